@@ -1,0 +1,53 @@
+# Helpers shared by every target of the tree.
+
+# Warnings for our own code; third-party headers come in as system includes.
+function(tally_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wimplicit-fallthrough -Wno-unused-parameter)
+  if(TALLY_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# tally_library(NAME [SHARED|STATIC] SOURCES ... LIBS ...)
+function(tally_library name)
+  cmake_parse_arguments(ARG "SHARED;STATIC" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+  set(kind SHARED)
+  if(ARG_STATIC)
+    set(kind STATIC)
+  endif()
+  add_library(${name} ${kind} ${ARG_SOURCES})
+  tally_warnings(${name})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON CXX_VISIBILITY_PRESET default)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# tally_test(NAME SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+function(tally_test name)
+  if(NOT TALLY_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  tally_warnings(${name})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT "GTest::gtest_main" IN_LIST ARG_LIBS AND NOT "tally_testmain" IN_LIST ARG_LIBS)
+    target_link_libraries(${name} PRIVATE tally_testmain)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALLY_TEST=1"
+    TEST_PREFIX "${name}.")
+endfunction()
+
+# tally_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program, not part of CTest.
+function(tally_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  tally_warnings(${name})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,152 @@
+#include "platform/core/DateTime.h"
+
+#include "platform/core/Errors.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+const qint64 OriginJulianDay = QDate(1899, 12, 30).toJulianDay();
+
+// Reads an unsigned number of 1..maxDigits digits at pos; moves pos past it.
+bool ReadNumber(QStringView s, qsizetype& pos, int maxDigits, int& out)
+{
+    int digits = 0;
+    int value = 0;
+    while (pos < s.size() && s[pos] >= u'0' && s[pos] <= u'9' && digits < maxDigits) {
+        value = value * 10 + (s[pos].unicode() - u'0');
+        ++pos;
+        ++digits;
+    }
+    out = value;
+    return digits > 0 && !(pos < s.size() && s[pos] >= u'0' && s[pos] <= u'9');
+}
+
+} // namespace
+
+DateTime DateTime::FromDate(QDate date)
+{
+    if (!date.isValid())
+        throw RangeError(QStringLiteral("Invalid date"));
+    return DateTime((date.toJulianDay() - OriginJulianDay) * MSecsPerDay);
+}
+
+DateTime DateTime::FromParts(QDate date, QTime time)
+{
+    DateTime d = FromDate(date);
+    if (time.isValid())
+        d.m_msecs += time.msecsSinceStartOfDay();
+    return d;
+}
+
+DateTime DateTime::FromDateTime(const QDateTime& dateTime)
+{
+    return FromParts(dateTime.date(), dateTime.time());
+}
+
+DateTime DateTime::FromOADate(double days)
+{
+    if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
+        throw RangeError(QStringLiteral("Invalid date value %1").arg(days));
+    return DateTime(std::llround(days * double(MSecsPerDay)));
+}
+
+std::optional<DateTime> DateTime::Parse(QStringView text)
+{
+    const QStringView s = text.trimmed();
+    qsizetype pos = 0;
+    int y, m, d;
+    if (!ReadNumber(s, pos, 4, y) || pos != 4 || pos >= s.size())
+        return std::nullopt;
+    const QChar sep = s[pos];
+    if (sep != u'-' && sep != u'/' && sep != u'.')
+        return std::nullopt;
+    ++pos;
+    if (!ReadNumber(s, pos, 2, m) || pos >= s.size() || s[pos] != sep)
+        return std::nullopt;
+    ++pos;
+    if (!ReadNumber(s, pos, 2, d))
+        return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    if (pos == s.size())
+        return FromDate(date);
+    if (s[pos] != u' ' && s[pos] != u'T')
+        return std::nullopt;
+    while (pos < s.size() && s[pos] == u' ')
+        ++pos;
+    if (pos < s.size() && s[pos] == u'T')
+        ++pos;
+    int h, mi, sec = 0, ms = 0;
+    if (!ReadNumber(s, pos, 2, h) || pos >= s.size() || s[pos] != u':')
+        return std::nullopt;
+    ++pos;
+    if (!ReadNumber(s, pos, 2, mi))
+        return std::nullopt;
+    if (pos < s.size() && s[pos] == u':') {
+        ++pos;
+        if (!ReadNumber(s, pos, 2, sec))
+            return std::nullopt;
+        if (pos < s.size() && s[pos] == u'.') {
+            ++pos;
+            const qsizetype start = pos;
+            if (!ReadNumber(s, pos, 3, ms))
+                return std::nullopt;
+            for (qsizetype n = pos - start; n < 3; ++n)
+                ms *= 10;
+        }
+    }
+    if (pos != s.size())
+        return std::nullopt;
+    const QTime time(h, mi, sec, ms);
+    if (!time.isValid())
+        return std::nullopt;
+    return FromParts(date, time);
+}
+
+QDate DateTime::Date() const
+{
+    const std::int64_t day = m_msecs >= 0 ? m_msecs / MSecsPerDay : -((-m_msecs + MSecsPerDay - 1) / MSecsPerDay);
+    return QDate::fromJulianDay(OriginJulianDay + day);
+}
+
+QTime DateTime::Time() const
+{
+    std::int64_t rest = m_msecs % MSecsPerDay;
+    if (rest < 0)
+        rest += MSecsPerDay;
+    return QTime::fromMSecsSinceStartOfDay(int(rest));
+}
+
+QDateTime DateTime::ToQDateTime() const
+{
+    return QDateTime(Date(), Time());
+}
+
+bool DateTime::HasTime() const noexcept
+{
+    return m_msecs % MSecsPerDay != 0;
+}
+
+DateTime DateTime::DateOnly() const noexcept
+{
+    std::int64_t rest = m_msecs % MSecsPerDay;
+    if (rest < 0)
+        rest += MSecsPerDay;
+    return DateTime(m_msecs - rest);
+}
+
+QString DateTime::ToString() const
+{
+    QString text = Date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (HasTime()) {
+        const QTime t = Time();
+        text += t.toString(t.msec() ? QStringLiteral(" hh:mm:ss.zzz") : QStringLiteral(" hh:mm:ss"));
+    }
+    return text;
+}
+
+} // namespace platform
