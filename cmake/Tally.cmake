@@ -51,3 +51,10 @@ function(tally_bench name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# tally_glob(VAR DIR): the .cpp files of a folder. Libraries take every source
+# of their folder, and tests every source of its tests/ folder, so adding a
+# unit never means editing a shared list.
+macro(tally_glob var dir)
+  file(GLOB ${var} CONFIGURE_DEPENDS ${dir}/*.cpp)
+endmacro()

@@ -1,0 +1,38 @@
+#pragma once
+// What the SQL rewriter needs to know of the schema: the type of a column,
+// and the spelling of names as the schema declares them. The type catalogue
+// implements it from the schema scripts and the live database.
+
+#include "platform/data/FieldType.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace platform::sql {
+
+enum class Backend { SQLite, PostgreSQL };
+
+struct ColumnType {
+    QString table;    // spelling of the schema
+    QString column;   // spelling of the schema
+    FieldType type = FieldType::Unknown;
+    int size = 0;       // characters of a text column
+    int precision = 0;  // digits of a decimal column
+    int scale = 0;      // decimals of a decimal column
+};
+
+class TypeLookup {
+public:
+    virtual ~TypeLookup() = default;
+    // The column of a table (names in any case; temporary tables by their
+    // "#name"); nullopt when either is unknown.
+    virtual std::optional<ColumnType> Column(QStringView table, QStringView column) const = 0;
+    // A column of this name in any of the given tables, for unqualified
+    // names; nullopt when none or more than one table has it.
+    virtual std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const = 0;
+    // The schema's spelling of a table name; nullopt when unknown.
+    virtual std::optional<QString> TableName(QStringView table) const = 0;
+};
+
+} // namespace platform::sql
