@@ -185,7 +185,7 @@ public:
     void RollbackTrans();   // no-op outside a transaction
     int TransDepth() const;
     bool InTransaction() const { return TransDepth() > 0; }
-    // Savepoints by name (a plain identifier), inside or outside a transaction.
+    // Savepoints by name (a plain identifier), inside a transaction.
     void Savepoint(const QString& name);
     void RollbackToSavepoint(const QString& name);
     void ReleaseSavepoint(const QString& name);
@@ -223,6 +223,7 @@ public:
 private:
     explicit Connection(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<TypeLookup> m_types;
 };
 
 } // namespace platform::sql

@@ -19,6 +19,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
     RoutineResult Call(Connection& connection, QStringView name, const QList<Variant>& args) const;
 
     void RegisterScalar(ScalarFunction function);
-    const ScalarFunction* FindScalar(QStringView name) const;
+    std::optional<ScalarFunction> FindScalar(QStringView name) const;
     QList<ScalarFunction> Scalars() const;
 
 private:

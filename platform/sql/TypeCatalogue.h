@@ -36,6 +36,8 @@ public:
     void AddTable(TableDef table);
     void RemoveTable(QStringView name);
     void Clear();
+    // True once Load has run.
+    bool Loaded() const;
     // Records spellings for a table whose live schema folded them: names of
     // the table and of its columns as a statement wrote them.
     void SetSpelling(QStringView table, const QString& spelling, const QStringList& columnSpellings);
@@ -53,6 +55,7 @@ private:
 
     mutable std::shared_mutex m_mutex;
     QHash<QString, TableDef> m_tables;   // by Key(name)
+    bool m_loaded = false;
 };
 
 // Reads a declared column type ("VARCHAR(20)", "NUMERIC(19,6)", "int4",
