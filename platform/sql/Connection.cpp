@@ -9,6 +9,8 @@
 namespace platform::sql {
 
 // ---- descriptor ------------------------------------------------------------
+// Inside single quotes "\'" is a quote and "\\" a backslash; any other
+// backslash stands for itself, so key paths need no doubling.
 
 namespace {
 
@@ -79,7 +81,7 @@ ConnectionDescriptor ConnectionDescriptor::Parse(const QString& text)
             ++i;
             bool closed = false;
             while (i < rest.size()) {
-                if (rest[i] == u'\\' && i + 1 < rest.size()) {
+                if (rest[i] == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'\\' || rest[i + 1] == u'\'')) {
                     value += rest[i + 1];
                     i += 2;
                     continue;
@@ -328,8 +330,8 @@ void Statement::BindAll(const QList<Variant>& values)
 
 void Statement::BindAll(const NamedParams& values)
 {
-    for (const auto& [name, value] : values)
-        Bind(name, value);
+    for (const NamedParam& p : values)
+        Bind(p.name, p.value);
 }
 
 void Statement::ClearBindings() { TALLY_IMPL.ClearBindings(); }

@@ -29,6 +29,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -100,7 +101,15 @@ struct IndexInfo {
     bool primaryKey = false;
 };
 
-using NamedParams = QList<std::pair<QString, Variant>>;
+struct NamedParam {
+    QString name;   // "name" or ":name"
+    Variant value;
+};
+class NamedParams : public QList<NamedParam> {
+public:
+    NamedParams() = default;
+    NamedParams(std::initializer_list<NamedParam> params) : QList<NamedParam>(params) {}
+};
 
 // A prepared statement and, once run, its result rows, stepped one by one
 // without holding them all. Move-only; it must not outlive its connection.

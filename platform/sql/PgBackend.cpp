@@ -347,6 +347,7 @@ public:
                                          "current_schema()::regnamespace OR c.relnamespace = pg_my_temp_schema())"),
                           {list});
         }
+        EnsureCatalogue();
         AfterDdl(effect, &tokens);
     }
 
@@ -619,6 +620,7 @@ void PgStatement::Start()
     PgConnection& c = m_connection;
     c.Idle();
     c.EnsureRelations();
+    c.EnsureCatalogue();
     if (m_mentionsDomains)
         c.EnsureDomains(m_tokens);
     std::vector<const char*> values(m_params.size());
