@@ -400,7 +400,11 @@ public:
     }
 
     void Savepoint(const QString& name) override { Exec(QStringLiteral("SAVEPOINT ") + name); }
-    void RollbackToSavepoint(const QString& name) override { Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name); }
+    void RollbackToSavepoint(const QString& name) override
+    {
+        knownDomains.clear();
+        Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    }
     void ReleaseSavepoint(const QString& name) override { Exec(QStringLiteral("RELEASE SAVEPOINT ") + name); }
     void SetStatementSavepoints(bool on) override { statementSavepoints = on; }
     void SetBusyTimeout(int ms) override { Exec(QStringLiteral("SET lock_timeout = %1").arg(ms)); }

@@ -238,6 +238,21 @@ TEST_P(ConnectionTest, TemporaryTablesBelongToTheirConnection)
     EXPECT_FALSE(conn->Types().TableName(u"#TSalCollect").has_value());
 }
 
+TEST_P(ConnectionTest, RolledBackTableChangesLeaveTheCatalogueAsTheDatabaseIs)
+{
+    CreateAccounts(*conn);
+    EXPECT_TRUE(conn->Types().TableName(u"T0102010").has_value());
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("DROP TABLE T0102010"));
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tgone\" (ID integer)"));
+    EXPECT_FALSE(conn->Types().TableName(u"T0102010").has_value());
+    EXPECT_TRUE(conn->Types().TableName(u"#TGone").has_value());
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->Types().TableName(u"t0102010"), QStringLiteral("T0102010"));
+    EXPECT_EQ(conn->Types().Column(u"T0102010", u"acctcode")->column, QStringLiteral("AcctCode"));
+    EXPECT_FALSE(conn->Types().TableName(u"#TGone").has_value());
+}
+
 TEST_P(ConnectionTest, MalformedSqlFailsWithTheDatabasesMessage)
 {
     try {
