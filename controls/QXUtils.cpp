@@ -184,13 +184,14 @@ QString MoneyToChineseUpper(double amount)
     const double magnitude = std::fabs(amount);
     std::int64_t yuan;
     int cents;
-    if (magnitude * 100.0 < WholeNumbersFrom) {
-        // Rounded as RoundToDigits rounds money.
+    if (magnitude * 100.0 < 1e15) {
+        // Rounded as RoundToDigits rounds money: on the value's decimal text,
+        // which holds the fen while the amount stays below 10^13.
         const std::int64_t total = RoundHalfAwayToInt(magnitude * 100.0);
         yuan = total / 100;
         cents = int(total % 100);
     } else {
-        // Scaling would lose the fen: round the exact fraction instead.
+        // The text no longer holds the fen: round the exact fraction.
         const double whole = std::trunc(magnitude);
         yuan = std::int64_t(whole);
         cents = int(std::round((magnitude - whole) * 100.0));
@@ -253,8 +254,10 @@ QString DateToChineseUpper(const QString& part, DateTime date)
     auto yearText = [&] {
         const QString digits = QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
         QString text;
-        for (QChar c : digits)
-            text += DigitWord(c.unicode() - u'0');
+        for (QChar c : digits) {
+            if (c >= u'0' && c <= u'9')
+                text += DigitWord(c.unicode() - u'0');
+        }
         return text;
     };
     auto monthText = [&] {

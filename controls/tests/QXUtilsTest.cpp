@@ -90,7 +90,9 @@ TEST(QXUtilsMoney, Words)
         // Every digit and unit up to 16 integer digits.
         {1000000000000000, "壹仟万亿元整"},
         {9007199254740991.0, "玖仟零柒万壹仟玖佰玖拾贰亿伍仟肆佰柒拾肆万零玖佰玖拾壹元整"},
-        // Stored as ...345.671875: the fen survive where scaling by 100 would lose them.
+        // Large amounts: the fen come from the exact fraction (…4.125 and
+        // …345.671875 as stored), which scaling by 100 would lose or round to even.
+        {12345678901234.125, "壹拾贰万叁仟肆佰伍拾陆亿柒仟捌佰玖拾万壹仟贰佰叁拾肆元壹角叁分"},
         {123456789012345.67, "壹佰贰拾叁万肆仟伍佰陆拾柒亿捌仟玖佰零壹万贰仟叁佰肆拾伍元陆角柒分"},
     };
     for (const auto& c : cases)
