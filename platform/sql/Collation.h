@@ -21,11 +21,13 @@
 // nondeterministic collations, so the rewriter spells it with LikeSql.
 //
 // Both ends use the same ICU library, so equality and order agree row for
-// row. Measured on PostgreSQL 15, 200,000 rows (see docs in the report of
-// the branch that introduced this): ORDER BY 2.6x, GROUP BY 2.3x, an
-// unindexed equality scan 1.8x and a LIKE scan 2.8x the time of a plain
-// "C"-collated text column; citext was 12x on ORDER BY and 2.9x on
-// equality, and compares case-sensitively against text-typed expressions.
+// row. Measured on PostgreSQL 15 over 200,000 rows of mixed-case codes, as
+// multiples of a plain "C"-collated text column: ORDER BY 2.6x, GROUP BY
+// 2.3x, an unindexed equality scan 1.8x, a LIKE scan through LikeSql 2.8x;
+// indexed equality stays an index scan. citext measured 12x on ORDER BY and
+// 2.9x on equality, ignores no blanks, and compares case-sensitively against
+// text-typed expressions (citext = text resolves to text = text), so it was
+// not taken.
 //
 // A comparison takes the collation from a column operand. On SQLite only a
 // bare column carries it (COALESCE(col, '') = 'x' compares binary); write

@@ -9,6 +9,8 @@
 namespace platform::sql {
 
 // ---- descriptor ------------------------------------------------------------
+// Inside single quotes "\'" is a quote and "\\" a backslash; any other
+// backslash stands for itself, so key paths need no doubling.
 
 namespace {
 
@@ -79,7 +81,7 @@ ConnectionDescriptor ConnectionDescriptor::Parse(const QString& text)
             ++i;
             bool closed = false;
             while (i < rest.size()) {
-                if (rest[i] == u'\\' && i + 1 < rest.size()) {
+                if (rest[i] == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'\\' || rest[i + 1] == u'\'')) {
                     value += rest[i + 1];
                     i += 2;
                     continue;
@@ -192,22 +194,31 @@ void Connection::Impl::EnsureCatalogue()
 
 TableDef Connection::Impl::ReadTable(const QString& storedName, TableScope scope, const QList<detail::SqlToken>* tokens)
 {
+    // Spellings: the statement's, else those already known; the live schema
+    // of PostgreSQL has folded them.
+    const TypeCatalogue& names = scope == TableScope::Temporary ? temporary : *catalogue;
+    const std::optional<TableDef> known = names.LastKnown(storedName);
+    const auto spell = [&](const QString& name, const QString& knownSpelling) {
+        if (name != name.toLower())
+            return name;
+        if (tokens) {
+            const QString spelled = detail::SpellingIn(*tokens, name);
+            if (!spelled.isEmpty())
+                return spelled;
+        }
+        return knownSpelling.compare(name, Qt::CaseInsensitive) == 0 ? knownSpelling : name;
+    };
     TableDef def;
     def.temporary = scope == TableScope::Temporary;
-    def.name = storedName;
-    if (tokens) {
-        const QString spelled = detail::SpellingIn(*tokens, storedName);
-        if (!spelled.isEmpty())
-            def.name = spelled;
-    }
+    def.name = spell(storedName, known ? known->name : QString());
     for (const ColumnInfo& info : ColumnList(storedName, scope)) {
         ColumnType c;
-        c.column = info.name;
-        if (tokens && info.name == info.name.toLower()) {
-            const QString spelled = detail::SpellingIn(*tokens, info.name);
-            if (!spelled.isEmpty())
-                c.column = spelled;
-        }
+        QString knownColumn;
+        if (known)
+            for (const ColumnType& k : known->columns)
+                if (k.column.compare(info.name, Qt::CaseInsensitive) == 0)
+                    knownColumn = k.column;
+        c.column = spell(info.name, knownColumn);
         c.type = info.autoIncrement ? FieldType::AutoInc : info.type;
         c.size = info.size;
         c.precision = info.precision;
@@ -221,6 +232,8 @@ void Connection::Impl::AfterDdl(const detail::DdlEffect& effect, const QList<det
 {
     QStringList names = effect.created + effect.altered + effect.dropped;
     names.removeDuplicates();
+    if (depth > 0)
+        ddlInTransaction += names;
     for (const QString& name : names) {
         if (const auto stored = FindTable(name, TableScope::Temporary))
             temporary.AddTable(ReadTable(*stored, TableScope::Temporary, tokens));
@@ -228,16 +241,21 @@ void Connection::Impl::AfterDdl(const detail::DdlEffect& effect, const QList<det
             temporary.RemoveTable(name);
         if (!catalogue->Loaded())
             continue;   // read in full when first needed
-        if (const auto stored = FindTable(name, TableScope::Persistent)) {
-            const std::optional<TableDef> known = catalogue->Table(name);
-            TableDef def = ReadTable(*stored, TableScope::Persistent, tokens);
-            if (known && def.name == def.name.toLower())
-                def.name = known->name;
-            catalogue->AddTable(std::move(def));
-        } else {
+        if (const auto stored = FindTable(name, TableScope::Persistent))
+            catalogue->AddTable(ReadTable(*stored, TableScope::Persistent, tokens));
+        else
             catalogue->RemoveTable(name);
-        }
     }
+}
+
+void Connection::Impl::ResyncAfterRollback()
+{
+    detail::DdlEffect effect;
+    effect.altered = ddlInTransaction;
+    ddlInTransaction.clear();
+    effect.altered.removeDuplicates();
+    if (!effect.IsEmpty())
+        AfterDdl(effect, nullptr);
 }
 
 namespace {
@@ -328,8 +346,8 @@ void Statement::BindAll(const QList<Variant>& values)
 
 void Statement::BindAll(const NamedParams& values)
 {
-    for (const auto& [name, value] : values)
-        Bind(name, value);
+    for (const NamedParam& p : values)
+        Bind(p.name, p.value);
 }
 
 void Statement::ClearBindings() { TALLY_IMPL.ClearBindings(); }
@@ -463,7 +481,13 @@ void Connection::CommitTrans()
         return;
     }
     m_impl->depth = 0;   // a failed commit ends the transaction too
-    m_impl->Commit();
+    try {
+        m_impl->Commit();
+    } catch (const Error&) {
+        m_impl->ResyncAfterRollback();
+        throw;
+    }
+    m_impl->ddlInTransaction.clear();
 }
 
 void Connection::RollbackTrans()
@@ -472,6 +496,7 @@ void Connection::RollbackTrans()
         return;
     m_impl->depth = 0;
     m_impl->Rollback();
+    m_impl->ResyncAfterRollback();
 }
 
 int Connection::TransDepth() const { return m_impl->depth; }
@@ -496,6 +521,9 @@ void Connection::RollbackToSavepoint(const QString& name)
 {
     CheckSavepoint(*m_impl, name);
     m_impl->RollbackToSavepoint(name);
+    const QStringList touched = m_impl->ddlInTransaction;
+    m_impl->ResyncAfterRollback();
+    m_impl->ddlInTransaction = touched;   // a later roll-back may undo more
 }
 
 void Connection::ReleaseSavepoint(const QString& name)

@@ -29,6 +29,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -42,8 +43,9 @@ class TypeCatalogue;
 // "postgresql:" followed by blank-separated keyword=value pairs (values may be
 // single-quoted): host (name or socket folder), port, dbname, user,
 // password_key and password_value (the machine setting holding the password),
-// connect_timeout (s), lock_timeout (ms), statement_timeout (ms). A password
-// given in the text is refused.
+// connect_timeout (s), lock_timeout (ms), statement_timeout (ms). Inside
+// quotes \' is a quote and \\ a backslash; other backslashes stand for
+// themselves. A password given in the text is refused.
 struct ConnectionDescriptor {
     Backend backend = Backend::SQLite;
     QString database;   // SQLite: file path (":memory:" for a private database); PostgreSQL: database name
@@ -57,7 +59,7 @@ struct ConnectionDescriptor {
     QString passwordValue;
     int connectTimeoutSeconds = 10;   // PostgreSQL
     int busyTimeoutMs = 10000;        // SQLite: wait for a locked database; PostgreSQL: lock_timeout
-    int statementTimeoutMs = 0;       // PostgreSQL statement_timeout; 0: none
+    int statementTimeoutMs = 0;       // see SetStatementTimeout; 0: none
 
     static ConnectionDescriptor Parse(const QString& text);   // throws FormatError
     QString ToString() const;   // the text form
@@ -100,7 +102,15 @@ struct IndexInfo {
     bool primaryKey = false;
 };
 
-using NamedParams = QList<std::pair<QString, Variant>>;
+struct NamedParam {
+    QString name;   // "name" or ":name"
+    Variant value;
+};
+class NamedParams : public QList<NamedParam> {
+public:
+    NamedParams() = default;
+    NamedParams(std::initializer_list<NamedParam> params) : QList<NamedParam>(params) {}
+};
 
 // A prepared statement and, once run, its result rows, stepped one by one
 // without holding them all. Move-only; it must not outlive its connection.
@@ -195,7 +205,9 @@ public:
 
     // Time-outs in milliseconds (0: none for the statement time-out).
     void SetBusyTimeout(int ms);        // SQLite busy wait; PostgreSQL lock_timeout
-    void SetStatementTimeout(int ms);   // PostgreSQL statement_timeout; SQLite: interrupt after ms
+    // PostgreSQL statement_timeout; SQLite interrupts a step (the work
+    // towards one result row) that runs longer.
+    void SetStatementTimeout(int ms);
 
     // Schema. Names in any case; temporary tables included.
     QStringList Tables();

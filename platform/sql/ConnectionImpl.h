@@ -42,6 +42,7 @@ public:
     std::shared_ptr<TypeCatalogue> catalogue = std::make_shared<TypeCatalogue>();
     TypeCatalogue temporary;   // this connection's temporary tables
     int depth = 0;
+    QStringList ddlInTransaction;   // tables changed since the transaction began
     QString lastError;
     qint64 rowsAffected = 0;
     Connection* owner = nullptr;
@@ -76,6 +77,8 @@ public:
     // tokens give the statement's spelling of names the backend folded.
     void AfterDdl(const detail::DdlEffect& effect, const QList<detail::SqlToken>* tokens);
     void EnsureCatalogue();
+    // After a roll-back: reread the tables the transaction changed.
+    void ResyncAfterRollback();
     TableDef ReadTable(const QString& storedName, TableScope scope, const QList<detail::SqlToken>* tokens);
 };
 

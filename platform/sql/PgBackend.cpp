@@ -347,6 +347,7 @@ public:
                                          "current_schema()::regnamespace OR c.relnamespace = pg_my_temp_schema())"),
                           {list});
         }
+        EnsureCatalogue();
         AfterDdl(effect, &tokens);
     }
 
@@ -399,7 +400,11 @@ public:
     }
 
     void Savepoint(const QString& name) override { Exec(QStringLiteral("SAVEPOINT ") + name); }
-    void RollbackToSavepoint(const QString& name) override { Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name); }
+    void RollbackToSavepoint(const QString& name) override
+    {
+        knownDomains.clear();
+        Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    }
     void ReleaseSavepoint(const QString& name) override { Exec(QStringLiteral("RELEASE SAVEPOINT ") + name); }
     void SetStatementSavepoints(bool on) override { statementSavepoints = on; }
     void SetBusyTimeout(int ms) override { Exec(QStringLiteral("SET lock_timeout = %1").arg(ms)); }
@@ -619,6 +624,7 @@ void PgStatement::Start()
     PgConnection& c = m_connection;
     c.Idle();
     c.EnsureRelations();
+    c.EnsureCatalogue();
     if (m_mentionsDomains)
         c.EnsureDomains(m_tokens);
     std::vector<const char*> values(m_params.size());

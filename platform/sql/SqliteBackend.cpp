@@ -249,11 +249,21 @@ public:
         QString message = Utf8(sqlite3_errmsg(db));
         if (sqlite3_errcode(db) == SQLITE_INTERRUPT && statementTimeoutMs > 0)
             message = QStringLiteral("the statement ran longer than its time-out of %1 ms").arg(statementTimeoutMs);
-        if (depth > 0 && sqlite3_get_autocommit(db)) {
+        const bool rolledBack = depth > 0 && sqlite3_get_autocommit(db);
+        if (rolledBack) {
             depth = 0;
             message += QStringLiteral(" (the transaction was rolled back)");
         }
-        return Fail(prefix.isEmpty() ? message : prefix + message);
+        SqlError error = Fail(prefix.isEmpty() ? message : prefix + message);
+        if (rolledBack) {
+            try {
+                ResyncAfterRollback();
+            } catch (const Error&) {
+                // The first error is the one to report.
+            }
+            lastError = error.Message();
+        }
+        return error;
     }
 
     void Exec(const char* sql)

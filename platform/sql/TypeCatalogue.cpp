@@ -269,13 +269,32 @@ void TypeCatalogue::AddTable(TableDef table)
 void TypeCatalogue::RemoveTable(QStringView name)
 {
     std::unique_lock lock(m_mutex);
-    m_tables.remove(Key(name));
+    const QString key = Key(name);
+    const auto it = m_tables.constFind(key);
+    if (it == m_tables.cend())
+        return;
+    m_removed.insert(key, *it);
+    m_tables.erase(it);
+}
+
+std::optional<TableDef> TypeCatalogue::LastKnown(QStringView name) const
+{
+    std::shared_lock lock(m_mutex);
+    const QString key = Key(name);
+    auto it = m_tables.constFind(key);
+    if (it != m_tables.cend())
+        return *it;
+    it = m_removed.constFind(key);
+    if (it != m_removed.cend())
+        return *it;
+    return std::nullopt;
 }
 
 void TypeCatalogue::Clear()
 {
     std::unique_lock lock(m_mutex);
     m_tables.clear();
+    m_removed.clear();
     m_loaded = false;
 }
 

@@ -43,6 +43,9 @@ public:
     void SetSpelling(QStringView table, const QString& spelling, const QStringList& columnSpellings);
 
     std::optional<TableDef> Table(QStringView name) const;
+    // The table as last known, also after it was removed: its spellings
+    // serve a table of that name created again.
+    std::optional<TableDef> LastKnown(QStringView name) const;
     QStringList TableNames() const;
 
     // TypeLookup.
@@ -55,6 +58,7 @@ private:
 
     mutable std::shared_mutex m_mutex;
     QHash<QString, TableDef> m_tables;   // by Key(name)
+    QHash<QString, TableDef> m_removed;  // by Key(name)
     bool m_loaded = false;
 };
 
