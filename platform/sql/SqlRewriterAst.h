@@ -189,10 +189,16 @@ struct ColumnDef {
     TypeSpec* type = nullptr;
     int identityFirst = -1;  // IDENTITY [(seed, step)]
     int identityEnd = -1;
+    int identitySeed = 1;
+    int identityStep = 1;
     int nullFirst = -1;      // NULL or NOT NULL
     int nullEnd = -1;
     bool notNull = false;
     bool primaryKey = false;
+    int pkFirst = -1;        // PRIMARY KEY [CLUSTERED]
+    int pkEnd = -1;
+    int clustered = -1;      // CLUSTERED / NONCLUSTERED after PRIMARY KEY
+    Expr* defaultValue = nullptr;
     int collateFirst = -1;   // COLLATE name (dropped: the gateway's own collation is used)
     int collateEnd = -1;
 };
@@ -262,6 +268,7 @@ struct Stmt {
     // CreateIndex: index name token, table in target, key columns
     int indexName = -1;
     bool unique = false;
+    int clustered = -1;  // CLUSTERED / NONCLUSTERED token
 
     // Drop: object kind keyword and IF EXISTS
     Kw dropKind = Kw::TABLE;

@@ -534,7 +534,8 @@ private:
         Stmt* st = NewStmt(StmtKind::CreateIndex, first);
         if (Accept(Kw::UNIQUE))
             st->unique = true;
-        Accept(Kw::CLUSTERED) || Accept(Kw::NONCLUSTERED);
+        if (Is(Kw::CLUSTERED) || Is(Kw::NONCLUSTERED))
+            st->clustered = p++;
         if (!Accept(Kw::INDEX))
             Fail(QStringLiteral("CREATE %1 is not supported").arg(Text(p).toString().toUpper()));
         st->indexName = Ident();
@@ -559,9 +560,9 @@ private:
             if (Is(Kw::IDENTITY)) {
                 c.identityFirst = p++;
                 if (AcceptKind(TokenKind::LParen)) {
-                    ParseTypeNumber();
+                    c.identitySeed = ParseTypeNumber();
                     ExpectKind(TokenKind::Comma, "','");
-                    ParseTypeNumber();
+                    c.identityStep = ParseTypeNumber();
                     ExpectKind(TokenKind::RParen, "')'");
                 }
                 c.identityEnd = p;
@@ -579,13 +580,15 @@ private:
                 c.nullEnd = p;
                 c.notNull = true;
             } else if (Is(Kw::PRIMARY)) {
-                ++p;
+                c.pkFirst = p++;
                 Expect(Kw::KEY, "KEY");
-                Accept(Kw::CLUSTERED) || Accept(Kw::NONCLUSTERED);
+                if (Is(Kw::CLUSTERED) || Is(Kw::NONCLUSTERED))
+                    c.clustered = p++;
+                c.pkEnd = p;
                 c.primaryKey = true;
             } else if (Is(Kw::DEFAULT)) {
                 ++p;
-                ParseExpr();
+                c.defaultValue = ParseExpr();
             } else if (Is(Kw::UNIQUE)) {
                 ++p;
             } else if (Is(Kw::CONSTRAINT) || Is(Kw::REFERENCES) || Is(Kw::CHECK)) {
