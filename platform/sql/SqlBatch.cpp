@@ -131,8 +131,18 @@ void SqlBatch::RunRendered(const RenderedStatement& rendered)
     if (rendered.statements.size() == 1) {
         const NativeSql& n = rendered.statements.front();
         m_connection.Execute(n.sql, Bind(n));
-    } else {
+    } else if (!m_connection.InTransaction()) {
         // One statement of the batch run as several: all or nothing.
+        m_connection.BeginTrans();
+        try {
+            for (const NativeSql& n : rendered.statements)
+                m_connection.Execute(n.sql, Bind(n));
+        } catch (...) {
+            m_connection.RollbackTrans();
+            throw;
+        }
+        m_connection.CommitTrans();
+    } else {
         const QString savepoint = QStringLiteral("tally_stmt%1").arg(++m_savepoints);
         m_connection.Savepoint(savepoint);
         try {

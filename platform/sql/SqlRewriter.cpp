@@ -903,6 +903,14 @@ private:
             r.size = (IsText(ta.type) && ta.size == 0) || (IsText(tb.type) && tb.size == 0) ? 0 : std::min(8000, sa + sb);
             return r;
         }
+        // SQLite stores whole decimals as integers and would divide them as
+        // integers; a decimal division keeps its fraction.
+        auto decimal = [](const XType& x) {
+            return x.type == FieldType::BCD || x.type == FieldType::FMTBcd || x.type == FieldType::Currency
+                || x.type == FieldType::Float;
+        };
+        if (Lite() && op == u"/" && (decimal(ta) || decimal(tb)))
+            m_em.Wrap(From(*e->a), To(*e->a), QStringLiteral("CAST("), QStringLiteral(" AS REAL)"));
         return Arithmetic(op, ta, tb);
     }
 

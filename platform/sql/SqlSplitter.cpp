@@ -178,6 +178,9 @@ private:
     // Tokens [from, to) spell a (possibly qualified) name.
     bool IsProcedureName(int from, int to) const
     {
+        // EXEC @r = name
+        if (t[from].kind == TokenKind::Variable && t[from + 1].kind == TokenKind::Operator)
+            from += 2;
         if (from >= to)
             return false;
         for (int k = from; k < to; ++k) {

@@ -196,7 +196,7 @@ inline const DialectCase DialectCases[] = {
      "IF object_id('tempdb..#TInvYLTJB ') is not null DROP TABLE #TInvYLTJB ",
      "DROP TABLE IF EXISTS \"#tinvyltjbsource\";\nDROP TABLE IF EXISTS \"#tinvyltjb\"",
      "DROP TABLE IF EXISTS \"#tinvyltjbsource\";\nDROP TABLE IF EXISTS \"#tinvyltjb\"",
-     "SELECT COUNT(*) FROM T0352620", "4"},
+     "SELECT COUNT(*) FROM T0352620", "5"},
     {"select_into_empty_result_table",
      "SELECT NEWID() AS RowID,  \r\n"
      "  T0100020.DeptCode, T0100020.DeptName, TB.FTCode, TB.WHCode, T0100030.WHName, \r\n"
@@ -326,7 +326,7 @@ inline const DialectCase DialectCases[] = {
      "NULLS FIRST;\nUPDATE \"#tinvyltjbsource\" SET Qty = Qty * UMRate,   DocQuarter = CASE WHEN DocMonth >= "
      "1 and DocMonth <=3 THEN 1 WHEN DocMonth >= 4 and DocMonth <=6 THEN 2     WHEN DocMonth >= 7 and DocMonth "
      "<=9 THEN 3 WHEN DocMonth >= 10 and DocMonth <=12 THEN 4 END",
-     "SELECT PartID, Qty, UMRate, DocQuarter FROM #TInvYLTJBSource ORDER BY PartID", "10|12|1|1;11|5|1|1"},
+     "SELECT PartID, Qty, UMRate, DocQuarter FROM #TInvYLTJBSource ORDER BY PartID", "10|12|1|1;11|5|1|1;12|2|1|1"},
     {"codes_appended_to_sort_key",
      "SELECT PartID, CAST(NULL AS NVARCHAR(256)) AS ItemCode, 2013 AS DocYear, 2 AS DocMonth, CAST(NULL AS nvarchar(20)) AS PartCode, "
      "CAST(NULL AS nvarchar(60)) AS PartDesc INTO #TInvYLTJB FROM T0352620 WHERE DocEntry = 1\r\n"
@@ -370,6 +370,11 @@ inline const DialectCase DialectCases[] = {
      "SELECT DocEntry + 1, DocTotal + DocEntry FROM T0300100 WHERE DocEntry = 2",
      "SELECT DocEntry + 1, DocTotal + DocEntry FROM T0300100 WHERE DocEntry = 2",
      "", "3|52.25"},
+    {"decimal_division_keeps_fraction",
+     "SELECT DocTotal / 8, DocEntry / 2 FROM T0300100 WHERE DocEntry = 1",
+     "SELECT CAST(DocTotal AS REAL) / 8, DocEntry / 2 FROM T0300100 WHERE DocEntry = 1",
+     "SELECT DocTotal / 8, DocEntry / 2 FROM T0300100 WHERE DocEntry = 1",
+     "", "12.5|0"},
     {"concat_with_arithmetic_operand",
      "SELECT 'No ' + CAST(DocEntry * 2 + 1 AS varchar(10)) + '.' FROM T0300100 WHERE DocEntry = 2", 
      "SELECT 'No ' || (substr(CAST(DocEntry * 2 + 1 AS TEXT), 1, 10)) COLLATE TALLY_CI || '.' FROM T0300100 WHERE "

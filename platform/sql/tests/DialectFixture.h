@@ -18,6 +18,40 @@
 
 namespace platform::sql::fixture {
 
+// A result value as the expected rows write it: NULL, numbers in their
+// shortest form, booleans as 1/0, date-times in the stored form.
+inline QString CellText(const Variant& v)
+{
+    if (v.IsEmpty())
+        return QStringLiteral("NULL");
+    switch (v.Type()) {
+    case VariantType::DateTime:
+        return StoredDateText(v.ToDateTime());
+    case VariantType::Boolean:
+        return v.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case VariantType::Integer:
+    case VariantType::Int64:
+    case VariantType::Double:
+    case VariantType::Currency:
+        return FloatToText(v.ToDouble());
+    default:
+        return v.ToString();
+    }
+}
+
+// The rows of a statement, cells joined by "|".
+inline QStringList ResultRows(Statement& q)
+{
+    QStringList rows;
+    while (q.Next()) {
+        QStringList cells;
+        for (int i = 0; i < q.ColumnCount(); ++i)
+            cells.append(CellText(q.Value(i)));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
 // Texts as std::string, so that failures print them readably.
 inline std::string S(const QString& s) { return s.toStdString(); }
 inline std::vector<std::string> S(const QStringList& list)
@@ -138,10 +172,14 @@ inline std::shared_ptr<MemoryTypes> FixtureTypes()
                                         {"Qty", money}, {"Year", "int"}});
     t->Add(QStringLiteral("T0352600"), {{"DocEntry", "int"}, {"DocDate", "datetime"}, {"DocStatus", "nvarchar(2)"},
                                         {"ObjType", "int"}, {"DeptID", "int"}});
-    t->Add(QStringLiteral("T0352620"), {{"DocEntry", "int"}, {"PartID", "int"}, {"FTCode", "nvarchar(8)"},
-                                        {"WHCode", "nvarchar(8)"}, {"PackQty", money}, {"PackUM", "nvarchar(8)"},
-                                        {"Qty", money}, {"UMCode", "nvarchar(8)"}, {"ItTotal", money},
-                                        {"Factor0", money}, {"DefProp0", "nvarchar(60)"}});
+    std::vector<std::pair<QString, QString>> lines = {
+        {"DocEntry", "int"}, {"PartID", "int"}, {"FTCode", "nvarchar(8)"}, {"WHCode", "nvarchar(8)"},
+        {"PackQty", money}, {"PackUM", "nvarchar(8)"}, {"Qty", money}, {"UMCode", "nvarchar(8)"}, {"ItTotal", money}};
+    for (int i = 0; i < 10; ++i)
+        lines.push_back({QStringLiteral("Factor%1").arg(i), money});
+    for (int i = 0; i < 10; ++i)
+        lines.push_back({QStringLiteral("DefProp%1").arg(i), QStringLiteral("nvarchar(60)")});
+    t->Add(QStringLiteral("T0352620"), lines);
     t->Add(QStringLiteral("T0101010"), {{"PartID", "int"}, {"PartCode", code}, {"PartDesc", "nvarchar(60)"},
                                         {"MCID", "int"}, {"UMCode", "nvarchar(8)"}, {"CuxUM", "nvarchar(8)"},
                                         {"DynamicUM", "bit"}});
@@ -186,10 +224,12 @@ INSERT T0300120 VALUES (3, 1, 12, 1, 2012)
 INSERT T0352600 VALUES (1, '2013-01-10', 'AC', 3526, 1)
 INSERT T0352600 VALUES (2, '2013-01-20', 'CG', 3526, 2)
 INSERT T0352600 VALUES (3, '2013-02-02', 'AC', 3526, 1)
-INSERT T0352620 VALUES (1, 10, 'F1', 'W1', 1, 'BOX', 12, 'PCS', 120, 1.5, NULL)
-INSERT T0352620 VALUES (1, 11, 'F1', 'W2', NULL, NULL, 5, 'KG', 50, NULL, 'red')
-INSERT T0352620 VALUES (2, 10, 'F1', 'W1', 2, 'BOX', 24, 'PCS', 240, 3, '')
-INSERT T0352620 VALUES (3, 12, 'F1', 'W1', 1, 'BOX', 10, 'PCS', 0, 0, NULL)
+INSERT T0352600 VALUES (4, '2013-01-25', 'CL', 3526, 2)
+INSERT T0352620 (DocEntry, PartID, FTCode, WHCode, PackQty, PackUM, Qty, UMCode, ItTotal, Factor0, DefProp0) VALUES (1, 10, 'F1', 'W1', 1, 'BOX', 12, 'PCS', 120, 1.5, NULL)
+INSERT T0352620 (DocEntry, PartID, FTCode, WHCode, PackQty, PackUM, Qty, UMCode, ItTotal, Factor0, DefProp0) VALUES (1, 11, 'F1', 'W2', NULL, NULL, 5, 'KG', 50, NULL, 'red')
+INSERT T0352620 (DocEntry, PartID, FTCode, WHCode, PackQty, PackUM, Qty, UMCode, ItTotal, Factor0, DefProp0) VALUES (2, 10, 'F1', 'W1', 2, 'BOX', 24, 'PCS', 240, 3, '')
+INSERT T0352620 (DocEntry, PartID, FTCode, WHCode, PackQty, PackUM, Qty, UMCode, ItTotal, Factor0, DefProp0) VALUES (3, 12, 'F1', 'W1', 1, 'BOX', 10, 'PCS', 0, 0, NULL)
+INSERT T0352620 (DocEntry, PartID, FTCode, WHCode, Qty, UMCode, ItTotal) VALUES (4, 12, 'F1', 'W1', 2, 'BOX', 30)
 INSERT T0101010 VALUES (10, 'P10', 'Bolt', 1, 'PCS', 'BOX', 0)
 INSERT T0101010 VALUES (11, 'P11', 'Nut', 1, 'KG', 'BAG', 1)
 INSERT T0101010 VALUES (12, 'P12', 'Washer', 2, 'PCS', 'BOX', 0)

@@ -12,36 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace platform::sql {
 namespace {
 
 using fixture::DialectCase;
 using fixture::DialectCases;
-
-QString CellText(const Variant& v)
-{
-    if (v.IsEmpty())
-        return QStringLiteral("NULL");
-    switch (v.Type()) {
-    case VariantType::DateTime:
-        return StoredDateText(v.ToDateTime());
-    case VariantType::Boolean:
-        return v.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case VariantType::Integer:
-    case VariantType::Int64:
-    case VariantType::Double:
-    case VariantType::Currency: {
-        const double d = v.ToDouble();
-        if (d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return FloatToText(d);
-    }
-    default:
-        return v.ToString();
-    }
-}
 
 // True when the query's own ORDER BY (outside parentheses) fixes the order.
 bool IsOrdered(const QString& query)
@@ -79,15 +55,8 @@ protected:
 
     QStringList Rows(SqlRewriter& rw, const QString& query)
     {
-        QStringList rows;
         Statement q = conn->Query(rw.Rewrite(query));
-        while (q.Next()) {
-            QStringList cells;
-            for (int i = 0; i < q.ColumnCount(); ++i)
-                cells.append(CellText(q.Value(i)));
-            rows.append(cells.join(u'|'));
-        }
-        return rows;
+        return fixture::ResultRows(q);
     }
 
     std::shared_ptr<fixture::MemoryTypes> types;
