@@ -108,8 +108,8 @@ void SqlBatch::Execute(const QString& text)
     if (text.trimmed().isEmpty())
         return;
     const auto batch = m_rewriter.Parse(text);
-    for (const Stmt* st : batch->statements)
-        Run(*batch, *st);
+    for (size_t i = 0; i < batch->statements.size(); i += size_t(Run(*batch, *batch->statements[i]))) {
+    }
 }
 
 QList<Variant> SqlBatch::Bind(const NativeSql& sql) const
@@ -162,19 +162,19 @@ void SqlBatch::RunRendered(const RenderedStatement& rendered)
     m_rewriter.Apply(rendered);
 }
 
-void SqlBatch::Run(const Batch& batch, const Stmt& st)
+int SqlBatch::Run(const Batch& batch, const Stmt& st)
 {
     switch (st.kind) {
     case StmtKind::Declare:
         Declare(batch, st);
-        return;
+        return 1;
     case StmtKind::Exec:
         Exec(batch, st);
-        return;
+        return 1;
     case StmtKind::If: {
         if (auto drop = m_rewriter.RenderDropIfExists(batch, st)) {
             RunRendered(*drop);
-            return;
+            return 1;
         }
         const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types);
         const bool holds = m_connection.QueryValue(cond.sql, Bind(cond)).ToInt() == 1;
@@ -182,7 +182,7 @@ void SqlBatch::Run(const Batch& batch, const Stmt& st)
             Run(batch, *st.thenStmt);
         else if (st.elseStmt)
             Run(batch, *st.elseStmt);
-        return;
+        return 1;
     }
     default:
         break;
@@ -190,7 +190,7 @@ void SqlBatch::Run(const Batch& batch, const Stmt& st)
     const RenderedStatement rendered = m_rewriter.Render(batch, st, m_types);
     if (rendered.assignTo.isEmpty()) {
         RunRendered(rendered);
-        return;
+        return rendered.consumed;
     }
     // SELECT @a = x, @b = y ...: the values of the last row; no row leaves
     // the variables as they are.
@@ -204,6 +204,7 @@ void SqlBatch::Run(const Batch& batch, const Stmt& st)
     }
     for (int i = 0; i < last.size(); ++i)
         Assign(rendered.assignTo[i], last[i]);
+    return 1;
 }
 
 void SqlBatch::Declare(const Batch& batch, const Stmt& st)

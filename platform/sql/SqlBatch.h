@@ -44,7 +44,8 @@ public:
     const QHash<QString, Variant>& Variables() const { return m_values; }
 
 private:
-    void Run(const ast::Batch& batch, const ast::Stmt& statement);
+    // Runs a statement; returns the number of statements of the batch it stood for.
+    int Run(const ast::Batch& batch, const ast::Stmt& statement);
     void RunRendered(const RenderedStatement& rendered);
     void Declare(const ast::Batch& batch, const ast::Stmt& statement);
     void Exec(const ast::Batch& batch, const ast::Stmt& statement);

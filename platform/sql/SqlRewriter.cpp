@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 namespace platform::sql {
 
@@ -69,29 +70,85 @@ bool IsRegularName(const QString& s)
 
 // ---- the session: temporary tables and the schema ---------------------------
 
+// Case-insensitive hashing and comparison of names (ASCII letters folded),
+// usable with a QStringView key for lookups.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(QStringView s) const noexcept
+    {
+        size_t h = 14695981039346656037ull;
+        for (QChar c : s) {
+            char16_t u = c.unicode();
+            if (u >= 'A' && u <= 'Z')
+                u = char16_t(u + ('a' - 'A'));
+            h = (h ^ u) * 1099511628211ull;
+        }
+        return h;
+    }
+    size_t operator()(const QString& s) const noexcept { return (*this)(QStringView(s)); }
+};
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            char16_t x = a[i].unicode(), y = b[i].unicode();
+            if (x >= 'A' && x <= 'Z')
+                x = char16_t(x + ('a' - 'A'));
+            if (y >= 'A' && y <= 'Z')
+                y = char16_t(y + ('a' - 'A'));
+            if (x != y)
+                return false;
+        }
+        return true;
+    }
+};
+
 class SqlRewriter::Impl : public TypeLookup {
 public:
+    struct Temp {
+        TempTable table;
+        std::unordered_map<QString, int, NameHash, NameEqual> index;   // column → position
+    };
+
     Backend backend;
     const TypeLookup* lookup = nullptr;
-    QHash<QString, TempTable> temps;            // by lower-case "#name"
+    std::unordered_map<QString, Temp, NameHash, NameEqual> temps;   // by "#name"
     QHash<QString, ColumnType> functionTypes;   // by lower-case name
 
     explicit Impl(Backend b, const TypeLookup* l) : backend(b), lookup(l) {}
 
+    const Temp* FindTemp(QStringView name) const
+    {
+        if (temps.empty() || !name.startsWith(u'#'))
+            return nullptr;
+        const auto it = temps.find(name);
+        return it == temps.end() ? nullptr : &it->second;
+    }
+
     const TempTable* Temp(QStringView name) const
     {
-        const auto it = temps.constFind(Lower(name));
-        return it == temps.cend() ? nullptr : &*it;
+        const struct Temp* t = FindTemp(name);
+        return t ? &t->table : nullptr;
+    }
+
+    void SetTemp(const QString& key, const TempTable& table)
+    {
+        struct Temp t{table, {}};
+        for (int i = 0; i < int(table.columns.size()); ++i)
+            t.index.emplace(table.columns[i].column, i);
+        temps.insert_or_assign(key, std::move(t));
     }
 
     std::optional<ColumnType> Column(QStringView table, QStringView column) const override
     {
-        if (const TempTable* t = Temp(table)) {
-            for (const ColumnType& c : t->columns) {
-                if (SameName(c.column, column))
-                    return c;
-            }
-            return std::nullopt;
+        if (const struct Temp* t = FindTemp(table)) {
+            const auto it = t->index.find(column);
+            if (it == t->index.end())
+                return std::nullopt;
+            return t->table.columns[it->second];
         }
         return lookup ? lookup->Column(table, column) : std::nullopt;
     }
@@ -1735,41 +1792,67 @@ private:
         return Spell(c.column) + u' ' + DdlType(m_be, x) + (notNull ? QStringLiteral(" NOT NULL") : QString());
     }
 
+    // ALTER TABLE T ALTER COLUMN ..., together with the ALTER COLUMN
+    // statements on T that follow it directly in the batch: SQLite rebuilds
+    // the table once for all of them, PostgreSQL alters them in one
+    // statement.
     void AlterColumn(const Stmt& st)
     {
         const QString table = NameValue(st.target.Last());
-        const QString column = NameValue(st.alterColumn);
-        const XType type = SpecType(st.alterType, false);
         const bool temporary = T(st.target.Last()).kind == TokenKind::TempName;
+        std::vector<const Stmt*> group{&st};
+        const auto& all = m_b.statements;
+        auto it = std::find(all.begin(), all.end(), &st);
+        if (it != all.end()) {
+            for (++it; it != all.end() && (*it)->kind == StmtKind::AlterColumn
+                       && SameName(NameValue((*it)->target.Last()), table);
+                 ++it)
+                group.push_back(*it);
+        }
+        m_out.consumed = int(group.size());
+
         std::optional<TempTable> known;
         if (const TempTable* t = m_rw.Temp(table))
             known = *t;
-        if (known) {
-            bool found = false;
-            for (qsizetype i = 0; i < known->columns.size(); ++i) {
-                if (SameName(known->columns[i].column, column)) {
-                    const QString spelled = known->columns[i].column;
-                    known->columns[i] = ToColumn(type, known->name, spelled);
-                    known->notNull[i] = st.alterNotNull;
-                    found = true;
+        if (Lite() && !temporary)
+            Fail(st.first, QStringLiteral("ALTER COLUMN is supported on temporary tables only on SQLite"));
+        if (Lite() && !known)
+            Fail(st.target.Last(), QStringLiteral("The temporary table %1 is not known to this session").arg(table));
+        std::vector<bool> changed(known ? size_t(known->columns.size()) : 0, false);
+        QStringList clauses;
+        for (const Stmt* a : group) {
+            const QString column = NameValue(a->alterColumn);
+            const XType type = SpecType(a->alterType, false);
+            if (known) {
+                bool found = false;
+                for (qsizetype i = 0; i < known->columns.size(); ++i) {
+                    if (SameName(known->columns[i].column, column)) {
+                        const QString spelled = known->columns[i].column;
+                        known->columns[i] = ToColumn(type, known->name, spelled);
+                        known->notNull[i] = a->alterNotNull;
+                        changed[size_t(i)] = true;
+                        found = true;
+                    }
                 }
+                if (!found)
+                    Fail(a->alterColumn, QStringLiteral("Invalid column name '%1'").arg(column));
             }
-            if (!found)
-                Fail(st.alterColumn, QStringLiteral("Invalid column name '%1'").arg(column));
+            if (!Lite()) {
+                const QString col = Spell(column);
+                clauses.append(QStringLiteral("ALTER COLUMN %1 TYPE %2 USING CAST(%1 AS %3), ALTER COLUMN %1 %4")
+                                   .arg(col, DdlType(m_be, type), PgCastType(type),
+                                        a->alterNotNull ? QStringLiteral("SET NOT NULL") : QStringLiteral("DROP NOT NULL")));
+            }
         }
         if (Lite()) {
             // SQLite cannot change a column: the table is built anew.
-            if (!temporary)
-                Fail(st.first, QStringLiteral("ALTER COLUMN is supported on temporary tables only on SQLite"));
-            if (!known)
-                Fail(st.target.Last(), QStringLiteral("The temporary table %1 is not known to this session").arg(table));
             QStringList defs;
             QStringList values;
             for (qsizetype i = 0; i < known->columns.size(); ++i) {
                 const ColumnType& c = known->columns[i];
                 defs.append(ColumnSql(c, known->notNull[i]));
                 const bool decimal = (c.type == FieldType::BCD || c.type == FieldType::FMTBcd) && c.precision > 0;
-                values.append(SameName(c.column, column) && (decimal || c.type == FieldType::Currency)
+                values.append(changed[size_t(i)] && (decimal || c.type == FieldType::Currency)
                                   ? QStringLiteral("round(%1, %2)").arg(Spell(c.column)).arg(decimal ? c.scale : 4)
                                   : Spell(c.column));
             }
@@ -1780,10 +1863,7 @@ private:
             EmitText(QStringLiteral("DROP TABLE %1").arg(name));
             EmitText(QStringLiteral("ALTER TABLE temp.%1 RENAME TO %2").arg(scratch, name));
         } else {
-            const QString col = Spell(column);
-            EmitText(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING CAST(%2 AS %4), ALTER COLUMN %2 %5")
-                         .arg(Spell(table), col, DdlType(m_be, type), PgCastType(type),
-                              st.alterNotNull ? QStringLiteral("SET NOT NULL") : QStringLiteral("DROP NOT NULL")));
+            EmitText(QStringLiteral("ALTER TABLE %1 %2").arg(Spell(table), clauses.join(QStringLiteral(", "))));
         }
         if (known && temporary)
             m_out.tempChanges.push_back({Lower(table), *known});
@@ -1900,7 +1980,8 @@ QString SqlRewriter::Rewrite(const QString& text)
 {
     const auto batch = Parse(text);
     QStringList out;
-    for (const ast::Stmt* st : batch->statements) {
+    for (size_t i = 0; i < batch->statements.size(); ++i) {
+        const ast::Stmt* st = batch->statements[i];
         RenderedStatement r;
         if (st->kind == StmtKind::If) {
             auto drop = RenderDropIfExists(*batch, *st);
@@ -1917,6 +1998,7 @@ QString SqlRewriter::Rewrite(const QString& text)
         for (const NativeSql& n : r.statements)
             out.append(n.sql);
         Apply(r);
+        i += size_t(r.consumed - 1);
     }
     return out.join(QStringLiteral(";\n"));
 }
@@ -1925,9 +2007,9 @@ void SqlRewriter::Apply(const RenderedStatement& rendered)
 {
     for (const auto& [key, table] : rendered.tempChanges) {
         if (table)
-            m_impl->temps.insert(key, *table);
+            m_impl->SetTemp(key, *table);
         else
-            m_impl->temps.remove(key);
+            m_impl->temps.erase(key);
     }
 }
 

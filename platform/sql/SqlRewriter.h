@@ -74,6 +74,9 @@ struct RenderedStatement {
     // Temporary tables created, changed (a table) or dropped (nullopt); to be
     // recorded with Apply once the statements ran.
     std::vector<std::pair<QString, std::optional<TempTable>>> tempChanges;
+    // Statements of the batch this rendering stands for: ALTER COLUMN
+    // statements that follow one another on one table are rendered as one.
+    int consumed = 1;
 };
 
 class SqlRewriter {

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -322,7 +324,31 @@ XType TypeOfSpec(const QString& base, int arg1, int arg2, bool max, bool cast)
     throw SqlError(QStringLiteral("The type %1 is not supported").arg(base));
 }
 
+namespace {
+
+QString DdlTypeUncached(Backend backend, const XType& x);
+
+} // namespace
+
 QString DdlType(Backend backend, const XType& x)
+{
+    // The same few types are spelled over and over (a wide table per ALTER
+    // COLUMN on SQLite): keep their spellings.
+    const quint64 key = (quint64(backend == Backend::SQLite) << 63) | (quint64(quint8(x.type)) << 48)
+        | (quint64(quint32(x.size) & 0xFFFFFF) << 24) | (quint64(quint8(x.precision)) << 8) | quint64(quint8(x.scale));
+    thread_local QHash<quint64, QString> cache;
+    const auto it = cache.constFind(key);
+    if (it != cache.cend())
+        return *it;
+    QString spelled = DdlTypeUncached(backend, x);
+    if (cache.size() < 4096)
+        cache.insert(key, spelled);
+    return spelled;
+}
+
+namespace {
+
+QString DdlTypeUncached(Backend backend, const XType& x)
 {
     const bool lite = backend == Backend::SQLite;
     switch (x.type) {
@@ -367,6 +393,8 @@ QString DdlType(Backend backend, const XType& x)
         throw SqlError(QStringLiteral("No column type for %1").arg(FieldTypeName(x.type)));
     }
 }
+
+} // namespace
 
 QString PgCastType(const XType& x)
 {
