@@ -117,6 +117,7 @@ public:
     const TypeLookup* lookup = nullptr;
     std::unordered_map<QString, Temp, NameHash, NameEqual> temps;   // by "#name"
     QHash<QString, ColumnType> functionTypes;   // by lower-case name
+    SqlRewriter::ColumnLister lister;
 
     explicit Impl(Backend b, const TypeLookup* l) : backend(b), lookup(l) {}
 
@@ -177,7 +178,11 @@ public:
     {
         if (const TempTable* t = Temp(table))
             return t->columns;
-        return lookup ? lookup->Columns(table) : std::nullopt;
+        if (lookup) {
+            if (auto cols = lookup->Columns(table))
+                return cols;
+        }
+        return lister ? lister(table) : std::nullopt;
     }
 };
 
@@ -951,6 +956,8 @@ private:
                 if ((x->kind == ExprKind::Binary && !IsConcat(x)) || x->kind == ExprKind::Unary)
                     m_em.Wrap(From(*x), To(*x), QStringLiteral("("), QStringLiteral(")"));
             }
+            if (!Lite())
+                ConcatKeepingBlanks(e);
             r.type = ta.type == FieldType::WideString || tb.type == FieldType::WideString
                          || ta.type == FieldType::WideMemo || tb.type == FieldType::WideMemo
                          ? FieldType::WideString
@@ -969,6 +976,81 @@ private:
         if (Lite() && op == u"/" && (decimal(ta) || decimal(tb)))
             m_em.Wrap(From(*e->a), To(*e->a), QStringLiteral("CAST("), QStringLiteral(" AS REAL)"));
         return Arithmetic(op, ta, tb);
+    }
+
+    void ConcatLeaves(const Expr* x, std::vector<const Expr*>& out) const
+    {
+        if (x->kind == ExprKind::Binary && IsConcat(x)) {
+            ConcatLeaves(x->a, out);
+            ConcatLeaves(x->b, out);
+        } else {
+            out.push_back(x);
+        }
+    }
+
+    // A value PostgreSQL may hold as a blank-padded text, whose trailing
+    // blanks "||" drops: columns, variables and casts of the text domains.
+    bool MayBePadded(const Expr* x) const
+    {
+        switch (x->kind) {
+        case ExprKind::Column: case ExprKind::Variable: case ExprKind::Cast: case ExprKind::Convert:
+        case ExprKind::Case: case ExprKind::Subquery:
+            return true;
+        case ExprKind::Paren:
+            return MayBePadded(x->a);
+        case ExprKind::Function: {
+            const QString name = Lower(NameValue(x->name.Last()));
+            if (name != u"isnull" && name != u"coalesce")
+                return false;
+            return std::any_of(x->args.begin(), x->args.end(), [this](const Expr* a) { return MayBePadded(a); });
+        }
+        default:
+            return false;
+        }
+    }
+
+    // False for values that are never NULL: literals, and ISNULL or
+    // COALESCE ending in a literal.
+    bool MayBeNull(const Expr* x) const
+    {
+        while (x->kind == ExprKind::Paren)
+            x = x->a;
+        if (x->kind == ExprKind::String || x->kind == ExprKind::Number)
+            return false;
+        if (x->kind == ExprKind::Function && !x->args.empty()) {
+            const QString name = Lower(NameValue(x->name.Last()));
+            if (name == u"isnull" || name == u"coalesce")
+                return MayBeNull(x->args.back());
+        }
+        return true;
+    }
+
+    // SQL Server keeps trailing blanks when it joins texts; PostgreSQL's
+    // "||" drops them from the padded text domains, concat() keeps them.
+    // NULL in any operand still gives NULL.
+    void ConcatKeepingBlanks(const Expr* e)
+    {
+        std::vector<const Expr*> leaves;
+        ConcatLeaves(e, leaves);
+        if (std::none_of(leaves.begin(), leaves.end(), [this](const Expr* x) { return MayBePadded(x); }))
+            return;
+        Parts checks;
+        Parts values;
+        for (const Expr* leaf : leaves) {
+            if (!values.empty())
+                values.push_back(EmitPart::T(QStringLiteral(", ")));
+            values.push_back(EmitPart::R(From(*leaf), To(*leaf)));
+            if (!MayBeNull(leaf))
+                continue;
+            checks.push_back(EmitPart::T(checks.empty() ? QStringLiteral("(CASE WHEN ") : QStringLiteral(" OR ")));
+            checks.push_back(EmitPart::R(From(*leaf), To(*leaf)));
+            checks.push_back(EmitPart::T(QStringLiteral(" IS NULL")));
+        }
+        Parts parts = checks;
+        parts.push_back(EmitPart::T(checks.empty() ? QStringLiteral("concat(") : QStringLiteral(" THEN NULL ELSE concat(")));
+        parts.insert(parts.end(), values.begin(), values.end());
+        parts.push_back(EmitPart::T(checks.empty() ? QStringLiteral(")") : QStringLiteral(") END)")));
+        m_em.Replace(From(*e), To(*e), parts);
     }
 
     static int ArgCount(const Expr* f) { return int(f->args.size()); }
@@ -1812,8 +1894,19 @@ private:
         m_out.consumed = int(group.size());
 
         std::optional<TempTable> known;
-        if (const TempTable* t = m_rw.Temp(table))
+        if (const TempTable* t = m_rw.Temp(table)) {
             known = *t;
+        } else if (temporary) {
+            // A temporary table made by other means: its columns as the
+            // schema lists them.
+            if (const auto cols = m_rw.Columns(table)) {
+                known.emplace();
+                known->name = table;
+                known->columns = *cols;
+                for (qsizetype i = 0; i < cols->size(); ++i)
+                    known->notNull.append(false);
+            }
+        }
         if (Lite() && !temporary)
             Fail(st.first, QStringLiteral("ALTER COLUMN is supported on temporary tables only on SQLite"));
         if (Lite() && !known)
@@ -1937,6 +2030,10 @@ SqlRewriter::~SqlRewriter() = default;
 Backend SqlRewriter::TargetBackend() const { return m_impl->backend; }
 
 void SqlRewriter::SetLookup(const TypeLookup* lookup) { m_impl->lookup = lookup; }
+
+void SqlRewriter::SetColumnLister(ColumnLister lister) { m_impl->lister = std::move(lister); }
+
+bool SqlRewriter::HasColumnLister() const { return bool(m_impl->lister); }
 
 void SqlRewriter::SetFunctionType(const QString& name, const ColumnType& type)
 {

@@ -40,6 +40,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -89,6 +90,12 @@ public:
     Backend TargetBackend() const;
     // The schema the rewriter types columns with (may be null: nothing known).
     void SetLookup(const TypeLookup* lookup);
+    // Lists the columns of a table when the schema lookup cannot (for "*"
+    // in SELECT ... INTO and ALTER COLUMN on SQLite); empty to remove.
+    using ColumnLister = std::function<std::optional<QList<ColumnType>>(QStringView table)>;
+    void SetColumnLister(ColumnLister lister);
+    bool HasColumnLister() const;
+
     // The result type of a scalar function the SQL calls, such as
     // GetLevelCode; SELECT ... INTO needs it to type a column.
     void SetFunctionType(const QString& name, const ColumnType& type);

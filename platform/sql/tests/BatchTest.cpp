@@ -145,6 +145,24 @@ TEST_P(BatchTest, UsageStatisticsBatchFillsTheSessionTable)
                                         " - P12|0|Washer|20|NULL|30|15|1.5|NULL", "ZZZZZZZZ-|1000|累计|37|1|200|100|5.41|1.5"}));
 }
 
+// A session as the server runs it: the rewriter reads the connection's own
+// schema, not the fixture's list.
+TEST_P(BatchTest, RunsOnTheConnectionsOwnSchema)
+{
+    SqlRewriter own(Kind(), &conn->Types());
+    SqlBatch session(*conn, own);
+    session.Execute(QStringLiteral(
+        "IF object_id('tempdb..#TCust') is not null DROP TABLE #TCust\n"
+        "SELECT *, CustCode + ' ' + ISNULL(CustName, '') AS Label INTO #TCust FROM T0300100 WHERE DocDate < '20130201'\n"
+        "ALTER TABLE #TCust ALTER COLUMN DocTotal numeric(19, 1) NULL\n"
+        "UPDATE #TCust SET Label = Label + '*' WHERE DocStatus = 'ac'"));
+    const auto table = own.Temporary(u"#TCUST");
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->columns.size(), 7);
+    Statement q = conn->Query(own.Rewrite(QStringLiteral("SELECT Label, DocTotal FROM #TCust ORDER BY DocEntry")));
+    EXPECT_EQ(S(fixture::ResultRows(q)), (std::vector<std::string>{"A001 Alpha*|100", "a002 beta|50.3", "A003  Gamma|10"}));
+}
+
 TEST_P(BatchTest, ATextThatDoesNotParseRunsNothing)
 {
     EXPECT_THROW(batch->Execute(QStringLiteral("DELETE T0300120\nUPDATE T0300100 SET CustName = 'x'\nWHILE 1 = 1 DELETE T0300100")),
