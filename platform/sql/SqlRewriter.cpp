@@ -723,7 +723,9 @@ private:
     // SQL Server and PostgreSQL round it to the column's scale.
     void RoundToColumn(const Expr* value, const XType& valueType, const XType& column)
     {
-        if (!Lite() || value->kind == ExprKind::Default || value->kind == ExprKind::Null)
+        // Parameters are rounded where the connection binds them.
+        if (!Lite() || value->kind == ExprKind::Default || value->kind == ExprKind::Null
+            || value->kind == ExprKind::Parameter)
             return;
         int scale;
         if (column.type == FieldType::Currency)
@@ -805,6 +807,7 @@ private:
         }
         case ExprKind::Star:
         case ExprKind::Default:
+        case ExprKind::Parameter:
             return r;
         case ExprKind::Variable: {
             const XType t = FromColumn(*Variable(e->first));
