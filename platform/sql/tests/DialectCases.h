@@ -438,11 +438,11 @@ inline const DialectCase DialectCases[] = {
      "DocDate) AS INTEGER) - CAST(strftime('%m', '2012-12-31 00:00:00') AS INTEGER)), CAST(strftime('%Y', DocDate) "
      "AS INTEGER), CAST(strftime('%m', DocDate) AS INTEGER), CAST(strftime('%d', DocDate) AS INTEGER) FROM T0300100 "
      "WHERE DocEntry = 2",
-     "SELECT (CAST('2013-02-01 00:00:00' AS date) - CAST(DocDate AS date)), ((CAST(EXTRACT(YEAR FROM CAST(DocDate "
-     "AS timestamp)) AS integer) - CAST(EXTRACT(YEAR FROM CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)) "
-     "* 12 + CAST(EXTRACT(MONTH FROM CAST(DocDate AS timestamp)) AS integer) - CAST(EXTRACT(MONTH FROM CAST('2012-12-31 "
-     "00:00:00' AS timestamp)) AS integer)), CAST(EXTRACT(YEAR FROM DocDate) AS integer), CAST(EXTRACT(MONTH "
-     "FROM DocDate) AS integer), CAST(EXTRACT(DAY FROM DocDate) AS integer) FROM T0300100 WHERE DocEntry = 2",
+     "SELECT (CAST('2013-02-01 00:00:00' AS date) - CAST(DocDate AS date)), ((CAST(EXTRACT(YEAR FROM DocDate) "
+     "AS integer) - CAST(EXTRACT(YEAR FROM CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)) * 12 + CAST(EXTRACT(MONTH "
+     "FROM DocDate) AS integer) - CAST(EXTRACT(MONTH FROM CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)), "
+     "CAST(EXTRACT(YEAR FROM DocDate) AS integer), CAST(EXTRACT(MONTH FROM DocDate) AS integer), CAST(EXTRACT(DAY "
+     "FROM DocDate) AS integer) FROM T0300100 WHERE DocEntry = 2",
      "", "1|1|2013|1|31"},
     {"date_literal_forms",
      "SELECT DocEntry FROM T0300100 WHERE DocDate >= '20130101' AND DocDate <= '2013/1/31 23:59:59' ORDER BY DocEntry",
