@@ -636,10 +636,18 @@ private:
         return out;
     }
 
+    // On SQLite an expression that is not a bare column sorts and groups
+    // with the binary rule unless it is given the gateway's collation.
+    void CollateKey(const Expr* e, const XType& t)
+    {
+        if (Lite() && IsText(t.type) && !IsBareColumn(e))
+            m_em.Wrap(From(*e), To(*e), QStringLiteral("("), u')' + CollateSql(m_be));
+    }
+
     void OrderItems(const std::vector<OrderItem>& items, const Scope& sc)
     {
         for (const OrderItem& item : items) {
-            Walk(item.expr, sc);
+            CollateKey(item.expr, Walk(item.expr, sc));
             // SQL Server sorts NULL as the lowest value; PostgreSQL as the highest.
             if (!Lite())
                 m_em.Wrap(From(*item.expr), E(item.end - 1), QString(),
@@ -689,7 +697,7 @@ private:
         if (s->where)
             Walk(s->where, sc);
         for (const Expr* g : s->groupBy)
-            Walk(g, sc);
+            CollateKey(g, Walk(g, sc));
         if (s->having)
             Walk(s->having, sc);
         if (s->top) {

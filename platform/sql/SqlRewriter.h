@@ -24,7 +24,12 @@
 //     with or assigned to date columns are written in the stored form
 //     'YYYY-MM-DD HH:MM:SS' (".zzz" when there are milliseconds);
 //   - on PostgreSQL ORDER BY sorts NULL first ascending and last
-//     descending, as SQL Server does.
+//     descending, as SQL Server does, and "+" of padded texts keeps their
+//     trailing blanks (concat());
+//   - on SQLite values written into decimal columns are rounded to the
+//     column's scale, a decimal division is done in REAL (whole decimals
+//     are stored as integers), and text comparisons, ORDER BY and GROUP BY
+//     on expressions take the gateway's collation.
 // Types map to the schema's spelling per backend (text columns with the
 // gateway's collation, see Collation.h); bit is SMALLINT on PostgreSQL.
 //

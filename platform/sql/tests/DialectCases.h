@@ -465,6 +465,13 @@ inline const DialectCase DialectCases[] = {
      "SELECT DocEntry FROM T0300100 WHERE CustCode = 'a003' OR COALESCE(CustName, '') = 'ALPHA ' OR CustCode "
      "IN ('B001 ') ORDER BY DocEntry NULLS FIRST",
      "", "1;3;4"},
+    {"order_and_group_by_expressions_ignore_case",
+     "SELECT ISNULL(CustName, '-') AS Name, COUNT(*) FROM T0300100 GROUP BY ISNULL(CustName, '-') ORDER BY ISNULL(CustName, '-')",
+     "SELECT COALESCE(CustName, '-') AS Name, COUNT(*) FROM T0300100 GROUP BY (COALESCE(CustName, '-')) COLLATE "
+     "TALLY_CI ORDER BY (COALESCE(CustName, '-')) COLLATE TALLY_CI",
+     "SELECT COALESCE(CustName, '-') AS Name, COUNT(*) FROM T0300100 GROUP BY COALESCE(CustName, '-') ORDER BY "
+     "COALESCE(CustName, '-') NULLS FIRST",
+     "", "-|1;Alpha|1;beta|1;Gamma|1"},
     {"order_by_puts_null_first",
      "SELECT CustName FROM T0300100 ORDER BY CustName", 
      "SELECT CustName FROM T0300100 ORDER BY CustName",
