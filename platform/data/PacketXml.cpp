@@ -485,6 +485,15 @@ public:
         Put(buf, std::size_t(res.ptr - buf));
         Put('"');
     }
+    // A name or other text without an encoding of its own: refused when XML
+    // cannot carry it, rather than written as a broken document.
+    void CheckedAttribute(const char* name, const QString& value, const char* what)
+    {
+        if (!IsXmlText(value))
+            throw FormatError(QStringLiteral("The %1 \"%2\" has characters an XML data packet cannot hold")
+                                  .arg(QLatin1StringView(what), value.toHtmlEscaped()));
+        Attribute(name, value);
+    }
     void NamedAttribute(QStringView name, QStringView value)
     {
         Put(' ');
@@ -586,7 +595,7 @@ void XmlWriter::WriteFields(const QList<FieldDesc>& fields, const Level& level)
         if (!t)
             throw FormatError(QStringLiteral("The field \"%1\" has no data type an XML data packet can hold").arg(f.name));
         Literal("<FIELD");
-        Attribute("attrname", f.name);
+        CheckedAttribute("attrname", f.name, "field name");
         if (level.tags[i] != f.name)
             Attribute("tagname", level.tags[i]);
         Attribute("fieldtype", QLatin1StringView(t->fieldtype));
@@ -608,7 +617,7 @@ void XmlWriter::WriteFields(const QList<FieldDesc>& fields, const Level& level)
         if (f.provFlags != DefaultProvFlags)
             Attribute("PROVFLAGS", f.provFlags);
         if (!f.origin.isEmpty())
-            Attribute("ORIGIN", f.origin);
+            CheckedAttribute("ORIGIN", f.origin, "origin");
         bool children = false;
         for (const auto& [name, value] : f.attributes.Items()) {
             if (IsPlainAttribute(name, value, true))
@@ -631,7 +640,7 @@ void XmlWriter::WriteFields(const QList<FieldDesc>& fields, const Level& level)
             if (IsPlainAttribute(name, value, true))
                 continue;
             Literal("<ATTR");
-            Attribute("Name", name);
+            CheckedAttribute("Name", name, "attribute name");
             WriteTypedValue(value);
             if (value.Type() == VariantType::Array && !value.ToArray().isEmpty())
                 Literal("</ATTR>");
@@ -660,14 +669,14 @@ void XmlWriter::WriteParams(const AttributeList& attributes, const QList<PacketP
         if (IsPlainAttribute(name, value, false))
             continue;
         Literal("<ATTR");
-        Attribute("Name", name);
+        CheckedAttribute("Name", name, "attribute name");
         WriteTypedValue(value);
         if (value.Type() == VariantType::Array && !value.ToArray().isEmpty())
             Literal("</ATTR>");
     }
     for (const PacketParam& p : params) {
         Literal("<PARAM");
-        Attribute("Name", p.name);
+        CheckedAttribute("Name", p.name, "parameter name");
         if (p.type != FieldType::Unknown)
             Attribute("DataType", FieldTypeName(p.type));
         Attribute("Direction", QLatin1StringView(DirectionNames[int(p.direction)]));
@@ -884,6 +893,14 @@ private:
     void ExpectNoChildren();   // the current element has no child elements
     void ExpectNoAttributes(const QXmlStreamAttributes& attrs);
     QString ElementName() const { return m_x.name().toString(); }
+    // A name or other text the encoder writes as it is.
+    QString XmlText(QStringView text, const char* what) const
+    {
+        if (!IsXmlText(text))
+            Fail(QStringLiteral("the %1 \"%2\" has characters XML cannot hold")
+                     .arg(QLatin1StringView(what), text.toString().toHtmlEscaped()));
+        return text.toString();
+    }
 
     ReadLevel ReadFields(int depth);
     ReadLevel MakeReadLevel(QList<FieldDesc> fields, const QList<QString>& tags);
@@ -970,7 +987,7 @@ ReadLevel XmlReader::ReadFields(int depth)
         for (const QXmlStreamAttribute& a : m_x.attributes()) {
             const QStringView n = a.qualifiedName();
             if (n.compare(u"attrname", Qt::CaseInsensitive) == 0) {
-                f.name = a.value().toString();
+                f.name = XmlText(a.value(), "field name");
                 hasName = true;
             } else if (n.compare(u"tagname", Qt::CaseInsensitive) == 0) {
                 tagname = a.value().toString();
@@ -999,9 +1016,9 @@ ReadLevel XmlReader::ReadFields(int depth)
                     Fail(QStringLiteral("PROVFLAGS=\"%1\" is out of range").arg(a.value()));
                 f.provFlags = std::uint8_t(flags);
             } else if (n.compare(u"ORIGIN", Qt::CaseInsensitive) == 0) {
-                f.origin = a.value().toString();
+                f.origin = XmlText(a.value(), "origin");
             } else {
-                f.attributes.Set(n.toString(), a.value().toString());
+                f.attributes.Set(XmlText(n, "attribute name"), a.value().toString());
             }
         }
         if (!hasName)
@@ -1044,7 +1061,7 @@ ReadLevel XmlReader::ReadFields(int depth)
                 const QXmlStreamAttributes attrs = m_x.attributes();
                 if (!attrs.hasAttribute(QStringLiteral("Name")))
                     Fail(QStringLiteral("an <ATTR> of the field \"%1\" has no Name").arg(f.name));
-                const QString name = attrs.value(QStringLiteral("Name")).toString();
+                const QString name = XmlText(attrs.value(QStringLiteral("Name")), "attribute name");
                 if (f.attributes.Contains(name))
                     Fail(QStringLiteral("the field \"%1\" has the attribute \"%2\" twice").arg(f.name, name));
                 f.attributes.Set(name, ReadTypedValue(attrs, 0));
@@ -1176,13 +1193,13 @@ Variant XmlReader::ReadTypedValue(const QXmlStreamAttributes& attrs, int depth)
 void XmlReader::ReadParams(AttributeList& attributes, QList<PacketParam>& params)
 {
     for (const QXmlStreamAttribute& a : m_x.attributes())
-        attributes.Set(a.qualifiedName().toString(), a.value().toString());
+        attributes.Set(XmlText(a.qualifiedName(), "attribute name"), a.value().toString());
     while (NextChild()) {
         const QXmlStreamAttributes attrs = m_x.attributes();
         if (m_x.name() == u"ATTR") {
             if (!attrs.hasAttribute(QStringLiteral("Name")))
                 Fail(QStringLiteral("an <ATTR> has no Name"));
-            const QString name = attrs.value(QStringLiteral("Name")).toString();
+            const QString name = XmlText(attrs.value(QStringLiteral("Name")), "attribute name");
             if (attributes.Contains(name))
                 Fail(QStringLiteral("the packet has the attribute \"%1\" twice").arg(name));
             attributes.Set(name, ReadTypedValue(attrs, 0));
@@ -1190,7 +1207,7 @@ void XmlReader::ReadParams(AttributeList& attributes, QList<PacketParam>& params
             PacketParam p;
             if (!attrs.hasAttribute(QStringLiteral("Name")))
                 Fail(QStringLiteral("a <PARAM> has no Name"));
-            p.name = attrs.value(QStringLiteral("Name")).toString();
+            p.name = XmlText(attrs.value(QStringLiteral("Name")), "parameter name");
             if (attrs.hasAttribute(QStringLiteral("DataType"))) {
                 const QStringView dt = attrs.value(QStringLiteral("DataType"));
                 bool found = false;

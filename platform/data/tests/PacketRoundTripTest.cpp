@@ -122,6 +122,8 @@ TEST(PacketRoundTrip, XmlRefusesValuesItCannotWrite)
         OneField(Field("Qty", FieldType::Integer), {(long long)(1) << 40}),
         OneField(Field("Day", FieldType::Date), {Variant(DateTime::FromMSecs(std::numeric_limits<std::int64_t>::max()))}),
         OneField(Field("Odd", FieldType::Unknown), {}),
+        // Names have no encoding of their own: XML cannot hold a control character in one.
+        OneField(Field("Bell\x07", FieldType::Integer), {1}),
     };
     for (const DataPacket& p : packets) {
         try {
