@@ -188,8 +188,18 @@ void ValidateFieldList(const QList<FieldDesc>& fields, int depth)
         if (seen.contains(key))
             throw FormatError(QStringLiteral("Data packet has the field name \"%1\" more than once").arg(f.name));
         seen.insert(key);
+        if (f.type > FieldType::DataSet)
+            throw FormatError(QStringLiteral("The field \"%1\" has the unknown type %2").arg(f.name).arg(int(f.type)));
         if (f.type == FieldType::DataSet)
             ValidateFieldList(DetailFields(f), depth + 1);
+    }
+}
+
+void ValidateParams(const QList<PacketParam>& params)
+{
+    for (const PacketParam& p : params) {
+        if (p.type > FieldType::DataSet || p.direction > ParamDirection::Result)
+            throw FormatError(QStringLiteral("The parameter \"%1\" has an unknown type or direction").arg(p.name));
     }
 }
 
@@ -224,6 +234,7 @@ void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& 
                                                  "fields of its nested field")
                                       .arg(r + 1)
                                       .arg(f.name));
+            ValidateParams(detail.params);
             ValidateRows(expected, detail.rows, depth + 1);
         }
     }
@@ -234,6 +245,7 @@ void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& 
 void ValidatePacketShape(const DataPacket& packet)
 {
     packet::ValidateFieldList(packet.fields);
+    packet::ValidateParams(packet.params);
     packet::ValidateRows(packet.fields, packet.rows);
 }
 

@@ -122,7 +122,9 @@ DataPacket DecodeXmlPacket(const QByteArray& xml);
 DataPacket DecodePacket(const QByteArray& bytes);
 
 // Checks field names (not empty, shorter than MaxFieldNameLength, no
-// duplicates ignoring case) and row widths; throws FormatError.
+// duplicates ignoring case), field and parameter types, row widths, row
+// states and detail packets (one per DataSet field, with its fields);
+// throws FormatError. Both encoders run it first.
 void ValidatePacketShape(const DataPacket& packet);
 
 } // namespace platform

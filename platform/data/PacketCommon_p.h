@@ -27,6 +27,9 @@ const QList<FieldDesc>& DetailFields(const FieldDesc& field);
 // nested field lists checked to MaxDepth. Throws FormatError.
 void ValidateFieldList(const QList<FieldDesc>& fields, int depth = 0);
 
+// Known parameter types and directions.
+void ValidateParams(const QList<PacketParam>& params);
+
 // Rows as wide as the fields, one detail packet per DataSet field, known
 // row states; detail levels checked recursively.
 void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& rows, int depth = 0);

@@ -148,6 +148,7 @@ TEST(FilterExpression, ExpressionsAgainstARow)
         {"ParentID = 1 OR BasTag", true},
         {"ParentID = 1 AND BasTag", false},
         {"Upper(Memo) IS NULL", true},
+        {"-1=1", false},
         {"", true},
         {"   ", true},
     };
