@@ -811,6 +811,8 @@ void ClientDataSet::SetCurrent(int pos)
 void ClientDataSet::Resync()
 {
     const Record* cur = (m_pos >= 0 && m_pos < int(m_view.size())) ? m_view[size_t(m_pos)] : nullptr;
+    if (cur && cur->id == 0)
+        cur = nullptr;   // freed by the change
     const int oldPos = m_pos;
     RebuildView();
     int p = ViewPos(cur);

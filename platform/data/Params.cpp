@@ -157,7 +157,7 @@ Variant Params::Pack() const
     VariantArray list;
     list.reserve(qsizetype(m_items.size()));
     for (const auto& p : m_items) {
-        list.append(VariantArray{p->Name(), p->Value(), int(p->DataType()), int(p->ParamType()), p->Size()});
+        list.append(Variant(VariantArray{p->Name(), p->Value(), int(p->DataType()), int(p->ParamType()), p->Size()}));
     }
     return list;
 }
