@@ -15,6 +15,7 @@
 #include "platform/data/DataSetListener.h"
 #include "platform/data/Field.h"
 #include "platform/data/FieldDefs.h"
+#include "platform/data/FilterExpression.h"
 #include "platform/data/Params.h"
 
 #include <QString>
@@ -30,8 +31,6 @@ struct Record;
 class PackedRow;
 class RowLayout;
 } // namespace detail
-
-class FilterExpression;
 
 enum DataSetState : std::uint8_t {
     dsInactive,
@@ -230,7 +229,7 @@ public:
     void SetFilter(const QString& text);   // parsed at once when filtering is on
     bool Filtered() const { return m_filtered; }
     void SetFiltered(bool on);
-    unsigned FilterOptions() const { return m_filterOptions; }
+    unsigned FilterOptions() const { return m_filterOptions; }   // FilterOption bits
     void SetFilterOptions(unsigned options);
 
     // ---- indexes and ranges

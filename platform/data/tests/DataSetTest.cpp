@@ -428,3 +428,61 @@ TEST(DataSetListeners, SeeChangesAndBatchWhileDisabled)
     ds.reset();
     EXPECT_EQ(r.events, QStringList({"Destroyed:0"}));
 }
+
+TEST(DataSetFilter, FilterTextOptionsAndOnFilterRecord)
+{
+    auto ds = MakeItems();
+    struct Case {
+        const char* filter;
+        unsigned options;
+        QStringList ids;
+    } cases[] = {
+        {"Flag = True", 0, {"1", "3"}},
+        {"(Flag = True OR ID = 2) and (Qty > 1.5)", 0, {"2", "3"}},
+        {"Name = null", 0, {"4"}},
+        {"Name <> NULL and Name <> ''", 0, {"1", "2", "3"}},
+        {"Code Like 'A%'", 0, {"1"}},
+        {"Code Like 'A%'", foCaseInsensitive, {"1", "3"}},
+        {"Day >= '2013-02-01'", 0, {"2", "3"}},
+        {"Upper(Code) = 'A3'", 0, {"3"}},
+        {"", 0, {"1", "2", "3", "4"}},
+    };
+    for (const Case& c : cases) {
+        ds->SetFilterOptions(c.options);
+        ds->SetFilter(QString::fromLatin1(c.filter));
+        ds->SetFiltered(true);
+        EXPECT_EQ(Column(*ds, "ID"), c.ids) << c.filter;
+        EXPECT_EQ(ds->RecordCount(), c.ids.size()) << c.filter;
+        ds->SetFiltered(false);
+    }
+    // A filtered view follows edits; a bad filter is refused and the old one kept.
+    ds->SetFilterOptions(0);
+    ds->SetFilter("Flag = True");
+    ds->SetFiltered(true);
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Flag").SetAsBoolean(false);
+    ds->Post();
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"3"}));
+    ds->Append();
+    ds->FieldByName("ID").SetAsInteger(7);
+    ds->FieldByName("Flag").SetAsBoolean(true);
+    ds->Post();
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"3", "7"}));
+    EXPECT_THROW(ds->SetFilter("Flag = = True"), FormatError);
+    EXPECT_THROW(ds->SetFilter("NoSuchField = 1"), FormatError);
+    EXPECT_EQ(ds->Filter(), "Flag = True");
+    EXPECT_EQ(ds->RecordCount(), 2);
+
+    // OnFilterRecord sees each row through the fields.
+    ds->SetFiltered(false);
+    ds->OnFilterRecord = [](ClientDataSet& d, bool& accept) {
+        EXPECT_EQ(d.State(), dsFilter);
+        accept = d.FieldByName("ID").AsInteger() % 2 == 0;
+    };
+    ds->SetFilter("");
+    ds->SetFiltered(true);
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"2", "4"}));
+    ds->SetFiltered(false);
+    EXPECT_EQ(ds->RecordCount(), 5);
+}
