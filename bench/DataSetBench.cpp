@@ -143,6 +143,35 @@ void BM_Memory_PerRow(benchmark::State& state)
     state.counters["ratio"] = perRow / (double(raw) / WideRows);
 }
 
+// Appending rows one by one through the cursor, against filling a vector
+// of the same values.
+void BM_Append_Baseline_Vector(benchmark::State& state)
+{
+    const DataPacket& packet = WidePacket();
+    for (auto _ : state) {
+        std::vector<VariantArray> rows;
+        for (const PacketRow& r : packet.rows)
+            rows.push_back(r.values);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+void BM_Append_DataSet(benchmark::State& state)
+{
+    const DataPacket& packet = WidePacket();
+    for (auto _ : state) {
+        ClientDataSet ds;
+        DataPacket shape;
+        shape.fields = packet.fields;
+        ds.SetData(shape);
+        for (const PacketRow& r : packet.rows)
+            ds.AppendRecord(r.values);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
 // Sorting by a text and a decimal field: the dataset's index against
 // std::stable_sort over plain (QString, qint64) pairs.
 void BM_Sort_Baseline_Vector(benchmark::State& state)
@@ -278,6 +307,8 @@ BENCHMARK(BM_Load_Baseline_BinaryDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_DataSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_DataSetFromBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory_PerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Append_Baseline_Vector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append_DataSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_Baseline_Vector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_Baseline_Loop)->Unit(benchmark::kMillisecond);

@@ -533,10 +533,7 @@ void ClientDataSet::Open()
         return;
     Fire(BeforeOpen);
     std::shared_ptr<RowStore> store;
-    if (m_pendingData) {
-        store = StoreFromPacket(*m_pendingData);
-        m_allFetched = true;
-    } else if (!m_providerName.isEmpty()) {
+    if (!m_providerName.isEmpty()) {
         if (!m_remoteServer)
             Fail(QStringLiteral("Remote server not assigned for provider '%1'").arg(m_providerName));
         int recsOut = 0;
@@ -547,7 +544,6 @@ void ClientDataSet::Open()
     }
     CheckPersistent(*this, m_fields, store->Fields());
     Activate(std::move(store));
-    m_pendingData.reset();
     Notify(DataEvent::ActiveChanged);
     Fire(AfterOpen);
     DoAfterScroll();
@@ -779,21 +775,24 @@ void ClientDataSet::RemoveFromView(const Record* r)
         m_view.erase(m_view.begin() + p);
 }
 
-// Puts a record into this cursor's view where the order wants it.
-void ClientDataSet::PlaceInView(Record* r, int naturalHint)
+// Puts a record into this cursor's view where the order wants it; returns
+// its position, or -1 when the view does not show it.
+int ClientDataSet::PlaceInView(Record* r, int naturalHint)
 {
     if (!RecordVisible(r))
-        return;
+        return -1;
     if (!m_index.empty()) {
         auto it = std::upper_bound(m_view.begin(), m_view.end(), r, [this](const Record* a, const Record* b) {
             return CompareRecords(a, b) < 0;
         });
+        const auto pos = it - m_view.begin();
         m_view.insert(it, r);
-        return;
+        return int(pos);
     }
     if (naturalHint < 0 || naturalHint > int(m_view.size()))
         naturalHint = int(m_view.size());
     m_view.insert(m_view.begin() + naturalHint, r);
+    return naturalHint;
 }
 
 void ClientDataSet::SetCurrent(int pos)
@@ -1352,12 +1351,11 @@ void ClientDataSet::DoPost()
                 r->status = detail::usModifiedV;
             }
         }
-        const int oldPos = ViewPos(r);
+        const int oldPos = (m_pos >= 0 && m_pos < int(m_view.size()) && m_view[size_t(m_pos)] == r) ? m_pos : ViewPos(r);
         if (oldPos >= 0)
             m_view.erase(m_view.begin() + oldPos);
         r->cur = std::move(row);
-        PlaceInView(r, oldPos);
-        const int p = ViewPos(r);
+        const int p = PlaceInView(r, oldPos);
         SetCurrent(p >= 0 ? p : oldPos);
         return;
     }
@@ -1384,9 +1382,11 @@ void ClientDataSet::DoPost()
         r->status = detail::usInsertedV;
         LogChange(r, kInsertion, PackedRow());
     }
-    const int hint = m_appending ? -1 : ViewPos(m_insertBefore);
-    PlaceInView(r, hint);
-    const int p = ViewPos(r);
+    const int hint = m_appending ? -1 : (m_insertPos >= 0 && m_insertPos < int(m_view.size()) &&
+                                                 m_view[size_t(m_insertPos)] == m_insertBefore
+                                             ? m_insertPos
+                                             : ViewPos(m_insertBefore));
+    const int p = PlaceInView(r, hint);
     SetCurrent(p >= 0 ? p : m_insertPos);
 }
 
@@ -1465,8 +1465,8 @@ void ClientDataSet::Delete()
     m_view.erase(m_view.begin() + pos);
     const std::uint32_t id = r->id;
     DeleteRecord(r);
-    if (r->id == id && RecordVisible(r))
-        PlaceInView(r, pos);
+    if (r->id == id)
+        PlaceInView(r, pos);   // shown again when the status filter shows deleted rows
     SetState(dsBrowse);
     SetCurrent(pos);
     m_bof = m_view.empty();
@@ -1863,7 +1863,7 @@ std::shared_ptr<RowStore> ClientDataSet::StoreFromPacket(const DataPacket& packe
 DataPacket ClientDataSet::Data() const
 {
     if (!Active())
-        return m_pendingData ? *m_pendingData : DataPacket();
+        return DataPacket();
     DataPacket p;
     p.fields = ColumnDescs();
     p.attributes = m_store->packetAttributes;
@@ -1965,7 +1965,7 @@ void ClientDataSet::SetData(const QByteArray& encoded)
 
 QString ClientDataSet::XMLData() const
 {
-    if (!Active() && !m_pendingData)
+    if (!Active())
         return QString();
     return QString::fromUtf8(EncodeXmlPacket(Data()));
 }

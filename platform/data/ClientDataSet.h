@@ -124,7 +124,8 @@ public:
     // ---- opening and closing
     // A local table from the field definitions (or the persistent data fields).
     void CreateDataSet();
-    // Opens from the remote server (ProviderName), or from the packet last set.
+    // Opens from the remote server (ProviderName). SetData, CreateDataSet and
+    // LoadFromFile open a local dataset.
     void Open();
     void Close();
     bool Active() const { return m_state != dsInactive; }
@@ -337,7 +338,7 @@ private:
     void ResyncAll();
     void FilterChanged();
     int ViewPos(const detail::Record* r) const;
-    void PlaceInView(detail::Record* r, int naturalHint);
+    int PlaceInView(detail::Record* r, int naturalHint);
     void RemoveFromView(const detail::Record* r);
     void SetCurrent(int pos);
     void Resync();
@@ -429,7 +430,6 @@ private:
     int m_packetRecords = -1;
     bool m_fetchOnDemand = true;
     bool m_allFetched = true;
-    std::shared_ptr<DataPacket> m_pendingData;   // packet to open from (SetData before Open)
 
     // reconciliation
     const UpdateError* m_reconcileError = nullptr;

@@ -486,3 +486,34 @@ TEST(DataSetFilter, FilterTextOptionsAndOnFilterRecord)
     ds->SetFiltered(false);
     EXPECT_EQ(ds->RecordCount(), 5);
 }
+
+TEST(DataSetStructure, EmptyDataSetAndCopyStructure)
+{
+    auto ds = MakeItems();
+    ds->FieldByName("Code").SetDisplayLabel("编码");
+    ClientDataSet clone;
+    clone.CloneCursor(*ds, true);
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("X");
+    ds->Post();
+    ds->EmptyDataSet();
+    EXPECT_EQ(ds->RecordCount(), 0);
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_EQ(clone.RecordCount(), 0);
+    EXPECT_TRUE(clone.Eof());
+
+    ClientDataSet copy;
+    copy.CopyStructure(*ds);
+    EXPECT_TRUE(copy.Active());
+    EXPECT_EQ(copy.RecordCount(), 0);
+    ASSERT_EQ(copy.FieldCount(), ds->FieldCount());
+    for (int i = 0; i < copy.FieldCount(); ++i) {
+        EXPECT_EQ(copy.Fields(i).FieldName(), ds->Fields(i).FieldName());
+        EXPECT_EQ(copy.Fields(i).DataType(), ds->Fields(i).DataType());
+        EXPECT_EQ(copy.Fields(i).Size(), ds->Fields(i).Size());
+    }
+    EXPECT_TRUE(copy.FieldByName("ID").Required());
+    copy.AppendRecord({1, "A"});
+    EXPECT_EQ(copy.RecordCount(), 1);
+    EXPECT_EQ(ds->RecordCount(), 0) << "a copy of the structure shares no rows";
+}
