@@ -37,13 +37,9 @@ enum DataSetState : std::uint8_t {
     dsBrowse,
     dsEdit,
     dsInsert,
-    dsSetKey,
-    dsCalcFields,
-    dsFilter,
-    dsNewValue,
-    dsOldValue,
-    dsCurValue,
-    dsOpening,
+    dsSetKey,       // between SetRangeStart/SetRangeEnd and ApplyRange: fields hold the range keys
+    dsCalcFields,   // inside OnCalcFields
+    dsFilter,       // inside OnFilterRecord: fields show the row under test
 };
 
 enum UpdateStatus : std::uint8_t { usUnmodified, usModified, usInserted, usDeleted };

@@ -273,9 +273,11 @@ QStringView PackedRow::Text(const RowLayout& layout, int col) const
 
 Variant PackedRow::Get(const RowLayout& layout, int col) const
 {
+    const ColumnLayout& c = layout.Column(col);
+    if (c.slot == Slot::None)
+        return Variant();   // nested details live beside the row
     if (!m_p || IsNull(col))
         return Variant::Null();
-    const ColumnLayout& c = layout.Column(col);
     const std::uint8_t* d = Data();
     switch (c.slot) {
     case Slot::Bool: return bool(d[c.offset]);

@@ -530,3 +530,53 @@ TEST(RemoteDataSet, ReconcileActions)
         EXPECT_THROW(ds->FieldByName("Code").SetNewValue("late"), DataError);
     }
 }
+
+TEST(ChangeLog, NestedDetailsTravelWithTheirRows)
+{
+    auto lines = std::make_shared<QList<FieldDesc>>();
+    FieldDesc lineNo;
+    lineNo.name = "LineNum";
+    lineNo.type = FieldType::Integer;
+    lines->append(lineNo);
+    DataPacket packet;
+    FieldDesc id;
+    id.name = "DocEntry";
+    id.type = FieldType::Integer;
+    FieldDesc nested;
+    nested.name = "Lines";
+    nested.type = FieldType::DataSet;
+    nested.detailFields = lines;
+    packet.fields = {id, nested};
+    for (int doc = 1; doc <= 2; ++doc) {
+        PacketRow row;
+        row.values = {doc, Variant()};
+        DataPacket detail;
+        detail.fields = *lines;
+        for (int l = 1; l <= doc; ++l) {
+            PacketRow line;
+            line.values = {l};
+            detail.rows.push_back(line);
+        }
+        row.details.push_back(detail);
+        packet.rows.push_back(row);
+    }
+    ClientDataSet ds;
+    ds.SetData(packet);
+    EXPECT_TRUE(ds.Data() == packet);
+    ds.Last();
+    ds.Edit();
+    ds.FieldByName("DocEntry").SetAsInteger(20);
+    ds.Post();
+    const DataPacket delta = ds.Delta();
+    ASSERT_EQ(delta.rows.size(), 2u);
+    for (const PacketRow& row : delta.rows) {
+        ASSERT_EQ(row.details.size(), 1u);
+        EXPECT_EQ(row.details[0].fields, *lines);
+        EXPECT_TRUE(row.details[0].rows.empty());
+    }
+    ClientDataSet restored;
+    restored.SetData(EncodeBinaryPacket(ds.Data()));
+    restored.MergeChangeLog();
+    ASSERT_EQ(restored.Data().rows.size(), 2u);
+    EXPECT_EQ(restored.Data().rows[1].details[0].rows.size(), 2u) << "the detail rows survive the edit";
+}
