@@ -566,6 +566,9 @@ void ClientDataSet::Close()
     m_state = dsInactive;
     m_filter.reset();
     m_keyBuffer.reset();
+    m_rangeActive = false;
+    m_rangeStart.clear();
+    m_rangeEnd.clear();
     m_calcValid = false;
     DropDynamicFields();
     Notify(DataEvent::ActiveChanged);
@@ -1339,7 +1342,7 @@ void ClientDataSet::LogChange(Record* r, std::uint8_t prevStatus, const PackedRo
     m_store->log.push_back(LogEntry{r, prevStatus, prev});
 }
 
-void ClientDataSet::DoPost()
+Record* ClientDataSet::DoPost()
 {
     PackedRow row = BuildRow();
     if (m_state == dsEdit) {
@@ -1357,7 +1360,7 @@ void ClientDataSet::DoPost()
         r->cur = std::move(row);
         const int p = PlaceInView(r, oldPos);
         SetCurrent(p >= 0 ? p : oldPos);
-        return;
+        return r;
     }
     Record* r = m_store->NewRecord();
     r->cur = std::move(row);
@@ -1388,6 +1391,7 @@ void ClientDataSet::DoPost()
                                              : ViewPos(m_insertBefore));
     const int p = PlaceInView(r, hint);
     SetCurrent(p >= 0 ? p : m_insertPos);
+    return r;
 }
 
 void ClientDataSet::Post()
@@ -1403,12 +1407,16 @@ void ClientDataSet::Post()
             Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
     }
     const bool inserting = m_state == dsInsert;
-    DoPost();
+    const Record* posted = DoPost();
     FreeEditBuffer();
     m_bof = m_eof = m_view.empty();
     SetState(dsBrowse);
     OthersChanged();
-    Notify(inserting ? DataEvent::RowInserted : DataEvent::RecordChanged, m_pos + 1);
+    const bool shown = m_pos >= 0 && m_pos < int(m_view.size()) && m_view[size_t(m_pos)] == posted;
+    if (!shown)
+        Notify(DataEvent::DataSetChanged);   // the row left the view (filter, range) or moved out of sight
+    else
+        Notify(inserting ? DataEvent::RowInserted : DataEvent::RecordChanged, m_pos + 1);
     Fire(AfterPost);
 }
 
@@ -1465,15 +1473,15 @@ void ClientDataSet::Delete()
     m_view.erase(m_view.begin() + pos);
     const std::uint32_t id = r->id;
     DeleteRecord(r);
-    if (r->id == id)
-        PlaceInView(r, pos);   // shown again when the status filter shows deleted rows
+    // Shown again when the status filter shows deleted rows.
+    const bool stays = r->id == id && PlaceInView(r, pos) >= 0;
     SetState(dsBrowse);
     SetCurrent(pos);
     m_bof = m_view.empty();
     m_eof = m_view.empty() || wasLast;
     m_calcValid = false;
     OthersChanged();
-    Notify(DataEvent::RowDeleted, pos + 1);
+    Notify(stays ? DataEvent::RecordChanged : DataEvent::RowDeleted, pos + 1);
     Fire(AfterDelete);
     DoAfterScroll();
 }
@@ -2136,7 +2144,9 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
     const QList<UpdateError> errors = DecodeUpdateErrors(result);
     if (errorCount < errors.size())
         errorCount = int(errors.size());
-    const bool rolledBack = maxErrors >= 0 && errorCount > maxErrors;
+    // Past the allowed errors the provider wrote nothing; and when it counts
+    // failures it does not name, no row can be taken as written.
+    const bool rolledBack = (maxErrors >= 0 && errorCount > maxErrors) || errorCount > errors.size();
     ApplyReconcile(records, errors, rolledBack);
     return errorCount;
 }

@@ -345,7 +345,7 @@ private:
 
     // editing
     void BeginInsertAppend(bool append);
-    void DoPost();
+    detail::Record* DoPost();
     detail::PackedRow BuildRow() const;
     void LogChange(detail::Record* r, std::uint8_t prevStatus, const detail::PackedRow& prev);
     void DeleteRecord(detail::Record* r);

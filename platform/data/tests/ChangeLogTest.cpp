@@ -468,6 +468,24 @@ TEST(RemoteDataSet, ApplyUpdatesMergesWrittenRows)
     EXPECT_TRUE(server.lastDelta.rows.empty());
 }
 
+TEST(RemoteDataSet, FailuresWithoutRowsKeepEveryChange)
+{
+    // A server that counts a failure but names no row: nothing may be taken as written.
+    struct Vague : FakeServer {
+        DataPacket AS_ApplyUpdates(const QString&, const DataPacket&, int, int& errorCount, Variant&) override
+        {
+            errorCount = 1;
+            return DataPacket();
+        }
+    } server;
+    auto ds = OpenRemote(server);
+    EditCode(*ds, 1, "X");
+    InsertId(*ds, 9);
+    EXPECT_EQ(ds->ApplyUpdates(-1), 1);
+    EXPECT_EQ(ds->ChangeCount(), 2);
+    EXPECT_EQ(Shape(ds->Delta()), "O:1,M:-,I:9");
+}
+
 TEST(RemoteDataSet, ReconcileActions)
 {
     struct Case {
