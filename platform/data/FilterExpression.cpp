@@ -719,6 +719,15 @@ struct FilterExpression::Impl {
 
     Tri Test(const Node& n, const FilterRow& row) const;
     Variant Eval(const Node& n, const FilterRow& row) const;
+    // Calls f with the value of n: a constant by reference, without a copy.
+    template <class F>
+    auto With(const Node& n, const FilterRow& row, F&& f) const
+    {
+        if (n.kind == Kind::Const)
+            return f(n.value);
+        const Variant v = Eval(n, row);
+        return f(v);
+    }
     Variant Arith(char op, const Variant& a, const Variant& b) const;
     Variant Call(const Node& n, const FilterRow& row) const;
 };
@@ -751,7 +760,9 @@ Tri FilterExpression::Impl::Test(const Node& n, const FilterRow& row) const
     case Kind::IsNull:
         return FromBool(Eval(*n.kids[0], row).IsEmpty() != n.negate);
     case Kind::Compare: {
-        const auto r = CompareValues(Eval(*n.kids[0], row), Eval(*n.kids[1], row), cs);
+        const auto r = With(*n.kids[0], row, [&](const Variant& a) {
+            return With(*n.kids[1], row, [&](const Variant& b) { return CompareValues(a, b, cs); });
+        });
         if (!r)
             return Tri::Unknown;
         switch (Cmp(n.op)) {
@@ -773,24 +784,26 @@ Tri FilterExpression::Impl::Test(const Node& n, const FilterRow& row) const
         return FromBool(match != n.negate);
     }
     case Kind::Like: {
-        const Variant v = Eval(*n.kids[0], row);
-        const Variant p = Eval(*n.kids[1], row);
-        if (v.IsEmpty() || p.IsEmpty())
-            return Tri::Unknown;
-        try {
-            const QString text = v.ToString();
-            const QString pattern = p.ToString();
-            return FromBool(LikeMatch(text, pattern, cs) != n.negate);
-        } catch (const Error&) {
-            return Tri::Unknown;
-        }
+        return With(*n.kids[0], row, [&](const Variant& v) {
+            return With(*n.kids[1], row, [&](const Variant& p) {
+                if (v.IsEmpty() || p.IsEmpty())
+                    return Tri::Unknown;
+                try {
+                    if (v.Type() == VariantType::String && p.Type() == VariantType::String)
+                        return FromBool(LikeMatch(v.StringRef(), p.StringRef(), cs) != n.negate);
+                    return FromBool(LikeMatch(v.ToString(), p.ToString(), cs) != n.negate);
+                } catch (const Error&) {
+                    return Tri::Unknown;
+                }
+            });
+        });
     }
     case Kind::In: {
         const Variant v = Eval(*n.kids[0], row);
         if (v.IsEmpty())
             return Tri::Unknown;
         for (std::size_t i = 1; i < n.kids.size(); ++i) {
-            const auto r = CompareValues(v, Eval(*n.kids[i], row), cs);
+            const auto r = With(*n.kids[i], row, [&](const Variant& item) { return CompareValues(v, item, cs); });
             if (r && *r == 0)
                 return FromBool(!n.negate);
         }

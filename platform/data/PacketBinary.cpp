@@ -18,6 +18,7 @@
 #include "platform/data/PacketBuffer_p.h"
 #include "platform/data/PacketCommon_p.h"
 
+#include <QHashFunctions>
 #include <QtEndian>
 #include <cstring>
 #include <limits>
@@ -201,10 +202,22 @@ public:
     {
     }
 
-    [[noreturn]] void Fail(const QString& what) const
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void Fail(const QString& what) const
     {
         throw FormatError(
             QStringLiteral("Invalid binary data packet: %1 (at byte %2)").arg(what).arg(m_p - m_begin));
+    }
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void FailPastEnd(const char* what, std::uint64_t n) const
+    {
+        Fail(QStringLiteral("the %1 of %2 bytes runs past the end of the data").arg(QLatin1StringView(what)).arg(n));
+    }
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void FailRange(const char* what, std::int64_t v) const
+    {
+        Fail(QStringLiteral("the %1 %2 is out of range").arg(QLatin1StringView(what)).arg(v));
+    }
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void FailUtf8(const char* what) const
+    {
+        Fail(QStringLiteral("the %1 is not valid UTF-8").arg(QLatin1StringView(what)));
     }
 
     std::size_t Left() const { return std::size_t(m_end - m_p); }
@@ -218,6 +231,13 @@ public:
     }
 
     std::uint64_t VarUInt(const char* what)
+    {
+        if (m_p != m_end && *m_p < 0x80) [[likely]]
+            return *m_p++;
+        return VarUIntLong(what);
+    }
+
+    std::uint64_t VarUIntLong(const char* what)
     {
         std::uint64_t v = 0;
         for (int shift = 0;; shift += 7) {
@@ -241,8 +261,8 @@ public:
     int Int32(const char* what)
     {
         const std::int64_t v = VarInt(what);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            Fail(QStringLiteral("the %1 %2 is out of range").arg(QLatin1StringView(what)).arg(v));
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) [[unlikely]]
+            FailRange(what, v);
         return int(v);
     }
 
@@ -261,10 +281,8 @@ public:
 
     const unsigned char* Take(std::uint64_t n, const char* what)
     {
-        if (n > Left())
-            Fail(QStringLiteral("the %1 of %2 bytes runs past the end of the data")
-                     .arg(QLatin1StringView(what))
-                     .arg(n));
+        if (n > Left()) [[unlikely]]
+            FailPastEnd(what, n);
         const unsigned char* p = m_p;
         m_p += n;
         return p;
@@ -283,18 +301,53 @@ public:
     {
         const std::uint64_t n = VarUInt(what);
         if (n > Left())
-            Fail(QStringLiteral("the %1 of %2 bytes runs past the end of the data")
-                     .arg(QLatin1StringView(what))
-                     .arg(n));
+            FailPastEnd(what, n);
         const unsigned char* s = m_p;
         QString text;
         if (!packet::DecodeUtf8(s, std::size_t(n), text))
-            Fail(QStringLiteral("the %1 is not valid UTF-8").arg(QLatin1StringView(what)));
+            FailUtf8(what);
         m_p += n;
         return text;
     }
 
+    // A text value. Short texts that repeat (names, codes, units) share one
+    // QString: the cache maps the bytes of recent texts to their strings.
+    QString TextValue()
+    {
+        const std::uint64_t n = VarUInt("text value");
+        if (n > Left()) [[unlikely]]
+            FailPastEnd("text value", n);
+        const unsigned char* s = m_p;
+        CacheSlot* slot = nullptr;
+        if (n <= MaxCachedText) {
+            slot = &m_cache[qHashBits(s, std::size_t(n)) & (CacheSlots - 1)];
+            if (slot->bytes && slot->length == n && std::memcmp(slot->bytes, s, std::size_t(n)) == 0) {
+                m_p += n;
+                return slot->text;
+            }
+        }
+        QString text;
+        if (!packet::DecodeUtf8(s, std::size_t(n), text)) [[unlikely]]
+            FailUtf8("text value");
+        m_p += n;
+        if (slot) {
+            slot->bytes = s;
+            slot->length = std::uint32_t(n);
+            slot->text = text;
+        }
+        return text;
+    }
+
 private:
+    static constexpr std::uint64_t MaxCachedText = 48;
+    static constexpr std::size_t CacheSlots = 1024;
+    struct CacheSlot {
+        const unsigned char* bytes = nullptr;
+        std::uint32_t length = 0;
+        QString text;
+    };
+    std::vector<CacheSlot> m_cache = std::vector<CacheSlot>(CacheSlots);
+
     [[noreturn]] void Truncated(const char* what) const
     {
         Fail(QStringLiteral("the data ends inside the %1").arg(QLatin1StringView(what)));
@@ -305,24 +358,26 @@ private:
     const unsigned char* m_end;
 };
 
-Variant ReadValue(Reader& r, int depth)
+// Reads a value and constructs it in place at the end of the list.
+void AppendValue(Reader& r, VariantArray& out, int depth)
 {
     const std::uint8_t tag = r.Byte("value");
     switch (tag) {
-    case tagUnassigned: return Variant();
-    case tagNull: return Variant::Null();
-    case tagFalse: return Variant(false);
-    case tagTrue: return Variant(true);
-    case tagInteger: return Variant(r.Int32("integer value"));
-    case tagInt64: return Variant(static_cast<long long>(r.VarInt("64-bit integer value")));
-    case tagDouble: return Variant(r.Double("float value"));
-    case tagCurrency: return Variant(Currency::FromUnits(r.VarInt("currency value")));
-    case tagDateTime: return Variant(DateTime::FromMSecs(r.VarInt("date value")));
-    case tagString: return Variant(r.Text("text value"));
+    case tagUnassigned: out.emplaceBack(); return;
+    case tagNull: out.emplaceBack(Variant::Null()); return;
+    case tagFalse: out.emplaceBack(false); return;
+    case tagTrue: out.emplaceBack(true); return;
+    case tagInteger: out.emplaceBack(r.Int32("integer value")); return;
+    case tagInt64: out.emplaceBack(static_cast<long long>(r.VarInt("64-bit integer value"))); return;
+    case tagDouble: out.emplaceBack(r.Double("float value")); return;
+    case tagCurrency: out.emplaceBack(Currency::FromUnits(r.VarInt("currency value"))); return;
+    case tagDateTime: out.emplaceBack(DateTime::FromMSecs(r.VarInt("date value"))); return;
+    case tagString: out.emplaceBack(r.TextValue()); return;
     case tagBytes: {
         const std::uint64_t n = r.VarUInt("binary value");
         const unsigned char* p = r.Take(n, "binary value");
-        return Variant(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
+        out.emplaceBack(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
+        return;
     }
     case tagArray: {
         if (depth >= packet::MaxDepth)
@@ -331,12 +386,21 @@ Variant ReadValue(Reader& r, int depth)
         VariantArray items;
         items.reserve(qsizetype(n));
         for (std::size_t i = 0; i < n; ++i)
-            items.append(ReadValue(r, depth + 1));
-        return Variant(std::move(items));
+            AppendValue(r, items, depth + 1);
+        out.emplaceBack(std::move(items));
+        return;
     }
     default:
         r.Fail(QStringLiteral("unknown value tag %1").arg(tag));
     }
+}
+
+Variant ReadValue(Reader& r)
+{
+    VariantArray one;
+    one.reserve(1);
+    AppendValue(r, one, 0);
+    return std::move(one.first());
 }
 
 AttributeList ReadAttributes(Reader& r)
@@ -347,7 +411,7 @@ AttributeList ReadAttributes(Reader& r)
         QString name = r.Text("attribute name");
         if (attributes.Contains(name))
             r.Fail(QStringLiteral("the attribute \"%1\" appears twice").arg(name));
-        attributes.Set(name, ReadValue(r, 0));
+        attributes.Set(name, ReadValue(r));
     }
     return attributes;
 }
@@ -405,7 +469,7 @@ QList<PacketParam> ReadParams(Reader& r)
             r.Fail(QStringLiteral("unknown parameter direction %1").arg(dir));
         p.direction = ParamDirection(dir);
         p.size = r.Int32("parameter size");
-        p.value = ReadValue(r, 0);
+        p.value = ReadValue(r);
         params.append(std::move(p));
     }
     return params;
@@ -426,7 +490,7 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
             r.Fail(QStringLiteral("unknown row state %1").arg(row.state));
         row.values.reserve(width);
         for (qsizetype c = 0; c < width; ++c)
-            row.values.append(ReadValue(r, 0));
+            AppendValue(r, row.values, 0);
         if (!details)
             continue;
         if (depth >= packet::MaxDepth)
