@@ -1,5 +1,6 @@
 // Variant against QVariant doing the same work. Each pair runs in one
 // process, so the ratio between them is what matters, not the times.
+#include "BenchRatio.h"
 #include "platform/core/Variant.h"
 
 #include <QVariant>
@@ -130,4 +131,11 @@ BENCHMARK(BM_Copy_Variant);
 BENCHMARK(BM_Copy_QVariant);
 BENCHMARK(BM_Compare_Variant);
 BENCHMARK(BM_Compare_QVariant);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    return tallybench::RunWithRatios(argc, argv,
+                                     {{"BM_Construct_Variant", "BM_Construct_QVariant"},
+                                      {"BM_Copy_Variant", "BM_Copy_QVariant"},
+                                      {"BM_Compare_Variant", "BM_Compare_QVariant"}});
+}

@@ -1,0 +1,589 @@
+#include "platform/sql/Connection.h"
+
+#include "platform/core/Settings.h"
+#include "platform/sql/ConnectionImpl.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace platform::sql {
+
+// ---- descriptor ------------------------------------------------------------
+// Inside single quotes "\'" is a quote and "\\" a backslash; any other
+// backslash stands for itself, so key paths need no doubling.
+
+namespace {
+
+QString QuoteValue(const QString& value)
+{
+    bool plain = !value.isEmpty();
+    for (QChar c : value)
+        if (c.isSpace() || c == u'\'' || c == u'\\' || c == u'=')
+            plain = false;
+    if (plain)
+        return value;
+    QString quoted = QStringLiteral("'");
+    for (QChar c : value) {
+        if (c == u'\'' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    return quoted + u'\'';
+}
+
+int ReadNumber(const QString& key, const QString& value)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < 0)
+        throw FormatError(QStringLiteral("connection descriptor: %1 must be a whole number, not \"%2\"").arg(key, value));
+    return n;
+}
+
+} // namespace
+
+ConnectionDescriptor ConnectionDescriptor::Parse(const QString& text)
+{
+    ConnectionDescriptor d;
+    const QString t = text.trimmed();
+    QStringView rest;
+    if (t.startsWith(u"postgresql:", Qt::CaseInsensitive))
+        rest = QStringView(t).mid(11);
+    else if (t.startsWith(u"postgres:", Qt::CaseInsensitive))
+        rest = QStringView(t).mid(9);
+    else {
+        d.backend = Backend::SQLite;
+        d.database = t.startsWith(u"sqlite:", Qt::CaseInsensitive) ? t.mid(7) : t;
+        if (d.database.isEmpty())
+            throw FormatError(QStringLiteral("connection descriptor: no database file given"));
+        return d;
+    }
+    d.backend = Backend::PostgreSQL;
+    qsizetype i = 0;
+    while (true) {
+        while (i < rest.size() && rest[i].isSpace())
+            ++i;
+        if (i >= rest.size())
+            break;
+        const qsizetype keyStart = i;
+        while (i < rest.size() && rest[i] != u'=' && !rest[i].isSpace())
+            ++i;
+        const QString key = rest.mid(keyStart, i - keyStart).toString().toLower();
+        while (i < rest.size() && rest[i].isSpace())
+            ++i;
+        if (i >= rest.size() || rest[i] != u'=')
+            throw FormatError(QStringLiteral("connection descriptor: \"%1\" has no value").arg(key));
+        ++i;
+        while (i < rest.size() && rest[i].isSpace())
+            ++i;
+        QString value;
+        if (i < rest.size() && rest[i] == u'\'') {
+            ++i;
+            bool closed = false;
+            while (i < rest.size()) {
+                if (rest[i] == u'\\' && i + 1 < rest.size() && (rest[i + 1] == u'\\' || rest[i + 1] == u'\'')) {
+                    value += rest[i + 1];
+                    i += 2;
+                    continue;
+                }
+                if (rest[i] == u'\'') {
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                value += rest[i++];
+            }
+            if (!closed)
+                throw FormatError(QStringLiteral("connection descriptor: unterminated quote after \"%1=\"").arg(key));
+        } else {
+            while (i < rest.size() && !rest[i].isSpace())
+                value += rest[i++];
+        }
+        if (key == u"host")
+            d.host = value;
+        else if (key == u"port")
+            d.port = ReadNumber(key, value);
+        else if (key == u"dbname")
+            d.database = value;
+        else if (key == u"user")
+            d.user = value;
+        else if (key == u"password_key")
+            d.passwordKey = value;
+        else if (key == u"password_value")
+            d.passwordValue = value;
+        else if (key == u"connect_timeout")
+            d.connectTimeoutSeconds = ReadNumber(key, value);
+        else if (key == u"lock_timeout")
+            d.busyTimeoutMs = ReadNumber(key, value);
+        else if (key == u"statement_timeout")
+            d.statementTimeoutMs = ReadNumber(key, value);
+        else if (key == u"password")
+            throw FormatError(QStringLiteral("connection descriptor: a password is not accepted here; "
+                                             "keep it in a protected setting (password_key, password_value)"));
+        else
+            throw FormatError(QStringLiteral("connection descriptor: unknown keyword \"%1\"").arg(key));
+    }
+    if (d.database.isEmpty())
+        throw FormatError(QStringLiteral("connection descriptor: no dbname given"));
+    return d;
+}
+
+QString ConnectionDescriptor::ToString() const
+{
+    if (backend == Backend::SQLite)
+        return QStringLiteral("sqlite:") + database;
+    QStringList parts;
+    auto add = [&](const char* key, const QString& value) {
+        if (!value.isEmpty())
+            parts.append(QLatin1StringView(key) + u'=' + QuoteValue(value));
+    };
+    add("host", host);
+    if (port > 0)
+        add("port", QString::number(port));
+    add("dbname", database);
+    add("user", user);
+    add("password_key", passwordKey);
+    add("password_value", passwordValue);
+    add("connect_timeout", QString::number(connectTimeoutSeconds));
+    add("lock_timeout", QString::number(busyTimeoutMs));
+    add("statement_timeout", QString::number(statementTimeoutMs));
+    return QStringLiteral("postgresql:") + parts.join(u' ');
+}
+
+void StorePassword(const QString& passwordKey, const QString& passwordValue, const QString& password)
+{
+    {
+        Settings settings(SettingsScope::Machine, passwordKey);
+        settings.Write(passwordValue, password);
+        settings.Flush();
+    }
+    const QString path = Settings::FilePath(SettingsScope::Machine);
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        throw IoError(QStringLiteral("cannot restrict the permissions of %1").arg(path));
+}
+
+namespace {
+
+QString ReadPassword(const ConnectionDescriptor& d)
+{
+    if (d.passwordKey.isEmpty())
+        return QString();
+    const QString path = Settings::FilePath(SettingsScope::Machine);
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw AccessError(QStringLiteral("the database password setting %1 does not exist").arg(d.passwordKey));
+    const auto open = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    if (info.permissions() & open)
+        throw AccessError(QStringLiteral("%1 holds a database password and must be readable by its owner only").arg(path));
+    Settings settings(SettingsScope::Machine, d.passwordKey);
+    const Variant value = settings.Read(d.passwordValue);
+    if (value.IsEmpty())
+        throw AccessError(QStringLiteral("the database password setting %1\\%2 is missing").arg(d.passwordKey, d.passwordValue));
+    return value.ToString();
+}
+
+} // namespace
+
+// ---- shared implementation -------------------------------------------------
+
+void Connection::Impl::EnsureCatalogue()
+{
+    if (!catalogue->Loaded())
+        catalogue->Load(*owner);
+}
+
+TableDef Connection::Impl::ReadTable(const QString& storedName, TableScope scope, const QList<detail::SqlToken>* tokens)
+{
+    // Spellings: the statement's, else those already known; the live schema
+    // of PostgreSQL has folded them.
+    const TypeCatalogue& names = scope == TableScope::Temporary ? temporary : *catalogue;
+    const std::optional<TableDef> known = names.LastKnown(storedName);
+    const auto spell = [&](const QString& name, const QString& knownSpelling) {
+        if (name != name.toLower())
+            return name;
+        if (tokens) {
+            const QString spelled = detail::SpellingIn(*tokens, name);
+            if (!spelled.isEmpty())
+                return spelled;
+        }
+        return knownSpelling.compare(name, Qt::CaseInsensitive) == 0 ? knownSpelling : name;
+    };
+    TableDef def;
+    def.temporary = scope == TableScope::Temporary;
+    def.name = spell(storedName, known ? known->name : QString());
+    for (const ColumnInfo& info : ColumnList(storedName, scope)) {
+        ColumnType c;
+        QString knownColumn;
+        if (known)
+            for (const ColumnType& k : known->columns)
+                if (k.column.compare(info.name, Qt::CaseInsensitive) == 0)
+                    knownColumn = k.column;
+        c.column = spell(info.name, knownColumn);
+        c.type = info.autoIncrement ? FieldType::AutoInc : info.type;
+        c.size = info.size;
+        c.precision = info.precision;
+        c.scale = info.scale;
+        def.columns.append(c);
+    }
+    return def;
+}
+
+void Connection::Impl::AfterDdl(const detail::DdlEffect& effect, const QList<detail::SqlToken>* tokens)
+{
+    QStringList names = effect.created + effect.altered + effect.dropped;
+    names.removeDuplicates();
+    if (depth > 0)
+        ddlInTransaction += names;
+    for (const QString& name : names) {
+        if (const auto stored = FindTable(name, TableScope::Temporary))
+            temporary.AddTable(ReadTable(*stored, TableScope::Temporary, tokens));
+        else
+            temporary.RemoveTable(name);
+        if (!catalogue->Loaded())
+            continue;   // read in full when first needed
+        if (const auto stored = FindTable(name, TableScope::Persistent))
+            catalogue->AddTable(ReadTable(*stored, TableScope::Persistent, tokens));
+        else
+            catalogue->RemoveTable(name);
+    }
+}
+
+void Connection::Impl::ResyncAfterRollback()
+{
+    detail::DdlEffect effect;
+    effect.altered = ddlInTransaction;
+    ddlInTransaction.clear();
+    effect.altered.removeDuplicates();
+    if (!effect.IsEmpty())
+        AfterDdl(effect, nullptr);
+}
+
+namespace {
+
+// Temporary tables first, then the schema.
+class ConnectionTypes final : public TypeLookup {
+public:
+    explicit ConnectionTypes(Connection::Impl& impl) : m_impl(impl) {}
+
+    std::optional<ColumnType> Column(QStringView table, QStringView column) const override
+    {
+        if (m_impl.temporary.TableName(table))
+            return m_impl.temporary.Column(table, column);
+        m_impl.EnsureCatalogue();
+        return m_impl.catalogue->Column(table, column);
+    }
+    std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const override
+    {
+        std::optional<ColumnType> found;
+        for (const QString& table : tables)
+            if (auto c = Column(table, column)) {
+                if (found)
+                    return std::nullopt;
+                found = c;
+            }
+        return found;
+    }
+    std::optional<QString> TableName(QStringView table) const override
+    {
+        if (auto name = m_impl.temporary.TableName(table))
+            return name;
+        m_impl.EnsureCatalogue();
+        return m_impl.catalogue->TableName(table);
+    }
+
+private:
+    Connection::Impl& m_impl;
+};
+
+} // namespace
+
+// ---- Statement -------------------------------------------------------------
+
+Statement::Statement(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+namespace {
+[[noreturn]] void NoStatement()
+{
+    throw SqlError(QStringLiteral("the statement is not prepared"));
+}
+} // namespace
+
+#define TALLY_IMPL (m_impl ? *m_impl : (NoStatement(), *m_impl))
+
+const QString& Statement::Sql() const { return TALLY_IMPL.sql; }
+int Statement::ParamCount() const { return TALLY_IMPL.ParamCount(); }
+QString Statement::ParamName(int index) const { return TALLY_IMPL.ParamName(index); }
+
+void Statement::Bind(int index, const Variant& value)
+{
+    Impl& impl = TALLY_IMPL;
+    if (index < 1 || index > impl.ParamCount())
+        throw SqlError(QStringLiteral("parameter %1 out of range (the statement has %2)").arg(index).arg(impl.ParamCount()));
+    impl.Bind(index, value);
+}
+
+void Statement::Bind(QStringView name, const Variant& value)
+{
+    Impl& impl = TALLY_IMPL;
+    const QStringView bare = name.startsWith(u':') ? name.mid(1) : name;
+    const int index = impl.ParamIndex(bare);
+    if (index < 1)
+        throw SqlError(QStringLiteral("the statement has no parameter :%1").arg(bare.toString()));
+    impl.Bind(index, value);
+}
+
+void Statement::BindAll(const QList<Variant>& values)
+{
+    Impl& impl = TALLY_IMPL;
+    if (values.size() != impl.ParamCount())
+        throw SqlError(QStringLiteral("%1 values given for %2 parameters").arg(values.size()).arg(impl.ParamCount()));
+    for (int i = 0; i < values.size(); ++i)
+        impl.Bind(i + 1, values[i]);
+}
+
+void Statement::BindAll(const NamedParams& values)
+{
+    for (const NamedParam& p : values)
+        Bind(p.name, p.value);
+}
+
+void Statement::ClearBindings() { TALLY_IMPL.ClearBindings(); }
+bool Statement::Next() { return TALLY_IMPL.Next(); }
+
+qint64 Statement::Execute()
+{
+    Impl& impl = TALLY_IMPL;
+    while (impl.Next()) {
+    }
+    return impl.RowsAffected();
+}
+
+void Statement::Reset() { TALLY_IMPL.Reset(); }
+int Statement::ColumnCount() const { return int(TALLY_IMPL.Columns().size()); }
+
+const ResultColumn& Statement::Column(int index) const
+{
+    const QList<ResultColumn>& columns = TALLY_IMPL.Columns();
+    if (index < 0 || index >= columns.size())
+        throw SqlError(QStringLiteral("column %1 out of range").arg(index));
+    return columns[index];
+}
+
+const QList<ResultColumn>& Statement::Columns() const { return TALLY_IMPL.Columns(); }
+
+int Statement::ColumnIndex(QStringView name) const
+{
+    const QList<ResultColumn>& columns = TALLY_IMPL.Columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Variant Statement::Value(int index) const { return TALLY_IMPL.Value(index); }
+
+Variant Statement::Value(QStringView name) const
+{
+    const int index = ColumnIndex(name);
+    if (index < 0)
+        throw SqlError(QStringLiteral("the result has no column %1").arg(name.toString()));
+    return m_impl->Value(index);
+}
+
+bool Statement::IsNull(int index) const { return TALLY_IMPL.IsNull(index); }
+qint64 Statement::RowsAffected() const { return TALLY_IMPL.RowsAffected(); }
+
+#undef TALLY_IMPL
+
+// ---- Connection ------------------------------------------------------------
+
+Connection::Connection(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
+{
+    m_impl->owner = this;
+}
+
+Connection::~Connection() = default;
+
+std::unique_ptr<Connection> Connection::Open(const ConnectionDescriptor& descriptor,
+                                             std::shared_ptr<const RoutineRegistry> routines)
+{
+    std::unique_ptr<Impl> impl = descriptor.backend == Backend::SQLite
+                                     ? OpenSqlite(descriptor)
+                                     : OpenPostgres(descriptor, ReadPassword(descriptor));
+    impl->descriptor = descriptor;
+    impl->routines = routines ? std::move(routines) : RoutineRegistry::Global();
+    std::unique_ptr<Connection> connection(new Connection(std::move(impl)));
+    connection->m_impl->InstallFunctions();
+    return connection;
+}
+
+Backend Connection::BackendKind() const { return m_impl->Kind(); }
+const ConnectionDescriptor& Connection::Descriptor() const { return m_impl->descriptor; }
+
+Statement Connection::Prepare(const QString& sql) { return Statement(m_impl->Prepare(sql)); }
+
+qint64 Connection::Execute(const QString& sql, const QList<Variant>& params)
+{
+    Statement s = Prepare(sql);
+    s.BindAll(params);
+    return s.Execute();
+}
+
+qint64 Connection::Execute(const QString& sql, const NamedParams& params)
+{
+    Statement s = Prepare(sql);
+    s.BindAll(params);
+    return s.Execute();
+}
+
+Statement Connection::Query(const QString& sql, const QList<Variant>& params)
+{
+    Statement s = Prepare(sql);
+    s.BindAll(params);
+    return s;
+}
+
+Statement Connection::Query(const QString& sql, const NamedParams& params)
+{
+    Statement s = Prepare(sql);
+    s.BindAll(params);
+    return s;
+}
+
+Variant Connection::QueryValue(const QString& sql, const QList<Variant>& params)
+{
+    Statement s = Query(sql, params);
+    if (!s.Next() || s.ColumnCount() == 0)
+        return Variant();
+    Variant v = s.Value(0);
+    s.Reset();
+    return v;
+}
+
+void Connection::ExecuteScript(const QString& sql) { m_impl->ExecuteScript(sql); }
+
+void Connection::BeginTrans()
+{
+    if (m_impl->depth == 0)
+        m_impl->Begin();
+    ++m_impl->depth;
+}
+
+void Connection::CommitTrans()
+{
+    if (m_impl->depth == 0)
+        throw m_impl->Fail(QStringLiteral("COMMIT without a transaction"));
+    if (m_impl->depth > 1) {
+        --m_impl->depth;
+        return;
+    }
+    m_impl->depth = 0;   // a failed commit ends the transaction too
+    try {
+        m_impl->Commit();
+    } catch (const Error&) {
+        m_impl->ResyncAfterRollback();
+        throw;
+    }
+    m_impl->ddlInTransaction.clear();
+}
+
+void Connection::RollbackTrans()
+{
+    if (m_impl->depth == 0)
+        return;
+    m_impl->depth = 0;
+    m_impl->Rollback();
+    m_impl->ResyncAfterRollback();
+}
+
+int Connection::TransDepth() const { return m_impl->depth; }
+
+namespace {
+void CheckSavepoint(Connection::Impl& impl, const QString& name)
+{
+    if (!detail::IsPlainIdentifier(name))
+        throw impl.Fail(QStringLiteral("\"%1\" is not a valid savepoint name").arg(name));
+    if (impl.depth == 0)
+        throw impl.Fail(QStringLiteral("savepoints need a transaction"));
+}
+} // namespace
+
+void Connection::Savepoint(const QString& name)
+{
+    CheckSavepoint(*m_impl, name);
+    m_impl->Savepoint(name);
+}
+
+void Connection::RollbackToSavepoint(const QString& name)
+{
+    CheckSavepoint(*m_impl, name);
+    m_impl->RollbackToSavepoint(name);
+    const QStringList touched = m_impl->ddlInTransaction;
+    m_impl->ResyncAfterRollback();
+    m_impl->ddlInTransaction = touched;   // a later roll-back may undo more
+}
+
+void Connection::ReleaseSavepoint(const QString& name)
+{
+    CheckSavepoint(*m_impl, name);
+    m_impl->ReleaseSavepoint(name);
+}
+
+void Connection::SetStatementSavepoints(bool on) { m_impl->SetStatementSavepoints(on); }
+
+void Connection::SetBusyTimeout(int ms)
+{
+    m_impl->SetBusyTimeout(std::max(0, ms));
+    m_impl->descriptor.busyTimeoutMs = std::max(0, ms);
+}
+
+void Connection::SetStatementTimeout(int ms)
+{
+    m_impl->SetStatementTimeout(std::max(0, ms));
+    m_impl->descriptor.statementTimeoutMs = std::max(0, ms);
+}
+
+QStringList Connection::Tables() { return m_impl->TableList(TableScope::Persistent); }
+QStringList Connection::TemporaryTables() { return m_impl->TableList(TableScope::Temporary); }
+bool Connection::TableExists(const QString& table) { return m_impl->FindTable(table, TableScope::Any).has_value(); }
+
+QList<ColumnInfo> Connection::Columns(const QString& table)
+{
+    const auto stored = m_impl->FindTable(table, TableScope::Any);
+    if (!stored)
+        throw m_impl->Fail(QStringLiteral("no such table: %1").arg(table));
+    return m_impl->ColumnList(*stored, TableScope::Any);
+}
+
+QList<IndexInfo> Connection::Indexes(const QString& table)
+{
+    const auto stored = m_impl->FindTable(table, TableScope::Any);
+    if (!stored)
+        throw m_impl->Fail(QStringLiteral("no such table: %1").arg(table));
+    return m_impl->IndexList(*stored);
+}
+
+const TypeLookup& Connection::Types()
+{
+    if (!m_types)
+        m_types = std::make_unique<ConnectionTypes>(*m_impl);
+    return *m_types;
+}
+
+std::shared_ptr<TypeCatalogue> Connection::Catalogue() const { return m_impl->catalogue; }
+
+void Connection::SetCatalogue(std::shared_ptr<TypeCatalogue> catalogue)
+{
+    if (catalogue)
+        m_impl->catalogue = std::move(catalogue);
+}
+
+const RoutineRegistry& Connection::Routines() const { return *m_impl->routines; }
+void Connection::InstallFunctions() { m_impl->InstallFunctions(); }
+QString Connection::LastError() const { return m_impl->lastError; }
+qint64 Connection::RowsAffected() const { return m_impl->rowsAffected; }
+
+} // namespace platform::sql

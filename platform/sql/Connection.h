@@ -1,0 +1,241 @@
+#pragma once
+// A connection to one database: SQLite (an account-set file, the system and
+// environment databases) or PostgreSQL. It runs native SQL of its backend;
+// texts in the server's dialect are rewritten before they get here.
+//
+// Parameters: positional "?" and named ":name" (a name used twice is one
+// parameter), bound from Variant. Values as stored:
+//   - date-times on SQLite as text "YYYY-MM-DD HH:MM:SS" (".zzz" added when
+//     there are milliseconds), on PostgreSQL as timestamp;
+//   - booleans as 1/0 on SQLite, as boolean/smallint on PostgreSQL;
+//   - doubles bound to a decimal column (INSERT ... VALUES, UPDATE ... SET)
+//     are rounded to the column's scale on SQLite, where NUMERIC(19,6) is
+//     REAL; PostgreSQL rounds on storage itself.
+//
+// Transactions nest by a depth counter: only the outermost CommitTrans
+// commits, RollbackTrans undoes everything and resets the depth. On
+// PostgreSQL each statement inside a transaction runs under a savepoint, so
+// a failing statement does not abort the transaction; on SQLite a failing
+// statement undoes only itself.
+//
+// A connection belongs to one thread at a time. Its temporary tables are its
+// own. Errors are SqlError with the database's message; texts never carry a
+// password.
+
+#include "platform/core/Variant.h"
+#include "platform/data/FieldType.h"
+#include "platform/sql/TypeLookup.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace platform::sql {
+
+class Connection;
+class RoutineRegistry;
+class TypeCatalogue;
+
+// Where to connect. The text form is "sqlite:PATH" (or a bare path), or
+// "postgresql:" followed by blank-separated keyword=value pairs (values may be
+// single-quoted): host (name or socket folder), port, dbname, user,
+// password_key and password_value (the machine setting holding the password),
+// connect_timeout (s), lock_timeout (ms), statement_timeout (ms). Inside
+// quotes \' is a quote and \\ a backslash; other backslashes stand for
+// themselves. A password given in the text is refused.
+struct ConnectionDescriptor {
+    Backend backend = Backend::SQLite;
+    QString database;   // SQLite: file path (":memory:" for a private database); PostgreSQL: database name
+    QString host;       // PostgreSQL
+    int port = 0;       // PostgreSQL; 0: the default
+    QString user;       // PostgreSQL
+    // PostgreSQL: the password is read from this machine setting
+    // (Settings(SettingsScope::Machine, passwordKey).Read(passwordValue)) at
+    // open time. The settings file must be readable by its owner only.
+    QString passwordKey;
+    QString passwordValue;
+    int connectTimeoutSeconds = 10;   // PostgreSQL
+    int busyTimeoutMs = 10000;        // SQLite: wait for a locked database; PostgreSQL: lock_timeout
+    int statementTimeoutMs = 0;       // see SetStatementTimeout; 0: none
+
+    static ConnectionDescriptor Parse(const QString& text);   // throws FormatError
+    QString ToString() const;   // the text form
+};
+
+// Stores a database password in the machine setting a descriptor names and
+// makes the settings file readable by its owner only.
+void StorePassword(const QString& passwordKey, const QString& passwordValue, const QString& password);
+
+// A result column.
+struct ResultColumn {
+    QString name;            // the statement's spelling (or the schema's for "*")
+    QString declaredType;    // as the schema declares it: "VARCHAR(20)", "NUMERIC(19,6)", "tally_vc20"
+    FieldType type = FieldType::Unknown;   // Unknown for untyped expressions on SQLite
+    int size = 0;            // characters of a text column
+    int precision = 0;       // digits of a decimal column
+    int scale = 0;           // decimals of a decimal column
+    QString originTable;     // table and column the value comes from, in the schema's
+    QString originColumn;    //   spelling; empty for expressions
+};
+
+// A column of a table as the schema declares it.
+struct ColumnInfo {
+    QString name;
+    QString declaredType;
+    FieldType type = FieldType::Unknown;
+    int size = 0;
+    int precision = 0;
+    int scale = 0;
+    bool notNull = false;
+    bool primaryKey = false;
+    bool autoIncrement = false;
+};
+
+struct IndexInfo {
+    QString name;
+    QString table;
+    QStringList columns;
+    bool unique = false;
+    bool primaryKey = false;
+};
+
+struct NamedParam {
+    QString name;   // "name" or ":name"
+    Variant value;
+};
+class NamedParams : public QList<NamedParam> {
+public:
+    NamedParams() = default;
+    NamedParams(std::initializer_list<NamedParam> params) : QList<NamedParam>(params) {}
+};
+
+// A prepared statement and, once run, its result rows, stepped one by one
+// without holding them all. Move-only; it must not outlive its connection.
+class Statement {
+public:
+    class Impl;
+
+    Statement() = default;
+    explicit Statement(std::unique_ptr<Impl> impl);
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    ~Statement();
+
+    bool IsValid() const { return m_impl != nullptr; }
+    const QString& Sql() const;
+
+    // Parameters, numbered from 1 in order of first appearance.
+    int ParamCount() const;
+    QString ParamName(int index) const;   // "name" of ":name"; empty for "?"
+    void Bind(int index, const Variant& value);
+    void Bind(QStringView name, const Variant& value);   // "name" or ":name"
+    void BindAll(const QList<Variant>& values);           // positions 1..n
+    void BindAll(const NamedParams& values);
+    void ClearBindings();
+
+    // Runs the statement on the first call; true while a row is current.
+    bool Next();
+    // Runs the statement to its end (rows are discarded); rows affected.
+    qint64 Execute();
+    // Makes the statement ready to run again; bindings are kept.
+    void Reset();
+
+    // Result columns: known after the first Next() (SQLite: after Prepare).
+    int ColumnCount() const;
+    const ResultColumn& Column(int index) const;
+    const QList<ResultColumn>& Columns() const;
+    int ColumnIndex(QStringView name) const;   // ignores case; -1 when missing
+
+    // The current row.
+    Variant Value(int index) const;
+    Variant Value(QStringView name) const;
+    bool IsNull(int index) const;
+
+    // Rows changed by the last INSERT, UPDATE or DELETE run.
+    qint64 RowsAffected() const;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+class Connection {
+public:
+    class Impl;
+
+    // Opens the database; throws SqlError (AccessError for an unprotected
+    // password setting). The scalar functions of the registry (the process
+    // registry when none is given) are installed.
+    static std::unique_ptr<Connection> Open(const ConnectionDescriptor& descriptor,
+                                            std::shared_ptr<const RoutineRegistry> routines = nullptr);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Backend BackendKind() const;
+    const ConnectionDescriptor& Descriptor() const;
+
+    // Statements of native SQL.
+    Statement Prepare(const QString& sql);
+    qint64 Execute(const QString& sql, const QList<Variant>& params = {});
+    qint64 Execute(const QString& sql, const NamedParams& params);
+    Statement Query(const QString& sql, const QList<Variant>& params = {});
+    Statement Query(const QString& sql, const NamedParams& params);
+    // First column of the first row; Unassigned when there is no row.
+    Variant QueryValue(const QString& sql, const QList<Variant>& params = {});
+    // Several statements separated by ";", without parameters, in order;
+    // stops at the first failure.
+    void ExecuteScript(const QString& sql);
+
+    // Transactions.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();   // no-op outside a transaction
+    int TransDepth() const;
+    bool InTransaction() const { return TransDepth() > 0; }
+    // Savepoints by name (a plain identifier), inside a transaction.
+    void Savepoint(const QString& name);
+    void RollbackToSavepoint(const QString& name);
+    void ReleaseSavepoint(const QString& name);
+    // PostgreSQL: run each statement inside a transaction under a savepoint
+    // (the default). No effect on SQLite.
+    void SetStatementSavepoints(bool on);
+
+    // Time-outs in milliseconds (0: none for the statement time-out).
+    void SetBusyTimeout(int ms);        // SQLite busy wait; PostgreSQL lock_timeout
+    // PostgreSQL statement_timeout; SQLite interrupts a step (the work
+    // towards one result row) that runs longer.
+    void SetStatementTimeout(int ms);
+
+    // Schema. Names in any case; temporary tables included.
+    QStringList Tables();
+    QStringList TemporaryTables();
+    bool TableExists(const QString& table);
+    QList<ColumnInfo> Columns(const QString& table);
+    QList<IndexInfo> Indexes(const QString& table);
+
+    // The schema as the rewriter and packets see it: the tables of the
+    // catalogue and this connection's temporary tables.
+    const TypeLookup& Types();
+    std::shared_ptr<TypeCatalogue> Catalogue() const;
+    // Shares one catalogue between the connections of one database.
+    void SetCatalogue(std::shared_ptr<TypeCatalogue> catalogue);
+
+    const RoutineRegistry& Routines() const;
+    // Installs the registry's scalar functions again (after registering more).
+    void InstallFunctions();
+
+    QString LastError() const;
+    qint64 RowsAffected() const;   // of the last statement run
+
+    Impl& Internals() { return *m_impl; }
+
+private:
+    explicit Connection(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<TypeLookup> m_types;
+};
+
+} // namespace platform::sql

@@ -1,0 +1,94 @@
+#pragma once
+// The backend interface behind Connection and Statement.
+
+#include "platform/core/Errors.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/RoutineRegistry.h"
+#include "platform/sql/SqlScan.h"
+#include "platform/sql/TypeCatalogue.h"
+
+#include <memory>
+#include <optional>
+
+namespace platform::sql {
+
+class Statement::Impl {
+public:
+    virtual ~Impl() = default;
+
+    QString sql;
+
+    virtual int ParamCount() const = 0;
+    virtual QString ParamName(int index) const = 0;
+    virtual int ParamIndex(QStringView name) const = 0;   // 0 when missing
+    virtual void Bind(int index, const Variant& value) = 0;
+    virtual void ClearBindings() = 0;
+    virtual bool Next() = 0;
+    virtual void Reset() = 0;
+    virtual const QList<ResultColumn>& Columns() = 0;
+    virtual Variant Value(int index) const = 0;
+    virtual bool IsNull(int index) const = 0;
+    virtual qint64 RowsAffected() const = 0;
+};
+
+enum class TableScope { Any, Temporary, Persistent };
+
+class Connection::Impl {
+public:
+    virtual ~Impl() = default;
+
+    ConnectionDescriptor descriptor;
+    std::shared_ptr<const RoutineRegistry> routines;
+    std::shared_ptr<TypeCatalogue> catalogue = std::make_shared<TypeCatalogue>();
+    TypeCatalogue temporary;   // this connection's temporary tables
+    int depth = 0;
+    QStringList ddlInTransaction;   // tables changed since the transaction began
+    QString lastError;
+    qint64 rowsAffected = 0;
+    Connection* owner = nullptr;
+
+    virtual Backend Kind() const = 0;
+    virtual std::unique_ptr<Statement::Impl> Prepare(const QString& sql) = 0;
+    virtual void ExecuteScript(const QString& sql) = 0;
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual void Savepoint(const QString& name) = 0;
+    virtual void RollbackToSavepoint(const QString& name) = 0;
+    virtual void ReleaseSavepoint(const QString& name) = 0;
+    virtual void SetStatementSavepoints(bool on) = 0;
+    virtual void SetBusyTimeout(int ms) = 0;
+    virtual void SetStatementTimeout(int ms) = 0;
+    virtual QStringList TableList(TableScope scope) = 0;
+    // The stored name of a table, or nullopt.
+    virtual std::optional<QString> FindTable(const QString& table, TableScope scope) = 0;
+    virtual QList<ColumnInfo> ColumnList(const QString& table, TableScope scope) = 0;
+    virtual QList<IndexInfo> IndexList(const QString& table) = 0;
+    virtual void InstallFunctions() = 0;
+
+    // Records the error text and returns the error to throw.
+    SqlError Fail(const QString& message)
+    {
+        lastError = message;
+        return SqlError(message);
+    }
+
+    // After a statement changed tables: reread them into the catalogues.
+    // tokens give the statement's spelling of names the backend folded.
+    void AfterDdl(const detail::DdlEffect& effect, const QList<detail::SqlToken>* tokens);
+    void EnsureCatalogue();
+    // After a roll-back: reread the tables the transaction changed.
+    void ResyncAfterRollback();
+    TableDef ReadTable(const QString& storedName, TableScope scope, const QList<detail::SqlToken>* tokens);
+};
+
+std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descriptor);
+std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& descriptor, const QString& password);
+
+// Date-time text as stored on SQLite: "YYYY-MM-DD HH:MM:SS[.zzz]".
+QByteArray DateTimeToStorage(const DateTime& value);
+// Reads the stored form (also "YYYY-MM-DD" and a "T" separator); nullopt
+// when the text is not a date.
+std::optional<DateTime> DateTimeFromStorage(const char* text, int length);
+
+} // namespace platform::sql

@@ -1,0 +1,996 @@
+// PostgreSQL backend on libpq.
+
+#include "platform/sql/Collation.h"
+#include "platform/sql/ConnectionImpl.h"
+
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+namespace platform::sql {
+
+namespace {
+
+// Type oids of the built-in types we read.
+enum : Oid {
+    BoolOid = 16, ByteaOid = 17, NameOid = 19, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, TextOid = 25, OidOid = 26,
+    Float4Oid = 700, Float8Oid = 701, BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082, TimeOid = 1083,
+    TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700, UuidOid = 2950,
+};
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+QString ErrorText(const PGresult* r, PGconn* conn)
+{
+    if (r) {
+        const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        if (primary) {
+            QString text = QString::fromUtf8(primary);
+            if (const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL))
+                text += u'\n' + QString::fromUtf8(detail);
+            return text;
+        }
+    }
+    return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+}
+
+enum class Reader : std::uint8_t { Text, Bool, Int32, Int64, Double, Bcd, DateTime, Time, TimestampTz, Bytes, Uuid };
+
+struct RelColumn {
+    QString name;
+    ColumnType type;
+    QString declared;
+};
+
+struct Relation {
+    QString name;
+    bool temporary = false;
+    QHash<int, RelColumn> columns;   // by attnum
+};
+
+QString DoubleText(double d)
+{
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
+    return QString::fromLatin1(buffer, r.ptr - buffer);
+}
+
+class PgConnection;
+
+class PgStatement final : public Statement::Impl {
+public:
+    PgStatement(PgConnection& connection, QString pgSql, QList<detail::SqlToken> tokens, detail::SqlParams params);
+    ~PgStatement() override;
+
+    int ParamCount() const override { return int(m_paramNames.size()); }
+    QString ParamName(int index) const override { return m_paramNames.value(index - 1); }
+    int ParamIndex(QStringView name) const override
+    {
+        for (int i = 0; i < m_paramNames.size(); ++i)
+            if (!m_paramNames[i].isEmpty() && m_paramNames[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i + 1;
+        return 0;
+    }
+    void Bind(int index, const Variant& value) override;
+    void ClearBindings() override
+    {
+        Reset();
+        for (Param& p : m_params)
+            p = Param();
+    }
+    bool Next() override;
+    void Reset() override;
+    const QList<ResultColumn>& Columns() override { return m_columns; }
+    Variant Value(int index) const override;
+    bool IsNull(int index) const override
+    {
+        CheckRow(index);
+        return PQgetisnull(m_row.get(), 0, index);
+    }
+    qint64 RowsAffected() const override { return m_changes; }
+
+    // Takes every remaining result off the connection so it can run
+    // something else; rows stay readable through Next().
+    void Buffer();
+
+private:
+    struct Param {
+        QByteArray value;
+        bool null = true;
+        Oid type = 0;
+        int format = 0;
+    };
+    enum class State { Ready, Streaming, Buffered, Done };
+
+    void Start();
+    Result Fetch();
+    void Finish(bool ok);
+    void BuildColumns(const PGresult* r);
+    void CheckRow(int index) const
+    {
+        if (!m_row)
+            throw SqlError(QStringLiteral("no current row"));
+        if (index < 0 || index >= int(m_readers.size()))
+            throw SqlError(QStringLiteral("column %1 out of range").arg(index));
+    }
+
+    PgConnection& m_connection;
+    QString m_pgSql;
+    QList<detail::SqlToken> m_tokens;
+    QStringList m_paramNames;
+    std::vector<Param> m_params;
+    detail::DdlEffect m_ddl;
+    bool m_mentionsDomains = false;
+    QString m_preparedName;
+    int m_runs = 0;
+    State m_state = State::Ready;
+    bool m_savepoint = false;
+    std::deque<Result> m_buffered;   // results taken off the connection early
+    bool m_bufferedEnd = false;
+    QString m_pendingError;
+    Result m_row;
+    QList<ResultColumn> m_columns;
+    std::vector<Reader> m_readers;
+    qint64 m_changes = 0;
+};
+
+class PgConnection final : public Connection::Impl {
+public:
+    PGconn* conn = nullptr;
+    bool statementSavepoints = true;
+    PgStatement* streaming = nullptr;
+    int statementCounter = 0;
+    QSet<QString> knownDomains;
+    QHash<Oid, Relation> relations;
+    QHash<Oid, QString> userTypes;
+    bool relationsLoaded = false;
+
+    ~PgConnection() override
+    {
+        if (conn)
+            PQfinish(conn);
+    }
+
+    Backend Kind() const override { return Backend::PostgreSQL; }
+
+    void Idle()
+    {
+        if (streaming)
+            streaming->Buffer();
+    }
+
+    // Runs a command of our own; throws with the server's message.
+    Result Exec(const QString& sql, const QList<QByteArray>& args = {})
+    {
+        Idle();
+        std::vector<const char*> values;
+        for (const QByteArray& a : args)
+            values.push_back(a.isNull() ? nullptr : a.constData());
+        const QByteArray text = sql.toUtf8();
+        Result r(args.isEmpty() ? PQexec(conn, text.constData())
+                                : PQexecParams(conn, text.constData(), int(values.size()), nullptr, values.data(), nullptr,
+                                               nullptr, 0));
+        const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            throw Fail(ErrorText(r.get(), conn));
+        return r;
+    }
+
+    QList<QStringList> Rows(const QString& sql, const QList<QByteArray>& args = {})
+    {
+        Result r = Exec(sql, args);
+        QList<QStringList> rows;
+        for (int i = 0; i < PQntuples(r.get()); ++i) {
+            QStringList row;
+            for (int c = 0; c < PQnfields(r.get()); ++c)
+                row.append(QString::fromUtf8(PQgetvalue(r.get(), i, c)));
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    // Runs DDL of our own under a lock shared by every session of the
+    // database, in its own transaction or a savepoint of the caller's.
+    template <typename F> void Guarded(F&& body)
+    {
+        Idle();
+        const bool own = depth == 0;
+        Exec(own ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT tally_setup"));
+        try {
+            Exec(QStringLiteral("SELECT pg_advisory_xact_lock(7340021)"));
+            body();
+            Exec(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT tally_setup"));
+        } catch (...) {
+            PQclear(PQexec(conn, own ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT tally_setup; RELEASE SAVEPOINT tally_setup"));
+            throw;
+        }
+    }
+
+    void EnsureCollation()
+    {
+        const auto present = [this] {
+            return !Rows(QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = $1 "
+                                        "AND collnamespace = current_schema()::regnamespace"),
+                         {QByteArray(PgCollationName)})
+                        .isEmpty();
+        };
+        if (present())
+            return;
+        Guarded([&] {
+            if (!present())
+                Exec(QStringLiteral("CREATE COLLATION %1 (provider = icu, locale = 'und-u-ks-level2', "
+                                    "deterministic = false)")
+                         .arg(QLatin1StringView(PgCollationName)));
+        });
+    }
+
+    // Creates the text domains a statement names (tally_vc20 ...).
+    void EnsureDomains(const QList<detail::SqlToken>& tokens)
+    {
+        static const QRegularExpression pattern(QStringLiteral("^tally_((n?vc|n?ch)[1-9][0-9]{0,3}|n?text|guid)$"));
+        QStringList missing;
+        for (const detail::SqlToken& t : tokens) {
+            if (t.kind != detail::SqlToken::Word)
+                continue;
+            const QString name = t.value.toLower();
+            if (name.startsWith(u"tally_") && !knownDomains.contains(name) && pattern.match(name).hasMatch()
+                && !missing.contains(name))
+                missing.append(name);
+        }
+        if (missing.isEmpty())
+            return;
+        const auto existing = [&] {
+            QSet<QString> found;
+            const QByteArray list = "{" + missing.join(u',').toUtf8() + "}";
+            for (const QStringList& row : Rows(QStringLiteral("SELECT typname FROM pg_type WHERE typname = ANY($1::text[]) "
+                                                              "AND typnamespace = current_schema()::regnamespace"),
+                                               {list}))
+                found.insert(row[0]);
+            return found;
+        };
+        QSet<QString> found = existing();
+        if (found.size() < missing.size()) {
+            Guarded([&] {
+                found = existing();
+                for (const QString& name : missing)
+                    if (!found.contains(name)) {
+                        const QString base = QStringLiteral("bpchar");
+                        Exec(QStringLiteral("CREATE DOMAIN %1 AS %2 COLLATE %3")
+                                 .arg(name, base, QLatin1StringView(PgCollationName)));
+                    }
+            });
+        }
+        for (const QString& name : missing)
+            knownDomains.insert(name);
+    }
+
+    void LoadRelations(const QString& where, const QList<QByteArray>& args)
+    {
+        const QString sql = QStringLiteral(
+            "SELECT c.oid, c.relname, c.relnamespace = pg_my_temp_schema(), a.attnum, a.attname, t.typname, "
+            "t.typtype, format_type(a.atttypid, a.atttypmod) "
+            "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+            "JOIN pg_type t ON t.oid = a.atttypid WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND ")
+            + where;
+        for (const QStringList& row : Rows(sql, args)) {
+            const Oid oid = row[0].toUInt();
+            Relation& rel = relations[oid];
+            rel.name = row[1];
+            rel.temporary = row[2] == u"t";
+            RelColumn column;
+            column.name = row[4];
+            column.declared = row[6] == u"d" && row[5].startsWith(u"tally_") ? row[5] : row[7];
+            column.type = ParseDeclaredType(column.declared);
+            rel.columns.insert(row[3].toInt(), column);
+        }
+    }
+
+    void EnsureRelations()
+    {
+        if (relationsLoaded)
+            return;
+        relationsLoaded = true;
+        LoadRelations(QStringLiteral("(c.relnamespace = current_schema()::regnamespace "
+                                     "OR c.relnamespace = pg_my_temp_schema())"),
+                      {});
+        for (const QStringList& row :
+             Rows(QStringLiteral("SELECT oid, typname FROM pg_type WHERE oid >= 16384 AND typtype <> 'd'")))
+            userTypes.insert(row[0].toUInt(), row[1]);
+    }
+
+    const Relation* FindRelation(Oid oid)
+    {
+        auto it = relations.constFind(oid);
+        if (it != relations.cend())
+            return &*it;
+        LoadRelations(QStringLiteral("c.oid = $1"), {QByteArray::number(oid)});
+        it = relations.constFind(oid);
+        return it == relations.cend() ? nullptr : &*it;
+    }
+
+    void AfterStatementDdl(const detail::DdlEffect& effect, const QList<detail::SqlToken>& tokens)
+    {
+        QStringList names = effect.created + effect.altered + effect.dropped;
+        for (auto it = relations.begin(); it != relations.end();) {
+            bool stale = false;
+            for (const QString& n : names)
+                if (it->name.compare(n, Qt::CaseInsensitive) == 0)
+                    stale = true;
+            it = stale ? relations.erase(it) : std::next(it);
+        }
+        if (relationsLoaded && !(effect.created + effect.altered).isEmpty()) {
+            QStringList lower;
+            for (const QString& n : effect.created + effect.altered)
+                lower.append(n.toLower());
+            QByteArray list = "{";
+            for (int i = 0; i < lower.size(); ++i) {
+                if (i)
+                    list += ',';
+                list += '"' + lower[i].toUtf8().replace('\\', "\\\\").replace('"', "\\\"") + '"';
+            }
+            list += '}';
+            LoadRelations(QStringLiteral("lower(c.relname) = ANY($1::text[]) AND (c.relnamespace = "
+                                         "current_schema()::regnamespace OR c.relnamespace = pg_my_temp_schema())"),
+                          {list});
+        }
+        EnsureCatalogue();
+        AfterDdl(effect, &tokens);
+    }
+
+    std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
+    {
+        QList<detail::SqlToken> tokens = detail::ScanSql(sql, Backend::PostgreSQL);
+        if (tokens.isEmpty() || (tokens.size() == 1 && tokens[0].value == u";"))
+            throw Fail(QStringLiteral("no statement to run"));
+        for (int i = 0; i < tokens.size(); ++i)
+            if (tokens[i].kind == detail::SqlToken::Symbol && tokens[i].value == u";") {
+                bool rest = false;
+                for (int j = i + 1; j < tokens.size(); ++j)
+                    if (!(tokens[j].kind == detail::SqlToken::Symbol && tokens[j].value == u";"))
+                        rest = true;
+                if (rest)
+                    throw Fail(QStringLiteral("one statement expected; run several with ExecuteScript"));
+            }
+        detail::SqlParams params = detail::FindParams(tokens);
+        QString pgSql = detail::NumberParams(sql, params);
+        auto s = std::make_unique<PgStatement>(*this, std::move(pgSql), std::move(tokens), std::move(params));
+        s->sql = sql;
+        return s;
+    }
+
+    void ExecuteScript(const QString& sql) override
+    {
+        for (const QString& statement : detail::SplitScript(sql, Backend::PostgreSQL)) {
+            auto s = Prepare(statement);
+            while (s->Next()) {
+            }
+        }
+    }
+
+    void Begin() override { Exec(QStringLiteral("BEGIN")); }
+
+    void Commit() override
+    {
+        Result r = Exec(QStringLiteral("COMMIT"));
+        // COMMIT of a failed transaction rolls back and says so only here.
+        if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0) {
+            knownDomains.clear();
+            throw Fail(QStringLiteral("the transaction was rolled back because a statement in it failed"));
+        }
+    }
+
+    void Rollback() override
+    {
+        knownDomains.clear();
+        Exec(QStringLiteral("ROLLBACK"));
+    }
+
+    void Savepoint(const QString& name) override { Exec(QStringLiteral("SAVEPOINT ") + name); }
+    void RollbackToSavepoint(const QString& name) override
+    {
+        knownDomains.clear();
+        Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    }
+    void ReleaseSavepoint(const QString& name) override { Exec(QStringLiteral("RELEASE SAVEPOINT ") + name); }
+    void SetStatementSavepoints(bool on) override { statementSavepoints = on; }
+    void SetBusyTimeout(int ms) override { Exec(QStringLiteral("SET lock_timeout = %1").arg(ms)); }
+    void SetStatementTimeout(int ms) override { Exec(QStringLiteral("SET statement_timeout = %1").arg(ms)); }
+
+    static QString Namespace(TableScope scope)
+    {
+        return scope == TableScope::Temporary ? QStringLiteral("pg_my_temp_schema()")
+                                              : QStringLiteral("current_schema()::regnamespace");
+    }
+
+    QStringList TableList(TableScope scope) override
+    {
+        if (scope == TableScope::Any)
+            return TableList(TableScope::Temporary) + TableList(TableScope::Persistent);
+        QStringList names;
+        for (const QStringList& row :
+             Rows(QStringLiteral("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND relnamespace = %1 "
+                                 "ORDER BY relname")
+                      .arg(Namespace(scope))))
+            names.append(SpelledTable(row[0]));
+        return names;
+    }
+
+    QString SpelledTable(const QString& stored)
+    {
+        if (auto t = temporary.TableName(stored))
+            return *t;
+        if (catalogue->Loaded())
+            if (auto t = catalogue->TableName(stored))
+                return *t;
+        return stored;
+    }
+
+    std::optional<QString> FindTable(const QString& table, TableScope scope) override
+    {
+        if (scope == TableScope::Any) {
+            if (auto t = FindTable(table, TableScope::Temporary))
+                return t;
+            return FindTable(table, TableScope::Persistent);
+        }
+        const auto rows = Rows(QStringLiteral("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND "
+                                              "relnamespace = %1 AND lower(relname) = lower($1) ORDER BY relname")
+                                   .arg(Namespace(scope)),
+                               {table.toUtf8()});
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows[0][0];
+    }
+
+    QList<ColumnInfo> ColumnList(const QString& table, TableScope scope) override
+    {
+        if (scope == TableScope::Any)
+            scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
+        QList<ColumnInfo> columns;
+        const QString sql = QStringLiteral(
+            "SELECT a.attname, t.typname, t.typtype, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+            "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY(i.indkey)), "
+            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false) "
+            "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+            "JOIN pg_type t ON t.oid = a.atttypid LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+            "WHERE c.relname = $1 AND c.relnamespace = %1 ORDER BY a.attnum")
+                                .arg(Namespace(scope));
+        const std::optional<TableDef> known =
+            scope == TableScope::Temporary ? temporary.Table(table)
+                                           : (catalogue->Loaded() ? catalogue->Table(table) : std::nullopt);
+        for (const QStringList& row : Rows(sql, {table.toUtf8()})) {
+            ColumnInfo info;
+            info.name = row[0];
+            if (known)
+                for (const ColumnType& k : known->columns)
+                    if (k.column.compare(info.name, Qt::CaseInsensitive) == 0)
+                        info.name = k.column;
+            info.declaredType = row[2] == u"d" && row[1].startsWith(u"tally_") ? row[1] : row[3];
+            const ColumnType parsed = ParseDeclaredType(info.declaredType);
+            info.type = parsed.type;
+            info.size = parsed.size;
+            info.precision = parsed.precision;
+            info.scale = parsed.scale;
+            info.notNull = row[4] == u"t";
+            info.primaryKey = row[5] == u"t";
+            info.autoIncrement = row[6] == u"t";
+            columns.append(info);
+        }
+        return columns;
+    }
+
+    QList<IndexInfo> IndexList(const QString& table) override
+    {
+        const TableScope scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
+        const QString sql = QStringLiteral(
+            "SELECT ic.relname, i.indisunique, i.indisprimary, array_to_string(ARRAY(SELECT a.attname FROM "
+            "unnest(i.indkey::int2[]) WITH ORDINALITY k(attnum, ord) JOIN pg_attribute a ON a.attrelid = i.indrelid "
+            "AND a.attnum = k.attnum ORDER BY k.ord), ',') "
+            "FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid JOIN pg_class c ON c.oid = i.indrelid "
+            "WHERE c.relname = $1 AND c.relnamespace = %1 ORDER BY ic.relname")
+                                .arg(Namespace(scope));
+        QList<IndexInfo> indexes;
+        for (const QStringList& row : Rows(sql, {table.toUtf8()})) {
+            IndexInfo info;
+            info.name = row[0];
+            info.table = SpelledTable(table);
+            info.unique = row[1] == u"t";
+            info.primaryKey = row[2] == u"t";
+            const std::optional<TableDef> known = temporary.Table(table) ? temporary.Table(table)
+                                                  : catalogue->Loaded() ? catalogue->Table(table)
+                                                                        : std::nullopt;
+            for (QString c : row[3].split(u',', Qt::SkipEmptyParts)) {
+                if (known)
+                    for (const ColumnType& k : known->columns)
+                        if (k.column.compare(c, Qt::CaseInsensitive) == 0)
+                            c = k.column;
+                info.columns.append(c);
+            }
+            indexes.append(info);
+        }
+        return indexes;
+    }
+
+    void InstallFunctions() override
+    {
+        for (const ScalarFunction& f : routines->Scalars()) {
+            if (f.pgDefinition.isEmpty())
+                continue;
+            QString body;
+            for (const detail::SqlToken& t : detail::ScanSql(f.pgDefinition, Backend::PostgreSQL))
+                if (t.kind == detail::SqlToken::Text && f.pgDefinition[t.pos] == u'$') {
+                    body = t.value;
+                    break;
+                }
+            const auto current = [&] {
+                for (const QStringList& row :
+                     Rows(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = lower($1) "
+                                         "AND pronamespace = current_schema()::regnamespace"),
+                          {f.name.toUtf8()}))
+                    if (row[0] == body)
+                        return true;
+                return false;
+            };
+            if (!current())
+                Guarded([&] {
+                    if (!current())
+                        Exec(f.pgDefinition);
+                });
+        }
+    }
+};
+
+// ---- statement -------------------------------------------------------------
+
+PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::SqlToken> tokens, detail::SqlParams params)
+    : m_connection(connection), m_pgSql(std::move(pgSql)), m_tokens(std::move(tokens)), m_paramNames(params.names)
+{
+    m_params.resize(size_t(m_paramNames.size()));
+    m_ddl = detail::FindDdl(m_tokens);
+    for (const detail::SqlToken& t : m_tokens)
+        if (t.kind == detail::SqlToken::Word && t.value.startsWith(u"tally_", Qt::CaseInsensitive))
+            m_mentionsDomains = true;
+}
+
+PgStatement::~PgStatement()
+{
+    try {
+        Reset();
+        if (!m_preparedName.isEmpty() && PQstatus(m_connection.conn) == CONNECTION_OK)
+            m_connection.Exec(QStringLiteral("DEALLOCATE ") + m_preparedName);
+    } catch (const Error&) {
+        // The connection is gone or the server refused; nothing to undo here.
+    }
+}
+
+void PgStatement::Bind(int index, const Variant& value)
+{
+    if (m_state != State::Ready)
+        Reset();
+    Param& p = m_params[size_t(index - 1)];
+    p = Param();
+    switch (value.Type()) {
+    case VariantType::Unassigned:
+    case VariantType::Null: return;
+    case VariantType::Boolean: p.value = value.ToBool() ? "1" : "0"; break;
+    case VariantType::Integer:
+        p.value = QByteArray::number(value.ToInt());
+        p.type = Int4Oid;
+        break;
+    case VariantType::Int64:
+        p.value = QByteArray::number(qlonglong(value.ToInt64()));
+        p.type = Int8Oid;
+        break;
+    case VariantType::Double:
+        p.value = DoubleText(value.ToDouble()).toLatin1();
+        p.type = Float8Oid;
+        break;
+    case VariantType::Currency:
+        p.value = value.ToCurrency().ToString().toLatin1();
+        p.type = NumericOid;
+        break;
+    case VariantType::DateTime:
+        p.value = DateTimeToStorage(value.ToDateTime());
+        p.type = TimestampOid;
+        break;
+    case VariantType::String: p.value = value.StringRef().toUtf8(); break;
+    case VariantType::Bytes:
+        p.value = value.ToBytes();
+        p.type = ByteaOid;
+        p.format = 1;
+        break;
+    case VariantType::Array: throw m_connection.Fail(QStringLiteral("an array cannot be bound to parameter %1").arg(index));
+    }
+    p.null = false;
+    if (p.value.isNull())
+        p.value = QByteArray("");
+}
+
+void PgStatement::Start()
+{
+    PgConnection& c = m_connection;
+    c.Idle();
+    c.EnsureRelations();
+    c.EnsureCatalogue();
+    if (m_mentionsDomains)
+        c.EnsureDomains(m_tokens);
+    std::vector<const char*> values(m_params.size());
+    std::vector<int> lengths(m_params.size()), formats(m_params.size());
+    std::vector<Oid> types(m_params.size());
+    for (size_t i = 0; i < m_params.size(); ++i) {
+        values[i] = m_params[i].null ? nullptr : m_params[i].value.constData();
+        lengths[i] = int(m_params[i].value.size());
+        formats[i] = m_params[i].format;
+        types[i] = m_params[i].type;
+    }
+    m_savepoint = c.depth > 0 && c.statementSavepoints;
+    if (m_savepoint)
+        c.Exec(QStringLiteral("SAVEPOINT tally_statement"));
+    const QByteArray sqlText = m_pgSql.toUtf8();
+    int sent;
+    if (m_runs == 0) {
+        sent = PQsendQueryParams(c.conn, sqlText.constData(), int(values.size()), types.data(), values.data(),
+                                 lengths.data(), formats.data(), 0);
+    } else {
+        if (m_preparedName.isEmpty()) {
+            const QString name = QStringLiteral("tally_s%1").arg(++c.statementCounter);
+            Result r(PQprepare(c.conn, name.toUtf8().constData(), sqlText.constData(), int(types.size()), types.data()));
+            if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+                const QString message = ErrorText(r.get(), c.conn);
+                if (m_savepoint)
+                    PQclear(PQexec(c.conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+                throw c.Fail(message);
+            }
+            m_preparedName = name;
+        }
+        sent = PQsendQueryPrepared(c.conn, m_preparedName.toUtf8().constData(), int(values.size()), values.data(),
+                                   lengths.data(), formats.data(), 0);
+    }
+    if (!sent) {
+        const QString message = ErrorText(nullptr, c.conn);
+        throw c.Fail(message);
+    }
+    PQsetSingleRowMode(c.conn);
+    ++m_runs;
+    c.streaming = this;
+    m_state = State::Streaming;
+}
+
+Result PgStatement::Fetch()
+{
+    if (!m_buffered.empty()) {
+        Result r = std::move(m_buffered.front());
+        m_buffered.pop_front();
+        return r;
+    }
+    if (m_state == State::Buffered)
+        return nullptr;
+    return Result(PQgetResult(m_connection.conn));
+}
+
+void PgStatement::Buffer()
+{
+    if (m_state != State::Streaming)
+        return;
+    QString error;
+    while (PGresult* r = PQgetResult(m_connection.conn)) {
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_FATAL_ERROR && error.isEmpty())
+            error = ErrorText(r, m_connection.conn);
+        m_buffered.emplace_back(r);
+    }
+    m_connection.streaming = nullptr;
+    m_state = State::Buffered;
+    // The statement is over on the server: settle its savepoint now.
+    if (m_savepoint) {
+        m_savepoint = false;
+        PQclear(PQexec(m_connection.conn, error.isEmpty()
+                                              ? "RELEASE SAVEPOINT tally_statement"
+                                              : "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+    }
+}
+
+void PgStatement::Finish(bool ok)
+{
+    if (m_state == State::Streaming) {
+        while (PGresult* r = PQgetResult(m_connection.conn))
+            PQclear(r);
+        m_connection.streaming = nullptr;
+    }
+    m_buffered.clear();
+    m_state = State::Done;
+    if (m_savepoint) {
+        m_savepoint = false;
+        PQclear(PQexec(m_connection.conn, ok ? "RELEASE SAVEPOINT tally_statement"
+                                             : "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+    }
+}
+
+bool PgStatement::Next()
+{
+    if (m_state == State::Done)
+        return false;
+    if (m_state == State::Ready)
+        Start();
+    m_row.reset();
+    Result r = Fetch();
+    if (!r) {
+        Finish(true);
+        return false;
+    }
+    switch (PQresultStatus(r.get())) {
+    case PGRES_SINGLE_TUPLE:
+        if (m_columns.isEmpty() && m_readers.empty())
+            BuildColumns(r.get());
+        m_row = std::move(r);
+        return true;
+    case PGRES_TUPLES_OK:
+        if (m_columns.isEmpty() && m_readers.empty())
+            BuildColumns(r.get());
+        m_changes = 0;
+        break;
+    case PGRES_COMMAND_OK: {
+        const char* tuples = PQcmdTuples(r.get());
+        m_changes = tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+        break;
+    }
+    case PGRES_EMPTY_QUERY: break;
+    default: {
+        const QString message = ErrorText(r.get(), m_connection.conn);
+        Finish(false);
+        throw m_connection.Fail(message);
+    }
+    }
+    // Collect the end of the command (the terminating null result).
+    while (Result rest = Fetch()) {
+        if (PQresultStatus(rest.get()) == PGRES_FATAL_ERROR) {
+            const QString message = ErrorText(rest.get(), m_connection.conn);
+            Finish(false);
+            throw m_connection.Fail(message);
+        }
+    }
+    Finish(true);
+    m_connection.rowsAffected = m_changes;
+    if (!m_ddl.IsEmpty())
+        m_connection.AfterStatementDdl(m_ddl, m_tokens);
+    return false;
+}
+
+void PgStatement::Reset()
+{
+    if (m_state == State::Streaming || m_state == State::Buffered)
+        Finish(true);
+    m_row.reset();
+    m_state = State::Ready;
+}
+
+void PgStatement::BuildColumns(const PGresult* r)
+{
+    PgConnection& c = m_connection;
+    const int count = PQnfields(r);
+    m_columns.clear();
+    m_readers.assign(size_t(count), Reader::Text);
+    for (int i = 0; i < count; ++i) {
+        ResultColumn col;
+        const QString returned = QString::fromUtf8(PQfname(r, i));
+        const Oid type = PQftype(r, i);
+        const int mod = PQfmod(r, i);
+        const Oid table = PQftable(r, i);
+        const int attnum = PQftablecol(r, i);
+        const RelColumn* origin = nullptr;
+        if (table != InvalidOid && attnum > 0) {
+            auto rel = c.relations.constFind(table);
+            if (rel == c.relations.cend()) {
+                // A table this connection has not seen: read it (the rest of
+                // this result is buffered meanwhile).
+                c.FindRelation(table);
+                rel = c.relations.constFind(table);
+            }
+            if (rel != c.relations.cend()) {
+                auto column = rel->columns.constFind(attnum);
+                if (column != rel->columns.cend()) {
+                    origin = &*column;
+                    col.originTable = rel->name;
+                    col.originColumn = column->name;
+                    const TypeCatalogue& names = rel->temporary ? c.temporary : *c.catalogue;
+                    if (auto spelled = names.TableName(rel->name))
+                        col.originTable = *spelled;
+                    if (auto spelled = names.Column(rel->name, column->name))
+                        col.originColumn = spelled->column;
+                }
+            }
+        }
+        // The statement's spelling, else the schema's; names the server
+        // folded to lower case are never returned as such.
+        col.name = returned;
+        if (returned == returned.toLower()) {
+            const QString spelled = detail::SpellingIn(m_tokens, returned);
+            if (!spelled.isEmpty())
+                col.name = spelled;
+            else if (!col.originColumn.isEmpty() && col.originColumn.compare(returned, Qt::CaseInsensitive) == 0)
+                col.name = col.originColumn;
+        }
+        if (origin) {
+            col.declaredType = origin->declared;
+            col.type = origin->type.type;
+            col.size = origin->type.size;
+            col.precision = origin->type.precision;
+            col.scale = origin->type.scale;
+        } else {
+            QString declared;
+            switch (type) {
+            case BoolOid: declared = QStringLiteral("boolean"); break;
+            case ByteaOid: declared = QStringLiteral("bytea"); break;
+            case Int8Oid: declared = QStringLiteral("bigint"); break;
+            case Int2Oid: declared = QStringLiteral("smallint"); break;
+            case Int4Oid: declared = QStringLiteral("integer"); break;
+            case OidOid: declared = QStringLiteral("bigint"); break;
+            case TextOid:
+            case NameOid: declared = QStringLiteral("text"); break;
+            case Float4Oid: declared = QStringLiteral("real"); break;
+            case Float8Oid: declared = QStringLiteral("double precision"); break;
+            case BpcharOid:
+                declared = mod > 4 ? QStringLiteral("character(%1)").arg(mod - 4) : QStringLiteral("bpchar");
+                break;
+            case VarcharOid:
+                declared = mod > 4 ? QStringLiteral("character varying(%1)").arg(mod - 4)
+                                   : QStringLiteral("character varying");
+                break;
+            case DateOid: declared = QStringLiteral("date"); break;
+            case TimeOid: declared = QStringLiteral("time"); break;
+            case TimestampOid: declared = QStringLiteral("timestamp"); break;
+            case TimestampTzOid: declared = QStringLiteral("timestamptz"); break;
+            case NumericOid:
+                declared = mod > 4 ? QStringLiteral("numeric(%1,%2)").arg(((mod - 4) >> 16) & 0xffff).arg((mod - 4) & 0xffff)
+                                   : QStringLiteral("numeric");
+                break;
+            case UuidOid: declared = QStringLiteral("uuid"); break;
+            default: declared = c.userTypes.value(type); break;
+            }
+            col.declaredType = declared;
+            const ColumnType parsed = ParseDeclaredType(declared);
+            col.type = parsed.type;
+            col.size = parsed.size;
+            col.precision = parsed.precision;
+            col.scale = parsed.scale;
+        }
+        Reader reader = Reader::Text;
+        switch (type) {
+        case BoolOid: reader = Reader::Bool; break;
+        case Int2Oid:
+        case Int4Oid: reader = Reader::Int32; break;
+        case Int8Oid:
+        case OidOid: reader = Reader::Int64; break;
+        case Float4Oid:
+        case Float8Oid: reader = Reader::Double; break;
+        case NumericOid: reader = col.type == FieldType::BCD ? Reader::Bcd : Reader::Double; break;
+        case DateOid:
+        case TimestampOid: reader = Reader::DateTime; break;
+        case TimestampTzOid: reader = Reader::TimestampTz; break;
+        case TimeOid: reader = Reader::Time; break;
+        case ByteaOid: reader = Reader::Bytes; break;
+        case UuidOid: reader = Reader::Uuid; break;
+        default: break;
+        }
+        m_readers[size_t(i)] = reader;
+        m_columns.append(col);
+    }
+}
+
+Variant PgStatement::Value(int index) const
+{
+    CheckRow(index);
+    const PGresult* r = m_row.get();
+    if (PQgetisnull(r, 0, index))
+        return Variant::Null();
+    const char* text = PQgetvalue(r, 0, index);
+    const int length = PQgetlength(r, 0, index);
+    switch (m_readers[size_t(index)]) {
+    case Reader::Text: return QString::fromUtf8(text, length);
+    case Reader::Bool: return text[0] == 't';
+    case Reader::Int32: {
+        int v = 0;
+        std::from_chars(text, text + length, v);
+        return v;
+    }
+    case Reader::Int64: {
+        long long v = 0;
+        std::from_chars(text, text + length, v);
+        return qint64(v);
+    }
+    case Reader::Double: return std::strtod(text, nullptr);
+    case Reader::Bcd: {
+        if (auto v = Currency::FromString(QString::fromLatin1(text, length)))
+            return *v;
+        return std::strtod(text, nullptr);
+    }
+    case Reader::DateTime:
+        if (auto dt = DateTimeFromStorage(text, length))
+            return *dt;
+        return QString::fromUtf8(text, length);
+    case Reader::TimestampTz: {
+        int end = length;
+        for (int i = 19; i < length; ++i)
+            if (text[i] == '+' || text[i] == '-') {
+                end = i;
+                break;
+            }
+        if (auto dt = DateTimeFromStorage(text, end))
+            return *dt;
+        return QString::fromUtf8(text, length);
+    }
+    case Reader::Time: {
+        const QByteArray full = QByteArray("1899-12-30 ") + QByteArray(text, length);
+        if (auto dt = DateTimeFromStorage(full.constData(), int(full.size())))
+            return *dt;
+        return QString::fromUtf8(text, length);
+    }
+    case Reader::Bytes: {
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return out;
+    }
+    case Reader::Uuid: return QStringLiteral("{%1}").arg(QString::fromLatin1(text, length).toUpper());
+    }
+    return QString::fromUtf8(text, length);
+}
+
+void IgnoreNotice(void*, const char*) {}
+
+} // namespace
+
+std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& d, const QString& password)
+{
+    auto c = std::make_unique<PgConnection>();
+    QByteArray host = d.host.toUtf8(), port = d.port > 0 ? QByteArray::number(d.port) : QByteArray(),
+               dbname = d.database.toUtf8(), user = d.user.toUtf8(), secret = password.toUtf8(),
+               timeout = QByteArray::number(d.connectTimeoutSeconds);
+    std::vector<const char*> keys, values;
+    auto add = [&](const char* key, const QByteArray& value) {
+        if (!value.isEmpty()) {
+            keys.push_back(key);
+            values.push_back(value.constData());
+        }
+    };
+    add("host", host);
+    add("port", port);
+    add("dbname", dbname);
+    add("user", user);
+    add("password", secret);
+    add("connect_timeout", timeout);
+    add("application_name", QByteArrayLiteral("tally"));
+    add("client_encoding", QByteArrayLiteral("UTF8"));
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    // expand_dbname = 0: the database name is a name, never a connection string.
+    c->conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    secret.fill('\0');
+    if (!c->conn || PQstatus(c->conn) != CONNECTION_OK) {
+        const QString message = c->conn ? QString::fromUtf8(PQerrorMessage(c->conn)).trimmed() : QStringLiteral("out of memory");
+        throw SqlError(QStringLiteral("cannot connect to database %1: %2").arg(d.database, message));
+    }
+    PQsetNoticeProcessor(c->conn, &IgnoreNotice, nullptr);
+    c->Exec(QStringLiteral("SET DateStyle = ISO, YMD; SET client_min_messages = warning; "
+                           "SET lock_timeout = %1; SET statement_timeout = %2")
+                .arg(d.busyTimeoutMs)
+                .arg(d.statementTimeoutMs));
+    c->EnsureCollation();
+    return c;
+}
+
+} // namespace platform::sql

@@ -1,0 +1,712 @@
+// SQLite backend.
+
+#include "platform/sql/CollationInternal.h"
+#include "platform/sql/Collation.h"
+#include "platform/sql/ConnectionImpl.h"
+#include "platform/sql/Money.h"
+
+#include <sqlite3.h>
+#include <unicode/utf8.h>
+
+#include <chrono>
+#include <vector>
+
+namespace platform::sql {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString Utf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+// How a column's values are read, from its declared type.
+enum class Reader : std::uint8_t { Any, Boolean, Int32, Int64, Double, Bcd, DateTime, Text, Bytes };
+
+Reader ReaderFor(FieldType type)
+{
+    switch (type) {
+    case FieldType::Boolean: return Reader::Boolean;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc: return Reader::Int32;
+    case FieldType::LargeInt: return Reader::Int64;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::FMTBcd: return Reader::Double;
+    case FieldType::BCD: return Reader::Bcd;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: return Reader::DateTime;
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::WideString:
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+    case FieldType::Guid: return Reader::Text;
+    case FieldType::Blob:
+    case FieldType::Bytes:
+    case FieldType::VarBytes: return Reader::Bytes;
+    default: return Reader::Any;
+    }
+}
+
+Variant FromSqliteValue(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(v);
+        return i >= INT32_MIN && i <= INT32_MAX ? Variant(int(i)) : Variant(qint64(i));
+    }
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default: return Variant::Null();
+    }
+}
+
+void SetResult(sqlite3_context* ctx, const Variant& v)
+{
+    switch (v.Type()) {
+    case VariantType::Unassigned:
+    case VariantType::Null: sqlite3_result_null(ctx); break;
+    case VariantType::Boolean: sqlite3_result_int(ctx, v.ToBool() ? 1 : 0); break;
+    case VariantType::Integer:
+    case VariantType::Int64: sqlite3_result_int64(ctx, v.ToInt64()); break;
+    case VariantType::Double:
+    case VariantType::Currency: sqlite3_result_double(ctx, v.ToDouble()); break;
+    case VariantType::DateTime: {
+        const QByteArray text = DateTimeToStorage(v.ToDateTime());
+        sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VariantType::Bytes: {
+        const QByteArray b = v.ToBytes();
+        sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = v.ToString().toUtf8();
+        sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+int CompareCallback(void* collator, int aLength, const void* a, int bLength, const void* b)
+{
+    return static_cast<detail::TextCollator*>(collator)->CompareUtf8(static_cast<const char*>(a), aLength,
+                                                                   static_cast<const char*>(b), bLength);
+}
+
+// like(pattern, value [, escape]) implements "value LIKE pattern".
+void LikeCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+    UChar32 escape = -1;
+    if (argc == 3) {
+        const char* e = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+        const int n = sqlite3_value_bytes(argv[2]);
+        int at = 0;
+        UChar32 c = -1;
+        if (n > 0)
+            U8_NEXT(e, at, n, c);
+        if (n == 0 || at != n || c < 0)
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        escape = c;
+    }
+    const char* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int patternLength = sqlite3_value_bytes(argv[0]);
+    const char* value = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const int valueLength = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(ctx, detail::LikeUtf8(value, valueLength, pattern, patternLength, escape) ? 1 : 0);
+}
+
+void ScalarCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* body = static_cast<const std::function<Variant(const QList<Variant>&)>*>(sqlite3_user_data(ctx));
+    QList<Variant> args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        args.append(FromSqliteValue(argv[i]));
+    try {
+        SetResult(ctx, (*body)(args));
+    } catch (const Error& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void DeleteScalar(void* p)
+{
+    delete static_cast<std::function<Variant(const QList<Variant>&)>*>(p);
+}
+
+class SqliteConnection;
+
+class SqliteStatement final : public Statement::Impl {
+public:
+    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* stmt, detail::DdlEffect ddl)
+        : m_connection(connection), m_stmt(stmt), m_ddl(std::move(ddl))
+    {
+    }
+    ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+
+    int ParamCount() const override { return sqlite3_bind_parameter_count(m_stmt); }
+
+    QString ParamName(int index) const override
+    {
+        const char* name = sqlite3_bind_parameter_name(m_stmt, index);
+        if (!name || name[0] == '?')
+            return QString();
+        return QString::fromUtf8(name + 1);
+    }
+
+    int ParamIndex(QStringView name) const override
+    {
+        const int count = ParamCount();
+        for (int i = 1; i <= count; ++i) {
+            const char* n = sqlite3_bind_parameter_name(m_stmt, i);
+            if (n && n[0] != '?' && QString::fromUtf8(n + 1).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return 0;
+    }
+
+    void Bind(int index, const Variant& value) override;
+    void ClearBindings() override
+    {
+        Reset();
+        sqlite3_clear_bindings(m_stmt);
+    }
+    bool Next() override;
+    void Reset() override
+    {
+        sqlite3_reset(m_stmt);
+        m_state = State::Ready;
+    }
+    const QList<ResultColumn>& Columns() override
+    {
+        if (!m_columnsBuilt)
+            BuildColumns();
+        return m_columns;
+    }
+    Variant Value(int index) const override;
+    bool IsNull(int index) const override
+    {
+        CheckRow(index);
+        return sqlite3_column_type(m_stmt, index) == SQLITE_NULL;
+    }
+    qint64 RowsAffected() const override { return m_changes; }
+
+private:
+    enum class State { Ready, Row, Done };
+
+    void BuildColumns();
+    int MoneyScale(int index);
+    void CheckRow(int index) const
+    {
+        if (m_state != State::Row)
+            throw SqlError(QStringLiteral("no current row"));
+        if (index < 0 || index >= int(m_readers.size()))
+            throw SqlError(QStringLiteral("column %1 out of range").arg(index));
+    }
+    void Check(int rc);
+
+    SqliteConnection& m_connection;
+    sqlite3_stmt* m_stmt;
+    detail::DdlEffect m_ddl;
+    State m_state = State::Ready;
+    bool m_columnsBuilt = false;
+    QList<ResultColumn> m_columns;
+    std::vector<Reader> m_readers;
+    std::vector<signed char> m_moneyScales;   // per parameter; -1 none; empty until needed
+    qint64 m_changes = 0;
+};
+
+class SqliteConnection final : public Connection::Impl {
+public:
+    sqlite3* db = nullptr;
+    detail::TextCollator collator;
+    bool sawDdl = false;   // set by the authorizer while preparing
+    int statementTimeoutMs = 0;
+    Clock::time_point deadline{};
+
+    ~SqliteConnection() override
+    {
+        if (db)
+            sqlite3_close_v2(db);
+    }
+
+    Backend Kind() const override { return Backend::SQLite; }
+
+    SqlError DbError(const QString& prefix = QString())
+    {
+        QString message = Utf8(sqlite3_errmsg(db));
+        if (sqlite3_errcode(db) == SQLITE_INTERRUPT && statementTimeoutMs > 0)
+            message = QStringLiteral("the statement ran longer than its time-out of %1 ms").arg(statementTimeoutMs);
+        const bool rolledBack = depth > 0 && sqlite3_get_autocommit(db);
+        if (rolledBack) {
+            depth = 0;
+            message += QStringLiteral(" (the transaction was rolled back)");
+        }
+        SqlError error = Fail(prefix.isEmpty() ? message : prefix + message);
+        if (rolledBack) {
+            try {
+                ResyncAfterRollback();
+            } catch (const Error&) {
+                // The first error is the one to report.
+            }
+            lastError = error.Message();
+        }
+        return error;
+    }
+
+    void Exec(const char* sql)
+    {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError();
+    }
+
+    std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        sawDdl = false;
+        const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if (rc != SQLITE_OK)
+            throw DbError();
+        if (!stmt)
+            throw Fail(QStringLiteral("no statement to run"));
+        if (tail && !detail::IsBlankSql(QString::fromUtf8(tail, utf8.constData() + utf8.size() - tail))) {
+            sqlite3_finalize(stmt);
+            throw Fail(QStringLiteral("one statement expected; run several with ExecuteScript"));
+        }
+        detail::DdlEffect ddl;
+        if (sawDdl)
+            ddl = detail::FindDdl(detail::ScanSql(sql, Backend::SQLite));
+        auto s = std::make_unique<SqliteStatement>(*this, stmt, std::move(ddl));
+        s->sql = sql;
+        return s;
+    }
+
+    void ExecuteScript(const QString& sql) override
+    {
+        for (const QString& statement : detail::SplitScript(sql, Backend::SQLite)) {
+            auto s = Prepare(statement);
+            while (s->Next()) {
+            }
+        }
+    }
+
+    void Begin() override { Exec("BEGIN IMMEDIATE"); }
+
+    void Commit() override
+    {
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            SqlError error = DbError();
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw error;
+        }
+    }
+
+    void Rollback() override
+    {
+        if (!sqlite3_get_autocommit(db))
+            Exec("ROLLBACK");
+    }
+
+    void Savepoint(const QString& name) override { Exec(("SAVEPOINT " + name).toUtf8().constData()); }
+    void RollbackToSavepoint(const QString& name) override
+    {
+        Exec(("ROLLBACK TO SAVEPOINT " + name).toUtf8().constData());
+    }
+    void ReleaseSavepoint(const QString& name) override { Exec(("RELEASE SAVEPOINT " + name).toUtf8().constData()); }
+    void SetStatementSavepoints(bool) override {}
+
+    void SetBusyTimeout(int ms) override { sqlite3_busy_timeout(db, ms); }
+
+    void SetStatementTimeout(int ms) override
+    {
+        statementTimeoutMs = ms;
+        if (ms > 0)
+            sqlite3_progress_handler(db, 1000, &SqliteConnection::Progress, this);
+        else
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    }
+
+    static int Progress(void* self)
+    {
+        auto* c = static_cast<SqliteConnection*>(self);
+        return c->deadline != Clock::time_point{} && Clock::now() > c->deadline ? 1 : 0;
+    }
+
+    // Runs a query of our own and collects rows of text.
+    QList<QStringList> Rows(const char* sql, const QStringList& args)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            throw DbError();
+        for (int i = 0; i < args.size(); ++i) {
+            const QByteArray a = args[i].toUtf8();
+            sqlite3_bind_text(stmt, i + 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+        }
+        QList<QStringList> rows;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                row.append(Utf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+            rows.append(row);
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw DbError();
+        return rows;
+    }
+
+    QStringList TableList(TableScope scope) override
+    {
+        const char* sql = scope == TableScope::Temporary
+                              ? "SELECT name FROM temp.sqlite_schema WHERE type = 'table' ORDER BY name"
+                              : "SELECT name FROM main.sqlite_schema WHERE type = 'table' "
+                                "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name";
+        QStringList names;
+        for (const QStringList& row : Rows(sql, {}))
+            names.append(row[0]);
+        if (scope == TableScope::Any)
+            names = TableList(TableScope::Temporary) + names;
+        return names;
+    }
+
+    std::optional<QString> FindTable(const QString& table, TableScope scope) override
+    {
+        if (scope != TableScope::Persistent) {
+            const auto rows = Rows("SELECT name FROM temp.sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                                   {table});
+            if (!rows.isEmpty())
+                return rows[0][0];
+            if (scope == TableScope::Temporary)
+                return std::nullopt;
+        }
+        const auto rows = Rows("SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                               {table});
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows[0][0];
+    }
+
+    static const char* SchemaName(TableScope scope) { return scope == TableScope::Temporary ? "temp" : "main"; }
+
+    QList<ColumnInfo> ColumnList(const QString& table, TableScope scope) override
+    {
+        if (scope == TableScope::Any)
+            scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
+        QList<ColumnInfo> columns;
+        const QByteArray tableUtf8 = table.toUtf8();
+        for (const QStringList& row :
+             Rows("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1, ?2) ORDER BY cid",
+                  {table, QLatin1StringView(SchemaName(scope))})) {
+            ColumnInfo info;
+            info.name = row[0];
+            info.declaredType = row[1];
+            const ColumnType parsed = ParseDeclaredType(row[1]);
+            info.type = parsed.type;
+            info.size = parsed.size;
+            info.precision = parsed.precision;
+            info.scale = parsed.scale;
+            info.notNull = row[2] == u"1";
+            info.primaryKey = row[3] != u"0";
+            if (info.primaryKey) {
+                int autoinc = 0;
+                const QByteArray column = info.name.toUtf8();
+                sqlite3_table_column_metadata(db, SchemaName(scope), tableUtf8.constData(), column.constData(), nullptr,
+                                              nullptr, nullptr, nullptr, &autoinc);
+                info.autoIncrement = autoinc != 0;
+            }
+            columns.append(info);
+        }
+        return columns;
+    }
+
+    QList<IndexInfo> IndexList(const QString& table) override
+    {
+        const TableScope scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
+        const QString schema = QLatin1StringView(SchemaName(scope));
+        QList<IndexInfo> indexes;
+        for (const QStringList& row :
+             Rows("SELECT name, \"unique\", origin FROM pragma_index_list(?1, ?2) ORDER BY name", {table, schema})) {
+            IndexInfo info;
+            info.name = row[0];
+            info.table = table;
+            info.unique = row[1] == u"1";
+            info.primaryKey = row[2] == u"pk";
+            for (const QStringList& c : Rows("SELECT name FROM pragma_index_info(?1, ?2) ORDER BY seqno", {row[0], schema}))
+                info.columns.append(c[0]);
+            indexes.append(info);
+        }
+        return indexes;
+    }
+
+    void InstallFunctions() override
+    {
+        for (const ScalarFunction& f : routines->Scalars()) {
+            const QByteArray name = f.name.toUtf8();
+            auto* body = new std::function<Variant(const QList<Variant>&)>(f.body);
+            const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+            if (sqlite3_create_function_v2(db, name.constData(), f.argCount, flags, body, &ScalarCallback, nullptr,
+                                           nullptr, &DeleteScalar)
+                != SQLITE_OK)
+                throw DbError(QStringLiteral("cannot register %1: ").arg(f.name));
+        }
+    }
+
+    static int Authorize(void* self, int action, const char* a1, const char* a2, const char*, const char*)
+    {
+        auto* c = static_cast<SqliteConnection*>(self);
+        switch (action) {
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH:
+            return SQLITE_DENY;
+        case SQLITE_FUNCTION:
+            return a2 && sqlite3_stricmp(a2, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_ALTER_TABLE:
+            c->sawDdl = true;
+            return SQLITE_OK;
+        default:
+            (void)a1;
+            return SQLITE_OK;
+        }
+    }
+};
+
+void SqliteStatement::Check(int rc)
+{
+    if (rc != SQLITE_OK)
+        throw m_connection.DbError();
+}
+
+int SqliteStatement::MoneyScale(int index)
+{
+    if (m_moneyScales.empty()) {
+        const int count = ParamCount();
+        m_moneyScales.assign(size_t(count), -1);
+        const QList<detail::SqlToken> tokens = detail::ScanSql(sql, Backend::SQLite);
+        const QList<detail::ParamTarget> targets = detail::ParamTargets(tokens, count);
+        const TypeLookup& types = m_connection.owner->Types();
+        for (int i = 0; i < count; ++i) {
+            if (targets[i].column.isEmpty())
+                continue;
+            const auto column = types.Column(targets[i].table, targets[i].column);
+            if (column && (column->type == FieldType::FMTBcd || column->type == FieldType::BCD) && column->scale >= 0
+                && column->precision > 0)
+                m_moneyScales[size_t(i)] = static_cast<signed char>(column->scale);
+        }
+    }
+    return m_moneyScales[size_t(index - 1)];
+}
+
+void SqliteStatement::Bind(int index, const Variant& value)
+{
+    if (m_state != State::Ready)
+        Reset();
+    int rc = SQLITE_OK;
+    switch (value.Type()) {
+    case VariantType::Unassigned:
+    case VariantType::Null: rc = sqlite3_bind_null(m_stmt, index); break;
+    case VariantType::Boolean: rc = sqlite3_bind_int(m_stmt, index, value.ToBool() ? 1 : 0); break;
+    case VariantType::Integer:
+    case VariantType::Int64: rc = sqlite3_bind_int64(m_stmt, index, value.ToInt64()); break;
+    case VariantType::Double:
+    case VariantType::Currency: {
+        double d = value.ToDouble();
+        const int scale = MoneyScale(index);
+        if (scale >= 0)
+            d = RoundMoney(d, scale);
+        rc = sqlite3_bind_double(m_stmt, index, d);
+        break;
+    }
+    case VariantType::DateTime: {
+        const QByteArray text = DateTimeToStorage(value.ToDateTime());
+        rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    case VariantType::String: {
+        const QByteArray text = value.StringRef().toUtf8();
+        rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    case VariantType::Bytes: {
+        const QByteArray bytes = value.ToBytes();
+        rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VariantType::Array:
+        throw m_connection.Fail(QStringLiteral("an array cannot be bound to parameter %1").arg(index));
+    }
+    Check(rc);
+}
+
+bool SqliteStatement::Next()
+{
+    if (m_state == State::Done)
+        return false;
+    if (m_connection.statementTimeoutMs > 0)
+        m_connection.deadline = Clock::now() + std::chrono::milliseconds(m_connection.statementTimeoutMs);
+    const int rc = sqlite3_step(m_stmt);
+    m_connection.deadline = {};
+    if (rc == SQLITE_ROW) {
+        if (m_state == State::Ready && !m_columnsBuilt)
+            BuildColumns();
+        m_state = State::Row;
+        return true;
+    }
+    m_state = State::Done;
+    if (rc == SQLITE_DONE) {
+        m_changes = sqlite3_stmt_readonly(m_stmt) ? 0 : sqlite3_changes64(m_connection.db);
+        m_connection.rowsAffected = m_changes;
+        if (!m_ddl.IsEmpty())
+            m_connection.AfterDdl(m_ddl, nullptr);
+        return false;
+    }
+    SqlError error = m_connection.DbError();
+    sqlite3_reset(m_stmt);
+    throw error;
+}
+
+void SqliteStatement::BuildColumns()
+{
+    const int count = sqlite3_column_count(m_stmt);
+    m_columns.clear();
+    m_readers.assign(size_t(count), Reader::Any);
+    for (int i = 0; i < count; ++i) {
+        ResultColumn c;
+        c.name = Utf8(sqlite3_column_name(m_stmt, i));
+        c.declaredType = Utf8(sqlite3_column_decltype(m_stmt, i));
+        c.originTable = Utf8(sqlite3_column_table_name(m_stmt, i));
+        c.originColumn = Utf8(sqlite3_column_origin_name(m_stmt, i));
+        if (!c.declaredType.isEmpty()) {
+            const ColumnType parsed = ParseDeclaredType(c.declaredType);
+            c.type = parsed.type;
+            c.size = parsed.size;
+            c.precision = parsed.precision;
+            c.scale = parsed.scale;
+        }
+        if (c.type == FieldType::Integer && !c.originColumn.isEmpty()) {
+            int autoinc = 0;
+            sqlite3_table_column_metadata(m_connection.db, sqlite3_column_database_name(m_stmt, i),
+                                          sqlite3_column_table_name(m_stmt, i), sqlite3_column_origin_name(m_stmt, i),
+                                          nullptr, nullptr, nullptr, nullptr, &autoinc);
+            if (autoinc)
+                c.type = FieldType::AutoInc;
+        }
+        m_readers[size_t(i)] = ReaderFor(c.type);
+        m_columns.append(c);
+    }
+    m_columnsBuilt = true;
+}
+
+Variant SqliteStatement::Value(int index) const
+{
+    CheckRow(index);
+    const int storage = sqlite3_column_type(m_stmt, index);
+    if (storage == SQLITE_NULL)
+        return Variant::Null();
+    switch (m_readers[size_t(index)]) {
+    case Reader::Text:
+        if (storage == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+            return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index));
+        }
+        break;
+    case Reader::Int32:
+        if (storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(m_stmt, index);
+            return v >= INT32_MIN && v <= INT32_MAX ? Variant(int(v)) : Variant(qint64(v));
+        }
+        break;
+    case Reader::Int64:
+        if (storage == SQLITE_INTEGER)
+            return qint64(sqlite3_column_int64(m_stmt, index));
+        break;
+    case Reader::Double:
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+            return sqlite3_column_double(m_stmt, index);
+        break;
+    case Reader::Bcd:
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+            return Currency::FromDouble(sqlite3_column_double(m_stmt, index));
+        break;
+    case Reader::Boolean:
+        if (storage == SQLITE_INTEGER)
+            return sqlite3_column_int64(m_stmt, index) != 0;
+        break;
+    case Reader::DateTime:
+        if (storage == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+            if (auto dt = DateTimeFromStorage(text, sqlite3_column_bytes(m_stmt, index)))
+                return *dt;
+        }
+        break;
+    case Reader::Bytes:
+        if (storage == SQLITE_BLOB)
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, index)),
+                              sqlite3_column_bytes(m_stmt, index));
+        break;
+    case Reader::Any:
+        break;
+    }
+    // Untyped expression, or a value stored under another class.
+    switch (storage) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(m_stmt, index));
+    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, index);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, index)), sqlite3_column_bytes(m_stmt, index));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index)),
+                                 sqlite3_column_bytes(m_stmt, index));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descriptor)
+{
+    auto c = std::make_unique<SqliteConnection>();
+    const QByteArray path = descriptor.database.toUtf8();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    if (sqlite3_open_v2(path.constData(), &c->db, flags, nullptr) != SQLITE_OK) {
+        const QString message = c->db ? Utf8(sqlite3_errmsg(c->db)) : QStringLiteral("out of memory");
+        throw SqlError(QStringLiteral("cannot open %1: %2").arg(descriptor.database, message));
+    }
+    sqlite3_db_config(c->db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, static_cast<int*>(nullptr));
+    sqlite3_busy_timeout(c->db, descriptor.busyTimeoutMs);
+    const bool memory = descriptor.database == u":memory:" || descriptor.database.isEmpty();
+    if (!memory)
+        c->Exec("PRAGMA journal_mode = WAL");
+    c->Exec("PRAGMA foreign_keys = ON");
+    if (sqlite3_create_collation_v2(c->db, SqliteCollationName, SQLITE_UTF8, &c->collator, &CompareCallback, nullptr)
+            != SQLITE_OK
+        || sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      &LikeCallback, nullptr, nullptr, nullptr)
+               != SQLITE_OK
+        || sqlite3_create_function_v2(c->db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      &LikeCallback, nullptr, nullptr, nullptr)
+               != SQLITE_OK)
+        throw c->DbError(QStringLiteral("cannot set up %1: ").arg(descriptor.database));
+    sqlite3_set_authorizer(c->db, &SqliteConnection::Authorize, c.get());
+    c->SetStatementTimeout(descriptor.statementTimeoutMs);
+    return c;
+}
+
+} // namespace platform::sql

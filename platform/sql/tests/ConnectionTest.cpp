@@ -1,0 +1,414 @@
+#include "platform/sql/tests/ConnectionTestSupport.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/Collation.h"
+#include "platform/sql/TypeCatalogue.h"
+
+using namespace platform;
+using namespace platform::sql;
+using platform::sql::testing::BackendTest;
+
+namespace {
+
+class ConnectionTest : public BackendTest {
+protected:
+    void CreateAccounts(Connection& c)
+    {
+        c.Execute(QStringLiteral("CREATE TABLE T0102010 (AcctID %1 PRIMARY KEY, AcctCode %2 NOT NULL, AcctName %3, "
+                                 "Balance NUMERIC(19,6), Frozen %4, MakeDate %5)")
+                      .arg(Type("INTEGER", "integer"), TextTypeSql(Kind(), FieldType::String, 20),
+                           TextTypeSql(Kind(), FieldType::WideString, 40), Type("BIT", "boolean"),
+                           Type("DATETIME", "timestamp")));
+        c.Execute(QStringLiteral("CREATE UNIQUE INDEX IX_AcctCode ON T0102010 (AcctCode)"));
+    }
+
+    void InsertAccount(Connection& c, int id, const QString& code, const Variant& balance = Variant(0.0))
+    {
+        c.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, Balance, Frozen) VALUES (?, ?, ?, ?, ?)"),
+                  {id, code, QStringLiteral("科目") + code, balance, false});
+    }
+
+    qint64 Count(Connection& c, const QString& where = QString())
+    {
+        return c.QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010 ") + where).ToInt64();
+    }
+};
+
+TEST_P(ConnectionTest, ColumnsCarryTypesSizesOriginsAndTheStatementsSpelling)
+{
+    CreateAccounts(*conn);
+    const DateTime made = DateTime::FromParts(QDate(2024, 3, 31), QTime(14, 5, 9, 250));
+    conn->Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, Balance, Frozen, MakeDate) "
+                                 "VALUES (:id, :code, :name, :balance, :frozen, :made)"),
+                  NamedParams{{"id", 7}, {"code", "1001"}, {"name", "库存现金"}, {"balance", 12.5},
+                              {"frozen", true}, {"made", made}});
+
+    Statement s = conn->Query(QStringLiteral("SELECT a.AcctID, a.AcctCode AS Code, a.AcctName, a.Balance, a.Frozen, "
+                                             "a.MakeDate, a.AcctID + 1 AS NextID FROM T0102010 a"));
+    ASSERT_TRUE(s.Next());
+    ASSERT_EQ(s.ColumnCount(), 7);
+    struct Expected {
+        const char* name;
+        FieldType type;
+        int size, precision, scale;
+        const char* originColumn;
+    };
+    const Expected expected[] = {
+        {"AcctID", FieldType::Integer, 0, 0, 0, "AcctID"},
+        {"Code", FieldType::String, 20, 0, 0, "AcctCode"},
+        {"AcctName", FieldType::WideString, 40, 0, 0, "AcctName"},
+        {"Balance", FieldType::FMTBcd, 0, 19, 6, "Balance"},
+        {"Frozen", FieldType::Boolean, 0, 0, 0, "Frozen"},
+        {"MakeDate", FieldType::DateTime, 0, 0, 0, "MakeDate"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const ResultColumn& c = s.Column(i);
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(c.name, QLatin1StringView(expected[i].name));
+        EXPECT_EQ(c.type, expected[i].type) << c.declaredType.toStdString();
+        EXPECT_EQ(c.size, expected[i].size);
+        EXPECT_EQ(c.precision, expected[i].precision);
+        EXPECT_EQ(c.scale, expected[i].scale);
+        EXPECT_EQ(c.originTable, QStringLiteral("T0102010"));
+        EXPECT_EQ(c.originColumn, QLatin1StringView(expected[i].originColumn));
+    }
+    EXPECT_EQ(s.Column(6).name, QStringLiteral("NextID"));
+    EXPECT_TRUE(s.Column(6).originTable.isEmpty());
+
+    EXPECT_EQ(s.Value(0).Type(), VariantType::Integer);
+    EXPECT_EQ(s.Value(0).ToInt(), 7);
+    EXPECT_EQ(s.Value(1).ToString(), QStringLiteral("1001"));
+    EXPECT_EQ(s.Value(2).ToString(), QStringLiteral("库存现金"));
+    EXPECT_EQ(s.Value(3).Type(), VariantType::Double);
+    EXPECT_DOUBLE_EQ(s.Value(3).ToDouble(), 12.5);
+    EXPECT_EQ(s.Value(4).Type(), VariantType::Boolean);
+    EXPECT_TRUE(s.Value(4).ToBool());
+    EXPECT_EQ(s.Value(5).Type(), VariantType::DateTime);
+    EXPECT_EQ(s.Value(5).ToDateTime(), made);
+    EXPECT_EQ(s.Value(QStringView(u"nextid")).ToInt64(), 8);
+    EXPECT_FALSE(s.Next());
+}
+
+TEST_P(ConnectionTest, SelectStarComesBackInTheSchemasSpelling)
+{
+    CreateAccounts(*conn);
+    InsertAccount(*conn, 1, QStringLiteral("1001"));
+    // A second connection knows the spelling only from the catalogue.
+    auto other = db->Open();
+    other->SetCatalogue(conn->Catalogue());
+    Statement s = other->Query(QStringLiteral("SELECT * FROM t0102010"));
+    ASSERT_TRUE(s.Next());
+    QStringList names;
+    for (const ResultColumn& c : s.Columns())
+        names.append(c.name);
+    EXPECT_EQ(names, (QStringList{"AcctID", "AcctCode", "AcctName", "Balance", "Frozen", "MakeDate"}));
+    EXPECT_EQ(s.Column(0).originTable, QStringLiteral("T0102010"));
+}
+
+TEST_P(ConnectionTest, PositionalAndNamedParameters)
+{
+    CreateAccounts(*conn);
+    for (int i = 1; i <= 5; ++i)
+        InsertAccount(*conn, i, QStringLiteral("10%1").arg(i));
+
+    Statement named = conn->Prepare(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE AcctID >= :low AND AcctID <= :high "
+                                                   "AND (AcctID = :low OR AcctID > :low)"));
+    EXPECT_EQ(named.ParamCount(), 2);
+    EXPECT_EQ(named.ParamName(1), QStringLiteral("low"));
+    named.Bind(QStringView(u":low"), 2);
+    named.Bind(QStringView(u"high"), 4);
+    ASSERT_TRUE(named.Next());
+    EXPECT_EQ(named.Value(0).ToInt64(), 3);
+
+    // Run again with new values: the statement is reused.
+    named.Bind(QStringView(u"low"), 4);
+    ASSERT_TRUE(named.Next());
+    EXPECT_EQ(named.Value(0).ToInt64(), 1);
+
+    Statement positional = conn->Query(QStringLiteral("SELECT AcctCode FROM T0102010 WHERE AcctID = ? OR AcctCode = ? "
+                                                      "ORDER BY AcctID"),
+                                       {1, QStringLiteral("105")});
+    QStringList codes;
+    while (positional.Next())
+        codes.append(positional.Value(0).ToString());
+    EXPECT_EQ(codes, (QStringList{"101", "105"}));
+
+    // A "?" or ":name" inside a quoted text is no parameter.
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 'a?b:c' || ?"), {QStringLiteral("!")}).ToString(),
+              QStringLiteral("a?b:c!"));
+
+    EXPECT_THROW(named.Bind(QStringView(u"missing"), 1), SqlError);
+    EXPECT_THROW(named.Bind(3, 1), SqlError);
+    EXPECT_THROW(conn->Execute(QStringLiteral("SELECT ?, ?"), {1}), SqlError);
+}
+
+TEST_P(ConnectionTest, NestedTransactionsCommitOnlyAtTheOutermostLevel)
+{
+    CreateAccounts(*conn);
+    auto reader = db->Open();
+
+    conn->BeginTrans();
+    conn->BeginTrans();
+    EXPECT_EQ(conn->TransDepth(), 2);
+    InsertAccount(*conn, 1, QStringLiteral("1001"));
+    conn->CommitTrans();
+    EXPECT_EQ(conn->TransDepth(), 1);
+    EXPECT_EQ(Count(*reader), 0) << "an inner commit must not commit";
+    conn->CommitTrans();
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(Count(*reader), 1);
+
+    EXPECT_THROW(conn->CommitTrans(), SqlError);
+}
+
+TEST_P(ConnectionTest, RollbackUndoesEverythingAndResetsTheDepth)
+{
+    CreateAccounts(*conn);
+    conn->BeginTrans();
+    InsertAccount(*conn, 1, QStringLiteral("1001"));
+    conn->BeginTrans();
+    InsertAccount(*conn, 2, QStringLiteral("1002"));
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(Count(*conn), 0);
+    conn->RollbackTrans();   // nothing left to undo
+    InsertAccount(*conn, 3, QStringLiteral("1003"));
+    EXPECT_EQ(Count(*conn), 1) << "after the rollback statements run outside a transaction";
+}
+
+TEST_P(ConnectionTest, AFailingStatementInsideATransactionLeavesTheRestIntact)
+{
+    CreateAccounts(*conn);
+    conn->BeginTrans();
+    InsertAccount(*conn, 1, QStringLiteral("1001"));
+    EXPECT_THROW(InsertAccount(*conn, 2, QStringLiteral("1001")), SqlError);   // duplicate code
+    EXPECT_FALSE(conn->LastError().isEmpty());
+    EXPECT_EQ(conn->TransDepth(), 1);
+    InsertAccount(*conn, 3, QStringLiteral("1003"));
+    conn->CommitTrans();
+    EXPECT_EQ(Count(*conn), 2);
+}
+
+TEST_P(ConnectionTest, ExplicitSavepoints)
+{
+    CreateAccounts(*conn);
+    conn->BeginTrans();
+    InsertAccount(*conn, 1, QStringLiteral("1001"));
+    conn->Savepoint(QStringLiteral("before_second"));
+    InsertAccount(*conn, 2, QStringLiteral("1002"));
+    conn->RollbackToSavepoint(QStringLiteral("before_second"));
+    conn->ReleaseSavepoint(QStringLiteral("before_second"));
+    conn->CommitTrans();
+    EXPECT_EQ(Count(*conn), 1);
+
+    EXPECT_THROW(conn->Savepoint(QStringLiteral("x")), SqlError) << "outside a transaction";
+    conn->BeginTrans();
+    EXPECT_THROW(conn->Savepoint(QStringLiteral("x; DROP TABLE T0102010")), SqlError);
+    conn->RollbackTrans();
+    EXPECT_TRUE(conn->TableExists(QStringLiteral("T0102010")));
+}
+
+TEST_P(ConnectionTest, TemporaryTablesBelongToTheirConnection)
+{
+    auto other = db->Open();
+    const QString tmp = IsPg() ? QStringLiteral("CREATE TEMP TABLE \"#tsalcollect\" (PartID integer, Qty numeric(19,6))")
+                               : QStringLiteral("CREATE TEMP TABLE \"#TSalCollect\" (PartID INTEGER, Qty NUMERIC(19,6))");
+    conn->Execute(tmp);
+    conn->Execute(IsPg() ? QStringLiteral("INSERT INTO \"#tsalcollect\" VALUES (1, 2.5)")
+                         : QStringLiteral("INSERT INTO \"#TSALCollect\" VALUES (1, 2.5)"));
+
+    EXPECT_TRUE(conn->TableExists(QStringLiteral("#TSALCOLLECT")));
+    EXPECT_EQ(conn->TemporaryTables().size(), 1);
+    EXPECT_FALSE(other->TableExists(QStringLiteral("#TSalCollect")));
+    EXPECT_THROW(other->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#tsalcollect\"")), SqlError);
+
+    // The same name on the other connection is another table.
+    other->Execute(tmp);
+    EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#tsalcollect\"")).ToInt64(), 0);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#tsalcollect\"")).ToInt64(), 1);
+
+    // The connection's types know the temporary table, in any case.
+    const auto qty = conn->Types().Column(u"#TSALCOLLECT", u"QTY");
+    ASSERT_TRUE(qty.has_value());
+    EXPECT_EQ(qty->type, FieldType::FMTBcd);
+    EXPECT_EQ(qty->scale, 6);
+    EXPECT_EQ(qty->column, QStringLiteral("Qty"));
+
+    conn->Execute(QStringLiteral("DROP TABLE \"#tsalcollect\""));
+    EXPECT_FALSE(conn->Types().TableName(u"#TSalCollect").has_value());
+}
+
+TEST_P(ConnectionTest, RolledBackTableChangesLeaveTheCatalogueAsTheDatabaseIs)
+{
+    CreateAccounts(*conn);
+    EXPECT_TRUE(conn->Types().TableName(u"T0102010").has_value());
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("DROP TABLE T0102010"));
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tgone\" (ID integer)"));
+    EXPECT_FALSE(conn->Types().TableName(u"T0102010").has_value());
+    EXPECT_TRUE(conn->Types().TableName(u"#TGone").has_value());
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->Types().TableName(u"t0102010"), QStringLiteral("T0102010"));
+    EXPECT_EQ(conn->Types().Column(u"T0102010", u"acctcode")->column, QStringLiteral("AcctCode"));
+    EXPECT_FALSE(conn->Types().TableName(u"#TGone").has_value());
+}
+
+TEST_P(ConnectionTest, MalformedSqlFailsWithTheDatabasesMessage)
+{
+    try {
+        conn->Execute(QStringLiteral("SELEC 1"));
+        FAIL() << "no error";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("syntax error"))) << e.what();
+        EXPECT_EQ(conn->LastError(), e.Message());
+    }
+    EXPECT_THROW(conn->Execute(QStringLiteral("SELECT * FROM NoSuchTable")), SqlError);
+    EXPECT_THROW(conn->Execute(QStringLiteral("SELECT 1; SELECT 2")), SqlError) << "one statement per Execute";
+    EXPECT_THROW(conn->Execute(QStringLiteral("  ")), SqlError);
+    // The connection goes on working.
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 1")).ToInt(), 1);
+}
+
+TEST_P(ConnectionTest, ScriptsRunInOrderAndStopAtTheFirstFailure)
+{
+    CreateAccounts(*conn);
+    EXPECT_THROW(conn->ExecuteScript(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode) VALUES (1, 'a;b');\n"
+                                                    "INSERT INTO T0102010 (AcctID, AcctCode) VALUES (1, 'dup');\n"
+                                                    "INSERT INTO T0102010 (AcctID, AcctCode) VALUES (3, 'c')")),
+                 SqlError);
+    EXPECT_EQ(Count(*conn), 1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT AcctCode FROM T0102010")).ToString(), QStringLiteral("a;b"));
+}
+
+TEST_P(ConnectionTest, RowsStreamWhileOtherStatementsRun)
+{
+    CreateAccounts(*conn);
+    conn->BeginTrans();
+    Statement insert = conn->Prepare(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, Balance) VALUES (?, ?, ?)"));
+    for (int i = 1; i <= 500; ++i) {
+        insert.BindAll({i, QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')), i * 0.5});
+        EXPECT_EQ(insert.Execute(), 1);
+    }
+    conn->CommitTrans();
+    EXPECT_EQ(conn->Execute(QStringLiteral("UPDATE T0102010 SET Frozen = ? WHERE AcctID <= ?"), {true, 100}), 100);
+    EXPECT_EQ(conn->RowsAffected(), 100);
+
+    Statement rows = conn->Query(QStringLiteral("SELECT AcctID, Balance FROM T0102010 ORDER BY AcctID"));
+    int seen = 0;
+    double total = 0;
+    while (rows.Next()) {
+        ++seen;
+        EXPECT_EQ(rows.Value(0).ToInt(), seen);
+        total += rows.Value(1).ToDouble();
+        if (seen % 100 == 0) {   // another statement in the middle of the stream
+            EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT AcctCode FROM T0102010 WHERE AcctID = ?"), {seen}).ToString(),
+                      QStringLiteral("C%1").arg(seen, 4, 10, QLatin1Char('0')));
+        }
+    }
+    EXPECT_EQ(seen, 500);
+    EXPECT_DOUBLE_EQ(total, 0.5 * 500 * 501 / 2);
+}
+
+TEST_P(ConnectionTest, SchemaListing)
+{
+    CreateAccounts(*conn);
+    EXPECT_TRUE(conn->Tables().contains(QStringLiteral("T0102010"), Qt::CaseInsensitive));
+    EXPECT_TRUE(conn->TableExists(QStringLiteral("t0102010")));
+    EXPECT_FALSE(conn->TableExists(QStringLiteral("T0102011")));
+
+    const QList<ColumnInfo> columns = conn->Columns(QStringLiteral("T0102010"));
+    ASSERT_EQ(columns.size(), 6);
+    EXPECT_EQ(columns[0].name, QStringLiteral("AcctID"));
+    EXPECT_TRUE(columns[0].primaryKey);
+    EXPECT_EQ(columns[1].name, QStringLiteral("AcctCode"));
+    EXPECT_EQ(columns[1].type, FieldType::String);
+    EXPECT_EQ(columns[1].size, 20);
+    EXPECT_TRUE(columns[1].notNull);
+    EXPECT_EQ(columns[3].type, FieldType::FMTBcd);
+    EXPECT_EQ(columns[3].precision, 19);
+
+    bool found = false;
+    for (const IndexInfo& index : conn->Indexes(QStringLiteral("T0102010")))
+        if (index.name.compare(QStringLiteral("IX_AcctCode"), Qt::CaseInsensitive) == 0) {
+            found = true;
+            EXPECT_TRUE(index.unique);
+            EXPECT_EQ(index.columns, QStringList{QStringLiteral("AcctCode")});
+        }
+    EXPECT_TRUE(found);
+    EXPECT_THROW(conn->Columns(QStringLiteral("Nope")), SqlError);
+}
+
+TEST_P(ConnectionTest, AmountsBoundToMoneyColumnsAreRoundedToSixDecimals)
+{
+    CreateAccounts(*conn);
+    const double third = 1.0 / 3.0;
+    for (int i = 1; i <= 3; ++i)
+        InsertAccount(*conn, i, QStringLiteral("A%1").arg(i), third);
+    InsertAccount(*conn, 4, QStringLiteral("A4"), 1.0000005);   // half rounds away from zero
+    conn->Execute(QStringLiteral("UPDATE T0102010 SET Balance = ? WHERE AcctID = ?"), {-2.0000015, 1});
+
+    EXPECT_DOUBLE_EQ(conn->QueryValue(QStringLiteral("SELECT Balance FROM T0102010 WHERE AcctID = 2")).ToDouble(), 0.333333);
+    EXPECT_DOUBLE_EQ(conn->QueryValue(QStringLiteral("SELECT Balance FROM T0102010 WHERE AcctID = 4")).ToDouble(), 1.000001);
+    EXPECT_DOUBLE_EQ(conn->QueryValue(QStringLiteral("SELECT Balance FROM T0102010 WHERE AcctID = 1")).ToDouble(), -2.000002);
+    // Sums of rounded amounts check out after rounding.
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE AcctID IN (2, 3) "
+                                              "AND ROUND(Balance * 3, 6) <> 0.999999"))
+                  .ToInt64(),
+              0);
+    EXPECT_DOUBLE_EQ(conn->QueryValue(QStringLiteral("SELECT ROUND(SUM(Balance), 6) FROM T0102010 WHERE AcctID IN (2, 3)"))
+                         .ToDouble(),
+                     0.666666);
+}
+
+TEST_P(ConnectionTest, StatementTimeOut)
+{
+    conn->SetStatementTimeout(100);
+    const QString slow = IsPg() ? QStringLiteral("SELECT pg_sleep(5)")
+                                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                 "WHERE i < 2000000000) SELECT COUNT(*) FROM n");
+    EXPECT_THROW(conn->QueryValue(slow), SqlError);
+    conn->SetStatementTimeout(0);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 2")).ToInt(), 2);
+}
+
+TEST_P(ConnectionTest, LockTimeOut)
+{
+    CreateAccounts(*conn);
+    InsertAccount(*conn, 1, QStringLiteral("1001"));
+    auto other = db->Open();
+    other->SetBusyTimeout(100);
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("UPDATE T0102010 SET AcctName = 'x' WHERE AcctID = 1"));
+    EXPECT_THROW(other->Execute(QStringLiteral("UPDATE T0102010 SET AcctName = 'y' WHERE AcctID = 1")), SqlError);
+    conn->CommitTrans();
+    EXPECT_EQ(other->Execute(QStringLiteral("UPDATE T0102010 SET AcctName = 'y' WHERE AcctID = 1")), 1);
+}
+
+TALLY_BACKEND_TEST_SUITE(ConnectionTest);
+
+TEST(ConnectionDescriptorTest, ParsesBothFormsAndRefusesPasswords)
+{
+    const ConnectionDescriptor file = ConnectionDescriptor::Parse(QStringLiteral("sqlite:/data/账套 1.db"));
+    EXPECT_EQ(file.backend, Backend::SQLite);
+    EXPECT_EQ(file.database, QStringLiteral("/data/账套 1.db"));
+    EXPECT_EQ(ConnectionDescriptor::Parse(QStringLiteral("/tmp/a.db")).database, QStringLiteral("/tmp/a.db"));
+
+    const ConnectionDescriptor pg = ConnectionDescriptor::Parse(
+        QStringLiteral("postgresql:host=/tmp/pg port=5433 dbname='acct set' user=tally password_key='\\SOFTWARE\\Tally\\DB' "
+                       "password_value=Pwd lock_timeout=250"));
+    EXPECT_EQ(pg.backend, Backend::PostgreSQL);
+    EXPECT_EQ(pg.host, QStringLiteral("/tmp/pg"));
+    EXPECT_EQ(pg.port, 5433);
+    EXPECT_EQ(pg.database, QStringLiteral("acct set"));
+    EXPECT_EQ(pg.passwordKey, QStringLiteral("\\SOFTWARE\\Tally\\DB"));
+    EXPECT_EQ(pg.busyTimeoutMs, 250);
+    const ConnectionDescriptor again = ConnectionDescriptor::Parse(pg.ToString());
+    EXPECT_EQ(again.database, pg.database);
+    EXPECT_EQ(again.passwordKey, pg.passwordKey);
+
+    for (const char* bad : {"postgresql:dbname=x password=secret", "postgresql:dbname=x colour=red",
+                            "postgresql:dbname='x", "postgresql:port=5432", "postgresql:dbname=x port=abc", "sqlite:"})
+        EXPECT_THROW(ConnectionDescriptor::Parse(QLatin1StringView(bad)), FormatError) << bad;
+}
+
+} // namespace

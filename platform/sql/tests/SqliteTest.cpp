@@ -1,0 +1,75 @@
+// What only the SQLite backend does: its refusals and its file settings.
+
+#include "platform/sql/tests/ConnectionTestSupport.h"
+
+#include "platform/core/Errors.h"
+
+#include <QFile>
+
+using namespace platform;
+using namespace platform::sql;
+using platform::sql::testing::TestDatabase;
+
+namespace {
+
+class SqliteTest : public ::testing::Test {
+protected:
+    TestDatabase db{Backend::SQLite};
+    std::unique_ptr<Connection> conn = db.Open();
+};
+
+TEST_F(SqliteTest, RefusesAttachDetachAndExtensions)
+{
+    const QString other = db.Descriptor().database + QStringLiteral(".other");
+    for (const QString& sql : {QStringLiteral("ATTACH DATABASE '%1' AS other").arg(other),
+                               QStringLiteral("DETACH DATABASE main"),
+                               QStringLiteral("SELECT load_extension('/usr/lib/x86_64-linux-gnu/libsqlite3.so.0')")}) {
+        try {
+            conn->Execute(sql);
+            ADD_FAILURE() << "accepted: " << sql.toStdString();
+        } catch (const SqlError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("not authorized"))) << e.what();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(other));
+}
+
+TEST_F(SqliteTest, OpensInWalModeWithForeignKeysEnforced)
+{
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("PRAGMA journal_mode")).ToString(), QStringLiteral("wal"));
+    conn->ExecuteScript(QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY);"
+                                       "CREATE TABLE C (ID INTEGER, PID INTEGER REFERENCES P (ID));"
+                                       "INSERT INTO P VALUES (1)"));
+    conn->Execute(QStringLiteral("INSERT INTO C VALUES (1, 1)"));
+    EXPECT_THROW(conn->Execute(QStringLiteral("INSERT INTO C VALUES (2, 2)")), SqlError);
+}
+
+TEST_F(SqliteTest, DatesAreStoredAsIsoText)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE D (At DATETIME)"));
+    const DateTime noon = DateTime::FromParts(QDate(2024, 2, 29), QTime(12, 0));
+    conn->Execute(QStringLiteral("INSERT INTO D VALUES (?)"), {noon});
+    conn->Execute(QStringLiteral("INSERT INTO D VALUES (?)"), {DateTime::FromParts(QDate(1999, 12, 31), QTime(23, 59, 59, 5))});
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT CAST(At AS TEXT) FROM D WHERE At > '2000-01-01'")).ToString(),
+              QStringLiteral("2024-02-29 12:00:00"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT CAST(At AS TEXT) FROM D WHERE At < '2000-01-01'")).ToString(),
+              QStringLiteral("1999-12-31 23:59:59.005"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT At FROM D WHERE date(At) = '2024-02-29'")).ToDateTime(), noon);
+}
+
+TEST_F(SqliteTest, ATransactionTheDatabaseEndedResetsTheDepth)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY ON CONFLICT ROLLBACK)"));
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    try {
+        conn->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+        FAIL() << "duplicate accepted";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("rolled back"))) << e.what();
+    }
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), 0);
+}
+
+} // namespace
