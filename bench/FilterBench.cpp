@@ -1,5 +1,6 @@
 // Filter expressions over 100,000 rows: rows per second of parsed filters
 // against the same tests written by hand in C++ over the same values.
+#include "BenchRatio.h"
 #include "platform/data/FilterExpression.h"
 
 #include <benchmark/benchmark.h>
@@ -131,4 +132,8 @@ BENCHMARK(BM_Filter_Like)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_DatesAndMoney)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_NullsAndFunctions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_Parse);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    return tallybench::RunWithRatios(argc, argv, {{"BM_Filter_Compare", "BM_Handwritten_Compare"}});
+}

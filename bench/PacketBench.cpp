@@ -2,6 +2,7 @@
 // same process: QJsonDocument parsing and writing the same rows as JSON
 // arrays (binary packets), and a bare QXmlStreamReader/QXmlStreamWriter
 // pass over the same document (XML packets). Ratios matter, not times.
+#include "BenchRatio.h"
 #include "platform/data/DataPacket.h"
 
 #include <QJsonArray>
@@ -283,4 +284,13 @@ BENCHMARK(BM_Xml_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlBare_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Xml_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlBare_Read)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    return tallybench::RunWithRatios(argc, argv,
+                                     {{"BM_Binary_Write", "BM_Json_Write"},
+                                      {"BM_Binary_Load", "BM_Json_Parse"},
+                                      {"BM_Binary_RoundTrip", "BM_Json_RoundTrip"},
+                                      {"BM_Xml_Write", "BM_XmlBare_Write"},
+                                      {"BM_Xml_Load", "BM_XmlBare_Read"}});
+}
