@@ -24,17 +24,20 @@ function(tally_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# tally_test(NAME SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+# tally_test(NAME [GUI] SOURCES ... LIBS ...): one GoogleTest executable
+# registered with CTest; GUI tests run inside a QApplication (offscreen).
 function(tally_test name)
   if(NOT TALLY_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   tally_warnings(${name})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  if(NOT "GTest::gtest_main" IN_LIST ARG_LIBS AND NOT "tally_testmain" IN_LIST ARG_LIBS)
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE tally_testmain_gui)
+  else()
     target_link_libraries(${name} PRIVATE tally_testmain)
   endif()
   gtest_discover_tests(${name}

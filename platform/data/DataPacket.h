@@ -10,6 +10,13 @@
 //     PARAMS, ROWDATA/ROW with RowState), used where packets are kept as text.
 // Decoders check every length and count before using it and throw
 // FormatError naming what is wrong; they never allocate from an unchecked size.
+//
+// Packets compare exactly: the same variant type and value everywhere
+// (doubles by their bits), attributes in any order. The binary encoding keeps
+// every variant type; XML gives back each value as the variant type its field
+// type holds (String for texts and memos, Integer for SmallInt, Integer, Word
+// and AutoInc, Int64 for LargeInt, Double for Float, Currency and FMTBcd,
+// Currency for BCD, DateTime for dates and times, Bytes for binary fields).
 
 #include "platform/core/Variant.h"
 #include "platform/data/FieldType.h"
@@ -115,7 +122,9 @@ DataPacket DecodeXmlPacket(const QByteArray& xml);
 DataPacket DecodePacket(const QByteArray& bytes);
 
 // Checks field names (not empty, shorter than MaxFieldNameLength, no
-// duplicates ignoring case) and row widths; throws FormatError.
+// duplicates ignoring case), field and parameter types, row widths, row
+// states and detail packets (one per DataSet field, with its fields);
+// throws FormatError. Both encoders run it first.
 void ValidatePacketShape(const DataPacket& packet);
 
 } // namespace platform

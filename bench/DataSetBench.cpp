@@ -1,0 +1,318 @@
+// Client datasets: loading, sorting and filtering 100,000 rows of 30 fields,
+// key search at 1,000 and 1,000,000 rows, and memory per row. Each measure
+// has a baseline run in the same process (the same work on plain vectors or
+// the packet decoder alone); compare ratios, not times.
+#include "platform/data/ClientDataSet.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr int WideRows = 100000;
+
+// 10 integers, 5 floats, 5 decimals, 3 dates, 2 booleans, 5 texts of 10-14 characters.
+QList<FieldDesc> WideFields()
+{
+    QList<FieldDesc> fields;
+    auto add = [&](const QString& name, FieldType type, int size = 0) {
+        FieldDesc d;
+        d.name = name;
+        d.type = type;
+        d.size = size;
+        d.provFlags = pfInUpdate | pfInWhere;
+        fields.append(d);
+    };
+    for (int i = 0; i < 10; ++i)
+        add(QStringLiteral("I%1").arg(i), FieldType::Integer);
+    for (int i = 0; i < 5; ++i)
+        add(QStringLiteral("F%1").arg(i), FieldType::Float);
+    for (int i = 0; i < 5; ++i)
+        add(QStringLiteral("C%1").arg(i), FieldType::BCD, 4);
+    for (int i = 0; i < 3; ++i)
+        add(QStringLiteral("D%1").arg(i), FieldType::DateTime);
+    for (int i = 0; i < 2; ++i)
+        add(QStringLiteral("B%1").arg(i), FieldType::Boolean);
+    for (int i = 0; i < 5; ++i)
+        add(QStringLiteral("S%1").arg(i), FieldType::WideString, 20);
+    return fields;
+}
+
+// The in-memory size of the values themselves: 4 bytes an integer, 8 a
+// float, decimal or date, 1 a boolean, 2 a text character.
+std::size_t RawRowBytes(const PacketRow& row)
+{
+    std::size_t n = 0;
+    for (const Variant& v : row.values) {
+        switch (v.Type()) {
+        case VariantType::Integer: n += 4; break;
+        case VariantType::Boolean: n += 1; break;
+        case VariantType::String: n += std::size_t(v.StringRef().size()) * 2; break;
+        default: n += 8; break;
+        }
+    }
+    return n;
+}
+
+const DataPacket& WidePacket()
+{
+    static const DataPacket packet = [] {
+        DataPacket p;
+        p.fields = WideFields();
+        p.rows.reserve(WideRows);
+        for (int r = 0; r < WideRows; ++r) {
+            PacketRow row;
+            row.values.reserve(30);
+            const int k = (r * 7919) % WideRows;   // scrambled so sorting has work to do
+            for (int i = 0; i < 10; ++i)
+                row.values.append(k + i);
+            for (int i = 0; i < 5; ++i)
+                row.values.append((k % 1000) * 0.25 + i);
+            for (int i = 0; i < 5; ++i)
+                row.values.append(Currency::FromUnits(std::int64_t(k) * 12345 + i));
+            for (int i = 0; i < 3; ++i)
+                row.values.append(DateTime::FromDate(QDate(2013, 1, 1).addDays(k % 365 + i)));
+            row.values.append(k % 2 == 0);
+            row.values.append(k % 3 == 0);
+            for (int i = 0; i < 5; ++i)
+                row.values.append(QStringLiteral("C%1-%2").arg(k % 5000, 5, 10, QChar(u'0')).arg(i * 1000 + k % 97));
+            p.rows.push_back(std::move(row));
+        }
+        return p;
+    }();
+    return packet;
+}
+
+void BM_Load_Baseline_BinaryDecode(benchmark::State& state)
+{
+    const QByteArray bytes = EncodeBinaryPacket(WidePacket());
+    for (auto _ : state) {
+        DataPacket p = DecodeBinaryPacket(bytes);
+        benchmark::DoNotOptimize(p.rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+void BM_Load_DataSet(benchmark::State& state)
+{
+    const DataPacket& packet = WidePacket();
+    for (auto _ : state) {
+        ClientDataSet ds;
+        ds.SetData(packet);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+void BM_Load_DataSetFromBinary(benchmark::State& state)
+{
+    const QByteArray bytes = EncodeBinaryPacket(WidePacket());
+    for (auto _ : state) {
+        ClientDataSet ds;
+        ds.SetData(bytes);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+void BM_Memory_PerRow(benchmark::State& state)
+{
+    const DataPacket& packet = WidePacket();
+    std::size_t raw = 0;
+    for (const PacketRow& row : packet.rows)
+        raw += RawRowBytes(row);
+    double perRow = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        {
+            ClientDataSet ds;
+            ds.SetData(packet);
+            perRow = double(mallinfo2().uordblks - before) / WideRows;
+            benchmark::DoNotOptimize(ds.RecordCount());
+        }
+    }
+    state.counters["bytes_per_row"] = perRow;
+    state.counters["raw_bytes_per_row"] = double(raw) / WideRows;
+    state.counters["ratio"] = perRow / (double(raw) / WideRows);
+}
+
+// Appending rows one by one through the cursor, against filling a vector
+// of the same values.
+void BM_Append_Baseline_Vector(benchmark::State& state)
+{
+    const DataPacket& packet = WidePacket();
+    for (auto _ : state) {
+        std::vector<VariantArray> rows;
+        for (const PacketRow& r : packet.rows)
+            rows.push_back(r.values);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+void BM_Append_DataSet(benchmark::State& state)
+{
+    const DataPacket& packet = WidePacket();
+    for (auto _ : state) {
+        ClientDataSet ds;
+        DataPacket shape;
+        shape.fields = packet.fields;
+        ds.SetData(shape);
+        for (const PacketRow& r : packet.rows)
+            ds.AppendRecord(r.values);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+// Sorting by a text and a decimal field: the dataset's index against
+// std::stable_sort over plain (QString, qint64) pairs.
+void BM_Sort_Baseline_Vector(benchmark::State& state)
+{
+    const DataPacket& packet = WidePacket();
+    std::vector<std::pair<QString, std::int64_t>> rows;
+    rows.reserve(packet.rows.size());
+    for (const PacketRow& r : packet.rows)
+        rows.emplace_back(r.values[25].ToString(), r.values[15].ToCurrency().Units());
+    for (auto _ : state) {
+        auto copy = rows;
+        std::stable_sort(copy.begin(), copy.end());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+void BM_Sort_DataSet(benchmark::State& state)
+{
+    ClientDataSet ds;
+    ds.SetData(WidePacket());
+    for (auto _ : state) {
+        ds.SetIndexFieldNames("S0;C0");
+        benchmark::DoNotOptimize(ds.RecordCount());
+        state.PauseTiming();
+        ds.SetIndexFieldNames("");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+// Filtering on a boolean and a float: the filter expression against a plain loop.
+void BM_Filter_Baseline_Loop(benchmark::State& state)
+{
+    const DataPacket& packet = WidePacket();
+    struct Row {
+        bool b;
+        double f;
+    };
+    std::vector<Row> rows;
+    for (const PacketRow& r : packet.rows)
+        rows.push_back({r.values[23].ToBool(), r.values[10].ToDouble()});
+    for (auto _ : state) {
+        std::vector<const Row*> kept;
+        for (const Row& r : rows) {
+            if (r.b && r.f > 100)
+                kept.push_back(&r);
+        }
+        benchmark::DoNotOptimize(kept.data());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+void BM_Filter_DataSet(benchmark::State& state)
+{
+    ClientDataSet ds;
+    ds.SetData(WidePacket());
+    ds.SetFilter("B0 = True and F0 > 100");
+    int kept = 0;
+    for (auto _ : state) {
+        ds.SetFiltered(true);
+        kept = ds.RecordCount();
+        state.PauseTiming();
+        ds.SetFiltered(false);
+        state.ResumeTiming();
+    }
+    state.counters["rows_kept"] = kept;
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
+// Key search: the same dataset shape at 1,000 and 1,000,000 rows.
+ClientDataSet& NarrowDataSet(int rows)
+{
+    static std::map<int, std::unique_ptr<ClientDataSet>> cache;
+    auto& slot = cache[rows];
+    if (!slot) {
+        DataPacket p;
+        FieldDesc id;
+        id.name = "ID";
+        id.type = FieldType::Integer;
+        FieldDesc code;
+        code.name = "Code";
+        code.type = FieldType::String;
+        code.size = 12;
+        FieldDesc amount;
+        amount.name = "Amount";
+        amount.type = FieldType::BCD;
+        amount.size = 2;
+        p.fields = {id, code, amount};
+        p.rows.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r) {
+            const int k = int((std::int64_t(r) * 7919) % rows);
+            PacketRow row;
+            row.values = {k, QStringLiteral("K%1").arg(k, 8, 10, QChar(u'0')), Currency::FromInteger(k)};
+            p.rows.push_back(std::move(row));
+        }
+        slot = std::make_unique<ClientDataSet>();
+        slot->SetData(p);
+        slot->SetIndexFieldNames("Code");
+    }
+    return *slot;
+}
+
+void BM_Locate_Indexed(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    ClientDataSet& ds = NarrowDataSet(rows);
+    int k = 0;
+    for (auto _ : state) {
+        k = (k + 7) % rows;
+        const bool found = ds.Locate("Code", QStringLiteral("K%1").arg(k, 8, 10, QChar(u'0')), 0);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FindKey(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    ClientDataSet& ds = NarrowDataSet(rows);
+    int k = 0;
+    for (auto _ : state) {
+        k = (k + 7) % rows;
+        const bool found = ds.FindKey({QStringLiteral("K%1").arg(k, 8, 10, QChar(u'0'))});
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_Load_Baseline_BinaryDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load_DataSetFromBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_PerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Append_Baseline_Vector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort_Baseline_Vector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filter_Baseline_Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Locate_Indexed)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_FindKey)->Arg(1000)->Arg(1000000);
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+#include "platform/data/AppServer.h"
+
+#include "platform/core/Errors.h"
+
+namespace platform {
+
+namespace {
+
+const QString kRecordNo = QStringLiteral("ERROR_RECORDNO");
+const QString kMessage = QStringLiteral("ERROR_MESSAGE");
+const QString kCode = QStringLiteral("ERROR_CODE");
+const QString kContext = QStringLiteral("ERROR_CONTEXT");
+
+FieldDesc ErrorField(const QString& name, FieldType type, int size)
+{
+    FieldDesc d;
+    d.name = name;
+    d.type = type;
+    d.size = size;
+    return d;
+}
+
+} // namespace
+
+DataPacket EncodeUpdateErrors(const QList<FieldDesc>& deltaFields, const QList<UpdateError>& errors)
+{
+    DataPacket p;
+    p.fields = deltaFields;
+    p.fields.append(ErrorField(kRecordNo, FieldType::Integer, 0));
+    p.fields.append(ErrorField(kMessage, FieldType::WideMemo, 0));
+    p.fields.append(ErrorField(kCode, FieldType::Integer, 0));
+    p.fields.append(ErrorField(kContext, FieldType::WideMemo, 0));
+    int detailFields = 0;
+    for (const FieldDesc& f : deltaFields)
+        detailFields += f.type == FieldType::DataSet;
+    for (const UpdateError& e : errors) {
+        PacketRow row;
+        row.state = e.updateKind;
+        for (qsizetype i = 0; i < deltaFields.size(); ++i)
+            row.values.append(i < e.currentValues.size() ? e.currentValues[i] : Variant());
+        row.values.append(e.recordNo);
+        row.values.append(e.message);
+        row.values.append(e.errorCode);
+        row.values.append(e.context.isEmpty() ? Variant::Null() : Variant(e.context));
+        if (detailFields > 0) {
+            for (const FieldDesc& f : deltaFields) {
+                if (f.type != FieldType::DataSet)
+                    continue;
+                DataPacket detail;
+                if (f.detailFields)
+                    detail.fields = *f.detailFields;
+                row.details.push_back(std::move(detail));
+            }
+        }
+        p.rows.push_back(std::move(row));
+    }
+    return p;
+}
+
+QList<UpdateError> DecodeUpdateErrors(const DataPacket& packet)
+{
+    QList<UpdateError> out;
+    if (packet.rows.empty())
+        return out;
+    const int n = int(packet.fields.size());
+    if (n < 4 || packet.fields[n - 4].name != kRecordNo || packet.fields[n - 3].name != kMessage ||
+        packet.fields[n - 2].name != kCode || packet.fields[n - 1].name != kContext)
+        throw FormatError(QStringLiteral("Error packet lacks the fields ERROR_RECORDNO, ERROR_MESSAGE, ERROR_CODE and ERROR_CONTEXT"));
+    const int width = n - 4;
+    for (size_t r = 0; r < packet.rows.size(); ++r) {
+        const PacketRow& row = packet.rows[r];
+        if (row.values.size() != n)
+            throw FormatError(QStringLiteral("Error packet row %1 has %2 values for %3 fields")
+                                  .arg(r + 1)
+                                  .arg(row.values.size())
+                                  .arg(n));
+        UpdateError e;
+        e.updateKind = row.state;
+        if (!row.values[width].IsOrdinal())
+            throw FormatError(QStringLiteral("Error packet row %1 has no record number").arg(r + 1));
+        e.recordNo = row.values[width].ToInt();
+        e.message = row.values[width + 1].ToString();
+        e.errorCode = row.values[width + 2].IsEmpty() ? 0 : row.values[width + 2].ToInt();
+        e.context = row.values[width + 3].ToString();
+        bool any = false;
+        for (int i = 0; i < width; ++i)
+            any = any || !row.values[i].IsUnassigned();
+        if (any)
+            e.currentValues = row.values.mid(0, width);
+        out.append(std::move(e));
+    }
+    return out;
+}
+
+} // namespace platform

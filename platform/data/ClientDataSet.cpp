@@ -1,0 +1,2594 @@
+#include "platform/data/ClientDataSet.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/Abort.h"
+#include "platform/data/FilterExpression.h"
+#include "platform/data/RowStore.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace platform {
+
+using detail::LogEntry;
+using detail::PackedRow;
+using detail::Record;
+using detail::RowLayout;
+using detail::RowStore;
+
+namespace {
+
+constexpr std::uint8_t kInsertion = 0xFF;
+const QString kChangeLogAttr = QStringLiteral("CHANGE_LOG");
+const QString kDeltaAttr = QStringLiteral("DATASET_DELTA");
+
+bool IsEditState(DataSetState s)
+{
+    return s == dsEdit || s == dsInsert;
+}
+
+// Keeps a value for the time of a scope.
+template <class T>
+class Scoped {
+public:
+    Scoped(T& slot, T value) : m_slot(slot), m_old(slot) { slot = value; }
+    ~Scoped() { m_slot = m_old; }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    T& m_slot;
+    T m_old;
+};
+
+} // namespace
+
+struct ClientDataSet::KeyBuffer {
+    std::vector<Variant> start, end;
+    bool editingEnd = false;
+};
+
+// A record as the filter expression reads it.
+class ClientDataSet::RecordRow final : public FilterRow {
+public:
+    RecordRow(const RowLayout& layout, const Record* r) : m_layout(layout), m_record(r) {}
+    Variant Value(int index) const override { return m_record->cur.Get(m_layout, index); }
+
+private:
+    const RowLayout& m_layout;
+    const Record* m_record;
+};
+
+// ---------------------------------------------------------------- lifetime
+
+ClientDataSet::ClientDataSet() = default;
+
+ClientDataSet::ClientDataSet(const QString& name) : m_name(name) {}
+
+ClientDataSet::~ClientDataSet()
+{
+    const auto listeners = m_listeners;
+    for (DataSetListener* l : listeners)
+        l->DataSetEvent(*this, DataEvent::Destroyed, 0);
+    if (m_store) {
+        auto& cursors = m_store->cursors;
+        cursors.erase(std::remove(cursors.begin(), cursors.end(), this), cursors.end());
+    }
+}
+
+void ClientDataSet::Fail(const QString& message) const
+{
+    if (m_name.isEmpty())
+        throw DataError(message);
+    throw DataError(m_name + QStringLiteral(": ") + message);
+}
+
+void ClientDataSet::CheckActive() const
+{
+    if (m_state == dsInactive)
+        Fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void ClientDataSet::CheckCanModify() const
+{
+    if (m_readOnly)
+        Fail(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+const RowLayout& ClientDataSet::Layout() const
+{
+    return m_store->Layout();
+}
+
+// ---------------------------------------------------------------- fields
+
+Field& ClientDataSet::Fields(int index) const
+{
+    if (index < 0 || index >= int(m_fields.size()))
+        throw RangeError(QStringLiteral("Field index %1 out of range").arg(index));
+    return *m_fields[size_t(index)];
+}
+
+Field* ClientDataSet::FindField(const QString& name) const
+{
+    for (const auto& f : m_fields) {
+        if (f->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    }
+    return nullptr;
+}
+
+Field& ClientDataSet::FieldByName(const QString& name) const
+{
+    if (Field* f = FindField(name))
+        return *f;
+    Fail(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+Field& ClientDataSet::AddField(const QString& name, FieldType type, int size)
+{
+    if (Active())
+        Fail(QStringLiteral("Cannot add field '%1' to an open dataset").arg(name));
+    if (FindField(name))
+        Fail(QStringLiteral("Duplicate field name '%1'").arg(name));
+    if (name.trimmed().isEmpty())
+        Fail(QStringLiteral("Field name missing"));
+    auto f = std::unique_ptr<Field>(new Field(this, name, type, size, fkData));
+    f->m_persistent = true;
+    f->m_fieldIndex = int(m_fields.size());
+    m_fields.push_back(std::move(f));
+    return *m_fields.back();
+}
+
+Field& ClientDataSet::AddCalculatedField(const QString& name, FieldType type, int size)
+{
+    Field& f = AddField(name, type, size);
+    f.m_kind = fkCalculated;
+    return f;
+}
+
+Field& ClientDataSet::AddLookupField(const QString& name, FieldType type, int size, const QString& keyFields,
+                                     ClientDataSet* lookupDataSet, const QString& lookupKeyFields,
+                                     const QString& lookupResultField)
+{
+    if (!lookupDataSet)
+        Fail(QStringLiteral("Lookup field '%1' has no lookup dataset").arg(name));
+    if (SplitFieldNames(keyFields).size() != SplitFieldNames(lookupKeyFields).size() || keyFields.trimmed().isEmpty())
+        Fail(QStringLiteral("Lookup field '%1': key fields and lookup key fields differ in number").arg(name));
+    Field& f = AddField(name, type, size);
+    f.m_kind = fkLookup;
+    f.m_keyFields = keyFields;
+    f.m_lookupDataSet = lookupDataSet;
+    f.m_lookupKeyFields = lookupKeyFields;
+    f.m_lookupResultField = lookupResultField;
+    return f;
+}
+
+void ClientDataSet::ClearFields()
+{
+    if (Active())
+        Fail(QStringLiteral("Cannot remove the fields of an open dataset"));
+    m_fields.clear();
+    m_columnFields.clear();
+    Notify(DataEvent::LayoutChanged);
+}
+
+Variant ClientDataSet::FieldValues(const QString& names) const
+{
+    const QStringList list = SplitFieldNames(names);
+    if (list.size() == 1)
+        return FieldByName(list[0]).Value();
+    VariantArray values;
+    for (const QString& n : list)
+        values.append(FieldByName(n).Value());
+    return values;
+}
+
+void ClientDataSet::SetFieldValues(const QString& names, const Variant& values)
+{
+    const QStringList list = SplitFieldNames(names);
+    if (list.size() == 1) {
+        FieldByName(list[0]).SetValue(values);
+        return;
+    }
+    const VariantArray array = values.ToArray();
+    if (array.size() != list.size())
+        Fail(QStringLiteral("%1 values given for %2 fields").arg(array.size()).arg(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        FieldByName(list[i]).SetValue(array[i]);
+}
+
+QList<FieldDesc> ClientDataSet::DescsFromDefs() const
+{
+    QList<FieldDesc> descs;
+    if (!m_fieldDefs.IsEmpty()) {
+        for (const FieldDef& d : m_fieldDefs.Items()) {
+            FieldDesc f;
+            f.name = d.Name;
+            f.type = d.DataType;
+            f.size = d.Size;
+            f.precision = d.Precision;
+            f.required = d.Required;
+            f.readOnly = d.ReadOnly;
+            f.provFlags = pfInUpdate | pfInWhere;
+            descs.append(f);
+        }
+        return descs;
+    }
+    for (const auto& f : m_fields) {
+        if (f->m_kind == fkData)
+            descs.append(f->Desc());
+    }
+    return descs;
+}
+
+// Checks that the persistent data fields exist in descs with a matching type.
+static void CheckPersistent(const ClientDataSet& ds, const std::vector<std::unique_ptr<Field>>& fields,
+                            const QList<FieldDesc>& descs)
+{
+    for (const auto& f : fields) {
+        if (f->Kind() != fkData)
+            continue;
+        const FieldDesc* found = nullptr;
+        for (const FieldDesc& d : descs) {
+            if (d.name.compare(f->FieldName(), Qt::CaseInsensitive) == 0)
+                found = &d;
+        }
+        const QString prefix = ds.Name().isEmpty() ? QString() : ds.Name() + QStringLiteral(": ");
+        if (!found)
+            throw DataError(prefix + QStringLiteral("Field '%1' not found").arg(f->FieldName()));
+        if (found->type != f->DataType())
+            throw DataError(prefix + QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
+                                         .arg(f->FieldName(), FieldTypeName(f->DataType()), FieldTypeName(found->type)));
+    }
+}
+
+void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
+{
+    std::vector<std::unique_ptr<Field>> persistent;
+    for (auto& f : m_fields) {
+        if (f->m_persistent)
+            persistent.push_back(std::move(f));
+    }
+    m_fields.clear();
+    m_columnFields.assign(size_t(descs.size()), nullptr);
+    for (qsizetype i = 0; i < descs.size(); ++i) {
+        const FieldDesc& d = descs[i];
+        std::unique_ptr<Field> field;
+        for (auto& p : persistent) {
+            if (p && p->m_kind == fkData && p->m_name.compare(d.name, Qt::CaseInsensitive) == 0) {
+                field = std::move(p);
+                break;
+            }
+        }
+        if (!field) {
+            field.reset(new Field(this, d.name, d.type, d.size, fkData));
+            field->m_precision = d.precision;
+            field->m_required = d.required;
+            field->m_readOnly = d.readOnly;
+            field->m_providerFlags = d.provFlags;
+            field->m_origin = d.origin;
+            field->m_attributes = d.attributes;
+        }
+        field->m_detailFields = d.detailFields;
+        field->m_column = int(i);
+        field->m_calcSlot = -1;
+        field->m_fieldIndex = int(m_fields.size());
+        m_columnFields[size_t(i)] = field.get();
+        m_fields.push_back(std::move(field));
+    }
+    int slot = 0;
+    for (auto& p : persistent) {
+        if (!p)
+            continue;
+        p->m_column = -1;
+        p->m_calcSlot = slot++;
+        p->m_fieldIndex = int(m_fields.size());
+        m_fields.push_back(std::move(p));
+    }
+    m_calcValues.assign(size_t(slot), Variant::Null());
+    m_calcValid = false;
+}
+
+void ClientDataSet::DropDynamicFields()
+{
+    std::vector<std::unique_ptr<Field>> kept;
+    for (auto& f : m_fields) {
+        if (f->m_persistent) {
+            f->m_column = -1;
+            f->m_fieldIndex = int(kept.size());
+            kept.push_back(std::move(f));
+        }
+    }
+    m_fields = std::move(kept);
+    m_columnFields.clear();
+}
+
+// ---------------------------------------------------------------- reading and writing values
+
+const Record* ClientDataSet::ReadRecord() const
+{
+    if (m_probe)
+        return m_probe;
+    EnsureView();
+    if (m_pos < 0 || m_pos >= int(m_view.size()))
+        return nullptr;
+    return m_view[size_t(m_pos)];
+}
+
+Variant ClientDataSet::ReadField(const Field& f) const
+{
+    CheckActive();
+    if (f.m_kind == fkData) {
+        if (f.m_column < 0)
+            Fail(QStringLiteral("Field '%1' is not bound to the data").arg(f.m_name));
+        if (m_state == dsSetKey && m_keyBuffer) {
+            const auto& buf = m_keyBuffer->editingEnd ? m_keyBuffer->end : m_keyBuffer->start;
+            return buf[size_t(f.m_column)];
+        }
+        if (!m_probe && !m_editValues.empty())
+            return m_editValues[size_t(f.m_column)];
+        const Record* r = ReadRecord();
+        if (!r)
+            return Variant::Null();
+        return r->cur.Get(Layout(), f.m_column);
+    }
+    // Calculated and lookup fields: computed once per record.
+    auto* self = const_cast<ClientDataSet*>(this);
+    const void* target = m_probe ? static_cast<const void*>(m_probe)
+                                 : (!m_editValues.empty() ? static_cast<const void*>(&m_editValues)
+                                                          : static_cast<const void*>(ReadRecord()));
+    if (m_calcDepth == 0 && (!m_calcValid || m_calcRecord != target)) {
+        self->m_calcRecord = static_cast<const Record*>(target);
+        self->ComputeCalcFields();
+    }
+    return m_calcValues[size_t(f.m_calcSlot)];
+}
+
+void ClientDataSet::ComputeCalcFields()
+{
+    std::fill(m_calcValues.begin(), m_calcValues.end(), Variant::Null());
+    m_calcValid = true;
+    if (m_calcValues.empty())
+        return;
+    if (!m_probe && m_editValues.empty() && !ReadRecord())
+        return;
+    ++m_calcDepth;
+    try {
+        for (const auto& f : m_fields) {
+            if (f->m_kind == fkLookup)
+                m_calcValues[size_t(f->m_calcSlot)] = LookupValue(*f);
+        }
+        if (OnCalcFields) {
+            Scoped<DataSetState> state(m_state, dsCalcFields);
+            OnCalcFields(*this);
+        }
+    } catch (...) {
+        --m_calcDepth;
+        throw;
+    }
+    --m_calcDepth;
+}
+
+Variant ClientDataSet::LookupValue(const Field& f)
+{
+    ClientDataSet* other = f.m_lookupDataSet;
+    if (!other || !other->Active())
+        return Variant::Null();
+    const QStringList keys = SplitFieldNames(f.m_keyFields);
+    Variant keyValues;
+    if (keys.size() == 1) {
+        keyValues = FieldByName(keys[0]).Value();
+    } else {
+        VariantArray a;
+        for (const QString& k : keys)
+            a.append(FieldByName(k).Value());
+        keyValues = a;
+    }
+    const Variant v = other->Lookup(f.m_lookupKeyFields, keyValues, f.m_lookupResultField);
+    return v.IsEmpty() ? Variant::Null() : f.Convert(v);
+}
+
+Variant ClientDataSet::RecordValue(const Record* r, const Field& f)
+{
+    Scoped<const Record*> probe(m_probe, r);
+    const Variant v = f.Value();
+    if (f.m_kind != fkData)
+        m_calcValid = false;
+    return v;
+}
+
+void ClientDataSet::WriteField(Field& f, const Variant& value)
+{
+    CheckActive();
+    if (m_state == dsSetKey && m_keyBuffer) {
+        if (f.m_kind != fkData)
+            Fail(QStringLiteral("Field '%1' is not part of the data").arg(f.DisplayName()));
+        auto& buf = m_keyBuffer->editingEnd ? m_keyBuffer->end : m_keyBuffer->start;
+        buf[size_t(f.m_column)] = value.IsUnassigned() ? Variant::Null() : f.Convert(value);
+        return;
+    }
+    if (f.m_kind != fkData) {
+        if (m_state != dsCalcFields)
+            Fail(QStringLiteral("Field '%1' cannot be modified").arg(f.DisplayName()));
+        m_calcValues[size_t(f.m_calcSlot)] = f.Convert(value);
+        return;
+    }
+    if (!IsEditState(m_state) || m_probe)
+        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+    if (f.m_readOnly)
+        Fail(QStringLiteral("Field '%1' cannot be modified").arg(f.DisplayName()));
+    Variant v = f.Convert(value);
+    Variant& slot = m_editValues[size_t(f.m_column)];
+    Variant old = std::move(slot);
+    slot = std::move(v);
+    if (f.OnValidate) {
+        try {
+            f.OnValidate(f);
+        } catch (...) {
+            m_editValues[size_t(f.m_column)] = std::move(old);
+            throw;
+        }
+    }
+    m_modified = true;
+    m_calcValid = false;
+    if (f.OnChange)
+        f.OnChange(f);
+    Notify(DataEvent::FieldChanged, f.m_fieldIndex);
+}
+
+Variant ClientDataSet::FieldOldValue(const Field& f) const
+{
+    CheckActive();
+    if (f.m_kind != fkData)
+        return f.Value();
+    const Record* r = m_probe ? m_probe : (m_editRecord ? m_editRecord : (m_editValues.empty() ? ReadRecord() : nullptr));
+    if (!r)
+        return Variant::Null();
+    if (r->status == detail::usInsertedV)
+        return Variant::Null();
+    if (r->base)
+        return r->base.Get(Layout(), f.m_column);
+    return r->cur.Get(Layout(), f.m_column);
+}
+
+Variant ClientDataSet::FieldNewValue(const Field& f) const
+{
+    if (m_reconcileError && f.m_kind == fkData && !m_corrections[size_t(f.m_column)].IsUnassigned())
+        return m_corrections[size_t(f.m_column)];
+    return f.Value();
+}
+
+void ClientDataSet::SetFieldNewValue(const Field& f, const Variant& value)
+{
+    if (!m_reconcileError || f.m_kind != fkData)
+        Fail(QStringLiteral("Field '%1': a new value can only be set while reconciling").arg(f.DisplayName()));
+    m_corrections[size_t(f.m_column)] = f.Convert(value);
+}
+
+Variant ClientDataSet::FieldCurValue(const Field& f) const
+{
+    if (!m_reconcileError || f.m_kind != fkData)
+        return Variant();
+    const auto& cur = m_reconcileError->currentValues;
+    if (f.m_column < cur.size())
+        return cur[f.m_column];
+    return Variant();
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void ClientDataSet::Activate(std::shared_ptr<RowStore> store)
+{
+    BuildFields(store->Fields());
+    m_store = std::move(store);
+    m_store->cursors.push_back(this);
+    m_state = dsBrowse;
+    m_modified = false;
+    m_probe = nullptr;
+    try {
+        m_index = ResolveIndex();
+        ParseFilter();
+        RebuildView();
+    } catch (...) {
+        m_store->cursors.erase(std::remove(m_store->cursors.begin(), m_store->cursors.end(), this),
+                               m_store->cursors.end());
+        m_store.reset();
+        m_view.clear();
+        m_state = dsInactive;
+        DropDynamicFields();
+        throw;
+    }
+    SetCurrent(m_view.empty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void ClientDataSet::CreateDataSet()
+{
+    const QList<FieldDesc> descs = DescsFromDefs();
+    if (descs.isEmpty())
+        Fail(QStringLiteral("No fields defined. Cannot create dataset"));
+    DataPacket shape;
+    shape.fields = descs;
+    ValidatePacketShape(shape);
+    if (Active())
+        Close();
+    Fire(BeforeOpen);
+    auto store = std::make_shared<RowStore>(descs);
+    CheckPersistent(*this, m_fields, descs);
+    Activate(std::move(store));
+    m_allFetched = true;
+    Notify(DataEvent::ActiveChanged);
+    Fire(AfterOpen);
+    DoAfterScroll();
+}
+
+void ClientDataSet::Open()
+{
+    if (Active())
+        return;
+    Fire(BeforeOpen);
+    std::shared_ptr<RowStore> store;
+    if (!m_providerName.isEmpty()) {
+        if (!m_remoteServer)
+            Fail(QStringLiteral("Remote server not assigned for provider '%1'").arg(m_providerName));
+        int recsOut = 0;
+        const DataPacket packet = FetchRecords(m_packetRecords, grMetaData | grReset, recsOut);
+        store = StoreFromPacket(packet);
+    } else {
+        Fail(QStringLiteral("Missing data provider or data packet"));
+    }
+    CheckPersistent(*this, m_fields, store->Fields());
+    Activate(std::move(store));
+    Notify(DataEvent::ActiveChanged);
+    Fire(AfterOpen);
+    DoAfterScroll();
+}
+
+void ClientDataSet::Close()
+{
+    if (!Active())
+        return;
+    Fire(BeforeClose);
+    FreeEditBuffer();
+    if (m_store) {
+        auto& cursors = m_store->cursors;
+        cursors.erase(std::remove(cursors.begin(), cursors.end(), this), cursors.end());
+    }
+    m_store.reset();
+    m_view.clear();
+    m_pos = -1;
+    m_bof = m_eof = true;
+    m_state = dsInactive;
+    m_filter.reset();
+    m_keyBuffer.reset();
+    m_rangeActive = false;
+    m_rangeStart.clear();
+    m_rangeEnd.clear();
+    m_calcValid = false;
+    DropDynamicFields();
+    Notify(DataEvent::ActiveChanged);
+    Fire(AfterClose);
+}
+
+void ClientDataSet::EmptyDataSet()
+{
+    CheckActive();
+    if (IsEditState(m_state))
+        Cancel();
+    for (ClientDataSet* c : m_store->cursors) {
+        if (c != this && IsEditState(c->m_state))
+            c->Cancel();
+    }
+    m_store->Clear();
+    for (ClientDataSet* c : m_store->cursors) {
+        c->m_view.clear();
+        c->m_viewDirty = false;
+        c->m_pos = -1;
+        c->m_bof = c->m_eof = true;
+        c->m_calcValid = false;
+        c->Notify(DataEvent::DataSetChanged);
+    }
+}
+
+void ClientDataSet::CopyStructure(const ClientDataSet& source)
+{
+    FieldDefs defs;
+    if (source.Active()) {
+        for (const auto& f : source.m_fields) {
+            if (f->m_kind != fkData)
+                continue;
+            FieldDef& d = defs.Add(f->m_name, f->m_type, f->m_size, f->m_required);
+            d.Precision = f->m_precision;
+            d.ReadOnly = f->m_readOnly;
+        }
+    } else {
+        defs = source.m_fieldDefs;
+    }
+    if (Active())
+        Close();
+    m_fieldDefs = defs;
+    CreateDataSet();
+}
+
+// ---------------------------------------------------------------- the view
+
+std::vector<ClientDataSet::IndexKey> ClientDataSet::ResolveIndex() const
+{
+    std::vector<IndexKey> keys;
+    QString fields, desc, caseIns;
+    unsigned options = 0;
+    if (!m_indexName.isEmpty()) {
+        const IndexDef* def = m_indexDefs.Find(m_indexName);
+        if (!def)
+            Fail(QStringLiteral("Index '%1' not found").arg(m_indexName));
+        fields = def->Fields;
+        desc = def->DescFields;
+        caseIns = def->CaseInsFields;
+        options = def->Options;
+    } else {
+        fields = m_indexFieldNames;
+    }
+    const QStringList descList = SplitFieldNames(desc);
+    const QStringList ciList = SplitFieldNames(caseIns);
+    for (const QString& name : SplitFieldNames(fields)) {
+        const Field& f = FieldByName(name);
+        if (f.m_kind != fkData || f.m_column < 0 || f.m_type == FieldType::DataSet)
+            Fail(QStringLiteral("Field '%1' cannot be used in an index").arg(f.m_name));
+        IndexKey k;
+        k.column = f.m_column;
+        k.descending = (options & ixDescending) || descList.contains(name, Qt::CaseInsensitive);
+        k.caseInsensitive = (options & ixCaseInsensitive) || ciList.contains(name, Qt::CaseInsensitive);
+        keys.push_back(k);
+    }
+    return keys;
+}
+
+void ClientDataSet::ParseFilter()
+{
+    m_filter.reset();
+    if (!m_filtered || m_filterText.trimmed().isEmpty() || !m_store)
+        return;
+    const RowLayout& layout = Layout();
+    auto resolve = [this, &layout](QStringView name) -> std::optional<FilterField> {
+        const Field* f = FindField(name.toString());
+        if (!f || f->m_kind != fkData || f->m_column < 0)
+            return std::nullopt;
+        return FilterField{f->m_column, layout.Column(f->m_column).type};
+    };
+    unsigned options = 0;
+    if (m_filterOptions & foCaseInsensitive)
+        options |= foCaseInsensitive;
+    if (m_filterOptions & foNoPartialCompare)
+        options |= foNoPartialCompare;
+    m_filter = std::make_unique<FilterExpression>(FilterExpression::Parse(m_filterText, resolve, options));
+}
+
+int ClientDataSet::CompareRecords(const Record* a, const Record* b) const
+{
+    const RowLayout& layout = Layout();
+    for (const IndexKey& k : m_index) {
+        int r = PackedRow::CompareColumn(layout, k.column, a->cur, b->cur, k.caseInsensitive);
+        if (r)
+            return k.descending ? -r : r;
+    }
+    return 0;
+}
+
+int ClientDataSet::CompareKey(const Record* r, const VariantArray& key, int count, bool partial) const
+{
+    const RowLayout& layout = Layout();
+    for (int i = 0; i < count; ++i) {
+        const IndexKey& k = m_index[size_t(i)];
+        const bool text = layout.Column(k.column).slot == detail::Slot::Text;
+        int c = r->cur.CompareWith(layout, k.column, key[i], k.caseInsensitive, partial && text && i == count - 1);
+        if (c)
+            return k.descending ? -c : c;
+    }
+    return 0;
+}
+
+bool ClientDataSet::InRange(const Record* r) const
+{
+    if (!m_rangeActive)
+        return true;
+    if (!m_rangeStart.isEmpty() && CompareKey(r, m_rangeStart, int(m_rangeStart.size()), false) < 0)
+        return false;
+    if (!m_rangeEnd.isEmpty() && CompareKey(r, m_rangeEnd, int(m_rangeEnd.size()), false) > 0)
+        return false;
+    return true;
+}
+
+bool ClientDataSet::PassesFilter(const Record* r)
+{
+    if (!m_filtered)
+        return true;
+    if (m_filter && !m_filter->IsEmpty() && !m_filter->Matches(RecordRow(Layout(), r)))
+        return false;
+    if (OnFilterRecord) {
+        Scoped<const Record*> probe(m_probe, r);
+        Scoped<DataSetState> state(m_state, dsFilter);
+        bool accept = true;
+        m_calcValid = false;
+        OnFilterRecord(*this, accept);
+        m_calcValid = false;
+        return accept;
+    }
+    return true;
+}
+
+bool ClientDataSet::RecordVisible(const Record* r)
+{
+    const unsigned flags = m_statusFilter ? m_statusFilter : (usfUnmodified | usfModified | usfInserted);
+    if (!(flags & (1u << r->status)))
+        return false;
+    return InRange(r) && PassesFilter(r);
+}
+
+void ClientDataSet::RebuildView()
+{
+    m_viewDirty = false;
+    m_view.clear();
+    if (!m_store)
+        return;
+    m_view.reserve(m_store->order.size());
+    for (Record* r : m_store->order) {
+        if (RecordVisible(r))
+            m_view.push_back(r);
+    }
+    if (!m_index.empty())
+        std::stable_sort(m_view.begin(), m_view.end(),
+                         [this](const Record* a, const Record* b) { return CompareRecords(a, b) < 0; });
+    m_calcValid = false;
+}
+
+void ClientDataSet::EnsureView() const
+{
+    if (m_viewDirty)
+        const_cast<ClientDataSet*>(this)->RebuildView();
+}
+
+int ClientDataSet::ViewPos(const Record* r) const
+{
+    if (!r)
+        return -1;
+    EnsureView();
+    if (!m_index.empty()) {
+        // Binary search the run of equal keys, then look for the record in it.
+        auto lo = std::lower_bound(m_view.begin(), m_view.end(), r, [this](const Record* a, const Record* b) {
+            return CompareRecords(a, b) < 0;
+        });
+        for (auto it = lo; it != m_view.end() && CompareRecords(*it, r) == 0; ++it) {
+            if (*it == r)
+                return int(it - m_view.begin());
+        }
+    }
+    const auto it = std::find(m_view.begin(), m_view.end(), r);
+    return it == m_view.end() ? -1 : int(it - m_view.begin());
+}
+
+void ClientDataSet::RemoveFromView(const Record* r)
+{
+    const int p = ViewPos(r);
+    if (p >= 0)
+        m_view.erase(m_view.begin() + p);
+}
+
+// Puts a record into this cursor's view where the order wants it; returns
+// its position, or -1 when the view does not show it.
+int ClientDataSet::PlaceInView(Record* r, int naturalHint)
+{
+    if (!RecordVisible(r))
+        return -1;
+    if (!m_index.empty()) {
+        auto it = std::upper_bound(m_view.begin(), m_view.end(), r, [this](const Record* a, const Record* b) {
+            return CompareRecords(a, b) < 0;
+        });
+        const auto pos = it - m_view.begin();
+        m_view.insert(it, r);
+        return int(pos);
+    }
+    if (naturalHint < 0 || naturalHint > int(m_view.size()))
+        naturalHint = int(m_view.size());
+    m_view.insert(m_view.begin() + naturalHint, r);
+    return naturalHint;
+}
+
+void ClientDataSet::SetCurrent(int pos)
+{
+    if (m_view.empty())
+        pos = -1;
+    else
+        pos = std::clamp(pos, 0, int(m_view.size()) - 1);
+    if (pos != m_pos)
+        m_calcValid = false;
+    m_pos = pos;
+}
+
+// Rebuilds the view keeping the current record where it can.
+void ClientDataSet::Resync()
+{
+    const Record* cur = (m_pos >= 0 && m_pos < int(m_view.size())) ? m_view[size_t(m_pos)] : nullptr;
+    if (cur && cur->id == 0)
+        cur = nullptr;   // freed by the change
+    const int oldPos = m_pos;
+    RebuildView();
+    int p = ViewPos(cur);
+    SetCurrent(p >= 0 ? p : oldPos);
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    m_calcValid = false;
+}
+
+// Another cursor on the same rows changed them.
+void ClientDataSet::StoreChanged()
+{
+    if (m_editRecord && m_store->OrderIndex(m_editRecord) < 0)
+        FreeEditBuffer(), m_state = dsBrowse;
+    Resync();
+    Notify(DataEvent::DataSetChanged);
+}
+
+void ClientDataSet::OthersChanged()
+{
+    if (!m_store)
+        return;
+    const auto cursors = m_store->cursors;
+    for (ClientDataSet* c : cursors) {
+        if (c != this)
+            c->StoreChanged();
+    }
+}
+
+// ---------------------------------------------------------------- cursor
+
+bool ClientDataSet::IsEmpty() const
+{
+    CheckActive();
+    EnsureView();
+    return m_view.empty() && m_state != dsInsert;
+}
+
+int ClientDataSet::RecordCount() const
+{
+    CheckActive();
+    EnsureView();
+    return int(m_view.size());
+}
+
+int ClientDataSet::RecNo() const
+{
+    CheckActive();
+    EnsureView();
+    if (m_state == dsInsert || m_pos < 0)
+        return -1;
+    return m_pos + 1;
+}
+
+void ClientDataSet::SetRecNo(int recNo)
+{
+    CheckActive();
+    CheckBrowseMode();
+    EnsureView();
+    if (recNo < 1 || recNo > int(m_view.size()) || recNo == m_pos + 1)
+        return;
+    DoBeforeScroll();
+    SetCurrent(recNo - 1);
+    m_bof = m_eof = false;
+    Notify(DataEvent::Scrolled, m_pos + 1);
+    DoAfterScroll();
+}
+
+void ClientDataSet::First()
+{
+    CheckActive();
+    CheckBrowseMode();
+    DoBeforeScroll();
+    EnsureView();
+    SetCurrent(0);
+    m_bof = true;
+    m_eof = m_view.empty();
+    Notify(DataEvent::Scrolled, m_pos + 1);
+    DoAfterScroll();
+}
+
+void ClientDataSet::Last()
+{
+    CheckActive();
+    CheckBrowseMode();
+    DoBeforeScroll();
+    while (!m_allFetched && GetNextPacket() > 0) {
+    }
+    EnsureView();
+    SetCurrent(int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+    Notify(DataEvent::Scrolled, m_pos + 1);
+    DoAfterScroll();
+}
+
+int ClientDataSet::MoveBy(int distance)
+{
+    CheckActive();
+    CheckBrowseMode();
+    EnsureView();
+    if (distance == 0 || (distance > 0 && m_eof) || (distance < 0 && m_bof))
+        return 0;
+    DoBeforeScroll();
+    const int old = m_pos;
+    if (distance > 0) {
+        while (m_pos + distance >= int(m_view.size()) && !m_allFetched && m_fetchOnDemand && GetNextPacket() > 0)
+            EnsureView();
+        const long long target = (long long)(m_pos) + distance;
+        if (target >= (long long)(m_view.size())) {
+            SetCurrent(int(m_view.size()) - 1);
+            m_eof = true;
+        } else {
+            SetCurrent(int(target));
+            m_eof = false;
+        }
+        m_bof = false;
+    } else {
+        const long long target = (long long)(m_pos) + distance;
+        if (target < 0) {
+            SetCurrent(0);
+            m_bof = true;
+        } else {
+            SetCurrent(int(target));
+            m_bof = false;
+        }
+        m_eof = false;
+    }
+    if (m_view.empty())
+        m_bof = m_eof = true;
+    Notify(DataEvent::Scrolled, m_pos + 1);
+    DoAfterScroll();
+    return m_pos - old;
+}
+
+Bookmark ClientDataSet::GetBookmark() const
+{
+    CheckActive();
+    const Record* r = m_editRecord ? m_editRecord : (m_state == dsInsert ? nullptr : ReadRecord());
+    if (!r)
+        return {};
+    return Bookmark{m_store.get(), r->id};
+}
+
+static int FindById(const std::vector<Record*>& view, const void* store, const void* expected, std::uint32_t id)
+{
+    if (store != expected || id == 0)
+        return -1;
+    for (size_t i = 0; i < view.size(); ++i) {
+        if (view[i]->id == id)
+            return int(i);
+    }
+    return -1;
+}
+
+bool ClientDataSet::BookmarkValid(const Bookmark& bookmark) const
+{
+    if (!Active())
+        return false;
+    EnsureView();
+    return FindById(m_view, bookmark.store, m_store.get(), bookmark.id) >= 0;
+}
+
+void ClientDataSet::GotoBookmark(const Bookmark& bookmark)
+{
+    CheckActive();
+    CheckBrowseMode();
+    EnsureView();
+    const int p = FindById(m_view, bookmark.store, m_store.get(), bookmark.id);
+    if (p < 0)
+        Fail(QStringLiteral("Record not found"));
+    DoBeforeScroll();
+    SetCurrent(p);
+    m_bof = m_eof = false;
+    Notify(DataEvent::Scrolled, m_pos + 1);
+    DoAfterScroll();
+}
+
+int ClientDataSet::CompareBookmarks(const Bookmark& a, const Bookmark& b) const
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return int(!a.IsEmpty()) - int(!b.IsEmpty());
+    if (a == b)
+        return 0;
+    CheckActive();
+    EnsureView();
+    const int pa = FindById(m_view, a.store, m_store.get(), a.id);
+    const int pb = FindById(m_view, b.store, m_store.get(), b.id);
+    return pa < pb ? -1 : (pa > pb ? 1 : 0);
+}
+
+
+// ---------------------------------------------------------------- locate and keys
+
+VariantArray ClientDataSet::CanonicalKey(const VariantArray& values) const
+{
+    if (values.size() > qsizetype(m_index.size()))
+        Fail(QStringLiteral("%1 key values given for an index of %2 fields").arg(values.size()).arg(m_index.size()));
+    VariantArray key;
+    key.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const int col = m_index[size_t(i)].column;
+        key.append(detail::CanonicalValue(Layout().Column(col).type, values[i]));
+    }
+    return key;
+}
+
+int ClientDataSet::LowerBound(const VariantArray& key, int count, bool partial) const
+{
+    EnsureView();
+    int lo = 0;
+    int hi = int(m_view.size());
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (CompareKey(m_view[size_t(mid)], key, count, partial) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int ClientDataSet::LocateRow(const QString& keyFields, const Variant& keyValues, unsigned options)
+{
+    CheckActive();
+    EnsureView();
+    const QStringList names = SplitFieldNames(keyFields);
+    if (names.isEmpty())
+        Fail(QStringLiteral("No key fields given"));
+    VariantArray values;
+    if (names.size() == 1) {
+        if (keyValues.Type() == VariantType::Array && keyValues.ToArray().size() == 1)
+            values = keyValues.ToArray();
+        else
+            values.append(keyValues);
+    } else {
+        if (keyValues.Type() != VariantType::Array || keyValues.ToArray().size() != names.size())
+            Fail(QStringLiteral("%1 key fields need an array of %1 values").arg(names.size()));
+        values = keyValues.ToArray();
+    }
+    const bool ci = options & loCaseInsensitive;
+    const bool partial = options & loPartialKey;
+    const RowLayout& layout = Layout();
+    std::vector<const Field*> fields;
+    VariantArray canon;
+    bool allData = true;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const Field& f = FieldByName(names[i]);
+        fields.push_back(&f);
+        if (f.m_kind == fkData) {
+            canon.append(detail::CanonicalValue(layout.Column(f.m_column).type, values[i]));
+        } else {
+            allData = false;
+            canon.append(values[i]);
+        }
+    }
+    const int n = int(fields.size());
+
+    // An index whose first fields are the key fields finds the row by binary search.
+    if (allData && int(m_index.size()) >= n) {
+        VariantArray ordered(n);
+        bool usable = true;
+        for (int i = 0; i < n && usable; ++i) {
+            const IndexKey& k = m_index[size_t(i)];
+            int which = -1;
+            for (int j = 0; j < n; ++j) {
+                if (fields[size_t(j)]->m_column == k.column)
+                    which = j;
+            }
+            if (which < 0) {
+                usable = false;
+                break;
+            }
+            const bool text = layout.Column(k.column).slot == detail::Slot::Text;
+            if (text && k.caseInsensitive != ci)
+                usable = false;
+            if (text && partial && i != n - 1)
+                usable = false;
+            ordered[i] = canon[which];
+        }
+        if (usable) {
+            const int pos = LowerBound(ordered, n, partial);
+            if (pos < int(m_view.size()) && CompareKey(m_view[size_t(pos)], ordered, n, partial) == 0)
+                return pos;
+            return -1;
+        }
+    }
+
+    for (int row = 0; row < int(m_view.size()); ++row) {
+        const Record* r = m_view[size_t(row)];
+        bool match = true;
+        for (int i = 0; i < n && match; ++i) {
+            const Field& f = *fields[size_t(i)];
+            if (f.m_kind == fkData) {
+                const bool text = layout.Column(f.m_column).slot == detail::Slot::Text;
+                match = r->cur.CompareWith(layout, f.m_column, canon[i], ci && text, partial && text) == 0;
+            } else {
+                const Variant v = RecordValue(r, f);
+                if (partial && v.Type() == VariantType::String && canon[i].Type() == VariantType::String)
+                    match = v.StringRef().startsWith(canon[i].StringRef(), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+                else
+                    match = Variant::Compare(v, canon[i], ci ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+            }
+        }
+        if (match)
+            return row;
+    }
+    return -1;
+}
+
+bool ClientDataSet::Locate(const QString& keyFields, const Variant& keyValues, unsigned options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const int row = LocateRow(keyFields, keyValues, options);
+    if (row < 0)
+        return false;
+    DoBeforeScroll();
+    SetCurrent(row);
+    m_bof = m_eof = false;
+    Notify(DataEvent::Scrolled, m_pos + 1);
+    DoAfterScroll();
+    return true;
+}
+
+Variant ClientDataSet::Lookup(const QString& keyFields, const Variant& keyValues, const QString& resultFields)
+{
+    const int row = LocateRow(keyFields, keyValues, 0);
+    if (row < 0)
+        return Variant::Null();
+    const Record* r = m_view[size_t(row)];
+    const QStringList names = SplitFieldNames(resultFields);
+    if (names.size() == 1)
+        return RecordValue(r, FieldByName(names[0]));
+    VariantArray out;
+    for (const QString& name : names)
+        out.append(RecordValue(r, FieldByName(name)));
+    return out;
+}
+
+bool ClientDataSet::FindKey(const VariantArray& keyValues)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (m_index.empty())
+        Fail(QStringLiteral("No index currently active"));
+    const VariantArray key = CanonicalKey(keyValues);
+    const int pos = LowerBound(key, int(key.size()), false);
+    if (pos >= int(m_view.size()) || CompareKey(m_view[size_t(pos)], key, int(key.size()), false) != 0)
+        return false;
+    DoBeforeScroll();
+    SetCurrent(pos);
+    m_bof = m_eof = false;
+    Notify(DataEvent::Scrolled, m_pos + 1);
+    DoAfterScroll();
+    return true;
+}
+
+void ClientDataSet::FindNearest(const VariantArray& keyValues)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (m_index.empty())
+        Fail(QStringLiteral("No index currently active"));
+    const VariantArray key = CanonicalKey(keyValues);
+    const int pos = LowerBound(key, int(key.size()), false);
+    DoBeforeScroll();
+    SetCurrent(pos);
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty() || pos >= int(m_view.size());
+    Notify(DataEvent::Scrolled, m_pos + 1);
+    DoAfterScroll();
+}
+
+void ClientDataSet::DisableControls()
+{
+    ++m_disableCount;
+}
+
+void ClientDataSet::EnableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0 && m_eventsPending) {
+        m_eventsPending = false;
+        Notify(DataEvent::DataSetChanged);
+    }
+}
+
+Variant ClientDataSet::ValueAt(int row, int fieldIndex)
+{
+    CheckActive();
+    EnsureView();
+    if (row < 0 || row >= int(m_view.size()))
+        throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
+    const Field& f = Fields(fieldIndex);
+    const Record* r = m_view[size_t(row)];
+    if (!m_editValues.empty() && r == m_editRecord)
+        return f.Value();
+    return RecordValue(r, f);
+}
+
+QString ClientDataSet::DisplayTextAt(int row, int fieldIndex)
+{
+    CheckActive();
+    EnsureView();
+    if (row < 0 || row >= int(m_view.size()))
+        throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
+    const Field& f = Fields(fieldIndex);
+    const Record* r = m_view[size_t(row)];
+    if (!m_editValues.empty() && r == m_editRecord)
+        return f.DisplayText();
+    Scoped<const Record*> probe(m_probe, r);
+    return f.DisplayText();
+}
+
+// ---------------------------------------------------------------- editing
+
+void ClientDataSet::SetState(DataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Notify(DataEvent::StateChanged, int(state));
+}
+
+void ClientDataSet::FreeEditBuffer()
+{
+    m_editValues.clear();
+    m_editRecord = nullptr;
+    m_insertBefore = nullptr;
+    m_appending = false;
+    m_modified = false;
+    m_calcValid = false;
+}
+
+void ClientDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    if (m_state == dsSetKey) {
+        SetState(dsBrowse);
+        return;
+    }
+    if (!IsEditState(m_state))
+        return;
+    Notify(DataEvent::UpdateRecord);
+    if (m_modified)
+        Post();
+    else
+        Cancel();
+}
+
+void ClientDataSet::BeginInsertAppend(bool append)
+{
+    CheckActive();
+    CheckBrowseMode();
+    CheckCanModify();
+    Fire(BeforeInsert);
+    DoBeforeScroll();
+    EnsureView();
+    Record* cur = (!append && m_pos >= 0 && m_pos < int(m_view.size())) ? m_view[size_t(m_pos)] : nullptr;
+    m_insertBefore = cur;
+    m_appending = cur == nullptr;
+    m_insertPos = cur ? m_pos : int(m_view.size());
+    m_editRecord = nullptr;
+    m_editValues.assign(size_t(Layout().Count()), Variant::Null());
+    m_calcValid = false;
+    SetState(dsInsert);
+    try {
+        Fire(OnNewRecord);
+    } catch (...) {
+        FreeEditBuffer();
+        SetState(dsBrowse);
+        throw;
+    }
+    m_modified = false;
+    Fire(AfterInsert);
+    DoAfterScroll();
+}
+
+void ClientDataSet::Append()
+{
+    BeginInsertAppend(true);
+}
+
+void ClientDataSet::Insert()
+{
+    BeginInsertAppend(false);
+}
+
+void ClientDataSet::Edit()
+{
+    CheckActive();
+    if (IsEditState(m_state))
+        return;
+    CheckBrowseMode();
+    EnsureView();
+    if (m_pos < 0 || m_pos >= int(m_view.size())) {
+        Insert();
+        return;
+    }
+    CheckCanModify();
+    Record* r = m_view[size_t(m_pos)];
+    if (r->status == detail::usDeletedV)
+        Fail(QStringLiteral("Cannot modify a deleted record"));
+    Fire(BeforeEdit);
+    m_editRecord = r;
+    const RowLayout& layout = Layout();
+    m_editValues.resize(size_t(layout.Count()));
+    for (int c = 0; c < layout.Count(); ++c)
+        m_editValues[size_t(c)] = r->cur.Get(layout, c);
+    m_modified = false;
+    m_calcValid = false;
+    SetState(dsEdit);
+    Fire(AfterEdit);
+}
+
+PackedRow ClientDataSet::BuildRow() const
+{
+    return PackedRow::Build(Layout(), m_editValues.data());
+}
+
+void ClientDataSet::LogChange(Record* r, std::uint8_t prevStatus, const PackedRow& prev)
+{
+    m_store->log.push_back(LogEntry{r, prevStatus, prev});
+}
+
+Record* ClientDataSet::DoPost()
+{
+    PackedRow row = BuildRow();
+    if (m_state == dsEdit) {
+        Record* r = m_editRecord;
+        if (m_logChanges) {
+            LogChange(r, r->status, r->cur);
+            if (r->status == detail::usUnmodifiedV) {
+                r->base = r->cur;
+                r->status = detail::usModifiedV;
+            }
+        }
+        const int oldPos = (m_pos >= 0 && m_pos < int(m_view.size()) && m_view[size_t(m_pos)] == r) ? m_pos : ViewPos(r);
+        if (oldPos >= 0)
+            m_view.erase(m_view.begin() + oldPos);
+        r->cur = std::move(row);
+        const int p = PlaceInView(r, oldPos);
+        SetCurrent(p >= 0 ? p : oldPos);
+        return r;
+    }
+    Record* r = m_store->NewRecord();
+    r->cur = std::move(row);
+    if (Layout().DetailCount() > 0) {
+        r->details = std::make_unique<std::vector<DataPacket>>();
+        for (const FieldDesc& d : m_store->Fields()) {
+            if (d.type != FieldType::DataSet)
+                continue;
+            DataPacket detail;
+            if (d.detailFields)
+                detail.fields = *d.detailFields;
+            r->details->push_back(std::move(detail));
+        }
+    }
+    auto& order = m_store->order;
+    const int at = m_appending || !m_insertBefore ? -1 : m_store->OrderIndex(m_insertBefore);
+    if (at < 0)
+        order.push_back(r);
+    else
+        order.insert(order.begin() + at, r);
+    if (m_logChanges) {
+        r->status = detail::usInsertedV;
+        LogChange(r, kInsertion, PackedRow());
+    }
+    const int hint = m_appending ? -1 : (m_insertPos >= 0 && m_insertPos < int(m_view.size()) &&
+                                                 m_view[size_t(m_insertPos)] == m_insertBefore
+                                             ? m_insertPos
+                                             : ViewPos(m_insertBefore));
+    const int p = PlaceInView(r, hint);
+    SetCurrent(p >= 0 ? p : m_insertPos);
+    return r;
+}
+
+void ClientDataSet::Post()
+{
+    CheckActive();
+    if (!IsEditState(m_state))
+        Fail(QStringLiteral("Dataset not in edit or insert mode"));
+    Notify(DataEvent::UpdateRecord);
+    Fire(BeforePost);
+    for (const auto& f : m_fields) {
+        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc &&
+            m_editValues[size_t(f->m_column)].IsEmpty())
+            Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
+    }
+    const bool inserting = m_state == dsInsert;
+    const Record* posted = DoPost();
+    FreeEditBuffer();
+    m_bof = m_eof = m_view.empty();
+    SetState(dsBrowse);
+    OthersChanged();
+    const bool shown = m_pos >= 0 && m_pos < int(m_view.size()) && m_view[size_t(m_pos)] == posted;
+    if (!shown)
+        Notify(DataEvent::DataSetChanged);   // the row left the view (filter, range) or moved out of sight
+    else
+        Notify(inserting ? DataEvent::RowInserted : DataEvent::RecordChanged, m_pos + 1);
+    Fire(AfterPost);
+}
+
+void ClientDataSet::Cancel()
+{
+    CheckActive();
+    if (m_state == dsSetKey) {
+        SetState(dsBrowse);
+        return;
+    }
+    if (!IsEditState(m_state))
+        return;
+    Fire(BeforeCancel);
+    FreeEditBuffer();
+    SetState(dsBrowse);
+    Notify(DataEvent::RecordChanged, m_pos + 1);
+    Fire(AfterCancel);
+}
+
+void ClientDataSet::DeleteRecord(Record* r)
+{
+    if (r->status == detail::usDeletedV)
+        Fail(QStringLiteral("Record already deleted"));
+    if (m_logChanges && r->status != detail::usInsertedV) {
+        LogChange(r, r->status, r->cur);
+        if (!r->base)
+            r->base = r->cur;
+        r->status = detail::usDeletedV;
+        return;
+    }
+    // An inserted row, or any row while changes are not logged, leaves without a trace.
+    m_store->Erase(r);
+}
+
+void ClientDataSet::Delete()
+{
+    CheckActive();
+    if (m_state == dsInsert) {
+        Cancel();
+        return;
+    }
+    EnsureView();
+    if (m_pos < 0 || m_pos >= int(m_view.size()))
+        Fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    CheckCanModify();
+    Record* r = m_view[size_t(m_pos)];
+    if (r->status == detail::usDeletedV)
+        Fail(QStringLiteral("Record already deleted"));
+    Fire(BeforeDelete);
+    DoBeforeScroll();
+    const int pos = m_pos;
+    const bool wasLast = pos == int(m_view.size()) - 1;
+    FreeEditBuffer();
+    m_view.erase(m_view.begin() + pos);
+    const std::uint32_t id = r->id;
+    DeleteRecord(r);
+    // Shown again when the status filter shows deleted rows.
+    const bool stays = r->id == id && PlaceInView(r, pos) >= 0;
+    SetState(dsBrowse);
+    SetCurrent(pos);
+    m_bof = m_view.empty();
+    m_eof = m_view.empty() || wasLast;
+    m_calcValid = false;
+    OthersChanged();
+    Notify(stays ? DataEvent::RecordChanged : DataEvent::RowDeleted, pos + 1);
+    Fire(AfterDelete);
+    DoAfterScroll();
+}
+
+void ClientDataSet::AppendRecord(const VariantArray& values)
+{
+    BeginInsertAppend(true);
+    try {
+        for (qsizetype i = 0; i < values.size() && i < qsizetype(m_fields.size()); ++i) {
+            if (!values[i].IsUnassigned())
+                m_fields[size_t(i)]->SetValue(values[i]);
+        }
+        Post();
+    } catch (...) {
+        if (IsEditState(m_state)) {
+            FreeEditBuffer();
+            SetState(dsBrowse);
+        }
+        throw;
+    }
+}
+
+void ClientDataSet::InsertRecord(const VariantArray& values)
+{
+    BeginInsertAppend(false);
+    try {
+        for (qsizetype i = 0; i < values.size() && i < qsizetype(m_fields.size()); ++i) {
+            if (!values[i].IsUnassigned())
+                m_fields[size_t(i)]->SetValue(values[i]);
+        }
+        Post();
+    } catch (...) {
+        if (IsEditState(m_state)) {
+            FreeEditBuffer();
+            SetState(dsBrowse);
+        }
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------- change log
+
+int ClientDataSet::ChangeCount() const
+{
+    return m_store ? int(m_store->log.size()) : 0;
+}
+
+UpdateStatus ClientDataSet::GetUpdateStatus() const
+{
+    CheckActive();
+    if (m_state == dsInsert)
+        return usInserted;
+    const Record* r = m_editRecord ? m_editRecord : ReadRecord();
+    if (!r)
+        return usUnmodified;
+    return UpdateStatus(r->status);
+}
+
+void ClientDataSet::ResyncAll()
+{
+    const auto cursors = m_store->cursors;
+    for (ClientDataSet* c : cursors) {
+        c->Resync();
+        c->Notify(DataEvent::DataSetChanged);
+    }
+}
+
+void ClientDataSet::MergeChangeLog()
+{
+    CheckActive();
+    CheckBrowseMode();
+    auto& order = m_store->order;
+    std::vector<Record*> kept;
+    kept.reserve(order.size());
+    for (Record* r : order) {
+        if (r->status == detail::usDeletedV) {
+            m_store->FreeRecord(r);
+            continue;
+        }
+        r->status = detail::usUnmodifiedV;
+        r->base = PackedRow();
+        kept.push_back(r);
+    }
+    order = std::move(kept);
+    m_store->log.clear();
+    ResyncAll();
+}
+
+void ClientDataSet::CancelUpdates()
+{
+    CheckActive();
+    Cancel();
+    auto& order = m_store->order;
+    std::vector<Record*> kept;
+    kept.reserve(order.size());
+    for (Record* r : order) {
+        if (r->status == detail::usInsertedV) {
+            m_store->FreeRecord(r);
+            continue;
+        }
+        if (r->base)
+            r->cur = std::move(r->base);
+        r->base = PackedRow();
+        r->status = detail::usUnmodifiedV;
+        kept.push_back(r);
+    }
+    order = std::move(kept);
+    m_store->log.clear();
+    ResyncAll();
+}
+
+void ClientDataSet::RevertInternal(Record* r)
+{
+    auto& log = m_store->log;
+    const auto first = std::find_if(log.begin(), log.end(), [r](const LogEntry& e) { return e.record == r; });
+    if (first == log.end()) {
+        r->status = detail::usUnmodifiedV;
+        r->base = PackedRow();
+        return;
+    }
+    if (first->prevStatus == kInsertion) {
+        m_store->Erase(r);
+        return;
+    }
+    r->cur = first->prevValues;
+    r->status = first->prevStatus;
+    if (r->status == detail::usUnmodifiedV)
+        r->base = PackedRow();
+    log.erase(std::remove_if(log.begin(), log.end(), [r](const LogEntry& e) { return e.record == r; }), log.end());
+}
+
+bool ClientDataSet::RevertRecord()
+{
+    CheckActive();
+    Cancel();
+    Record* r = const_cast<Record*>(ReadRecord());
+    if (!r || r->status == detail::usUnmodifiedV)
+        return false;
+    RevertInternal(r);
+    ResyncAll();
+    return true;
+}
+
+bool ClientDataSet::UndoLastChange(bool followChange)
+{
+    CheckActive();
+    Cancel();
+    auto& log = m_store->log;
+    if (log.empty())
+        return false;
+    LogEntry e = std::move(log.back());
+    log.pop_back();
+    Record* r = e.record;
+    bool alive = true;
+    if (e.prevStatus == kInsertion) {
+        m_store->Erase(r);
+        alive = false;
+    } else {
+        r->cur = std::move(e.prevValues);
+        r->status = e.prevStatus;
+        if (r->status == detail::usUnmodifiedV)
+            r->base = PackedRow();
+    }
+    ResyncAll();
+    if (followChange && alive) {
+        const int p = ViewPos(r);
+        if (p >= 0) {
+            SetCurrent(p);
+            m_bof = m_eof = false;
+            Notify(DataEvent::Scrolled, m_pos + 1);
+        }
+    }
+    return true;
+}
+
+void ClientDataSet::SetStatusFilter(unsigned flags)
+{
+    if (flags == m_statusFilter)
+        return;
+    if (Active())
+        CheckBrowseMode();
+    m_statusFilter = flags;
+    if (Active())
+        FilterChanged();
+}
+
+std::vector<Record*> ClientDataSet::DeltaRecords() const
+{
+    std::vector<Record*> out;
+    std::unordered_set<const Record*> seen;
+    for (const LogEntry& e : m_store->log) {
+        if (e.record->status != detail::usUnmodifiedV && seen.insert(e.record).second)
+            out.push_back(e.record);
+    }
+    return out;
+}
+
+QList<FieldDesc> ClientDataSet::ColumnDescs() const
+{
+    QList<FieldDesc> descs;
+    descs.reserve(qsizetype(m_columnFields.size()));
+    for (const Field* f : m_columnFields)
+        descs.append(f->Desc());
+    return descs;
+}
+
+static std::vector<DataPacket> EmptyDetails(const QList<FieldDesc>& fields)
+{
+    std::vector<DataPacket> out;
+    for (const FieldDesc& d : fields) {
+        if (d.type != FieldType::DataSet)
+            continue;
+        DataPacket p;
+        if (d.detailFields)
+            p.fields = *d.detailFields;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
+{
+    DataPacket p;
+    p.fields = ColumnDescs();
+    p.attributes = m_store->packetAttributes;
+    p.attributes.Set(kDeltaAttr, 1);
+    const RowLayout& layout = Layout();
+    const int n = layout.Count();
+    const bool hasDetails = layout.DetailCount() > 0;
+    auto values = [&](const PackedRow& row) {
+        QList<Variant> v;
+        v.reserve(n);
+        for (int c = 0; c < n; ++c)
+            v.append(row.Get(layout, c));
+        return v;
+    };
+    for (const Record* r : records) {
+        PacketRow row;
+        if (hasDetails)
+            row.details = EmptyDetails(p.fields);
+        switch (r->status) {
+        case detail::usInsertedV:
+            row.state = rsInserted;
+            row.values = values(r->cur);
+            p.rows.push_back(std::move(row));
+            break;
+        case detail::usDeletedV:
+            row.state = rsDeleted;
+            row.values = values(r->base ? r->base : r->cur);
+            p.rows.push_back(std::move(row));
+            break;
+        case detail::usModifiedV: {
+            row.state = rsOriginal;
+            row.values = values(r->base);
+            PacketRow changed;
+            changed.state = rsModified;
+            changed.values.reserve(n);
+            for (int c = 0; c < n; ++c)
+                changed.values.append(r->base.SameColumn(layout, c, r->cur) ? Variant() : r->cur.Get(layout, c));
+            if (hasDetails)
+                changed.details = EmptyDetails(p.fields);
+            p.rows.push_back(std::move(row));
+            p.rows.push_back(std::move(changed));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return p;
+}
+
+DataPacket ClientDataSet::Delta() const
+{
+    CheckActive();
+    return BuildDelta(DeltaRecords());
+}
+
+AttributeList& ClientDataSet::PacketAttributes()
+{
+    CheckActive();
+    return m_store->packetAttributes;
+}
+
+// ---------------------------------------------------------------- packets
+
+std::shared_ptr<RowStore> ClientDataSet::StoreFromPacket(const DataPacket& packet) const
+{
+    ValidatePacketShape(packet);
+    auto store = std::make_shared<RowStore>(packet.fields);
+    store->packetAttributes = packet.attributes;
+    const Variant changeLog = packet.attributes.Value(kChangeLogAttr);
+    if (packet.attributes.Contains(kChangeLogAttr))
+        store->packetAttributes.Remove(kChangeLogAttr);
+    store->packetParams = packet.params;
+    const RowLayout& layout = store->Layout();
+    const int n = layout.Count();
+    const size_t width = size_t(n);
+    std::vector<Variant> vals(width);
+    std::vector<Variant> orig(width);
+    std::vector<Record*> records;
+    records.reserve(packet.rows.size());
+    std::vector<Record*> changed;
+
+    auto convert = [&](const PacketRow& row, size_t rowNo, std::vector<Variant>& out, const std::vector<Variant>* fallback) {
+        if (row.values.size() != n)
+            throw FormatError(QStringLiteral("Row %1 has %2 values for %3 fields").arg(rowNo + 1).arg(row.values.size()).arg(n));
+        for (int c = 0; c < n; ++c) {
+            const Variant& v = row.values[c];
+            if (fallback && v.IsUnassigned()) {
+                out[size_t(c)] = (*fallback)[size_t(c)];
+                continue;
+            }
+            try {
+                out[size_t(c)] = detail::CanonicalValue(layout.Column(c).type, v);
+            } catch (const Error& e) {
+                throw FormatError(QStringLiteral("Row %1, field '%2': %3").arg(rowNo + 1).arg(packet.fields[c].name, e.Message()));
+            }
+        }
+    };
+    auto details = [&](Record* r, const PacketRow& row) {
+        if (layout.DetailCount() == 0)
+            return;
+        r->details = std::make_unique<std::vector<DataPacket>>(row.details);
+        if (int(r->details->size()) != layout.DetailCount())
+            *r->details = EmptyDetails(packet.fields);
+    };
+
+    for (size_t i = 0; i < packet.rows.size(); ++i) {
+        const PacketRow& row = packet.rows[i];
+        Record* r = store->NewRecord();
+        if (row.state & rsOriginal) {
+            if (i + 1 >= packet.rows.size() || !(packet.rows[i + 1].state & rsModified))
+                throw FormatError(QStringLiteral("Row %1 holds original values but no modified row follows").arg(i + 1));
+            convert(row, i, orig, nullptr);
+            convert(packet.rows[i + 1], i + 1, vals, &orig);
+            r->base = PackedRow::Build(layout, orig.data());
+            r->cur = PackedRow::Build(layout, vals.data());
+            r->status = detail::usModifiedV;
+            details(r, packet.rows[i + 1]);
+            ++i;
+        } else if (row.state & rsModified) {
+            throw FormatError(QStringLiteral("Row %1 is a modified row without its original values").arg(i + 1));
+        } else {
+            convert(row, i, vals, nullptr);
+            r->cur = PackedRow::Build(layout, vals.data());
+            if (row.state & rsInserted) {
+                r->status = detail::usInsertedV;
+            } else if (row.state & rsDeleted) {
+                r->base = r->cur;
+                r->status = detail::usDeletedV;
+            }
+            details(r, row);
+        }
+        records.push_back(r);
+        if (r->status != detail::usUnmodifiedV)
+            changed.push_back(r);
+        store->order.push_back(r);
+    }
+
+    // The change order saved with the data; rows it does not name follow in row order.
+    std::vector<Record*> logOrder;
+    std::unordered_set<Record*> placed;
+    if (changeLog.Type() == VariantType::String) {
+        for (const QString& part : changeLog.StringRef().split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int k = part.trimmed().toInt(&ok);
+            if (!ok || k < 0 || k >= int(records.size()) || records[size_t(k)]->status == detail::usUnmodifiedV ||
+                !placed.insert(records[size_t(k)]).second)
+                throw FormatError(QStringLiteral("CHANGE_LOG names row %1, which is not a changed row").arg(part.trimmed()));
+            logOrder.push_back(records[size_t(k)]);
+        }
+    }
+    for (Record* r : changed) {
+        if (!placed.count(r))
+            logOrder.push_back(r);
+    }
+    for (Record* r : logOrder) {
+        if (r->status == detail::usInsertedV)
+            store->log.push_back(LogEntry{r, kInsertion, PackedRow()});
+        else
+            store->log.push_back(LogEntry{r, detail::usUnmodifiedV, r->base});
+    }
+    return store;
+}
+
+DataPacket ClientDataSet::Data() const
+{
+    if (!Active())
+        return DataPacket();
+    DataPacket p;
+    p.fields = ColumnDescs();
+    p.attributes = m_store->packetAttributes;
+    p.params = m_store->packetParams;
+    const RowLayout& layout = Layout();
+    const int n = layout.Count();
+    auto values = [&](const PackedRow& row) {
+        QList<Variant> v;
+        v.reserve(n);
+        for (int c = 0; c < n; ++c)
+            v.append(row.Get(layout, c));
+        return v;
+    };
+    const bool hasDetails = layout.DetailCount() > 0;
+    std::unordered_map<const Record*, int> ordinal;
+    p.rows.reserve(m_store->order.size());
+    int k = 0;
+    for (const Record* r : m_store->order) {
+        PacketRow row;
+        if (hasDetails)
+            row.details = r->details ? *r->details : EmptyDetails(p.fields);
+        switch (r->status) {
+        case detail::usModifiedV: {
+            PacketRow orig;
+            orig.state = rsOriginal;
+            orig.values = values(r->base);
+            if (hasDetails)
+                orig.details = EmptyDetails(p.fields);
+            p.rows.push_back(std::move(orig));
+            row.state = rsModified;
+            row.values.reserve(n);
+            for (int c = 0; c < n; ++c)
+                row.values.append(r->base.SameColumn(layout, c, r->cur) ? Variant() : r->cur.Get(layout, c));
+            break;
+        }
+        case detail::usDeletedV:
+            row.state = rsDeleted;
+            row.values = values(r->base ? r->base : r->cur);
+            break;
+        case detail::usInsertedV:
+            row.state = rsInserted;
+            row.values = values(r->cur);
+            break;
+        default:
+            row.state = rsUnmodified;
+            row.values = values(r->cur);
+            break;
+        }
+        if (r->status != detail::usUnmodifiedV)
+            ordinal.emplace(r, k);
+        p.rows.push_back(std::move(row));
+        ++k;
+    }
+    if (!m_store->log.empty()) {
+        QStringList order;
+        for (const Record* r : DeltaRecords())
+            order.append(QString::number(ordinal.at(r)));
+        p.attributes.Set(kChangeLogAttr, order.join(u','));
+    }
+    return p;
+}
+
+void ClientDataSet::SetData(const DataPacket& packet)
+{
+    auto store = StoreFromPacket(packet);
+    CheckPersistent(*this, m_fields, store->Fields());
+    if (!Active()) {
+        Fire(BeforeOpen);
+        Activate(std::move(store));
+        m_allFetched = true;
+        Notify(DataEvent::ActiveChanged);
+        Fire(AfterOpen);
+        DoAfterScroll();
+        return;
+    }
+    FreeEditBuffer();
+    m_state = dsBrowse;
+    std::shared_ptr<RowStore> old = m_store;
+    const int oldPos = m_pos;
+    auto& cursors = old->cursors;
+    cursors.erase(std::remove(cursors.begin(), cursors.end(), this), cursors.end());
+    try {
+        Activate(std::move(store));
+    } catch (...) {
+        Activate(old);
+        SetCurrent(oldPos);
+        throw;
+    }
+    m_allFetched = true;
+    Notify(DataEvent::LayoutChanged);
+    Notify(DataEvent::DataSetChanged);
+    DoAfterScroll();
+}
+
+void ClientDataSet::SetData(const QByteArray& encoded)
+{
+    SetData(DecodePacket(encoded));
+}
+
+QString ClientDataSet::XMLData() const
+{
+    if (!Active())
+        return QString();
+    return QString::fromUtf8(EncodeXmlPacket(Data()));
+}
+
+void ClientDataSet::SetXMLData(const QString& xml)
+{
+    SetData(DecodeXmlPacket(xml.toUtf8()));
+}
+
+void ClientDataSet::SaveToFile(const QString& fileName, Format format) const
+{
+    CheckActive();
+    const QByteArray bytes = format == Format::Xml ? EncodeXmlPacket(Data()) : EncodeBinaryPacket(Data());
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IoError(QStringLiteral("Cannot write file %1: %2").arg(fileName, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw IoError(QStringLiteral("Cannot write file %1: %2").arg(fileName, file.errorString()));
+}
+
+void ClientDataSet::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IoError(QStringLiteral("Cannot open file %1: %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw IoError(QStringLiteral("Cannot read file %1: %2").arg(fileName, file.errorString()));
+    SetData(bytes);
+}
+
+// ---------------------------------------------------------------- remote use
+
+DataPacket ClientDataSet::FetchRecords(int count, int options, int& recsOut)
+{
+    Variant ownerData;
+    if (BeforeGetRecords)
+        BeforeGetRecords(*this, ownerData);
+    Variant params = m_params.Pack();
+    recsOut = 0;
+    DataPacket packet =
+        m_remoteServer->AS_GetRecords(m_providerName, count, recsOut, options, m_commandText, params, ownerData);
+    if (!params.IsEmpty())
+        m_params.AssignValues(Params::Unpack(params));
+    if (AfterGetRecords)
+        AfterGetRecords(*this, ownerData);
+    m_allFetched = count <= 0 || recsOut < count;
+    return packet;
+}
+
+void ClientDataSet::AppendPacketRows(const DataPacket& packet)
+{
+    const QList<FieldDesc>& fields = m_store->Fields();
+    if (!packet.fields.isEmpty()) {
+        bool same = packet.fields.size() == fields.size();
+        for (qsizetype i = 0; same && i < fields.size(); ++i)
+            same = packet.fields[i].name.compare(fields[i].name, Qt::CaseInsensitive) == 0 &&
+                   packet.fields[i].type == fields[i].type;
+        if (!same)
+            throw FormatError(QStringLiteral("The next packet of provider '%1' has other fields").arg(m_providerName));
+    }
+    DataPacket shaped;
+    shaped.fields = fields;
+    shaped.rows = packet.rows;
+    for (PacketRow& row : shaped.rows)
+        row.state = rsUnmodified;
+    auto more = StoreFromPacket(shaped);
+    for (Record* src : more->order) {
+        Record* r = m_store->NewRecord();
+        r->cur = src->cur;
+        r->details = std::move(src->details);
+        m_store->order.push_back(r);
+    }
+    ResyncAll();
+}
+
+int ClientDataSet::GetNextPacket()
+{
+    CheckActive();
+    if (m_allFetched || m_providerName.isEmpty() || !m_remoteServer)
+        return 0;
+    int recsOut = 0;
+    const DataPacket packet = FetchRecords(m_packetRecords, 0, recsOut);
+    if (packet.rows.empty())
+        return 0;
+    AppendPacketRows(packet);
+    return int(packet.rows.size());
+}
+
+void ClientDataSet::Refresh()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (ChangeCount() > 0)
+        Fail(QStringLiteral("Must apply updates before refreshing data"));
+    if (m_providerName.isEmpty() || !m_remoteServer)
+        Fail(QStringLiteral("Missing data provider or data packet"));
+    Fire(BeforeRefresh);
+    int recsOut = 0;
+    const DataPacket packet = FetchRecords(m_packetRecords, grMetaData | grReset, recsOut);
+    auto fresh = StoreFromPacket(packet);
+    bool same = fresh->Fields().size() == m_store->Fields().size();
+    for (qsizetype i = 0; same && i < fresh->Fields().size(); ++i)
+        same = fresh->Fields()[i].name.compare(m_store->Fields()[i].name, Qt::CaseInsensitive) == 0 &&
+               fresh->Fields()[i].type == m_store->Fields()[i].type;
+    if (!same)
+        Fail(QStringLiteral("The fields of provider '%1' changed; close and open the dataset").arg(m_providerName));
+    const int oldPos = m_pos;
+    m_store->TakeRows(*fresh);
+    ResyncAll();
+    SetCurrent(oldPos);
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    Fire(AfterRefresh);
+}
+
+void ClientDataSet::FetchParams()
+{
+    if (m_providerName.isEmpty() || !m_remoteServer)
+        Fail(QStringLiteral("Missing data provider"));
+    Variant ownerData;
+    m_params = Params::Unpack(m_remoteServer->AS_GetParams(m_providerName, ownerData));
+}
+
+void ClientDataSet::Execute()
+{
+    if (m_providerName.isEmpty() || !m_remoteServer)
+        Fail(QStringLiteral("Missing data provider"));
+    Variant ownerData;
+    if (BeforeExecute)
+        BeforeExecute(*this, ownerData);
+    Variant params = m_params.Pack();
+    m_remoteServer->AS_Execute(m_providerName, m_commandText, params, ownerData);
+    if (!params.IsEmpty())
+        m_params.AssignValues(Params::Unpack(params));
+    if (AfterExecute)
+        AfterExecute(*this, ownerData);
+}
+
+Variant ClientDataSet::DataRequest(const Variant& data)
+{
+    if (m_providerName.isEmpty() || !m_remoteServer)
+        Fail(QStringLiteral("Missing data provider"));
+    return m_remoteServer->AS_DataRequest(m_providerName, data);
+}
+
+int ClientDataSet::ApplyUpdates(int maxErrors)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (m_providerName.isEmpty() || !m_remoteServer)
+        Fail(QStringLiteral("Missing data provider"));
+    Variant ownerData;
+    if (BeforeApplyUpdates)
+        BeforeApplyUpdates(*this, ownerData);
+    if (ChangeCount() == 0) {
+        if (AfterApplyUpdates)
+            AfterApplyUpdates(*this, ownerData);
+        return 0;
+    }
+    const std::vector<Record*> records = DeltaRecords();
+    const DataPacket delta = BuildDelta(records);
+    int errorCount = 0;
+    const DataPacket result =
+        m_remoteServer->AS_ApplyUpdates(m_providerName, delta, maxErrors, errorCount, ownerData);
+    if (AfterApplyUpdates)
+        AfterApplyUpdates(*this, ownerData);
+    const QList<UpdateError> errors = DecodeUpdateErrors(result);
+    if (errorCount < errors.size())
+        errorCount = int(errors.size());
+    // Past the allowed errors the provider wrote nothing; and when it counts
+    // failures it does not name, no row can be taken as written.
+    const bool rolledBack = (maxErrors >= 0 && errorCount > maxErrors) || errorCount > errors.size();
+    ApplyReconcile(records, errors, rolledBack);
+    return errorCount;
+}
+
+bool ClientDataSet::Reconcile(const DataPacket& errorPacket)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const QList<UpdateError> errors = DecodeUpdateErrors(errorPacket);
+    ApplyReconcile(DeltaRecords(), errors, false);
+    return errors.isEmpty();
+}
+
+void ClientDataSet::ApplyReconcile(const std::vector<Record*>& records, const QList<UpdateError>& errors,
+                                   bool rolledBack)
+{
+    const RowLayout& layout = Layout();
+    const int n = layout.Count();
+    std::unordered_set<Record*> failed;
+    for (const UpdateError& e : errors) {
+        if (e.recordNo < 1 || e.recordNo > int(records.size()))
+            throw FormatError(QStringLiteral("The error packet names change %1 of a delta of %2")
+                                  .arg(e.recordNo)
+                                  .arg(records.size()));
+        failed.insert(records[size_t(e.recordNo - 1)]);
+    }
+    if (!rolledBack) {
+        // Rows the server wrote leave the log.
+        std::unordered_set<Record*> written;
+        for (Record* r : records) {
+            if (!failed.count(r))
+                written.insert(r);
+        }
+        auto& log = m_store->log;
+        log.erase(std::remove_if(log.begin(), log.end(), [&](const LogEntry& e) { return written.count(e.record) > 0; }),
+                  log.end());
+        auto& order = m_store->order;
+        std::vector<Record*> kept;
+        kept.reserve(order.size());
+        for (Record* r : order) {
+            if (written.count(r)) {
+                if (r->status == detail::usDeletedV) {
+                    m_store->FreeRecord(r);
+                    continue;
+                }
+                r->status = detail::usUnmodifiedV;
+                r->base = PackedRow();
+            }
+            kept.push_back(r);
+        }
+        order = std::move(kept);
+    }
+
+    auto valuesOf = [&](const PackedRow& row) {
+        std::vector<Variant> v;
+        v.resize(size_t(n));
+        for (int c = 0; c < n; ++c)
+            v[size_t(c)] = row.Get(layout, c);
+        return v;
+    };
+    auto serverValue = [&](const UpdateError& e, int c) -> Variant {
+        if (c >= e.currentValues.size() || e.currentValues[c].IsUnassigned())
+            return Variant();
+        return detail::CanonicalValue(layout.Column(c).type, e.currentValues[c]);
+    };
+
+    for (const UpdateError& e : errors) {
+        Record* r = records[size_t(e.recordNo - 1)];
+        if (r->id == 0)
+            continue;
+        ReconcileAction action = raSkip;
+        if (OnReconcileError) {
+            const UpdateKind kind = r->status == detail::usInsertedV  ? ukInsert
+                                    : r->status == detail::usDeletedV ? ukDelete
+                                                                      : ukModify;
+            m_corrections.assign(size_t(n), Variant());
+            Scoped<const Record*> probe(m_probe, r);
+            Scoped<const UpdateError*> current(m_reconcileError, &e);
+            m_calcValid = false;
+            OnReconcileError(*this, ReconcileError{e.message, e.errorCode, e.context}, kind, action);
+            m_calcValid = false;
+        }
+        if (action == raAbort)
+            break;
+        switch (action) {
+        case raCancel:
+            RevertInternal(r);
+            break;
+        case raRefresh: {
+            const bool inserted = r->status == detail::usInsertedV;
+            RevertInternal(r);
+            if (!inserted && !e.currentValues.isEmpty()) {
+                std::vector<Variant> v = valuesOf(r->cur);
+                for (int c = 0; c < n; ++c) {
+                    const Variant s = serverValue(e, c);
+                    if (!s.IsUnassigned())
+                        v[size_t(c)] = s;
+                }
+                r->cur = PackedRow::Build(layout, v.data());
+            }
+            break;
+        }
+        case raMerge:
+            if (r->status != detail::usInsertedV && !e.currentValues.isEmpty() && r->base) {
+                std::vector<Variant> base = valuesOf(r->base);
+                std::vector<Variant> cur = valuesOf(r->cur);
+                for (int c = 0; c < n; ++c) {
+                    const Variant s = serverValue(e, c);
+                    if (s.IsUnassigned())
+                        continue;
+                    if (r->base.SameColumn(layout, c, r->cur))
+                        cur[size_t(c)] = s;
+                    base[size_t(c)] = s;
+                }
+                r->base = PackedRow::Build(layout, base.data());
+                r->cur = r->status == detail::usDeletedV ? r->base : PackedRow::Build(layout, cur.data());
+                for (LogEntry& entry : m_store->log) {
+                    if (entry.record == r) {
+                        entry.prevValues = r->base;
+                        break;
+                    }
+                }
+            }
+            break;
+        case raCorrect: {
+            std::vector<Variant> v = valuesOf(r->cur);
+            bool any = false;
+            for (int c = 0; c < n; ++c) {
+                if (!m_corrections[size_t(c)].IsUnassigned()) {
+                    v[size_t(c)] = m_corrections[size_t(c)];
+                    any = true;
+                }
+            }
+            if (any)
+                r->cur = PackedRow::Build(layout, v.data());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    m_corrections.clear();
+    ResyncAll();
+}
+
+// ---------------------------------------------------------------- filters
+
+void ClientDataSet::FilterChanged()
+{
+    Resync();
+    m_bof = true;
+    m_eof = m_view.empty();
+    Notify(DataEvent::DataSetChanged);
+}
+
+void ClientDataSet::SetFilter(const QString& text)
+{
+    if (text == m_filterText)
+        return;
+    if (Active())
+        CheckBrowseMode();
+    const QString old = m_filterText;
+    m_filterText = text;
+    if (Active() && m_filtered) {
+        auto oldExpr = std::move(m_filter);
+        try {
+            ParseFilter();
+        } catch (...) {
+            m_filterText = old;
+            m_filter = std::move(oldExpr);
+            throw;
+        }
+        FilterChanged();
+    }
+}
+
+void ClientDataSet::SetFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    if (Active())
+        CheckBrowseMode();
+    m_filtered = on;
+    if (Active()) {
+        try {
+            ParseFilter();
+        } catch (...) {
+            m_filtered = !on;
+            m_filter.reset();
+            throw;
+        }
+        FilterChanged();
+    }
+}
+
+void ClientDataSet::SetFilterOptions(unsigned options)
+{
+    if (options == m_filterOptions)
+        return;
+    if (Active())
+        CheckBrowseMode();
+    const unsigned old = m_filterOptions;
+    m_filterOptions = options;
+    if (Active() && m_filtered) {
+        auto oldExpr = std::move(m_filter);
+        try {
+            ParseFilter();
+        } catch (...) {
+            m_filterOptions = old;
+            m_filter = std::move(oldExpr);
+            throw;
+        }
+        FilterChanged();
+    }
+}
+
+// ---------------------------------------------------------------- indexes and ranges
+
+void ClientDataSet::ApplyIndexChange()
+{
+    m_rangeActive = false;
+    m_rangeStart.clear();
+    m_rangeEnd.clear();
+    Resync();
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    Notify(DataEvent::DataSetChanged);
+}
+
+void ClientDataSet::SetIndexFieldNames(const QString& names)
+{
+    if (Active())
+        CheckBrowseMode();
+    const QString oldNames = m_indexFieldNames;
+    const QString oldName = m_indexName;
+    m_indexFieldNames = names;
+    m_indexName.clear();
+    if (!Active())
+        return;
+    try {
+        m_index = ResolveIndex();
+    } catch (...) {
+        m_indexFieldNames = oldNames;
+        m_indexName = oldName;
+        throw;
+    }
+    ApplyIndexChange();
+}
+
+void ClientDataSet::SetIndexName(const QString& name)
+{
+    if (Active())
+        CheckBrowseMode();
+    const QString oldNames = m_indexFieldNames;
+    const QString oldName = m_indexName;
+    m_indexName = name;
+    m_indexFieldNames.clear();
+    if (!Active())
+        return;
+    try {
+        m_index = ResolveIndex();
+    } catch (...) {
+        m_indexFieldNames = oldNames;
+        m_indexName = oldName;
+        throw;
+    }
+    ApplyIndexChange();
+}
+
+void ClientDataSet::SetRange(const VariantArray& startValues, const VariantArray& endValues)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (m_index.empty())
+        Fail(QStringLiteral("No index currently active"));
+    VariantArray start = CanonicalKey(startValues);
+    VariantArray end = CanonicalKey(endValues);
+    m_rangeStart = std::move(start);
+    m_rangeEnd = std::move(end);
+    m_rangeActive = true;
+    Resync();
+    Notify(DataEvent::DataSetChanged);
+    First();
+}
+
+void ClientDataSet::CancelRange()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (!m_rangeActive)
+        return;
+    m_rangeActive = false;
+    m_rangeStart.clear();
+    m_rangeEnd.clear();
+    Resync();
+    Notify(DataEvent::DataSetChanged);
+    First();
+}
+
+void ClientDataSet::SetRangeStart()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (m_index.empty())
+        Fail(QStringLiteral("No index currently active"));
+    if (!m_keyBuffer) {
+        m_keyBuffer = std::make_unique<KeyBuffer>();
+        m_keyBuffer->start.assign(size_t(Layout().Count()), Variant());
+        m_keyBuffer->end.assign(size_t(Layout().Count()), Variant());
+    }
+    std::fill(m_keyBuffer->start.begin(), m_keyBuffer->start.end(), Variant());
+    m_keyBuffer->editingEnd = false;
+    SetState(dsSetKey);
+}
+
+void ClientDataSet::SetRangeEnd()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (m_index.empty())
+        Fail(QStringLiteral("No index currently active"));
+    if (!m_keyBuffer) {
+        m_keyBuffer = std::make_unique<KeyBuffer>();
+        m_keyBuffer->start.assign(size_t(Layout().Count()), Variant());
+        m_keyBuffer->end.assign(size_t(Layout().Count()), Variant());
+    }
+    std::fill(m_keyBuffer->end.begin(), m_keyBuffer->end.end(), Variant());
+    m_keyBuffer->editingEnd = true;
+    SetState(dsSetKey);
+}
+
+void ClientDataSet::ApplyRange()
+{
+    CheckActive();
+    if (m_state == dsSetKey)
+        SetState(dsBrowse);
+    if (!m_keyBuffer)
+        Fail(QStringLiteral("No range keys set"));
+    auto keyOf = [this](const std::vector<Variant>& buf) {
+        VariantArray key;
+        for (const IndexKey& k : m_index) {
+            const Variant& v = buf[size_t(k.column)];
+            if (v.IsUnassigned())
+                break;
+            key.append(v);
+        }
+        return key;
+    };
+    const VariantArray start = keyOf(m_keyBuffer->start);
+    const VariantArray end = keyOf(m_keyBuffer->end);
+    m_keyBuffer.reset();
+    SetRange(start, end);
+}
+
+// ---------------------------------------------------------------- clones
+
+void ClientDataSet::CloneCursor(ClientDataSet& source, bool reset, bool keepSettings)
+{
+    source.CheckActive();
+    if (&source == this)
+        Fail(QStringLiteral("A dataset cannot clone itself"));
+    const std::shared_ptr<RowStore> store = source.m_store;
+    const Record* sourceCurrent = source.ReadRecord();
+    if (Active())
+        Close();
+    if (reset) {
+        m_filterText.clear();
+        m_filtered = false;
+        m_filterOptions = 0;
+        m_indexFieldNames.clear();
+        m_indexName.clear();
+        m_statusFilter = 0;
+    } else if (!keepSettings) {
+        m_filterText = source.m_filterText;
+        m_filtered = source.m_filtered;
+        m_filterOptions = source.m_filterOptions;
+        m_indexDefs = source.m_indexDefs;
+        m_indexFieldNames = source.m_indexFieldNames;
+        m_indexName = source.m_indexName;
+        m_statusFilter = source.m_statusFilter;
+    }
+    const bool copyRange = !reset && !keepSettings && source.m_rangeActive;
+    m_providerName = source.m_providerName;
+    m_remoteServer = source.m_remoteServer;
+    m_commandText = source.m_commandText;
+    CheckPersistent(*this, m_fields, store->Fields());
+    Activate(store);
+    if (copyRange) {
+        m_rangeActive = true;
+        m_rangeStart = source.m_rangeStart;
+        m_rangeEnd = source.m_rangeEnd;
+        RebuildView();
+    }
+    const int p = ViewPos(sourceCurrent);
+    SetCurrent(p >= 0 ? p : 0);
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    Notify(DataEvent::ActiveChanged);
+}
+
+// ---------------------------------------------------------------- listeners and events
+
+void ClientDataSet::AddListener(DataSetListener* listener)
+{
+    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void ClientDataSet::RemoveListener(DataSetListener* listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+}
+
+void ClientDataSet::Notify(DataEvent event, int info)
+{
+    if (m_listeners.empty())
+        return;
+    if (m_disableCount > 0) {
+        m_eventsPending = true;
+        return;
+    }
+    const auto listeners = m_listeners;
+    for (DataSetListener* l : listeners) {
+        if (std::find(m_listeners.begin(), m_listeners.end(), l) != m_listeners.end())
+            l->DataSetEvent(*this, event, info);
+    }
+}
+
+void ClientDataSet::Fire(const DataSetNotify& event)
+{
+    if (event)
+        event(*this);
+}
+
+void ClientDataSet::DoBeforeScroll()
+{
+    Fire(BeforeScroll);
+}
+
+void ClientDataSet::DoAfterScroll()
+{
+    Fire(AfterScroll);
+}
+
+} // namespace platform

@@ -1,0 +1,440 @@
+#pragma once
+// The in-memory table every data module and form works on: fields, a
+// cursor, editing states and their events, a change log with deltas for a
+// provider, filters, indexes and ranges, clones sharing the same rows, and
+// data packets in and out.
+//
+// Events are std::function members. An exception thrown from a Before*
+// event (Abort() among them) stops the operation and travels on to the
+// caller. Datasets are not thread-safe; a dataset and its clones belong to
+// one thread.
+
+#include "platform/core/Variant.h"
+#include "platform/data/AppServer.h"
+#include "platform/data/DataPacket.h"
+#include "platform/data/DataSetListener.h"
+#include "platform/data/Field.h"
+#include "platform/data/FieldDefs.h"
+#include "platform/data/FilterExpression.h"
+#include "platform/data/Params.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+namespace detail {
+class RowStore;
+struct Record;
+class PackedRow;
+class RowLayout;
+} // namespace detail
+
+enum DataSetState : std::uint8_t {
+    dsInactive,
+    dsBrowse,
+    dsEdit,
+    dsInsert,
+    dsSetKey,       // between SetRangeStart/SetRangeEnd and ApplyRange: fields hold the range keys
+    dsCalcFields,   // inside OnCalcFields
+    dsFilter,       // inside OnFilterRecord: fields show the row under test
+};
+
+enum UpdateStatus : std::uint8_t { usUnmodified, usModified, usInserted, usDeleted };
+
+// StatusFilter: a set of these bits; 0 shows every row that is not deleted.
+enum UpdateStatusFlag : unsigned {
+    usfUnmodified = 1u << usUnmodified,
+    usfModified = 1u << usModified,
+    usfInserted = 1u << usInserted,
+    usfDeleted = 1u << usDeleted,
+};
+
+enum LocateOption : unsigned {
+    loCaseInsensitive = 0x1,
+    loPartialKey = 0x2,   // a text value matches the beginning of the field
+};
+
+enum UpdateKind : std::uint8_t { ukModify, ukInsert, ukDelete };
+
+enum ReconcileAction : std::uint8_t {
+    raSkip,      // keep the change in the log and go on
+    raAbort,     // keep it and stop handling the remaining errors (they stay too)
+    raMerge,     // keep the change, taking the server's values as the new base
+    raCorrect,   // keep the change with the values set through Field::SetNewValue
+    raCancel,    // undo the change
+    raRefresh,   // undo the change and take the server's current values
+};
+
+// A position of the cursor that survives inserts, deletes and index changes.
+// Bookmarks of a dataset are valid for its clones.
+struct Bookmark {
+    const void* store = nullptr;
+    std::uint32_t id = 0;
+    bool IsEmpty() const { return id == 0; }
+    friend bool operator==(const Bookmark&, const Bookmark&) = default;
+};
+
+// An error of one row of an apply as OnReconcileError sees it.
+struct ReconcileError {
+    QString message;
+    int errorCode = 0;
+    QString context;
+};
+
+class ClientDataSet {
+public:
+    ClientDataSet();
+    explicit ClientDataSet(const QString& name);
+    ~ClientDataSet();
+    ClientDataSet(const ClientDataSet&) = delete;
+    ClientDataSet& operator=(const ClientDataSet&) = delete;
+
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    int Tag() const { return m_tag; }
+    void SetTag(int tag) { m_tag = tag; }
+
+    // ---- structure
+    FieldDefs& GetFieldDefs() { return m_fieldDefs; }
+    IndexDefs& GetIndexDefs() { return m_indexDefs; }
+    int FieldCount() const { return int(m_fields.size()); }
+    Field& Fields(int index) const;
+    Field* FindField(const QString& name) const;   // ignores case; nullptr when missing
+    Field& FieldByName(const QString& name) const; // throws DataError "Field 'X' not found"
+    // Fields added before opening keep their properties and events across
+    // Close and Open; data fields bind to the packet's field of that name.
+    Field& AddField(const QString& name, FieldType type, int size = 0);
+    Field& AddCalculatedField(const QString& name, FieldType type, int size = 0);
+    Field& AddLookupField(const QString& name, FieldType type, int size, const QString& keyFields,
+                          ClientDataSet* lookupDataSet, const QString& lookupKeyFields,
+                          const QString& lookupResultField);
+    // Removes every field (the dataset must be closed).
+    void ClearFields();
+    // "A;B": one value or a VariantArray of values.
+    Variant FieldValues(const QString& names) const;
+    void SetFieldValues(const QString& names, const Variant& values);
+
+    // ---- opening and closing
+    // A local table from the field definitions (or the persistent data fields).
+    void CreateDataSet();
+    // Opens from the remote server (ProviderName). SetData, CreateDataSet and
+    // LoadFromFile open a local dataset.
+    void Open();
+    void Close();
+    bool Active() const { return m_state != dsInactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    DataSetState State() const { return m_state; }
+    // Deletes every row and clears the change log.
+    void EmptyDataSet();
+    // Becomes an open, empty local table with source's fields.
+    void CopyStructure(const ClientDataSet& source);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on) { m_readOnly = on; }
+
+    // ---- cursor
+    void First();
+    void Last();
+    void Next() { MoveBy(1); }
+    void Prior() { MoveBy(-1); }
+    int MoveBy(int distance);
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    bool IsEmpty() const;
+    int RecordCount() const;
+    // 1-based position; -1 when there is no current row (empty, or inserting).
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    Bookmark GetBookmark() const;
+    void GotoBookmark(const Bookmark& bookmark);   // throws DataError when the row is gone
+    bool BookmarkValid(const Bookmark& bookmark) const;
+    int CompareBookmarks(const Bookmark& a, const Bookmark& b) const;
+    bool Locate(const QString& keyFields, const Variant& keyValues, unsigned options = 0);
+    Variant Lookup(const QString& keyFields, const Variant& keyValues, const QString& resultFields);
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Reads any row of the current view without moving the cursor (views
+    // and grids); row is 0-based.
+    Variant ValueAt(int row, int fieldIndex);
+    QString DisplayTextAt(int row, int fieldIndex);
+
+    // ---- editing
+    void Append();
+    void Insert();   // before the current row
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void AppendRecord(const VariantArray& values);
+    void InsertRecord(const VariantArray& values);
+    // Posts a pending edit when something was changed, else cancels it.
+    void CheckBrowseMode();
+    bool Modified() const { return m_modified; }
+    // Re-reads the rows from the provider; fails while changes are pending.
+    void Refresh();
+
+    // ---- change log
+    int ChangeCount() const;
+    UpdateStatus GetUpdateStatus() const;
+    void MergeChangeLog();
+    void CancelUpdates();
+    bool RevertRecord();                      // false when the current row has no change
+    bool UndoLastChange(bool followChange);   // false when the log is empty
+    unsigned StatusFilter() const { return m_statusFilter; }
+    void SetStatusFilter(unsigned flags);
+    bool LogChanges() const { return m_logChanges; }
+    void SetLogChanges(bool on) { m_logChanges = on; }
+    // The changed rows in the order they were first changed: a modified row
+    // as its rsOriginal row followed by an rsModified row whose unchanged
+    // fields are Unassigned; an inserted row as rsInserted; a deleted row as
+    // rsDeleted with its original values. The packet's attributes are the
+    // dataset's packet attributes (TABLE_NAME among them) and DATASET_DELTA.
+    DataPacket Delta() const;
+    // Packet-level attributes that came with the data and go with the delta.
+    AttributeList& PacketAttributes();
+
+    // ---- remote use
+    const QString& ProviderName() const { return m_providerName; }
+    void SetProviderName(const QString& name) { m_providerName = name; }
+    AppServer* RemoteServer() const { return m_remoteServer; }
+    void SetRemoteServer(AppServer* server) { m_remoteServer = server; }
+    const QString& CommandText() const { return m_commandText; }
+    void SetCommandText(const QString& text) { m_commandText = text; }
+    Params& GetParams() { return m_params; }
+    // Rows per request: -1 all, 0 metadata only, n fetches n at a time.
+    int PacketRecords() const { return m_packetRecords; }
+    void SetPacketRecords(int n) { m_packetRecords = n; }
+    bool FetchOnDemand() const { return m_fetchOnDemand; }
+    void SetFetchOnDemand(bool on) { m_fetchOnDemand = on; }
+    // Fetches the next PacketRecords rows; returns the number fetched.
+    int GetNextPacket();
+    void FetchParams();
+    void Execute();
+    Variant DataRequest(const Variant& data);
+    // Sends the delta; returns the number of failed rows. Rows the server
+    // wrote leave the log; failed rows go through OnReconcileError.
+    int ApplyUpdates(int maxErrors);
+    // Handles an error packet of an apply; returns true when no row failed.
+    bool Reconcile(const DataPacket& errors);
+
+    // ---- filters
+    const QString& Filter() const { return m_filterText; }
+    void SetFilter(const QString& text);   // parsed at once when filtering is on
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool on);
+    unsigned FilterOptions() const { return m_filterOptions; }   // FilterOption bits
+    void SetFilterOptions(unsigned options);
+
+    // ---- indexes and ranges
+    const QString& IndexFieldNames() const { return m_indexFieldNames; }
+    void SetIndexFieldNames(const QString& names);
+    const QString& IndexName() const { return m_indexName; }
+    void SetIndexName(const QString& name);
+    // Range on the current index; values for its first fields (fewer than the
+    // index has compare only those). Both bounds are included.
+    void SetRange(const VariantArray& startValues, const VariantArray& endValues);
+    void CancelRange();
+    // Key editing: fields assigned after SetRangeStart/SetRangeEnd set the bound.
+    void SetRangeStart();
+    void SetRangeEnd();
+    void ApplyRange();
+    bool FindKey(const VariantArray& keyValues);
+    void FindNearest(const VariantArray& keyValues);
+
+    // Shares source's rows; this dataset keeps its own cursor, filter and
+    // index. reset: start with no filter, index or range; keepSettings: keep
+    // this dataset's own; otherwise take source's.
+    void CloneCursor(ClientDataSet& source, bool reset, bool keepSettings = false);
+
+    // ---- packets and files
+    // The rows with their pending changes (as Delta encodes them) and the
+    // change order, so that assigning the packet restores the log.
+    DataPacket Data() const;
+    // Loads a packet; on failure the dataset is left as it was.
+    void SetData(const DataPacket& packet);
+    // Either encoding, recognised by content.
+    void SetData(const QByteArray& encoded);
+    QString XMLData() const;
+    void SetXMLData(const QString& xml);
+    enum class Format { Binary, Xml };
+    void SaveToFile(const QString& fileName, Format format = Format::Binary) const;
+    void LoadFromFile(const QString& fileName);   // binary or XML by content
+
+    // ---- views
+    void AddListener(DataSetListener* listener);
+    void RemoveListener(DataSetListener* listener);
+
+    // ---- events
+    using DataSetNotify = std::function<void(ClientDataSet&)>;
+    DataSetNotify BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    DataSetNotify OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    DataSetNotify BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    DataSetNotify BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh;
+    DataSetNotify OnCalcFields;
+    std::function<void(ClientDataSet&, bool& accept)> OnFilterRecord;
+    std::function<void(ClientDataSet&, Variant& ownerData)> BeforeApplyUpdates, AfterApplyUpdates;
+    std::function<void(ClientDataSet&, Variant& ownerData)> BeforeGetRecords, AfterGetRecords;
+    std::function<void(ClientDataSet&, Variant& ownerData)> BeforeExecute, AfterExecute;
+    // Called with the cursor on the failed row; Field::CurValue gives the
+    // server's values and Field::SetNewValue corrects for raCorrect.
+    std::function<void(ClientDataSet&, const ReconcileError&, UpdateKind, ReconcileAction&)> OnReconcileError;
+
+private:
+    friend class Field;
+    struct IndexKey {
+        int column;
+        bool descending;
+        bool caseInsensitive;
+    };
+    struct KeyBuffer;
+    class RecordRow;
+
+    // structure
+    void BuildFields(const QList<FieldDesc>& descs);
+    void DropDynamicFields();
+    QList<FieldDesc> DescsFromDefs() const;
+    void Activate(std::shared_ptr<detail::RowStore> store);
+    void CheckActive() const;
+    void CheckCanModify() const;
+    [[noreturn]] void Fail(const QString& message) const;
+    const detail::RowLayout& Layout() const;
+
+    // values
+    Variant ReadField(const Field& f) const;
+    void WriteField(Field& f, const Variant& value);
+    const detail::Record* ReadRecord() const;
+    Variant RecordValue(const detail::Record* r, const Field& f);
+    Variant FieldOldValue(const Field& f) const;
+    Variant FieldNewValue(const Field& f) const;
+    void SetFieldNewValue(const Field& f, const Variant& value);
+    Variant FieldCurValue(const Field& f) const;
+    void ComputeCalcFields();
+    Variant LookupValue(const Field& f);
+
+    // view
+    void RebuildView();
+    void EnsureView() const;
+    bool RecordVisible(const detail::Record* r);
+    bool PassesFilter(const detail::Record* r);
+    bool InRange(const detail::Record* r) const;
+    int CompareRecords(const detail::Record* a, const detail::Record* b) const;
+    int CompareKey(const detail::Record* r, const VariantArray& key, int count, bool partial) const;
+    std::vector<IndexKey> ResolveIndex() const;
+    int LowerBound(const VariantArray& key, int count, bool partial) const;
+    VariantArray CanonicalKey(const VariantArray& values) const;
+    int LocateRow(const QString& keyFields, const Variant& keyValues, unsigned options);
+    std::vector<detail::Record*> DeltaRecords() const;
+    DataPacket BuildDelta(const std::vector<detail::Record*>& records) const;
+    QList<FieldDesc> ColumnDescs() const;
+    void RevertInternal(detail::Record* r);
+    void ResyncAll();
+    void FilterChanged();
+    int ViewPos(const detail::Record* r) const;
+    int PlaceInView(detail::Record* r, int naturalHint);
+    void RemoveFromView(const detail::Record* r);
+    void SetCurrent(int pos);
+    void Resync();
+    void OthersChanged();
+    void StoreChanged();
+    void ApplyIndexChange();
+    void ParseFilter();
+
+    // editing
+    void BeginInsertAppend(bool append);
+    detail::Record* DoPost();
+    detail::PackedRow BuildRow() const;
+    void LogChange(detail::Record* r, std::uint8_t prevStatus, const detail::PackedRow& prev);
+    void DeleteRecord(detail::Record* r);
+    void RestoreTo(detail::Record* r, std::uint8_t status, const detail::PackedRow& values);
+    void FreeEditBuffer();
+    void SetState(DataSetState state);
+
+    // remote
+    void OpenFromProvider();
+    DataPacket FetchRecords(int count, int options, int& recsOut);
+    void AppendPacketRows(const DataPacket& packet);
+    std::shared_ptr<detail::RowStore> StoreFromPacket(const DataPacket& packet) const;
+    void ApplyReconcile(const std::vector<detail::Record*>& records, const QList<UpdateError>& errors,
+                        bool rolledBack);
+
+    // events
+    void Fire(const DataSetNotify& event);
+    void Notify(DataEvent event, int info = 0);
+    void DoBeforeScroll();
+    void DoAfterScroll();
+
+    QString m_name;
+    int m_tag = 0;
+    FieldDefs m_fieldDefs;
+    IndexDefs m_indexDefs;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<Field*> m_columnFields;   // data field per stored column (nullptr when hidden)
+
+    std::shared_ptr<detail::RowStore> m_store;
+    std::vector<detail::Record*> m_view;
+    mutable bool m_viewDirty = false;
+    int m_pos = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+
+    DataSetState m_state = dsInactive;
+    bool m_readOnly = false;
+    bool m_modified = false;
+    bool m_logChanges = true;
+    unsigned m_statusFilter = 0;
+
+    // edit buffer of the record being edited or inserted
+    std::vector<Variant> m_editValues;
+    detail::Record* m_editRecord = nullptr;   // record being edited (nullptr when inserting)
+    bool m_appending = false;
+    int m_insertPos = -1;   // view position the new row goes before (-1: at the end)
+    detail::Record* m_insertBefore = nullptr;
+    DataSetState m_savedState = dsInactive;
+
+    // calculated fields of the current record
+    std::vector<Variant> m_calcValues;
+    const detail::Record* m_calcRecord = nullptr;
+    bool m_calcValid = false;
+    int m_calcDepth = 0;
+
+    // a record read outside the cursor (filter, ValueAt)
+    const detail::Record* m_probe = nullptr;
+
+    // filter
+    QString m_filterText;
+    bool m_filtered = false;
+    unsigned m_filterOptions = 0;
+    std::unique_ptr<FilterExpression> m_filter;
+
+    // index and range
+    QString m_indexFieldNames;
+    QString m_indexName;
+    std::vector<IndexKey> m_index;
+    bool m_rangeActive = false;
+    VariantArray m_rangeStart, m_rangeEnd;
+    std::unique_ptr<KeyBuffer> m_keyBuffer;
+
+    // remote
+    QString m_providerName;
+    AppServer* m_remoteServer = nullptr;
+    QString m_commandText;
+    Params m_params;
+    int m_packetRecords = -1;
+    bool m_fetchOnDemand = true;
+    bool m_allFetched = true;
+
+    // reconciliation
+    const UpdateError* m_reconcileError = nullptr;
+    std::vector<Variant> m_corrections;
+
+    // listeners
+    std::vector<DataSetListener*> m_listeners;
+    int m_disableCount = 0;
+    bool m_eventsPending = false;
+};
+
+} // namespace platform

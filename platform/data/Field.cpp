@@ -1,0 +1,659 @@
+#include "platform/data/Field.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/RowStore.h"
+
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+QString KindText(FieldType type)
+{
+    switch (type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::LargeInt:
+    case FieldType::AutoInc: return QStringLiteral("integer");
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::FMTBcd: return QStringLiteral("floating point");
+    case FieldType::BCD: return QStringLiteral("BCD");
+    case FieldType::Boolean: return QStringLiteral("boolean");
+    case FieldType::Date: return QStringLiteral("date");
+    case FieldType::Time: return QStringLiteral("time");
+    case FieldType::DateTime: return QStringLiteral("date and time");
+    default: return FieldTypeName(type);
+    }
+}
+
+QString Shown(const Variant& v)
+{
+    if (v.Type() == VariantType::String)
+        return v.StringRef().left(60);
+    if (v.Type() == VariantType::Bytes || v.Type() == VariantType::Array)
+        return v.TypeName();
+    return v.ToString();
+}
+
+void CheckIntRange(const Field& f, std::int64_t v, std::int64_t lo, std::int64_t hi)
+{
+    if (v < lo || v > hi)
+        throw RangeError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+                             .arg(v)
+                             .arg(f.DisplayName())
+                             .arg(lo)
+                             .arg(hi));
+}
+
+// Rounds a decimal text half away from zero to a number of decimals.
+QString RoundDecimalText(double value, int decimals, bool* negative)
+{
+    *negative = value < 0;
+    QString digits = QString::number(std::fabs(value), 'f', std::min(decimals + 3, 20));
+    // Re-read through 15 significant digits, so 2.675 (stored as 2.67499...)
+    // rounds as the decimal number the user typed.
+    const double a = std::fabs(value);
+    if (a != 0 && a < 1e15)
+        digits = QString::number(QString::number(a, 'g', 15).toDouble(), 'f', std::min(decimals + 3, 20));
+    qsizetype dot = digits.indexOf(u'.');
+    if (dot < 0) {
+        digits += u'.';
+        dot = digits.size() - 1;
+    }
+    while (digits.size() - dot - 1 < decimals + 1)
+        digits += u'0';
+    const bool up = digits[dot + 1 + decimals] >= u'5';
+    QString kept = digits.left(dot + 1 + decimals);
+    if (decimals == 0)
+        kept.chop(1);
+    if (up) {
+        qsizetype i = kept.size() - 1;
+        while (i >= 0) {
+            if (kept[i] == u'.') {
+                --i;
+                continue;
+            }
+            if (kept[i] == u'9') {
+                kept[i] = u'0';
+                --i;
+            } else {
+                kept[i] = QChar(kept[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            kept.prepend(u'1');
+    }
+    return kept;
+}
+
+double RoundTo(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > 15)
+        return value;
+    bool neg;
+    const double r = RoundDecimalText(value, decimals, &neg).toDouble();
+    return neg ? -r : r;
+}
+
+} // namespace
+
+Field::Field(ClientDataSet* dataSet, const QString& name, FieldType type, int size, FieldKind kind)
+    : m_dataSet(dataSet), m_name(name), m_type(type), m_size(size), m_kind(kind)
+{
+}
+
+Field::~Field() = default;
+
+FieldDesc Field::Desc() const
+{
+    FieldDesc d;
+    d.name = m_name;
+    d.type = m_type;
+    d.size = m_size;
+    d.precision = m_precision;
+    d.required = m_required;
+    d.readOnly = m_readOnly;
+    d.provFlags = m_providerFlags;
+    d.origin = m_origin;
+    d.attributes = m_attributes;
+    d.detailFields = m_detailFields;
+    return d;
+}
+
+int Field::DisplayWidth() const
+{
+    if (m_displayWidth >= 0)
+        return m_displayWidth;
+    switch (m_type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::WideString: return m_size > 0 ? m_size : 20;
+    case FieldType::Guid: return 38;
+    case FieldType::Boolean: return 5;
+    case FieldType::Date: return 10;
+    case FieldType::Time: return 8;
+    case FieldType::DateTime: return 19;
+    case FieldType::SmallInt:
+    case FieldType::Word: return 6;
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+    case FieldType::Blob: return 10;
+    default: return 10;
+    }
+}
+
+Alignment Field::GetAlignment() const
+{
+    if (m_alignmentSet)
+        return m_alignment;
+    return IsNumericType(m_type) ? Alignment::Right : Alignment::Left;
+}
+
+Variant Field::Convert(const Variant& value) const
+{
+    if (value.IsEmpty())
+        return Variant::Null();
+    auto fail = [&]() -> Variant {
+        throw ConversionError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                                  .arg(Shown(value), KindText(m_type), DisplayName()));
+    };
+    try {
+        switch (m_type) {
+        case FieldType::String:
+        case FieldType::FixedChar:
+        case FieldType::WideString:
+        case FieldType::Memo:
+        case FieldType::WideMemo:
+        case FieldType::Guid: {
+            QString s = value.Type() == VariantType::Bytes ? QString::fromUtf8(value.ToBytes()) : value.ToString();
+            const bool limited = m_type != FieldType::Memo && m_type != FieldType::WideMemo;
+            if (limited && m_size > 0 && s.size() > m_size)
+                throw ConversionError(QStringLiteral("Field '%1': the text of %2 characters is longer than its size %3")
+                                          .arg(DisplayName())
+                                          .arg(s.size())
+                                          .arg(m_size));
+            if (m_type == FieldType::FixedChar && m_size > 0 && s.size() < m_size)
+                s = s.leftJustified(m_size, u' ');
+            return s;
+        }
+        case FieldType::SmallInt: {
+            const std::int64_t v = value.ToInt64();
+            CheckIntRange(*this, v, -32768, 32767);
+            return int(v);
+        }
+        case FieldType::Word: {
+            const std::int64_t v = value.ToInt64();
+            CheckIntRange(*this, v, 0, 65535);
+            return int(v);
+        }
+        case FieldType::Integer:
+        case FieldType::AutoInc: {
+            const std::int64_t v = value.ToInt64();
+            CheckIntRange(*this, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+            return int(v);
+        }
+        case FieldType::LargeInt: return static_cast<long long>(value.ToInt64());
+        case FieldType::Boolean: return value.ToBool();
+        case FieldType::Float:
+        case FieldType::Currency: {
+            const double d = value.ToDouble();
+            if (!std::isfinite(d))
+                return fail();
+            return d;
+        }
+        case FieldType::FMTBcd: {
+            const double d = value.ToDouble();
+            if (!std::isfinite(d))
+                return fail();
+            return m_size > 0 ? RoundTo(d, m_size) : d;
+        }
+        case FieldType::BCD: {
+            Currency c = value.ToCurrency();
+            if (m_size >= 0 && m_size < 4) {
+                std::int64_t unit = 1;
+                for (int i = m_size; i < 4; ++i)
+                    unit *= 10;
+                const std::int64_t u = c.Units();
+                std::int64_t q = u / unit;
+                const std::int64_t r = u % unit;
+                if (r * 2 >= unit)
+                    ++q;
+                else if (r * 2 <= -unit)
+                    --q;
+                c = Currency::FromUnits(q * unit);
+            }
+            if (m_precision > 0 && m_precision - std::max(m_size, 0) < 15) {
+                std::int64_t limit = 1;
+                for (int i = 0; i < m_precision - std::max(m_size, 0); ++i)
+                    limit *= 10;
+                const std::int64_t whole = c.Units() / Currency::Scale;
+                if (whole >= limit || whole <= -limit)
+                    throw RangeError(QStringLiteral("%1 is not a valid value for field '%2': more than %3 digits")
+                                         .arg(c.ToString(), DisplayName())
+                                         .arg(m_precision));
+            }
+            return c;
+        }
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::DateTime: return detail::CanonicalValue(m_type, value.ToDateTime());
+        case FieldType::Blob:
+        case FieldType::Bytes:
+        case FieldType::VarBytes: {
+            const QByteArray b = value.ToBytes();
+            if (m_type != FieldType::Blob && m_size > 0 && b.size() > m_size)
+                throw ConversionError(QStringLiteral("Field '%1': %2 bytes are more than its size %3")
+                                          .arg(DisplayName())
+                                          .arg(b.size())
+                                          .arg(m_size));
+            return b;
+        }
+        case FieldType::DataSet:
+        case FieldType::Unknown:
+            throw DataError(QStringLiteral("Field '%1' cannot be assigned a value").arg(DisplayName()));
+        }
+    } catch (const RangeError& e) {
+        // Currency and date conversions report their own range; name the field.
+        if (e.Message().contains(DisplayName()))
+            throw;
+        throw RangeError(QStringLiteral("%1 is not a valid value for field '%2'").arg(Shown(value), DisplayName()));
+    } catch (const ConversionError& e) {
+        if (e.Message().contains(QStringLiteral("'%1'").arg(DisplayName())))
+            throw;
+        return fail();
+    }
+    return Variant::Null();
+}
+
+Variant Field::Value() const
+{
+    return m_dataSet->ReadField(*this);
+}
+
+void Field::SetValue(const Variant& value)
+{
+    m_dataSet->WriteField(*this, value);
+}
+
+bool Field::IsNull() const
+{
+    return Value().IsEmpty();
+}
+
+QString Field::AsString() const
+{
+    const Variant v = Value();
+    if (v.Type() == VariantType::Bytes)
+        return QString::fromUtf8(v.ToBytes());
+    if (v.IsEmpty())
+        return QString();
+    switch (m_type) {
+    case FieldType::Time: return v.ToDateTime().Time().toString(QStringLiteral("HH:mm:ss"));
+    case FieldType::Date: return v.ToDateTime().Date().toString(QStringLiteral("yyyy-MM-dd"));
+    default: return v.ToString();
+    }
+}
+
+void Field::SetAsString(const QString& text)
+{
+    if (text.isEmpty() && !IsTextType(m_type)) {
+        Clear();
+        return;
+    }
+    SetValue(text);
+}
+
+std::int32_t Field::AsInteger() const
+{
+    return Value().ToInt();
+}
+
+std::int64_t Field::AsLargeInt() const
+{
+    return Value().ToInt64();
+}
+
+double Field::AsFloat() const
+{
+    return Value().ToDouble();
+}
+
+Currency Field::AsCurrency() const
+{
+    return Value().ToCurrency();
+}
+
+bool Field::AsBoolean() const
+{
+    return Value().ToBool();
+}
+
+DateTime Field::AsDateTime() const
+{
+    return Value().ToDateTime();
+}
+
+QByteArray Field::AsBytes() const
+{
+    return Value().ToBytes();
+}
+
+QString Field::FormatValue(const Variant& v, bool displayText) const
+{
+    if (v.IsEmpty())
+        return QString();
+    const QString& format = displayText ? m_displayFormat : (m_editFormat.isEmpty() ? QString() : m_editFormat);
+    switch (m_type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::LargeInt:
+    case FieldType::AutoInc:
+        if (!format.isEmpty())
+            return FieldFormat::FormatFloat(format, v.ToDouble());
+        return v.ToString();
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::FMTBcd:
+        if (!format.isEmpty())
+            return FieldFormat::FormatFloat(format, v.ToDouble());
+        return FloatToText(v.ToDouble());
+    case FieldType::BCD:
+        if (!format.isEmpty())
+            return FieldFormat::FormatFloat(format, v.ToDouble());
+        return v.ToCurrency().ToString();
+    case FieldType::Date:
+        return format.isEmpty() ? v.ToDateTime().Date().toString(QStringLiteral("yyyy-MM-dd"))
+                                : FieldFormat::FormatDateTime(format, v.ToDateTime());
+    case FieldType::Time:
+        return format.isEmpty() ? v.ToDateTime().Time().toString(QStringLiteral("HH:mm:ss"))
+                                : FieldFormat::FormatDateTime(format, v.ToDateTime());
+    case FieldType::DateTime:
+        return format.isEmpty() ? v.ToDateTime().ToString() : FieldFormat::FormatDateTime(format, v.ToDateTime());
+    case FieldType::Blob:
+    case FieldType::Bytes:
+    case FieldType::VarBytes:
+        return QString::fromUtf8(v.ToBytes());
+    default:
+        return v.ToString();
+    }
+}
+
+QString Field::Text() const
+{
+    if (OnGetText) {
+        QString text;
+        OnGetText(const_cast<Field&>(*this), text, false);
+        return text;
+    }
+    return FormatValue(Value(), false);
+}
+
+QString Field::DisplayText() const
+{
+    if (OnGetText) {
+        QString text;
+        OnGetText(const_cast<Field&>(*this), text, true);
+        return text;
+    }
+    return FormatValue(Value(), true);
+}
+
+void Field::SetText(const QString& text)
+{
+    if (OnSetText) {
+        OnSetText(*this, text);
+        return;
+    }
+    SetAsString(text);
+}
+
+Variant Field::OldValue() const
+{
+    return m_dataSet->FieldOldValue(*this);
+}
+
+Variant Field::NewValue() const
+{
+    return m_dataSet->FieldNewValue(*this);
+}
+
+void Field::SetNewValue(const Variant& value)
+{
+    m_dataSet->SetFieldNewValue(*this, value);
+}
+
+Variant Field::CurValue() const
+{
+    return m_dataSet->FieldCurValue(*this);
+}
+
+namespace FieldFormat {
+
+namespace {
+
+struct Section {
+    QString prefix, suffix;
+    int intZeros = 0;
+    int decZeros = 0;
+    int decTotal = 0;
+    bool thousands = false;
+    bool hasDigits = false;
+};
+
+QList<QString> SplitSections(const QString& format)
+{
+    QList<QString> out;
+    QString cur;
+    QChar quote;
+    for (QChar c : format) {
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            cur += c;
+        } else if (c == u';') {
+            out.append(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.append(cur);
+    return out;
+}
+
+Section ParseSection(const QString& text)
+{
+    Section s;
+    bool afterDot = false;
+    bool seenDigit = false;
+    QString literal;
+    QChar quote;
+    for (QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                literal += c;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            continue;
+        }
+        if (c == u'0' || c == u'#') {
+            if (!seenDigit) {
+                s.prefix = literal;
+                literal.clear();
+            }
+            seenDigit = true;
+            if (afterDot) {
+                ++s.decTotal;
+                if (c == u'0')
+                    s.decZeros = s.decTotal;
+            } else if (c == u'0') {
+                ++s.intZeros;
+            }
+            continue;
+        }
+        if (c == u'.' && !afterDot) {
+            if (!seenDigit) {
+                s.prefix = literal;
+                literal.clear();
+                seenDigit = true;
+            }
+            afterDot = true;
+            continue;
+        }
+        if (c == u',' && seenDigit && !afterDot) {
+            s.thousands = true;
+            continue;
+        }
+        literal += c;
+    }
+    if (seenDigit)
+        s.suffix = literal;
+    else
+        s.prefix = literal;
+    s.hasDigits = seenDigit;
+    return s;
+}
+
+} // namespace
+
+QString FormatFloat(const QString& format, double value)
+{
+    if (format.isEmpty())
+        return FloatToText(value);
+    if (!std::isfinite(value))
+        return FloatToText(value);
+    const QList<QString> sections = SplitSections(format);
+    int which = 0;
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
+        which = 1;
+    else if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+        which = 2;
+    const Section s = ParseSection(sections[which]);
+    if (!s.hasDigits)
+        return s.prefix;
+    bool negative;
+    const QString rounded = RoundDecimalText(value, s.decTotal, &negative);
+    const qsizetype dot = rounded.indexOf(u'.');
+    QString intPart = dot < 0 ? rounded : rounded.left(dot);
+    QString decPart = dot < 0 ? QString() : rounded.mid(dot + 1);
+    while (decPart.size() > s.decZeros && decPart.endsWith(u'0'))
+        decPart.chop(1);
+    // Integer digits: strip leading zeros, then pad to the required count.
+    while (intPart.size() > 1 && intPart.startsWith(u'0'))
+        intPart.remove(0, 1);
+    if (intPart == u"0" && s.intZeros == 0)
+        intPart.clear();
+    while (intPart.size() < s.intZeros)
+        intPart.prepend(u'0');
+    if (s.thousands && intPart.size() > 3) {
+        QString grouped;
+        const qsizetype n = intPart.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                grouped += u',';
+            grouped += intPart[i];
+        }
+        intPart = grouped;
+    }
+    QString number = intPart;
+    if (!decPart.isEmpty())
+        number += u'.' + decPart;
+    bool allZero = true;
+    for (QChar c : number) {
+        if (c.isDigit() && c != u'0')
+            allZero = false;
+    }
+    const bool sign = negative && which == 0 && !allZero;
+    return (sign ? QStringLiteral("-") : QString()) + s.prefix + number + s.suffix;
+}
+
+QString FormatDateTime(const QString& format, const DateTime& value)
+{
+    const QDate date = value.Date();
+    const QTime time = value.Time();
+    QString out;
+    bool lastWasHour = false;
+    const qsizetype n = format.size();
+    auto count = [&](qsizetype i, QChar c) {
+        qsizetype k = i;
+        while (k < n && format[k].toLower() == c)
+            ++k;
+        return int(k - i);
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = format[i];
+        const QChar lc = c.toLower();
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = format.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? n : end;
+            out += format.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        if (format.mid(i, 5).compare(u"am/pm", Qt::CaseInsensitive) == 0) {
+            out += time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            i += 5;
+            continue;
+        }
+        const int k = count(i, lc);
+        switch (lc.unicode()) {
+        case 'y':
+            out += k >= 3 ? QString::number(date.year()).rightJustified(4, u'0')
+                          : QString::number(date.year() % 100).rightJustified(2, u'0');
+            lastWasHour = false;
+            break;
+        case 'm':
+            if (lastWasHour)
+                out += k >= 2 ? QString::number(time.minute()).rightJustified(2, u'0') : QString::number(time.minute());
+            else
+                out += k >= 2 ? QString::number(date.month()).rightJustified(2, u'0') : QString::number(date.month());
+            lastWasHour = false;
+            break;
+        case 'd':
+            out += k >= 2 ? QString::number(date.day()).rightJustified(2, u'0') : QString::number(date.day());
+            lastWasHour = false;
+            break;
+        case 'h':
+            out += k >= 2 ? QString::number(time.hour()).rightJustified(2, u'0') : QString::number(time.hour());
+            lastWasHour = true;
+            break;
+        case 'n':
+            out += k >= 2 ? QString::number(time.minute()).rightJustified(2, u'0') : QString::number(time.minute());
+            lastWasHour = false;
+            break;
+        case 's':
+            out += k >= 2 ? QString::number(time.second()).rightJustified(2, u'0') : QString::number(time.second());
+            lastWasHour = false;
+            break;
+        case 'z':
+            out += k >= 3 ? QString::number(time.msec()).rightJustified(3, u'0') : QString::number(time.msec());
+            lastWasHour = false;
+            break;
+        default:
+            out += format.mid(i, k);
+            break;
+        }
+        i += k;
+    }
+    return out;
+}
+
+} // namespace FieldFormat
+
+} // namespace platform

@@ -1,0 +1,184 @@
+#pragma once
+// A field of a client dataset: its definition, display properties, events
+// and typed access to the value of the dataset's current record.
+//
+// Assigning a value converts it to the field's type ("12" into an integer
+// field is 12) and checks it (a text longer than the field's size, a number
+// outside a small integer's range, a text that is not a number or a date all
+// fail with ConversionError or RangeError naming the field); nothing is stored
+// when a check or an OnValidate handler fails.
+
+#include "platform/core/Variant.h"
+#include "platform/data/DataPacket.h"
+#include "platform/data/FieldType.h"
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+class ClientDataSet;
+
+enum FieldKind : std::uint8_t {
+    fkData,         // stored in the record
+    fkCalculated,   // computed by the dataset's OnCalcFields for the current record
+    fkLookup,       // looked up in another dataset by key fields
+};
+
+enum class Alignment : std::uint8_t { Left, Right, Center };
+
+class Field {
+public:
+    Field(const Field&) = delete;
+    Field& operator=(const Field&) = delete;
+    ~Field();
+
+    ClientDataSet* DataSet() const { return m_dataSet; }
+    int Index() const { return m_fieldIndex; }   // position in the dataset's field list
+
+    // Definition.
+    const QString& FieldName() const { return m_name; }
+    FieldType DataType() const { return m_type; }
+    int Size() const { return m_size; }
+    int Precision() const { return m_precision; }
+    FieldKind Kind() const { return m_kind; }
+    bool IsCalculated() const { return m_kind != fkData; }
+
+    // Properties.
+    bool Required() const { return m_required; }
+    void SetRequired(bool on) { m_required = on; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on) { m_readOnly = on; }
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool on) { m_visible = on; }
+    // The label shown for the field; the field name when none was set.
+    QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
+    void SetDisplayLabel(const QString& label) { m_displayLabel = label; }
+    QString DisplayName() const { return DisplayLabel(); }
+    // Width in characters; by default derived from the type and size.
+    int DisplayWidth() const;
+    void SetDisplayWidth(int width) { m_displayWidth = width; }
+    Alignment GetAlignment() const;
+    void SetAlignment(Alignment a) { m_alignment = a; m_alignmentSet = true; }
+    // Numbers: a format such as "#,##0.00" ("pos;neg;zero" sections, 0 # . ,
+    // and quoted literals). Dates and times: "yyyy-mm-dd hh:nn:ss" style.
+    const QString& DisplayFormat() const { return m_displayFormat; }
+    void SetDisplayFormat(const QString& format) { m_displayFormat = format; }
+    const QString& EditFormat() const { return m_editFormat; }
+    void SetEditFormat(const QString& format) { m_editFormat = format; }
+    const QString& EditMask() const { return m_editMask; }
+    void SetEditMask(const QString& mask) { m_editMask = mask; }
+    int Tag() const { return m_tag; }
+    void SetTag(int tag) { m_tag = tag; }
+    std::uint8_t ProviderFlags() const { return m_providerFlags; }
+    void SetProviderFlags(std::uint8_t flags) { m_providerFlags = flags; }
+    const QString& Origin() const { return m_origin; }
+    void SetOrigin(const QString& origin) { m_origin = origin; }
+    // Packet attributes of the field other than the ones above (SERVER_CALC,
+    // FIELDPROPS ...); kept so that they go back into the packets written.
+    const AttributeList& Attributes() const { return m_attributes; }
+    AttributeList& Attributes() { return m_attributes; }
+
+    // Lookup fields: the value of LookupResultField in LookupDataSet for the
+    // row whose LookupKeyFields equal this dataset's KeyFields ("A;B").
+    const QString& KeyFields() const { return m_keyFields; }
+    ClientDataSet* LookupDataSet() const { return m_lookupDataSet; }
+    const QString& LookupKeyFields() const { return m_lookupKeyFields; }
+    const QString& LookupResultField() const { return m_lookupResultField; }
+
+    // Events. An exception from OnValidate refuses the value.
+    std::function<void(Field&)> OnChange;
+    std::function<void(Field&)> OnValidate;
+    // Text shown (displayText true) or edited (false); the handler fills text.
+    std::function<void(Field&, QString& text, bool displayText)> OnGetText;
+    std::function<void(Field&, const QString& text)> OnSetText;
+
+    // Value of the current record.
+    Variant Value() const;
+    void SetValue(const Variant& value);
+    Variant AsVariant() const { return Value(); }
+    void SetAsVariant(const Variant& value) { SetValue(value); }
+    bool IsNull() const;
+    void Clear() { SetValue(Variant::Null()); }
+
+    // Null reads as "", 0, false or the zero date.
+    QString AsString() const;
+    void SetAsString(const QString& text);
+    std::int32_t AsInteger() const;
+    void SetAsInteger(std::int32_t v) { SetValue(Variant(int(v))); }
+    std::int64_t AsLargeInt() const;
+    void SetAsLargeInt(std::int64_t v) { SetValue(Variant(static_cast<long long>(v))); }
+    double AsFloat() const;
+    void SetAsFloat(double v) { SetValue(Variant(v)); }
+    Currency AsCurrency() const;
+    void SetAsCurrency(Currency v) { SetValue(Variant(v)); }
+    bool AsBoolean() const;
+    void SetAsBoolean(bool v) { SetValue(Variant(v)); }
+    DateTime AsDateTime() const;
+    void SetAsDateTime(DateTime v) { SetValue(Variant(v)); }
+    QByteArray AsBytes() const;
+    void SetAsBytes(const QByteArray& v) { SetValue(Variant(v)); }
+
+    // Text for editing (EditFormat, OnGetText) and for display (DisplayFormat).
+    QString Text() const;
+    void SetText(const QString& text);   // OnSetText, else AsString; "" clears a non-text field
+    QString DisplayText() const;
+
+    // Values of the change log: the value before the pending change (the
+    // record's base), the value being written, and during reconciliation the
+    // value now stored on the server (Unassigned when unknown).
+    Variant OldValue() const;
+    Variant NewValue() const;
+    void SetNewValue(const Variant& value);   // while reconciling: the corrected value
+    Variant CurValue() const;
+
+    // Converts a value to what this field stores, checking size and range;
+    // throws ConversionError or RangeError.
+    Variant Convert(const Variant& value) const;
+    // The text of a value as DisplayText or Text would show it.
+    QString FormatValue(const Variant& value, bool displayText) const;
+
+private:
+    friend class ClientDataSet;
+    Field(ClientDataSet* dataSet, const QString& name, FieldType type, int size, FieldKind kind);
+    FieldDesc Desc() const;
+
+    ClientDataSet* m_dataSet;
+    QString m_name;
+    FieldType m_type;
+    int m_size;
+    int m_precision = 0;
+    FieldKind m_kind;
+    bool m_required = false;
+    bool m_readOnly = false;
+    bool m_visible = true;
+    bool m_persistent = false;   // added explicitly; survives Close and binds by name on Open
+    bool m_alignmentSet = false;
+    Alignment m_alignment = Alignment::Left;
+    int m_displayWidth = -1;
+    int m_tag = 0;
+    std::uint8_t m_providerFlags = pfInUpdate | pfInWhere;
+    QString m_displayLabel, m_displayFormat, m_editFormat, m_editMask, m_origin;
+    AttributeList m_attributes;
+    QString m_keyFields, m_lookupKeyFields, m_lookupResultField;
+    ClientDataSet* m_lookupDataSet = nullptr;
+    std::shared_ptr<const QList<FieldDesc>> m_detailFields;
+
+    int m_fieldIndex = -1;
+    int m_column = -1;   // stored column of a data field
+    int m_calcSlot = -1; // slot of a calculated or lookup field in the calculated values
+};
+
+namespace FieldFormat {
+
+// Number formats as DisplayFormat uses them: "0.00", "#,##0.00", "0.##",
+// "#,##0.00;(#,##0.00);0", literal text in quotes. An empty format gives the
+// shortest text.
+QString FormatFloat(const QString& format, double value);
+// Date formats: yyyy yy m mm d dd h hh n nn s ss z zzz am/pm, literals in quotes,
+// other characters as they stand.
+QString FormatDateTime(const QString& format, const DateTime& value);
+
+} // namespace FieldFormat
+
+} // namespace platform

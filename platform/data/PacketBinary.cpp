@@ -1,0 +1,555 @@
+// Binary data packets.
+//
+//   packet   := magic "\x89TDP", version byte, body
+//   body     := attributes, fields, params, rows
+//   detail   := attributes, params, rows          (fields come from the nested field)
+//   attributes := count, (text name, value)*
+//   field    := text name, byte type, int size, int precision, byte flags,
+//               byte provider flags, text origin, attributes,
+//               [count, field*] when flags has HasDetailFields
+//   param    := text name, byte type, byte direction, int size, value
+//   rows     := count, (byte state, value * field count, detail * nested field count)*
+//   value    := byte tag, payload (see Tag)
+//
+// Counts are unsigned LEB128 varints, ints zigzag varints, doubles 8 bytes
+// little-endian, texts a varint byte length followed by UTF-8.
+#include "platform/core/Errors.h"
+#include "platform/data/DataPacket.h"
+#include "platform/data/PacketBuffer_p.h"
+#include "platform/data/PacketCommon_p.h"
+
+#include <QHashFunctions>
+#include <QtEndian>
+#include <cstring>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr char Magic[4] = {'\x89', 'T', 'D', 'P'};
+constexpr std::uint8_t FormatVersion = 1;
+
+enum Tag : std::uint8_t {
+    tagUnassigned,
+    tagNull,
+    tagFalse,
+    tagTrue,
+    tagInteger,    // zigzag varint
+    tagInt64,      // zigzag varint
+    tagDouble,     // 8 bytes
+    tagCurrency,   // zigzag varint of 1/10000 units
+    tagDateTime,   // zigzag varint of milliseconds
+    tagString,     // varint length, UTF-8
+    tagBytes,      // varint length, bytes
+    tagArray,      // varint count, values
+    tagLast = tagArray,
+};
+
+enum FieldFlag : std::uint8_t {
+    ffRequired = 0x01,
+    ffReadOnly = 0x02,
+    ffHasDetailFields = 0x04,
+    ffKnown = ffRequired | ffReadOnly | ffHasDetailFields,
+};
+
+// ---------------------------------------------------------------- writing
+
+class Writer : public packet::ByteBuffer {
+public:
+    using ByteBuffer::ByteBuffer;
+
+    void Byte(std::uint8_t b) { Put(char(b)); }
+    void Bytes(const char* data, std::size_t n) { Put(data, n); }
+
+    void VarUInt(std::uint64_t v)
+    {
+        Need(10);
+        char* p = Cursor();
+        char* const start = p;
+        while (v >= 0x80) {
+            *p++ = char(std::uint8_t(v) | 0x80);
+            v >>= 7;
+        }
+        *p++ = char(v);
+        Advance(std::size_t(p - start));
+    }
+
+    void VarInt(std::int64_t v) { VarUInt((std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63)); }
+
+    void Double(double d)
+    {
+        Need(8);
+        std::uint64_t u;
+        std::memcpy(&u, &d, 8);
+        qToLittleEndian(u, Cursor());
+        Advance(8);
+    }
+
+    void Text(QStringView s)
+    {
+        const std::size_t bytes = Utf8Length(s);
+        VarUInt(bytes);
+        PutUtf8(s, bytes);
+    }
+};
+
+void WriteValue(Writer& w, const Variant& v, int depth = 0)
+{
+    switch (v.Type()) {
+    case VariantType::Unassigned: w.Byte(tagUnassigned); return;
+    case VariantType::Null: w.Byte(tagNull); return;
+    case VariantType::Boolean: w.Byte(v.ToBool() ? tagTrue : tagFalse); return;
+    case VariantType::Integer: w.Byte(tagInteger); w.VarInt(v.ToInt()); return;
+    case VariantType::Int64: w.Byte(tagInt64); w.VarInt(v.ToInt64()); return;
+    case VariantType::Double: w.Byte(tagDouble); w.Double(v.ToDouble()); return;
+    case VariantType::Currency: w.Byte(tagCurrency); w.VarInt(v.ToCurrency().Units()); return;
+    case VariantType::DateTime: w.Byte(tagDateTime); w.VarInt(v.ToDateTime().MSecs()); return;
+    case VariantType::String: w.Byte(tagString); w.Text(v.StringRef()); return;
+    case VariantType::Bytes: {
+        const QByteArray b = v.ToBytes();
+        w.Byte(tagBytes);
+        w.VarUInt(std::uint64_t(b.size()));
+        w.Bytes(b.constData(), std::size_t(b.size()));
+        return;
+    }
+    case VariantType::Array: {
+        if (depth >= packet::MaxDepth)
+            throw FormatError(QStringLiteral("Arrays nested deeper than %1 levels cannot be written to a "
+                                             "data packet")
+                                  .arg(packet::MaxDepth));
+        const VariantArray items = v.ToArray();
+        w.Byte(tagArray);
+        w.VarUInt(std::uint64_t(items.size()));
+        for (const Variant& item : items)
+            WriteValue(w, item, depth + 1);
+        return;
+    }
+    }
+}
+
+void WriteAttributes(Writer& w, const AttributeList& attributes)
+{
+    w.VarUInt(std::uint64_t(attributes.Items().size()));
+    for (const auto& [name, value] : attributes.Items()) {
+        w.Text(name);
+        WriteValue(w, value);
+    }
+}
+
+void WriteFields(Writer& w, const QList<FieldDesc>& fields)
+{
+    w.VarUInt(std::uint64_t(fields.size()));
+    for (const FieldDesc& f : fields) {
+        w.Text(f.name);
+        w.Byte(std::uint8_t(f.type));
+        w.VarInt(f.size);
+        w.VarInt(f.precision);
+        std::uint8_t flags = 0;
+        if (f.required)
+            flags |= ffRequired;
+        if (f.readOnly)
+            flags |= ffReadOnly;
+        if (f.detailFields)
+            flags |= ffHasDetailFields;
+        w.Byte(flags);
+        w.Byte(f.provFlags);
+        w.Text(f.origin);
+        WriteAttributes(w, f.attributes);
+        if (f.detailFields)
+            WriteFields(w, *f.detailFields);
+    }
+}
+
+void WriteParams(Writer& w, const QList<PacketParam>& params)
+{
+    w.VarUInt(std::uint64_t(params.size()));
+    for (const PacketParam& p : params) {
+        w.Text(p.name);
+        w.Byte(std::uint8_t(p.type));
+        w.Byte(std::uint8_t(p.direction));
+        w.VarInt(p.size);
+        WriteValue(w, p.value);
+    }
+}
+
+void WriteRows(Writer& w, const QList<FieldDesc>& fields, const std::vector<PacketRow>& rows)
+{
+    w.VarUInt(rows.size());
+    for (const PacketRow& row : rows) {
+        w.Byte(row.state);
+        for (const Variant& v : row.values)
+            WriteValue(w, v);
+        std::size_t d = 0;
+        for (const FieldDesc& f : fields) {
+            if (f.type != FieldType::DataSet)
+                continue;
+            const DataPacket& detail = row.details[d++];
+            WriteAttributes(w, detail.attributes);
+            WriteParams(w, detail.params);
+            WriteRows(w, packet::DetailFields(f), detail.rows);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes)
+        : m_begin(reinterpret_cast<const unsigned char*>(bytes.constData())), m_p(m_begin),
+          m_end(m_begin + bytes.size())
+    {
+    }
+
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void Fail(const QString& what) const
+    {
+        throw FormatError(
+            QStringLiteral("Invalid binary data packet: %1 (at byte %2)").arg(what).arg(m_p - m_begin));
+    }
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void FailPastEnd(const char* what, std::uint64_t n) const
+    {
+        Fail(QStringLiteral("the %1 of %2 bytes runs past the end of the data").arg(QLatin1StringView(what)).arg(n));
+    }
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void FailRange(const char* what, std::int64_t v) const
+    {
+        Fail(QStringLiteral("the %1 %2 is out of range").arg(QLatin1StringView(what)).arg(v));
+    }
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void FailUtf8(const char* what) const
+    {
+        Fail(QStringLiteral("the %1 is not valid UTF-8").arg(QLatin1StringView(what)));
+    }
+
+    std::size_t Left() const { return std::size_t(m_end - m_p); }
+    bool AtEnd() const { return m_p == m_end; }
+
+    std::uint8_t Byte(const char* what)
+    {
+        if (m_p == m_end)
+            Truncated(what);
+        return *m_p++;
+    }
+
+    std::uint64_t VarUInt(const char* what)
+    {
+        if (m_p != m_end && *m_p < 0x80) [[likely]]
+            return *m_p++;
+        return VarUIntLong(what);
+    }
+
+    std::uint64_t VarUIntLong(const char* what)
+    {
+        std::uint64_t v = 0;
+        for (int shift = 0;; shift += 7) {
+            if (m_p == m_end)
+                Truncated(what);
+            const std::uint8_t b = *m_p++;
+            if (shift == 63 && b > 1)
+                Fail(QStringLiteral("a number too large for 64 bits in the %1").arg(QLatin1StringView(what)));
+            v |= std::uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                return v;
+        }
+    }
+
+    std::int64_t VarInt(const char* what)
+    {
+        const std::uint64_t u = VarUInt(what);
+        return std::int64_t(u >> 1) ^ -std::int64_t(u & 1);
+    }
+
+    int Int32(const char* what)
+    {
+        const std::int64_t v = VarInt(what);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) [[unlikely]]
+            FailRange(what, v);
+        return int(v);
+    }
+
+    // A count of items each taking at least minBytes: larger than what is
+    // left means the packet lies, and nothing is reserved for it.
+    std::size_t Count(const char* what, std::size_t minBytes)
+    {
+        const std::uint64_t n = VarUInt(what);
+        if (n > Left() / std::max<std::size_t>(minBytes, 1))
+            Fail(QStringLiteral("the %1 %2 does not fit in the remaining %3 bytes")
+                     .arg(QLatin1StringView(what))
+                     .arg(n)
+                     .arg(Left()));
+        return std::size_t(n);
+    }
+
+    const unsigned char* Take(std::uint64_t n, const char* what)
+    {
+        if (n > Left()) [[unlikely]]
+            FailPastEnd(what, n);
+        const unsigned char* p = m_p;
+        m_p += n;
+        return p;
+    }
+
+    double Double(const char* what)
+    {
+        const unsigned char* p = Take(8, what);
+        const std::uint64_t u = qFromLittleEndian<std::uint64_t>(p);
+        double d;
+        std::memcpy(&d, &u, 8);
+        return d;
+    }
+
+    QString Text(const char* what)
+    {
+        const std::uint64_t n = VarUInt(what);
+        if (n > Left())
+            FailPastEnd(what, n);
+        const unsigned char* s = m_p;
+        QString text;
+        if (!packet::DecodeUtf8(s, std::size_t(n), text))
+            FailUtf8(what);
+        m_p += n;
+        return text;
+    }
+
+    // A text value. Short texts that repeat (names, codes, units) share one
+    // QString: the cache maps the bytes of recent texts to their strings.
+    QString TextValue()
+    {
+        const std::uint64_t n = VarUInt("text value");
+        if (n > Left()) [[unlikely]]
+            FailPastEnd("text value", n);
+        const unsigned char* s = m_p;
+        CacheSlot* slot = nullptr;
+        if (n <= MaxCachedText) {
+            slot = &m_cache[qHashBits(s, std::size_t(n)) & (CacheSlots - 1)];
+            if (slot->bytes && slot->length == n && std::memcmp(slot->bytes, s, std::size_t(n)) == 0) {
+                m_p += n;
+                return slot->text;
+            }
+        }
+        QString text;
+        if (!packet::DecodeUtf8(s, std::size_t(n), text)) [[unlikely]]
+            FailUtf8("text value");
+        m_p += n;
+        if (slot) {
+            slot->bytes = s;
+            slot->length = std::uint32_t(n);
+            slot->text = text;
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::uint64_t MaxCachedText = 48;
+    static constexpr std::size_t CacheSlots = 1024;
+    struct CacheSlot {
+        const unsigned char* bytes = nullptr;
+        std::uint32_t length = 0;
+        QString text;
+    };
+    std::vector<CacheSlot> m_cache = std::vector<CacheSlot>(CacheSlots);
+
+    [[noreturn]] void Truncated(const char* what) const
+    {
+        Fail(QStringLiteral("the data ends inside the %1").arg(QLatin1StringView(what)));
+    }
+
+    const unsigned char* m_begin;
+    const unsigned char* m_p;
+    const unsigned char* m_end;
+};
+
+// Reads a value and constructs it in place at the end of the list.
+void AppendValue(Reader& r, VariantArray& out, int depth)
+{
+    const std::uint8_t tag = r.Byte("value");
+    switch (tag) {
+    case tagUnassigned: out.emplaceBack(); return;
+    case tagNull: out.emplaceBack(Variant::Null()); return;
+    case tagFalse: out.emplaceBack(false); return;
+    case tagTrue: out.emplaceBack(true); return;
+    case tagInteger: out.emplaceBack(r.Int32("integer value")); return;
+    case tagInt64: out.emplaceBack(static_cast<long long>(r.VarInt("64-bit integer value"))); return;
+    case tagDouble: out.emplaceBack(r.Double("float value")); return;
+    case tagCurrency: out.emplaceBack(Currency::FromUnits(r.VarInt("currency value"))); return;
+    case tagDateTime: out.emplaceBack(DateTime::FromMSecs(r.VarInt("date value"))); return;
+    case tagString: out.emplaceBack(r.TextValue()); return;
+    case tagBytes: {
+        const std::uint64_t n = r.VarUInt("binary value");
+        const unsigned char* p = r.Take(n, "binary value");
+        out.emplaceBack(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
+        return;
+    }
+    case tagArray: {
+        if (depth >= packet::MaxDepth)
+            r.Fail(QStringLiteral("arrays nested deeper than %1 levels").arg(packet::MaxDepth));
+        const std::size_t n = r.Count("array length", 1);
+        VariantArray items;
+        items.reserve(qsizetype(n));
+        for (std::size_t i = 0; i < n; ++i)
+            AppendValue(r, items, depth + 1);
+        out.emplaceBack(std::move(items));
+        return;
+    }
+    default:
+        r.Fail(QStringLiteral("unknown value tag %1").arg(tag));
+    }
+}
+
+Variant ReadValue(Reader& r)
+{
+    VariantArray one;
+    one.reserve(1);
+    AppendValue(r, one, 0);
+    return std::move(one.first());
+}
+
+AttributeList ReadAttributes(Reader& r)
+{
+    AttributeList attributes;
+    const std::size_t n = r.Count("attribute count", 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        QString name = r.Text("attribute name");
+        if (attributes.Contains(name))
+            r.Fail(QStringLiteral("the attribute \"%1\" appears twice").arg(name));
+        attributes.Set(name, ReadValue(r));
+    }
+    return attributes;
+}
+
+FieldType ReadFieldType(Reader& r, const char* what)
+{
+    const std::uint8_t t = r.Byte(what);
+    if (t > std::uint8_t(FieldType::DataSet))
+        r.Fail(QStringLiteral("unknown field type %1").arg(t));
+    return FieldType(t);
+}
+
+QList<FieldDesc> ReadFields(Reader& r, int depth)
+{
+    // name, type, size, precision, flags, provider flags, origin, attributes
+    constexpr std::size_t minFieldBytes = 8;
+    const std::size_t n = r.Count("field count", minFieldBytes);
+    QList<FieldDesc> fields;
+    fields.reserve(qsizetype(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        FieldDesc f;
+        f.name = r.Text("field name");
+        f.type = ReadFieldType(r, "field type");
+        f.size = r.Int32("field size");
+        f.precision = r.Int32("field precision");
+        const std::uint8_t flags = r.Byte("field flags");
+        if (flags & ~ffKnown)
+            r.Fail(QStringLiteral("unknown field flags %1").arg(flags));
+        f.required = flags & ffRequired;
+        f.readOnly = flags & ffReadOnly;
+        f.provFlags = r.Byte("provider flags");
+        f.origin = r.Text("field origin");
+        f.attributes = ReadAttributes(r);
+        if (flags & ffHasDetailFields) {
+            if (depth >= packet::MaxDepth)
+                r.Fail(QStringLiteral("nested fields deeper than %1 levels").arg(packet::MaxDepth));
+            f.detailFields = std::make_shared<const QList<FieldDesc>>(ReadFields(r, depth + 1));
+        }
+        fields.append(std::move(f));
+    }
+    return fields;
+}
+
+QList<PacketParam> ReadParams(Reader& r)
+{
+    const std::size_t n = r.Count("parameter count", 5);
+    QList<PacketParam> params;
+    params.reserve(qsizetype(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        PacketParam p;
+        p.name = r.Text("parameter name");
+        p.type = ReadFieldType(r, "parameter type");
+        const std::uint8_t dir = r.Byte("parameter direction");
+        if (dir > std::uint8_t(ParamDirection::Result))
+            r.Fail(QStringLiteral("unknown parameter direction %1").arg(dir));
+        p.direction = ParamDirection(dir);
+        p.size = r.Int32("parameter size");
+        p.value = ReadValue(r);
+        params.append(std::move(p));
+    }
+    return params;
+}
+
+std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int depth)
+{
+    const qsizetype width = fields.size();
+    const int details = packet::DataSetFieldCount(fields);
+    // A row takes its state byte, a tag per value and three counts per detail.
+    const std::size_t n = r.Count("row count", 1 + std::size_t(width) + 3 * std::size_t(details));
+    std::vector<PacketRow> rows;
+    rows.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        PacketRow& row = rows.emplace_back();
+        row.state = r.Byte("row state");
+        if (row.state & ~packet::KnownRowStateBits)
+            r.Fail(QStringLiteral("unknown row state %1").arg(row.state));
+        row.values.reserve(width);
+        for (qsizetype c = 0; c < width; ++c)
+            AppendValue(r, row.values, 0);
+        if (!details)
+            continue;
+        if (depth >= packet::MaxDepth)
+            r.Fail(QStringLiteral("detail packets nested deeper than %1 levels").arg(packet::MaxDepth));
+        row.details.reserve(std::size_t(details));
+        for (const FieldDesc& f : fields) {
+            if (f.type != FieldType::DataSet)
+                continue;
+            DataPacket& detail = row.details.emplace_back();
+            detail.fields = packet::DetailFields(f);
+            detail.attributes = ReadAttributes(r);
+            detail.params = ReadParams(r);
+            detail.rows = ReadRows(r, detail.fields, depth + 1);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+QByteArray EncodeBinaryPacket(const DataPacket& packet)
+{
+    ValidatePacketShape(packet);
+    Writer w(packet.rows.size() * std::size_t(packet.fields.size() * 6 + 2) + 1024);
+    w.Bytes(Magic, sizeof Magic);
+    w.Byte(FormatVersion);
+    WriteAttributes(w, packet.attributes);
+    WriteFields(w, packet.fields);
+    WriteParams(w, packet.params);
+    WriteRows(w, packet.fields, packet.rows);
+    return w.Finish();
+}
+
+bool LooksLikeBinaryPacket(const QByteArray& bytes)
+{
+    return bytes.size() >= qsizetype(sizeof Magic) && std::memcmp(bytes.constData(), Magic, sizeof Magic) == 0;
+}
+
+DataPacket DecodeBinaryPacket(const QByteArray& bytes)
+{
+    if (!LooksLikeBinaryPacket(bytes))
+        throw FormatError(QStringLiteral("Invalid binary data packet: the data does not start with the "
+                                         "packet signature"));
+    Reader r(bytes);
+    r.Take(sizeof Magic, "signature");
+    const std::uint8_t version = r.Byte("version");
+    if (version != FormatVersion)
+        r.Fail(QStringLiteral("version %1 is not supported (this program reads version %2)")
+                   .arg(version)
+                   .arg(FormatVersion));
+    DataPacket packet;
+    packet.attributes = ReadAttributes(r);
+    packet.fields = ReadFields(r, 0);
+    packet::ValidateFieldList(packet.fields);
+    packet.params = ReadParams(r);
+    packet.rows = ReadRows(r, packet.fields, 0);
+    if (!r.AtEnd())
+        r.Fail(QStringLiteral("%1 bytes follow the end of the packet").arg(r.Left()));
+    return packet;
+}
+
+} // namespace platform

@@ -1,0 +1,140 @@
+#pragma once
+// A growing output buffer for the packet encoders, with UTF-16 to UTF-8
+// conversion straight into it (no temporary QByteArray per text).
+
+#include <QByteArray>
+#include <QChar>
+#include <QStringView>
+#include <algorithm>
+#include <cstring>
+
+namespace platform::packet {
+
+class ByteBuffer {
+public:
+    explicit ByteBuffer(std::size_t reserve)
+    {
+        m_buf.resize(qsizetype(std::max<std::size_t>(reserve, 256)));
+        m_p = m_buf.data();
+        m_end = m_p + m_buf.size();
+    }
+
+    void Need(std::size_t n)
+    {
+        if (std::size_t(m_end - m_p) < n)
+            Grow(n);
+    }
+
+    void Put(char c)
+    {
+        Need(1);
+        *m_p++ = c;
+    }
+
+    void Put(const char* data, std::size_t n)
+    {
+        Need(n);
+        if (n)
+            std::memcpy(m_p, data, n);
+        m_p += n;
+    }
+
+    template <std::size_t N>
+    void Literal(const char (&text)[N])
+    {
+        Put(text, N - 1);
+    }
+
+    // Bytes of the UTF-8 form; a lone surrogate counts as U+FFFD.
+    static std::size_t Utf8Length(QStringView s)
+    {
+        const char16_t* src = s.utf16();
+        const qsizetype n = s.size();
+        std::size_t bytes = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = src[i];
+            if (c < 0x80)
+                bytes += 1;
+            else if (c < 0x800)
+                bytes += 2;
+            else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]))
+                bytes += 4, ++i;
+            else
+                bytes += 3;
+        }
+        return bytes;
+    }
+
+    // Writes the UTF-8 form. Escape(c, out) may write a replacement for an
+    // ASCII character and return the new end, or return nullptr to keep it.
+    template <class Escape>
+    void PutUtf8(QStringView s, std::size_t reserve, Escape escape)
+    {
+        Need(reserve);
+        const char16_t* src = s.utf16();
+        const qsizetype n = s.size();
+        auto* out = reinterpret_cast<unsigned char*>(m_p);
+        for (qsizetype i = 0; i < n; ++i) {
+            char32_t c = src[i];
+            if (c < 0x80) {
+                if (unsigned char* end = escape(char(c), out))
+                    out = end;
+                else
+                    *out++ = static_cast<unsigned char>(c);
+                continue;
+            }
+            if (c < 0x800) {
+                *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+                continue;
+            }
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) {
+                c = QChar::surrogateToUcs4(char16_t(c), src[++i]);
+                *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+                continue;
+            }
+            if (QChar::isSurrogate(c))
+                c = 0xFFFD;
+            *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+        m_p = reinterpret_cast<char*>(out);
+    }
+
+    void PutUtf8(QStringView s, std::size_t reserve)
+    {
+        PutUtf8(s, reserve, [](char, unsigned char*) -> unsigned char* { return nullptr; });
+    }
+
+    char* Cursor() { return m_p; }
+    void Advance(std::size_t n) { m_p += n; }
+
+    QByteArray Finish()
+    {
+        const qsizetype used = m_p - m_buf.data();
+        m_buf.resize(used);
+        if (m_buf.capacity() > used + used / 4 + 4096)
+            m_buf.squeeze();
+        return std::move(m_buf);
+    }
+
+private:
+    void Grow(std::size_t n)
+    {
+        const qsizetype used = m_p - m_buf.data();
+        const qsizetype size = std::max<qsizetype>(m_buf.size() * 2, used + qsizetype(n));
+        m_buf.resize(size);
+        m_p = m_buf.data() + used;
+        m_end = m_buf.data() + m_buf.size();
+    }
+
+    QByteArray m_buf;
+    char* m_p = nullptr;
+    char* m_end = nullptr;
+};
+
+} // namespace platform::packet

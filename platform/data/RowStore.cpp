@@ -1,0 +1,474 @@
+#include "platform/data/RowStore.h"
+
+#include "platform/core/Errors.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace platform::detail {
+
+namespace {
+
+Slot SlotOf(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::WideString:
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+    case FieldType::Guid:
+        return Slot::Text;
+    case FieldType::SmallInt: return Slot::I16;
+    case FieldType::Word: return Slot::U16;
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return Slot::I32;
+    case FieldType::LargeInt: return Slot::I64;
+    case FieldType::Boolean: return Slot::Bool;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::FMTBcd:
+        return Slot::F64;
+    case FieldType::BCD: return Slot::Cur;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return Slot::Date;
+    case FieldType::Blob:
+    case FieldType::Bytes:
+    case FieldType::VarBytes:
+        return Slot::Bytes;
+    case FieldType::DataSet:
+    case FieldType::Unknown:
+        return Slot::None;
+    }
+    return Slot::None;
+}
+
+std::uint32_t WidthOf(Slot s)
+{
+    switch (s) {
+    case Slot::Bool: return 1;
+    case Slot::I16:
+    case Slot::U16: return 2;
+    case Slot::I32: return 4;
+    case Slot::I64:
+    case Slot::F64:
+    case Slot::Cur:
+    case Slot::Date: return 8;
+    default: return 0;
+    }
+}
+
+template <class T>
+T Load(const std::uint8_t* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class T>
+void StoreAt(std::uint8_t* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+template <class T>
+int ThreeWay(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+constexpr std::uint32_t Align2(std::uint32_t v)
+{
+    return (v + 1) & ~std::uint32_t(1);
+}
+
+std::int64_t TimeOfDay(std::int64_t msecs)
+{
+    std::int64_t t = msecs % DateTime::MSecsPerDay;
+    return t < 0 ? t + DateTime::MSecsPerDay : t;
+}
+
+constexpr std::size_t ChunkSize = 256;
+
+} // namespace
+
+RowLayout::RowLayout(const QList<FieldDesc>& fields)
+{
+    m_columns.resize(size_t(fields.size()));
+    m_nullBytes = std::uint32_t((fields.size() + 7) / 8);
+    std::uint32_t offset = m_nullBytes;
+    // Widest values first keeps the fixed part compact whatever the field order.
+    for (std::uint32_t width : {8u, 4u, 2u, 1u}) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            ColumnLayout& c = m_columns[size_t(i)];
+            c.type = fields[i].type;
+            c.slot = SlotOf(c.type);
+            if (WidthOf(c.slot) == width) {
+                c.offset = offset;
+                offset += width;
+            }
+        }
+    }
+    for (ColumnLayout& c : m_columns) {
+        if (c.slot == Slot::Text || c.slot == Slot::Bytes)
+            c.offset = m_varCount++;
+        else if (c.slot == Slot::None && c.type == FieldType::DataSet)
+            c.offset = std::uint32_t(m_detailCount++);
+    }
+    m_fixedEnd = offset;
+}
+
+Variant CanonicalValue(FieldType type, const Variant& value)
+{
+    if (value.IsEmpty())
+        return Variant::Null();
+    switch (SlotOf(type)) {
+    case Slot::Text:
+        if (value.Type() == VariantType::String)
+            return value;
+        return value.ToString();
+    case Slot::Bool: return value.ToBool();
+    case Slot::I16:
+    case Slot::U16:
+    case Slot::I32: return int(value.ToInt());
+    case Slot::I64: return static_cast<long long>(value.ToInt64());
+    case Slot::F64: return value.ToDouble();
+    case Slot::Cur: return value.ToCurrency();
+    case Slot::Date: {
+        const DateTime d = value.ToDateTime();
+        if (type == FieldType::Date)
+            return d.DateOnly();
+        if (type == FieldType::Time)
+            return DateTime::FromMSecs(TimeOfDay(d.MSecs()));
+        return d;
+    }
+    case Slot::Bytes: return value.ToBytes();
+    case Slot::None: return Variant();
+    }
+    return Variant();
+}
+
+PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
+{
+    const int n = layout.Count();
+    const std::uint32_t varStart = layout.FixedEnd() + 4 * layout.VarCount();
+    std::uint32_t varBytes = 0;
+    for (int i = 0; i < n; ++i) {
+        const ColumnLayout& c = layout.Column(i);
+        if (values[i].IsEmpty())
+            continue;
+        if (c.slot == Slot::Text)
+            varBytes = Align2(varBytes) + std::uint32_t(values[i].StringRef().size()) * 2;
+        else if (c.slot == Slot::Bytes)
+            varBytes = Align2(varBytes) + std::uint32_t(values[i].ToBytes().size());
+    }
+    const std::size_t total = sizeof(Head) + Align2(varStart) + varBytes;
+    auto* p = static_cast<std::uint8_t*>(std::malloc(total));
+    if (!p)
+        throw std::bad_alloc();
+    std::memset(p, 0, sizeof(Head) + Align2(varStart));
+    PackedRow row;
+    row.m_p = p;
+    row.Header()->refs = 1;
+    row.Header()->size = std::uint32_t(total);
+    std::uint8_t* d = p + sizeof(Head);
+    std::uint8_t* var = d + Align2(varStart);
+    std::uint32_t end = 0;
+    for (int i = 0; i < n; ++i) {
+        const ColumnLayout& c = layout.Column(i);
+        const Variant& v = values[i];
+        const bool null = v.IsEmpty();
+        if (null)
+            d[i >> 3] |= std::uint8_t(1u << (i & 7));
+        switch (c.slot) {
+        case Slot::Bool:
+            if (!null)
+                d[c.offset] = v.ToBool() ? 1 : 0;
+            break;
+        case Slot::I16:
+            if (!null)
+                StoreAt(d + c.offset, std::int16_t(v.ToInt()));
+            break;
+        case Slot::U16:
+            if (!null)
+                StoreAt(d + c.offset, std::uint16_t(v.ToInt()));
+            break;
+        case Slot::I32:
+            if (!null)
+                StoreAt(d + c.offset, std::int32_t(v.ToInt()));
+            break;
+        case Slot::I64:
+            if (!null)
+                StoreAt(d + c.offset, std::int64_t(v.ToInt64()));
+            break;
+        case Slot::F64:
+            if (!null)
+                StoreAt(d + c.offset, v.ToDouble());
+            break;
+        case Slot::Cur:
+            if (!null)
+                StoreAt(d + c.offset, v.ToCurrency().Units());
+            break;
+        case Slot::Date:
+            if (!null)
+                StoreAt(d + c.offset, v.ToDateTime().MSecs());
+            break;
+        case Slot::Text:
+            if (!null) {
+                const QString& s = v.StringRef();
+                end = Align2(end);
+                std::memcpy(var + end, s.utf16(), size_t(s.size()) * 2);
+                end += std::uint32_t(s.size()) * 2;
+            }
+            StoreAt(d + layout.FixedEnd() + 4 * c.offset, end);
+            break;
+        case Slot::Bytes:
+            if (!null) {
+                const QByteArray b = v.ToBytes();
+                end = Align2(end);
+                std::memcpy(var + end, b.constData(), size_t(b.size()));
+                end += std::uint32_t(b.size());
+            }
+            StoreAt(d + layout.FixedEnd() + 4 * c.offset, end);
+            break;
+        case Slot::None:
+            break;
+        }
+    }
+    return row;
+}
+
+void PackedRow::Unref() noexcept
+{
+    if (m_p && --Header()->refs == 0)
+        std::free(m_p);
+    m_p = nullptr;
+}
+
+void PackedRow::VarRange(const RowLayout& layout, int col, std::uint32_t& begin, std::uint32_t& end) const noexcept
+{
+    const std::uint32_t vi = layout.Column(col).offset;
+    const std::uint8_t* ends = Data() + layout.FixedEnd();
+    end = Load<std::uint32_t>(ends + 4 * vi);
+    begin = vi == 0 ? 0 : Load<std::uint32_t>(ends + 4 * (vi - 1));
+    begin = std::min(Align2(begin), end);
+}
+
+QStringView PackedRow::Text(const RowLayout& layout, int col) const
+{
+    if (IsNull(col))
+        return {};
+    std::uint32_t b, e;
+    VarRange(layout, col, b, e);
+    const std::uint8_t* var = Data() + Align2(layout.FixedEnd() + 4 * layout.VarCount());
+    return QStringView(reinterpret_cast<const char16_t*>(var + b), qsizetype((e - b) / 2));
+}
+
+Variant PackedRow::Get(const RowLayout& layout, int col) const
+{
+    const ColumnLayout& c = layout.Column(col);
+    if (c.slot == Slot::None)
+        return Variant();   // nested details live beside the row
+    if (!m_p || IsNull(col))
+        return Variant::Null();
+    const std::uint8_t* d = Data();
+    switch (c.slot) {
+    case Slot::Bool: return bool(d[c.offset]);
+    case Slot::I16: return int(Load<std::int16_t>(d + c.offset));
+    case Slot::U16: return int(Load<std::uint16_t>(d + c.offset));
+    case Slot::I32: return int(Load<std::int32_t>(d + c.offset));
+    case Slot::I64: return static_cast<long long>(Load<std::int64_t>(d + c.offset));
+    case Slot::F64: return Load<double>(d + c.offset);
+    case Slot::Cur: return Currency::FromUnits(Load<std::int64_t>(d + c.offset));
+    case Slot::Date: return DateTime::FromMSecs(Load<std::int64_t>(d + c.offset));
+    case Slot::Text: return Text(layout, col).toString();
+    case Slot::Bytes: {
+        std::uint32_t b, e;
+        VarRange(layout, col, b, e);
+        const std::uint8_t* var = d + Align2(layout.FixedEnd() + 4 * layout.VarCount());
+        return QByteArray(reinterpret_cast<const char*>(var + b), qsizetype(e - b));
+    }
+    case Slot::None: return Variant();
+    }
+    return Variant();
+}
+
+int PackedRow::CompareColumn(const RowLayout& layout, int col, const PackedRow& a, const PackedRow& b,
+                             bool caseInsensitive)
+{
+    const bool na = a.IsNull(col);
+    const bool nb = b.IsNull(col);
+    if (na || nb)
+        return ThreeWay(int(!na), int(!nb));
+    const ColumnLayout& c = layout.Column(col);
+    const std::uint8_t* da = a.Data() + c.offset;
+    const std::uint8_t* db = b.Data() + c.offset;
+    switch (c.slot) {
+    case Slot::Bool: return ThreeWay(*da, *db);
+    case Slot::I16: return ThreeWay(Load<std::int16_t>(da), Load<std::int16_t>(db));
+    case Slot::U16: return ThreeWay(Load<std::uint16_t>(da), Load<std::uint16_t>(db));
+    case Slot::I32: return ThreeWay(Load<std::int32_t>(da), Load<std::int32_t>(db));
+    case Slot::I64:
+    case Slot::Cur:
+    case Slot::Date: return ThreeWay(Load<std::int64_t>(da), Load<std::int64_t>(db));
+    case Slot::F64: return ThreeWay(Load<double>(da), Load<double>(db));
+    case Slot::Text: {
+        const int r = a.Text(layout, col).compare(b.Text(layout, col),
+                                                  caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case Slot::Bytes: {
+        const QByteArray x = a.Get(layout, col).ToBytes();
+        const QByteArray y = b.Get(layout, col).ToBytes();
+        const int r = x.compare(y);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case Slot::None: return 0;
+    }
+    return 0;
+}
+
+int PackedRow::CompareWith(const RowLayout& layout, int col, const Variant& key, bool caseInsensitive,
+                           bool partialText) const
+{
+    const bool nr = IsNull(col);
+    const bool nk = key.IsEmpty();
+    if (nr || nk)
+        return ThreeWay(int(!nr), int(!nk));
+    const ColumnLayout& c = layout.Column(col);
+    const std::uint8_t* d = Data() + c.offset;
+    switch (c.slot) {
+    case Slot::Bool: return ThreeWay(int(*d), int(key.ToBool()));
+    case Slot::I16: return ThreeWay(std::int64_t(Load<std::int16_t>(d)), key.ToInt64());
+    case Slot::U16: return ThreeWay(std::int64_t(Load<std::uint16_t>(d)), key.ToInt64());
+    case Slot::I32: return ThreeWay(std::int64_t(Load<std::int32_t>(d)), key.ToInt64());
+    case Slot::I64: return ThreeWay(Load<std::int64_t>(d), key.ToInt64());
+    case Slot::Cur: return ThreeWay(Load<std::int64_t>(d), key.ToCurrency().Units());
+    case Slot::Date: return ThreeWay(Load<std::int64_t>(d), key.ToDateTime().MSecs());
+    case Slot::F64: return ThreeWay(Load<double>(d), key.ToDouble());
+    case Slot::Text: {
+        QStringView mine = Text(layout, col);
+        const QString& k = key.StringRef();
+        if (partialText && mine.size() > k.size())
+            mine = mine.left(k.size());
+        const int r = mine.compare(k, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case Slot::Bytes: {
+        const int r = Get(layout, col).ToBytes().compare(key.ToBytes());
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case Slot::None: return 0;
+    }
+    return 0;
+}
+
+bool PackedRow::SameColumn(const RowLayout& layout, int col, const PackedRow& other) const
+{
+    const bool na = IsNull(col);
+    const bool nb = other.IsNull(col);
+    if (na || nb)
+        return na == nb;
+    const ColumnLayout& c = layout.Column(col);
+    switch (c.slot) {
+    case Slot::Text:
+    case Slot::Bytes: {
+        std::uint32_t b1, e1, b2, e2;
+        VarRange(layout, col, b1, e1);
+        other.VarRange(layout, col, b2, e2);
+        if (e1 - b1 != e2 - b2)
+            return false;
+        const std::uint32_t varStart = Align2(layout.FixedEnd() + 4 * layout.VarCount());
+        return std::memcmp(Data() + varStart + b1, other.Data() + varStart + b2, e1 - b1) == 0;
+    }
+    case Slot::None: return true;
+    default:
+        return std::memcmp(Data() + c.offset, other.Data() + c.offset, WidthOf(c.slot)) == 0;
+    }
+}
+
+RowStore::RowStore(const QList<FieldDesc>& fields) : m_fields(fields), m_layout(fields) {}
+
+RowStore::~RowStore() = default;
+
+Record* RowStore::NewRecord()
+{
+    Record* r;
+    if (!m_free.empty()) {
+        r = m_free.back();
+        m_free.pop_back();
+    } else {
+        if (m_chunks.empty() || m_chunkUsed == ChunkSize) {
+            m_chunks.push_back(std::make_unique<Record[]>(ChunkSize));
+            m_chunkUsed = 0;
+        }
+        r = &m_chunks.back()[m_chunkUsed++];
+    }
+    r->id = NextId();
+    r->status = usUnmodifiedV;
+    return r;
+}
+
+void RowStore::FreeRecord(Record* r)
+{
+    r->cur = PackedRow();
+    r->base = PackedRow();
+    r->details.reset();
+    r->id = 0;
+    r->status = usUnmodifiedV;
+    m_free.push_back(r);
+}
+
+int RowStore::OrderIndex(const Record* r) const
+{
+    const auto it = std::find(order.begin(), order.end(), r);
+    return it == order.end() ? -1 : int(it - order.begin());
+}
+
+void RowStore::Erase(Record* r)
+{
+    const int i = OrderIndex(r);
+    if (i >= 0)
+        order.erase(order.begin() + i);
+    log.erase(std::remove_if(log.begin(), log.end(), [r](const LogEntry& e) { return e.record == r; }),
+              log.end());
+    FreeRecord(r);
+}
+
+std::uint32_t RowStore::NextId()
+{
+    static std::atomic<std::uint32_t> last{0};
+    std::uint32_t id = ++last;
+    while (id == 0)
+        id = ++last;
+    return id;
+}
+
+void RowStore::TakeRows(RowStore& other)
+{
+    std::swap(m_chunks, other.m_chunks);
+    std::swap(m_free, other.m_free);
+    std::swap(m_chunkUsed, other.m_chunkUsed);
+    std::swap(order, other.order);
+    std::swap(log, other.log);
+    packetAttributes = other.packetAttributes;
+    packetParams = other.packetParams;
+}
+
+void RowStore::Clear()
+{
+    log.clear();
+    order.clear();
+    m_free.clear();
+    m_chunks.clear();
+    m_chunkUsed = 0;
+}
+
+} // namespace platform::detail

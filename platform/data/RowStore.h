@@ -1,0 +1,172 @@
+#pragma once
+// Row storage of client datasets (internal to platform/data).
+//
+// A row is one immutable, reference-counted block: a null bit per column,
+// the fixed-width values (1 to 8 bytes by type), the end offsets of the
+// variable-width values, and their bytes (texts in UTF-16, binary as is).
+// Editing builds a new block, so the change log keeps earlier versions by
+// reference without copying them. The store holds the records in their
+// natural order, the change log, and the cursors that share them (clones).
+
+#include "platform/core/Variant.h"
+#include "platform/data/DataPacket.h"
+
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class ClientDataSet;
+
+namespace detail {
+
+enum class Slot : std::uint8_t { Bool, I16, U16, I32, I64, F64, Cur, Date, Text, Bytes, None };
+
+struct ColumnLayout {
+    FieldType type = FieldType::Unknown;
+    Slot slot = Slot::None;
+    std::uint32_t offset = 0;   // fixed value offset, or index among the variable columns
+};
+
+class RowLayout {
+public:
+    RowLayout() = default;
+    explicit RowLayout(const QList<FieldDesc>& fields);
+
+    int Count() const { return int(m_columns.size()); }
+    const ColumnLayout& Column(int i) const { return m_columns[size_t(i)]; }
+    std::uint32_t NullBytes() const { return m_nullBytes; }
+    std::uint32_t FixedEnd() const { return m_fixedEnd; }     // where the variable offsets start
+    std::uint32_t VarCount() const { return m_varCount; }
+    int DetailCount() const { return m_detailCount; }
+
+private:
+    std::vector<ColumnLayout> m_columns;
+    std::uint32_t m_nullBytes = 0;
+    std::uint32_t m_fixedEnd = 0;
+    std::uint32_t m_varCount = 0;
+    int m_detailCount = 0;
+};
+
+// Converts a value to the canonical Variant of a column type (the type the
+// row block stores); no size checks. Throws ConversionError.
+Variant CanonicalValue(FieldType type, const Variant& value);
+
+class PackedRow {
+public:
+    PackedRow() noexcept = default;
+    PackedRow(const PackedRow& o) noexcept : m_p(o.m_p) { Ref(); }
+    PackedRow(PackedRow&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
+    PackedRow& operator=(const PackedRow& o) noexcept
+    {
+        if (m_p != o.m_p) {
+            Unref();
+            m_p = o.m_p;
+            Ref();
+        }
+        return *this;
+    }
+    PackedRow& operator=(PackedRow&& o) noexcept
+    {
+        if (this != &o) {
+            Unref();
+            m_p = o.m_p;
+            o.m_p = nullptr;
+        }
+        return *this;
+    }
+    ~PackedRow() { Unref(); }
+
+    // values: one per column, already canonical (CanonicalValue) or empty.
+    static PackedRow Build(const RowLayout& layout, const Variant* values);
+
+    explicit operator bool() const noexcept { return m_p != nullptr; }
+    bool IsNull(int col) const noexcept { return (Bits()[col >> 3] >> (col & 7)) & 1; }
+    Variant Get(const RowLayout& layout, int col) const;
+    QStringView Text(const RowLayout& layout, int col) const;
+    std::uint32_t ByteSize() const noexcept { return m_p ? Header()->size : 0; }
+    // Compares one column of two rows of the same layout (nulls first).
+    static int CompareColumn(const RowLayout& layout, int col, const PackedRow& a, const PackedRow& b,
+                             bool caseInsensitive);
+    // Compares a column with a canonical value (Null first).
+    int CompareWith(const RowLayout& layout, int col, const Variant& canonical, bool caseInsensitive,
+                    bool partialText) const;
+    bool SameColumn(const RowLayout& layout, int col, const PackedRow& other) const;
+
+private:
+    struct Head {
+        std::uint32_t refs;
+        std::uint32_t size;
+    };
+    Head* Header() const noexcept { return reinterpret_cast<Head*>(m_p); }
+    const std::uint8_t* Bits() const noexcept { return m_p + sizeof(Head); }
+    const std::uint8_t* Data() const noexcept { return m_p + sizeof(Head); }
+    void VarRange(const RowLayout& layout, int col, std::uint32_t& begin, std::uint32_t& end) const noexcept;
+    void Ref() noexcept
+    {
+        if (m_p)
+            ++Header()->refs;
+    }
+    void Unref() noexcept;
+
+    std::uint8_t* m_p = nullptr;
+};
+
+enum UpdateStatusValue : std::uint8_t { usUnmodifiedV, usModifiedV, usInsertedV, usDeletedV };
+
+struct Record {
+    PackedRow cur;    // current values
+    PackedRow base;   // values before the pending change; set for modified and deleted rows
+    std::unique_ptr<std::vector<DataPacket>> details;   // nested detail packets, one per DataSet field
+    std::uint32_t id = 0;
+    std::uint8_t status = usUnmodifiedV;
+};
+
+struct LogEntry {
+    Record* record;
+    std::uint8_t prevStatus;   // status before the change; 0xFF for an insertion
+    PackedRow prevValues;      // values before the change (empty for an insertion)
+};
+
+// Rows shared by a dataset and its clones.
+class RowStore {
+public:
+    explicit RowStore(const QList<FieldDesc>& fields);
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
+    const QList<FieldDesc>& Fields() const { return m_fields; }
+    const RowLayout& Layout() const { return m_layout; }
+
+    Record* NewRecord();
+    // Frees a record no longer referenced by the order or the log.
+    void FreeRecord(Record* r);
+    // Ids are unique across stores, so a bookmark never finds another row.
+    static std::uint32_t NextId();
+    // Takes other's records and log in place of this store's.
+    void TakeRows(RowStore& other);
+
+    std::vector<Record*> order;   // natural order, deleted records included
+    std::vector<LogEntry> log;    // changes in the order they were made
+    AttributeList packetAttributes;
+    QList<PacketParam> packetParams;
+    std::vector<ClientDataSet*> cursors;   // datasets sharing this store
+
+    // Removes a record from the natural order and every log entry of it, and frees it.
+    void Erase(Record* r);
+    int OrderIndex(const Record* r) const;   // -1 when missing
+    void Clear();                            // every record and the log
+
+private:
+    QList<FieldDesc> m_fields;
+    RowLayout m_layout;
+    std::vector<std::unique_ptr<Record[]>> m_chunks;
+    std::vector<Record*> m_free;
+    std::size_t m_chunkUsed = 0;
+};
+
+} // namespace detail
+} // namespace platform

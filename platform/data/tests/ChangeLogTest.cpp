@@ -1,0 +1,600 @@
+// The change log: row states, delta shapes, merge, cancel, revert, undo,
+// snapshots, and applying through an application server with reconciliation.
+#include "DataSetTestUtil.h"
+
+#include "platform/core/Errors.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace platform;
+using namespace testutil;
+
+namespace {
+
+// "O:1,M:1" style summary of a delta: state letter and the ID of each row.
+QString Shape(const DataPacket& delta)
+{
+    QStringList parts;
+    const int id = delta.FieldIndex("ID");
+    for (const PacketRow& row : delta.rows) {
+        QString s;
+        switch (row.state) {
+        case rsOriginal: s = "O"; break;
+        case rsModified: s = "M"; break;
+        case rsInserted: s = "I"; break;
+        case rsDeleted: s = "D"; break;
+        default: s = QString::number(row.state); break;
+        }
+        parts.append(s + ":" + (row.values[id].IsUnassigned() ? QStringLiteral("-") : row.values[id].ToString()));
+    }
+    return parts.join(u',');
+}
+
+void EditCode(ClientDataSet& ds, int id, const Variant& code)
+{
+    ASSERT_TRUE(ds.Locate("ID", id, 0));
+    ds.Edit();
+    ds.FieldByName("Code").SetValue(code);
+    ds.Post();
+}
+
+void DeleteId(ClientDataSet& ds, int id)
+{
+    ASSERT_TRUE(ds.Locate("ID", id, 0));
+    ds.Delete();
+}
+
+void InsertId(ClientDataSet& ds, int id)
+{
+    ds.Append();
+    ds.FieldByName("ID").SetAsInteger(id);
+    ds.FieldByName("Code").SetAsString("N");
+    ds.Post();
+}
+
+// An application server over one table kept in a dataset, failing the rows
+// whose ID is in failIds.
+class FakeServer : public AppServer {
+public:
+    ClientDataSet table;
+    std::map<int, QString> failIds;
+    QString lastCommand;
+    int getRecordsCalls = 0;
+    int applied = 0;
+    Params lastParams;
+
+    FakeServer()
+    {
+        DefineItems(table);
+        table.CreateDataSet();
+        FillItems(table);
+        table.MergeChangeLog();
+    }
+
+    DataPacket AS_GetRecords(const QString& provider, int count, int& recsOut, int options,
+                             const QString& commandText, Variant& params, Variant& ownerData) override
+    {
+        ++getRecordsCalls;
+        lastCommand = commandText;
+        lastParams = Params::Unpack(params);
+        if (Param* p = lastParams.FindParam("Out"))
+            p->SetValue(QStringLiteral("from server"));
+        params = lastParams.Pack();
+        ownerData = QStringLiteral("owner:") + provider;
+        if (options & grReset)
+            m_next = 0;
+        DataPacket all = table.Data();
+        DataPacket out;
+        out.fields = all.fields;
+        out.attributes.Set("TABLE_NAME", "T_ITEMS");
+        const size_t end = count < 0 ? all.rows.size() : std::min(all.rows.size(), m_next + size_t(count));
+        for (size_t i = m_next; i < end; ++i)
+            out.rows.push_back(all.rows[i]);
+        recsOut = int(end - m_next);
+        m_next = end;
+        return out;
+    }
+
+    DataPacket AS_ApplyUpdates(const QString&, const DataPacket& delta, int maxErrors, int& errorCount,
+                               Variant& ownerData) override
+    {
+        lastDelta = delta;
+        QList<UpdateError> errors;
+        int recordNo = 0;
+        const int id = delta.FieldIndex("ID");
+        for (size_t i = 0; i < delta.rows.size(); ++i) {
+            const PacketRow& row = delta.rows[i];
+            if (row.state == rsModified)
+                continue;
+            ++recordNo;
+            const int key = row.values[id].ToInt();
+            auto it = failIds.find(key);
+            if (it == failIds.end()) {
+                ++applied;
+                continue;
+            }
+            UpdateError e;
+            e.recordNo = recordNo;
+            e.updateKind = row.state == rsOriginal ? std::uint8_t(rsModified) : row.state;
+            e.message = it->second;
+            e.errorCode = 547;
+            if (table.Locate("ID", key, 0)) {
+                for (int f = 0; f < table.FieldCount(); ++f)
+                    e.currentValues.append(table.Fields(f).Value());
+            }
+            errors.append(e);
+        }
+        errorCount = int(errors.size());
+        ownerData = QStringLiteral("applied");
+        (void)maxErrors;
+        return EncodeUpdateErrors(delta.fields, errors);
+    }
+
+    Variant AS_DataRequest(const QString&, const Variant& data) override { return data; }
+    Variant AS_GetProviderNames() override { return VariantArray{"QX_Items"}; }
+    Variant AS_GetParams(const QString&, Variant&) override
+    {
+        Params p;
+        p.CreateParam(FieldType::Integer, "DocEntry", ParamDirection::Input);
+        return p.Pack();
+    }
+    DataPacket AS_RowRequest(const QString&, const DataPacket& row, int, Variant&) override { return row; }
+    void AS_Execute(const QString&, const QString& commandText, Variant& params, Variant&) override
+    {
+        lastCommand = commandText;
+        Params p = Params::Unpack(params);
+        p.ParamByName("Result").SetValue(p.ParamByName("In").AsInteger() * 2);
+        params = p.Pack();
+    }
+
+    DataPacket lastDelta;
+
+private:
+    size_t m_next = 0;
+};
+
+std::unique_ptr<ClientDataSet> OpenRemote(FakeServer& server, int packetRecords = -1)
+{
+    auto ds = std::make_unique<ClientDataSet>(QStringLiteral("cdsRemote"));
+    ds->SetProviderName("QX_Items");
+    ds->SetRemoteServer(&server);
+    ds->SetPacketRecords(packetRecords);
+    ds->Open();
+    return ds;
+}
+
+} // namespace
+
+TEST(ChangeLog, RowStateRules)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ClientDataSet&)> steps;
+        int changeCount;
+        const char* delta;
+    } cases[] = {
+        {"edit", [](ClientDataSet& d) { EditCode(d, 2, "X"); }, 1, "O:2,M:-"},
+        {"edit twice", [](ClientDataSet& d) { EditCode(d, 2, "X"); EditCode(d, 2, "Y"); }, 2, "O:2,M:-"},
+        {"insert", [](ClientDataSet& d) { InsertId(d, 9); }, 1, "I:9"},
+        {"insert then edit stays inserted", [](ClientDataSet& d) { InsertId(d, 9); EditCode(d, 9, "Y"); }, 2, "I:9"},
+        {"insert then delete leaves the log", [](ClientDataSet& d) { InsertId(d, 9); DeleteId(d, 9); }, 0, ""},
+        {"delete", [](ClientDataSet& d) { DeleteId(d, 3); }, 1, "D:3"},
+        {"edit then delete logs the original",
+         [](ClientDataSet& d) {
+             ASSERT_TRUE(d.Locate("ID", 3, 0));
+             d.Edit();
+             d.FieldByName("ID").SetAsInteger(30);
+             d.Post();
+             DeleteId(d, 30);
+         },
+         2, "D:3"},
+        {"first change comes first",
+         [](ClientDataSet& d) { EditCode(d, 4, "X"); InsertId(d, 9); EditCode(d, 1, "Y"); EditCode(d, 4, "Z"); },
+         4, "O:4,M:-,I:9,O:1,M:-"},
+        {"changing a key", [](ClientDataSet& d) {
+             ASSERT_TRUE(d.Locate("ID", 1, 0));
+             d.Edit();
+             d.FieldByName("ID").SetAsInteger(11);
+             d.Post();
+         }, 1, "O:1,M:11"},
+    };
+    for (const Case& c : cases) {
+        auto ds = MakeItems();
+        c.steps(*ds);
+        EXPECT_EQ(ds->ChangeCount(), c.changeCount) << c.name;
+        EXPECT_EQ(Shape(ds->Delta()), QString::fromLatin1(c.delta)) << c.name;
+    }
+}
+
+TEST(ChangeLog, DeltaCarriesUnassignedForUnchangedFieldsAndNullForCleared)
+{
+    auto ds = MakeItems();
+    ds->PacketAttributes().Set("TABLE_NAME", "T_ITEMS");
+    ds->FieldByName("Code").SetOrigin("T_ITEMS.Code");
+    ds->FieldByName("ID").SetProviderFlags(pfInUpdate | pfInWhere | pfInKey);
+    ASSERT_TRUE(ds->Locate("ID", 2, 0));
+    ds->Edit();
+    ds->FieldByName("Name").Clear();
+    ds->FieldByName("Qty").SetAsFloat(2.0);   // same value: not a change
+    ds->FieldByName("Code").SetAsString("Z");
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("Code").OldValue().ToString(), "B2");
+    EXPECT_EQ(ds->FieldByName("Code").NewValue().ToString(), "Z");
+    EXPECT_EQ(ds->GetUpdateStatus(), usModified);
+    const DataPacket d = ds->Delta();
+    EXPECT_EQ(d.attributes.Value("TABLE_NAME").ToString(), "T_ITEMS");
+    EXPECT_EQ(d.attributes.Value("DATASET_DELTA").ToInt(), 1);
+    EXPECT_EQ(d.fields[d.FieldIndex("Code")].origin, "T_ITEMS.Code");
+    EXPECT_EQ(d.fields[d.FieldIndex("ID")].provFlags, pfInUpdate | pfInWhere | pfInKey);
+    ASSERT_EQ(d.rows.size(), 2u);
+    const PacketRow& orig = d.rows[0];
+    const PacketRow& mod = d.rows[1];
+    EXPECT_EQ(orig.values[d.FieldIndex("Name")].ToString(), "pear");
+    EXPECT_TRUE(mod.values[d.FieldIndex("ID")].IsUnassigned());
+    EXPECT_TRUE(mod.values[d.FieldIndex("Qty")].IsUnassigned());
+    EXPECT_TRUE(mod.values[d.FieldIndex("Name")].IsNull());
+    EXPECT_EQ(mod.values[d.FieldIndex("Code")].ToString(), "Z");
+    // An inserted row has no old values.
+    InsertId(*ds, 9);
+    EXPECT_TRUE(ds->FieldByName("Code").OldValue().IsNull());
+    EXPECT_EQ(ds->GetUpdateStatus(), usInserted);
+}
+
+TEST(ChangeLog, MergeCancelRevertAndUndo)
+{
+    auto ds = MakeItems();
+    EditCode(*ds, 1, "X");
+    InsertId(*ds, 9);
+    DeleteId(*ds, 3);
+    EXPECT_EQ(ds->ChangeCount(), 3);
+
+    // Undo goes back one change at a time, newest first.
+    EXPECT_TRUE(ds->UndoLastChange(true));
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 3) << "follows the restored row";
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1", "2", "3", "4", "9"}));
+    EXPECT_TRUE(ds->UndoLastChange(false));
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1", "2", "3", "4"}));
+    EXPECT_TRUE(ds->UndoLastChange(false));
+    ASSERT_TRUE(ds->Locate("ID", 1, 0));
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A1");
+    EXPECT_FALSE(ds->UndoLastChange(false));
+
+    // Revert undoes every change of the current row.
+    EditCode(*ds, 2, "X");
+    EditCode(*ds, 2, "Y");
+    EditCode(*ds, 4, "Z");
+    ASSERT_TRUE(ds->Locate("ID", 2, 0));
+    EXPECT_TRUE(ds->RevertRecord());
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "B2");
+    EXPECT_EQ(ds->GetUpdateStatus(), usUnmodified);
+    EXPECT_FALSE(ds->RevertRecord());
+    EXPECT_EQ(ds->ChangeCount(), 1);
+
+    // CancelUpdates restores the base; MergeChangeLog makes the current rows the base.
+    InsertId(*ds, 9);
+    DeleteId(*ds, 1);
+    ds->CancelUpdates();
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_EQ(Column(*ds, "Code"), QStringList({"A1", "B2", "a3", "C4"}));
+    EditCode(*ds, 4, "Z");
+    InsertId(*ds, 9);
+    DeleteId(*ds, 1);
+    ds->MergeChangeLog();
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_EQ(Shape(ds->Delta()), "");
+    EXPECT_EQ(Column(*ds, "Code"), QStringList({"B2", "a3", "Z", "N"}));
+    EditCode(*ds, 4, "W");
+    ds->CancelUpdates();
+    ASSERT_TRUE(ds->Locate("ID", 4, 0));
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "Z") << "the merged value is the new base";
+}
+
+TEST(ChangeLog, StatusFilterAndLogChanges)
+{
+    auto ds = MakeItems();
+    EditCode(*ds, 1, "X");
+    InsertId(*ds, 9);
+    DeleteId(*ds, 3);
+    const struct {
+        unsigned filter;
+        QStringList ids;
+    } cases[] = {
+        {0, {"1", "2", "4", "9"}},
+        {usfDeleted, {"3"}},
+        {usfModified | usfInserted, {"1", "9"}},
+        {usfUnmodified, {"2", "4"}},
+    };
+    for (const auto& c : cases) {
+        ds->SetStatusFilter(c.filter);
+        EXPECT_EQ(Column(*ds, "ID"), c.ids) << c.filter;
+    }
+    ds->SetStatusFilter(usfDeleted);
+    EXPECT_EQ(ds->GetUpdateStatus(), usDeleted);
+    EXPECT_THROW(ds->Edit(), DataError);
+    EXPECT_TRUE(ds->RevertRecord()) << "a deleted row can be brought back";
+    EXPECT_EQ(ds->RecordCount(), 0);
+    ds->SetStatusFilter(0);
+    EXPECT_EQ(ds->RecordCount(), 5);
+
+    ds->MergeChangeLog();
+    ds->SetLogChanges(false);
+    EditCode(*ds, 2, "Q");
+    InsertId(*ds, 10);
+    DeleteId(*ds, 4);
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1", "2", "3", "9", "10"}));
+}
+
+TEST(ChangeLog, SnapshotRestoresPendingChanges)
+{
+    auto ds = MakeItems();
+    ds->PacketAttributes().Set("TABLE_NAME", "T_ITEMS");
+    EditCode(*ds, 4, "X");
+    InsertId(*ds, 9);
+    EditCode(*ds, 1, Variant::Null());
+    DeleteId(*ds, 2);
+    const DataPacket before = ds->Delta();
+    const DataPacket snapshot = ds->Data();
+
+    ClientDataSet restored;
+    restored.SetData(snapshot);
+    EXPECT_TRUE(restored.Active());
+    EXPECT_EQ(restored.ChangeCount(), 4);
+    EXPECT_TRUE(restored.Delta() == before);
+    EXPECT_EQ(Column(restored, "ID"), QStringList({"1", "3", "4", "9"}));
+    EXPECT_EQ(restored.PacketAttributes().Value("TABLE_NAME").ToString(), "T_ITEMS");
+    EXPECT_FALSE(restored.PacketAttributes().Contains("CHANGE_LOG"));
+    ASSERT_TRUE(restored.Locate("ID", 1, 0));
+    EXPECT_TRUE(restored.FieldByName("Code").IsNull());
+    EXPECT_EQ(restored.FieldByName("Code").OldValue().ToString(), "A1");
+    restored.CancelUpdates();
+    EXPECT_EQ(Column(restored, "Code"), QStringList({"A1", "B2", "a3", "C4"}));
+
+    // Through both encodings and files.
+    QTemporaryDir dir;
+    for (auto format : {ClientDataSet::Format::Binary, ClientDataSet::Format::Xml}) {
+        const QString file = dir.filePath(format == ClientDataSet::Format::Xml ? "items.xml" : "items.bin");
+        ds->SaveToFile(file, format);
+        ClientDataSet loaded;
+        loaded.LoadFromFile(file);
+        EXPECT_TRUE(loaded.Delta() == before);
+        EXPECT_TRUE(loaded.Data() == snapshot);
+    }
+    ClientDataSet viaXml;
+    viaXml.SetXMLData(ds->XMLData());
+    EXPECT_EQ(viaXml.ChangeCount(), 4);
+    EXPECT_TRUE(viaXml.XMLData().startsWith("<?xml"));
+}
+
+TEST(ChangeLog, BadDataLeavesTheDataSetAsItWas)
+{
+    auto ds = MakeItems();
+    EditCode(*ds, 2, "X");
+    const DataPacket kept = ds->Data();
+    DataPacket modifiedWithoutOriginal = kept;
+    modifiedWithoutOriginal.rows.erase(modifiedWithoutOriginal.rows.begin() + 1);   // the rsOriginal row
+    DataPacket wrongWidth = kept;
+    wrongWidth.rows[0].values.removeLast();
+    DataPacket badValue = kept;
+    badValue.rows[0].values[0] = "not a number";
+    DataPacket badLog = kept;
+    badLog.attributes.Set("CHANGE_LOG", "0");   // row 0 is not changed
+    for (const DataPacket* p : {&modifiedWithoutOriginal, &wrongWidth, &badValue, &badLog})
+        EXPECT_THROW(ds->SetData(*p), FormatError);
+    EXPECT_THROW(ds->SetData(QByteArray("garbage")), FormatError);
+    EXPECT_THROW(ds->SetXMLData("<DATAPACKET"), FormatError);
+    QTemporaryDir dir;
+    EXPECT_THROW(ds->LoadFromFile(dir.filePath("missing.bin")), IoError);
+    EXPECT_TRUE(ds->Data() == kept);
+    EXPECT_EQ(ds->ChangeCount(), 1);
+}
+
+TEST(RemoteDataSet, OpensFetchesAndPassesParams)
+{
+    FakeServer server;
+    ClientDataSet ds;
+    ds.SetProviderName("QX_Items");
+    ds.SetRemoteServer(&server);
+    ds.SetCommandText("WHERE 1=1");
+    ds.GetParams().CreateParam(FieldType::String, "Out", ParamDirection::Output);
+    Variant seenOwner;
+    ds.AfterGetRecords = [&](ClientDataSet&, Variant& owner) { seenOwner = owner; };
+    ds.SetPacketRecords(3);
+    ds.Open();
+    EXPECT_EQ(server.lastCommand, "WHERE 1=1");
+    EXPECT_EQ(ds.GetParams().ParamByName("Out").AsString(), "from server");
+    EXPECT_EQ(seenOwner.ToString(), "owner:QX_Items");
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.PacketAttributes().Value("TABLE_NAME").ToString(), "T_ITEMS");
+    ds.Last();   // fetches the rest
+    EXPECT_EQ(ds.RecordCount(), 4);
+    EXPECT_EQ(server.getRecordsCalls, 2);
+    EXPECT_EQ(ds.GetNextPacket(), 0);
+
+    EditCode(ds, 1, "X");
+    EXPECT_THROW(ds.Refresh(), DataError);
+    ds.CancelUpdates();
+    server.table.First();
+    server.table.Edit();
+    server.table.FieldByName("Code").SetAsString("SRV");
+    server.table.Post();
+    ds.Refresh();
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("Code").AsString(), "SRV");
+
+    ds.FetchParams();
+    EXPECT_NE(ds.GetParams().FindParam("DocEntry"), nullptr);
+    ds.GetParams().Clear();
+    ds.GetParams().CreateParam(FieldType::Integer, "In", ParamDirection::Input).SetValue(21);
+    ds.GetParams().CreateParam(FieldType::Integer, "Result", ParamDirection::Output);
+    ds.SetCommandText("exec");
+    ds.Execute();
+    EXPECT_EQ(ds.GetParams().ParamByName("Result").AsInteger(), 42);
+    EXPECT_EQ(ds.DataRequest("ping").ToString(), "ping");
+
+    ClientDataSet orphan;
+    orphan.SetProviderName("QX_Items");
+    EXPECT_THROW(orphan.Open(), DataError);
+}
+
+TEST(RemoteDataSet, ApplyUpdatesMergesWrittenRows)
+{
+    FakeServer server;
+    auto ds = OpenRemote(server);
+    EditCode(*ds, 1, "X");
+    InsertId(*ds, 9);
+    DeleteId(*ds, 2);
+    QStringList order;
+    ds->BeforeApplyUpdates = [&](ClientDataSet& d, Variant&) { order.append(QString::number(d.ChangeCount())); };
+    ds->AfterApplyUpdates = [&](ClientDataSet&, Variant& owner) { order.append(owner.ToString()); };
+    EXPECT_EQ(ds->ApplyUpdates(0), 0);
+    EXPECT_EQ(order, QStringList({"3", "applied"}));
+    EXPECT_EQ(Shape(server.lastDelta), "O:1,M:-,I:9,D:2");
+    EXPECT_EQ(server.lastDelta.attributes.Value("TABLE_NAME").ToString(), "T_ITEMS");
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1", "3", "4", "9"}));
+    // Pending edits are posted first; nothing to send sends nothing.
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("Y");
+    EXPECT_EQ(ds->ApplyUpdates(-1), 0);
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    server.lastDelta = DataPacket();
+    EXPECT_EQ(ds->ApplyUpdates(-1), 0);
+    EXPECT_TRUE(server.lastDelta.rows.empty());
+}
+
+TEST(RemoteDataSet, FailuresWithoutRowsKeepEveryChange)
+{
+    // A server that counts a failure but names no row: nothing may be taken as written.
+    struct Vague : FakeServer {
+        DataPacket AS_ApplyUpdates(const QString&, const DataPacket&, int, int& errorCount, Variant&) override
+        {
+            errorCount = 1;
+            return DataPacket();
+        }
+    } server;
+    auto ds = OpenRemote(server);
+    EditCode(*ds, 1, "X");
+    InsertId(*ds, 9);
+    EXPECT_EQ(ds->ApplyUpdates(-1), 1);
+    EXPECT_EQ(ds->ChangeCount(), 2);
+    EXPECT_EQ(Shape(ds->Delta()), "O:1,M:-,I:9");
+}
+
+TEST(RemoteDataSet, ReconcileActions)
+{
+    struct Case {
+        ReconcileAction action;
+        int maxErrors;
+        int changesLeft;
+        const char* codeOfRow2;   // Code of row 2 afterwards
+    } cases[] = {
+        {raSkip, -1, 1, "X"},          // the failed row stays pending, the others are merged
+        {raCancel, -1, 0, "B2"},       // its change is undone
+        {raRefresh, -1, 0, "SRV"},     // the server's values are taken
+        {raCorrect, -1, 1, "FIXED"},   // the corrected values stay pending
+        {raMerge, -1, 1, "X"},         // the change stays, on the server's base
+        {raSkip, 0, 3, "X"},           // more errors than allowed: nothing was written
+    };
+    for (const Case& c : cases) {
+        FakeServer server;
+        server.table.Locate("ID", 2, 0);
+        server.table.Edit();
+        server.table.FieldByName("Code").SetAsString("SRV");
+        server.table.FieldByName("Name").SetAsString("srv name");
+        server.table.Post();
+        auto ds = OpenRemote(server);
+        ASSERT_TRUE(ds->Locate("ID", 2, 0));
+        ds->Edit();
+        ds->FieldByName("Code").SetAsString("B2");   // the client's base is stale
+        ds->Post();
+        ds->MergeChangeLog();
+        EditCode(*ds, 1, "Y");
+        EditCode(*ds, 2, "X");
+        InsertId(*ds, 9);
+        server.failIds[2] = QStringLiteral("Record not found or changed by another user");
+
+        int calls = 0;
+        ds->OnReconcileError = [&](ClientDataSet& d, const ReconcileError& e, UpdateKind kind, ReconcileAction& action) {
+            ++calls;
+            EXPECT_EQ(e.message, "Record not found or changed by another user");
+            EXPECT_EQ(e.errorCode, 547);
+            EXPECT_EQ(kind, ukModify);
+            EXPECT_EQ(d.FieldByName("ID").AsInteger(), 2);
+            EXPECT_EQ(d.FieldByName("Code").AsString(), "X");
+            EXPECT_EQ(d.FieldByName("Code").OldValue().ToString(), "B2");
+            EXPECT_EQ(d.FieldByName("Code").CurValue().ToString(), "SRV");
+            if (c.action == raCorrect)
+                d.FieldByName("Code").SetNewValue("FIXED");
+            action = c.action;
+        };
+        EXPECT_EQ(ds->ApplyUpdates(c.maxErrors), 1);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(ds->ChangeCount(), c.changesLeft) << int(c.action);
+        ASSERT_TRUE(ds->Locate("ID", 2, 0));
+        EXPECT_EQ(ds->FieldByName("Code").AsString(), c.codeOfRow2) << int(c.action);
+        if (c.action == raMerge) {
+            EXPECT_EQ(ds->FieldByName("Code").OldValue().ToString(), "SRV");
+            EXPECT_EQ(ds->FieldByName("Name").AsString(), "srv name") << "unchanged fields take the server's value";
+        }
+        if (c.action == raRefresh) {
+            EXPECT_EQ(ds->GetUpdateStatus(), usUnmodified);
+        }
+        EXPECT_THROW(ds->FieldByName("Code").SetNewValue("late"), DataError);
+    }
+}
+
+TEST(ChangeLog, NestedDetailsTravelWithTheirRows)
+{
+    auto lines = std::make_shared<QList<FieldDesc>>();
+    FieldDesc lineNo;
+    lineNo.name = "LineNum";
+    lineNo.type = FieldType::Integer;
+    lines->append(lineNo);
+    DataPacket packet;
+    FieldDesc id;
+    id.name = "DocEntry";
+    id.type = FieldType::Integer;
+    FieldDesc nested;
+    nested.name = "Lines";
+    nested.type = FieldType::DataSet;
+    nested.detailFields = lines;
+    packet.fields = {id, nested};
+    for (int doc = 1; doc <= 2; ++doc) {
+        PacketRow row;
+        row.values = {doc, Variant()};
+        DataPacket detail;
+        detail.fields = *lines;
+        for (int l = 1; l <= doc; ++l) {
+            PacketRow line;
+            line.values = {l};
+            detail.rows.push_back(line);
+        }
+        row.details.push_back(detail);
+        packet.rows.push_back(row);
+    }
+    ClientDataSet ds;
+    ds.SetData(packet);
+    EXPECT_TRUE(ds.Data() == packet);
+    ds.Last();
+    ds.Edit();
+    ds.FieldByName("DocEntry").SetAsInteger(20);
+    ds.Post();
+    const DataPacket delta = ds.Delta();
+    ASSERT_EQ(delta.rows.size(), 2u);
+    for (const PacketRow& row : delta.rows) {
+        ASSERT_EQ(row.details.size(), 1u);
+        EXPECT_EQ(row.details[0].fields, *lines);
+        EXPECT_TRUE(row.details[0].rows.empty());
+    }
+    ClientDataSet restored;
+    restored.SetData(EncodeBinaryPacket(ds.Data()));
+    restored.MergeChangeLog();
+    ASSERT_EQ(restored.Data().rows.size(), 2u);
+    EXPECT_EQ(restored.Data().rows[1].details[0].rows.size(), 2u) << "the detail rows survive the edit";
+}

@@ -1,0 +1,519 @@
+// Cursor, editing states and events, calculated and lookup fields, listeners.
+#include "DataSetTestUtil.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/Abort.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace testutil;
+
+namespace {
+
+// Records the events of a dataset by name.
+struct EventLog {
+    QStringList names;
+    void Hook(ClientDataSet& ds)
+    {
+        auto rec = [this](const char* n) { return [this, n](ClientDataSet&) { names.append(QString::fromLatin1(n)); }; };
+        ds.BeforeInsert = rec("BeforeInsert");
+        ds.AfterInsert = rec("AfterInsert");
+        ds.OnNewRecord = rec("OnNewRecord");
+        ds.BeforeEdit = rec("BeforeEdit");
+        ds.AfterEdit = rec("AfterEdit");
+        ds.BeforePost = rec("BeforePost");
+        ds.AfterPost = rec("AfterPost");
+        ds.BeforeCancel = rec("BeforeCancel");
+        ds.AfterCancel = rec("AfterCancel");
+        ds.BeforeDelete = rec("BeforeDelete");
+        ds.AfterDelete = rec("AfterDelete");
+        ds.BeforeScroll = rec("BeforeScroll");
+        ds.AfterScroll = rec("AfterScroll");
+        ds.BeforeOpen = rec("BeforeOpen");
+        ds.AfterOpen = rec("AfterOpen");
+        ds.BeforeClose = rec("BeforeClose");
+        ds.AfterClose = rec("AfterClose");
+    }
+    QString Take()
+    {
+        const QString s = names.join(u',');
+        names.clear();
+        return s;
+    }
+};
+
+struct Recorder : DataSetListener {
+    QStringList events;
+    void DataSetEvent(ClientDataSet&, DataEvent e, int info) override
+    {
+        static const char* names[] = {"Active", "Layout", "Changed", "Scrolled", "State", "Field",
+                                      "Record", "Inserted", "Deleted", "Update", "Destroyed"};
+        events.append(QStringLiteral("%1:%2").arg(QString::fromLatin1(names[int(e)])).arg(info));
+    }
+};
+
+} // namespace
+
+TEST(DataSetCursor, NavigatesWithBofEofAndRecNo)
+{
+    auto ds = MakeItems();
+    EXPECT_EQ(ds->RecordCount(), 4);
+    EXPECT_TRUE(ds->Bof());
+    EXPECT_FALSE(ds->Eof());
+    EXPECT_EQ(ds->RecNo(), 1);
+    ds->Next();
+    ds->Next();
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 3);
+    EXPECT_EQ(ds->MoveBy(5), 1);
+    EXPECT_TRUE(ds->Eof());
+    EXPECT_EQ(ds->RecNo(), 4);
+    ds->Next();   // at Eof: no move
+    EXPECT_EQ(ds->RecNo(), 4);
+    EXPECT_EQ(ds->MoveBy(-10), -3);
+    EXPECT_TRUE(ds->Bof());
+    ds->SetRecNo(3);
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "a3");
+    ds->SetRecNo(99);   // out of range: stays
+    EXPECT_EQ(ds->RecNo(), 3);
+    ds->Last();
+    EXPECT_TRUE(ds->Eof());
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 4);
+
+    int visited = 0;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        ++visited;
+    EXPECT_EQ(visited, 4);
+}
+
+TEST(DataSetCursor, EmptyDataSetHasNoCurrentRow)
+{
+    ClientDataSet ds;
+    DefineItems(ds);
+    ds.CreateDataSet();
+    EXPECT_TRUE(ds.IsEmpty());
+    EXPECT_TRUE(ds.Bof());
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_EQ(ds.RecNo(), -1);
+    EXPECT_TRUE(ds.FieldByName("ID").IsNull());
+    EXPECT_THROW(ds.Delete(), DataError);
+    // Edit on an empty dataset inserts.
+    ds.Edit();
+    EXPECT_EQ(ds.State(), dsInsert);
+    ds.Cancel();
+    EXPECT_EQ(ds.RecordCount(), 0);
+}
+
+TEST(DataSetCursor, ClosedDataSetRefusesWork)
+{
+    ClientDataSet ds(QStringLiteral("cdsX"));
+    EXPECT_FALSE(ds.Active());
+    EXPECT_THROW(ds.First(), DataError);
+    EXPECT_THROW(ds.Open(), DataError);   // no provider and no data
+    try {
+        ds.RecordCount();
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Message(), "cdsX: Cannot perform this operation on a closed dataset");
+    }
+    auto items = MakeItems();
+    items->Close();
+    EXPECT_EQ(items->FieldCount(), 0);   // dynamic fields go with the data
+}
+
+TEST(DataSetCursor, BookmarksSurviveInsertsAndReordering)
+{
+    auto ds = MakeItems();
+    ds->SetRecNo(3);
+    const Bookmark b = ds->GetBookmark();
+    ds->First();
+    ds->Insert();
+    ds->FieldByName("ID").SetAsInteger(0);
+    ds->Post();
+    ds->SetIndexFieldNames("Code");
+    EXPECT_TRUE(ds->BookmarkValid(b));
+    ds->GotoBookmark(b);
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 3);
+    ds->Delete();
+    EXPECT_FALSE(ds->BookmarkValid(b));
+    EXPECT_THROW(ds->GotoBookmark(b), DataError);
+    ds->First();
+    const Bookmark first = ds->GetBookmark();
+    ds->Last();
+    EXPECT_LT(ds->CompareBookmarks(first, ds->GetBookmark()), 0);
+    EXPECT_EQ(ds->CompareBookmarks(first, first), 0);
+}
+
+TEST(DataSetCursor, LocateAndLookup)
+{
+    auto ds = MakeItems();
+    struct Case {
+        const char* fields;
+        Variant values;
+        unsigned options;
+        int foundId;   // 0: not found
+    } cases[] = {
+        {"Code", "B2", 0, 2},
+        {"code", "b2", 0, 0},
+        {"Code", "b2", loCaseInsensitive, 2},
+        {"Name", "App", loPartialKey, 3},
+        {"Name", "app", loPartialKey, 0},
+        {"Name", "app", loPartialKey | loCaseInsensitive, 3},
+        {"Name", Variant::Null(), 0, 4},
+        {"ID;Code", VariantArray{3, "a3"}, 0, 3},
+        {"ID;Code", VariantArray{3, "A3"}, 0, 0},
+        {"ID", "2", 0, 2},   // text converts to the field's type
+        {"Qty", 4, 0, 4},
+        {"Name", "苹果", 0, 1},
+    };
+    for (const Case& c : cases) {
+        ds->First();
+        const bool found = ds->Locate(QString::fromLatin1(c.fields), c.values, c.options);
+        EXPECT_EQ(found, c.foundId != 0) << c.fields << " " << c.values.ToString().toStdString();
+        if (found) {
+            EXPECT_EQ(ds->FieldByName("ID").AsInteger(), c.foundId) << c.fields;
+        } else {
+            EXPECT_EQ(ds->RecNo(), 1) << "a failed Locate leaves the cursor";
+        }
+    }
+    ds->First();
+    EXPECT_EQ(ds->Lookup("Code", "a3", "Name").ToString(), "Apple");
+    EXPECT_TRUE(ds->Lookup("Code", "zz", "Name").IsNull());
+    const VariantArray both = ds->Lookup("ID", 2, "Code;Name").ToArray();
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[0].ToString(), "B2");
+    EXPECT_EQ(both[1].ToString(), "pear");
+    EXPECT_EQ(ds->RecNo(), 1) << "Lookup does not move the cursor";
+    EXPECT_THROW(ds->Locate("ID;Code", 3, 0), DataError);
+    EXPECT_THROW(ds->Locate("Nope", 3, 0), DataError);
+}
+
+TEST(DataSetEditing, EventsFireInOrder)
+{
+    auto ds = MakeItems();
+    EventLog log;
+    log.Hook(*ds);
+    ds->Append();
+    EXPECT_EQ(log.Take(), "BeforeInsert,BeforeScroll,OnNewRecord,AfterInsert,AfterScroll");
+    ds->FieldByName("ID").SetAsInteger(9);
+    ds->Post();
+    EXPECT_EQ(log.Take(), "BeforePost,AfterPost");
+    ds->Edit();
+    EXPECT_EQ(log.Take(), "BeforeEdit,AfterEdit");
+    ds->Cancel();
+    EXPECT_EQ(log.Take(), "BeforeCancel,AfterCancel");
+    ds->Delete();
+    EXPECT_EQ(log.Take(), "BeforeDelete,BeforeScroll,AfterDelete,AfterScroll");
+    ds->First();
+    EXPECT_EQ(log.Take(), "BeforeScroll,AfterScroll");
+    // Moving while editing posts a changed record first.
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("Z");
+    log.Take();
+    ds->Next();
+    EXPECT_EQ(log.Take(), "BeforePost,AfterPost,BeforeScroll,AfterScroll");
+    ds->Close();
+    EXPECT_EQ(log.Take(), "BeforeClose,AfterClose");
+}
+
+TEST(DataSetEditing, BeforeEventsAbortTheOperation)
+{
+    auto ds = MakeItems();
+    ds->BeforeDelete = [](ClientDataSet&) { Abort(); };
+    EXPECT_THROW(ds->Delete(), AbortError);
+    EXPECT_EQ(ds->RecordCount(), 4);
+    ds->BeforeInsert = [](ClientDataSet&) { throw DataError("no"); };
+    EXPECT_THROW(ds->Append(), DataError);
+    EXPECT_EQ(ds->State(), dsBrowse);
+    ds->BeforePost = [](ClientDataSet&) { Abort(); };
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("X");
+    EXPECT_THROW(ds->Post(), AbortError);
+    EXPECT_EQ(ds->State(), dsEdit) << "a refused post leaves the edit open";
+    ds->Cancel();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A1");
+    ds->BeforePost = nullptr;
+    ds->BeforeEdit = [](ClientDataSet&) { Abort(); };
+    EXPECT_THROW(ds->Edit(), AbortError);
+    EXPECT_EQ(ds->State(), dsBrowse);
+}
+
+TEST(DataSetEditing, InsertGoesBeforeTheCurrentRowAndAppendAtTheEnd)
+{
+    auto ds = MakeItems();
+    ds->SetRecNo(2);
+    ds->Insert();
+    EXPECT_EQ(ds->RecNo(), -1);
+    ds->FieldByName("ID").SetAsInteger(10);
+    ds->Post();
+    EXPECT_EQ(ds->RecNo(), 2);
+    ds->Append();
+    ds->FieldByName("ID").SetAsInteger(11);
+    ds->Post();
+    EXPECT_EQ(ds->RecNo(), 6);
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1", "10", "2", "3", "4", "11"}));
+    ds->InsertRecord({12, "I"});
+    ds->First();
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1", "10", "2", "3", "4", "12", "11"}));
+}
+
+TEST(DataSetEditing, CancelAndUnchangedInsertsLeaveNoRow)
+{
+    auto ds = MakeItems();
+    ds->OnNewRecord = [](ClientDataSet& d) { d.FieldByName("Code").SetAsString("NEW"); };
+    ds->Append();
+    EXPECT_FALSE(ds->Modified()) << "values set by OnNewRecord do not count as a change";
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "NEW");
+    ds->First();   // nothing typed: the new row is dropped
+    EXPECT_EQ(ds->RecordCount(), 4);
+    ds->Edit();
+    ds->FieldByName("Name").SetAsString("changed");
+    EXPECT_TRUE(ds->Modified());
+    ds->Cancel();
+    EXPECT_EQ(ds->FieldByName("Name").AsString(), "苹果");
+    EXPECT_FALSE(ds->Modified());
+}
+
+TEST(DataSetEditing, RequiredAndReadOnlyAreChecked)
+{
+    auto ds = MakeItems();
+    ds->Append();
+    ds->FieldByName("Code").SetAsString("X");
+    try {
+        ds->Post();
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Message(), "cdsItems: Field 'ID' must have a value");
+    }
+    EXPECT_EQ(ds->State(), dsInsert);
+    ds->FieldByName("ID").SetAsInteger(5);
+    ds->Post();
+    ds->FieldByName("Code").SetReadOnly(true);
+    ds->Edit();
+    EXPECT_THROW(ds->FieldByName("Code").SetAsString("Y"), DataError);
+    ds->Cancel();
+    EXPECT_THROW(ds->FieldByName("Code").SetAsString("Y"), DataError) << "browse mode";
+    ds->SetReadOnly(true);
+    EXPECT_THROW(ds->Edit(), DataError);
+    EXPECT_THROW(ds->Append(), DataError);
+    EXPECT_THROW(ds->Delete(), DataError);
+}
+
+TEST(DataSetEditing, DeleteKeepsTheCursorOnTheNextRow)
+{
+    auto ds = MakeItems();
+    ds->SetRecNo(2);
+    ds->Delete();
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 3);
+    ds->Last();
+    ds->Delete();
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 3);
+    EXPECT_TRUE(ds->Eof());
+    // Deleting while a condition holds, the usual loop.
+    auto all = MakeItems();
+    all->First();
+    while (!all->Eof()) {
+        if (all->FieldByName("Flag").AsBoolean())
+            all->Delete();
+        else
+            all->Next();
+    }
+    EXPECT_EQ(Column(*all, "ID"), QStringList({"2", "4"}));
+}
+
+TEST(DataSetEditing, FieldValuesAndFieldEvents)
+{
+    auto ds = MakeItems();
+    QStringList seen;
+    Field& code = ds->FieldByName("Code");
+    code.OnValidate = [&](Field& f) {
+        seen.append("validate:" + f.AsString());
+        if (f.AsString() == "BAD")
+            throw DataError("bad code");
+    };
+    code.OnChange = [&](Field& f) { seen.append("change:" + f.AsString()); };
+    ds->Edit();
+    code.SetAsString("OK");
+    EXPECT_THROW(code.SetAsString("BAD"), DataError);
+    EXPECT_EQ(code.AsString(), "OK") << "a refused value is not stored";
+    EXPECT_EQ(seen, QStringList({"validate:OK", "change:OK", "validate:BAD"}));
+    ds->SetFieldValues("Name;Qty", VariantArray{"n", 7});
+    ds->Post();
+    const VariantArray v = ds->FieldValues("Code;Name;Qty").ToArray();
+    EXPECT_EQ(v[0].ToString(), "OK");
+    EXPECT_EQ(v[1].ToString(), "n");
+    EXPECT_EQ(v[2].ToDouble(), 7.0);
+    EXPECT_EQ(ds->FieldValues("ID").ToInt(), 1);
+}
+
+TEST(DataSetFields, CalculatedAndLookupFields)
+{
+    ClientDataSet units(QStringLiteral("cdsUnits"));
+    units.GetFieldDefs().Add("Code", FieldType::String, 10);
+    units.GetFieldDefs().Add("Title", FieldType::WideString, 20);
+    units.CreateDataSet();
+    units.AppendRecord({"A1", "个"});
+    units.AppendRecord({"B2", "箱"});
+
+    ClientDataSet ds(QStringLiteral("cdsItems"));
+    DefineItems(ds);
+    Field& total = ds.AddCalculatedField("Total", FieldType::Float);
+    Field& unit = ds.AddLookupField("Unit", FieldType::WideString, 20, "Code", &units, "Code", "Title");
+    int calcRuns = 0;
+    ds.OnCalcFields = [&](ClientDataSet& d) {
+        ++calcRuns;
+        EXPECT_EQ(d.State(), dsCalcFields);
+        d.FieldByName("Total").SetAsFloat(d.FieldByName("Qty").AsFloat() * 2);
+    };
+    ds.CreateDataSet();
+    FillItems(ds);
+    ds.First();
+    EXPECT_EQ(ds.FieldCount(), 9);
+    EXPECT_EQ(total.AsFloat(), 3.0);
+    EXPECT_EQ(unit.AsString(), "个");
+    const int runs = calcRuns;
+    EXPECT_EQ(total.AsFloat(), 3.0);
+    EXPECT_EQ(calcRuns, runs) << "calculated once per record";
+    ds.Next();
+    EXPECT_EQ(unit.AsString(), "箱");
+    ds.Next();
+    EXPECT_TRUE(unit.IsNull());
+    EXPECT_THROW(total.SetAsFloat(1), DataError);
+    // While editing, the calculated values follow the edit buffer.
+    ds.Edit();
+    ds.FieldByName("Qty").SetAsFloat(10);
+    EXPECT_EQ(total.AsFloat(), 20.0);
+    ds.Cancel();
+    EXPECT_EQ(ds.ValueAt(0, total.Index()).ToDouble(), 3.0);
+    EXPECT_EQ(ds.ValueAt(1, unit.Index()).ToString(), "箱");
+    EXPECT_EQ(total.AsFloat(), 6.0) << "reading another row leaves the current one";
+    // Persistent fields keep their events across Close and Open.
+    ds.Close();
+    EXPECT_EQ(ds.FieldCount(), 2);
+    ds.CreateDataSet();
+    EXPECT_EQ(&ds.FieldByName("Total"), &total);
+}
+
+TEST(DataSetListeners, SeeChangesAndBatchWhileDisabled)
+{
+    auto ds = MakeItems();
+    Recorder r;
+    ds->AddListener(&r);
+    ds->Next();
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("Q");
+    ds->Post();
+    ds->Append();
+    ds->FieldByName("ID").SetAsInteger(7);
+    ds->Post();
+    ds->Delete();
+    EXPECT_EQ(r.events, QStringList({"Scrolled:2", "State:2", "Field:1", "Update:0", "State:1", "Record:2",
+                                     "State:3", "Field:0", "Update:0", "State:1", "Inserted:5", "Deleted:5"}));
+    r.events.clear();
+    ds->DisableControls();
+    ds->DisableControls();
+    EXPECT_TRUE(ds->ControlsDisabled());
+    ds->First();
+    ds->Next();
+    ds->EnableControls();
+    EXPECT_TRUE(r.events.isEmpty());
+    ds->EnableControls();
+    EXPECT_FALSE(ds->ControlsDisabled());
+    EXPECT_EQ(r.events, QStringList({"Changed:0"}));
+    r.events.clear();
+    ds->RemoveListener(&r);
+    ds->First();
+    EXPECT_TRUE(r.events.isEmpty());
+    ds->AddListener(&r);
+    ds.reset();
+    EXPECT_EQ(r.events, QStringList({"Destroyed:0"}));
+}
+
+TEST(DataSetFilter, FilterTextOptionsAndOnFilterRecord)
+{
+    auto ds = MakeItems();
+    struct Case {
+        const char* filter;
+        unsigned options;
+        QStringList ids;
+    } cases[] = {
+        {"Flag = True", 0, {"1", "3"}},
+        {"(Flag = True OR ID = 2) and (Qty > 1.5)", 0, {"2", "3"}},
+        {"Name = null", 0, {"4"}},
+        {"Name <> NULL and Name <> ''", 0, {"1", "2", "3"}},
+        {"Code Like 'A%'", 0, {"1"}},
+        {"Code Like 'A%'", foCaseInsensitive, {"1", "3"}},
+        {"Day >= '2013-02-01'", 0, {"2", "3"}},
+        {"Upper(Code) = 'A3'", 0, {"3"}},
+        {"", 0, {"1", "2", "3", "4"}},
+    };
+    for (const Case& c : cases) {
+        ds->SetFilterOptions(c.options);
+        ds->SetFilter(QString::fromLatin1(c.filter));
+        ds->SetFiltered(true);
+        EXPECT_EQ(Column(*ds, "ID"), c.ids) << c.filter;
+        EXPECT_EQ(ds->RecordCount(), c.ids.size()) << c.filter;
+        ds->SetFiltered(false);
+    }
+    // A filtered view follows edits; a bad filter is refused and the old one kept.
+    ds->SetFilterOptions(0);
+    ds->SetFilter("Flag = True");
+    ds->SetFiltered(true);
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Flag").SetAsBoolean(false);
+    ds->Post();
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"3"}));
+    ds->Append();
+    ds->FieldByName("ID").SetAsInteger(7);
+    ds->FieldByName("Flag").SetAsBoolean(true);
+    ds->Post();
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"3", "7"}));
+    EXPECT_THROW(ds->SetFilter("Flag = = True"), FormatError);
+    EXPECT_THROW(ds->SetFilter("NoSuchField = 1"), FormatError);
+    EXPECT_EQ(ds->Filter(), "Flag = True");
+    EXPECT_EQ(ds->RecordCount(), 2);
+
+    // OnFilterRecord sees each row through the fields.
+    ds->SetFiltered(false);
+    ds->OnFilterRecord = [](ClientDataSet& d, bool& accept) {
+        EXPECT_EQ(d.State(), dsFilter);
+        accept = d.FieldByName("ID").AsInteger() % 2 == 0;
+    };
+    ds->SetFilter("");
+    ds->SetFiltered(true);
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"2", "4"}));
+    ds->SetFiltered(false);
+    EXPECT_EQ(ds->RecordCount(), 5);
+}
+
+TEST(DataSetStructure, EmptyDataSetAndCopyStructure)
+{
+    auto ds = MakeItems();
+    ds->FieldByName("Code").SetDisplayLabel("编码");
+    ClientDataSet clone;
+    clone.CloneCursor(*ds, true);
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("X");
+    ds->Post();
+    ds->EmptyDataSet();
+    EXPECT_EQ(ds->RecordCount(), 0);
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_EQ(clone.RecordCount(), 0);
+    EXPECT_TRUE(clone.Eof());
+
+    ClientDataSet copy;
+    copy.CopyStructure(*ds);
+    EXPECT_TRUE(copy.Active());
+    EXPECT_EQ(copy.RecordCount(), 0);
+    ASSERT_EQ(copy.FieldCount(), ds->FieldCount());
+    for (int i = 0; i < copy.FieldCount(); ++i) {
+        EXPECT_EQ(copy.Fields(i).FieldName(), ds->Fields(i).FieldName());
+        EXPECT_EQ(copy.Fields(i).DataType(), ds->Fields(i).DataType());
+        EXPECT_EQ(copy.Fields(i).Size(), ds->Fields(i).Size());
+    }
+    EXPECT_TRUE(copy.FieldByName("ID").Required());
+    copy.AppendRecord({1, "A"});
+    EXPECT_EQ(copy.RecordCount(), 1);
+    EXPECT_EQ(ds->RecordCount(), 0) << "a copy of the structure shares no rows";
+}

@@ -1,0 +1,230 @@
+// Field conversions, checks, texts and formats.
+#include "DataSetTestUtil.h"
+
+#include "platform/core/Errors.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace testutil;
+
+namespace {
+
+struct TypedSet {
+    ClientDataSet ds;
+    TypedSet()
+    {
+        FieldDefs& d = ds.GetFieldDefs();
+        d.Add("S", FieldType::String, 5);
+        d.Add("FC", FieldType::FixedChar, 4);
+        d.Add("SI", FieldType::SmallInt);
+        d.Add("W", FieldType::Word);
+        d.Add("I", FieldType::Integer);
+        d.Add("L", FieldType::LargeInt);
+        d.Add("B", FieldType::Boolean);
+        d.Add("F", FieldType::Float);
+        d.Add("C", FieldType::Currency);
+        FieldDef& bcd = d.Add("BCD", FieldType::BCD, 2);
+        bcd.Precision = 6;
+        d.Add("FMT", FieldType::FMTBcd, 3);
+        d.Add("D", FieldType::Date);
+        d.Add("T", FieldType::Time);
+        d.Add("DT", FieldType::DateTime);
+        d.Add("M", FieldType::WideMemo);
+        d.Add("BL", FieldType::Blob);
+        d.Add("VB", FieldType::VarBytes, 3);
+        d.Add("G", FieldType::Guid, 38);
+        ds.CreateDataSet();
+        ds.Append();
+    }
+};
+
+} // namespace
+
+TEST(FieldConversion, AssignsConvertedValues)
+{
+    TypedSet t;
+    struct Case {
+        const char* field;
+        Variant in;
+        Variant expected;
+        VariantType type;
+    } cases[] = {
+        {"S", 12, "12", VariantType::String},
+        {"S", true, "True", VariantType::String},
+        {"FC", "ab", "ab  ", VariantType::String},
+        {"SI", "  -42 ", -42, VariantType::Integer},
+        {"I", 2.5, 2, VariantType::Integer},   // halves to even
+        {"I", 3.5, 4, VariantType::Integer},
+        {"I", "12", 12, VariantType::Integer},
+        {"L", "9007199254740993", 9007199254740993LL, VariantType::Int64},
+        {"B", "true", true, VariantType::Boolean},
+        {"B", 0, false, VariantType::Boolean},
+        {"F", "1.25", 1.25, VariantType::Double},
+        {"C", Currency::FromString(u"3.5").value(), 3.5, VariantType::Double},
+        {"BCD", "1.005", Currency::FromString(u"1.01").value(), VariantType::Currency},
+        {"BCD", -1.005, Currency::FromString(u"-1.01").value(), VariantType::Currency},
+        {"FMT", 2.0005, 2.001, VariantType::Double},
+        {"D", "2013-05-06 13:14:15", DateTime::FromDate(QDate(2013, 5, 6)), VariantType::DateTime},
+        {"T", "2013-05-06 13:14:15", DateTime::FromMSecs((13 * 3600 + 14 * 60 + 15) * 1000LL), VariantType::DateTime},
+        {"DT", "2013/5/6 1:02", DateTime::FromParts(QDate(2013, 5, 6), QTime(1, 2)), VariantType::DateTime},
+        {"M", QString(5000, u'x'), QString(5000, u'x'), VariantType::String},
+        {"BL", QByteArray("\x00\x01", 2), QByteArray("\x00\x01", 2), VariantType::Bytes},
+        {"S", Variant(), Variant::Null(), VariantType::Null},
+    };
+    for (const Case& c : cases) {
+        Field& f = t.ds.FieldByName(QString::fromLatin1(c.field));
+        f.SetValue(c.in);
+        const Variant v = f.Value();
+        EXPECT_EQ(v.Type(), c.type) << c.field << " <- " << c.in.ToString().toStdString();
+        EXPECT_TRUE(v == c.expected) << c.field << ": " << v.ToString().toStdString() << " != "
+                                     << c.expected.ToString().toStdString();
+    }
+    t.ds.FieldByName("I").SetAsInteger(1);   // required fields aside, the row posts
+    t.ds.Post();
+    EXPECT_EQ(t.ds.FieldByName("FC").AsString(), "ab  ");
+}
+
+TEST(FieldConversion, RefusesWhatDoesNotFit)
+{
+    TypedSet t;
+    struct Case {
+        const char* field;
+        Variant in;
+        ErrorCode code;
+    } cases[] = {
+        {"S", "abcdef", ErrorCode::Conversion},
+        {"I", "abc", ErrorCode::Conversion},
+        {"I", 3000000000LL, ErrorCode::Range},
+        {"SI", 40000, ErrorCode::Range},
+        {"W", -1, ErrorCode::Range},
+        {"B", "perhaps", ErrorCode::Conversion},
+        {"D", "not a date", ErrorCode::Conversion},
+        {"F", "1,5", ErrorCode::Conversion},
+        {"BCD", 123456.0, ErrorCode::Range},   // 6 digits with 2 decimals leave 4 whole digits
+        {"VB", QByteArray("abcd"), ErrorCode::Conversion},
+        {"G", QString(39, u'{'), ErrorCode::Conversion},
+    };
+    for (const Case& c : cases) {
+        Field& f = t.ds.FieldByName(QString::fromLatin1(c.field));
+        f.SetValue(Variant::Null());
+        try {
+            f.SetValue(c.in);
+            ADD_FAILURE() << c.field << " accepted " << c.in.ToString().toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Code(), c.code) << c.field << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'%1'").arg(QString::fromLatin1(c.field))))
+                << e.Message().toStdString();
+        }
+        EXPECT_TRUE(f.IsNull()) << c.field << ": nothing stored";
+    }
+}
+
+TEST(FieldConversion, TypedAccessorsReadNullAsZero)
+{
+    auto ds = MakeItems();
+    ds->Last();
+    Field& name = ds->FieldByName("Name");
+    Field& day = ds->FieldByName("Day");
+    EXPECT_TRUE(name.IsNull());
+    EXPECT_EQ(name.AsString(), "");
+    EXPECT_EQ(day.AsDateTime(), DateTime());
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("77");
+    EXPECT_EQ(ds->FieldByName("Code").AsInteger(), 77);
+    EXPECT_EQ(ds->FieldByName("Amount").AsCurrency(), Currency::FromInteger(40));
+    EXPECT_EQ(ds->FieldByName("Qty").AsString(), "4");
+    ds->FieldByName("Qty").Clear();
+    EXPECT_TRUE(ds->FieldByName("Qty").IsNull());
+    ds->FieldByName("Qty").SetText("");
+    EXPECT_TRUE(ds->FieldByName("Qty").IsNull()) << "empty text clears a number";
+    ds->FieldByName("Code").SetText("");
+    EXPECT_FALSE(ds->FieldByName("Code").IsNull()) << "but is an empty text for a text field";
+    ds->Post();
+}
+
+TEST(FieldText, FormatsAndTextEvents)
+{
+    auto ds = MakeItems();
+    Field& qty = ds->FieldByName("Qty");
+    Field& amount = ds->FieldByName("Amount");
+    Field& day = ds->FieldByName("Day");
+    ds->Edit();
+    qty.SetAsFloat(1234567.125);
+    amount.SetValue("-1234.5");
+    ds->Post();
+    struct Case {
+        Field* field;
+        const char* format;
+        const char* display;
+    } cases[] = {
+        {&qty, "", "1234567.125"},
+        {&qty, "#,##0.00", "1,234,567.13"},
+        {&qty, "0.####", "1234567.125"},
+        {&qty, "0", "1234567"},
+        {&qty, "'数量 '#,##0.0", "数量 1,234,567.1"},
+        {&amount, "#,##0.00", "-1,234.50"},
+        {&amount, "#,##0.00;(#,##0.00)", "(1,234.50)"},
+        {&day, "yyyy-mm-dd", "2013-01-05"},
+        {&day, "yyyy年m月d日", "2013年1月5日"},
+        {&day, "", "2013-01-05"},
+    };
+    for (const Case& c : cases) {
+        c.field->SetDisplayFormat(QString::fromUtf8(c.format));
+        EXPECT_EQ(c.field->DisplayText(), QString::fromUtf8(c.display)) << c.format;
+    }
+    EXPECT_EQ(FieldFormat::FormatFloat("0.00", 2.675), "2.68");
+    EXPECT_EQ(FieldFormat::FormatFloat("0.00", -0.001), "0.00");
+    EXPECT_EQ(FieldFormat::FormatFloat("#,##0.00;-#,##0.00;'-'", 0), "-");
+    EXPECT_EQ(FieldFormat::FormatDateTime("hh:nn:ss", DateTime::FromParts(QDate(2013, 1, 1), QTime(9, 5, 7))),
+              "09:05:07");
+    EXPECT_EQ(FieldFormat::FormatDateTime("h:mm", DateTime::FromParts(QDate(2013, 1, 1), QTime(9, 5, 7))), "9:05");
+
+    amount.SetEditFormat("0.00");
+    EXPECT_EQ(amount.Text(), "-1234.50");
+    ds->FieldByName("Flag").OnGetText = [](Field& f, QString& text, bool display) {
+        text = display ? (f.AsBoolean() ? QStringLiteral("是") : QStringLiteral("否")) : f.AsString();
+    };
+    EXPECT_EQ(ds->FieldByName("Flag").DisplayText(), "是");
+    EXPECT_EQ(ds->FieldByName("Flag").Text(), "True");
+    ds->FieldByName("Flag").OnSetText = [](Field& f, const QString& text) { f.SetAsBoolean(text == "是"); };
+    ds->Edit();
+    ds->FieldByName("Flag").SetText("否");
+    EXPECT_FALSE(ds->FieldByName("Flag").AsBoolean());
+    ds->Cancel();
+}
+
+TEST(FieldDefinitions, NamesAreCheckedAndPropertiesDefault)
+{
+    ClientDataSet ds;
+    FieldDefs& defs = ds.GetFieldDefs();
+    defs.Add("Code", FieldType::String, 10);
+    EXPECT_THROW(defs.Add("CODE", FieldType::Integer), DataError);
+    try {
+        defs.Add(QString(32, u'N'), FieldType::Integer);
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Message(),
+                  "Field name cannot be longer then 31 characters.  Try setting ObjectView to True on the dataset");
+    }
+    defs.Add(QString(31, u'N'), FieldType::Integer);
+    defs.Add("Amount", FieldType::BCD, 2);
+    ds.CreateDataSet();
+    Field& code = ds.FieldByName("code");
+    EXPECT_EQ(code.FieldName(), "Code");
+    EXPECT_EQ(code.DisplayLabel(), "Code");
+    EXPECT_EQ(code.DisplayWidth(), 10);
+    EXPECT_EQ(code.GetAlignment(), Alignment::Left);
+    EXPECT_EQ(ds.FieldByName("Amount").GetAlignment(), Alignment::Right);
+    EXPECT_EQ(code.ProviderFlags(), pfInUpdate | pfInWhere);
+    EXPECT_TRUE(code.Visible());
+    code.SetDisplayLabel("编码");
+    EXPECT_EQ(code.DisplayName(), "编码");
+    EXPECT_EQ(ds.FindField("nothing"), nullptr);
+    try {
+        ds.FieldByName("nothing");
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Message(), "Field 'nothing' not found");
+    }
+}

@@ -1,0 +1,305 @@
+#include "PacketTestUtil.h"
+
+#include "platform/core/Errors.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace platform;
+using namespace packettest;
+
+namespace {
+
+struct Codec {
+    const char* name;
+    QByteArray (*encode)(const DataPacket&);
+    DataPacket (*decode)(const QByteArray&);
+};
+
+const Codec Codecs[] = {
+    {"binary", EncodeBinaryPacket, DecodeBinaryPacket},
+    {"xml", EncodeXmlPacket, DecodeXmlPacket},
+};
+
+DataPacket OneField(FieldDesc field, QList<Variant> values, std::uint8_t state = rsUnmodified)
+{
+    DataPacket p;
+    p.fields = {field};
+    for (const Variant& v : values) {
+        PacketRow row;
+        row.state = state;
+        row.values = {v};
+        p.rows.push_back(row);
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(PacketRoundTrip, EveryTypeStateAndLevelInBothEncodings)
+{
+    const DataPacket packet = FullPacket();
+    for (const Codec& c : Codecs) {
+        const QByteArray bytes = c.encode(packet);
+        const DataPacket back = c.decode(bytes);
+        EXPECT_TRUE(back == packet) << c.name << ": " << Difference(packet, back);
+        // DecodePacket recognises the encoding by content.
+        EXPECT_TRUE(DecodePacket(bytes) == packet) << c.name;
+        // Encoding what was decoded gives the same bytes.
+        EXPECT_EQ(c.encode(back), bytes) << c.name;
+    }
+}
+
+TEST(PacketRoundTrip, BinaryKeepsEveryVariantTypeInAnyField)
+{
+    const double nan = [] {
+        const std::uint64_t bits = 0x7ff8dead0000beefull;
+        double d;
+        std::memcpy(&d, &bits, 8);
+        return d;
+    }();
+    const QList<Variant> values = {
+        Variant(),
+        Variant::Null(),
+        true,
+        std::numeric_limits<int>::min(),
+        std::numeric_limits<long long>::max(),
+        std::numeric_limits<long long>::min(),
+        nan,
+        -0.0,
+        std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::infinity(),
+        Currency::FromUnits(std::numeric_limits<std::int64_t>::min()),
+        Variant(DateTime::FromMSecs(-1)),
+        QString(),
+        QString::fromUtf8("\xEF\xBB\xBF" "starts with a byte order mark"),
+        QString::fromUtf8("astral \xF0\x9F\x98\x80 and \x01 control"),
+        QByteArray(),
+        QByteArray(100000, '\xAB'),
+        VariantArray{1, VariantArray{"x", Variant::Null()}, Variant()},
+    };
+    // A text field holding every kind of value: binary packets keep the variant types.
+    const DataPacket packet = OneField(Field("V", FieldType::String, 10), values);
+    const DataPacket back = DecodeBinaryPacket(EncodeBinaryPacket(packet));
+    EXPECT_TRUE(back == packet) << Difference(packet, back);
+}
+
+TEST(PacketRoundTrip, XmlReadsValuesAsTheFieldTypeKeepsThem)
+{
+    struct Case {
+        FieldType type;
+        Variant written;
+        Variant read;
+    } cases[] = {
+        {FieldType::Integer, Currency::FromInteger(7), 7},
+        {FieldType::Integer, "42", 42},
+        {FieldType::LargeInt, 5, 5LL},
+        {FieldType::Float, 3, 3.0},
+        {FieldType::Currency, Currency::FromUnits(123456), 12.3456},
+        {FieldType::BCD, 0.25, Currency::FromUnits(2500)},
+        {FieldType::String, 12, "12"},
+        {FieldType::Boolean, 1, true},
+        {FieldType::Date, "2013-01-05", Variant(Date(2013, 1, 5))},
+        // A date with a time of day and a time past the first day keep all of it.
+        {FieldType::Date, Variant(Date(2013, 1, 5, 10, 30)), Variant(Date(2013, 1, 5, 10, 30))},
+        {FieldType::Time, Variant(Date(1900, 1, 1, 8)), Variant(Date(1900, 1, 1, 8))},
+        {FieldType::Blob, "abc", QByteArray("abc")},
+        {FieldType::Memo, "备注", "备注"},
+    };
+    for (const Case& c : cases) {
+        const DataPacket packet = OneField(Field("V", c.type, 10), {c.written});
+        const DataPacket back = DecodeXmlPacket(EncodeXmlPacket(packet));
+        const DataPacket expected = OneField(Field("V", c.type, 10), {c.read});
+        EXPECT_TRUE(back == expected) << FieldTypeName(c.type).toStdString() << ": " << Difference(expected, back);
+    }
+}
+
+TEST(PacketRoundTrip, XmlRefusesValuesItCannotWrite)
+{
+    const DataPacket packets[] = {
+        OneField(Field("Qty", FieldType::Integer), {"many"}),
+        OneField(Field("Qty", FieldType::Integer), {(long long)(1) << 40}),
+        OneField(Field("Day", FieldType::Date), {Variant(DateTime::FromMSecs(std::numeric_limits<std::int64_t>::max()))}),
+        OneField(Field("Odd", FieldType::Unknown), {}),
+        // Names have no encoding of their own: XML cannot hold a control character in one.
+        OneField(Field("Bell\x07", FieldType::Integer), {1}),
+    };
+    for (const DataPacket& p : packets) {
+        try {
+            EncodeXmlPacket(p);
+            ADD_FAILURE() << "no error for " << p.fields[0].name.toStdString();
+        } catch (const FormatError& e) {
+            EXPECT_TRUE(e.Message().contains(p.fields[0].name)) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST(PacketRoundTrip, XmlLayout)
+{
+    DataPacket p;
+    FieldDesc key = Field("ID", FieldType::Integer);
+    key.required = true;
+    key.provFlags = pfInUpdate | pfInWhere | pfInKey;
+    key.origin = "T.ID";
+    FieldDesc calc = Field("Total", FieldType::Float);
+    calc.attributes.Set("SERVER_CALC", true);
+    p.fields = {key, Field("Name", FieldType::WideString, 20), Field("Amount", FieldType::BCD, 2, 18),
+                Field("Price", FieldType::Currency), calc, Field("Notes", FieldType::Memo)};
+    PacketRow row;
+    row.state = rsInserted;
+    row.values = {1, "甲&<\"", Currency::FromUnits(15000), 2.5, Variant::Null(), "x"};
+    p.rows.push_back(row);
+    p.attributes.Set("TABLE_NAME", "T");
+    const QString xml = QString::fromUtf8(EncodeXmlPacket(p));
+    const QString expected[] = {
+        R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)",
+        R"(<FIELD attrname="ID" fieldtype="i4" required="true" PROVFLAGS="7" ORIGIN="T.ID"/>)",
+        R"(<FIELD attrname="Name" fieldtype="string.uni" WIDTH="20"/>)",
+        R"(<FIELD attrname="Amount" fieldtype="fixed" WIDTH="18" DECIMALS="2"/>)",
+        R"(<FIELD attrname="Price" fieldtype="r8" SUBTYPE="Money"/>)",
+        R"(<FIELD attrname="Total" fieldtype="r8"><ATTR Name="SERVER_CALC" Type="boolean" Value="TRUE"/></FIELD>)",
+        R"(<FIELD attrname="Notes" fieldtype="bin.hex" SUBTYPE="Text"/>)",
+        R"(</FIELDS><PARAMS TABLE_NAME="T"/></METADATA><ROWDATA>)",
+        R"(<ROW RowState="4" ID="1" Name="甲&amp;&lt;&quot;" Amount="1.5" Price="2.5" Notes="eA=="/>)",
+        R"(</ROWDATA></DATAPACKET>)",
+    };
+    QString all;
+    for (const QString& part : expected) {
+        EXPECT_TRUE(xml.contains(part)) << part.toStdString() << "\nin\n" << xml.toStdString();
+        all += part;
+    }
+    EXPECT_EQ(xml, all);
+}
+
+TEST(PacketRoundTrip, XmlNullAndUnassignedByRowState)
+{
+    // Missing values are null, in modified rows unassigned; the other case is listed.
+    DataPacket p;
+    p.fields = {Field("A", FieldType::Integer), Field("B", FieldType::String, 5), Field("C", FieldType::Float)};
+    PacketRow original;
+    original.state = rsOriginal;
+    original.values = {1, Variant::Null(), Variant()};
+    PacketRow modified;
+    modified.state = rsModified;
+    modified.values = {Variant(), Variant::Null(), 2.0};
+    p.rows = {original, modified};
+    const QByteArray xml = EncodeXmlPacket(p);
+    EXPECT_TRUE(xml.contains(R"(<ROW RowState="1" A="1" RowUnassigned="C"/>)")) << xml.constData();
+    EXPECT_TRUE(xml.contains(R"(<ROW RowState="8" C="2" RowNull="B"/>)")) << xml.constData();
+    EXPECT_TRUE(DecodeXmlPacket(xml) == p);
+}
+
+TEST(PacketRoundTrip, XmlNamesAndTextsThatXmlCannotCarryDirectly)
+{
+    DataPacket p;
+    p.fields = {Field("Cust Code", FieldType::String, 10), Field("RowState", FieldType::Integer),
+                Field("1st", FieldType::Integer),          Field("xmlns", FieldType::Integer),
+                Field("_1", FieldType::Integer),           Field("科目代码", FieldType::String, 10),
+                Field("Sum(x)", FieldType::Float)};
+    FieldDesc nested = Field("Detail Rows", FieldType::DataSet);
+    nested.detailFields = std::make_shared<QList<FieldDesc>>(QList<FieldDesc>{Field("a b", FieldType::String, 5)});
+    p.fields.append(nested);
+    p.fields[0].attributes.Set("Display Label", "客户");
+    p.fields[0].attributes.Set("WIDTH", "clashes with the field's own WIDTH");
+    PacketRow row;
+    row.values = {QString("tab\tcr\rnul") + QChar(0) + QChar(0xFFFF), 1, 2, 3, 4, "现金", 0.5, Variant()};
+    DataPacket detail;
+    detail.fields = *nested.detailFields;
+    PacketRow line;
+    line.values = {QString("\x1b[0m")};
+    detail.rows.push_back(line);
+    row.details.push_back(detail);
+    p.rows.push_back(row);
+    const QByteArray xml = EncodeXmlPacket(p);
+    const DataPacket back = DecodeXmlPacket(xml);
+    EXPECT_TRUE(back == p) << Difference(p, back) << "\n" << xml.constData();
+    EXPECT_TRUE(xml.contains(R"(科目代码="现金")")) << xml.constData();
+}
+
+TEST(PacketRoundTrip, FieldNamesOf32CharactersAreRefused)
+{
+    const QString message =
+        "Field name cannot be longer then 31 characters.  Try setting ObjectView to True on the dataset";
+    const QString longest(31, u'N');
+    for (const Codec& c : Codecs) {
+        DataPacket ok = OneField(Field(longest, FieldType::Integer), {1});
+        EXPECT_TRUE(c.decode(c.encode(ok)) == ok) << c.name;
+        DataPacket tooLong = OneField(Field(longest + "N", FieldType::Integer), {1});
+        try {
+            c.encode(tooLong);
+            ADD_FAILURE() << c.name << " wrote a 32-character field name";
+        } catch (const FormatError& e) {
+            EXPECT_EQ(e.Message(), message) << c.name;
+        }
+        // A nested field name counts too.
+        FieldDesc nested = Field("D", FieldType::DataSet);
+        nested.detailFields =
+            std::make_shared<QList<FieldDesc>>(QList<FieldDesc>{Field(longest + "N", FieldType::Integer)});
+        DataPacket deep;
+        deep.fields = {nested};
+        EXPECT_THROW(c.encode(deep), FormatError) << c.name;
+    }
+}
+
+TEST(PacketRoundTrip, ShapeChecks)
+{
+    struct Case {
+        const char* what;
+        DataPacket packet;
+        const char* message;
+    };
+    DataPacket dup = OneField(Field("Code", FieldType::String, 5), {});
+    dup.fields.append(Field("CODE", FieldType::Integer));
+    DataPacket unnamed = OneField(Field("", FieldType::Integer), {});
+    DataPacket narrow = OneField(Field("A", FieldType::Integer), {1});
+    narrow.rows[0].values.append(2);
+    DataPacket badState = OneField(Field("A", FieldType::Integer), {1}, 16);
+    FieldDesc nested = Field("D", FieldType::DataSet);
+    nested.detailFields = std::make_shared<QList<FieldDesc>>(QList<FieldDesc>{Field("X", FieldType::Integer)});
+    DataPacket noDetail = OneField(nested, {Variant()});
+    Case cases[] = {
+        {"duplicate names ignoring case", dup, "\"CODE\" more than once"},
+        {"empty name", unnamed, "without a name"},
+        {"row wider than the fields", narrow, "Row 1 of the data packet has 2 values for 1 fields"},
+        {"unknown row state", badState, "unknown row state 16"},
+        {"missing detail packet", noDetail, "0 detail packets for 1 nested fields"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ValidatePacketShape(c.packet);
+            ADD_FAILURE() << c.what;
+        } catch (const FormatError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.message))) << c.what << ": " << e.Message().toStdString();
+        }
+        for (const Codec& codec : Codecs)
+            EXPECT_THROW(codec.encode(c.packet), FormatError) << c.what << " " << codec.name;
+    }
+}
+
+TEST(PacketRoundTrip, AttributeLookupIgnoresCaseAndKeepsSpelling)
+{
+    AttributeList a;
+    a.Set("Table_Name", "A");
+    a.Set("TABLE_NAME", "B");
+    ASSERT_EQ(a.Items().size(), 1);
+    EXPECT_EQ(a.Items()[0].first, "Table_Name");
+    EXPECT_EQ(a.Value("table_name").ToString(), "B");
+    EXPECT_TRUE(a.Value("missing").IsUnassigned());
+    a.Remove("table_NAME");
+    EXPECT_TRUE(a.IsEmpty());
+
+    DataPacket p;
+    p.fields = {Field("Code", FieldType::String, 5), Field("Name", FieldType::String, 5)};
+    EXPECT_EQ(p.FieldIndex("NAME"), 1);
+    EXPECT_EQ(p.FieldIndex("Other"), -1);
+}
+
+TEST(PacketRoundTrip, DecodePacketRefusesWhatIsNeither)
+{
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("name,code\n1,2"), QByteArray("\x89TD", 3)})
+        EXPECT_THROW(DecodePacket(bytes), FormatError) << bytes.toHex().toStdString();
+    // A byte order mark before XML is fine.
+    const QByteArray xml = "\xEF\xBB\xBF" + EncodeXmlPacket(OneField(Field("A", FieldType::Integer), {1}));
+    EXPECT_EQ(DecodePacket(xml).rows.size(), 1u);
+}
