@@ -84,6 +84,16 @@ TEST_P(BatchTest, VariablesAndIfDecideWhichStatementRuns)
               (std::vector<std::string>{"1|1", "2|0", "3|1"}));
 }
 
+TEST_P(BatchTest, NestedIfTakesTheInnerElseAndTopTakesAVariable)
+{
+    batch->Execute(QStringLiteral(
+        "DECLARE @n int = 2\n"
+        "IF @n > 1\n"
+        "  IF @n > 5 DELETE T0300120\n"
+        "  ELSE DELETE T0300120 WHERE DocEntry IN (SELECT TOP (@n) DocEntry FROM T0300100 ORDER BY DocEntry)"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DocEntry FROM T0300120")), std::vector<std::string>{"3"});
+}
+
 TEST_P(BatchTest, IfTestsATemporaryTable)
 {
     const QString text = QStringLiteral("IF object_id('tempdb..#TMark') IS NULL CREATE TABLE #TMark (n int)\n"
