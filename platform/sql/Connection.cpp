@@ -272,17 +272,6 @@ public:
         m_impl.EnsureCatalogue();
         return m_impl.catalogue->Column(table, column);
     }
-    std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const override
-    {
-        std::optional<ColumnType> found;
-        for (const QString& table : tables)
-            if (auto c = Column(table, column)) {
-                if (found)
-                    return std::nullopt;
-                found = c;
-            }
-        return found;
-    }
     std::optional<QString> TableName(QStringView table) const override
     {
         if (auto name = m_impl.temporary.TableName(table))

@@ -155,19 +155,6 @@ public:
         return lookup ? lookup->Column(table, column) : std::nullopt;
     }
 
-    std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const override
-    {
-        std::optional<ColumnType> found;
-        for (const QString& t : tables) {
-            if (auto c = Column(t, column)) {
-                if (found)
-                    return std::nullopt;
-                found = c;
-            }
-        }
-        return found;
-    }
-
     std::optional<QString> TableName(QStringView table) const override
     {
         if (const TempTable* t = Temp(table))

@@ -347,19 +347,6 @@ std::optional<ColumnType> TypeCatalogue::Column(QStringView table, QStringView c
     return std::nullopt;
 }
 
-std::optional<ColumnType> TypeCatalogue::FindColumn(const QStringList& tables, QStringView column) const
-{
-    std::optional<ColumnType> found;
-    for (const QString& table : tables) {
-        if (auto c = Column(table, column)) {
-            if (found)
-                return std::nullopt;
-            found = c;
-        }
-    }
-    return found;
-}
-
 std::optional<QString> TypeCatalogue::TableName(QStringView table) const
 {
     std::shared_lock lock(m_mutex);

@@ -50,7 +50,6 @@ public:
 
     // TypeLookup.
     std::optional<ColumnType> Column(QStringView table, QStringView column) const override;
-    std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const override;
     std::optional<QString> TableName(QStringView table) const override;
 
 private:

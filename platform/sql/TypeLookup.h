@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -31,7 +32,18 @@ public:
     virtual std::optional<ColumnType> Column(QStringView table, QStringView column) const = 0;
     // A column of this name in any of the given tables, for unqualified
     // names; nullopt when none or more than one table has it.
-    virtual std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const = 0;
+    virtual std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const
+    {
+        std::optional<ColumnType> found;
+        for (const QString& table : tables) {
+            if (auto c = Column(table, column)) {
+                if (found)
+                    return std::nullopt;
+                found = c;
+            }
+        }
+        return found;
+    }
     // The schema's spelling of a table name; nullopt when unknown.
     virtual std::optional<QString> TableName(QStringView table) const = 0;
     // The columns of a table in table order, for "*" in SELECT ... INTO;

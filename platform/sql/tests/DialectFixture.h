@@ -104,19 +104,6 @@ public:
         return std::nullopt;
     }
 
-    std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const override
-    {
-        std::optional<ColumnType> found;
-        for (const QString& t : tables) {
-            if (auto c = Column(t, column)) {
-                if (found)
-                    return std::nullopt;
-                found = c;
-            }
-        }
-        return found;
-    }
-
     std::optional<QString> TableName(QStringView table) const override
     {
         if (const Table* t = Find(table))
