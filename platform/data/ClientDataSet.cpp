@@ -2446,7 +2446,7 @@ void ClientDataSet::CancelRange()
     First();
 }
 
-void ClientDataSet::SetRangeStart()
+void ClientDataSet::BeginRangeKey(bool end)
 {
     CheckActive();
     CheckBrowseMode();
@@ -2457,25 +2457,20 @@ void ClientDataSet::SetRangeStart()
         m_keyBuffer->start.assign(size_t(Layout().Count()), Variant());
         m_keyBuffer->end.assign(size_t(Layout().Count()), Variant());
     }
-    std::fill(m_keyBuffer->start.begin(), m_keyBuffer->start.end(), Variant());
-    m_keyBuffer->editingEnd = false;
+    auto& keys = end ? m_keyBuffer->end : m_keyBuffer->start;
+    std::fill(keys.begin(), keys.end(), Variant());
+    m_keyBuffer->editingEnd = end;
     SetState(dsSetKey);
+}
+
+void ClientDataSet::SetRangeStart()
+{
+    BeginRangeKey(false);
 }
 
 void ClientDataSet::SetRangeEnd()
 {
-    CheckActive();
-    CheckBrowseMode();
-    if (m_index.empty())
-        Fail(QStringLiteral("No index currently active"));
-    if (!m_keyBuffer) {
-        m_keyBuffer = std::make_unique<KeyBuffer>();
-        m_keyBuffer->start.assign(size_t(Layout().Count()), Variant());
-        m_keyBuffer->end.assign(size_t(Layout().Count()), Variant());
-    }
-    std::fill(m_keyBuffer->end.begin(), m_keyBuffer->end.end(), Variant());
-    m_keyBuffer->editingEnd = true;
-    SetState(dsSetKey);
+    BeginRangeKey(true);
 }
 
 void ClientDataSet::ApplyRange()

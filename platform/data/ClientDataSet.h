@@ -284,6 +284,7 @@ public:
     std::function<void(ClientDataSet&, const ReconcileError&, UpdateKind, ReconcileAction&)> OnReconcileError;
 
 private:
+    void BeginRangeKey(bool end);
     friend class Field;
     struct IndexKey {
         int column;
