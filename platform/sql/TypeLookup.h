@@ -5,6 +5,7 @@
 
 #include "platform/data/FieldType.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     virtual std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const = 0;
     // The schema's spelling of a table name; nullopt when unknown.
     virtual std::optional<QString> TableName(QStringView table) const = 0;
+    // The columns of a table in table order, for "*" in SELECT ... INTO;
+    // nullopt when the table is unknown or the lookup cannot list them.
+    virtual std::optional<QList<ColumnType>> Columns(QStringView table) const { return std::nullopt; }
 };
 
 } // namespace platform::sql

@@ -1,0 +1,299 @@
+#include "platform/sql/SqlBatch.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Money.h"
+#include "platform/sql/RoutineRegistry.h"
+#include "platform/sql/SqlRewriterAst.h"
+#include "platform/sql/SqlRewriterInternal.h"
+
+#include <cmath>
+
+namespace platform::sql {
+
+using namespace ast;
+
+namespace {
+
+QString VariableName(const Batch& b, int token) { return TokenText(b.text, b.tokens[token]).toString().toLower(); }
+
+// The value of a number literal: an integer when it has no decimals.
+Variant NumberValue(QStringView text, bool negative)
+{
+    bool ok = false;
+    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'E')) {
+        const qint64 v = text.toLongLong(&ok);
+        if (ok) {
+            const qint64 s = negative ? -v : v;
+            return s >= -2147483648LL && s <= 2147483647LL ? Variant(int(s)) : Variant(static_cast<long long>(s));
+        }
+    }
+    const double d = text.toDouble(&ok);
+    return Variant(negative ? -d : d);
+}
+
+} // namespace
+
+Variant CoerceToType(const Variant& value, const ColumnType& type)
+{
+    if (value.IsEmpty())
+        return Variant::Null();
+    try {
+        switch (type.type) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::LargeInt:
+        case FieldType::AutoInc: {
+            // SQL Server truncates toward zero when a decimal becomes an integer.
+            const qint64 v = value.IsOrdinal() ? value.ToInt64() : qint64(std::trunc(value.ToDouble()));
+            if (type.type != FieldType::LargeInt && (v > 2147483647LL || v < -2147483648LL))
+                throw SqlError(QStringLiteral("Arithmetic overflow error converting %1 to data type int.").arg(v));
+            return type.type == FieldType::LargeInt ? Variant(static_cast<long long>(v)) : Variant(int(v));
+        }
+        case FieldType::Boolean:
+            return Variant(value.ToDouble() != 0 ? 1 : 0);
+        case FieldType::Float:
+            return Variant(value.ToDouble());
+        case FieldType::Currency:
+        case FieldType::BCD:
+        case FieldType::FMTBcd:
+            return Variant(RoundMoney(value.ToDouble(), type.type == FieldType::Currency ? 4 : type.scale));
+        case FieldType::Date:
+        case FieldType::DateTime:
+        case FieldType::Time: {
+            DateTime d;
+            if (value.Type() == VariantType::DateTime) {
+                d = value.ToDateTime();
+            } else if (value.Type() == VariantType::String) {
+                const auto parsed = ParseDateLiteral(value.StringRef());
+                if (!parsed)
+                    throw SqlError(QStringLiteral("Conversion failed when converting date and/or time from character string '%1'.")
+                                       .arg(value.StringRef()));
+                d = *parsed;
+            } else {
+                d = value.ToDateTime();
+            }
+            return Variant(type.type == FieldType::Date ? d.DateOnly() : d);
+        }
+        case FieldType::Blob:
+        case FieldType::Bytes:
+        case FieldType::VarBytes:
+            return Variant(value.ToBytes());
+        default:
+            break;
+        }
+        if (IsTextType(type.type)) {
+            QString s = value.Type() == VariantType::DateTime ? StoredDateText(value.ToDateTime()) : value.ToString();
+            if (type.size > 0 && s.size() > type.size)
+                s.truncate(type.size);
+            return Variant(s);
+        }
+        return value;
+    } catch (const SqlError&) {
+        throw;
+    } catch (const Error& e) {
+        throw SqlError(e.Message());
+    }
+}
+
+SqlBatch::SqlBatch(Connection& connection, SqlRewriter& rewriter) : m_connection(connection), m_rewriter(rewriter) {}
+
+SqlBatch::~SqlBatch() = default;
+
+void SqlBatch::Execute(const QString& text)
+{
+    m_types.clear();
+    m_values.clear();
+    if (text.trimmed().isEmpty())
+        return;
+    const auto batch = m_rewriter.Parse(text);
+    for (size_t i = 0; i < batch->statements.size(); i += size_t(Run(*batch, *batch->statements[i]))) {
+    }
+}
+
+QList<Variant> SqlBatch::Bind(const NativeSql& sql) const
+{
+    QList<Variant> values;
+    values.reserve(sql.parameters.size());
+    for (const QString& name : sql.parameters)
+        values.append(m_values.value(name, Variant::Null()));
+    return values;
+}
+
+void SqlBatch::Assign(const QString& variable, const Variant& value)
+{
+    m_values.insert(variable, CoerceToType(value, m_types.value(variable)));
+}
+
+void SqlBatch::RunRendered(const RenderedStatement& rendered)
+{
+    if (rendered.statements.size() == 1) {
+        const NativeSql& n = rendered.statements.front();
+        m_connection.Execute(n.sql, Bind(n));
+    } else if (!m_connection.InTransaction()) {
+        // One statement of the batch run as several: all or nothing.
+        m_connection.BeginTrans();
+        try {
+            for (const NativeSql& n : rendered.statements)
+                m_connection.Execute(n.sql, Bind(n));
+        } catch (...) {
+            m_connection.RollbackTrans();
+            throw;
+        }
+        m_connection.CommitTrans();
+    } else {
+        const QString savepoint = QStringLiteral("tally_stmt%1").arg(++m_savepoints);
+        m_connection.Savepoint(savepoint);
+        try {
+            for (const NativeSql& n : rendered.statements)
+                m_connection.Execute(n.sql, Bind(n));
+        } catch (...) {
+            try {
+                m_connection.RollbackToSavepoint(savepoint);
+                m_connection.ReleaseSavepoint(savepoint);
+            } catch (const Error&) {
+                // The statement's own error is the one to report.
+            }
+            throw;
+        }
+        m_connection.ReleaseSavepoint(savepoint);
+    }
+    m_rewriter.Apply(rendered);
+}
+
+int SqlBatch::Run(const Batch& batch, const Stmt& st)
+{
+    switch (st.kind) {
+    case StmtKind::Declare:
+        Declare(batch, st);
+        return 1;
+    case StmtKind::Exec:
+        Exec(batch, st);
+        return 1;
+    case StmtKind::If: {
+        if (auto drop = m_rewriter.RenderDropIfExists(batch, st)) {
+            RunRendered(*drop);
+            return 1;
+        }
+        const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types);
+        const bool holds = m_connection.QueryValue(cond.sql, Bind(cond)).ToInt() == 1;
+        if (holds)
+            Run(batch, *st.thenStmt);
+        else if (st.elseStmt)
+            Run(batch, *st.elseStmt);
+        return 1;
+    }
+    default:
+        break;
+    }
+    const RenderedStatement rendered = m_rewriter.Render(batch, st, m_types);
+    if (rendered.assignTo.isEmpty()) {
+        RunRendered(rendered);
+        return rendered.consumed;
+    }
+    // SELECT @a = x, @b = y ...: the values of the last row; no row leaves
+    // the variables as they are.
+    const NativeSql& n = rendered.statements.front();
+    Statement q = m_connection.Query(n.sql, Bind(n));
+    QList<Variant> last;
+    while (q.Next()) {
+        last.clear();
+        for (int i = 0; i < rendered.assignTo.size(); ++i)
+            last.append(q.Value(i));
+    }
+    for (int i = 0; i < last.size(); ++i)
+        Assign(rendered.assignTo[i], last[i]);
+    return 1;
+}
+
+void SqlBatch::Declare(const Batch& batch, const Stmt& st)
+{
+    for (const DeclareItem& d : st.declares) {
+        const QString name = VariableName(batch, d.variable);
+        if (m_types.contains(name))
+            ThrowSqlSyntax(batch.text, batch.tokens[d.variable].pos,
+                           QStringLiteral("The variable name '%1' has already been declared").arg(name));
+        detail::XType t;
+        try {
+            t = detail::TypeOfSpec(d.type->base, d.type->arg1, d.type->arg2, d.type->max, false);
+        } catch (const SqlError& e) {
+            ThrowSqlSyntax(batch.text, batch.tokens[d.type->first].pos, e.Message());
+        }
+        m_types.insert(name, detail::ToColumn(t, QString(), name));
+        m_values.insert(name, Variant::Null());
+        if (d.init)
+            Assign(name, Evaluate(batch, *d.init));
+    }
+}
+
+Variant SqlBatch::Evaluate(const Batch& batch, const Expr& value)
+{
+    const Token& t = batch.tokens[value.first];
+    switch (value.kind) {
+    case ExprKind::Null:
+    case ExprKind::Default:
+        return Variant::Null();
+    case ExprKind::String:
+        return Variant(StringValue(batch.text, t));
+    case ExprKind::Variable: {
+        const QString name = VariableName(batch, value.first);
+        if (!m_types.contains(name))
+            ThrowSqlSyntax(batch.text, t.pos, QStringLiteral("Must declare the scalar variable \"%1\"").arg(name));
+        return m_values.value(name);
+    }
+    default:
+        break;
+    }
+    const NativeSql n = m_rewriter.RenderValue(batch, value, m_types);
+    const Variant v = m_connection.QueryValue(n.sql, Bind(n));
+    return v.IsUnassigned() ? Variant::Null() : v;
+}
+
+void SqlBatch::Exec(const Batch& batch, const Stmt& st)
+{
+    QString name = TokenText(batch.text, batch.tokens[st.procedure.Last()]).toString();
+    if (batch.tokens[st.procedure.Last()].kind == TokenKind::QuotedName)
+        name = QuotedNameValue(batch.text, batch.tokens[st.procedure.Last()]);
+    RoutineParams params;
+    QList<QString> outputs;   // the variable behind each parameter, for OUTPUT
+    for (const ExecArg& a : st.execArgs) {
+        RoutineParam p;
+        if (a.name >= 0)
+            p.name = TokenText(batch.text, batch.tokens[a.name]).toString();
+        const ExprKind k = a.value->kind;
+        const bool constant = k == ExprKind::Null || k == ExprKind::Default || k == ExprKind::String
+            || k == ExprKind::Number || k == ExprKind::Variable
+            || (k == ExprKind::Unary && a.value->a->kind == ExprKind::Number);
+        if (!constant)
+            ThrowSqlSyntax(batch.text, batch.tokens[a.value->first].pos,
+                           QStringLiteral("EXEC takes constants and variables as arguments"));
+        if (a.output && k != ExprKind::Variable)
+            ThrowSqlSyntax(batch.text, batch.tokens[a.value->first].pos,
+                           QStringLiteral("An OUTPUT argument must be a variable"));
+        if (k == ExprKind::Number)
+            p.value = NumberValue(TokenText(batch.text, batch.tokens[a.value->first]), false);
+        else if (k == ExprKind::Unary)
+            p.value = NumberValue(TokenText(batch.text, batch.tokens[a.value->a->first]),
+                                  TokenText(batch.text, batch.tokens[a.value->op]) == u"-");
+        else
+            p.value = Evaluate(batch, *a.value);
+        p.direction = a.output ? ParamDirection::InputOutput : ParamDirection::Input;
+        outputs.append(a.output ? VariableName(batch, a.value->first) : QString());
+        params.append(p);
+    }
+    const RoutineResult result = m_connection.Routines().Call(m_connection, name, params);
+    for (int i = 0; i < params.size() && i < outputs.size(); ++i) {
+        if (!outputs[i].isEmpty())
+            Assign(outputs[i], params[i].value);
+    }
+    if (st.returnVariable >= 0) {
+        const QString r = VariableName(batch, st.returnVariable);
+        if (!m_types.contains(r))
+            ThrowSqlSyntax(batch.text, batch.tokens[st.returnVariable].pos,
+                           QStringLiteral("Must declare the scalar variable \"%1\"").arg(r));
+        Assign(r, Variant(result.returnCode));
+    }
+}
+
+} // namespace platform::sql

@@ -1,0 +1,69 @@
+#pragma once
+// Runs T-SQL batches on a connection.
+//
+// A batch is parsed whole before anything runs, so a text that does not
+// parse changes nothing. Its statements then run in order, each rewritten
+// for the backend just before it runs (so that it sees the temporary tables
+// of the statements before it). Besides plain statements a batch may hold:
+//   DECLARE @v type [= value] [, ...]
+//   SELECT @v = expression [, ...] [FROM ...]   (the last row's values)
+//   @v in later statements                      (bound as parameters)
+//   IF condition statement [ELSE statement]     (one statement per branch)
+//   EXEC name [args] and EXEC name;1 [args]     (the routine registry)
+// There is no WHILE and there are no cursors.
+//
+// The first failing statement stops the batch with the database's message
+// (SqlError). The batch neither begins nor ends a transaction: what ran
+// before the failure stays or goes with the caller's transaction. A
+// statement the gateway runs as several native statements (SELECT ... INTO,
+// ALTER COLUMN on SQLite) runs under a savepoint, so it fails whole.
+
+#include "platform/core/Variant.h"
+#include "platform/sql/SqlRewriter.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+namespace platform::sql {
+
+class Connection;
+
+class SqlBatch {
+public:
+    // Batches of one session: the rewriter keeps the session's temporary
+    // tables and must belong to the same connection.
+    SqlBatch(Connection& connection, SqlRewriter& rewriter);
+    ~SqlBatch();
+
+    // Runs a batch; an empty text does nothing.
+    void Execute(const QString& text);
+
+    // The variables of the last batch with their values at its end (or at
+    // the failure), by lower-case name ("@v").
+    const QHash<QString, Variant>& Variables() const { return m_values; }
+
+private:
+    // Runs a statement; returns the number of statements of the batch it stood for.
+    int Run(const ast::Batch& batch, const ast::Stmt& statement);
+    void RunRendered(const RenderedStatement& rendered);
+    void Declare(const ast::Batch& batch, const ast::Stmt& statement);
+    void Exec(const ast::Batch& batch, const ast::Stmt& statement);
+    Variant Evaluate(const ast::Batch& batch, const ast::Expr& value);
+    QList<Variant> Bind(const NativeSql& sql) const;
+    void Assign(const QString& variable, const Variant& value);
+
+    Connection& m_connection;
+    SqlRewriter& m_rewriter;
+    VariableTypes m_types;
+    QHash<QString, Variant> m_values;
+    int m_savepoints = 0;
+};
+
+// A value converted to a declared type as an assignment to a variable of
+// that type does: numbers truncated or rounded to the scale, texts cut to
+// the length, date texts read as dates. Throws SqlError when it cannot be
+// converted.
+Variant CoerceToType(const Variant& value, const ColumnType& type);
+
+} // namespace platform::sql

@@ -1,0 +1,2041 @@
+// The rewriter: walks the syntax tree of a statement with the schema at
+// hand, records edits on the text and renders the native statements.
+
+#include "platform/sql/SqlRewriter.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/Collation.h"
+#include "platform/sql/Money.h"
+#include "platform/sql/SqlRewriterInternal.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+namespace platform::sql {
+
+using namespace ast;
+using namespace detail;
+
+namespace {
+
+QString Lower(QStringView s) { return s.toString().toLower(); }
+
+bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString AsciiLower(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return out;
+}
+
+QString QuoteName(const QString& s)
+{
+    QString body = s;
+    body.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + body + u'"';
+}
+
+QString QuoteText(const QString& s)
+{
+    QString body = s;
+    body.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + body + u'\'';
+}
+
+bool IsRegularName(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            if (!c.isLetterOrNumber() && !c.isMark())
+                return false;
+            continue;
+        }
+        const bool letter = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_';
+        if (!letter && !(i > 0 && u >= '0' && u <= '9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- the session: temporary tables and the schema ---------------------------
+
+// Case-insensitive hashing and comparison of names (ASCII letters folded),
+// usable with a QStringView key for lookups.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(QStringView s) const noexcept
+    {
+        size_t h = 14695981039346656037ull;
+        for (QChar c : s) {
+            char16_t u = c.unicode();
+            if (u >= 'A' && u <= 'Z')
+                u = char16_t(u + ('a' - 'A'));
+            h = (h ^ u) * 1099511628211ull;
+        }
+        return h;
+    }
+    size_t operator()(const QString& s) const noexcept { return (*this)(QStringView(s)); }
+};
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            char16_t x = a[i].unicode(), y = b[i].unicode();
+            if (x >= 'A' && x <= 'Z')
+                x = char16_t(x + ('a' - 'A'));
+            if (y >= 'A' && y <= 'Z')
+                y = char16_t(y + ('a' - 'A'));
+            if (x != y)
+                return false;
+        }
+        return true;
+    }
+};
+
+class SqlRewriter::Impl : public TypeLookup {
+public:
+    struct Temp {
+        TempTable table;
+        std::unordered_map<QString, int, NameHash, NameEqual> index;   // column → position
+    };
+
+    Backend backend;
+    const TypeLookup* lookup = nullptr;
+    std::unordered_map<QString, Temp, NameHash, NameEqual> temps;   // by "#name"
+    QHash<QString, ColumnType> functionTypes;   // by lower-case name
+
+    explicit Impl(Backend b, const TypeLookup* l) : backend(b), lookup(l) {}
+
+    const Temp* FindTemp(QStringView name) const
+    {
+        if (temps.empty() || !name.startsWith(u'#'))
+            return nullptr;
+        const auto it = temps.find(name);
+        return it == temps.end() ? nullptr : &it->second;
+    }
+
+    const TempTable* Temp(QStringView name) const
+    {
+        const struct Temp* t = FindTemp(name);
+        return t ? &t->table : nullptr;
+    }
+
+    void SetTemp(const QString& key, const TempTable& table)
+    {
+        struct Temp t{table, {}};
+        for (int i = 0; i < int(table.columns.size()); ++i)
+            t.index.emplace(table.columns[i].column, i);
+        temps.insert_or_assign(key, std::move(t));
+    }
+
+    std::optional<ColumnType> Column(QStringView table, QStringView column) const override
+    {
+        if (const struct Temp* t = FindTemp(table)) {
+            const auto it = t->index.find(column);
+            if (it == t->index.end())
+                return std::nullopt;
+            return t->table.columns[it->second];
+        }
+        return lookup ? lookup->Column(table, column) : std::nullopt;
+    }
+
+    std::optional<ColumnType> FindColumn(const QStringList& tables, QStringView column) const override
+    {
+        std::optional<ColumnType> found;
+        for (const QString& t : tables) {
+            if (auto c = Column(t, column)) {
+                if (found)
+                    return std::nullopt;
+                found = c;
+            }
+        }
+        return found;
+    }
+
+    std::optional<QString> TableName(QStringView table) const override
+    {
+        if (const TempTable* t = Temp(table))
+            return t->name;
+        return lookup ? lookup->TableName(table) : std::nullopt;
+    }
+
+    std::optional<QList<ColumnType>> Columns(QStringView table) const override
+    {
+        if (const TempTable* t = Temp(table))
+            return t->columns;
+        return lookup ? lookup->Columns(table) : std::nullopt;
+    }
+};
+
+namespace {
+
+// ---- the renderer of one statement -------------------------------------------
+
+struct OutCol {
+    QString name;
+    XType type;
+};
+using Cols = std::vector<OutCol>;
+
+struct Source {
+    QString key;              // lower-case alias, or the table name
+    QString table;            // a table of the schema or a temporary table
+    QString visible;          // the name as the statement refers to it
+    const Cols* cols = nullptr;   // a derived table or a common table expression
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    const Scope* outer = nullptr;
+    const Cols* aliases = nullptr;   // select-list names visible in ORDER BY
+};
+
+// Markers that stand for the operands in texts of Collation.h.
+const QChar ValueMarker(0xE000);
+const QChar PatternMarker(0xE001);
+
+class Renderer {
+public:
+    Renderer(const SqlRewriter::Impl& rw, const Batch& batch, const VariableTypes& variables)
+        : m_rw(rw), m_b(batch), m_vars(variables), m_be(rw.backend), m_em(batch.text)
+    {
+    }
+
+    RenderedStatement Statement(const Stmt& st)
+    {
+        NameEdits(st.first, st.end);
+        switch (st.kind) {
+        case StmtKind::Select: SelectStatement(st); break;
+        case StmtKind::Insert: Insert(st); break;
+        case StmtKind::Update: Update(st); break;
+        case StmtKind::Delete: Delete(st); break;
+        case StmtKind::CreateTable: CreateTable(st); break;
+        case StmtKind::CreateIndex: CreateIndex(st); break;
+        case StmtKind::Drop: Drop(st); break;
+        case StmtKind::AlterColumn: AlterColumn(st); break;
+        case StmtKind::AlterTable: AlterTable(st); break;
+        case StmtKind::Truncate: Truncate(st); break;
+        case StmtKind::If:
+            Fail(st.first, QStringLiteral("IF is run by the batch interpreter"));
+        case StmtKind::Declare:
+            Fail(st.first, QStringLiteral("DECLARE is run by the batch interpreter"));
+        case StmtKind::Exec:
+            Fail(st.first, QStringLiteral("EXEC is run by the batch interpreter"));
+        }
+        return std::move(m_out);
+    }
+
+    NativeSql Condition(const Expr& e)
+    {
+        NameEdits(e.first, e.end);
+        Scope sc;
+        Walk(&e, sc);
+        NativeSql n;
+        n.sql = QStringLiteral("SELECT CASE WHEN ") + m_em.Render(From(e), To(e), &n.parameters)
+              + QStringLiteral(" THEN 1 ELSE 0 END");
+        return n;
+    }
+
+    NativeSql Value(const Expr& e)
+    {
+        NameEdits(e.first, e.end);
+        Scope sc;
+        Walk(&e, sc);
+        NativeSql n;
+        n.sql = QStringLiteral("SELECT ") + m_em.Render(From(e), To(e), &n.parameters);
+        return n;
+    }
+
+    std::optional<RenderedStatement> DropIfExists(const Stmt& st)
+    {
+        if (st.kind != StmtKind::If || st.elseStmt || !st.thenStmt)
+            return std::nullopt;
+        const Stmt& drop = *st.thenStmt;
+        if (drop.kind != StmtKind::Drop || drop.dropKind != Kw::TABLE || drop.ifExists || drop.dropNames.size() != 1)
+            return std::nullopt;
+        const Expr* c = st.condition;
+        if (c->kind != ExprKind::IsNull || !c->negated || c->a->kind != ExprKind::Function)
+            return std::nullopt;
+        const Expr* f = c->a;
+        if (!SameName(NameValue(f->name.Last()), u"object_id") || f->args.empty() || f->args.size() > 2
+            || f->args[0]->kind != ExprKind::String)
+            return std::nullopt;
+        const ObjectRef ref = ObjectOf(StringValue(m_b.text, T(f->args[0]->first)));
+        const QString dropped = NameValue(drop.dropNames[0].Last());
+        if (!ref.temporary || !SameName(ref.name, dropped))
+            return std::nullopt;
+        RenderedStatement r;
+        r.statements.push_back({QStringLiteral("DROP TABLE IF EXISTS ") + Spell(dropped), {}});
+        r.tempChanges.push_back({Lower(dropped), std::nullopt});
+        return r;
+    }
+
+private:
+    const SqlRewriter::Impl& m_rw;
+    const Batch& m_b;
+    const VariableTypes& m_vars;
+    Backend m_be;
+    Emitter m_em;
+    RenderedStatement m_out;
+
+    std::deque<Cols> m_cols;
+    std::deque<Scope> m_scopes;
+    struct CteEntry {
+        QString key;
+        const Cols* cols;
+    };
+    std::vector<CteEntry> m_ctes;
+    std::vector<const Expr*> m_concats;   // "+" rendered as "||"
+    std::vector<std::pair<const QuerySpec*, const Scope*>> m_specScopes;
+    int m_wrapCount = 0;
+
+    // UPDATE ... FROM that repeats its target: unqualified columns of that
+    // instance are qualified with its name.
+    const Source* m_selfSource = nullptr;
+
+    bool Lite() const { return m_be == Backend::SQLite; }
+
+    // ---- text helpers ----------------------------------------------------------
+
+    const Token& T(int i) const { return m_b.tokens[i]; }
+    int P(int tok) const { return T(tok).pos; }
+    int E(int tok) const { return T(tok).End(); }
+    template <class N>
+    int From(const N& n) const { return P(n.first); }
+    template <class N>
+    int To(const N& n) const { return E(n.end - 1); }
+    QStringView Text(int tok) const { return TokenText(m_b.text, T(tok)); }
+
+    QString NameValue(int tok) const
+    {
+        switch (T(tok).kind) {
+        case TokenKind::QuotedName: return QuotedNameValue(m_b.text, T(tok));
+        case TokenKind::String:
+        case TokenKind::NString: return StringValue(m_b.text, T(tok));
+        default: return Text(tok).toString();
+        }
+    }
+
+    [[noreturn]] void Fail(int tok, const QString& message) const { ThrowSqlSyntax(m_b.text, P(tok), message); }
+
+    QString Render(int from, int to, QStringList* params) { return m_em.Render(from, to, params); }
+
+    // ---- names -----------------------------------------------------------------
+
+    QString Spell(const QString& value) const
+    {
+        if (value.startsWith(u'#'))
+            return QuoteName(value.toLower());
+        if (IsRegularName(value) && !IsReservedWord(m_be, value))
+            return value;
+        return QuoteName(Lite() ? value : AsciiLower(value));
+    }
+
+    void NameEdits(int first, int end)
+    {
+        const auto& ids = m_b.identifiers;
+        for (auto it = std::lower_bound(ids.begin(), ids.end(), first); it != ids.end() && *it < end; ++it) {
+            const QString spelled = Spell(NameValue(*it));
+            if (spelled != Text(*it))
+                m_em.Replace(P(*it), E(*it), spelled);
+        }
+        if (!Lite()) {
+            const auto& bare = m_b.bareAliases;
+            for (auto it = std::lower_bound(bare.begin(), bare.end(), first); it != bare.end() && *it < end; ++it)
+                m_em.Wrap(P(*it), E(*it), QStringLiteral("AS "), QString());
+        }
+        for (const auto& [a, b] : m_b.schemaPrefixes) {
+            if (a >= first && b < end)
+                m_em.Delete(P(a), P(b));
+        }
+    }
+
+    // ---- parameters ------------------------------------------------------------
+
+    const ColumnType* Variable(int tok) const
+    {
+        const auto it = m_vars.constFind(Text(tok).toString().toLower());
+        if (it == m_vars.cend())
+            Fail(tok, QStringLiteral("Must declare the scalar variable \"%1\"").arg(Text(tok)));
+        return &*it;
+    }
+
+    Parts ParamParts(int tok, const XType& type) const
+    {
+        const QString name = Text(tok).toString().toLower();
+        if (Lite() || !type.Known())
+            return {EmitPart::P(name)};
+        return {EmitPart::T(QStringLiteral("CAST(")), EmitPart::P(name),
+                EmitPart::T(QStringLiteral(" AS ") + PgCastType(type) + u')')};
+    }
+
+    // ---- scopes ----------------------------------------------------------------
+
+    const Cols* CteCols(const QString& key) const
+    {
+        for (auto it = m_ctes.rbegin(); it != m_ctes.rend(); ++it) {
+            if (it->key == key)
+                return it->cols;
+        }
+        return nullptr;
+    }
+
+    std::optional<XType> SourceColumn(const Source& src, const QString& col) const
+    {
+        if (src.cols) {
+            for (const OutCol& c : *src.cols) {
+                if (SameName(c.name, col))
+                    return c.type;
+            }
+            return std::nullopt;
+        }
+        if (auto c = m_rw.Column(src.table, col))
+            return FromColumn(*c);
+        return std::nullopt;
+    }
+
+    // The columns of a source in order; nullopt when they are unknown.
+    std::optional<Cols> SourceColumns(const Source& src) const
+    {
+        if (src.cols)
+            return *src.cols;
+        const auto list = m_rw.Columns(src.table);
+        if (!list)
+            return std::nullopt;
+        Cols out;
+        for (const ColumnType& c : *list)
+            out.push_back({c.column, FromColumn(c)});
+        return out;
+    }
+
+    struct Resolved {
+        XType type;
+        const Source* source = nullptr;
+        const Scope* scope = nullptr;
+    };
+
+    Resolved Resolve(const Name& n, const Scope& sc) const
+    {
+        const QString col = NameValue(n.Last());
+        if (n.parts.size() >= 2) {
+            const QString q = Lower(NameValue(n.parts[n.parts.size() - 2]));
+            for (const Scope* s = &sc; s; s = s->outer) {
+                for (const Source& src : s->sources) {
+                    if (src.key == q)
+                        return {SourceColumn(src, col).value_or(XType{}), &src, s};
+                }
+            }
+            return {};
+        }
+        for (const Scope* s = &sc; s; s = s->outer) {
+            const Source* found = nullptr;
+            XType type;
+            int count = 0;
+            for (const Source& src : s->sources) {
+                if (auto t = SourceColumn(src, col)) {
+                    ++count;
+                    found = &src;
+                    type = *t;
+                }
+            }
+            if (count == 1)
+                return {type, found, s};
+            if (count > 1)
+                return {};
+            if (s->aliases) {
+                for (const OutCol& c : *s->aliases) {
+                    if (SameName(c.name, col))
+                        return {c.type, nullptr, s};
+                }
+            }
+        }
+        return {};
+    }
+
+    void AddTable(const TableRef* tr, Scope& sc)
+    {
+        switch (tr->kind) {
+        case TableRef::Kind::Named: {
+            Source src;
+            const QString table = NameValue(tr->name.Last());
+            src.visible = tr->alias >= 0 ? NameValue(tr->alias) : table;
+            src.key = Lower(src.visible);
+            src.table = table;
+            if (tr->name.parts.size() == 1)
+                src.cols = CteCols(Lower(table));
+            if (tr->hintFirst >= 0)
+                m_em.Delete(P(tr->hintFirst), E(tr->hintEnd - 1));
+            sc.sources.push_back(src);
+            break;
+        }
+        case TableRef::Kind::Derived: {
+            Source src;
+            src.visible = NameValue(tr->alias);
+            src.key = Lower(src.visible);
+            src.cols = Query(tr->query, sc.outer);
+            sc.sources.push_back(src);
+            break;
+        }
+        case TableRef::Kind::Join:
+            AddTable(tr->left, sc);
+            AddTable(tr->right, sc);
+            break;
+        }
+    }
+
+    void WalkJoins(const TableRef* tr, const Scope& sc)
+    {
+        if (tr->kind != TableRef::Kind::Join)
+            return;
+        WalkJoins(tr->left, sc);
+        WalkJoins(tr->right, sc);
+        if (tr->on)
+            Walk(tr->on, sc);
+    }
+
+    // ---- queries ---------------------------------------------------------------
+
+    bool RefersTo(const Query* q, const QString& key) const
+    {
+        const auto& ids = m_b.identifiers;
+        for (auto it = std::lower_bound(ids.begin(), ids.end(), q->first); it != ids.end() && *it < q->end; ++it) {
+            if (Lower(NameValue(*it)) == key)
+                return true;
+        }
+        return false;
+    }
+
+    // Walks a query; returns the columns of its first term.
+    const Cols* Query(const ast::Query* q, const Scope* outer)
+    {
+        const size_t cteMark = m_ctes.size();
+        bool recursive = false;
+        for (const Cte& c : q->ctes) {
+            Cols* cols = &m_cols.emplace_back();
+            const QString key = Lower(NameValue(c.nameToken));
+            const bool selfRef = RefersTo(c.query, key);
+            if (selfRef) {
+                recursive = true;
+                m_ctes.push_back({key, cols});
+            }
+            const Cols* inner = Query(c.query, outer);
+            *cols = *inner;
+            for (size_t i = 0; i < c.columns.size() && i < cols->size(); ++i)
+                (*cols)[i].name = NameValue(c.columns[i]);
+            if (!selfRef)
+                m_ctes.push_back({key, cols});
+        }
+        if (recursive)
+            m_em.Replace(P(q->withToken), E(q->withToken), QStringLiteral("WITH RECURSIVE"));
+
+        const Cols* out = nullptr;
+        const Scope* firstScope = nullptr;
+        const bool sole = q->terms.size() == 1;
+        for (const QueryTerm& term : q->terms) {
+            const Cols* tc;
+            if (term.spec) {
+                const Scope* scope = nullptr;
+                tc = Spec(term.spec, outer, &scope);
+                if (!firstScope)
+                    firstScope = scope;
+                if (term.spec->top && !sole)
+                    m_em.Replace(From(term), To(term),
+                                 {EmitPart::T(QStringLiteral("SELECT * FROM (")), EmitPart::R(From(term), To(term)),
+                                  EmitPart::T(QStringLiteral(" LIMIT ")), EmitPart::R(From(*term.spec->top), To(*term.spec->top)),
+                                  EmitPart::T(QStringLiteral(") AS tally_top%1").arg(++m_wrapCount))});
+            } else {
+                tc = Query(term.paren, outer);
+                if (Lite())
+                    m_em.Wrap(From(term), To(term), QStringLiteral("SELECT * FROM "),
+                              QStringLiteral(" AS tally_part%1").arg(++m_wrapCount));
+            }
+            if (!out)
+                out = tc;
+        }
+        if (!q->orderBy.empty()) {
+            Scope& os = m_scopes.emplace_back();
+            if (sole && firstScope) {
+                os = *firstScope;
+            } else {
+                os.outer = outer;
+            }
+            os.aliases = out;
+            OrderItems(q->orderBy, os);
+        }
+        const QuerySpec* only = sole ? q->terms[0].spec : nullptr;
+        if (only && only->top)
+            m_em.Replace(From(*q), To(*q),
+                         {EmitPart::R(From(*q), To(*q)), EmitPart::T(QStringLiteral(" LIMIT ")),
+                          EmitPart::R(From(*only->top), To(*only->top))});
+        m_ctes.resize(cteMark);
+        return out;
+    }
+
+    void OrderItems(const std::vector<OrderItem>& items, const Scope& sc)
+    {
+        for (const OrderItem& item : items) {
+            Walk(item.expr, sc);
+            // SQL Server sorts NULL as the lowest value; PostgreSQL as the highest.
+            if (!Lite())
+                m_em.Wrap(From(*item.expr), E(item.end - 1), QString(),
+                          item.desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+        }
+    }
+
+    const Cols* Spec(const QuerySpec* s, const Scope* outer, const Scope** scopeOut)
+    {
+        Scope& sc = m_scopes.emplace_back();
+        sc.outer = outer;
+        for (const TableRef* tr : s->from)
+            AddTable(tr, sc);
+        for (const TableRef* tr : s->from)
+            WalkJoins(tr, sc);
+        Cols* out = &m_cols.emplace_back();
+        for (const SelectItem& item : s->items) {
+            switch (item.kind) {
+            case SelectItem::Kind::Star:
+                ExpandStar(item, sc, *out, nullptr);
+                break;
+            case SelectItem::Kind::Assign:
+                out->push_back({QString(), Walk(item.expr, sc)});
+                break;
+            case SelectItem::Kind::Identity: {
+                XType t;
+                t.type = FieldType::AutoInc;
+                out->push_back({NameValue(item.alias), t});
+                break;
+            }
+            case SelectItem::Kind::Expr: {
+                const XType t = Walk(item.expr, sc);
+                QString name;
+                if (item.alias >= 0)
+                    name = NameValue(item.alias);
+                else if (item.expr->kind == ExprKind::Column)
+                    name = NameValue(item.expr->name.Last());
+                out->push_back({name, t});
+                if (item.aliasFirst)
+                    m_em.Replace(P(item.first), E(item.end - 1),
+                                 {EmitPart::R(From(*item.expr), To(*item.expr)),
+                                  EmitPart::T(QStringLiteral(" AS ") + Spell(name))});
+                break;
+            }
+            }
+        }
+        if (s->where)
+            Walk(s->where, sc);
+        for (const Expr* g : s->groupBy)
+            Walk(g, sc);
+        if (s->having)
+            Walk(s->having, sc);
+        if (s->top) {
+            Walk(s->top, sc);
+            m_em.Delete(P(s->topFirst), E(s->topEnd - 1));
+        }
+        m_specScopes.push_back({s, &sc});
+        if (scopeOut)
+            *scopeOut = &sc;
+        return out;
+    }
+
+    // The columns a star stands for; with `text`, also their list as the
+    // select list would name them.
+    void ExpandStar(const SelectItem& item, const Scope& sc, Cols& out, QStringList* text) const
+    {
+        const Expr* star = item.expr;
+        auto add = [&](const Source& src) {
+            const auto cols = SourceColumns(src);
+            if (!cols) {
+                if (text)
+                    Fail(item.first, QStringLiteral("The columns of %1 are unknown").arg(src.visible));
+                return;
+            }
+            for (const OutCol& c : *cols) {
+                out.push_back(c);
+                if (text)
+                    text->append(Spell(src.visible) + u'.' + Spell(c.name));
+            }
+        };
+        if (!star->name.Empty()) {
+            const QString q = Lower(NameValue(star->name.Last()));
+            for (const Source& src : sc.sources) {
+                if (src.key == q) {
+                    add(src);
+                    return;
+                }
+            }
+            Fail(item.first, QStringLiteral("The table %1 is not in the FROM clause").arg(NameValue(star->name.Last())));
+        }
+        for (const Source& src : sc.sources)
+            add(src);
+    }
+
+    // ---- expressions -----------------------------------------------------------
+
+    static bool IsBareColumn(const Expr* e)
+    {
+        while (e->kind == ExprKind::Paren)
+            e = e->a;
+        return e->kind == ExprKind::Column;
+    }
+
+    bool IsConcat(const Expr* e) const
+    {
+        return std::find(m_concats.begin(), m_concats.end(), e) != m_concats.end();
+    }
+
+    // A date literal next to a date operand is written in the stored form.
+    void DateLiteral(const Expr* literal, const XType& other)
+    {
+        if (literal->kind != ExprKind::String || !IsDate(other.type))
+            return;
+        NormalizeDate(literal);
+    }
+
+    void NormalizeDate(const Expr* literal)
+    {
+        if (literal->kind != ExprKind::String)
+            return;
+        const auto d = ParseDateLiteral(StringValue(m_b.text, T(literal->first)));
+        if (d)
+            m_em.Replace(From(*literal), To(*literal), QuoteText(StoredDateText(*d)));
+    }
+
+    // SQLite keeps the decimals of a value written into a decimal column;
+    // SQL Server and PostgreSQL round it to the column's scale.
+    void RoundToColumn(const Expr* value, const XType& valueType, const XType& column)
+    {
+        if (!Lite() || value->kind == ExprKind::Default || value->kind == ExprKind::Null)
+            return;
+        int scale;
+        if (column.type == FieldType::Currency)
+            scale = 4;
+        else if ((column.type == FieldType::BCD || column.type == FieldType::FMTBcd) && column.precision > 0)
+            scale = column.scale;
+        else
+            return;
+        if (IsIntegral(valueType.type))
+            return;
+        if ((valueType.type == FieldType::BCD || valueType.type == FieldType::FMTBcd) && valueType.precision > 0
+            && valueType.scale <= scale)
+            return;
+        if (valueType.type == FieldType::Currency && scale >= 4)
+            return;
+        if (value->kind == ExprKind::Function && value->args.size() == 2 && value->name.parts.size() == 1
+            && SameName(NameValue(value->name.Last()), u"round") && value->args[1]->kind == ExprKind::Number
+            && Text(value->args[1]->first).toInt() <= scale)
+            return;
+        if (value->kind == ExprKind::Number) {
+            // A literal with more decimals is written rounded.
+            QString text = QString::number(RoundMoney(Text(value->first).toDouble(), scale), 'f', scale);
+            while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+                text.chop(1);
+            m_em.Replace(From(*value), To(*value), text);
+            return;
+        }
+        m_em.Wrap(From(*value), To(*value), QStringLiteral("round("), QStringLiteral(", %1)").arg(scale));
+    }
+
+    // SQLite takes the collation of a comparison from a bare column only.
+    void Collate(const Expr* a, const XType& ta, const Expr* b, const XType& tb)
+    {
+        if (!Lite() || !IsText(ta.type) || !IsText(tb.type) || IsBareColumn(a) || IsBareColumn(b))
+            return;
+        m_em.Wrap(From(*a), To(*a), QStringLiteral("("), u')' + CollateSql(m_be));
+    }
+
+    XType Walk(const Expr* e, const Scope& sc)
+    {
+        XType r;
+        switch (e->kind) {
+        case ExprKind::Null:
+            r.nullLiteral = true;
+            return r;
+        case ExprKind::String: {
+            const Token& t = T(e->first);
+            const QString v = StringValue(m_b.text, t);
+            r.type = t.kind == TokenKind::NString ? FieldType::WideString : FieldType::String;
+            r.size = int(v.size());
+            if (t.kind == TokenKind::NString)
+                m_em.Delete(t.pos, t.pos + 1);
+            return r;
+        }
+        case ExprKind::Number: {
+            const QStringView n = Text(e->first);
+            if (n.startsWith(u"0x") || n.startsWith(u"0X")) {
+                r.type = FieldType::Blob;
+            } else if (n.contains(u'e') || n.contains(u'E')) {
+                r.type = FieldType::Float;
+            } else if (const qsizetype dot = n.indexOf(u'.'); dot >= 0) {
+                const int scale = int(n.size() - dot - 1);
+                const int precision = std::max(1, int(n.size()) - 1);
+                r.type = precision <= 18 && scale <= 4 ? FieldType::BCD : FieldType::FMTBcd;
+                r.precision = precision;
+                r.scale = scale;
+            } else {
+                bool ok = false;
+                const qint64 v = n.toLongLong(&ok);
+                r.type = ok && v <= 2147483647 ? FieldType::Integer : FieldType::LargeInt;
+            }
+            return r;
+        }
+        case ExprKind::Column: {
+            const Resolved res = Resolve(e->name, sc);
+            if (m_selfSource && res.source == m_selfSource && e->name.parts.size() == 1)
+                m_em.Replace(From(*e), To(*e), Spell(m_selfSource->visible) + u'.' + Spell(NameValue(e->name.Last())));
+            return res.type;
+        }
+        case ExprKind::Star:
+        case ExprKind::Default:
+            return r;
+        case ExprKind::Variable: {
+            const XType t = FromColumn(*Variable(e->first));
+            m_em.Replace(From(*e), To(*e), ParamParts(e->first, t));
+            return t;
+        }
+        case ExprKind::SystemVariable:
+            Fail(e->first, QStringLiteral("The system variable %1 is not supported").arg(Text(e->first)));
+        case ExprKind::Unary: {
+            const XType t = Walk(e->a, sc);
+            if (T(e->op).keyword == Kw::NOT) {
+                r.type = FieldType::Boolean;
+                return r;
+            }
+            return t;
+        }
+        case ExprKind::Binary: return Binary(e, sc);
+        case ExprKind::Function: return Function(e, sc);
+        case ExprKind::Cast: return Cast(e, sc);
+        case ExprKind::Convert: return Convert(e, sc);
+        case ExprKind::Case: {
+            if (e->a)
+                Walk(e->a, sc);
+            XType result;
+            for (size_t i = 0; i < e->args.size(); ++i) {
+                const XType t = Walk(e->args[i], sc);
+                if (i % 2 == 1 && (!result.Known() || (IsText(t.type) && !IsText(result.type))))
+                    result = t;
+            }
+            if (e->b) {
+                const XType t = Walk(e->b, sc);
+                if (!result.Known() || (IsText(t.type) && !IsText(result.type)))
+                    result = t;
+            }
+            return result;
+        }
+        case ExprKind::Subquery: {
+            const Cols* c = Query(e->query, &sc);
+            return c && !c->empty() ? (*c)[0].type : XType{};
+        }
+        case ExprKind::Exists:
+            Query(e->query, &sc);
+            r.type = FieldType::Boolean;
+            return r;
+        case ExprKind::InList: {
+            const XType ta = Walk(e->a, sc);
+            bool allText = IsText(ta.type);
+            for (const Expr* x : e->args) {
+                const XType tx = Walk(x, sc);
+                DateLiteral(x, ta);
+                allText = allText && (IsText(tx.type) || tx.nullLiteral);
+            }
+            if (allText && Lite() && !IsBareColumn(e->a))
+                m_em.Wrap(From(*e->a), To(*e->a), QStringLiteral("("), u')' + CollateSql(m_be));
+            r.type = FieldType::Boolean;
+            return r;
+        }
+        case ExprKind::InQuery:
+            Walk(e->a, sc);
+            Query(e->query, &sc);
+            r.type = FieldType::Boolean;
+            return r;
+        case ExprKind::Between: {
+            const XType ta = Walk(e->a, sc);
+            const XType tb = Walk(e->b, sc);
+            const XType tc = Walk(e->c, sc);
+            DateLiteral(e->b, ta);
+            DateLiteral(e->c, ta);
+            if (IsDate(tb.type) || IsDate(tc.type))
+                DateLiteral(e->a, IsDate(tb.type) ? tb : tc);
+            Collate(e->a, ta, e->b, tb);
+            r.type = FieldType::Boolean;
+            return r;
+        }
+        case ExprKind::Like: {
+            Walk(e->a, sc);
+            Walk(e->b, sc);
+            if (e->c)
+                Fail(e->c->first - 1, QStringLiteral("LIKE ... ESCAPE is not supported"));
+            const QString v(ValueMarker);
+            const QString pat(PatternMarker);
+            const QString like = LikeSql(m_be, v, pat, e->negated);
+            // Where the rule is the plain LIKE the text stays as written.
+            if (like != v + (e->negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + pat)
+                m_em.Replace(From(*e), To(*e), SplitMarked(like, e->a, e->b));
+            r.type = FieldType::Boolean;
+            return r;
+        }
+        case ExprKind::IsNull:
+            Walk(e->a, sc);
+            r.type = FieldType::Boolean;
+            return r;
+        case ExprKind::Paren:
+            return Walk(e->a, sc);
+        }
+        return r;
+    }
+
+    // Parts of a text in which markers stand for two operands.
+    Parts SplitMarked(const QString& text, const Expr* value, const Expr* pattern) const
+    {
+        Parts parts;
+        QString pending;
+        for (QChar c : text) {
+            if (c == ValueMarker || c == PatternMarker) {
+                if (!pending.isEmpty())
+                    parts.push_back(EmitPart::T(pending));
+                pending.clear();
+                const Expr* x = c == ValueMarker ? value : pattern;
+                parts.push_back(EmitPart::R(From(*x), To(*x)));
+            } else {
+                pending.append(c);
+            }
+        }
+        if (!pending.isEmpty())
+            parts.push_back(EmitPart::T(pending));
+        return parts;
+    }
+
+    XType Binary(const Expr* e, const Scope& sc)
+    {
+        XType r;
+        const Kw kw = T(e->op).keyword;
+        if (kw == Kw::AND || kw == Kw::OR) {
+            Walk(e->a, sc);
+            Walk(e->b, sc);
+            r.type = FieldType::Boolean;
+            return r;
+        }
+        const QStringView op = Text(e->op);
+        const XType ta = Walk(e->a, sc);
+        const XType tb = Walk(e->b, sc);
+        if (op == u"=" || op == u"<>" || op == u"!=" || op == u"<" || op == u">" || op == u"<=" || op == u">="
+            || op == u"!<" || op == u"!>") {
+            DateLiteral(e->a, tb);
+            DateLiteral(e->b, ta);
+            Collate(e->a, ta, e->b, tb);
+            if (op == u"!<")
+                m_em.Replace(P(e->op), E(e->op), QStringLiteral(">="));
+            else if (op == u"!>")
+                m_em.Replace(P(e->op), E(e->op), QStringLiteral("<="));
+            r.type = FieldType::Boolean;
+            return r;
+        }
+        if (op == u"+" && (IsText(ta.type) || IsText(tb.type))) {
+            m_concats.push_back(e);
+            m_em.Replace(P(e->op), E(e->op), QStringLiteral("||"));
+            for (const Expr* x : {e->a, e->b}) {
+                if ((x->kind == ExprKind::Binary && !IsConcat(x)) || x->kind == ExprKind::Unary)
+                    m_em.Wrap(From(*x), To(*x), QStringLiteral("("), QStringLiteral(")"));
+            }
+            r.type = ta.type == FieldType::WideString || tb.type == FieldType::WideString
+                         || ta.type == FieldType::WideMemo || tb.type == FieldType::WideMemo
+                         ? FieldType::WideString
+                         : FieldType::String;
+            const int sa = IsText(ta.type) ? ta.size : (ta.nullLiteral ? 0 : 30);
+            const int sb = IsText(tb.type) ? tb.size : (tb.nullLiteral ? 0 : 30);
+            r.size = (IsText(ta.type) && ta.size == 0) || (IsText(tb.type) && tb.size == 0) ? 0 : std::min(8000, sa + sb);
+            return r;
+        }
+        // SQLite stores whole decimals as integers and would divide them as
+        // integers; a decimal division keeps its fraction.
+        auto decimal = [](const XType& x) {
+            return x.type == FieldType::BCD || x.type == FieldType::FMTBcd || x.type == FieldType::Currency
+                || x.type == FieldType::Float;
+        };
+        if (Lite() && op == u"/" && (decimal(ta) || decimal(tb)))
+            m_em.Wrap(From(*e->a), To(*e->a), QStringLiteral("CAST("), QStringLiteral(" AS REAL)"));
+        return Arithmetic(op, ta, tb);
+    }
+
+    static int ArgCount(const Expr* f) { return int(f->args.size()); }
+
+    void Arity(const Expr* f, int min, int max, const QString& name) const
+    {
+        if (ArgCount(f) < min || ArgCount(f) > max)
+            Fail(f->first, QStringLiteral("%1 takes %2 argument(s)").arg(name).arg(min == max ? QString::number(min) : QStringLiteral("%1 to %2").arg(min).arg(max)));
+    }
+
+    Parts Arg(const Expr* f, int i) const { return {EmitPart::R(From(*f->args[i]), To(*f->args[i]))}; }
+
+    // Parts joined: text, arguments, text ...
+    static Parts Join(std::initializer_list<Parts> pieces)
+    {
+        Parts out;
+        for (const Parts& p : pieces)
+            out.insert(out.end(), p.begin(), p.end());
+        return out;
+    }
+    static Parts Txt(const QString& s) { return {EmitPart::T(s)}; }
+
+    XType Function(const Expr* f, const Scope& sc)
+    {
+        const QString name = Lower(NameValue(f->name.Last()));
+        const bool builtin = f->name.parts.size() == 1;
+        std::vector<XType> at;
+        at.reserve(f->args.size());
+        for (const Expr* a : f->args)
+            at.push_back(Walk(a, sc));
+        if (f->over) {
+            for (const Expr* p : f->over->partition)
+                Walk(p, sc);
+            OrderItems(f->over->order, sc);
+        }
+        XType r;
+        auto type = [](FieldType t, int size = 0) {
+            XType x;
+            x.type = t;
+            x.size = size;
+            return x;
+        };
+        const int from = From(*f);
+        const int to = To(*f);
+        if (!builtin) {
+            if (auto it = m_rw.functionTypes.constFind(name); it != m_rw.functionTypes.cend())
+                return FromColumn(*it);
+            return r;
+        }
+        if (name == u"isnull") {
+            Arity(f, 2, 2, QStringLiteral("ISNULL"));
+            m_em.Replace(P(f->name.Last()), E(f->name.Last()), QStringLiteral("COALESCE"));
+            DateLiteral(f->args[1], at[0]);
+            return at[0].Known() ? at[0] : at[1];
+        }
+        if (name == u"coalesce") {
+            for (const XType& t : at) {
+                if (t.Known())
+                    return t;
+            }
+            return r;
+        }
+        if (name == u"getdate") {
+            Arity(f, 0, 0, QStringLiteral("GETDATE"));
+            m_em.Replace(from, to, Lite() ? QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')")
+                                          : QStringLiteral("CAST(statement_timestamp() AS timestamp(0))"));
+            return type(FieldType::DateTime);
+        }
+        if (name == u"newid") {
+            Arity(f, 0, 0, QStringLiteral("NEWID"));
+            m_em.Replace(from, to,
+                         Lite() ? QStringLiteral("('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || "
+                                                 "substr(hex(randomblob(2)), 2) || '-' || substr('89AB', 1 + (abs(random()) % 4), 1) || "
+                                                 "substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)) || '}')")
+                                : QStringLiteral("('{' || upper(CAST(gen_random_uuid() AS text)) || '}')"));
+            return type(FieldType::Guid, 38);
+        }
+        if (name == u"len") {
+            Arity(f, 1, 1, QStringLiteral("LEN"));
+            m_em.Replace(from, to, Lite() ? Join({Txt(QStringLiteral("length(rtrim(")), Arg(f, 0), Txt(QStringLiteral("))"))})
+                                          : Join({Txt(QStringLiteral("length(rtrim(CAST(")), Arg(f, 0), Txt(QStringLiteral(" AS text)))"))}));
+            return type(FieldType::Integer);
+        }
+        if (name == u"datediff") {
+            Arity(f, 3, 3, QStringLiteral("DATEDIFF"));
+            DateDiff(f);
+            return type(FieldType::Integer);
+        }
+        if (name == u"year" || name == u"month" || name == u"day") {
+            Arity(f, 1, 1, name.toUpper());
+            NormalizeDate(f->args[0]);
+            DatePart(from, to, name, f->args[0], at[0]);
+            return type(FieldType::Integer);
+        }
+        if (name == u"object_id") {
+            Arity(f, 1, 2, QStringLiteral("OBJECT_ID"));
+            if (f->args[0]->kind != ExprKind::String)
+                Fail(f->first, QStringLiteral("OBJECT_ID needs the object name as a text literal"));
+            m_em.Replace(from, to, ObjectExists(ObjectOf(StringValue(m_b.text, T(f->args[0]->first)))));
+            return type(FieldType::Integer);
+        }
+        if (name == u"round") {
+            Arity(f, 2, 2, QStringLiteral("ROUND"));
+            // PostgreSQL rounds to a number of digits only on numeric.
+            if (!Lite() && !IsExactNumeric(at[0].type))
+                m_em.Wrap(From(*f->args[0]), To(*f->args[0]), QStringLiteral("CAST("), QStringLiteral(" AS numeric)"));
+            return at[0];
+        }
+        if (name == u"identity")
+            Fail(f->first, QStringLiteral("IDENTITY is allowed only in the select list of SELECT ... INTO"));
+        if (name == u"count")
+            return type(FieldType::Integer);
+        if (name == u"count_big") {
+            m_em.Replace(P(f->name.Last()), E(f->name.Last()), QStringLiteral("count"));
+            return type(FieldType::LargeInt);
+        }
+        if (name == u"row_number" || name == u"rank" || name == u"dense_rank")
+            return type(FieldType::LargeInt);
+        if (name == u"sum" || name == u"avg") {
+            if (at.empty())
+                return r;
+            const XType& t = at[0];
+            if (IsIntegral(t.type))
+                return type(t.type == FieldType::LargeInt ? FieldType::LargeInt : FieldType::Integer);
+            if (t.type == FieldType::BCD || t.type == FieldType::FMTBcd) {
+                XType d = type(FieldType::FMTBcd);
+                d.precision = 38;
+                d.scale = name == u"avg" ? std::max(t.scale, 6) : t.scale;
+                return d;
+            }
+            return t;
+        }
+        if (name == u"min" || name == u"max" || name == u"abs" || name == u"floor" || name == u"ceiling")
+            return at.empty() ? r : at[0];
+        if (name == u"substring" || name == u"upper" || name == u"lower" || name == u"ltrim" || name == u"rtrim"
+            || name == u"replace") {
+            XType t = type(FieldType::String);
+            if (!at.empty() && IsText(at[0].type)) {
+                t = at[0];
+                if (t.type == FieldType::Guid || t.type == FieldType::FixedChar)
+                    t.type = FieldType::String;
+            }
+            return t;
+        }
+        if (auto it = m_rw.functionTypes.constFind(name); it != m_rw.functionTypes.cend())
+            return FromColumn(*it);
+        return r;
+    }
+
+    void DateDiff(const Expr* f)
+    {
+        const Expr* partExpr = f->args[0];
+        if (partExpr->kind != ExprKind::Column || partExpr->name.parts.size() != 1)
+            Fail(partExpr->first, QStringLiteral("DATEDIFF needs a date part (DAY, MONTH or YEAR)"));
+        const QString part = Lower(NameValue(partExpr->name.Last()));
+        NormalizeDate(f->args[1]);
+        NormalizeDate(f->args[2]);
+        const Parts a = Arg(f, 1);
+        const Parts b = Arg(f, 2);
+        Parts parts;
+        if (part == u"day" || part == u"dd" || part == u"d") {
+            parts = Lite() ? Join({Txt(QStringLiteral("CAST(julianday(date(")), b, Txt(QStringLiteral(")) - julianday(date(")), a,
+                                   Txt(QStringLiteral(")) AS INTEGER)"))})
+                           : Join({Txt(QStringLiteral("(CAST(")), b, Txt(QStringLiteral(" AS date) - CAST(")), a,
+                                   Txt(QStringLiteral(" AS date))"))});
+        } else if (part == u"month" || part == u"mm" || part == u"m" || part == u"year" || part == u"yy"
+                   || part == u"yyyy") {
+            const bool month = part.startsWith(u'm');
+            auto year = [&](const Parts& x) {
+                return Lite() ? Join({Txt(QStringLiteral("CAST(strftime('%Y', ")), x, Txt(QStringLiteral(") AS INTEGER)"))})
+                              : Join({Txt(QStringLiteral("CAST(EXTRACT(YEAR FROM CAST(")), x, Txt(QStringLiteral(" AS timestamp)) AS integer)"))});
+            };
+            auto mon = [&](const Parts& x) {
+                return Lite() ? Join({Txt(QStringLiteral("CAST(strftime('%m', ")), x, Txt(QStringLiteral(") AS INTEGER)"))})
+                              : Join({Txt(QStringLiteral("CAST(EXTRACT(MONTH FROM CAST(")), x, Txt(QStringLiteral(" AS timestamp)) AS integer)"))});
+            };
+            if (month)
+                parts = Join({Txt(QStringLiteral("((")), year(b), Txt(QStringLiteral(" - ")), year(a), Txt(QStringLiteral(") * 12 + ")),
+                              mon(b), Txt(QStringLiteral(" - ")), mon(a), Txt(QStringLiteral(")"))});
+            else
+                parts = Join({Txt(QStringLiteral("(")), year(b), Txt(QStringLiteral(" - ")), year(a), Txt(QStringLiteral(")"))});
+        } else {
+            Fail(partExpr->first, QStringLiteral("The DATEDIFF date part %1 is not supported").arg(NameValue(partExpr->name.Last())));
+        }
+        m_em.Replace(From(*f), To(*f), parts);
+    }
+
+    void DatePart(int from, int to, const QString& name, const Expr* arg, const XType& argType)
+    {
+        const Parts x = {EmitPart::R(From(*arg), To(*arg))};
+        if (Lite()) {
+            const QString fmt = name == u"year" ? QStringLiteral("%Y") : name == u"month" ? QStringLiteral("%m") : QStringLiteral("%d");
+            m_em.Replace(from, to, Join({Txt(QStringLiteral("CAST(strftime('%1', ").arg(fmt)), x, Txt(QStringLiteral(") AS INTEGER)"))}));
+            return;
+        }
+        const QString field = name.toUpper();
+        if (IsDate(argType.type))
+            m_em.Replace(from, to, Join({Txt(QStringLiteral("CAST(EXTRACT(%1 FROM ").arg(field)), x, Txt(QStringLiteral(") AS integer)"))}));
+        else
+            m_em.Replace(from, to, Join({Txt(QStringLiteral("CAST(EXTRACT(%1 FROM CAST(").arg(field)), x,
+                                         Txt(QStringLiteral(" AS timestamp)) AS integer)"))}));
+    }
+
+    struct ObjectRef {
+        QString name;
+        bool temporary = false;
+    };
+
+    // The object named by an OBJECT_ID text: "tempdb..#T", "[dbo].[T]", "T".
+    static ObjectRef ObjectOf(const QString& text)
+    {
+        QString s = text.trimmed();
+        ObjectRef ref;
+        if (s.startsWith(QStringLiteral("tempdb."), Qt::CaseInsensitive)) {
+            s = s.mid(7);
+            if (s.startsWith(u'.'))
+                s = s.mid(1);
+            else if (s.startsWith(QStringLiteral("dbo."), Qt::CaseInsensitive))
+                s = s.mid(4);
+        }
+        s.remove(u'[');
+        s.remove(u']');
+        if (s.startsWith(QStringLiteral("dbo."), Qt::CaseInsensitive))
+            s = s.mid(4);
+        ref.name = s.trimmed();
+        ref.temporary = ref.name.startsWith(u'#');
+        return ref;
+    }
+
+    QString ObjectExists(const ObjectRef& ref) const
+    {
+        if (Lite()) {
+            if (ref.temporary)
+                return QStringLiteral("(SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = %1)")
+                    .arg(QuoteText(ref.name.toLower()));
+            return QStringLiteral("(SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = %1 COLLATE NOCASE)")
+                .arg(QuoteText(ref.name));
+        }
+        if (ref.temporary)
+            return QStringLiteral("to_regclass(%1)").arg(QuoteText(QStringLiteral("pg_temp.") + QuoteName(ref.name.toLower())));
+        return QStringLiteral("to_regclass(%1)").arg(QuoteText(Spell(ref.name)));
+    }
+
+    XType SpecType(const TypeSpec* ty, bool cast) const
+    {
+        try {
+            return TypeOfSpec(ty->base, ty->arg1, ty->arg2, ty->max, cast);
+        } catch (const SqlError& e) {
+            Fail(ty->first, e.Message());
+        }
+    }
+
+    // CAST(x AS type) in the backend's terms; `length` is the length written
+    // for a text type (-1 when none), which truncates as SQL Server does.
+    Parts CastParts(const Parts& x, const XType& target, const XType& source, int length) const
+    {
+        const bool lite = Lite();
+        if (IsText(target.type)) {
+            if (lite) {
+                const Parts body = length > 0 ? Join({Txt(QStringLiteral("substr(CAST(")), x, Txt(QStringLiteral(" AS TEXT), 1, %1)").arg(length))})
+                                              : Join({Txt(QStringLiteral("CAST(")), x, Txt(QStringLiteral(" AS TEXT)"))});
+                return Join({Txt(QStringLiteral("(")), body, Txt(u')' + CollateSql(m_be))});
+            }
+            const QString ty = PgCastType(target);
+            if (length > 0)
+                return Join({Txt(QStringLiteral("CAST(left(CAST(")), x, Txt(QStringLiteral(" AS text), %1) AS %2)").arg(length).arg(ty))});
+            return Join({Txt(QStringLiteral("CAST(")), x, Txt(QStringLiteral(" AS %1)").arg(ty))});
+        }
+        switch (target.type) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Boolean: {
+            if (lite)
+                return Join({Txt(QStringLiteral("CAST(")), x, Txt(QStringLiteral(" AS INTEGER)"))});
+            // SQL Server truncates a decimal cast to an integer; PostgreSQL rounds.
+            const bool trunc = source.type == FieldType::Float || source.type == FieldType::BCD
+                || source.type == FieldType::FMTBcd || source.type == FieldType::Currency;
+            const QString ty = target.type == FieldType::LargeInt ? QStringLiteral("bigint")
+                               : target.type == FieldType::Integer ? QStringLiteral("integer")
+                                                                   : QStringLiteral("smallint");
+            if (trunc)
+                return Join({Txt(QStringLiteral("CAST(trunc(")), x, Txt(QStringLiteral(") AS %1)").arg(ty))});
+            return Join({Txt(QStringLiteral("CAST(")), x, Txt(QStringLiteral(" AS %1)").arg(ty))});
+        }
+        case FieldType::Float:
+            return Join({Txt(QStringLiteral("CAST(")), x, Txt(lite ? QStringLiteral(" AS REAL)") : QStringLiteral(" AS double precision)"))});
+        case FieldType::Currency:
+        case FieldType::BCD:
+        case FieldType::FMTBcd:
+            if (lite) {
+                if (target.scale > 0)
+                    return Join({Txt(QStringLiteral("round(CAST(")), x, Txt(QStringLiteral(" AS REAL), %1)").arg(target.scale))});
+                return Join({Txt(QStringLiteral("CAST(round(CAST(")), x, Txt(QStringLiteral(" AS REAL)) AS INTEGER)"))});
+            }
+            return Join({Txt(QStringLiteral("CAST(")), x, Txt(QStringLiteral(" AS %1)").arg(PgCastType(target)))});
+        case FieldType::DateTime:
+        case FieldType::Date:
+        case FieldType::Time:
+            if (lite) {
+                if (IsDate(source.type) && target.type == FieldType::DateTime)
+                    return x;
+                if (target.type == FieldType::Date)
+                    return Join({Txt(QStringLiteral("strftime('%Y-%m-%d 00:00:00', ")), x, Txt(QStringLiteral(")"))});
+                if (target.type == FieldType::Time)
+                    return Join({Txt(QStringLiteral("strftime('%H:%M:%S', ")), x, Txt(QStringLiteral(")"))});
+                return Join({Txt(QStringLiteral("(CASE WHEN substr(strftime('%f', ")), x,
+                             Txt(QStringLiteral("), 4) = '000' THEN strftime('%Y-%m-%d %H:%M:%S', ")), x,
+                             Txt(QStringLiteral(") ELSE strftime('%Y-%m-%d %H:%M:%f', ")), x, Txt(QStringLiteral(") END)"))});
+            }
+            return Join({Txt(QStringLiteral("CAST(")), x, Txt(QStringLiteral(" AS %1)").arg(PgCastType(target)))});
+        case FieldType::Blob:
+            return Join({Txt(QStringLiteral("CAST(")), x, Txt(lite ? QStringLiteral(" AS BLOB)") : QStringLiteral(" AS bytea)"))});
+        default:
+            return Join({Txt(QStringLiteral("CAST(")), x, Txt(QStringLiteral(" AS %1)").arg(DdlType(m_be, target)))});
+        }
+    }
+
+    XType Cast(const Expr* e, const Scope& sc)
+    {
+        const XType source = Walk(e->a, sc);
+        const XType target = SpecType(e->type, true);
+        if (IsDate(target.type) && e->a->kind == ExprKind::String) {
+            NormalizeDate(e->a);
+            if (Lite()) {
+                m_em.Replace(From(*e), To(*e), Parts{EmitPart::R(From(*e->a), To(*e->a))});
+                return target;
+            }
+        }
+        const int length = IsText(target.type) && !e->type->max && !source.nullLiteral ? e->type->arg1 : -1;
+        m_em.Replace(From(*e), To(*e), CastParts({EmitPart::R(From(*e->a), To(*e->a))}, target, source, length));
+        return target;
+    }
+
+    XType Convert(const Expr* e, const Scope& sc)
+    {
+        const XType source = Walk(e->a, sc);
+        const XType target = SpecType(e->type, true);
+        const int length = IsText(target.type) && !e->type->max ? e->type->arg1 : -1;
+        const Parts x = {EmitPart::R(From(*e->a), To(*e->a))};
+        if (!e->b) {
+            if (IsDate(target.type) && e->a->kind == ExprKind::String) {
+                NormalizeDate(e->a);
+                if (Lite()) {
+                    m_em.Replace(From(*e), To(*e), x);
+                    return target;
+                }
+            }
+            m_em.Replace(From(*e), To(*e), CastParts(x, target, source, length));
+            return target;
+        }
+        if (e->b->kind != ExprKind::Number)
+            Fail(e->b->first, QStringLiteral("The style of CONVERT must be a number"));
+        const int style = Text(e->b->first).toInt();
+        if (IsText(target.type) && (IsDate(source.type) || !source.Known() || source.type == FieldType::Time)) {
+            // Date to text in one of the ISO styles.
+            QString lite, pg;
+            switch (style) {
+            case 20: case 120: lite = QStringLiteral("%Y-%m-%d %H:%M:%S"); pg = QStringLiteral("YYYY-MM-DD HH24:MI:SS"); break;
+            case 21: case 121: lite = QStringLiteral("%Y-%m-%d %H:%M:%f"); pg = QStringLiteral("YYYY-MM-DD HH24:MI:SS.MS"); break;
+            case 126: lite = QStringLiteral("%Y-%m-%dT%H:%M:%f"); pg = QStringLiteral("YYYY-MM-DD\"T\"HH24:MI:SS.MS"); break;
+            case 23: lite = QStringLiteral("%Y-%m-%d"); pg = QStringLiteral("YYYY-MM-DD"); break;
+            case 112: lite = QStringLiteral("%Y%m%d"); pg = QStringLiteral("YYYYMMDD"); break;
+            case 102: lite = QStringLiteral("%Y.%m.%d"); pg = QStringLiteral("YYYY.MM.DD"); break;
+            case 111: lite = QStringLiteral("%Y/%m/%d"); pg = QStringLiteral("YYYY/MM/DD"); break;
+            case 8: case 108: lite = QStringLiteral("%H:%M:%S"); pg = QStringLiteral("HH24:MI:SS"); break;
+            default:
+                Fail(e->b->first, QStringLiteral("The CONVERT style %1 is not supported").arg(style));
+            }
+            NormalizeDate(e->a);
+            Parts body = Lite() ? Join({Txt(QStringLiteral("strftime('%1', ").arg(lite)), x, Txt(QStringLiteral(")"))})
+                                : Join({Txt(QStringLiteral("to_char(CAST(")), x, Txt(QStringLiteral(" AS timestamp), '%1')").arg(pg))});
+            if (length > 0)
+                body = Join({Txt(QStringLiteral("substr(")), body, Txt(QStringLiteral(", 1, %1)").arg(length))});
+            m_em.Replace(From(*e), To(*e), Lite() ? Join({Txt(QStringLiteral("(")), body, Txt(u')' + CollateSql(m_be))})
+                                                  : Join({Txt(QStringLiteral("CAST(")), body, Txt(QStringLiteral(" AS %1)").arg(PgCastType(target)))}));
+            return target;
+        }
+        if (IsDate(target.type) && e->a->kind == ExprKind::String && ParseDateLiteral(StringValue(m_b.text, T(e->a->first)))) {
+            NormalizeDate(e->a);
+            m_em.Replace(From(*e), To(*e), Lite() ? x : CastParts(x, target, source, -1));
+            return target;
+        }
+        if (IsDate(target.type))
+            Fail(e->b->first, QStringLiteral("CONVERT to a date with a style is supported for date literals only"));
+        m_em.Replace(From(*e), To(*e), CastParts(x, target, source, length));
+        return target;
+    }
+
+    // ---- statements ------------------------------------------------------------
+
+    void Emit(int from, int to)
+    {
+        NativeSql n;
+        n.sql = Render(from, to, &n.parameters);
+        m_out.statements.push_back(std::move(n));
+    }
+    void EmitText(QString text) { m_out.statements.push_back({std::move(text), {}}); }
+    // The statement as edited; the only statement of a text keeps the blanks
+    // and comments around it, so that a text needing no rule stays as written.
+    void EmitStatement(const Stmt& st)
+    {
+        if (m_b.statements.size() == 1 && m_b.statements.front() == &st)
+            Emit(0, int(m_b.text.size()));
+        else
+            Emit(From(st), To(st));
+    }
+
+    void SelectStatement(const Stmt& st)
+    {
+        const ast::Query* q = st.query;
+        const QuerySpec* first = q->terms[0].spec;
+        bool assigns = false;
+        if (first) {
+            for (const SelectItem& item : first->items)
+                assigns = assigns || item.kind == SelectItem::Kind::Assign;
+        }
+        if (assigns) {
+            for (const SelectItem& item : first->items) {
+                if (item.kind != SelectItem::Kind::Assign)
+                    Fail(item.first, QStringLiteral("A SELECT that assigns variables cannot also return columns"));
+            }
+            if (q->terms.size() > 1 || first->intoFirst >= 0)
+                Fail(first->first, QStringLiteral("A SELECT that assigns variables must be a single SELECT without INTO"));
+        }
+        const Cols* out = Query(q, nullptr);
+        if (assigns) {
+            for (const SelectItem& item : first->items) {
+                Variable(item.variable);
+                m_out.assignTo.append(Text(item.variable).toString().toLower());
+                m_em.Replace(P(item.first), E(item.end - 1), Parts{EmitPart::R(From(*item.expr), To(*item.expr))});
+            }
+        }
+        if (first && first->intoFirst >= 0) {
+            SelectInto(st, *first, *out);
+            return;
+        }
+        EmitStatement(st);
+    }
+
+    // SELECT ... INTO T: the table with the columns' types, then the rows.
+    void SelectInto(const Stmt& st, const QuerySpec& s, const Cols& out)
+    {
+        const QString table = NameValue(s.into.Last());
+        const bool temporary = T(s.into.Last()).kind == TokenKind::TempName;
+        // The columns behind each select item; stars are listed explicitly so
+        // that the INSERT names them in the order of the new table.
+        Cols columns;
+        QStringList names;
+        QStringList defs;
+        int identity = -1;
+        TempTable created;
+        created.name = table;
+        size_t outIndex = 0;
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            const SelectItem& item = s.items[i];
+            if (item.kind == SelectItem::Kind::Star) {
+                Cols expanded;
+                QStringList text;
+                ExpandStar(item, SpecScope(s), expanded, &text);
+                m_em.Replace(P(item.first), E(item.end - 1), text.join(QStringLiteral(", ")));
+                for (const OutCol& c : expanded)
+                    columns.push_back(c);
+                outIndex += expanded.size();
+                continue;
+            }
+            const OutCol& c = out[outIndex++];
+            if (item.kind == SelectItem::Kind::Identity) {
+                if (identity >= 0)
+                    Fail(item.first, QStringLiteral("A table can have only one IDENTITY column"));
+                identity = int(columns.size());
+                IdentityItem(s, i);
+            }
+            if (c.name.isEmpty())
+                Fail(item.first, QStringLiteral("SELECT ... INTO needs a name for every column"));
+            columns.push_back(c);
+        }
+        for (size_t i = 0; i < columns.size(); ++i) {
+            OutCol& c = columns[i];
+            for (size_t j = 0; j < i; ++j) {
+                if (SameName(columns[j].name, c.name))
+                    Fail(s.first, QStringLiteral("The column name '%1' is given more than once in SELECT ... INTO").arg(c.name));
+            }
+            if (c.type.nullLiteral && !c.type.Known())
+                c.type.type = FieldType::Integer;   // as SQL Server types a bare NULL
+            if (!c.type.Known())
+                Fail(s.first, QStringLiteral("The type of column '%1' of SELECT ... INTO is unknown; give it with CAST").arg(c.name));
+            if (IsText(c.type.type) && c.type.size > 8000)
+                c.type.size = 0;
+            if (int(i) == identity) {
+                defs.append(Spell(c.name) + u' ' + IdentityDef(s.items[size_t(IdentityIndex(s))]));
+            } else {
+                defs.append(Spell(c.name) + u' ' + DdlType(m_be, c.type));
+                names.append(Spell(c.name));
+            }
+            created.columns.append(ToColumn(c.type, table, c.name));
+            created.notNull.append(false);
+        }
+        m_em.Delete(P(s.intoFirst), E(s.intoEnd - 1));
+        EmitText(QStringLiteral("CREATE %1TABLE %2 (%3)")
+                     .arg(temporary ? QStringLiteral("TEMP ") : QString(), Spell(table), defs.join(QStringLiteral(", "))));
+        NativeSql insert;
+        insert.sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(Spell(table), names.join(QStringLiteral(", ")))
+                   + Render(From(st), To(st), &insert.parameters);
+        m_out.statements.push_back(std::move(insert));
+        if (temporary)
+            m_out.tempChanges.push_back({Lower(table), created});
+    }
+
+    const Scope& SpecScope(const QuerySpec& s) const
+    {
+        for (const auto& [spec, scope] : m_specScopes) {
+            if (spec == &s)
+                return *scope;
+        }
+        Fail(s.first, QStringLiteral("Internal error: the query was not walked"));
+    }
+
+    static int IdentityIndex(const QuerySpec& s)
+    {
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            if (s.items[i].kind == SelectItem::Kind::Identity)
+                return int(i);
+        }
+        return -1;
+    }
+
+    QString IdentityDef(const SelectItem& item) const
+    {
+        const XType t = SpecType(item.identityType, false);
+        if (!IsIntegral(t.type) || t.type == FieldType::Boolean)
+            Fail(item.first, QStringLiteral("IDENTITY needs an integer type"));
+        int seed = 1, step = 1;
+        if (item.identitySeed) {
+            if (item.identitySeed->kind != ExprKind::Number || item.identityStep->kind != ExprKind::Number)
+                Fail(item.first, QStringLiteral("IDENTITY needs numbers for its seed and step"));
+            seed = Text(item.identitySeed->first).toInt();
+            step = Text(item.identityStep->first).toInt();
+        }
+        if (Lite()) {
+            if (seed != 1 || step != 1)
+                Fail(item.first, QStringLiteral("IDENTITY starts at 1 and counts by 1 on SQLite"));
+            return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        }
+        return QStringLiteral("%1 GENERATED BY DEFAULT AS IDENTITY (START WITH %2 INCREMENT BY %3)")
+            .arg(t.type == FieldType::LargeInt ? QStringLiteral("bigint") : QStringLiteral("integer"))
+            .arg(seed)
+            .arg(step);
+    }
+
+    // Leaves an IDENTITY item out of the select list of the INSERT: the
+    // table numbers the rows in the order they arrive.
+    void IdentityItem(const QuerySpec& s, size_t i)
+    {
+        if (s.items.size() == 1)
+            Fail(s.items[i].first, QStringLiteral("SELECT ... INTO needs a column besides IDENTITY"));
+        if (i + 1 < s.items.size())
+            m_em.Delete(P(s.items[i].first), P(s.items[i + 1].first));
+        else
+            m_em.Delete(E(s.items[i - 1].end - 1), E(s.items[i].end - 1));
+    }
+
+    // Types of the columns an INSERT writes, in the order of its values.
+    std::vector<XType> TargetTypes(const Stmt& st) const
+    {
+        std::vector<XType> out;
+        const QString table = NameValue(st.target.Last());
+        if (!st.columns.empty()) {
+            for (int c : st.columns) {
+                const auto col = m_rw.Column(table, NameValue(c));
+                out.push_back(col ? FromColumn(*col) : XType{});
+            }
+            return out;
+        }
+        if (const auto cols = m_rw.Columns(table)) {
+            for (const ColumnType& c : *cols)
+                out.push_back(FromColumn(c));
+        }
+        return out;
+    }
+
+    void Insert(const Stmt& st)
+    {
+        if (st.targetKeyword < 0)
+            m_em.Replace(P(st.first), E(st.first), QStringLiteral("INSERT INTO"));
+        const std::vector<XType> targets = TargetTypes(st);
+        Scope empty;
+        for (const auto& row : st.values) {
+            for (size_t i = 0; i < row.size(); ++i) {
+                const XType t = Walk(row[i], empty);
+                if (i < targets.size()) {
+                    DateLiteral(row[i], targets[i]);
+                    RoundToColumn(row[i], t, targets[i]);
+                }
+            }
+        }
+        if (st.query) {
+            const Cols* out = Query(st.query, nullptr);
+            for (const QueryTerm& term : st.query->terms) {
+                if (!term.spec)
+                    continue;
+                const bool first = &term == &st.query->terms.front();
+                bool star = false;
+                for (const SelectItem& item : term.spec->items)
+                    star = star || item.kind == SelectItem::Kind::Star;
+                for (size_t i = 0; i < term.spec->items.size() && i < targets.size() && !star; ++i) {
+                    const SelectItem& item = term.spec->items[i];
+                    if (item.kind != SelectItem::Kind::Expr)
+                        continue;
+                    DateLiteral(item.expr, targets[i]);
+                    RoundToColumn(item.expr, first && out && i < out->size() ? (*out)[i].type : XType{}, targets[i]);
+                }
+            }
+        }
+        EmitStatement(st);
+    }
+
+    void Update(const Stmt& st)
+    {
+        const QString target = NameValue(st.target.Last());
+        const QString targetKey = Lower(target);
+        Scope& sc = m_scopes.emplace_back();
+        for (const TableRef* tr : st.from)
+            AddTable(tr, sc);
+        const Source* self = nullptr;
+        for (const Source& src : sc.sources) {
+            if (src.key == targetKey && !src.cols)
+                self = &src;
+        }
+        QString table = target;
+        if (self) {
+            // UPDATE T SET ... FROM T JOIN U ...: the target is joined to the
+            // instance in FROM by row id.
+            table = self->table;
+            m_selfSource = self;
+            QString join;
+            if (Lite()) {
+                // SQLite does not show the row id of a FROM table to UPDATE:
+                // the instance carries it as a column.
+                const TableRef* ref = FindNamed(st.from, targetKey);
+                m_em.Replace(From(*ref), To(*ref),
+                             QStringLiteral("(SELECT rowid AS tally_rowid, * FROM %1) AS %2").arg(Spell(table), Spell(self->visible)));
+                join = QStringLiteral("tally_t.rowid = %1.tally_rowid").arg(Spell(self->visible));
+            } else {
+                join = QStringLiteral("tally_t.ctid = %1.ctid").arg(Spell(self->visible));
+            }
+            m_em.Replace(P(st.target.first), E(st.target.end - 1), Spell(table) + QStringLiteral(" AS tally_t"));
+            if (st.where)
+                m_em.Wrap(From(*st.where), To(*st.where), join + QStringLiteral(" AND ("), QStringLiteral(")"));
+            else
+                m_em.Wrap(From(*st.from.back()), To(*st.from.back()), QString(), QStringLiteral(" WHERE ") + join);
+        } else {
+            Source src;
+            src.visible = target;
+            src.key = targetKey;
+            src.table = target;
+            sc.sources.insert(sc.sources.begin(), src);
+        }
+        for (const TableRef* tr : st.from)
+            WalkJoins(tr, sc);
+        for (const SetItem& item : st.sets) {
+            if (item.variable >= 0)
+                Fail(item.variable, QStringLiteral("SET @variable in UPDATE is not supported"));
+            if (item.column.parts.size() > 1)
+                m_em.Delete(P(item.column.parts.front()), P(item.column.parts.back()));
+            const XType t = Walk(item.value, sc);
+            const auto col = m_rw.Column(table, NameValue(item.column.Last()));
+            if (col) {
+                DateLiteral(item.value, FromColumn(*col));
+                RoundToColumn(item.value, t, FromColumn(*col));
+            }
+        }
+        if (st.where)
+            Walk(st.where, sc);
+        m_selfSource = nullptr;
+        EmitStatement(st);
+    }
+
+    // The named table of a FROM list that the statement calls `key`.
+    const TableRef* FindNamed(const std::vector<TableRef*>& list, const QString& key) const
+    {
+        for (const TableRef* tr : list) {
+            if (const TableRef* found = FindNamed(tr, key))
+                return found;
+        }
+        return nullptr;
+    }
+    const TableRef* FindNamed(const TableRef* tr, const QString& key) const
+    {
+        switch (tr->kind) {
+        case TableRef::Kind::Named:
+            return Lower(tr->alias >= 0 ? NameValue(tr->alias) : NameValue(tr->name.Last())) == key ? tr : nullptr;
+        case TableRef::Kind::Derived:
+            return nullptr;
+        case TableRef::Kind::Join:
+            if (const TableRef* l = FindNamed(tr->left, key))
+                return l;
+            return FindNamed(tr->right, key);
+        }
+        return nullptr;
+    }
+
+    void Delete(const Stmt& st)
+    {
+        if (st.targetKeyword < 0)
+            m_em.Replace(P(st.first), E(st.first), QStringLiteral("DELETE FROM"));
+        Scope sc;
+        Source src;
+        src.table = NameValue(st.target.Last());
+        src.visible = src.table;
+        src.key = Lower(src.table);
+        sc.sources.push_back(src);
+        if (st.where)
+            Walk(st.where, sc);
+        EmitStatement(st);
+    }
+
+    // Edits of a column definition; its type, and whether it is NOT NULL.
+    XType ColumnDefEdits(const ColumnDef& c, bool hasOtherKey)
+    {
+        XType x = SpecType(c.type, false);
+        if (c.collateFirst >= 0)
+            m_em.Delete(P(c.collateFirst), E(c.collateEnd - 1));
+        if (c.clustered >= 0)
+            m_em.Delete(P(c.clustered), E(c.clustered));
+        if (c.identityFirst >= 0) {
+            if (!IsIntegral(x.type) || x.type == FieldType::Boolean)
+                Fail(c.type->first, QStringLiteral("IDENTITY needs an integer type"));
+            if (Lite()) {
+                if (c.identitySeed != 1 || c.identityStep != 1)
+                    Fail(c.identityFirst, QStringLiteral("IDENTITY starts at 1 and counts by 1 on SQLite"));
+                if (!c.primaryKey && hasOtherKey)
+                    Fail(c.identityFirst, QStringLiteral("On SQLite an IDENTITY column must be the primary key"));
+                m_em.Replace(P(c.type->first), E(c.type->end - 1), QStringLiteral("INTEGER"));
+                if (c.primaryKey) {
+                    m_em.Delete(P(c.identityFirst), E(c.identityEnd - 1));
+                    m_em.Replace(P(c.pkFirst), E(c.pkEnd - 1), QStringLiteral("PRIMARY KEY AUTOINCREMENT"));
+                } else {
+                    m_em.Replace(P(c.identityFirst), E(c.identityEnd - 1), QStringLiteral("PRIMARY KEY AUTOINCREMENT"));
+                }
+            } else {
+                m_em.Replace(P(c.type->first), E(c.type->end - 1),
+                             x.type == FieldType::LargeInt ? QStringLiteral("bigint") : QStringLiteral("integer"));
+                m_em.Replace(P(c.identityFirst), E(c.identityEnd - 1),
+                             QStringLiteral("GENERATED BY DEFAULT AS IDENTITY (START WITH %1 INCREMENT BY %2)")
+                                 .arg(c.identitySeed)
+                                 .arg(c.identityStep));
+            }
+            x.type = FieldType::AutoInc;
+        } else {
+            m_em.Replace(P(c.type->first), E(c.type->end - 1), DdlType(m_be, x));
+        }
+        if (c.defaultValue) {
+            Scope empty;
+            Walk(c.defaultValue, empty);
+            DateLiteral(c.defaultValue, x);
+            const ExprKind k = c.defaultValue->kind;
+            const bool literal = k == ExprKind::Number || k == ExprKind::String || k == ExprKind::Null
+                || k == ExprKind::Paren
+                || (k == ExprKind::Unary && c.defaultValue->a->kind == ExprKind::Number);
+            if (!literal)
+                m_em.Wrap(From(*c.defaultValue), To(*c.defaultValue), QStringLiteral("("), QStringLiteral(")"));
+        }
+        return x;
+    }
+
+    void CreateTable(const Stmt& st)
+    {
+        const QString table = NameValue(st.target.Last());
+        if (st.temporaryTarget)
+            m_em.Replace(P(st.first + 1), E(st.first + 1), QStringLiteral("TEMP TABLE"));
+        TempTable created;
+        created.name = table;
+        int keys = 0;
+        for (const ColumnDef& c : st.columnDefs)
+            keys += c.primaryKey ? 1 : 0;
+        if (keys > 1)
+            Fail(st.first, QStringLiteral("Only one column can be the primary key"));
+        for (const ColumnDef& c : st.columnDefs) {
+            const XType x = ColumnDefEdits(c, keys > 0 && !c.primaryKey);
+            created.columns.append(ToColumn(x, table, NameValue(c.name)));
+            created.notNull.append(c.notNull || c.primaryKey);
+        }
+        EmitStatement(st);
+        if (st.temporaryTarget)
+            m_out.tempChanges.push_back({Lower(table), created});
+    }
+
+    void CreateIndex(const Stmt& st)
+    {
+        if (st.clustered >= 0)
+            m_em.Delete(P(st.clustered), E(st.clustered));
+        EmitStatement(st);
+    }
+
+    void Drop(const Stmt& st)
+    {
+        if (st.dropKind == Kw::INDEX) {
+            for (const Name& n : st.dropNames) {
+                if (n.parts.size() == 2)
+                    m_em.Delete(P(n.parts[0]), P(n.parts[1]));
+            }
+            if (!st.target.Empty())
+                m_em.Delete(E(st.target.first - 2), E(st.target.end - 1));
+        }
+        if (st.dropKind == Kw::TABLE) {
+            for (const Name& n : st.dropNames) {
+                if (T(n.Last()).kind == TokenKind::TempName)
+                    m_out.tempChanges.push_back({Lower(NameValue(n.Last())), std::nullopt});
+            }
+        }
+        EmitStatement(st);
+    }
+
+    QString ColumnSql(const ColumnType& c, bool notNull) const
+    {
+        XType x = FromColumn(c);
+        if (x.type == FieldType::AutoInc)
+            return Spell(c.column) + (Lite() ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
+                                             : QStringLiteral(" integer GENERATED BY DEFAULT AS IDENTITY"));
+        return Spell(c.column) + u' ' + DdlType(m_be, x) + (notNull ? QStringLiteral(" NOT NULL") : QString());
+    }
+
+    // ALTER TABLE T ALTER COLUMN ..., together with the ALTER COLUMN
+    // statements on T that follow it directly in the batch: SQLite rebuilds
+    // the table once for all of them, PostgreSQL alters them in one
+    // statement.
+    void AlterColumn(const Stmt& st)
+    {
+        const QString table = NameValue(st.target.Last());
+        const bool temporary = T(st.target.Last()).kind == TokenKind::TempName;
+        std::vector<const Stmt*> group{&st};
+        const auto& all = m_b.statements;
+        auto it = std::find(all.begin(), all.end(), &st);
+        if (it != all.end()) {
+            for (++it; it != all.end() && (*it)->kind == StmtKind::AlterColumn
+                       && SameName(NameValue((*it)->target.Last()), table);
+                 ++it)
+                group.push_back(*it);
+        }
+        m_out.consumed = int(group.size());
+
+        std::optional<TempTable> known;
+        if (const TempTable* t = m_rw.Temp(table))
+            known = *t;
+        if (Lite() && !temporary)
+            Fail(st.first, QStringLiteral("ALTER COLUMN is supported on temporary tables only on SQLite"));
+        if (Lite() && !known)
+            Fail(st.target.Last(), QStringLiteral("The temporary table %1 is not known to this session").arg(table));
+        std::vector<bool> changed(known ? size_t(known->columns.size()) : 0, false);
+        QStringList clauses;
+        for (const Stmt* a : group) {
+            const QString column = NameValue(a->alterColumn);
+            const XType type = SpecType(a->alterType, false);
+            if (known) {
+                bool found = false;
+                for (qsizetype i = 0; i < known->columns.size(); ++i) {
+                    if (SameName(known->columns[i].column, column)) {
+                        const QString spelled = known->columns[i].column;
+                        known->columns[i] = ToColumn(type, known->name, spelled);
+                        known->notNull[i] = a->alterNotNull;
+                        changed[size_t(i)] = true;
+                        found = true;
+                    }
+                }
+                if (!found)
+                    Fail(a->alterColumn, QStringLiteral("Invalid column name '%1'").arg(column));
+            }
+            if (!Lite()) {
+                const QString col = Spell(column);
+                clauses.append(QStringLiteral("ALTER COLUMN %1 TYPE %2 USING CAST(%1 AS %3), ALTER COLUMN %1 %4")
+                                   .arg(col, DdlType(m_be, type), PgCastType(type),
+                                        a->alterNotNull ? QStringLiteral("SET NOT NULL") : QStringLiteral("DROP NOT NULL")));
+            }
+        }
+        if (Lite()) {
+            // SQLite cannot change a column: the table is built anew.
+            QStringList defs;
+            QStringList values;
+            for (qsizetype i = 0; i < known->columns.size(); ++i) {
+                const ColumnType& c = known->columns[i];
+                defs.append(ColumnSql(c, known->notNull[i]));
+                const bool decimal = (c.type == FieldType::BCD || c.type == FieldType::FMTBcd) && c.precision > 0;
+                values.append(changed[size_t(i)] && (decimal || c.type == FieldType::Currency)
+                                  ? QStringLiteral("round(%1, %2)").arg(Spell(c.column)).arg(decimal ? c.scale : 4)
+                                  : Spell(c.column));
+            }
+            const QString name = Spell(table);
+            const QString scratch = Spell(table + QStringLiteral("__alter"));
+            EmitText(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(scratch, defs.join(QStringLiteral(", "))));
+            EmitText(QStringLiteral("INSERT INTO %1 SELECT %2 FROM %3").arg(scratch, values.join(QStringLiteral(", ")), name));
+            EmitText(QStringLiteral("DROP TABLE %1").arg(name));
+            EmitText(QStringLiteral("ALTER TABLE temp.%1 RENAME TO %2").arg(scratch, name));
+        } else {
+            EmitText(QStringLiteral("ALTER TABLE %1 %2").arg(Spell(table), clauses.join(QStringLiteral(", "))));
+        }
+        if (known && temporary)
+            m_out.tempChanges.push_back({Lower(table), *known});
+    }
+
+    void AlterTable(const Stmt& st)
+    {
+        const QString table = NameValue(st.target.Last());
+        const QString name = Spell(table);
+        const bool temporary = T(st.target.Last()).kind == TokenKind::TempName;
+        std::optional<TempTable> known;
+        if (const TempTable* t = m_rw.Temp(table))
+            known = *t;
+        QStringList pieces;
+        if (!st.columnDefs.empty()) {
+            for (const ColumnDef& c : st.columnDefs) {
+                if (c.identityFirst >= 0)
+                    Fail(c.identityFirst, QStringLiteral("ALTER TABLE ADD of an IDENTITY column is not supported"));
+                const XType x = ColumnDefEdits(c, true);
+                pieces.append(QStringLiteral("ADD COLUMN ") + Render(P(c.first), E(c.end - 1), nullptr));
+                if (known) {
+                    known->columns.append(ToColumn(x, known->name, NameValue(c.name)));
+                    known->notNull.append(c.notNull);
+                }
+            }
+        } else {
+            for (int c : st.columns) {
+                pieces.append(QStringLiteral("DROP COLUMN ") + Spell(NameValue(c)));
+                if (known) {
+                    for (qsizetype i = 0; i < known->columns.size(); ++i) {
+                        if (SameName(known->columns[i].column, NameValue(c))) {
+                            known->columns.removeAt(i);
+                            known->notNull.removeAt(i);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        if (Lite()) {
+            for (const QString& piece : pieces)
+                EmitText(QStringLiteral("ALTER TABLE %1 %2").arg(name, piece));
+        } else {
+            EmitText(QStringLiteral("ALTER TABLE %1 %2").arg(name, pieces.join(QStringLiteral(", "))));
+        }
+        if (known && temporary)
+            m_out.tempChanges.push_back({Lower(table), *known});
+    }
+
+    void Truncate(const Stmt& st)
+    {
+        if (Lite()) {
+            EmitText(QStringLiteral("DELETE FROM ") + Spell(NameValue(st.target.Last())));
+            return;
+        }
+        EmitStatement(st);
+    }
+};
+
+} // namespace
+
+// ---- SqlRewriter -------------------------------------------------------------
+
+SqlRewriter::SqlRewriter(Backend backend, const TypeLookup* lookup)
+    : m_impl(std::make_unique<Impl>(backend, lookup))
+{
+}
+
+SqlRewriter::~SqlRewriter() = default;
+
+Backend SqlRewriter::TargetBackend() const { return m_impl->backend; }
+
+void SqlRewriter::SetLookup(const TypeLookup* lookup) { m_impl->lookup = lookup; }
+
+void SqlRewriter::SetFunctionType(const QString& name, const ColumnType& type)
+{
+    m_impl->functionTypes.insert(name.toLower(), type);
+}
+
+std::unique_ptr<ast::Batch> SqlRewriter::Parse(const QString& text) const
+{
+    auto batch = std::make_unique<ast::Batch>();
+    batch->text = text;
+    ast::Parse(*batch);
+    return batch;
+}
+
+RenderedStatement SqlRewriter::Render(const ast::Batch& batch, const ast::Stmt& statement,
+                                      const VariableTypes& variables) const
+{
+    return Renderer(*m_impl, batch, variables).Statement(statement);
+}
+
+NativeSql SqlRewriter::RenderCondition(const ast::Batch& batch, const ast::Expr& condition,
+                                       const VariableTypes& variables) const
+{
+    return Renderer(*m_impl, batch, variables).Condition(condition);
+}
+
+NativeSql SqlRewriter::RenderValue(const ast::Batch& batch, const ast::Expr& value,
+                                   const VariableTypes& variables) const
+{
+    return Renderer(*m_impl, batch, variables).Value(value);
+}
+
+std::optional<RenderedStatement> SqlRewriter::RenderDropIfExists(const ast::Batch& batch,
+                                                                 const ast::Stmt& statement) const
+{
+    const VariableTypes none;
+    return Renderer(*m_impl, batch, none).DropIfExists(statement);
+}
+
+QString SqlRewriter::Rewrite(const QString& text)
+{
+    const auto batch = Parse(text);
+    QStringList out;
+    for (size_t i = 0; i < batch->statements.size(); ++i) {
+        const ast::Stmt* st = batch->statements[i];
+        RenderedStatement r;
+        if (st->kind == StmtKind::If) {
+            auto drop = RenderDropIfExists(*batch, *st);
+            if (!drop)
+                ThrowSqlSyntax(batch->text, batch->tokens[st->first].pos,
+                               QStringLiteral("IF is run by the batch interpreter"));
+            r = std::move(*drop);
+        } else {
+            r = Render(*batch, *st);
+        }
+        if (!r.assignTo.isEmpty())
+            ThrowSqlSyntax(batch->text, batch->tokens[st->first].pos,
+                           QStringLiteral("Variables are set by the batch interpreter"));
+        for (const NativeSql& n : r.statements)
+            out.append(n.sql);
+        Apply(r);
+        i += size_t(r.consumed - 1);
+    }
+    return out.join(QStringLiteral(";\n"));
+}
+
+void SqlRewriter::Apply(const RenderedStatement& rendered)
+{
+    for (const auto& [key, table] : rendered.tempChanges) {
+        if (table)
+            m_impl->SetTemp(key, *table);
+        else
+            m_impl->temps.erase(key);
+    }
+}
+
+std::optional<TempTable> SqlRewriter::Temporary(QStringView name) const
+{
+    if (const TempTable* t = m_impl->Temp(name))
+        return *t;
+    return std::nullopt;
+}
+
+void SqlRewriter::ClearTemporaryTables() { m_impl->temps.clear(); }
+
+const TypeLookup& SqlRewriter::Types() const { return *m_impl; }
+
+ColumnType SqlRewriter::TypeOfName(QStringView typeName)
+{
+    auto batch = std::make_unique<ast::Batch>();
+    batch->text = QStringLiteral("DECLARE @v ") + typeName.toString();
+    ast::Parse(*batch);
+    const ast::TypeSpec* ty = batch->statements.at(0)->declares.at(0).type;
+    return ToColumn(TypeOfSpec(ty->base, ty->arg1, ty->arg2, ty->max, false), QString(), QString());
+}
+
+QString SqlRewriter::ColumnTypeSql(Backend backend, const ColumnType& type)
+{
+    return DdlType(backend, FromColumn(type));
+}
+
+} // namespace platform::sql

@@ -1,0 +1,146 @@
+#pragma once
+// Rewrites the server's T-SQL texts into the SQL of a backend.
+//
+// The text is parsed in full first; a text that does not parse fails with
+// SqlError naming the line and column, and nothing of it is returned. Text
+// that needs no rule is returned as written; rules change only what they
+// must:
+//   - SELECT [DISTINCT] TOP n ... becomes ... LIMIT n at the end of that
+//     SELECT's query (union members are wrapped first), ISNULL becomes
+//     COALESCE, "+" becomes "||" where an operand is text, GETDATE(),
+//     NEWID(), LEN, DATEDIFF, YEAR/MONTH/DAY, CAST and CONVERT take the
+//     backend's spelling, LIKE takes the gateway's comparison rule;
+//   - DELETE T and INSERT T get FROM and INTO; UPDATE ... FROM that repeats
+//     the target joins the target to itself by row id;
+//   - SELECT ... INTO #T creates a session temporary table with the column
+//     types of the schema and fills it; IF object_id('tempdb..#T') IS NOT
+//     NULL DROP TABLE #T becomes DROP TABLE IF EXISTS; ALTER TABLE #T ALTER
+//     COLUMN changes the column (on SQLite by rebuilding the table);
+//   - [names], "names" and #names are quoted so that names stay
+//     case-insensitive: temporary names in lower case ("#tsalcollect"), a
+//     bracketed plain name unquoted on PostgreSQL (so that it folds like the
+//     unquoted names of the schema); "dbo." is dropped;
+//   - date literals ('2013-01-31', '20130131', '2013/1/31 10:00') compared
+//     with or assigned to date columns are written in the stored form
+//     'YYYY-MM-DD HH:MM:SS' (".zzz" when there are milliseconds);
+//   - on PostgreSQL ORDER BY sorts NULL first ascending and last
+//     descending, as SQL Server does.
+// Types map to the schema's spelling per backend (text columns with the
+// gateway's collation, see Collation.h); bit is SMALLINT on PostgreSQL.
+//
+// A rewriter belongs to one session (one connection): it remembers the
+// temporary tables that its statements created, so that later statements
+// see their columns.
+
+#include "platform/core/DateTime.h"
+#include "platform/sql/SqlRewriterAst.h"
+#include "platform/sql/TypeLookup.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform::sql {
+
+// A statement of the backend's SQL with its parameters.
+struct NativeSql {
+    QString sql;
+    // One entry per "?" in the text, in order: the batch variable ("@v", in
+    // lower case) whose value is bound there.
+    QStringList parameters;
+};
+
+// A temporary table of the session, as its statements declared it.
+struct TempTable {
+    QString name;                // as first written: "#TSalCollect"
+    QList<ColumnType> columns;   // in table order
+    QList<bool> notNull;         // per column
+};
+
+// Declared types of the variables of a batch, by lower-case name ("@v").
+using VariableTypes = QHash<QString, ColumnType>;
+
+// One T-SQL statement rendered for a backend.
+struct RenderedStatement {
+    std::vector<NativeSql> statements;   // run in order
+    // SELECT @a = x, @b = y ...: the variables that receive the columns of
+    // the last row, in column order.
+    QStringList assignTo;
+    // Temporary tables created, changed (a table) or dropped (nullopt); to be
+    // recorded with Apply once the statements ran.
+    std::vector<std::pair<QString, std::optional<TempTable>>> tempChanges;
+    // Statements of the batch this rendering stands for: ALTER COLUMN
+    // statements that follow one another on one table are rendered as one.
+    int consumed = 1;
+};
+
+class SqlRewriter {
+public:
+    explicit SqlRewriter(Backend backend, const TypeLookup* lookup = nullptr);
+    ~SqlRewriter();
+    SqlRewriter(const SqlRewriter&) = delete;
+    SqlRewriter& operator=(const SqlRewriter&) = delete;
+
+    Backend TargetBackend() const;
+    // The schema the rewriter types columns with (may be null: nothing known).
+    void SetLookup(const TypeLookup* lookup);
+    // The result type of a scalar function the SQL calls, such as
+    // GetLevelCode; SELECT ... INTO needs it to type a column.
+    void SetFunctionType(const QString& name, const ColumnType& type);
+
+    // One or more statements without variables (IF only as drop-if-exists)
+    // as native SQL, statements joined by ";\n". Temporary tables that the
+    // text creates or drops are recorded at once.
+    QString Rewrite(const QString& text);
+
+    // Parsing and rendering statement by statement, for the batch
+    // interpreter. Parse throws SqlError for a text that does not parse.
+    std::unique_ptr<ast::Batch> Parse(const QString& text) const;
+    RenderedStatement Render(const ast::Batch& batch, const ast::Stmt& statement,
+                             const VariableTypes& variables = {}) const;
+    // "SELECT CASE WHEN condition THEN 1 ELSE 0 END" for an IF.
+    NativeSql RenderCondition(const ast::Batch& batch, const ast::Expr& condition,
+                              const VariableTypes& variables) const;
+    // "SELECT expression" for a value (DECLARE ... = x, EXEC arguments).
+    NativeSql RenderValue(const ast::Batch& batch, const ast::Expr& value,
+                          const VariableTypes& variables) const;
+    // When the statement is IF object_id('tempdb..#T') IS NOT NULL DROP
+    // TABLE #T (names alike ignoring case and trailing blanks), its DROP
+    // TABLE IF EXISTS form.
+    std::optional<RenderedStatement> RenderDropIfExists(const ast::Batch& batch, const ast::Stmt& statement) const;
+
+    // Records the temporary tables a rendered statement created or dropped.
+    void Apply(const RenderedStatement& rendered);
+    // A temporary table of this session ("#name" in any case).
+    std::optional<TempTable> Temporary(QStringView name) const;
+    // Forgets the temporary tables (a new session on the same rewriter).
+    void ClearTemporaryTables();
+
+    // The schema with this session's temporary tables first.
+    const TypeLookup& Types() const;
+
+    // The column type of a T-SQL type name ("nvarchar(20)", "numeric(19,6)").
+    static ColumnType TypeOfName(QStringView typeName);
+    // Spelling of a column type in DDL for a backend.
+    static QString ColumnTypeSql(Backend backend, const ColumnType& type);
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Reads a date literal in the forms the texts send: "YYYY-MM-DD",
+// "YYYY/MM/DD", "YYYY.MM.DD" (month and day of one or two digits) or
+// "YYYYMMDD", optionally followed by a blank or "T" and "HH:MM[:SS[.fff]]".
+std::optional<DateTime> ParseDateLiteral(QStringView text);
+// The stored text form of a date-time: "YYYY-MM-DD HH:MM:SS", with ".zzz"
+// when there are milliseconds.
+QString StoredDateText(const DateTime& value);
+
+} // namespace platform::sql

@@ -1,0 +1,165 @@
+#include "platform/sql/tests/DialectCases.h"
+#include "platform/sql/tests/DialectFixture.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/SqlRewriter.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::sql {
+namespace {
+
+using fixture::DialectCase;
+using fixture::DialectCases;
+using fixture::S;
+
+TEST(RewriteTest, TableOfRulesGivesTheNativeTextOfEachBackend)
+{
+    const auto types = fixture::FixtureTypes();
+    for (const DialectCase& c : DialectCases) {
+        SCOPED_TRACE(c.name);
+        SqlRewriter lite(Backend::SQLite, types.get());
+        SqlRewriter pg(Backend::PostgreSQL, types.get());
+        EXPECT_EQ(S(lite.Rewrite(QString::fromUtf8(c.input))), c.sqlite);
+        EXPECT_EQ(S(pg.Rewrite(QString::fromUtf8(c.input))), c.pg);
+    }
+}
+
+TEST(RewriteTest, TextsThatNeedNoRuleComeBackAsWritten)
+{
+    const auto types = fixture::FixtureTypes();
+    const char* texts[] = {
+        "SELECT DocEntry, CustCode FROM T0300100 WHERE DocEntry = 1",
+        "  select a.DocEntry,b.LineNum -- a comment\r\nfrom T0300100 a join T0300120 b on a.DocEntry=b.DocEntry",
+        "UPDATE T0102000 SET CashierPost = 1 WHERE PeriodID = 3 /* closed */",
+        "INSERT INTO T0100045 (UMCode, UMName) VALUES ('个', '个数')",
+        "SELECT COUNT(*) FROM T0211001 WHERE LastPeriod IN (1, 2) AND NOT (BeginPeriod > 1 OR CurrCode IS NULL)",
+    };
+    for (const char* text : texts) {
+        SqlRewriter lite(Backend::SQLite, types.get());
+        EXPECT_EQ(S(lite.Rewrite(QString::fromUtf8(text))), text);
+    }
+}
+
+TEST(RewriteTest, TemporaryTablesAreTypedForLaterStatementsInAnyCase)
+{
+    const auto types = fixture::FixtureTypes();
+    SqlRewriter rw(Backend::SQLite, types.get());
+    rw.Rewrite(QStringLiteral("SELECT CustCode, DocTotal INTO #TSalCollect FROM T0300100"));
+    const auto table = rw.Temporary(u"#TSALCOLLECT");
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(S(table->name), "#TSalCollect");
+    ASSERT_EQ(table->columns.size(), 2);
+    EXPECT_EQ(table->columns[0].type, FieldType::WideString);
+    EXPECT_EQ(table->columns[0].size, 20);
+    // "+" of two columns of the temporary table is text only because its
+    // columns are known.
+    EXPECT_EQ(S(rw.Rewrite(QStringLiteral("SELECT CustCode + CustCode FROM #TSALCollect"))),
+              "SELECT CustCode || CustCode FROM \"#tsalcollect\"");
+    rw.Rewrite(QStringLiteral("ALTER TABLE #tsalcollect ALTER COLUMN DocTotal numeric(19, 2) NULL"));
+    EXPECT_EQ(rw.Temporary(u"#TSalCollect")->columns[1].scale, 2);
+    rw.Rewrite(QStringLiteral("IF object_id('tempdb..#TSALCOLLECT') IS NOT NULL DROP TABLE #TSalCollect"));
+    EXPECT_FALSE(rw.Temporary(u"#TSalCollect").has_value());
+}
+
+TEST(RewriteTest, VariablesBecomeTypedParameters)
+{
+    const auto types = fixture::FixtureTypes();
+    for (Backend b : {Backend::SQLite, Backend::PostgreSQL}) {
+        SqlRewriter rw(b, types.get());
+        const auto batch = rw.Parse(QStringLiteral(
+            "SELECT @LastCount = COUNT(*) FROM T0211001 WHERE LastPeriod = @Period AND CurrCode = @Curr"));
+        VariableTypes vars;
+        vars.insert(QStringLiteral("@lastcount"), SqlRewriter::TypeOfName(u"int"));
+        vars.insert(QStringLiteral("@period"), SqlRewriter::TypeOfName(u"int"));
+        vars.insert(QStringLiteral("@curr"), SqlRewriter::TypeOfName(u"nvarchar(8)"));
+        const RenderedStatement r = rw.Render(*batch, *batch->statements[0], vars);
+        ASSERT_EQ(r.statements.size(), 1u);
+        EXPECT_EQ(S(r.statements[0].sql),
+                  b == Backend::SQLite ? "SELECT COUNT(*) FROM T0211001 WHERE LastPeriod = ? AND CurrCode = ?"
+                                       : "SELECT COUNT(*) FROM T0211001 WHERE LastPeriod = CAST(? AS integer) "
+                                         "AND CurrCode = CAST(? AS tally_nvc8)");
+        EXPECT_EQ(S(r.statements[0].parameters), (std::vector<std::string>{"@period", "@curr"}));
+        EXPECT_EQ(S(r.assignTo), std::vector<std::string>{"@lastcount"});
+
+        const auto cond = rw.Parse(QStringLiteral("IF ISNULL(@LastCount,0) = 0 DELETE T0211002"));
+        const NativeSql n = rw.RenderCondition(*cond, *cond->statements[0]->condition, vars);
+        EXPECT_EQ(S(n.sql), b == Backend::SQLite ? "SELECT CASE WHEN COALESCE(?,0) = 0 THEN 1 ELSE 0 END"
+                                                 : "SELECT CASE WHEN COALESCE(CAST(? AS integer),0) = 0 THEN 1 ELSE 0 END");
+        EXPECT_EQ(S(n.parameters), std::vector<std::string>{"@lastcount"});
+    }
+}
+
+TEST(RewriteTest, MalformedTextsFailWithThePosition)
+{
+    const auto types = fixture::FixtureTypes();
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    const Bad cases[] = {
+        {"SELECT 'abc FROM T0300100", "Unterminated string literal at line 1, column 8"},
+        {"SELECT [CustCode FROM T0300100", "Unterminated bracketed name at line 1, column 8"},
+        {"SELECT 1 /* no end", "Unterminated comment at line 1, column 10"},
+        {"SELECT DocEntry FROM T0300100\r\nWHERE (DocEntry = 1", "')' expected, found end of statement at line 2, column 20"},
+        {"SELECT DocEntry FROM T0300100 WHERE DocEntry = 1)", "Unexpected ')' at line 1, column 49"},
+        {"UPDATE T0110100 SET", "A name expected, found end of statement at line 1, column 20"},
+        {"SELECT DocEntry FROM", "A name expected"},
+        {"WHILE 1 = 1 DELETE T0300120", "WHILE statements are not supported at line 1, column 1"},
+        {"DECLARE c CURSOR FOR SELECT 1", "A variable expected, found 'c' at line 1, column 9"},
+        {"SELECT * FROM T0300100 WHERE DocEntry = @Missing", "Must declare the scalar variable \"@Missing\" at line 1, column 41"},
+        {"SELECT 1 + 2 INTO #T", "SELECT ... INTO needs a name for every column"},
+        {"SELECT dbo.X INTO #T FROM T0300100", "The type of column 'X' of SELECT ... INTO is unknown"},
+        {"SELECT DATEDIFF(week, DocDate, DocDate) FROM T0300100", "The DATEDIFF date part week is not supported at line 1, column 17"},
+        {"SELECT TOP 10 PERCENT * FROM T0300100", "TOP ... PERCENT is not supported"},
+        {"SELECT * FROM other.dbo.T0300100", "Only the schema dbo may qualify a name"},
+        {"SELECT DocEntry FROM T0300100 WHERE CustCode = N'x' ^ 1", "The operator ^ is not supported"},
+        {"SELECT CAST(DocEntry AS geography) FROM T0300100", "The type geography is not supported at line 1, column 25"},
+        {"ELSE DELETE T0300120", "ELSE without IF"},
+        {"SELECT # FROM T0300100", "Temporary table name expected after '#' at line 1, column 8"},
+        {"ALTER TABLE T0300100 ALTER COLUMN CustName nvarchar(80) NULL", "ALTER COLUMN is supported on temporary tables only on SQLite"},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.text);
+        SqlRewriter rw(Backend::SQLite, types.get());
+        try {
+            rw.Rewrite(QString::fromUtf8(c.text));
+            ADD_FAILURE() << "no error";
+        } catch (const SqlError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.message))) << e.what();
+        }
+    }
+}
+
+TEST(RewriteTest, AFailureInOneStatementReturnsNothingOfTheText)
+{
+    const auto types = fixture::FixtureTypes();
+    SqlRewriter rw(Backend::SQLite, types.get());
+    EXPECT_THROW(rw.Rewrite(QStringLiteral("SELECT CustCode INTO #TKeep FROM T0300100\nSELECT 1 +")), SqlError);
+    // The first statement did not take effect either: the text failed to parse.
+    EXPECT_FALSE(rw.Temporary(u"#TKeep").has_value());
+}
+
+TEST(RewriteTest, DateLiteralsInEveryFormTheTextsSend)
+{
+    struct Form {
+        const char* text;
+        const char* stored;
+    };
+    const Form forms[] = {
+        {"2013-01-31", "2013-01-31 00:00:00"},        {"20130131", "2013-01-31 00:00:00"},
+        {"2013/1/31", "2013-01-31 00:00:00"},         {"2013.01.31", "2013-01-31 00:00:00"},
+        {"2013-01-31 9:05", "2013-01-31 09:05:00"},   {"20130131 23:59:59", "2013-01-31 23:59:59"},
+        {"2013-01-31T10:00:00.5", "2013-01-31 10:00:00.500"},
+    };
+    for (const Form& f : forms) {
+        const auto d = ParseDateLiteral(QString::fromUtf8(f.text));
+        ASSERT_TRUE(d.has_value()) << f.text;
+        EXPECT_EQ(S(StoredDateText(*d)), f.stored);
+    }
+    for (const char* bad : {"", "2013", "2013-02-30", "31/01/2013", "2013-01-31 25:00", "20131", "A001", "2013-01-31x"})
+        EXPECT_FALSE(ParseDateLiteral(QString::fromUtf8(bad)).has_value()) << bad;
+}
+
+} // namespace
+} // namespace platform::sql
