@@ -261,24 +261,26 @@ void TQXDataSetProvider::HandToDataSet(const QString& text)
 
 void TQXDataSetProvider::SetCommandText(const QString& commandText)
 {
+    if (const auto text = ComposeCommandText(commandText))
+        HandToDataSet(*text);
+}
+
+std::optional<QString> TQXDataSetProvider::ComposeCommandText(const QString& commandText)
+{
     // Texts stay wide: the server's dialect takes Chinese literals as they are.
     if (SQLText.isEmpty() && !GroupProvider.isEmpty() && OnGetGroupSQLText)
         OnGetGroupSQLText(nullptr, GroupProvider, SQLText);
 
     if (commandText.isEmpty()) {
-        if (!SQLText.isEmpty() || !SQLGroup.isEmpty()) {
-            RequireDataSet();
-            HandToDataSet(GroupWrap(SQLText));
-        }
-        return;
+        if (SQLText.isEmpty() && SQLGroup.isEmpty())
+            return std::nullopt;
+        RequireDataSet();
+        return GroupWrap(SQLText);
     }
-    if (!SQLGroup.isEmpty())
-        ComposeGroupText(commandText);
-    else
-        ComposePlainText(commandText);
+    return SQLGroup.isEmpty() ? ComposePlainText(commandText) : ComposeGroupText(commandText);
 }
 
-void TQXDataSetProvider::ComposePlainText(const QString& commandText)
+QString TQXDataSetProvider::ComposePlainText(const QString& commandText)
 {
     const QString s = ReplaceFirst(commandText, QStringLiteral("#INFROMPROVIDER#"), SQLText);
     auto requireSql = [&] {
@@ -310,10 +312,10 @@ void TQXDataSetProvider::ComposePlainText(const QString& commandText)
         RequireDataSet();
         text = s;
     }
-    HandToDataSet(text);
+    return text;
 }
 
-void TQXDataSetProvider::ComposeGroupText(const QString& commandText)
+QString TQXDataSetProvider::ComposeGroupText(const QString& commandText)
 {
     const QString& t = commandText;
     const QString u = AsciiUpper(t);
@@ -383,7 +385,8 @@ void TQXDataSetProvider::ComposeGroupText(const QString& commandText)
     static const QString marker = QStringLiteral("#SQLText#");
     if (!g.contains(marker))
         throw DataError(QStringLiteral("GroupSQL Not Default #SQLText# In %1 CommandText").arg(Name));
-    HandToDataSet(ReplaceFirst(g, marker, inner));
+    RequireDataSet();
+    return ReplaceFirst(g, marker, inner);
 }
 
 void TQXDataSetProvider::SetParams(const Variant& params)

@@ -44,6 +44,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -488,6 +489,9 @@ public:
 
     // Sets the text the dataset runs from a client's command text.
     void SetCommandText(const QString& commandText);
+    // The text SetCommandText hands to the dataset; nullopt when it hands
+    // none (an empty command text with empty SQLText and SQLGroup).
+    std::optional<QString> ComposeCommandText(const QString& commandText);
     // Hands the client's parameters to the dataset when they differ from the last.
     void SetParams(const platform::Variant& params);
     // Closes the dataset when the provider opened it.
@@ -528,8 +532,8 @@ private:
     platform::sql::GatewayQuery& RequireDataSet();
     QString GroupWrap(const QString& text) const;
     void HandToDataSet(const QString& text);
-    void ComposeGroupText(const QString& commandText);
-    void ComposePlainText(const QString& commandText);
+    QString ComposeGroupText(const QString& commandText);
+    QString ComposePlainText(const QString& commandText);
     void AddFlags(QList<platform::FieldDesc>& fields);
 
     platform::sql::GatewayQuery* m_dataSet = nullptr;
