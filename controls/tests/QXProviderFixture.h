@@ -66,7 +66,8 @@ inline const char* kSchema =
     "CREATE TABLE T0810120 (DocEntry int NOT NULL, LineNum int NOT NULL, ItemCode nvarchar(20) NOT NULL, "
     "Qty numeric(19,6) NULL, Memo nvarchar(60) NULL);\n"
     "CREATE UNIQUE INDEX IX_T0810120 ON T0810120 (DocEntry, LineNum);\n"
-    "CREATE TABLE TSecret (ID int NOT NULL PRIMARY KEY, Secret nvarchar(20) NULL);\n";
+    "CREATE TABLE TSecret (ID int NOT NULL PRIMARY KEY, Secret nvarchar(20) NULL);\n"
+    "CREATE TABLE TDup (Code nvarchar(10) NULL, Amount numeric(19,6) NULL);\n";
 
 class Session {
 public:
