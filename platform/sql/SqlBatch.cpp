@@ -6,6 +6,7 @@
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriterAst.h"
 #include "platform/sql/SqlRewriterInternal.h"
+#include "platform/sql/TypeCatalogue.h"
 
 #include <cmath>
 
@@ -97,9 +98,40 @@ Variant CoerceToType(const Variant& value, const ColumnType& type)
     }
 }
 
-SqlBatch::SqlBatch(Connection& connection, SqlRewriter& rewriter) : m_connection(connection), m_rewriter(rewriter) {}
+SqlBatch::SqlBatch(Connection& connection, SqlRewriter& rewriter) : m_connection(connection), m_rewriter(rewriter)
+{
+    // The live schema lists the columns that the lookup cannot.
+    if (!m_rewriter.HasColumnLister()) {
+        m_ownsLister = true;
+        m_rewriter.SetColumnLister([&connection](QStringView table) -> std::optional<QList<ColumnType>> {
+            if (const auto catalogue = connection.Catalogue()) {
+                if (const auto def = catalogue->Table(table))
+                    return def->columns;
+            }
+            const QString name = table.toString();
+            if (!connection.TableExists(name))
+                return std::nullopt;
+            QList<ColumnType> out;
+            for (const ColumnInfo& info : connection.Columns(name)) {
+                ColumnType c;
+                c.table = name;
+                c.column = info.name;
+                c.type = info.type;
+                c.size = info.size;
+                c.precision = info.precision;
+                c.scale = info.scale;
+                out.append(c);
+            }
+            return out;
+        });
+    }
+}
 
-SqlBatch::~SqlBatch() = default;
+SqlBatch::~SqlBatch()
+{
+    if (m_ownsLister)
+        m_rewriter.SetColumnLister({});
+}
 
 void SqlBatch::Execute(const QString& text)
 {

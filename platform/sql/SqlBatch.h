@@ -32,7 +32,9 @@ class Connection;
 class SqlBatch {
 public:
     // Batches of one session: the rewriter keeps the session's temporary
-    // tables and must belong to the same connection.
+    // tables and must belong to the same connection (typically made with
+    // the connection's Types() as its lookup). While the batch object
+    // lives, the rewriter reads column lists it lacks from the connection.
     SqlBatch(Connection& connection, SqlRewriter& rewriter);
     ~SqlBatch();
 
@@ -58,6 +60,7 @@ private:
     VariableTypes m_types;
     QHash<QString, Variant> m_values;
     int m_savepoints = 0;
+    bool m_ownsLister = false;
 };
 
 // A value converted to a declared type as an assignment to a variable of

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 #include <unordered_map>
 
 namespace platform::sql {
@@ -117,6 +118,7 @@ public:
     const TypeLookup* lookup = nullptr;
     std::unordered_map<QString, Temp, NameHash, NameEqual> temps;   // by "#name"
     QHash<QString, ColumnType> functionTypes;   // by lower-case name
+    SqlRewriter::ColumnLister lister;
 
     explicit Impl(Backend b, const TypeLookup* l) : backend(b), lookup(l) {}
 
@@ -177,7 +179,11 @@ public:
     {
         if (const TempTable* t = Temp(table))
             return t->columns;
-        return lookup ? lookup->Columns(table) : std::nullopt;
+        if (lookup) {
+            if (auto cols = lookup->Columns(table))
+                return cols;
+        }
+        return lister ? lister(table) : std::nullopt;
     }
 };
 
@@ -203,6 +209,51 @@ struct Scope {
     const Scope* outer = nullptr;
     const Cols* aliases = nullptr;   // select-list names visible in ORDER BY
 };
+
+// Functions rewritten by template: {n} is the n-th argument, {nT} the
+// argument read as a timestamp (cast unless it is a date already). A
+// DATEDIFF rule is named after its date part.
+struct FunctionRule {
+    const char* name;
+    int args;
+    FieldType result;
+    const char* sqlite;
+    const char* postgres;
+};
+
+const FunctionRule FunctionRules[] = {
+    {"getdate", 0, FieldType::DateTime, "strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')",
+     "CAST(statement_timestamp() AS timestamp(0))"},
+    {"newid", 0, FieldType::Guid,
+     "('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), 2) || '-' || "
+     "substr('89AB', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)) || '}')",
+     "('{' || upper(CAST(gen_random_uuid() AS text)) || '}')"},
+    // SQL Server's LEN does not count trailing blanks.
+    {"len", 1, FieldType::Integer, "length(rtrim({0}))", "length(rtrim(CAST({0} AS text)))"},
+    {"year", 1, FieldType::Integer, "CAST(strftime('%Y', {0}) AS INTEGER)", "CAST(EXTRACT(YEAR FROM {0T}) AS integer)"},
+    {"month", 1, FieldType::Integer, "CAST(strftime('%m', {0}) AS INTEGER)", "CAST(EXTRACT(MONTH FROM {0T}) AS integer)"},
+    {"day", 1, FieldType::Integer, "CAST(strftime('%d', {0}) AS INTEGER)", "CAST(EXTRACT(DAY FROM {0T}) AS integer)"},
+    // DATEDIFF counts the boundaries crossed from {1} to {2}.
+    {"datediff:day", 3, FieldType::Integer, "CAST(julianday(date({2})) - julianday(date({1})) AS INTEGER)",
+     "(CAST({2} AS date) - CAST({1} AS date))"},
+    {"datediff:month", 3, FieldType::Integer,
+     "((CAST(strftime('%Y', {2}) AS INTEGER) - CAST(strftime('%Y', {1}) AS INTEGER)) * 12 + "
+     "CAST(strftime('%m', {2}) AS INTEGER) - CAST(strftime('%m', {1}) AS INTEGER))",
+     "((CAST(EXTRACT(YEAR FROM {2T}) AS integer) - CAST(EXTRACT(YEAR FROM {1T}) AS integer)) * 12 + "
+     "CAST(EXTRACT(MONTH FROM {2T}) AS integer) - CAST(EXTRACT(MONTH FROM {1T}) AS integer))"},
+    {"datediff:year", 3, FieldType::Integer,
+     "(CAST(strftime('%Y', {2}) AS INTEGER) - CAST(strftime('%Y', {1}) AS INTEGER))",
+     "(CAST(EXTRACT(YEAR FROM {2T}) AS integer) - CAST(EXTRACT(YEAR FROM {1T}) AS integer))"},
+};
+
+const FunctionRule* FindRule(QStringView name)
+{
+    for (const FunctionRule& r : FunctionRules) {
+        if (name == QLatin1String(r.name))
+            return &r;
+    }
+    return nullptr;
+}
 
 // Markers that stand for the operands in texts of Collation.h.
 const QChar ValueMarker(0xE000);
@@ -585,10 +636,18 @@ private:
         return out;
     }
 
+    // On SQLite an expression that is not a bare column sorts and groups
+    // with the binary rule unless it is given the gateway's collation.
+    void CollateKey(const Expr* e, const XType& t)
+    {
+        if (Lite() && IsText(t.type) && !IsBareColumn(e))
+            m_em.Wrap(From(*e), To(*e), QStringLiteral("("), u')' + CollateSql(m_be));
+    }
+
     void OrderItems(const std::vector<OrderItem>& items, const Scope& sc)
     {
         for (const OrderItem& item : items) {
-            Walk(item.expr, sc);
+            CollateKey(item.expr, Walk(item.expr, sc));
             // SQL Server sorts NULL as the lowest value; PostgreSQL as the highest.
             if (!Lite())
                 m_em.Wrap(From(*item.expr), E(item.end - 1), QString(),
@@ -638,7 +697,7 @@ private:
         if (s->where)
             Walk(s->where, sc);
         for (const Expr* g : s->groupBy)
-            Walk(g, sc);
+            CollateKey(g, Walk(g, sc));
         if (s->having)
             Walk(s->having, sc);
         if (s->top) {
@@ -718,7 +777,9 @@ private:
     // SQL Server and PostgreSQL round it to the column's scale.
     void RoundToColumn(const Expr* value, const XType& valueType, const XType& column)
     {
-        if (!Lite() || value->kind == ExprKind::Default || value->kind == ExprKind::Null)
+        // Parameters are rounded where the connection binds them.
+        if (!Lite() || value->kind == ExprKind::Default || value->kind == ExprKind::Null
+            || value->kind == ExprKind::Parameter)
             return;
         int scale;
         if (column.type == FieldType::Currency)
@@ -800,6 +861,7 @@ private:
         }
         case ExprKind::Star:
         case ExprKind::Default:
+        case ExprKind::Parameter:
             return r;
         case ExprKind::Variable: {
             const XType t = FromColumn(*Variable(e->first));
@@ -951,6 +1013,8 @@ private:
                 if ((x->kind == ExprKind::Binary && !IsConcat(x)) || x->kind == ExprKind::Unary)
                     m_em.Wrap(From(*x), To(*x), QStringLiteral("("), QStringLiteral(")"));
             }
+            if (!Lite())
+                ConcatKeepingBlanks(e);
             r.type = ta.type == FieldType::WideString || tb.type == FieldType::WideString
                          || ta.type == FieldType::WideMemo || tb.type == FieldType::WideMemo
                          ? FieldType::WideString
@@ -969,6 +1033,81 @@ private:
         if (Lite() && op == u"/" && (decimal(ta) || decimal(tb)))
             m_em.Wrap(From(*e->a), To(*e->a), QStringLiteral("CAST("), QStringLiteral(" AS REAL)"));
         return Arithmetic(op, ta, tb);
+    }
+
+    void ConcatLeaves(const Expr* x, std::vector<const Expr*>& out) const
+    {
+        if (x->kind == ExprKind::Binary && IsConcat(x)) {
+            ConcatLeaves(x->a, out);
+            ConcatLeaves(x->b, out);
+        } else {
+            out.push_back(x);
+        }
+    }
+
+    // A value PostgreSQL may hold as a blank-padded text, whose trailing
+    // blanks "||" drops: columns, variables and casts of the text domains.
+    bool MayBePadded(const Expr* x) const
+    {
+        switch (x->kind) {
+        case ExprKind::Column: case ExprKind::Variable: case ExprKind::Cast: case ExprKind::Convert:
+        case ExprKind::Case: case ExprKind::Subquery:
+            return true;
+        case ExprKind::Paren:
+            return MayBePadded(x->a);
+        case ExprKind::Function: {
+            const QString name = Lower(NameValue(x->name.Last()));
+            if (name != u"isnull" && name != u"coalesce")
+                return false;
+            return std::any_of(x->args.begin(), x->args.end(), [this](const Expr* a) { return MayBePadded(a); });
+        }
+        default:
+            return false;
+        }
+    }
+
+    // False for values that are never NULL: literals, and ISNULL or
+    // COALESCE ending in a literal.
+    bool MayBeNull(const Expr* x) const
+    {
+        while (x->kind == ExprKind::Paren)
+            x = x->a;
+        if (x->kind == ExprKind::String || x->kind == ExprKind::Number)
+            return false;
+        if (x->kind == ExprKind::Function && !x->args.empty()) {
+            const QString name = Lower(NameValue(x->name.Last()));
+            if (name == u"isnull" || name == u"coalesce")
+                return MayBeNull(x->args.back());
+        }
+        return true;
+    }
+
+    // SQL Server keeps trailing blanks when it joins texts; PostgreSQL's
+    // "||" drops them from the padded text domains, concat() keeps them.
+    // NULL in any operand still gives NULL.
+    void ConcatKeepingBlanks(const Expr* e)
+    {
+        std::vector<const Expr*> leaves;
+        ConcatLeaves(e, leaves);
+        if (std::none_of(leaves.begin(), leaves.end(), [this](const Expr* x) { return MayBePadded(x); }))
+            return;
+        Parts checks;
+        Parts values;
+        for (const Expr* leaf : leaves) {
+            if (!values.empty())
+                values.push_back(EmitPart::T(QStringLiteral(", ")));
+            values.push_back(EmitPart::R(From(*leaf), To(*leaf)));
+            if (!MayBeNull(leaf))
+                continue;
+            checks.push_back(EmitPart::T(checks.empty() ? QStringLiteral("(CASE WHEN ") : QStringLiteral(" OR ")));
+            checks.push_back(EmitPart::R(From(*leaf), To(*leaf)));
+            checks.push_back(EmitPart::T(QStringLiteral(" IS NULL")));
+        }
+        Parts parts = checks;
+        parts.push_back(EmitPart::T(checks.empty() ? QStringLiteral("concat(") : QStringLiteral(" THEN NULL ELSE concat(")));
+        parts.insert(parts.end(), values.begin(), values.end());
+        parts.push_back(EmitPart::T(checks.empty() ? QStringLiteral(")") : QStringLiteral(") END)")));
+        m_em.Replace(From(*e), To(*e), parts);
     }
 
     static int ArgCount(const Expr* f) { return int(f->args.size()); }
@@ -1031,37 +1170,19 @@ private:
             }
             return r;
         }
-        if (name == u"getdate") {
-            Arity(f, 0, 0, QStringLiteral("GETDATE"));
-            m_em.Replace(from, to, Lite() ? QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')")
-                                          : QStringLiteral("CAST(statement_timestamp() AS timestamp(0))"));
-            return type(FieldType::DateTime);
-        }
-        if (name == u"newid") {
-            Arity(f, 0, 0, QStringLiteral("NEWID"));
-            m_em.Replace(from, to,
-                         Lite() ? QStringLiteral("('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || "
-                                                 "substr(hex(randomblob(2)), 2) || '-' || substr('89AB', 1 + (abs(random()) % 4), 1) || "
-                                                 "substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)) || '}')")
-                                : QStringLiteral("('{' || upper(CAST(gen_random_uuid() AS text)) || '}')"));
-            return type(FieldType::Guid, 38);
-        }
-        if (name == u"len") {
-            Arity(f, 1, 1, QStringLiteral("LEN"));
-            m_em.Replace(from, to, Lite() ? Join({Txt(QStringLiteral("length(rtrim(")), Arg(f, 0), Txt(QStringLiteral("))"))})
-                                          : Join({Txt(QStringLiteral("length(rtrim(CAST(")), Arg(f, 0), Txt(QStringLiteral(" AS text)))"))}));
-            return type(FieldType::Integer);
-        }
         if (name == u"datediff") {
             Arity(f, 3, 3, QStringLiteral("DATEDIFF"));
-            DateDiff(f);
-            return type(FieldType::Integer);
+            const Expr* part = f->args[0];
+            if (part->kind != ExprKind::Column || part->name.parts.size() != 1)
+                Fail(part->first, QStringLiteral("DATEDIFF needs a date part (DAY, MONTH or YEAR)"));
+            const QString partName = DatePartName(Lower(NameValue(part->name.Last())));
+            if (partName.isEmpty())
+                Fail(part->first, QStringLiteral("The DATEDIFF date part %1 is not supported").arg(NameValue(part->name.Last())));
+            return ApplyRule(*FindRule(QStringLiteral("datediff:") + partName), f, at);
         }
-        if (name == u"year" || name == u"month" || name == u"day") {
-            Arity(f, 1, 1, name.toUpper());
-            NormalizeDate(f->args[0]);
-            DatePart(from, to, name, f->args[0], at[0]);
-            return type(FieldType::Integer);
+        if (const FunctionRule* rule = FindRule(name)) {
+            Arity(f, rule->args, rule->args, name.toUpper());
+            return ApplyRule(*rule, f, at);
         }
         if (name == u"object_id") {
             Arity(f, 1, 2, QStringLiteral("OBJECT_ID"));
@@ -1118,58 +1239,51 @@ private:
         return r;
     }
 
-    void DateDiff(const Expr* f)
+    static QString DatePartName(const QString& word)
     {
-        const Expr* partExpr = f->args[0];
-        if (partExpr->kind != ExprKind::Column || partExpr->name.parts.size() != 1)
-            Fail(partExpr->first, QStringLiteral("DATEDIFF needs a date part (DAY, MONTH or YEAR)"));
-        const QString part = Lower(NameValue(partExpr->name.Last()));
-        NormalizeDate(f->args[1]);
-        NormalizeDate(f->args[2]);
-        const Parts a = Arg(f, 1);
-        const Parts b = Arg(f, 2);
-        Parts parts;
-        if (part == u"day" || part == u"dd" || part == u"d") {
-            parts = Lite() ? Join({Txt(QStringLiteral("CAST(julianday(date(")), b, Txt(QStringLiteral(")) - julianday(date(")), a,
-                                   Txt(QStringLiteral(")) AS INTEGER)"))})
-                           : Join({Txt(QStringLiteral("(CAST(")), b, Txt(QStringLiteral(" AS date) - CAST(")), a,
-                                   Txt(QStringLiteral(" AS date))"))});
-        } else if (part == u"month" || part == u"mm" || part == u"m" || part == u"year" || part == u"yy"
-                   || part == u"yyyy") {
-            const bool month = part.startsWith(u'm');
-            auto year = [&](const Parts& x) {
-                return Lite() ? Join({Txt(QStringLiteral("CAST(strftime('%Y', ")), x, Txt(QStringLiteral(") AS INTEGER)"))})
-                              : Join({Txt(QStringLiteral("CAST(EXTRACT(YEAR FROM CAST(")), x, Txt(QStringLiteral(" AS timestamp)) AS integer)"))});
-            };
-            auto mon = [&](const Parts& x) {
-                return Lite() ? Join({Txt(QStringLiteral("CAST(strftime('%m', ")), x, Txt(QStringLiteral(") AS INTEGER)"))})
-                              : Join({Txt(QStringLiteral("CAST(EXTRACT(MONTH FROM CAST(")), x, Txt(QStringLiteral(" AS timestamp)) AS integer)"))});
-            };
-            if (month)
-                parts = Join({Txt(QStringLiteral("((")), year(b), Txt(QStringLiteral(" - ")), year(a), Txt(QStringLiteral(") * 12 + ")),
-                              mon(b), Txt(QStringLiteral(" - ")), mon(a), Txt(QStringLiteral(")"))});
-            else
-                parts = Join({Txt(QStringLiteral("(")), year(b), Txt(QStringLiteral(" - ")), year(a), Txt(QStringLiteral(")"))});
-        } else {
-            Fail(partExpr->first, QStringLiteral("The DATEDIFF date part %1 is not supported").arg(NameValue(partExpr->name.Last())));
-        }
-        m_em.Replace(From(*f), To(*f), parts);
+        if (word == u"day" || word == u"dd" || word == u"d")
+            return QStringLiteral("day");
+        if (word == u"month" || word == u"mm" || word == u"m")
+            return QStringLiteral("month");
+        if (word == u"year" || word == u"yy" || word == u"yyyy")
+            return QStringLiteral("year");
+        return QString();
     }
 
-    void DatePart(int from, int to, const QString& name, const Expr* arg, const XType& argType)
+    // A function call rewritten by its rule; date literals among the
+    // arguments are written in the stored form first.
+    XType ApplyRule(const FunctionRule& rule, const Expr* f, const std::vector<XType>& at)
     {
-        const Parts x = {EmitPart::R(From(*arg), To(*arg))};
-        if (Lite()) {
-            const QString fmt = name == u"year" ? QStringLiteral("%Y") : name == u"month" ? QStringLiteral("%m") : QStringLiteral("%d");
-            m_em.Replace(from, to, Join({Txt(QStringLiteral("CAST(strftime('%1', ").arg(fmt)), x, Txt(QStringLiteral(") AS INTEGER)"))}));
-            return;
+        for (const Expr* a : f->args)
+            NormalizeDate(a);
+        const char* tpl = Lite() ? rule.sqlite : rule.postgres;
+        Parts parts;
+        QString pending;
+        for (const char* c = tpl; *c; ++c) {
+            if (*c == '{' && c[1] >= '0' && c[1] <= '9') {
+                const int n = c[1] - '0';
+                const bool asTimestamp = c[2] == 'T';
+                c += asTimestamp ? 3 : 2;   // at the closing brace
+                if (!pending.isEmpty())
+                    parts.push_back(EmitPart::T(std::exchange(pending, QString())));
+                const Expr* arg = f->args[size_t(n)];
+                const bool cast = asTimestamp && !IsDate(at[size_t(n)].type);
+                if (cast)
+                    parts.push_back(EmitPart::T(QStringLiteral("CAST(")));
+                parts.push_back(EmitPart::R(From(*arg), To(*arg)));
+                if (cast)
+                    parts.push_back(EmitPart::T(QStringLiteral(" AS timestamp)")));
+                continue;
+            }
+            pending.append(QLatin1Char(*c));
         }
-        const QString field = name.toUpper();
-        if (IsDate(argType.type))
-            m_em.Replace(from, to, Join({Txt(QStringLiteral("CAST(EXTRACT(%1 FROM ").arg(field)), x, Txt(QStringLiteral(") AS integer)"))}));
-        else
-            m_em.Replace(from, to, Join({Txt(QStringLiteral("CAST(EXTRACT(%1 FROM CAST(").arg(field)), x,
-                                         Txt(QStringLiteral(" AS timestamp)) AS integer)"))}));
+        if (!pending.isEmpty())
+            parts.push_back(EmitPart::T(pending));
+        m_em.Replace(From(*f), To(*f), parts);
+        XType r;
+        r.type = rule.result;
+        r.size = rule.result == FieldType::Guid ? 38 : 0;
+        return r;
     }
 
     struct ObjectRef {
@@ -1812,8 +1926,19 @@ private:
         m_out.consumed = int(group.size());
 
         std::optional<TempTable> known;
-        if (const TempTable* t = m_rw.Temp(table))
+        if (const TempTable* t = m_rw.Temp(table)) {
             known = *t;
+        } else if (temporary) {
+            // A temporary table made by other means: its columns as the
+            // schema lists them.
+            if (const auto cols = m_rw.Columns(table)) {
+                known.emplace();
+                known->name = table;
+                known->columns = *cols;
+                for (qsizetype i = 0; i < cols->size(); ++i)
+                    known->notNull.append(false);
+            }
+        }
         if (Lite() && !temporary)
             Fail(st.first, QStringLiteral("ALTER COLUMN is supported on temporary tables only on SQLite"));
         if (Lite() && !known)
@@ -1937,6 +2062,10 @@ SqlRewriter::~SqlRewriter() = default;
 Backend SqlRewriter::TargetBackend() const { return m_impl->backend; }
 
 void SqlRewriter::SetLookup(const TypeLookup* lookup) { m_impl->lookup = lookup; }
+
+void SqlRewriter::SetColumnLister(ColumnLister lister) { m_impl->lister = std::move(lister); }
+
+bool SqlRewriter::HasColumnLister() const { return bool(m_impl->lister); }
 
 void SqlRewriter::SetFunctionType(const QString& name, const ColumnType& type)
 {

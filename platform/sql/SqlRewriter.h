@@ -24,7 +24,12 @@
 //     with or assigned to date columns are written in the stored form
 //     'YYYY-MM-DD HH:MM:SS' (".zzz" when there are milliseconds);
 //   - on PostgreSQL ORDER BY sorts NULL first ascending and last
-//     descending, as SQL Server does.
+//     descending, as SQL Server does, and "+" of padded texts keeps their
+//     trailing blanks (concat());
+//   - on SQLite values written into decimal columns are rounded to the
+//     column's scale, a decimal division is done in REAL (whole decimals
+//     are stored as integers), and text comparisons, ORDER BY and GROUP BY
+//     on expressions take the gateway's collation.
 // Types map to the schema's spelling per backend (text columns with the
 // gateway's collation, see Collation.h); bit is SMALLINT on PostgreSQL.
 //
@@ -40,6 +45,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -89,6 +95,12 @@ public:
     Backend TargetBackend() const;
     // The schema the rewriter types columns with (may be null: nothing known).
     void SetLookup(const TypeLookup* lookup);
+    // Lists the columns of a table when the schema lookup cannot (for "*"
+    // in SELECT ... INTO and ALTER COLUMN on SQLite); empty to remove.
+    using ColumnLister = std::function<std::optional<QList<ColumnType>>(QStringView table)>;
+    void SetColumnLister(ColumnLister lister);
+    bool HasColumnLister() const;
+
     // The result type of a scalar function the SQL calls, such as
     // GetLevelCode; SELECT ... INTO needs it to type a column.
     void SetFunctionType(const QString& name, const ColumnType& type);

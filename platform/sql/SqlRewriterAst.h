@@ -43,6 +43,7 @@ enum class ExprKind : std::uint8_t {
     Star,         // * or q.* inside COUNT(*) or a select list
     Variable,     // @v
     SystemVariable,
+    Parameter,    // :name or ?, bound by the caller
     Default,      // DEFAULT in VALUES
     Unary,        // - + ~ NOT
     Binary,       // arithmetic, comparison, AND, OR

@@ -1135,6 +1135,7 @@ private:
         case TokenKind::NString: ++p; return Finish(Make(ExprKind::String, first));
         case TokenKind::Variable: ++p; return Finish(Make(ExprKind::Variable, first));
         case TokenKind::SystemVariable: ++p; return Finish(Make(ExprKind::SystemVariable, first));
+        case TokenKind::Parameter: ++p; return Finish(Make(ExprKind::Parameter, first));
         case TokenKind::LParen: {
             ++p;
             if (Is(Kw::SELECT) || Is(Kw::WITH)) {

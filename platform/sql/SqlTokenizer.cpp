@@ -253,6 +253,18 @@ std::vector<Token> Tokenize(QStringView s)
             push(kind, start, i);
             continue;
         }
+        if (u == '?') {
+            ++i;
+            push(TokenKind::Parameter, start, i);
+            continue;
+        }
+        if (u == ':' && i + 1 < n && IsNameStart(s[i + 1])) {
+            ++i;
+            while (i < n && IsNameChar(s[i]))
+                ++i;
+            push(TokenKind::Parameter, start, i);
+            continue;
+        }
         const bool afterName = !tokens.empty()
             && (tokens.back().kind == TokenKind::Word || tokens.back().kind == TokenKind::QuotedName
                 || tokens.back().kind == TokenKind::TempName || tokens.back().kind == TokenKind::RParen)

@@ -19,6 +19,7 @@ enum class TokenKind : std::uint8_t {
     TempName,        // #name, ##name, also with a trailing # (#TSQLGroup#)
     Variable,        // @name
     SystemVariable,  // @@name
+    Parameter,       // :name or ?, a parameter the caller binds
     String,          // 'text'
     NString,         // N'text'
     Number,          // 12, 1.5, .5, 1E10, 0x1F

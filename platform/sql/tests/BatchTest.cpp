@@ -84,6 +84,16 @@ TEST_P(BatchTest, VariablesAndIfDecideWhichStatementRuns)
               (std::vector<std::string>{"1|1", "2|0", "3|1"}));
 }
 
+TEST_P(BatchTest, NestedIfTakesTheInnerElseAndTopTakesAVariable)
+{
+    batch->Execute(QStringLiteral(
+        "DECLARE @n int = 2\n"
+        "IF @n > 1\n"
+        "  IF @n > 5 DELETE T0300120\n"
+        "  ELSE DELETE T0300120 WHERE DocEntry IN (SELECT TOP (@n) DocEntry FROM T0300100 ORDER BY DocEntry)"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DocEntry FROM T0300120")), std::vector<std::string>{"3"});
+}
+
 TEST_P(BatchTest, IfTestsATemporaryTable)
 {
     const QString text = QStringLiteral("IF object_id('tempdb..#TMark') IS NULL CREATE TABLE #TMark (n int)\n"
@@ -143,6 +153,24 @@ TEST_P(BatchTest, UsageStatisticsBatchFillsTheSessionTable)
                                   "FROM #TInvYLTJB ORDER BY ItemCode, DataType")),
               (std::vector<std::string>{" - P10|0|Bolt|12|1|120|60|10|1.5", " - P11|0|Nut|5|NULL|50|25|10|NULL",
                                         " - P12|0|Washer|20|NULL|30|15|1.5|NULL", "ZZZZZZZZ-|1000|累计|37|1|200|100|5.41|1.5"}));
+}
+
+// A session as the server runs it: the rewriter reads the connection's own
+// schema, not the fixture's list.
+TEST_P(BatchTest, RunsOnTheConnectionsOwnSchema)
+{
+    SqlRewriter own(Kind(), &conn->Types());
+    SqlBatch session(*conn, own);
+    session.Execute(QStringLiteral(
+        "IF object_id('tempdb..#TCust') is not null DROP TABLE #TCust\n"
+        "SELECT *, CustCode + ' ' + ISNULL(CustName, '') AS Label INTO #TCust FROM T0300100 WHERE DocDate < '20130201'\n"
+        "ALTER TABLE #TCust ALTER COLUMN DocTotal numeric(19, 1) NULL\n"
+        "UPDATE #TCust SET Label = Label + '*' WHERE DocStatus = 'ac'"));
+    const auto table = own.Temporary(u"#TCUST");
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->columns.size(), 7);
+    Statement q = conn->Query(own.Rewrite(QStringLiteral("SELECT Label, DocTotal FROM #TCust ORDER BY DocEntry")));
+    EXPECT_EQ(S(fixture::ResultRows(q)), (std::vector<std::string>{"A001 Alpha*|100", "a002 beta|50.3", "A003  Gamma|10"}));
 }
 
 TEST_P(BatchTest, ATextThatDoesNotParseRunsNothing)

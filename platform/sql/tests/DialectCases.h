@@ -78,32 +78,33 @@ inline const DialectCase DialectCases[] = {
      "UPDATE T0110100 SET PLevelCode = NULL WHERE PLevelCode = ''",
      "UPDATE T0110100 SET LevelCode = '01.-' || SUBSTRING(LevelCode,4,length(rtrim(LevelCode))-3) WHERE GroupID "
      "= 21 AND LevelCode like '01.%';\nUPDATE T0110100 SET PLevelCode = '01.-' || SUBSTRING(PLevelCode,4,length(rtrim(PLevelCode))-3) "
-     "WHERE GroupID = 21 AND PLevelCode like '01.%';\nUPDATE T0110100 SET LevelCode = '01.' || SUBSTRING(LevelCode,4,length(rtrim(LevelCode))-3) "
-     " WHERE GroupID = 21 AND LevelCode like '02.%';\nUPDATE T0110100 SET PLevelCode = '01.' || SUBSTRING(PLevelCode,4,length(rtrim(PLevelCode))-3) "
-     " WHERE GroupID = 21 AND COALESCE(PLevelCode,'') like '02.%';\nUPDATE T0110100 SET LevelCode = '02.' || "
-     "SUBSTRING(LevelCode,5,length(rtrim(LevelCode))-4)  WHERE GroupID = 21 AND LevelCode like '01.-%';\nUPDATE "
-     "T0110100 SET PLevelCode = '02.' || SUBSTRING(PLevelCode,5,length(rtrim(PLevelCode))-4)  WHERE GroupID = "
-     "21 AND PLevelCode like '01.-%';\nUPDATE T0110100 SET Code = SUBSTRING(LevelCode,1,length(rtrim(LevelCode))-1) "
-     "WHERE GroupID = 21 AND LevelCode like '01.%';\nUPDATE T0110100 SET Code = SUBSTRING(LevelCode,1,length(rtrim(LevelCode))-1) "
-     "WHERE GroupID = 21 AND LevelCode like '02.%';\nUPDATE T0110100 SET PLevelCode = NULL WHERE PLevelCode = "
-     "''",
+     "WHERE GroupID = 21 AND PLevelCode like '01.%';\n"
+     "UPDATE T0110100 SET LevelCode = '01.' || SUBSTRING(LevelCode,4,length(rtrim(LevelCode))-3)  WHERE GroupID "
+     "= 21 AND LevelCode like '02.%';\nUPDATE T0110100 SET PLevelCode = '01.' || SUBSTRING(PLevelCode,4,length(rtrim(PLevelCode))-3) "
+     " WHERE GroupID = 21 AND COALESCE(PLevelCode,'') like '02.%';\n"
+     "UPDATE T0110100 SET LevelCode = '02.' || SUBSTRING(LevelCode,5,length(rtrim(LevelCode))-4)  WHERE GroupID "
+     "= 21 AND LevelCode like '01.-%';\nUPDATE T0110100 SET PLevelCode = '02.' || SUBSTRING(PLevelCode,5,length(rtrim(PLevelCode))-4) "
+     " WHERE GroupID = 21 AND PLevelCode like '01.-%';\n"
+     "UPDATE T0110100 SET Code = SUBSTRING(LevelCode,1,length(rtrim(LevelCode))-1) WHERE GroupID = 21 AND LevelCode "
+     "like '01.%';\nUPDATE T0110100 SET Code = SUBSTRING(LevelCode,1,length(rtrim(LevelCode))-1) WHERE GroupID "
+     "= 21 AND LevelCode like '02.%';\nUPDATE T0110100 SET PLevelCode = NULL WHERE PLevelCode = ''",
      "UPDATE T0110100 SET LevelCode = '01.-' || SUBSTRING(LevelCode,4,length(rtrim(CAST(LevelCode AS text)))-3) "
-     "WHERE GroupID = 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.%' ESCAPE '';\nUPDATE "
-     "T0110100 SET PLevelCode = '01.-' || SUBSTRING(PLevelCode,4,length(rtrim(CAST(PLevelCode AS text)))-3) WHERE "
-     "GroupID = 21 AND rtrim(CAST(PLevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.%' ESCAPE '';\nUPDATE "
-     "T0110100 SET LevelCode = '01.' || SUBSTRING(LevelCode,4,length(rtrim(CAST(LevelCode AS text)))-3)  WHERE "
-     "GroupID = 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '02.%' ESCAPE '';\nUPDATE "
-     "T0110100 SET PLevelCode = '01.' || SUBSTRING(PLevelCode,4,length(rtrim(CAST(PLevelCode AS text)))-3)  WHERE "
-     "GroupID = 21 AND rtrim(CAST(COALESCE(PLevelCode,'') AS text), ' ') COLLATE \"und-x-icu\" ILIKE '02.%' ESCAPE "
-     "'';\nUPDATE T0110100 SET LevelCode = '02.' || SUBSTRING(LevelCode,5,length(rtrim(CAST(LevelCode AS text)))-4) "
-     " WHERE GroupID = 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.-%' ESCAPE "
-     "'';\nUPDATE T0110100 SET PLevelCode = '02.' || SUBSTRING(PLevelCode,5,length(rtrim(CAST(PLevelCode AS text)))-4) "
-     " WHERE GroupID = 21 AND rtrim(CAST(PLevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.-%' ESCAPE "
-     "'';\nUPDATE T0110100 SET Code = SUBSTRING(LevelCode,1,length(rtrim(CAST(LevelCode AS text)))-1) WHERE GroupID "
-     "= 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.%' ESCAPE '';\nUPDATE T0110100 "
-     "SET Code = SUBSTRING(LevelCode,1,length(rtrim(CAST(LevelCode AS text)))-1) WHERE GroupID = 21 AND rtrim(CAST(LevelCode "
-     "AS text), ' ') COLLATE \"und-x-icu\" ILIKE '02.%' ESCAPE '';\nUPDATE T0110100 SET PLevelCode = NULL WHERE "
-     "PLevelCode = ''",
+     "WHERE GroupID = 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.%' ESCAPE '';\n"
+     "UPDATE T0110100 SET PLevelCode = '01.-' || SUBSTRING(PLevelCode,4,length(rtrim(CAST(PLevelCode AS text)))-3) "
+     "WHERE GroupID = 21 AND rtrim(CAST(PLevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.%' ESCAPE '';\n"
+     "UPDATE T0110100 SET LevelCode = '01.' || SUBSTRING(LevelCode,4,length(rtrim(CAST(LevelCode AS text)))-3) "
+     " WHERE GroupID = 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '02.%' ESCAPE '';\n"
+     "UPDATE T0110100 SET PLevelCode = '01.' || SUBSTRING(PLevelCode,4,length(rtrim(CAST(PLevelCode AS text)))-3) "
+     " WHERE GroupID = 21 AND rtrim(CAST(COALESCE(PLevelCode,'') AS text), ' ') COLLATE \"und-x-icu\" ILIKE '02.%' "
+     "ESCAPE '';\nUPDATE T0110100 SET LevelCode = '02.' || SUBSTRING(LevelCode,5,length(rtrim(CAST(LevelCode "
+     "AS text)))-4)  WHERE GroupID = 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.-%' "
+     "ESCAPE '';\nUPDATE T0110100 SET PLevelCode = '02.' || SUBSTRING(PLevelCode,5,length(rtrim(CAST(PLevelCode "
+     "AS text)))-4)  WHERE GroupID = 21 AND rtrim(CAST(PLevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE "
+     "'01.-%' ESCAPE '';\nUPDATE T0110100 SET Code = SUBSTRING(LevelCode,1,length(rtrim(CAST(LevelCode AS text)))-1) "
+     "WHERE GroupID = 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.%' ESCAPE '';\n"
+     "UPDATE T0110100 SET Code = SUBSTRING(LevelCode,1,length(rtrim(CAST(LevelCode AS text)))-1) WHERE GroupID "
+     "= 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '02.%' ESCAPE '';\n"
+     "UPDATE T0110100 SET PLevelCode = NULL WHERE PLevelCode = ''",
      "SELECT Name, LevelCode, PLevelCode, Code FROM T0110100 WHERE GroupID = 21 ORDER BY LevelCode",
      "Costs|01.|NULL|01;Rent|01.01.|01.|01.01;Assets|02.|NULL|02;Cash|02.01.|02.|02.01;Other|03.|NULL|03"},
     {"delete_subtree_and_leaf_flag",
@@ -111,13 +112,14 @@ inline const DialectCase DialectCases[] = {
      "UPDATE T0110100 SET IsLeaf = CASE (SELECT COUNT(*) AS iC FROM T0110100" LFCR
      "WHERE GroupID = 21 AND LevelCode Like '01.%' AND LevelCode <> '01.')" LFCR
      "WHEN 0 THEN 1 ELSE 0 END WHERE GroupID = 21 AND LevelCode = '01.'",
-     "DELETE FROM T0110100 WHERE GroupID = 21 AND LevelCode Like '01.01.%';\nUPDATE T0110100 SET IsLeaf = CASE "
-     "(SELECT COUNT(*) AS iC FROM T0110100\n\rWHERE GroupID = 21 AND LevelCode Like '01.%' AND LevelCode <> '01.')\n\rWHEN "
-     "0 THEN 1 ELSE 0 END WHERE GroupID = 21 AND LevelCode = '01.'",
+     "DELETE FROM T0110100 WHERE GroupID = 21 AND LevelCode Like '01.01.%';\n"
+     "UPDATE T0110100 SET IsLeaf = CASE (SELECT COUNT(*) AS iC FROM T0110100\n"
+     "\rWHERE GroupID = 21 AND LevelCode Like '01.%' AND LevelCode <> '01.')\n"
+     "\rWHEN 0 THEN 1 ELSE 0 END WHERE GroupID = 21 AND LevelCode = '01.'",
      "DELETE FROM T0110100 WHERE GroupID = 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE "
-     "'01.01.%' ESCAPE '';\nUPDATE T0110100 SET IsLeaf = CASE (SELECT COUNT(*) AS iC FROM T0110100\n\rWHERE GroupID "
-     "= 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.%' ESCAPE '' AND LevelCode "
-     "<> '01.')\n\rWHEN 0 THEN 1 ELSE 0 END WHERE GroupID = 21 AND LevelCode = '01.'",
+     "'01.01.%' ESCAPE '';\nUPDATE T0110100 SET IsLeaf = CASE (SELECT COUNT(*) AS iC FROM T0110100\n"
+     "\rWHERE GroupID = 21 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '01.%' ESCAPE "
+     "'' AND LevelCode <> '01.')\n\rWHEN 0 THEN 1 ELSE 0 END WHERE GroupID = 21 AND LevelCode = '01.'",
      "SELECT LevelCode, IsLeaf FROM T0110100 WHERE GroupID = 21 ORDER BY LevelCode",
      "01.|1;02.|0;02.01.|1;03.|1"},
     {"full_name_prefix_stripped",
@@ -133,15 +135,15 @@ inline const DialectCase DialectCases[] = {
      "UPDATE T0110100 SET FullName = 'Costs' + ' - ' + ISNULL(FullName,'') WHERE GroupID = 21 AND Levels > 1 AND LevelCode like '02.%' ",
      "UPDATE T0110100 SET FullName = 'Costs' || ' - ' || COALESCE(FullName,'') WHERE GroupID = 21 AND Levels "
      "> 1 AND LevelCode like '02.%' ",
-     "UPDATE T0110100 SET FullName = 'Costs' || ' - ' || COALESCE(FullName,'') WHERE GroupID = 21 AND Levels "
+     "UPDATE T0110100 SET FullName = concat('Costs', ' - ', COALESCE(FullName,'')) WHERE GroupID = 21 AND Levels "
      "> 1 AND rtrim(CAST(LevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '02.%' ESCAPE '' ",
      "SELECT FullName FROM T0110100 WHERE ID = '{D}'", "Costs - Rent"},
     {"move_node_row",
      "UPDATE T0110100 SET LevelCode = '02.02.', PLevelCode = '02.', FULLName = 'Costs - ' + Name  WHERE ID = '{B}'",
      "UPDATE T0110100 SET LevelCode = '02.02.', PLevelCode = '02.', FULLName = 'Costs - ' || Name  WHERE ID = "
      "'{B}'",
-     "UPDATE T0110100 SET LevelCode = '02.02.', PLevelCode = '02.', FULLName = 'Costs - ' || Name  WHERE ID = "
-     "'{B}'",
+     "UPDATE T0110100 SET LevelCode = '02.02.', PLevelCode = '02.', FULLName = (CASE WHEN Name IS NULL THEN NULL "
+     "ELSE concat('Costs - ', Name) END)  WHERE ID = '{B}'",
      "SELECT LevelCode, PLevelCode, FullName FROM T0110100 WHERE ID = '{B}'", "02.02.|02.|Costs - Cash"},
     {"children_of_parent",
      "SELECT * FROM (SELECT ID, LevelCode, PLevelCode FROM T0110100 WHERE GroupID = 21) DERIVEDTBL "
@@ -156,10 +158,10 @@ inline const DialectCase DialectCases[] = {
     {"reopen_deletes",
      "DELETE T0211002 WHERE AcctID = 101 AND CurrCode = 'rmb' AND PeriodID = 3\r\n"
      "DELETE T0211002 WHERE AcctID = 102 AND CurrCode = 'USD' AND PeriodID = 3",
-     "DELETE FROM T0211002 WHERE AcctID = 101 AND CurrCode = 'rmb' AND PeriodID = 3;\nDELETE FROM T0211002 WHERE "
-     "AcctID = 102 AND CurrCode = 'USD' AND PeriodID = 3",
-     "DELETE FROM T0211002 WHERE AcctID = 101 AND CurrCode = 'rmb' AND PeriodID = 3;\nDELETE FROM T0211002 WHERE "
-     "AcctID = 102 AND CurrCode = 'USD' AND PeriodID = 3",
+     "DELETE FROM T0211002 WHERE AcctID = 101 AND CurrCode = 'rmb' AND PeriodID = 3;\n"
+     "DELETE FROM T0211002 WHERE AcctID = 102 AND CurrCode = 'USD' AND PeriodID = 3",
+     "DELETE FROM T0211002 WHERE AcctID = 101 AND CurrCode = 'rmb' AND PeriodID = 3;\n"
+     "DELETE FROM T0211002 WHERE AcctID = 102 AND CurrCode = 'USD' AND PeriodID = 3",
      "SELECT CBalanceID FROM T0211002", "1;3"},
     {"cashier_now_period",
      "UPDATE T0100000 SET CashierNowPeriodID = (SELECT MIN(T0211001.LastPeriod) FROM T0211001)",
@@ -175,18 +177,22 @@ inline const DialectCase DialectCases[] = {
      "where ISNULL(InQty,0) <> 0 and InOutID in (select InOutID from #T0101059_KEY)"
      "update T0101059 set OutPrice = 1.25, OutTotal = ROUND(OutQty * 1.25,2), EnterID = 7\r\n"
      "where ISNULL(OutQty,0) <> 0 and InOutID in (select InOutID from #T0101059_KEY)",
-     "DROP TABLE IF EXISTS \"#t0101059_key\";\nCREATE TEMP TABLE \"#t0101059_key\" (InOutID INT);\nINSERT INTO "
-     "\"#t0101059_key\" (InOutID) SELECT InOutID  FROM (\r\nSELECT InOutID, PostTag FROM T0101059\r\n) AS TS "
-     "WHERE PostTag = 0;\nupdate T0101059 set InPrice = 1.25, InTotal = ROUND(InQty * 1.25,2), EnterID = 7\r\nwhere "
-     "COALESCE(InQty,0) <> 0 and InOutID in (select InOutID from \"#t0101059_key\");\nupdate T0101059 set OutPrice "
-     "= 1.25, OutTotal = ROUND(OutQty * 1.25,2), EnterID = 7\r\nwhere COALESCE(OutQty,0) <> 0 and InOutID in "
-     "(select InOutID from \"#t0101059_key\")",
-     "DROP TABLE IF EXISTS \"#t0101059_key\";\nCREATE TEMP TABLE \"#t0101059_key\" (InOutID integer);\nINSERT "
-     "INTO \"#t0101059_key\" (InOutID) SELECT InOutID  FROM (\r\nSELECT InOutID, PostTag FROM T0101059\r\n) AS "
-     "TS WHERE PostTag = 0;\nupdate T0101059 set InPrice = 1.25, InTotal = ROUND(InQty * 1.25,2), EnterID = 7\r\nwhere "
-     "COALESCE(InQty,0) <> 0 and InOutID in (select InOutID from \"#t0101059_key\");\nupdate T0101059 set OutPrice "
-     "= 1.25, OutTotal = ROUND(OutQty * 1.25,2), EnterID = 7\r\nwhere COALESCE(OutQty,0) <> 0 and InOutID in "
-     "(select InOutID from \"#t0101059_key\")",
+     "DROP TABLE IF EXISTS \"#t0101059_key\";\n"
+     "CREATE TEMP TABLE \"#t0101059_key\" (InOutID INT);\n"
+     "INSERT INTO \"#t0101059_key\" (InOutID) SELECT InOutID  FROM (\r\n"
+     "SELECT InOutID, PostTag FROM T0101059\r\n"
+     ") AS TS WHERE PostTag = 0;\nupdate T0101059 set InPrice = 1.25, InTotal = ROUND(InQty * 1.25,2), EnterID "
+     "= 7\r\nwhere COALESCE(InQty,0) <> 0 and InOutID in (select InOutID from \"#t0101059_key\");\n"
+     "update T0101059 set OutPrice = 1.25, OutTotal = ROUND(OutQty * 1.25,2), EnterID = 7\r\n"
+     "where COALESCE(OutQty,0) <> 0 and InOutID in (select InOutID from \"#t0101059_key\")",
+     "DROP TABLE IF EXISTS \"#t0101059_key\";\n"
+     "CREATE TEMP TABLE \"#t0101059_key\" (InOutID integer);\n"
+     "INSERT INTO \"#t0101059_key\" (InOutID) SELECT InOutID  FROM (\r\n"
+     "SELECT InOutID, PostTag FROM T0101059\r\n"
+     ") AS TS WHERE PostTag = 0;\nupdate T0101059 set InPrice = 1.25, InTotal = ROUND(InQty * 1.25,2), EnterID "
+     "= 7\r\nwhere COALESCE(InQty,0) <> 0 and InOutID in (select InOutID from \"#t0101059_key\");\n"
+     "update T0101059 set OutPrice = 1.25, OutTotal = ROUND(OutQty * 1.25,2), EnterID = 7\r\n"
+     "where COALESCE(OutQty,0) <> 0 and InOutID in (select InOutID from \"#t0101059_key\")",
      "SELECT InOutID, EnterID, InTotal, OutTotal FROM T0101059 ORDER BY InOutID",
      "1|7|12.5|NULL;2|0|NULL|NULL;3|7|NULL|5"},
 
@@ -194,8 +200,10 @@ inline const DialectCase DialectCases[] = {
     {"clear_tables_with_trailing_blank",
      "IF object_id('tempdb..#TInvYLTJBSource') is not null DROP TABLE #TInvYLTJBSource\r\n"
      "IF object_id('tempdb..#TInvYLTJB ') is not null DROP TABLE #TInvYLTJB ",
-     "DROP TABLE IF EXISTS \"#tinvyltjbsource\";\nDROP TABLE IF EXISTS \"#tinvyltjb\"",
-     "DROP TABLE IF EXISTS \"#tinvyltjbsource\";\nDROP TABLE IF EXISTS \"#tinvyltjb\"",
+     "DROP TABLE IF EXISTS \"#tinvyltjbsource\";\n"
+     "DROP TABLE IF EXISTS \"#tinvyltjb\"",
+     "DROP TABLE IF EXISTS \"#tinvyltjbsource\";\n"
+     "DROP TABLE IF EXISTS \"#tinvyltjb\"",
      "SELECT COUNT(*) FROM T0352620", "5"},
     {"select_into_empty_result_table",
      "SELECT NEWID() AS RowID,  \r\n"
@@ -304,25 +312,27 @@ inline const DialectCase DialectCases[] = {
      "  DocQuarter = CASE WHEN DocMonth >= 1 and DocMonth <=3 THEN 1 WHEN DocMonth >= 4 and DocMonth <=6 THEN 2 "
      "    WHEN DocMonth >= 7 and DocMonth <=9 THEN 3 WHEN DocMonth >= 10 and DocMonth <=12 THEN 4 END ",
      "CREATE TEMP TABLE \"#tinvyltjbsource\" (PartID INT, Qty NUMERIC(19,6), DocDate DATETIME, DocStatus NVARCHAR(2) "
-     "COLLATE TALLY_CI, DocMonth INT, UMRate NUMERIC(25,12), DocQuarter INT);\nINSERT INTO \"#tinvyltjbsource\" "
-     "(PartID, Qty, DocDate, DocStatus, DocMonth, UMRate, DocQuarter) SELECT TA.PartID, TA.Qty, TA.DocDate, TA.DocStatus, "
-     "TA.DocMonth, round(CAST(1 AS REAL), 12) AS UMRate, CAST(0 AS INTEGER) AS DocQuarter  FROM (\r\nSELECT TB.PartID, "
-     "TB.Qty, TA.DocDate, TA.DocStatus, CAST(strftime('%m', TA.DocDate) AS INTEGER) AS DocMonth FROM T0352620 "
-     "AS TB LEFT OUTER JOIN T0352600 AS TA ON TB.DocEntry = TA.DocEntry) AS TA  WHERE DocDate >= '2013-01-01 "
-     "00:00:00' AND DocDate <= '2013-01-31 00:00:00' AND (DocStatus = 'AC' OR DocStatus = 'CL') ORDER BY PartID;\nUPDATE "
-     "\"#tinvyltjbsource\" SET Qty = round(Qty * UMRate, 6),   DocQuarter = CASE WHEN DocMonth >= 1 and DocMonth "
+     "COLLATE TALLY_CI, DocMonth INT, UMRate NUMERIC(25,12), DocQuarter INT);\n"
+     "INSERT INTO \"#tinvyltjbsource\" (PartID, Qty, DocDate, DocStatus, DocMonth, UMRate, DocQuarter) SELECT "
+     "TA.PartID, TA.Qty, TA.DocDate, TA.DocStatus, TA.DocMonth, round(CAST(1 AS REAL), 12) AS UMRate, CAST(0 "
+     "AS INTEGER) AS DocQuarter  FROM (\r\nSELECT TB.PartID, TB.Qty, TA.DocDate, TA.DocStatus, CAST(strftime('%m', "
+     "TA.DocDate) AS INTEGER) AS DocMonth FROM T0352620 AS TB LEFT OUTER JOIN T0352600 AS TA ON TB.DocEntry = "
+     "TA.DocEntry) AS TA  WHERE DocDate >= '2013-01-01 00:00:00' AND DocDate <= '2013-01-31 00:00:00' AND (DocStatus "
+     "= 'AC' OR DocStatus = 'CL') ORDER BY PartID;\n"
+     "UPDATE \"#tinvyltjbsource\" SET Qty = round(Qty * UMRate, 6),   DocQuarter = CASE WHEN DocMonth >= 1 and "
+     "DocMonth <=3 THEN 1 WHEN DocMonth >= 4 and DocMonth <=6 THEN 2     WHEN DocMonth >= 7 and DocMonth <=9 "
+     "THEN 3 WHEN DocMonth >= 10 and DocMonth <=12 THEN 4 END",
+     "CREATE TEMP TABLE \"#tinvyltjbsource\" (PartID integer, Qty numeric(19,6), DocDate timestamp(3), DocStatus "
+     "tally_nvc2, DocMonth integer, UMRate numeric(25,12), DocQuarter integer);\n"
+     "INSERT INTO \"#tinvyltjbsource\" (PartID, Qty, DocDate, DocStatus, DocMonth, UMRate, DocQuarter) SELECT "
+     "TA.PartID, TA.Qty, TA.DocDate, TA.DocStatus, TA.DocMonth, CAST(1 AS numeric(25,12)) AS UMRate, CAST(0 AS "
+     "integer) AS DocQuarter  FROM (\r\nSELECT TB.PartID, TB.Qty, TA.DocDate, TA.DocStatus, CAST(EXTRACT(MONTH "
+     "FROM TA.DocDate) AS integer) AS DocMonth FROM T0352620 AS TB LEFT OUTER JOIN T0352600 AS TA ON TB.DocEntry "
+     "= TA.DocEntry) AS TA  WHERE DocDate >= '2013-01-01 00:00:00' AND DocDate <= '2013-01-31 00:00:00' AND (DocStatus "
+     "= 'AC' OR DocStatus = 'CL') ORDER BY PartID NULLS FIRST;\n"
+     "UPDATE \"#tinvyltjbsource\" SET Qty = Qty * UMRate,   DocQuarter = CASE WHEN DocMonth >= 1 and DocMonth "
      "<=3 THEN 1 WHEN DocMonth >= 4 and DocMonth <=6 THEN 2     WHEN DocMonth >= 7 and DocMonth <=9 THEN 3 WHEN "
      "DocMonth >= 10 and DocMonth <=12 THEN 4 END",
-     "CREATE TEMP TABLE \"#tinvyltjbsource\" (PartID integer, Qty numeric(19,6), DocDate timestamp(3), DocStatus "
-     "tally_nvc2, DocMonth integer, UMRate numeric(25,12), DocQuarter integer);\nINSERT INTO \"#tinvyltjbsource\" "
-     "(PartID, Qty, DocDate, DocStatus, DocMonth, UMRate, DocQuarter) SELECT TA.PartID, TA.Qty, TA.DocDate, TA.DocStatus, "
-     "TA.DocMonth, CAST(1 AS numeric(25,12)) AS UMRate, CAST(0 AS integer) AS DocQuarter  FROM (\r\nSELECT TB.PartID, "
-     "TB.Qty, TA.DocDate, TA.DocStatus, CAST(EXTRACT(MONTH FROM TA.DocDate) AS integer) AS DocMonth FROM T0352620 "
-     "AS TB LEFT OUTER JOIN T0352600 AS TA ON TB.DocEntry = TA.DocEntry) AS TA  WHERE DocDate >= '2013-01-01 "
-     "00:00:00' AND DocDate <= '2013-01-31 00:00:00' AND (DocStatus = 'AC' OR DocStatus = 'CL') ORDER BY PartID "
-     "NULLS FIRST;\nUPDATE \"#tinvyltjbsource\" SET Qty = Qty * UMRate,   DocQuarter = CASE WHEN DocMonth >= "
-     "1 and DocMonth <=3 THEN 1 WHEN DocMonth >= 4 and DocMonth <=6 THEN 2     WHEN DocMonth >= 7 and DocMonth "
-     "<=9 THEN 3 WHEN DocMonth >= 10 and DocMonth <=12 THEN 4 END",
      "SELECT PartID, Qty, UMRate, DocQuarter FROM #TInvYLTJBSource ORDER BY PartID", "10|12|1|1;11|5|1|1;12|2|1|1"},
     {"codes_appended_to_sort_key",
      "SELECT PartID, CAST(NULL AS NVARCHAR(256)) AS ItemCode, 2013 AS DocYear, 2 AS DocMonth, CAST(NULL AS nvarchar(20)) AS PartCode, "
@@ -333,26 +343,29 @@ inline const DialectCase DialectCases[] = {
      "UPDATE #TInvYLTJB SET ItemCode = ISNULL(ItemCode,'') + ' - 0' + CAST(#TInvYLTJB.DocMonth AS nvarchar) "
      "WHERE #TInvYLTJB.DocMonth IS NOT NULL AND #TInvYLTJB.DocMonth < 10",
      "CREATE TEMP TABLE \"#tinvyltjb\" (PartID INT, ItemCode NVARCHAR(256) COLLATE TALLY_CI, DocYear INT, DocMonth "
-     "INT, PartCode NVARCHAR(20) COLLATE TALLY_CI, PartDesc NVARCHAR(60) COLLATE TALLY_CI);\nINSERT INTO \"#tinvyltjb\" "
-     "(PartID, ItemCode, DocYear, DocMonth, PartCode, PartDesc) SELECT PartID, (CAST(NULL AS TEXT)) COLLATE TALLY_CI "
-     "AS ItemCode, 2013 AS DocYear, 2 AS DocMonth, (CAST(NULL AS TEXT)) COLLATE TALLY_CI AS PartCode, (CAST(NULL "
-     "AS TEXT)) COLLATE TALLY_CI AS PartDesc  FROM T0352620 WHERE DocEntry = 1;\nUPDATE \"#tinvyltjb\" SET ItemCode "
-     "= COALESCE(ItemCode,'') || ' - ' || TR.PartCode, PartCode = TR.PartCode, PartDesc = TR.PartDesc FROM T0101010 "
-     "AS TR LEFT OUTER JOIN T0100045 ON TR.UMCode = T0100045.UMCode WHERE \"#tinvyltjb\".PartID = TR.PartID;\nUPDATE "
-     "\"#tinvyltjb\" SET ItemCode = COALESCE(ItemCode,'') || ' - ' || (CAST(\"#tinvyltjb\".DocYear AS TEXT)) "
-     "COLLATE TALLY_CI WHERE \"#tinvyltjb\".DocYear IS NOT NULL;\nUPDATE \"#tinvyltjb\" SET ItemCode = COALESCE(ItemCode,'') "
-     "|| ' - 0' || (CAST(\"#tinvyltjb\".DocMonth AS TEXT)) COLLATE TALLY_CI WHERE \"#tinvyltjb\".DocMonth IS "
-     "NOT NULL AND \"#tinvyltjb\".DocMonth < 10",
-     "CREATE TEMP TABLE \"#tinvyltjb\" (PartID integer, ItemCode tally_nvc256, DocYear integer, DocMonth integer, "
-     "PartCode tally_nvc20, PartDesc tally_nvc60);\nINSERT INTO \"#tinvyltjb\" (PartID, ItemCode, DocYear, DocMonth, "
-     "PartCode, PartDesc) SELECT PartID, CAST(NULL AS tally_nvc256) AS ItemCode, 2013 AS DocYear, 2 AS DocMonth, "
-     "CAST(NULL AS tally_nvc20) AS PartCode, CAST(NULL AS tally_nvc60) AS PartDesc  FROM T0352620 WHERE DocEntry "
-     "= 1;\nUPDATE \"#tinvyltjb\" SET ItemCode = COALESCE(ItemCode,'') || ' - ' || TR.PartCode, PartCode = TR.PartCode, "
+     "INT, PartCode NVARCHAR(20) COLLATE TALLY_CI, PartDesc NVARCHAR(60) COLLATE TALLY_CI);\n"
+     "INSERT INTO \"#tinvyltjb\" (PartID, ItemCode, DocYear, DocMonth, PartCode, PartDesc) SELECT PartID, (CAST(NULL "
+     "AS TEXT)) COLLATE TALLY_CI AS ItemCode, 2013 AS DocYear, 2 AS DocMonth, (CAST(NULL AS TEXT)) COLLATE TALLY_CI "
+     "AS PartCode, (CAST(NULL AS TEXT)) COLLATE TALLY_CI AS PartDesc  FROM T0352620 WHERE DocEntry = 1;\n"
+     "UPDATE \"#tinvyltjb\" SET ItemCode = COALESCE(ItemCode,'') || ' - ' || TR.PartCode, PartCode = TR.PartCode, "
      "PartDesc = TR.PartDesc FROM T0101010 AS TR LEFT OUTER JOIN T0100045 ON TR.UMCode = T0100045.UMCode WHERE "
      "\"#tinvyltjb\".PartID = TR.PartID;\nUPDATE \"#tinvyltjb\" SET ItemCode = COALESCE(ItemCode,'') || ' - ' "
-     "|| CAST(\"#tinvyltjb\".DocYear AS tally_nvc30) WHERE \"#tinvyltjb\".DocYear IS NOT NULL;\nUPDATE \"#tinvyltjb\" "
-     "SET ItemCode = COALESCE(ItemCode,'') || ' - 0' || CAST(\"#tinvyltjb\".DocMonth AS tally_nvc30) WHERE \"#tinvyltjb\".DocMonth "
-     "IS NOT NULL AND \"#tinvyltjb\".DocMonth < 10",
+     "|| (CAST(\"#tinvyltjb\".DocYear AS TEXT)) COLLATE TALLY_CI WHERE \"#tinvyltjb\".DocYear IS NOT NULL;\n"
+     "UPDATE \"#tinvyltjb\" SET ItemCode = COALESCE(ItemCode,'') || ' - 0' || (CAST(\"#tinvyltjb\".DocMonth AS "
+     "TEXT)) COLLATE TALLY_CI WHERE \"#tinvyltjb\".DocMonth IS NOT NULL AND \"#tinvyltjb\".DocMonth < 10",
+     "CREATE TEMP TABLE \"#tinvyltjb\" (PartID integer, ItemCode tally_nvc256, DocYear integer, DocMonth integer, "
+     "PartCode tally_nvc20, PartDesc tally_nvc60);\n"
+     "INSERT INTO \"#tinvyltjb\" (PartID, ItemCode, DocYear, DocMonth, PartCode, PartDesc) SELECT PartID, CAST(NULL "
+     "AS tally_nvc256) AS ItemCode, 2013 AS DocYear, 2 AS DocMonth, CAST(NULL AS tally_nvc20) AS PartCode, CAST(NULL "
+     "AS tally_nvc60) AS PartDesc  FROM T0352620 WHERE DocEntry = 1;\n"
+     "UPDATE \"#tinvyltjb\" SET ItemCode = (CASE WHEN TR.PartCode IS NULL THEN NULL ELSE concat(COALESCE(ItemCode,''), "
+     "' - ', TR.PartCode) END), PartCode = TR.PartCode, PartDesc = TR.PartDesc FROM T0101010 AS TR LEFT OUTER "
+     "JOIN T0100045 ON TR.UMCode = T0100045.UMCode WHERE \"#tinvyltjb\".PartID = TR.PartID;\n"
+     "UPDATE \"#tinvyltjb\" SET ItemCode = (CASE WHEN CAST(\"#tinvyltjb\".DocYear AS tally_nvc30) IS NULL THEN "
+     "NULL ELSE concat(COALESCE(ItemCode,''), ' - ', CAST(\"#tinvyltjb\".DocYear AS tally_nvc30)) END) WHERE "
+     "\"#tinvyltjb\".DocYear IS NOT NULL;\nUPDATE \"#tinvyltjb\" SET ItemCode = (CASE WHEN CAST(\"#tinvyltjb\".DocMonth "
+     "AS tally_nvc30) IS NULL THEN NULL ELSE concat(COALESCE(ItemCode,''), ' - 0', CAST(\"#tinvyltjb\".DocMonth "
+     "AS tally_nvc30)) END) WHERE \"#tinvyltjb\".DocMonth IS NOT NULL AND \"#tinvyltjb\".DocMonth < 10",
      "SELECT PartID, ItemCode, PartDesc FROM #TInvYLTJB ORDER BY ItemCode",
      "10| - P10 - 2013 - 02|Bolt;11| - P11 - 2013 - 02|Nut"},
 
@@ -360,8 +373,15 @@ inline const DialectCase DialectCases[] = {
     {"concat_of_text_columns",
      "SELECT CustCode + CustName AS Label FROM T0300100 WHERE DocEntry < 3",
      "SELECT CustCode || CustName AS Label FROM T0300100 WHERE DocEntry < 3",
-     "SELECT CustCode || CustName AS Label FROM T0300100 WHERE DocEntry < 3",
+     "SELECT (CASE WHEN CustCode IS NULL OR CustName IS NULL THEN NULL ELSE concat(CustCode, CustName) END) AS "
+     "Label FROM T0300100 WHERE DocEntry < 3",
      "", "A001Alpha;a002beta"},
+    {"concat_keeps_trailing_blanks",
+     "SELECT CustCode + '#', CustName + NULL FROM T0300100 WHERE DocEntry = 4",
+     "SELECT CustCode || '#', CustName || NULL FROM T0300100 WHERE DocEntry = 4",
+     "SELECT (CASE WHEN CustCode IS NULL THEN NULL ELSE concat(CustCode, '#') END), (CASE WHEN CustName IS NULL "
+     "OR NULL IS NULL THEN NULL ELSE concat(CustName, NULL) END) FROM T0300100 WHERE DocEntry = 4",
+     "", "A003 #|NULL"},
     {"numbers_still_add",
      "SELECT DocEntry + 1, DocTotal + DocEntry FROM T0300100 WHERE DocEntry = 2", 
      "SELECT DocEntry + 1, DocTotal + DocEntry FROM T0300100 WHERE DocEntry = 2",
@@ -376,8 +396,9 @@ inline const DialectCase DialectCases[] = {
      "SELECT 'No ' + CAST(DocEntry * 2 + 1 AS varchar(10)) + '.' FROM T0300100 WHERE DocEntry = 2", 
      "SELECT 'No ' || (substr(CAST(DocEntry * 2 + 1 AS TEXT), 1, 10)) COLLATE TALLY_CI || '.' FROM T0300100 WHERE "
      "DocEntry = 2",
-     "SELECT 'No ' || CAST(left(CAST(DocEntry * 2 + 1 AS text), 10) AS tally_vc10) || '.' FROM T0300100 WHERE "
-     "DocEntry = 2",
+     "SELECT (CASE WHEN CAST(left(CAST(DocEntry * 2 + 1 AS text), 10) AS tally_vc10) IS NULL THEN NULL ELSE concat('No "
+     "', CAST(left(CAST(DocEntry * 2 + 1 AS text), 10) AS tally_vc10), '.') END) FROM T0300100 WHERE DocEntry "
+     "= 2",
      "", "No 5."},
     {"cast_truncates",
      "SELECT CAST(CustName AS varchar(3)), CAST(DocTotal AS int), CONVERT(int, 7.9), CAST(DocTotal AS numeric(19, 1)) FROM T0300100 WHERE DocEntry = 2",
@@ -417,11 +438,11 @@ inline const DialectCase DialectCases[] = {
      "DocDate) AS INTEGER) - CAST(strftime('%m', '2012-12-31 00:00:00') AS INTEGER)), CAST(strftime('%Y', DocDate) "
      "AS INTEGER), CAST(strftime('%m', DocDate) AS INTEGER), CAST(strftime('%d', DocDate) AS INTEGER) FROM T0300100 "
      "WHERE DocEntry = 2",
-     "SELECT (CAST('2013-02-01 00:00:00' AS date) - CAST(DocDate AS date)), ((CAST(EXTRACT(YEAR FROM CAST(DocDate "
-     "AS timestamp)) AS integer) - CAST(EXTRACT(YEAR FROM CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)) "
-     "* 12 + CAST(EXTRACT(MONTH FROM CAST(DocDate AS timestamp)) AS integer) - CAST(EXTRACT(MONTH FROM CAST('2012-12-31 "
-     "00:00:00' AS timestamp)) AS integer)), CAST(EXTRACT(YEAR FROM DocDate) AS integer), CAST(EXTRACT(MONTH "
-     "FROM DocDate) AS integer), CAST(EXTRACT(DAY FROM DocDate) AS integer) FROM T0300100 WHERE DocEntry = 2",
+     "SELECT (CAST('2013-02-01 00:00:00' AS date) - CAST(DocDate AS date)), ((CAST(EXTRACT(YEAR FROM DocDate) "
+     "AS integer) - CAST(EXTRACT(YEAR FROM CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)) * 12 + CAST(EXTRACT(MONTH "
+     "FROM DocDate) AS integer) - CAST(EXTRACT(MONTH FROM CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)), "
+     "CAST(EXTRACT(YEAR FROM DocDate) AS integer), CAST(EXTRACT(MONTH FROM DocDate) AS integer), CAST(EXTRACT(DAY "
+     "FROM DocDate) AS integer) FROM T0300100 WHERE DocEntry = 2",
      "", "1|1|2013|1|31"},
     {"date_literal_forms",
      "SELECT DocEntry FROM T0300100 WHERE DocDate >= '20130101' AND DocDate <= '2013/1/31 23:59:59' ORDER BY DocEntry",
@@ -444,6 +465,13 @@ inline const DialectCase DialectCases[] = {
      "SELECT DocEntry FROM T0300100 WHERE CustCode = 'a003' OR COALESCE(CustName, '') = 'ALPHA ' OR CustCode "
      "IN ('B001 ') ORDER BY DocEntry NULLS FIRST",
      "", "1;3;4"},
+    {"order_and_group_by_expressions_ignore_case",
+     "SELECT ISNULL(CustName, '-') AS Name, COUNT(*) FROM T0300100 GROUP BY ISNULL(CustName, '-') ORDER BY ISNULL(CustName, '-')",
+     "SELECT COALESCE(CustName, '-') AS Name, COUNT(*) FROM T0300100 GROUP BY (COALESCE(CustName, '-')) COLLATE "
+     "TALLY_CI ORDER BY (COALESCE(CustName, '-')) COLLATE TALLY_CI",
+     "SELECT COALESCE(CustName, '-') AS Name, COUNT(*) FROM T0300100 GROUP BY COALESCE(CustName, '-') ORDER BY "
+     "COALESCE(CustName, '-') NULLS FIRST",
+     "", "-|1;Alpha|1;beta|1;Gamma|1"},
     {"order_by_puts_null_first",
      "SELECT CustName FROM T0300100 ORDER BY CustName", 
      "SELECT CustName FROM T0300100 ORDER BY CustName",
@@ -496,9 +524,10 @@ inline const DialectCase DialectCases[] = {
      "UPDATE T0110100 AS tally_t SET FullName = T2.Name || ' - ' || T0110100.Name FROM (SELECT rowid AS tally_rowid, "
      "* FROM T0110100) AS T0110100 LEFT JOIN T0110100 AS T2 ON T2.LevelCode = T0110100.PLevelCode AND T2.GroupID "
      "= T0110100.GroupID WHERE tally_t.rowid = T0110100.tally_rowid AND (T0110100.GroupID = 21)",
-     "UPDATE T0110100 AS tally_t SET FullName = T2.Name || ' - ' || T0110100.Name FROM T0110100 LEFT JOIN T0110100 "
-     "AS T2 ON T2.LevelCode = T0110100.PLevelCode AND T2.GroupID = T0110100.GroupID WHERE tally_t.ctid = T0110100.ctid "
-     "AND (T0110100.GroupID = 21)",
+     "UPDATE T0110100 AS tally_t SET FullName = (CASE WHEN T2.Name IS NULL OR T0110100.Name IS NULL THEN NULL "
+     "ELSE concat(T2.Name, ' - ', T0110100.Name) END) FROM T0110100 LEFT JOIN T0110100 AS T2 ON T2.LevelCode "
+     "= T0110100.PLevelCode AND T2.GroupID = T0110100.GroupID WHERE tally_t.ctid = T0110100.ctid AND (T0110100.GroupID "
+     "= 21)",
      "SELECT ID, FullName FROM T0110100 WHERE GroupID = 21 ORDER BY ID",
      "{A}|NULL;{B}|Assets - Cash;{C}|NULL;{D}|Costs - Rent;{F}|NULL"},
     {"update_alias_of_from",
@@ -511,8 +540,8 @@ inline const DialectCase DialectCases[] = {
      "SELECT CBalanceID, Balance FROM T0211002 ORDER BY CBalanceID", "1|100.5;2|20;3|8"},
     {"select_into_identity",
      "SELECT IDENTITY(int, 1, 1) AS IndexNo, CustCode INTO #TIdx FROM T0300100 WHERE DocTotal > 0 ORDER BY DocTotal DESC",
-     "CREATE TEMP TABLE \"#tidx\" (IndexNo INTEGER PRIMARY KEY AUTOINCREMENT, CustCode NVARCHAR(20) COLLATE TALLY_CI);\nINSERT "
-     "INTO \"#tidx\" (CustCode) SELECT CustCode  FROM T0300100 WHERE DocTotal > 0 ORDER BY DocTotal DESC",
+     "CREATE TEMP TABLE \"#tidx\" (IndexNo INTEGER PRIMARY KEY AUTOINCREMENT, CustCode NVARCHAR(20) COLLATE TALLY_CI);\n"
+     "INSERT INTO \"#tidx\" (CustCode) SELECT CustCode  FROM T0300100 WHERE DocTotal > 0 ORDER BY DocTotal DESC",
      "CREATE TEMP TABLE \"#tidx\" (IndexNo integer GENERATED BY DEFAULT AS IDENTITY (START WITH 1 INCREMENT BY "
      "1), CustCode tally_nvc20);\nINSERT INTO \"#tidx\" (CustCode) SELECT CustCode  FROM T0300100 WHERE DocTotal "
      "> 0 ORDER BY DocTotal DESC NULLS LAST",
@@ -521,11 +550,11 @@ inline const DialectCase DialectCases[] = {
      "CREATE TABLE #TSalCollect (CustCode nvarchar(20) NOT NULL, Total money, Tag bit)\r\n"
      "INSERT INTO #TSALCollect (CustCode, Total, Tag) SELECT CustCode, DocTotal, 1 FROM T0300100 WHERE DocEntry < 3\r\n"
      "UPDATE [#tsalcollect] SET Total = Total * 2",
-     "CREATE TEMP TABLE \"#tsalcollect\" (CustCode NVARCHAR(20) COLLATE TALLY_CI NOT NULL, Total MONEY, Tag BIT);\nINSERT "
-     "INTO \"#tsalcollect\" (CustCode, Total, Tag) SELECT CustCode, round(DocTotal, 4), 1 FROM T0300100 WHERE "
-     "DocEntry < 3;\nUPDATE \"#tsalcollect\" SET Total = Total * 2",
-     "CREATE TEMP TABLE \"#tsalcollect\" (CustCode tally_nvc20 NOT NULL, Total numeric(19,4), Tag smallint);\nINSERT "
-     "INTO \"#tsalcollect\" (CustCode, Total, Tag) SELECT CustCode, DocTotal, 1 FROM T0300100 WHERE DocEntry "
+     "CREATE TEMP TABLE \"#tsalcollect\" (CustCode NVARCHAR(20) COLLATE TALLY_CI NOT NULL, Total MONEY, Tag BIT);\n"
+     "INSERT INTO \"#tsalcollect\" (CustCode, Total, Tag) SELECT CustCode, round(DocTotal, 4), 1 FROM T0300100 "
+     "WHERE DocEntry < 3;\nUPDATE \"#tsalcollect\" SET Total = Total * 2",
+     "CREATE TEMP TABLE \"#tsalcollect\" (CustCode tally_nvc20 NOT NULL, Total numeric(19,4), Tag smallint);\n"
+     "INSERT INTO \"#tsalcollect\" (CustCode, Total, Tag) SELECT CustCode, DocTotal, 1 FROM T0300100 WHERE DocEntry "
      "< 3;\nUPDATE \"#tsalcollect\" SET Total = Total * 2",
      "SELECT CustCode, Total, Tag FROM #TSalCOLLECT ORDER BY CustCode", "A001|200|1;a002|100.5|1"},
     {"brackets_and_dbo",
@@ -543,14 +572,15 @@ inline const DialectCase DialectCases[] = {
      "Title VARCHAR(30) COLLATE TALLY_CI, Flag BIT DEFAULT 0, Made DATETIME DEFAULT (strftime('%Y-%m-%d %H:%M:%S', "
      "'now', 'localtime')), Amount MONEY, Rate FLOAT, Memo NTEXT COLLATE TALLY_CI, Pic BLOB, Guid VARCHAR(38) "
      "COLLATE TALLY_CI, Small SMALLINT, Tiny SMALLINT, Big BIGINT, Dec NUMERIC(12,3), Fixed CHAR(2) COLLATE TALLY_CI, "
-     "Short DATETIME, Txt TEXT COLLATE TALLY_CI);\nINSERT INTO T0999001 (Code, Amount) VALUES ('x', 1.25);\nINSERT "
-     "INTO T0999001 (Code, Amount) VALUES ('y', 2)",
+     "Short DATETIME, Txt TEXT COLLATE TALLY_CI);\n"
+     "INSERT INTO T0999001 (Code, Amount) VALUES ('x', 1.25);\n"
+     "INSERT INTO T0999001 (Code, Amount) VALUES ('y', 2)",
      "CREATE TABLE T0999001 (ID integer GENERATED BY DEFAULT AS IDENTITY (START WITH 1 INCREMENT BY 1) PRIMARY "
      "KEY, Code tally_nvc8 NOT NULL, Title tally_vc30, Flag smallint DEFAULT 0, Made timestamp(3) DEFAULT (CAST(statement_timestamp() "
      "AS timestamp(0))), Amount numeric(19,4), Rate double precision, Memo tally_ntext, Pic bytea, Guid tally_guid, "
      "Small smallint, Tiny smallint, Big bigint, Dec numeric(12,3), Fixed tally_ch2, Short timestamp(3), Txt "
-     "tally_text);\nINSERT INTO T0999001 (Code, Amount) VALUES ('x', 1.25);\nINSERT INTO T0999001 (Code, Amount) "
-     "VALUES ('y', 2)",
+     "tally_text);\nINSERT INTO T0999001 (Code, Amount) VALUES ('x', 1.25);\n"
+     "INSERT INTO T0999001 (Code, Amount) VALUES ('y', 2)",
      "SELECT ID, Code, Flag, Amount FROM T0999001 ORDER BY ID", "1|x|0|1.25;2|y|0|2"},
     {"truncate_table",
      "TRUNCATE TABLE T0300120", 

@@ -34,6 +34,7 @@ TEST(RewriteTest, TextsThatNeedNoRuleComeBackAsWritten)
         "UPDATE T0102000 SET CashierPost = 1 WHERE PeriodID = 3 /* closed */",
         "INSERT INTO T0100045 (UMCode, UMName) VALUES ('个', '个数')",
         "SELECT COUNT(*) FROM T0211001 WHERE LastPeriod IN (1, 2) AND NOT (BeginPeriod > 1 OR CurrCode IS NULL)",
+        "INSERT INTO T0211002 (CBalanceID,AcctID,Balance) VALUES (:CBalanceID,:AcctID,?) ",
     };
     for (const char* text : texts) {
         SqlRewriter lite(Backend::SQLite, types.get());

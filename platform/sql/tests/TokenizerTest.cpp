@@ -18,6 +18,7 @@ const char* KindName(TokenKind k)
     case TokenKind::TempName: return "temp";
     case TokenKind::Variable: return "var";
     case TokenKind::SystemVariable: return "sysvar";
+    case TokenKind::Parameter: return "param";
     case TokenKind::String: return "str";
     case TokenKind::NString: return "nstr";
     case TokenKind::Number: return "num";
@@ -54,6 +55,7 @@ TEST(TokenizerTest, TokensOfTheDialect)
         {"[Order]]s] \"Doc Date\"", {"name:[Order]]s]", "name:\"Doc Date\""}},
         {"#TSQLGroup#.ItemID ##G #T0101059_KEY)", {"temp:#TSQLGroup#", ".:.", "word:ItemID", "temp:##G", "temp:#T0101059_KEY", "):)"}},
         {"@LastCount=@@ROWCOUNT", {"var:@LastCount", "op:=", "sysvar:@@ROWCOUNT"}},
+        {"VALUES (:LoginID,?)", {"word:VALUES", "(:(", "param::LoginID", ",:,", "param:?", "):)"}},
         {"12 1.5 .5 1E10 2.5e-3 0x1F T.c", {"num:12", "num:1.5", "num:.5", "num:1E10", "num:2.5e-3", "num:0x1F", "word:T", ".:.", "word:c"}},
         {"TOP 1*", {"word:TOP", "num:1", "op:*"}},
         {"a<=b>=c<>d!=e!<f!>g%h", {"word:a", "op:<=", "word:b", "op:>=", "word:c", "op:<>", "word:d", "op:!=", "word:e",
