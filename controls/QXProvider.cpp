@@ -1,0 +1,648 @@
+#include "controls/QXProvider.h"
+
+#include "platform/core/Errors.h"
+
+#include <algorithm>
+
+using platform::DataError;
+using platform::DataPacket;
+using platform::FieldDesc;
+using platform::Variant;
+
+namespace {
+
+// Upper-cases the ASCII letters a to z only, so positions stay those of the text.
+QString AsciiUpper(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(u - 32);
+    }
+    return out;
+}
+
+bool StartsWithAnyCase(const QString& text, const char* upperKeyword)
+{
+    const QString k = QString::fromLatin1(upperKeyword);
+    return AsciiUpper(text.left(k.size())) == k;
+}
+
+// Blanks and control characters at both ends removed.
+QString TrimControls(const QString& text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 0x20)
+        --e;
+    return text.mid(b, e - b);
+}
+
+QString ReplaceFirst(const QString& text, const QString& marker, const QString& with)
+{
+    const qsizetype p = text.indexOf(marker);
+    if (p < 0)
+        return text;
+    QString out = text;
+    out.replace(p, marker.size(), with);
+    return out;
+}
+
+} // namespace
+
+// ======================================================================= TQXCustomProvider
+
+DataPacket TQXCustomProvider::GetRecords(int count, int& recsOut, int options, const QString& commandText,
+                                         Variant& params, Variant& ownerData)
+{
+    DoBeforeGetRecords(count, options, commandText, params, ownerData);
+    DataPacket packet = InternalGetRecords(count, recsOut, options, commandText, params);
+    DoAfterGetRecords(ownerData);
+    return packet;
+}
+
+DataPacket TQXCustomProvider::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount,
+                                           Variant& ownerData)
+{
+    DoBeforeApplyUpdates(ownerData);
+    DataPacket result = InternalApplyUpdates(delta, maxErrors, errorCount);
+    DoAfterApplyUpdates(ownerData);
+    return result;
+}
+
+void TQXCustomProvider::Execute(const QString& commandText, Variant& params, Variant& ownerData)
+{
+    DoBeforeExecute(commandText, params, ownerData);
+    InternalExecute(commandText, params);
+    DoAfterExecute(params, ownerData);
+}
+
+Variant TQXCustomProvider::GetParams(Variant& ownerData)
+{
+    DoBeforeGetParams(ownerData);
+    Variant result = InternalGetParams();
+    DoAfterGetParams(ownerData);
+    return result;
+}
+
+DataPacket TQXCustomProvider::RowRequest(const DataPacket& row, int requestType, Variant& ownerData)
+{
+    DoBeforeRowRequest(ownerData);
+    DataPacket result = InternalRowRequest(row, requestType);
+    DoAfterRowRequest(ownerData);
+    return result;
+}
+
+Variant TQXCustomProvider::DataRequest(const Variant& input)
+{
+    return DataRequestHandler(input);
+}
+
+Variant TQXCustomProvider::DataRequestHandler(const Variant& input)
+{
+    return OnDataRequest ? OnDataRequest(*this, input) : Variant::Null();
+}
+
+void TQXCustomProvider::DoAfterApplyUpdates(Variant& ownerData)
+{
+    if (AfterApplyUpdates)
+        AfterApplyUpdates(*this, ownerData);
+}
+
+void TQXCustomProvider::DoBeforeApplyUpdates(Variant& ownerData)
+{
+    if (BeforeApplyUpdates)
+        BeforeApplyUpdates(*this, ownerData);
+}
+
+void TQXCustomProvider::DoAfterExecute(Variant& params, Variant& ownerData)
+{
+    if (AfterExecute)
+        AfterExecute(*this, ownerData);
+}
+
+void TQXCustomProvider::DoBeforeExecute(const QString& commandText, Variant& params, Variant& ownerData)
+{
+    if (BeforeExecute)
+        BeforeExecute(*this, ownerData);
+}
+
+void TQXCustomProvider::DoAfterGetParams(Variant& ownerData)
+{
+    if (AfterGetParams)
+        AfterGetParams(*this, ownerData);
+}
+
+void TQXCustomProvider::DoBeforeGetParams(Variant& ownerData)
+{
+    if (BeforeGetParams)
+        BeforeGetParams(*this, ownerData);
+}
+
+void TQXCustomProvider::DoAfterGetRecords(Variant& ownerData)
+{
+    if (AfterGetRecords)
+        AfterGetRecords(*this, ownerData);
+}
+
+void TQXCustomProvider::DoBeforeGetRecords(int count, int options, const QString& commandText, Variant& params,
+                                           Variant& ownerData)
+{
+    if (BeforeGetRecords)
+        BeforeGetRecords(*this, ownerData);
+}
+
+void TQXCustomProvider::DoAfterRowRequest(Variant& ownerData)
+{
+    if (AfterRowRequest)
+        AfterRowRequest(*this, ownerData);
+}
+
+void TQXCustomProvider::DoBeforeRowRequest(Variant& ownerData)
+{
+    if (BeforeRowRequest)
+        BeforeRowRequest(*this, ownerData);
+}
+
+// ======================================================================= TQXBaseProvider
+
+TQXBaseProvider::~TQXBaseProvider() = default;
+
+TQXCustomResolver* TQXBaseProvider::Resolver()
+{
+    if (!m_resolver)
+        m_resolver = CreateResolver();
+    return m_resolver.get();
+}
+
+DataPacket TQXBaseProvider::CreateDataPacket(bool metaData, int count, int& recsOut)
+{
+    recsOut = 0;
+    return {};
+}
+
+DataPacket TQXBaseProvider::InternalApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
+{
+    if (Options & poReadOnly)
+        throw DataError(QStringLiteral("Cannot apply updates to a ReadOnly provider"));
+    TQXCustomResolver* resolver = Resolver();
+    if (!resolver)
+        throw DataError(QStringLiteral("Provider %1 has no resolver").arg(Name));
+    return resolver->ApplyUpdates(delta, maxErrors, errorCount);
+}
+
+DataPacket TQXBaseProvider::InternalRowRequest(const DataPacket& row, int requestType)
+{
+    TQXCustomResolver* resolver = Resolver();
+    if (!resolver)
+        throw DataError(QStringLiteral("Provider %1 has no resolver").arg(Name));
+    return resolver->RowRequest(row, requestType);
+}
+
+void TQXBaseProvider::RunGetData(DataPacket& packet)
+{
+    if (!OnGetData)
+        return;
+    TQXInternalPacketDataSet data(std::move(packet));
+    OnGetData(*this, data);
+    packet = data.Packet();
+}
+
+// ======================================================================= TQXDataSetProvider
+
+TQXDataSetProvider::TQXDataSetProvider(const QString& name) : TQXBaseProvider(name) {}
+
+TQXDataSetProvider::~TQXDataSetProvider() = default;
+
+void TQXDataSetProvider::SetDataSet(platform::sql::GatewayQuery* dataSet)
+{
+    if (dataSet != m_dataSet) {
+        m_dataSet = dataSet;
+        m_openedDataSet = false;
+        m_hasParams = false;
+        m_resultFields.clear();
+        m_tableColumns.clear();
+    }
+    m_updateTables.SetDataSet(dataSet);
+}
+
+platform::sql::GatewayQuery& TQXDataSetProvider::RequireDataSet()
+{
+    if (!m_dataSet)
+        throw DataError(QStringLiteral("Missing DataSet property"));
+    return *m_dataSet;
+}
+
+QString TQXDataSetProvider::GroupWrap(const QString& text) const
+{
+    if (SQLGroup.isEmpty())
+        return text;
+    static const QString marker = QStringLiteral("#SQLText#");
+    if (!SQLGroup.contains(marker))
+        throw DataError(QStringLiteral("GroupSQL Not Default #SQLText# In %1 CommandText").arg(Name));
+    return ReplaceFirst(SQLGroup, marker, text);
+}
+
+void TQXDataSetProvider::HandToDataSet(const QString& text)
+{
+    platform::sql::GatewayQuery& ds = RequireDataSet();
+    // The database runs exactly one statement of a provider request.
+    const auto batch = ds.Rewriter().Parse(text);
+    if (batch->statements.size() > 1)
+        throw platform::SqlError(
+            QStringLiteral("The command text of provider %1 must be a single statement; it holds %2")
+                .arg(Name)
+                .arg(batch->statements.size()));
+    ds.SetCommandText(text);
+}
+
+void TQXDataSetProvider::SetCommandText(const QString& commandText)
+{
+    if (const auto text = ComposeCommandText(commandText))
+        HandToDataSet(*text);
+}
+
+std::optional<QString> TQXDataSetProvider::ComposeCommandText(const QString& commandText)
+{
+    // Texts stay wide: the server's dialect takes Chinese literals as they are.
+    if (SQLText.isEmpty() && !GroupProvider.isEmpty() && OnGetGroupSQLText)
+        OnGetGroupSQLText(nullptr, GroupProvider, SQLText);
+
+    if (commandText.isEmpty()) {
+        if (SQLText.isEmpty() && SQLGroup.isEmpty())
+            return std::nullopt;
+        RequireDataSet();
+        return GroupWrap(SQLText);
+    }
+    return SQLGroup.isEmpty() ? ComposePlainText(commandText) : ComposeGroupText(commandText);
+}
+
+QString TQXDataSetProvider::ComposePlainText(const QString& commandText)
+{
+    const QString s = ReplaceFirst(commandText, QStringLiteral("#INFROMPROVIDER#"), SQLText);
+    auto requireSql = [&] {
+        if (SQLText.isEmpty())
+            throw DataError(QStringLiteral("Not Default %1 CommandText").arg(Name));
+        RequireDataSet();
+    };
+    QString text;
+    if (StartsWithAnyCase(s, "TOP ")) {
+        requireSql();
+        const qsizetype p = s.indexOf(QStringLiteral(" WHERE "));
+        if (p >= 0)
+            text = QStringLiteral("SELECT ") + s.left(p + 1) + QStringLiteral("* FROM (") + SQLText +
+                   QStringLiteral(" ) DERIVEDTBL ") + s.mid(p + 1);
+        else
+            text = QStringLiteral("SELECT ") + s + QStringLiteral("* FROM (") + SQLText + QStringLiteral(" ) DERIVEDTBL ");
+    } else if (StartsWithAnyCase(s, "WHERE ")) {
+        requireSql();
+        text = QStringLiteral("SELECT * FROM (") + SQLText + QStringLiteral(" ) DERIVEDTBL ") + s;
+    } else if (StartsWithAnyCase(s, "GROUP ")) {
+        requireSql();
+        const qsizetype p = s.indexOf(QStringLiteral(" #FROMTABLE# "));
+        if (p < 0)
+            throw DataError(QStringLiteral("Not Default FROMTABLE CommandText"));
+        text = s.mid(6, p - 6) + QStringLiteral(" (") + SQLText + QStringLiteral(") DERIVEDTBL ") + s.mid(p + 12);
+    } else {
+        if (!(Options & poAllowCommandText))
+            throw DataError(QStringLiteral("CommandText changes are not allowed"));
+        RequireDataSet();
+        text = s;
+    }
+    return text;
+}
+
+QString TQXDataSetProvider::ComposeGroupText(const QString& commandText)
+{
+    const QString& t = commandText;
+    const QString u = AsciiUpper(t);
+    // 1-based positions, 0 when absent.
+    const qsizetype pS = u.indexOf(QStringLiteral("SQLSOURCE ")) + 1;
+    const qsizetype pT = u.indexOf(QStringLiteral("TOP ")) + 1;
+    const qsizetype pW = u.indexOf(QStringLiteral("WHERE ")) + 1;
+    const qsizetype pG = u.indexOf(QStringLiteral("GROUPWHERE ")) + 1;
+    auto piece = [&](qsizetype from, qsizetype to) {   // 1-based, both ends included
+        return to < from ? QString() : t.mid(from - 1, to - from + 1);
+    };
+
+    if (pS > 0) {
+        qsizetype e = 0;
+        for (qsizetype p : {pT, pW, pG}) {
+            if (p > 0 && (e == 0 || p < e))
+                e = p;
+        }
+        const QString name = TrimControls(e > 0 ? piece(pS + 10, e - 1) : t.mid(pS + 9));
+        if (name != GroupProvider) {
+            GroupProvider = name;
+            if (OnGetGroupSQLText)
+                OnGetGroupSQLText(nullptr, name, SQLText);
+        }
+    }
+
+    // The WHERE found inside GROUPWHERE is not a WHERE part of its own; a TOP
+    // part then ends where GROUPWHERE begins.
+    const bool whereOfGroup = pG > 0 && pW == pG + 5;
+    QString top;
+    if (pT > 0) {
+        if (pW > 0 && !whereOfGroup)
+            top = piece(pT, pW - 1);
+        else if (pG > 0)
+            top = piece(pT, pG - 1);
+        else
+            top = t.mid(pT - 1);
+    }
+    QString where;
+    if (pW > 0) {
+        if (pG > 0)
+            where = pG > pW ? piece(pW, pG - 1) : QString();
+        else
+            where = t.mid(pW - 1);
+    }
+    const QString groupWhere = pG > 0 ? t.mid(pG + 4) : QString();
+
+    QString g;
+    QString inner;
+    if (groupWhere.isEmpty() && !where.isEmpty()) {
+        g = top.isEmpty() ? QStringLiteral("SELECT * FROM (") + SQLGroup + QStringLiteral(") #TSQLGroup# ") + where
+                          : QStringLiteral("SELECT ") + top + QStringLiteral(" * FROM (") + SQLGroup +
+                                QStringLiteral(") #TSQLGroup# ") + where;
+        inner = SQLText;
+    } else {
+        g = (!top.isEmpty() || !groupWhere.isEmpty())
+                ? QStringLiteral("SELECT ") + top + QStringLiteral(" * FROM (") + SQLGroup +
+                      QStringLiteral(") #TSQLGroup# ") + groupWhere
+                : SQLGroup;
+        if (where.isEmpty())
+            inner = SQLText;
+        else
+            inner = (where.contains(QStringLiteral(" ORDER BY ")) ? QStringLiteral("SELECT TOP 1000000000 * FROM (")
+                                                                   : QStringLiteral("SELECT * FROM (")) +
+                    SQLText + QStringLiteral(") #TINFROM# ") + where;
+    }
+    static const QString marker = QStringLiteral("#SQLText#");
+    if (!g.contains(marker))
+        throw DataError(QStringLiteral("GroupSQL Not Default #SQLText# In %1 CommandText").arg(Name));
+    RequireDataSet();
+    return ReplaceFirst(g, marker, inner);
+}
+
+void TQXDataSetProvider::SetParams(const Variant& params)
+{
+    if (params.IsEmpty())
+        return;
+    platform::Params list = platform::Params::Unpack(params);
+    if (m_hasParams && list == m_lastParams)
+        return;
+    m_lastParams = list;
+    m_hasParams = true;
+    platform::sql::GatewayQuery& ds = RequireDataSet();
+    ds.Close();
+    ds.SetParams(list);
+}
+
+void TQXDataSetProvider::Reset()
+{
+    if (m_openedDataSet && m_dataSet)
+        m_dataSet->Close();
+    m_openedDataSet = false;
+    m_recordsSent = 0;
+}
+
+void TQXDataSetProvider::DoBeforeGetRecords(int count, int options, const QString& commandText, Variant& params,
+                                            Variant& ownerData)
+{
+    SetCommandText(commandText);
+    SetParams(params);
+    TQXBaseProvider::DoBeforeGetRecords(count, options, commandText, params, ownerData);
+}
+
+void TQXDataSetProvider::DoBeforeExecute(const QString& commandText, Variant& params, Variant& ownerData)
+{
+    SetCommandText(commandText);
+    SetParams(params);
+    TQXBaseProvider::DoBeforeExecute(commandText, params, ownerData);
+}
+
+void TQXDataSetProvider::DoAfterApplyUpdates(Variant& ownerData)
+{
+    TQXBaseProvider::DoAfterApplyUpdates(ownerData);
+    if (ProviderEvent && ProviderEvent->AfterApplyUpdates)
+        ProviderEvent->AfterApplyUpdates(*this, ownerData);
+}
+
+DataPacket TQXDataSetProvider::InternalGetRecords(int count, int& recsOut, int options, const QString& commandText,
+                                                  Variant& params)
+{
+    recsOut = 0;
+    if (options & platform::grReset)
+        Reset();
+    platform::sql::GatewayQuery& ds = RequireDataSet();
+    DataPacket packet;
+    try {
+        if (!ds.Active()) {
+            ds.Open();
+            m_openedDataSet = true;
+        }
+        packet = CreateDataPacket((options & platform::grMetaData) != 0, count, recsOut);
+    } catch (...) {
+        Reset();
+        throw;
+    }
+    if (count < 0 || recsOut < count)
+        Reset();
+    return packet;
+}
+
+void TQXDataSetProvider::AddFlags(QList<FieldDesc>& fields)
+{
+    platform::sql::Connection& c = RequireDataSet().GetConnection();
+    for (FieldDesc& f : fields) {
+        const qsizetype dot = f.origin.lastIndexOf(u'.');
+        if (dot <= 0)
+            continue;
+        const QString table = f.origin.left(dot);
+        const QString column = f.origin.mid(dot + 1);
+        auto it = m_tableColumns.find(table.toLower());
+        if (it == m_tableColumns.end())
+            it = m_tableColumns.insert(table.toLower(), c.Columns(table));
+        for (const platform::sql::ColumnInfo& col : *it) {
+            if (col.name.compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            if (col.primaryKey)
+                f.provFlags |= platform::pfInKey;
+            if (col.autoIncrement && (f.type == platform::FieldType::Integer || f.type == platform::FieldType::LargeInt))
+                f.type = platform::FieldType::AutoInc;
+            break;
+        }
+    }
+}
+
+DataPacket TQXDataSetProvider::CreateDataPacket(bool metaData, int count, int& recsOut)
+{
+    platform::sql::GatewayQuery& ds = RequireDataSet();
+    if (m_resultFields.isEmpty() || m_resultFieldsText != ds.CommandText() || m_recordsSent == 0) {
+        m_resultFields = TQXDataPacketWriter::Metadata(ds);
+        AddFlags(m_resultFields);
+        m_resultFieldsText = ds.CommandText();
+    }
+    DataPacket packet;
+    packet.fields = m_resultFields;
+    TQXDataPacketWriter::WriteRows(ds, m_resultFields, count, recsOut, packet);
+    m_recordsSent += recsOut;
+    if (metaData && OnGetDataSetProperties) {
+        Variant properties;
+        OnGetDataSetProperties(*this, &ds, properties);
+        if (properties.Type() == platform::VariantType::Array) {
+            for (const Variant& item : properties.ToArray()) {
+                const platform::VariantArray pair = item.ToArray();
+                if (pair.size() >= 2)
+                    packet.attributes.Set(pair[0].ToString(), pair[1]);
+            }
+        }
+    }
+    RunGetData(packet);
+    return packet;
+}
+
+QList<FieldDesc> TQXDataSetProvider::ResultFields()
+{
+    if (!m_resultFields.isEmpty())
+        return m_resultFields;
+    platform::sql::GatewayQuery& ds = RequireDataSet();
+    const QString source = ds.CommandText().isEmpty() ? GroupWrap(SQLText) : ds.CommandText();
+    if (source.isEmpty())
+        throw DataError(QStringLiteral("Provider %1 has no SQL to resolve a delta against").arg(Name));
+    platform::sql::GatewayQuery probe(ds.GetConnection(), ds.Rewriter());
+    probe.SetCommandText(QStringLiteral("SELECT * FROM (") + source + QStringLiteral(" ) DERIVEDTBL WHERE 1=0"));
+    probe.SetParams(ds.GetParams());
+    probe.Open();
+    QList<FieldDesc> fields = TQXDataPacketWriter::Metadata(probe);
+    AddFlags(fields);
+    m_resultFields = fields;
+    m_resultFieldsText = ds.CommandText();
+    return fields;
+}
+
+QString TQXDataSetProvider::TableName()
+{
+    QString name;
+    for (const FieldDesc& f : ResultFields()) {
+        const qsizetype dot = f.origin.lastIndexOf(u'.');
+        if (dot > 0) {
+            name = f.origin.left(dot);
+            break;
+        }
+    }
+    if (OnGetTableName)
+        OnGetTableName(*this, m_dataSet, name);
+    return name;
+}
+
+DataPacket TQXDataSetProvider::InternalApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
+{
+    if (Options & poReadOnly)
+        throw DataError(QStringLiteral("Cannot apply updates to a ReadOnly provider"));
+    platform::sql::Connection& c = RequireDataSet().GetConnection();
+    m_startedTransaction = false;
+    if (!c.InTransaction()) {
+        c.BeginTrans();
+        m_startedTransaction = true;
+    }
+    DataPacket result;
+    try {
+        result = TQXBaseProvider::InternalApplyUpdates(delta, maxErrors, errorCount);
+    } catch (...) {
+        if (m_startedTransaction) {
+            m_startedTransaction = false;
+            c.RollbackTrans();
+        }
+        throw;
+    }
+    if (m_startedTransaction) {
+        m_startedTransaction = false;
+        if (maxErrors == -1 || errorCount <= maxErrors)
+            c.CommitTrans();
+        else
+            c.RollbackTrans();
+    }
+    return result;
+}
+
+void TQXDataSetProvider::InternalExecute(const QString& commandText, Variant& params)
+{
+    RequireDataSet().ExecSQL();
+    m_openedDataSet = false;
+}
+
+Variant TQXDataSetProvider::InternalGetParams()
+{
+    return RequireDataSet().GetParams().Pack();
+}
+
+std::unique_ptr<TQXCustomResolver> TQXDataSetProvider::CreateResolver()
+{
+    return std::make_unique<TQXSQLResolver>(this);
+}
+
+// ======================================================================= TQXLocalAppServer
+
+namespace {
+
+template <typename F>
+auto Forward(F&& call) -> decltype(call())
+{
+    try {
+        return call();
+    } catch (const platform::Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw platform::Error(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+TQXLocalAppServer::TQXLocalAppServer(platform::sql::GatewayQuery& dataSet)
+    : m_owned(std::make_unique<TQXDataSetProvider>())
+{
+    m_owned->SetDataSet(&dataSet);
+    m_provider = m_owned.get();
+}
+
+TQXLocalAppServer::~TQXLocalAppServer() = default;
+
+DataPacket TQXLocalAppServer::AS_ApplyUpdates(const QString&, const DataPacket& delta, int maxErrors, int& errorCount,
+                                              Variant& ownerData)
+{
+    return Forward([&] { return m_provider->ApplyUpdates(delta, maxErrors, errorCount, ownerData); });
+}
+
+DataPacket TQXLocalAppServer::AS_GetRecords(const QString&, int count, int& recsOut, int options,
+                                            const QString& commandText, Variant& params, Variant& ownerData)
+{
+    return Forward([&] { return m_provider->GetRecords(count, recsOut, options, commandText, params, ownerData); });
+}
+
+Variant TQXLocalAppServer::AS_DataRequest(const QString&, const Variant& data)
+{
+    return Forward([&] { return m_provider->DataRequest(data); });
+}
+
+Variant TQXLocalAppServer::AS_GetParams(const QString&, Variant& ownerData)
+{
+    return Forward([&] { return m_provider->GetParams(ownerData); });
+}
+
+DataPacket TQXLocalAppServer::AS_RowRequest(const QString&, const DataPacket& row, int requestType,
+                                            Variant& ownerData)
+{
+    return Forward([&] { return m_provider->RowRequest(row, requestType, ownerData); });
+}
+
+void TQXLocalAppServer::AS_Execute(const QString&, const QString& commandText, Variant& params, Variant& ownerData)
+{
+    Forward([&] { m_provider->Execute(commandText, params, ownerData); });
+}

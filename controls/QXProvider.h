@@ -1,0 +1,606 @@
+#pragma once
+// The data-packet provider: turns the result of a T-SQL text into data
+// packets for client datasets and writes a client's delta back to the
+// database, to one table or to a list of update tables.
+//
+// The source dataset is a gateway query (platform::sql::GatewayQuery): the
+// text the provider composes from its own SQL and the client's command text
+// is rewritten for the session's backend and run on its connection. Every
+// request runs exactly one statement; GetRecords runs only a SELECT.
+//
+// Write targets come from the server, never from the delta: table and
+// column names, key and update flags are taken from the provider's own
+// result columns (their origin table and column, the table's primary key),
+// its update tables and the connection's schema. The table name, origins and
+// provider flags a delta claims are ignored; a delta that names another table
+// than the provider's, or a field the provider does not return, fails its
+// rows. Column names are checked against the target table's columns.
+//
+// Apply rules beyond the plain per-row loop:
+//   - a statement that affects more than one row without
+//     poAllowMultiRecordUpdates rolls the transaction back and aborts the
+//     whole apply: the error count is set past the maximum (at least the
+//     number of changed rows) and every row of the delta is reported in the
+//     error packet as not applied;
+//   - an INSERT or UPDATE for which no field qualifies is not sent to that
+//     update table;
+//   - update tables with the same table name each write with their own lists;
+//   - a row written to several update tables runs under a savepoint, so a
+//     failure in a later table undoes the earlier tables' writes of that row.
+//
+// Failures of requests are platform::Error with the provider's English
+// messages.
+
+#include "platform/core/Errors.h"
+#include "platform/core/Variant.h"
+#include "platform/data/AppServer.h"
+#include "platform/data/DataPacket.h"
+#include "platform/data/Params.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/GatewayQuery.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <vector>
+
+class TQXCustomProvider;
+class TQXBaseProvider;
+class TQXDataSetProvider;
+class TQXCustomResolver;
+class TQXUpdateTree;
+
+// Provider options.
+enum TProviderOption : unsigned {
+    poIncFieldProps = 0x0004,
+    poReadOnly = 0x0020,
+    poAllowMultiRecordUpdates = 0x0040,
+    poDisableInserts = 0x0080,
+    poDisableEdits = 0x0100,
+    poDisableDeletes = 0x0200,
+    poAllowCommandText = 0x2000,
+};
+using TProviderOptions = unsigned;
+
+// Fields of the WHERE clause of generated UPDATE and DELETE statements.
+enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
+
+enum TUpdateKind { ukModify, ukInsert, ukDelete };
+
+// Answers of OnUpdateError.
+enum TResolverResponse { rrSkip, rrAbort, rrMerge, rrApply, rrIgnore };
+
+// Failure of the packet writer, with the writer's error code.
+class QXEDSWriter : public platform::Error {
+public:
+    QXEDSWriter(const QString& message, int errorCode)
+        : platform::Error(message, platform::ErrorCode::Format), m_errorCode(errorCode) {}
+    int ErrorCode() const { return m_errorCode; }
+
+private:
+    int m_errorCode;
+};
+
+// ---------------------------------------------------------------- packet datasets
+
+// A dataset over a delta, an error packet or an outgoing data packet. Its
+// records are the changed rows of a delta (an rsOriginal row and the
+// rsModified row after it are one record) or the rows of a data packet; each
+// record has buffers for the values now stored on the server.
+class TQXPacketDataSet {
+public:
+    TQXPacketDataSet() = default;
+    explicit TQXPacketDataSet(platform::DataPacket packet) { SetPacket(std::move(packet)); }
+    virtual ~TQXPacketDataSet() = default;
+
+    void SetPacket(platform::DataPacket packet);
+    const platform::DataPacket& Packet() const { return m_packet; }
+
+    int FieldCount() const { return int(m_packet.fields.size()); }
+    const platform::FieldDesc& FieldDef(int index) const { return m_packet.fields[index]; }
+    int FieldIndex(const QString& name) const { return m_packet.FieldIndex(name); }
+
+    int RecordCount() const { return int(m_records.size()); }
+    void First() { m_pos = 0; }
+    void Next() { ++m_pos; }
+    bool Eof() const { return m_pos >= RecordCount(); }
+    int RecNo() const { return m_pos + 1; }   // 1-based
+    void SetRecNo(int recNo) { m_pos = recNo - 1; }
+
+    // rsModified, rsInserted, rsDeleted or rsUnmodified.
+    std::uint8_t UpdateStatus() const;
+    // The value before the change (Unassigned for an inserted row).
+    platform::Variant OldValue(int field) const;
+    // The value being written: Unassigned for a field a modified row leaves
+    // unchanged and for a deleted row.
+    platform::Variant NewValue(int field) const;
+    void SetNewValue(int field, const platform::Variant& value);
+    void SetOldValue(int field, const platform::Variant& value);
+    // The new value when there is one, else the old value.
+    platform::Variant Value(int field) const;
+    platform::Variant FieldValue(const QString& name) const;
+
+    // Values now stored on the server (Unassigned: not read).
+    platform::Variant CurValue(int field) const;
+    virtual void SetCurValue(int field, const platform::Variant& value);
+    bool HasCurValues() const;
+    QList<platform::Variant> CurValues() const;
+    void ClearCurValues();
+
+protected:
+    struct Record {
+        int original = -1;   // rsOriginal row of a modified record
+        int row = -1;        // the record's own row
+        QList<platform::Variant> current;
+    };
+    Record& Current() { return m_records[size_t(m_pos)]; }
+    const Record& Current() const { return m_records[size_t(m_pos)]; }
+
+    platform::DataPacket m_packet;
+    std::vector<Record> m_records;
+    int m_pos = 0;
+};
+
+// The packet dataset of the delta tree, the error packet and OnGetData:
+// writing an unassigned current value marks that field's current value as
+// unset (the base class stores Null).
+class TQXInternalPacketDataSet : public TQXPacketDataSet {
+public:
+    using TQXPacketDataSet::TQXPacketDataSet;
+    void SetCurValue(int field, const platform::Variant& value) override;
+};
+
+// ---------------------------------------------------------------- packet writer
+
+// Packet attributes and the check of field names.
+class TQXCustomPacketWriter {
+public:
+    virtual ~TQXCustomPacketWriter() = default;
+    // Throws QXEDSWriter for a name a packet cannot hold.
+    static void CheckFieldName(const QString& name);
+};
+
+// The metadata and rows of a gateway query as a data packet: field types and
+// sizes from the typed result columns, ORIGIN from their table and column,
+// PROVFLAGS when they differ from pfInWhere | pfInUpdate, AutoInc for
+// columns the database numbers.
+class TQXDataPacketWriter : public TQXCustomPacketWriter {
+public:
+    // The fields of the query's current result.
+    static QList<platform::FieldDesc> Metadata(platform::sql::GatewayQuery& query);
+    // Up to count rows (-1: all) from the current row on; recsOut gets the
+    // number of rows written.
+    static void WriteRows(platform::sql::GatewayQuery& query, const QList<platform::FieldDesc>& fields,
+                          int count, int& recsOut, platform::DataPacket& packet);
+};
+
+// ---------------------------------------------------------------- update tables
+
+// A table a delta is written to, with the fields written to it and the
+// fields that find its row.
+class TQXUpdateTable {
+public:
+    QString Alias;
+    QString Description;
+
+    const QString& TableName() const { return m_tableName; }
+    // A different name (exact comparison) discards both field lists.
+    void SetTableName(const QString& name);
+    platform::sql::GatewayQuery* DataSet() const { return m_dataSet; }
+    void SetDataSet(platform::sql::GatewayQuery* dataSet) { m_dataSet = dataSet; }
+
+    // Fields written and, unless UpdateMode is upWhereKeyOnly, the fields that
+    // find the row. Read while empty with DataSet set, it is filled with the
+    // columns of TableName.
+    const QStringList& UpdateFieldList();
+    const QStringList& KeyFieldList() const { return m_keyFields; }
+    // Each line trimmed of blanks and control characters; empty lines skipped.
+    void SetUpdateFieldList(const QStringList& fields);
+    void SetKeyFieldList(const QStringList& fields);
+    // A list as one text, names separated by ";", "," or line breaks.
+    void SetUpdateFields(const QString& text);
+    void SetKeyFields(const QString& text);
+
+    TUpdateMode UpdateMode = upWhereAll;
+
+private:
+    QString m_tableName;
+    platform::sql::GatewayQuery* m_dataSet = nullptr;
+    QStringList m_updateFields;
+    QStringList m_keyFields;
+};
+
+class TQXUpdateTables {
+public:
+    explicit TQXUpdateTables(TQXDataSetProvider* owner = nullptr) : m_owner(owner) {}
+
+    TQXDataSetProvider* Owner() const { return m_owner; }
+    int Count() const { return int(m_items.size()); }
+    TQXUpdateTable& Items(int index) const { return *m_items[size_t(index)]; }
+    TQXUpdateTable& AddUpdateTable();
+    void Clear() { m_items.clear(); }
+    // The first item whose TableName equals the name ignoring ASCII case.
+    TQXUpdateTable* FindTable(const QString& name) const;
+    // For each name of a ";"-separated list, FindTable's result (nullptr included).
+    void GetTableList(QList<TQXUpdateTable*>& list, const QString& names) const;
+    // Every item whose Alias equals the alias ignoring case.
+    void GetAliasList(QList<TQXUpdateTable*>& list, const QString& alias) const;
+
+    // Hands the dataset to every item.
+    void SetDataSet(platform::sql::GatewayQuery* dataSet);
+
+private:
+    TQXDataSetProvider* m_owner;
+    platform::sql::GatewayQuery* m_dataSet = nullptr;
+    std::vector<std::unique_ptr<TQXUpdateTable>> m_items;
+};
+
+// ---------------------------------------------------------------- delta tree
+
+// A field of a delta level with what the server knows of it.
+struct TQXDeltaField {
+    int index = -1;          // in the delta
+    QString fieldName;
+    QString columnName;      // last part of the origin, else the field name
+    QString originTable;
+    platform::FieldType type = platform::FieldType::Unknown;
+    int size = 0;
+    std::uint8_t providerFlags = 0;
+    int tag = 0;             // 1: calculated on the server, never in a statement
+    bool readOnly = false;
+    bool dataField = true;
+    bool known = true;       // the provider returns this field
+};
+
+// One level of a delta.
+class TQXUpdateTree {
+public:
+    // serverFields: the provider's own result fields.
+    TQXUpdateTree(const platform::DataPacket& delta, const QList<platform::FieldDesc>& serverFields);
+
+    TQXInternalPacketDataSet& Delta() { return m_delta; }
+    const QList<TQXDeltaField>& Fields() const { return m_fields; }
+    // Why no row of this level can be applied; empty when they can.
+    const QString& Refusal() const { return m_refusal; }
+    void Refuse(const QString& message) { if (m_refusal.isEmpty()) m_refusal = message; }
+
+    // The level's table (as the statements write it); empty when unknown.
+    QString TableName;
+    QString QuoteChar;       // empty: SQL-based dataset
+    bool IsSQLBased = true;
+    bool HasObjectFields = false;
+
+private:
+    TQXInternalPacketDataSet m_delta;
+    QList<TQXDeltaField> m_fields;
+    QString m_refusal;
+};
+
+// ---------------------------------------------------------------- resolvers
+
+// The loop over the changed rows of a delta: events, responses, the error
+// count and the error packet.
+class TQXCustomResolver {
+public:
+    explicit TQXCustomResolver(TQXBaseProvider* provider) : m_provider(provider) {}
+    virtual ~TQXCustomResolver() = default;
+
+    TQXBaseProvider* Provider() const { return m_provider; }
+
+    // Writes the delta; returns the error packet (no fields and no rows when
+    // no row failed).
+    virtual platform::DataPacket ApplyUpdates(const platform::DataPacket& delta, int maxErrors, int& errorCount);
+    // The current values of the rows of a packet (xrpRefresh).
+    virtual platform::DataPacket RowRequest(const platform::DataPacket& row, int requestType);
+
+protected:
+    virtual void InternalBeforeResolve(TQXUpdateTree& tree) {}
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
+    virtual void InitTreeData(TQXUpdateTree& tree) {}
+    virtual void FreeTreeData(TQXUpdateTree& tree) {}
+    virtual void InitializeConflictBuffer(TQXUpdateTree& tree) = 0;
+    virtual void DoUpdate(TQXUpdateTree& tree) = 0;
+    virtual void DoDelete(TQXUpdateTree& tree) = 0;
+    virtual void DoInsert(TQXUpdateTree& tree) = 0;
+    // The server's fields for a delta.
+    virtual QList<platform::FieldDesc> ServerFields() = 0;
+
+    // Raised by a statement that must abort the whole apply.
+    class AbortApply : public platform::DataError {
+    public:
+        using platform::DataError::DataError;
+    };
+
+private:
+    void ResolveRow(TQXUpdateTree& tree, TUpdateKind kind);
+    platform::UpdateError ErrorOf(TQXUpdateTree& tree, TUpdateKind kind, const QString& message);
+
+    TQXBaseProvider* m_provider;
+};
+
+// Writes each changed row as INSERT, UPDATE or DELETE statements run on the
+// provider's dataset, once per update table, or once to the level's table.
+class TQXSQLResolver : public TQXCustomResolver {
+public:
+    explicit TQXSQLResolver(TQXDataSetProvider* provider);
+
+    // A statement and its parameters, as generated for the current record.
+    struct GeneratedSQL {
+        QStringList lines;
+        QList<platform::Variant> params;
+        QList<int> fields;   // delta fields of a SELECT's columns
+        QString Text() const { return lines.join(u'\n'); }
+    };
+    // The statements for one record (the tree's current record) of a kind,
+    // one per target table, without running them; for tests and tools.
+    QList<GeneratedSQL> GenerateStatements(TQXUpdateTree& tree, TUpdateKind kind);
+
+    platform::DataPacket RowRequest(const platform::DataPacket& row, int requestType) override;
+
+    bool UseFieldInUpdate(TQXUpdateTree& tree, const TQXDeltaField& field) const;
+    bool UseFieldInWhere(TQXUpdateTree& tree, const TQXDeltaField& field, TUpdateMode mode) const;
+
+protected:
+    void InternalBeforeResolve(TQXUpdateTree& tree) override;
+    void InitializeConflictBuffer(TQXUpdateTree& tree) override;
+    void DoUpdate(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukModify); }
+    void DoDelete(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukDelete); }
+    void DoInsert(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukInsert); }
+    void BeginUpdate() override { m_columns.clear(); }
+    QList<platform::FieldDesc> ServerFields() override;
+
+    virtual void DoExecSQL(const GeneratedSQL& sql);
+    virtual void DoGetValues(TQXUpdateTree& tree, const GeneratedSQL& sql);
+
+private:
+    void InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind);
+    QList<GeneratedSQL> Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun);
+    bool GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql);
+    bool GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
+    void GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
+    void GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists);
+    // Fields of the delta the current target considers, in field order.
+    QList<const TQXDeltaField*> Considered(TQXUpdateTree& tree, const QStringList* names) const;
+    QString ColumnSql(const QString& column) const;
+    // The columns of a table (lower-case names); throws when it does not exist.
+    const QHash<QString, QString>& TableColumns(const QString& table);
+
+    TQXDataSetProvider* m_dsProvider;
+    TQXUpdateTable* m_table = nullptr;        // current update table
+    QString m_target;                          // current target table
+    QHash<QString, QHash<QString, QString>> m_columns;
+};
+
+// ---------------------------------------------------------------- providers
+
+class TQXProviderEvent;
+
+// Provider base with the request operations and their events.
+class TQXCustomProvider {
+public:
+    explicit TQXCustomProvider(const QString& name = {}) : Name(name) {}
+    virtual ~TQXCustomProvider() = default;
+    TQXCustomProvider(const TQXCustomProvider&) = delete;
+    TQXCustomProvider& operator=(const TQXCustomProvider&) = delete;
+
+    QString Name;   // the component name, used in messages
+    bool Exported = true;
+    TProviderOptions Options = 0;
+
+    platform::DataPacket GetRecords(int count, int& recsOut, int options, const QString& commandText,
+                                    platform::Variant& params, platform::Variant& ownerData);
+    platform::DataPacket ApplyUpdates(const platform::DataPacket& delta, int maxErrors, int& errorCount,
+                                      platform::Variant& ownerData);
+    void Execute(const QString& commandText, platform::Variant& params, platform::Variant& ownerData);
+    platform::Variant GetParams(platform::Variant& ownerData);
+    platform::DataPacket RowRequest(const platform::DataPacket& row, int requestType, platform::Variant& ownerData);
+    platform::Variant DataRequest(const platform::Variant& input);
+
+    using TRemoteEvent = std::function<void(TQXCustomProvider& sender, platform::Variant& ownerData)>;
+    using TDataRequestEvent = std::function<platform::Variant(TQXCustomProvider& sender, const platform::Variant& input)>;
+    TDataRequestEvent OnDataRequest;
+    TRemoteEvent BeforeApplyUpdates, AfterApplyUpdates, BeforeGetRecords, AfterGetRecords;
+    TRemoteEvent BeforeRowRequest, AfterRowRequest, BeforeExecute, AfterExecute;
+    TRemoteEvent BeforeGetParams, AfterGetParams;
+
+protected:
+    virtual platform::DataPacket InternalApplyUpdates(const platform::DataPacket& delta, int maxErrors,
+                                                      int& errorCount) = 0;
+    virtual platform::DataPacket InternalGetRecords(int count, int& recsOut, int options,
+                                                    const QString& commandText, platform::Variant& params) = 0;
+    virtual platform::DataPacket InternalRowRequest(const platform::DataPacket& row, int requestType) = 0;
+    virtual void InternalExecute(const QString& commandText, platform::Variant& params) = 0;
+    virtual platform::Variant InternalGetParams() = 0;
+    virtual void DoAfterApplyUpdates(platform::Variant& ownerData);
+    virtual void DoBeforeApplyUpdates(platform::Variant& ownerData);
+    virtual void DoAfterExecute(platform::Variant& params, platform::Variant& ownerData);
+    virtual void DoBeforeExecute(const QString& commandText, platform::Variant& params, platform::Variant& ownerData);
+    virtual void DoAfterGetParams(platform::Variant& ownerData);
+    virtual void DoBeforeGetParams(platform::Variant& ownerData);
+    virtual void DoAfterGetRecords(platform::Variant& ownerData);
+    virtual void DoBeforeGetRecords(int count, int options, const QString& commandText, platform::Variant& params,
+                                    platform::Variant& ownerData);
+    virtual void DoAfterRowRequest(platform::Variant& ownerData);
+    virtual void DoBeforeRowRequest(platform::Variant& ownerData);
+    virtual platform::Variant DataRequestHandler(const platform::Variant& input);
+};
+
+// Owns the resolver, refuses deltas of a read-only provider and runs the
+// OnGetData and OnUpdateData events over packet datasets.
+class TQXBaseProvider : public TQXCustomProvider {
+public:
+    using TQXCustomProvider::TQXCustomProvider;
+    ~TQXBaseProvider() override;
+
+    TQXCustomResolver* Resolver();
+
+    // Events of the resolver loop.
+    using TUpdateErrorEvent = std::function<void(TQXBaseProvider& sender, TQXPacketDataSet& delta,
+                                                 const platform::Error& e, TUpdateKind kind,
+                                                 TResolverResponse& response)>;
+    using TBeforeUpdateRecordEvent = std::function<void(TQXBaseProvider& sender, TQXPacketDataSet& delta,
+                                                        TUpdateKind kind, bool& applied)>;
+    using TAfterUpdateRecordEvent = std::function<void(TQXBaseProvider& sender, TQXPacketDataSet& delta,
+                                                       TUpdateKind kind)>;
+    using TProviderDataEvent = std::function<void(TQXBaseProvider& sender, TQXPacketDataSet& data)>;
+    TProviderDataEvent OnGetData;      // the rows about to be sent; values may be changed
+    TProviderDataEvent OnUpdateData;   // the delta about to be written; new values may be changed
+    TUpdateErrorEvent OnUpdateError;
+    TBeforeUpdateRecordEvent BeforeUpdateRecord;
+    TAfterUpdateRecordEvent AfterUpdateRecord;
+
+protected:
+    virtual std::unique_ptr<TQXCustomResolver> CreateResolver() { return nullptr; }
+    virtual platform::DataPacket CreateDataPacket(bool metaData, int count, int& recsOut);
+    platform::DataPacket InternalApplyUpdates(const platform::DataPacket& delta, int maxErrors,
+                                              int& errorCount) override;
+    platform::DataPacket InternalRowRequest(const platform::DataPacket& row, int requestType) override;
+    // The packet of OnGetData with the handler's changes.
+    void RunGetData(platform::DataPacket& packet);
+
+private:
+    std::unique_ptr<TQXCustomResolver> m_resolver;
+};
+
+// Provider over a gateway query with the command-text rules, group SQL,
+// update tables and an attached event component.
+class TQXDataSetProvider : public TQXBaseProvider {
+public:
+    explicit TQXDataSetProvider(const QString& name = {});
+    ~TQXDataSetProvider() override;
+
+    TQXProviderEvent* ProviderEvent = nullptr;   // attached, not owned
+    QString SQLText;
+    QString SQLGroup;
+    QString GroupProvider;
+    TUpdateMode UpdateMode = upWhereAll;
+
+    TQXUpdateTables& UpdateTables() { return m_updateTables; }
+    const TQXUpdateTables& UpdateTables() const { return m_updateTables; }
+
+    platform::sql::GatewayQuery* DataSet() const { return m_dataSet; }
+    // Also hands the dataset to every update table.
+    void SetDataSet(platform::sql::GatewayQuery* dataSet);
+
+    // Sets the text the dataset runs from a client's command text.
+    void SetCommandText(const QString& commandText);
+    // The text SetCommandText hands to the dataset; nullopt when it hands
+    // none (an empty command text with empty SQLText and SQLGroup).
+    std::optional<QString> ComposeCommandText(const QString& commandText);
+    // Hands the client's parameters to the dataset when they differ from the last.
+    void SetParams(const platform::Variant& params);
+    // Closes the dataset when the provider opened it.
+    void Reset();
+
+    // The level's table as the server names it: the origin table of the
+    // first result column that has one, then OnGetTableName.
+    QString TableName();
+    // The provider's own result fields (of the last packet, else of its SQL).
+    QList<platform::FieldDesc> ResultFields();
+
+    // Events.
+    using TGetGroupSQLText = std::function<void(void* sender, const QString& sqlProvider, QString& sqlText)>;
+    TGetGroupSQLText OnGetGroupSQLText;
+    std::function<void(TQXDataSetProvider& sender, platform::sql::GatewayQuery* dataSet, QString& tableName)> OnGetTableName;
+    // properties: an array of [name, value] arrays added to the packet's attributes.
+    std::function<void(TQXDataSetProvider& sender, platform::sql::GatewayQuery* dataSet, platform::Variant& properties)>
+        OnGetDataSetProperties;
+
+    virtual void InitUpdateTables() {}
+
+protected:
+    platform::DataPacket InternalApplyUpdates(const platform::DataPacket& delta, int maxErrors,
+                                              int& errorCount) override;
+    platform::DataPacket InternalGetRecords(int count, int& recsOut, int options, const QString& commandText,
+                                            platform::Variant& params) override;
+    void InternalExecute(const QString& commandText, platform::Variant& params) override;
+    platform::Variant InternalGetParams() override;
+    void DoAfterApplyUpdates(platform::Variant& ownerData) override;
+    void DoBeforeExecute(const QString& commandText, platform::Variant& params, platform::Variant& ownerData) override;
+    void DoBeforeGetRecords(int count, int options, const QString& commandText, platform::Variant& params,
+                            platform::Variant& ownerData) override;
+    std::unique_ptr<TQXCustomResolver> CreateResolver() override;
+    platform::DataPacket CreateDataPacket(bool metaData, int count, int& recsOut) override;
+
+private:
+    friend class TQXSQLResolver;
+    platform::sql::GatewayQuery& RequireDataSet();
+    QString GroupWrap(const QString& text) const;
+    void HandToDataSet(const QString& text);
+    QString ComposeGroupText(const QString& commandText);
+    QString ComposePlainText(const QString& commandText);
+    void AddFlags(QList<platform::FieldDesc>& fields);
+
+    platform::sql::GatewayQuery* m_dataSet = nullptr;
+    TQXUpdateTables m_updateTables{this};
+    bool m_openedDataSet = false;
+    bool m_hasParams = false;
+    platform::Params m_lastParams;
+    int m_recordsSent = 0;
+    bool m_startedTransaction = false;
+    QList<platform::FieldDesc> m_resultFields;
+    QString m_resultFieldsText;
+    QHash<QString, QList<platform::sql::ColumnInfo>> m_tableColumns;
+};
+
+// The component forms place.
+class TQXProvider : public TQXDataSetProvider {
+public:
+    using TQXDataSetProvider::TQXDataSetProvider;
+};
+
+// A second set of provider event handlers; of them the attached provider
+// calls only AfterApplyUpdates.
+class TQXProviderEvent {
+public:
+    explicit TQXProviderEvent(TQXCustomProvider* owner = nullptr) : m_owner(owner) {}
+    TQXCustomProvider* Owner() const { return m_owner; }
+
+    QString ProviderName;   // kept, not used
+    TQXCustomProvider::TDataRequestEvent OnDataRequest;
+    TQXCustomProvider::TRemoteEvent BeforeApplyUpdates, AfterApplyUpdates, BeforeGetRecords, AfterGetRecords;
+    TQXCustomProvider::TRemoteEvent BeforeRowRequest, AfterRowRequest, BeforeExecute, AfterExecute;
+    TQXCustomProvider::TRemoteEvent BeforeGetParams, AfterGetParams;
+    TQXBaseProvider::TProviderDataEvent OnGetData, OnUpdateData;
+    TQXBaseProvider::TUpdateErrorEvent OnUpdateError;
+    TQXBaseProvider::TBeforeUpdateRecordEvent BeforeUpdateRecord;
+    TQXBaseProvider::TAfterUpdateRecordEvent AfterUpdateRecord;
+
+private:
+    TQXCustomProvider* m_owner;
+};
+
+// The application-server interface in process, over one provider; the
+// provider name argument of every call is ignored.
+class TQXLocalAppServer : public platform::AppServer {
+public:
+    // Uses the provider and does not free it.
+    explicit TQXLocalAppServer(TQXCustomProvider& provider) : m_provider(&provider) {}
+    // Creates a provider on the dataset and frees it with itself.
+    explicit TQXLocalAppServer(platform::sql::GatewayQuery& dataSet);
+    ~TQXLocalAppServer() override;
+
+    TQXCustomProvider& Provider() const { return *m_provider; }
+
+    platform::DataPacket AS_ApplyUpdates(const QString& providerName, const platform::DataPacket& delta, int maxErrors,
+                                         int& errorCount, platform::Variant& ownerData) override;
+    platform::DataPacket AS_GetRecords(const QString& providerName, int count, int& recsOut, int options,
+                                       const QString& commandText, platform::Variant& params,
+                                       platform::Variant& ownerData) override;
+    platform::Variant AS_DataRequest(const QString& providerName, const platform::Variant& data) override;
+    platform::Variant AS_GetProviderNames() override { return platform::Variant::Null(); }
+    platform::Variant AS_GetParams(const QString& providerName, platform::Variant& ownerData) override;
+    platform::DataPacket AS_RowRequest(const QString& providerName, const platform::DataPacket& row, int requestType,
+                                       platform::Variant& ownerData) override;
+    void AS_Execute(const QString& providerName, const QString& commandText, platform::Variant& params,
+                    platform::Variant& ownerData) override;
+
+private:
+    TQXCustomProvider* m_provider;
+    std::unique_ptr<TQXDataSetProvider> m_owned;
+};

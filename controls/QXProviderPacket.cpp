@@ -1,0 +1,238 @@
+// Packet datasets and the packet writer of the provider unit.
+
+#include "controls/QXProvider.h"
+
+#include "platform/core/Errors.h"
+
+#include <QSet>
+
+using platform::DataPacket;
+using platform::FieldDesc;
+using platform::FieldType;
+using platform::Variant;
+using platform::VariantType;
+
+// ======================================================================= TQXPacketDataSet
+
+void TQXPacketDataSet::SetPacket(DataPacket packet)
+{
+    m_packet = std::move(packet);
+    m_records.clear();
+    m_pos = 0;
+    const int n = int(m_packet.rows.size());
+    for (int i = 0; i < n; ++i) {
+        Record r;
+        const std::uint8_t state = m_packet.rows[size_t(i)].state;
+        if (state == platform::rsOriginal && i + 1 < n && m_packet.rows[size_t(i + 1)].state == platform::rsModified) {
+            r.original = i;
+            r.row = i + 1;
+            ++i;
+        } else {
+            r.row = i;
+        }
+        m_records.push_back(std::move(r));
+    }
+}
+
+std::uint8_t TQXPacketDataSet::UpdateStatus() const
+{
+    const std::uint8_t state = m_packet.rows[size_t(Current().row)].state;
+    if (state & platform::rsInserted)
+        return platform::rsInserted;
+    if (state & platform::rsDeleted)
+        return platform::rsDeleted;
+    if (state & platform::rsModified)
+        return platform::rsModified;
+    return platform::rsUnmodified;
+}
+
+Variant TQXPacketDataSet::OldValue(int field) const
+{
+    const Record& r = Current();
+    switch (UpdateStatus()) {
+    case platform::rsInserted: return Variant();
+    case platform::rsModified: return r.original >= 0 ? m_packet.rows[size_t(r.original)].values[field] : Variant();
+    default: return m_packet.rows[size_t(r.row)].values[field];
+    }
+}
+
+Variant TQXPacketDataSet::NewValue(int field) const
+{
+    switch (UpdateStatus()) {
+    case platform::rsInserted:
+    case platform::rsModified: return m_packet.rows[size_t(Current().row)].values[field];
+    default: return Variant();
+    }
+}
+
+void TQXPacketDataSet::SetNewValue(int field, const Variant& value)
+{
+    m_packet.rows[size_t(Current().row)].values[field] = value;
+}
+
+void TQXPacketDataSet::SetOldValue(int field, const Variant& value)
+{
+    Record& r = Current();
+    switch (UpdateStatus()) {
+    case platform::rsInserted: break;
+    case platform::rsModified:
+        if (r.original >= 0)
+            m_packet.rows[size_t(r.original)].values[field] = value;
+        break;
+    default: m_packet.rows[size_t(r.row)].values[field] = value; break;
+    }
+}
+
+Variant TQXPacketDataSet::Value(int field) const
+{
+    const Variant v = NewValue(field);
+    return v.IsUnassigned() ? OldValue(field) : v;
+}
+
+Variant TQXPacketDataSet::FieldValue(const QString& name) const
+{
+    const int i = FieldIndex(name);
+    if (i < 0)
+        throw platform::DataError(QStringLiteral("Field '%1' not found").arg(name));
+    return Value(i);
+}
+
+Variant TQXPacketDataSet::CurValue(int field) const
+{
+    const Record& r = Current();
+    return field < r.current.size() ? r.current[field] : Variant();
+}
+
+void TQXPacketDataSet::SetCurValue(int field, const Variant& value)
+{
+    Record& r = Current();
+    if (r.current.size() != FieldCount())
+        r.current = QList<Variant>(FieldCount());
+    r.current[field] = value.IsUnassigned() ? Variant::Null() : value;
+}
+
+void TQXInternalPacketDataSet::SetCurValue(int field, const Variant& value)
+{
+    Record& r = Current();
+    if (r.current.size() != FieldCount())
+        r.current = QList<Variant>(FieldCount());
+    r.current[field] = value;
+}
+
+bool TQXPacketDataSet::HasCurValues() const
+{
+    const Record& r = Current();
+    return std::any_of(r.current.begin(), r.current.end(), [](const Variant& v) { return !v.IsUnassigned(); });
+}
+
+QList<Variant> TQXPacketDataSet::CurValues() const
+{
+    return HasCurValues() ? Current().current : QList<Variant>();
+}
+
+void TQXPacketDataSet::ClearCurValues()
+{
+    Current().current.clear();
+}
+
+// ======================================================================= packet writer
+
+void TQXCustomPacketWriter::CheckFieldName(const QString& name)
+{
+    if (name.size() >= platform::MaxFieldNameLength)
+        throw QXEDSWriter(QStringLiteral("Field name cannot be longer then %1 characters.  Try setting ObjectView "
+                                         "to True on the dataset")
+                              .arg(platform::MaxFieldNameLength - 1),
+                          1);
+}
+
+namespace {
+
+// Type of an untyped expression column, from the value of the first row.
+void InferType(FieldDesc& d, const Variant& v)
+{
+    switch (v.Type()) {
+    case VariantType::Boolean: d.type = FieldType::Boolean; break;
+    case VariantType::Integer: d.type = FieldType::Integer; break;
+    case VariantType::Int64: d.type = FieldType::LargeInt; break;
+    case VariantType::Double: d.type = FieldType::Float; break;
+    case VariantType::Currency: d.type = FieldType::BCD; d.precision = 19; d.size = 4; break;
+    case VariantType::DateTime: d.type = FieldType::DateTime; break;
+    case VariantType::Bytes: d.type = FieldType::Blob; break;
+    default: d.type = FieldType::WideMemo; break;
+    }
+}
+
+// The value as its field type holds it.
+Variant Canonical(FieldType type, Variant v)
+{
+    if (v.IsEmpty())
+        return v.IsUnassigned() ? Variant::Null() : v;
+    switch (type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc:
+        return v.Type() == VariantType::Integer ? v : Variant(int(v.ToInt()));
+    case FieldType::LargeInt:
+        return v.Type() == VariantType::Int64 ? v : Variant(static_cast<long long>(v.ToInt64()));
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::FMTBcd:
+        return v.Type() == VariantType::Double ? v : Variant(v.ToDouble());
+    default:
+        return v;
+    }
+}
+
+} // namespace
+
+QList<FieldDesc> TQXDataPacketWriter::Metadata(platform::sql::GatewayQuery& query)
+{
+    QList<FieldDesc> fields;
+    QSet<QString> names;
+    const QList<platform::sql::ResultColumn>& columns = query.Columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        const platform::sql::ResultColumn& c = columns[i];
+        FieldDesc d;
+        // Duplicate names of a join get a number, as a dataset names its fields.
+        QString name = c.name;
+        for (int k = 1; names.contains(name.toLower()); ++k)
+            name = c.name + QStringLiteral("_%1").arg(k);
+        names.insert(name.toLower());
+        TQXCustomPacketWriter::CheckFieldName(name);
+        d.name = name;
+        d.type = c.type;
+        if (c.type == FieldType::BCD || c.type == FieldType::FMTBcd) {
+            d.size = c.scale;
+            d.precision = c.precision;
+        } else {
+            d.size = c.size;
+        }
+        if (d.type == FieldType::Unknown)
+            InferType(d, query.Eof() ? Variant::Null() : query.Value(i));
+        if (!c.originTable.isEmpty() && !c.originColumn.isEmpty())
+            d.origin = c.originTable + u'.' + c.originColumn;
+        d.provFlags = platform::pfInUpdate | platform::pfInWhere;
+        fields.append(std::move(d));
+    }
+    return fields;
+}
+
+void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QList<FieldDesc>& fields, int count,
+                                    int& recsOut, DataPacket& packet)
+{
+    recsOut = 0;
+    const int n = int(fields.size());
+    if (count > 0)
+        packet.rows.reserve(packet.rows.size() + size_t(count));
+    while (!query.Eof() && (count < 0 || recsOut < count)) {
+        platform::PacketRow row;
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.values.append(Canonical(fields[i].type, query.Value(i)));
+        packet.rows.push_back(std::move(row));
+        ++recsOut;
+        query.Next();
+    }
+}

@@ -1,0 +1,690 @@
+// Update tables, the delta tree and the resolvers of the provider unit.
+
+#include "controls/QXProvider.h"
+
+#include "platform/core/Errors.h"
+
+#include <QRegularExpression>
+
+using platform::DataError;
+using platform::DataPacket;
+using platform::FieldDesc;
+using platform::FieldType;
+using platform::Variant;
+
+namespace {
+
+QString TrimControls(const QString& text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 0x20)
+        --e;
+    return text.mid(b, e - b);
+}
+
+QStringList CleanList(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& line : lines) {
+        const QString name = TrimControls(line);
+        if (!name.isEmpty())
+            out.append(name);
+    }
+    return out;
+}
+
+bool ContainsName(const QStringList& list, const QString& name)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// The parts of a dotted name; quoted parts ("a.b", [a.b], `a.b`) stay whole.
+QStringList DottedParts(const QString& name)
+{
+    QStringList parts;
+    QString part;
+    QChar close;
+    for (const QChar c : name) {
+        if (!close.isNull()) {
+            part.append(c);
+            if (c == close)
+                close = QChar();
+        } else if (c == u'.') {
+            parts.append(part);
+            part.clear();
+        } else {
+            if (c == u'"' || c == u'`' || c == u'\'')
+                close = c;
+            else if (c == u'[')
+                close = u']';
+            part.append(c);
+        }
+    }
+    parts.append(part);
+    return parts;
+}
+
+// Bytes a value of the field takes in a record buffer.
+int DataSize(const TQXDeltaField& f)
+{
+    switch (f.type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::Guid: return f.size + 1;
+    case FieldType::WideString: return (f.size + 1) * 2;
+    case FieldType::Bytes: return f.size;
+    case FieldType::VarBytes: return f.size + 2;
+    default: return 8;
+    }
+}
+
+QString ErrorText(const std::exception& e)
+{
+    if (auto* pe = dynamic_cast<const platform::Error*>(&e))
+        return pe->Message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+// ======================================================================= update tables
+
+void TQXUpdateTable::SetTableName(const QString& name)
+{
+    if (name == m_tableName)
+        return;
+    m_tableName = name;
+    m_updateFields.clear();
+    m_keyFields.clear();
+}
+
+const QStringList& TQXUpdateTable::UpdateFieldList()
+{
+    if (m_updateFields.isEmpty() && m_dataSet && !m_tableName.isEmpty()) {
+        platform::sql::Connection& c = m_dataSet->GetConnection();
+        if (c.TableExists(m_tableName)) {
+            for (const platform::sql::ColumnInfo& col : c.Columns(m_tableName))
+                m_updateFields.append(col.name);
+        }
+    }
+    return m_updateFields;
+}
+
+void TQXUpdateTable::SetUpdateFieldList(const QStringList& fields)
+{
+    m_updateFields = CleanList(fields);
+}
+
+void TQXUpdateTable::SetKeyFieldList(const QStringList& fields)
+{
+    m_keyFields = CleanList(fields);
+}
+
+void TQXUpdateTable::SetUpdateFields(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[;,\\r\\n]"));
+    m_updateFields = CleanList(text.split(separators));
+}
+
+void TQXUpdateTable::SetKeyFields(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[;,\\r\\n]"));
+    m_keyFields = CleanList(text.split(separators));
+}
+
+TQXUpdateTable& TQXUpdateTables::AddUpdateTable()
+{
+    m_items.push_back(std::make_unique<TQXUpdateTable>());
+    m_items.back()->SetDataSet(m_dataSet);
+    return *m_items.back();
+}
+
+TQXUpdateTable* TQXUpdateTables::FindTable(const QString& name) const
+{
+    for (const auto& item : m_items) {
+        if (item->TableName().compare(name, Qt::CaseInsensitive) == 0)
+            return item.get();
+    }
+    return nullptr;
+}
+
+void TQXUpdateTables::GetTableList(QList<TQXUpdateTable*>& list, const QString& names) const
+{
+    for (const QString& name : names.split(u';'))
+        list.append(FindTable(name.trimmed()));
+}
+
+void TQXUpdateTables::GetAliasList(QList<TQXUpdateTable*>& list, const QString& alias) const
+{
+    for (const auto& item : m_items) {
+        if (item->Alias.compare(alias, Qt::CaseInsensitive) == 0)
+            list.append(item.get());
+    }
+}
+
+void TQXUpdateTables::SetDataSet(platform::sql::GatewayQuery* dataSet)
+{
+    m_dataSet = dataSet;
+    for (const auto& item : m_items)
+        item->SetDataSet(dataSet);
+}
+
+// ======================================================================= TQXUpdateTree
+
+TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& serverFields)
+    : m_delta(delta)
+{
+    for (int i = 0; i < delta.fields.size(); ++i) {
+        const FieldDesc& d = delta.fields[i];
+        TQXDeltaField f;
+        f.index = i;
+        f.fieldName = d.name;
+        const FieldDesc* server = nullptr;
+        for (const FieldDesc& s : serverFields) {
+            if (s.name.compare(d.name, Qt::CaseInsensitive) == 0) {
+                server = &s;
+                break;
+            }
+        }
+        if (!server) {
+            // Never written or compared; the rows of this delta fail.
+            f.known = false;
+            f.dataField = false;
+            f.tag = 1;
+            Refuse(QStringLiteral("Field '%1' is not a field of the provider's result").arg(d.name));
+            m_fields.append(f);
+            continue;
+        }
+        const QStringList parts = DottedParts(server->origin);
+        if (!server->origin.isEmpty() && (parts.size() == 2 || parts.size() == 3)) {
+            f.columnName = parts.last();
+            f.originTable = parts[parts.size() - 2];
+        } else {
+            f.columnName = d.name;
+        }
+        f.type = server->type;
+        f.size = server->size;
+        f.providerFlags = server->provFlags;
+        f.readOnly = server->readOnly;
+        if (server->attributes.Value(QStringLiteral("SERVER_CALC")).ToBool()) {
+            f.tag = 1;
+            f.dataField = false;
+        }
+        m_fields.append(f);
+    }
+}
+
+// ======================================================================= TQXCustomResolver
+
+platform::UpdateError TQXCustomResolver::ErrorOf(TQXUpdateTree& tree, TUpdateKind kind, const QString& message)
+{
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    platform::UpdateError e;
+    e.recordNo = ds.RecNo();
+    e.updateKind = kind == ukInsert ? platform::rsInserted : kind == ukDelete ? platform::rsDeleted : platform::rsModified;
+    e.message = message;
+    e.currentValues = ds.CurValues();
+    return e;
+}
+
+void TQXCustomResolver::ResolveRow(TQXUpdateTree& tree, TUpdateKind kind)
+{
+    if (!tree.Refusal().isEmpty())
+        throw DataError(tree.Refusal());
+    const TProviderOptions options = m_provider->Options;
+    if (kind == ukModify && (options & poDisableEdits))
+        throw DataError(QStringLiteral("Modifications are not allowed"));
+    if (kind == ukInsert && (options & poDisableInserts))
+        throw DataError(QStringLiteral("Inserts are not allowed"));
+    if (kind == ukDelete && (options & poDisableDeletes))
+        throw DataError(QStringLiteral("Deletes are not allowed"));
+    bool applied = false;
+    if (m_provider->BeforeUpdateRecord)
+        m_provider->BeforeUpdateRecord(*m_provider, tree.Delta(), kind, applied);
+    if (!applied) {
+        switch (kind) {
+        case ukModify: DoUpdate(tree); break;
+        case ukInsert: DoInsert(tree); break;
+        case ukDelete: DoDelete(tree); break;
+        }
+    }
+    if (m_provider->AfterUpdateRecord)
+        m_provider->AfterUpdateRecord(*m_provider, tree.Delta(), kind);
+}
+
+DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
+{
+    errorCount = 0;
+    TQXUpdateTree tree(delta, ServerFields());
+    InternalBeforeResolve(tree);
+    BeginUpdate();
+    InitTreeData(tree);
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    if (m_provider->OnUpdateData)
+        m_provider->OnUpdateData(*m_provider, ds);
+
+    QList<platform::UpdateError> errors;
+    bool stop = false;
+    for (ds.First(); !ds.Eof() && !stop; ds.Next()) {
+        const std::uint8_t status = ds.UpdateStatus();
+        if (status == platform::rsUnmodified)
+            continue;
+        const TUpdateKind kind = status == platform::rsInserted ? ukInsert
+                                 : status == platform::rsDeleted ? ukDelete
+                                                                 : ukModify;
+        for (;;) {
+            QString message;
+            std::unique_ptr<platform::Error> failure;
+            try {
+                ResolveRow(tree, kind);
+                break;
+            } catch (const AbortApply& e) {
+                // The transaction is gone: nothing of this apply was written.
+                ds.ClearCurValues();
+                TResolverResponse response = rrAbort;
+                if (m_provider->OnUpdateError)
+                    m_provider->OnUpdateError(*m_provider, ds, e, kind, response);
+                const int failed = ds.RecNo();
+                errors.clear();
+                for (ds.First(); !ds.Eof(); ds.Next()) {
+                    const std::uint8_t s = ds.UpdateStatus();
+                    if (s == platform::rsUnmodified)
+                        continue;
+                    const TUpdateKind k = s == platform::rsInserted ? ukInsert : s == platform::rsDeleted ? ukDelete : ukModify;
+                    errors.append(ErrorOf(tree, k, ds.RecNo() == failed
+                                                       ? e.Message()
+                                                       : QStringLiteral("Not applied: the apply was rolled back")));
+                }
+                errorCount = std::max(int(errors.size()), maxErrors + 1);
+                stop = true;
+                break;
+            } catch (const std::exception& e) {
+                message = ErrorText(e);
+                if (auto* pe = dynamic_cast<const platform::Error*>(&e))
+                    failure = std::make_unique<platform::Error>(pe->Message(), pe->Code());
+                else
+                    failure = std::make_unique<platform::Error>(message);
+            }
+            ds.ClearCurValues();
+            try {
+                InitializeConflictBuffer(tree);
+            } catch (const std::exception&) {
+                // The error record then carries no current values.
+                ds.ClearCurValues();
+            }
+            TResolverResponse response = (maxErrors == -1 || errorCount < maxErrors) ? rrSkip : rrAbort;
+            if (m_provider->OnUpdateError)
+                m_provider->OnUpdateError(*m_provider, ds, *failure, kind, response);
+            if (response == rrSkip || response == rrAbort) {
+                ++errorCount;
+                errors.append(ErrorOf(tree, kind, message));
+                if (maxErrors != -1 && errorCount > maxErrors)
+                    response = rrAbort;
+                stop = response == rrAbort;
+                break;
+            }
+            if (response == rrIgnore)
+                break;
+            // rrMerge and rrApply retry the row against the values now stored.
+            if (kind == ukInsert)
+                throw DataError(QStringLiteral("Invalid response"));
+            for (int i = 0; i < ds.FieldCount(); ++i) {
+                const Variant cur = ds.CurValue(i);
+                if (cur.IsUnassigned())
+                    continue;
+                if (response == rrMerge && !ds.NewValue(i).IsUnassigned() && !(cur == ds.OldValue(i)))
+                    throw DataError(QStringLiteral("Invalid response"));
+                ds.SetOldValue(i, cur);
+            }
+        }
+    }
+    EndUpdate();
+    FreeTreeData(tree);
+    if (errors.isEmpty())
+        return {};
+    return platform::EncodeUpdateErrors(delta.fields, errors);
+}
+
+DataPacket TQXCustomResolver::RowRequest(const DataPacket& row, int requestType)
+{
+    return {};
+}
+
+// ======================================================================= TQXSQLResolver
+
+TQXSQLResolver::TQXSQLResolver(TQXDataSetProvider* provider) : TQXCustomResolver(provider), m_dsProvider(provider) {}
+
+QList<FieldDesc> TQXSQLResolver::ServerFields()
+{
+    return m_dsProvider->ResultFields();
+}
+
+void TQXSQLResolver::InternalBeforeResolve(TQXUpdateTree& tree)
+{
+    tree.TableName = m_dsProvider->TableName();
+    tree.QuoteChar.clear();
+    tree.IsSQLBased = true;
+    // The table a delta claims is never a write target; one that names
+    // another table than the provider's is refused.
+    const QString claimed = tree.Delta().Packet().attributes.Value(QStringLiteral("TABLE_NAME")).ToString();
+    if (!claimed.isEmpty() && claimed.compare(tree.TableName, Qt::CaseInsensitive) != 0)
+        tree.Refuse(QStringLiteral("The delta names table '%1', which is not the table of provider %2")
+                        .arg(claimed, m_dsProvider->Name));
+}
+
+bool TQXSQLResolver::UseFieldInUpdate(TQXUpdateTree& tree, const TQXDeltaField& f) const
+{
+    using platform::pfHidden;
+    using platform::pfInUpdate;
+    if (!(f.providerFlags & pfInUpdate) || (f.providerFlags & pfHidden))
+        return false;
+    if (f.type == FieldType::Unknown || f.type == FieldType::AutoInc || f.type == FieldType::DataSet)
+        return false;
+    if (f.readOnly || !f.dataField || f.tag == 1)
+        return false;
+    return !tree.Delta().NewValue(f.index).IsUnassigned();
+}
+
+bool TQXSQLResolver::UseFieldInWhere(TQXUpdateTree& tree, const TQXDeltaField& f, TUpdateMode mode) const
+{
+    if (f.type == FieldType::Unknown || f.type == FieldType::DataSet || platform::IsBlobType(f.type))
+        return false;
+    if (!f.dataField || f.tag == 1)
+        return false;
+    if (m_dsProvider->UpdateTables().Count() > 0)
+        return true;
+    const std::uint8_t flags = f.providerFlags;
+    switch (mode) {
+    case upWhereAll: return (flags & platform::pfInWhere) != 0;
+    case upWhereChanged:
+        return ((flags & platform::pfInWhere) && !tree.Delta().NewValue(f.index).IsUnassigned()) ||
+               (flags & platform::pfInKey);
+    case upWhereKeyOnly: return (flags & platform::pfInKey) != 0;
+    }
+    return false;
+}
+
+QString TQXSQLResolver::ColumnSql(const QString& column) const
+{
+    // The quote character of our SQL-based datasets is empty: a plain name
+    // stands as it is (and folds like the schema's names); any other name is
+    // bracketed for the gateway.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (plain.match(column).hasMatch())
+        return column;
+    QString inner = column;
+    if (inner.size() >= 2 && ((inner.startsWith(u'[') && inner.endsWith(u']')) ||
+                              (inner.startsWith(u'"') && inner.endsWith(u'"'))))
+        inner = inner.mid(1, inner.size() - 2);
+    inner.replace(QStringLiteral("]"), QStringLiteral("]]"));
+    return u'[' + inner + u']';
+}
+
+const QHash<QString, QString>& TQXSQLResolver::TableColumns(const QString& table)
+{
+    auto it = m_columns.find(table.toLower());
+    if (it != m_columns.end())
+        return *it;
+    platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
+    if (!c.TableExists(table))
+        throw DataError(QStringLiteral("Table '%1' not found").arg(table));
+    QHash<QString, QString> columns;
+    for (const platform::sql::ColumnInfo& col : c.Columns(table))
+        columns.insert(col.name.toLower(), col.name);
+    return *m_columns.insert(table.toLower(), columns);
+}
+
+QList<const TQXDeltaField*> TQXSQLResolver::Considered(TQXUpdateTree& tree, const QStringList* names) const
+{
+    const QHash<QString, QString>& columns = const_cast<TQXSQLResolver*>(this)->TableColumns(m_target);
+    QList<const TQXDeltaField*> out;
+    for (const TQXDeltaField& f : tree.Fields()) {
+        if (!f.known)
+            continue;
+        if (names && !ContainsName(*names, f.fieldName))
+            continue;
+        QString column = f.columnName;
+        if (column.size() >= 2 && (column.startsWith(u'[') || column.startsWith(u'"')))
+            column = column.mid(1, column.size() - 2);
+        // Only columns of the target table are written or compared.
+        if (!columns.contains(column.toLower()))
+            continue;
+        out.append(&f);
+    }
+    return out;
+}
+
+bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
+{
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    const QStringList* names = m_table ? &m_table->UpdateFieldList() : nullptr;
+    QString columns = QStringLiteral("  (");
+    QString values = QStringLiteral("  (");
+    for (const TQXDeltaField* f : Considered(tree, names)) {
+        if (!UseFieldInUpdate(tree, *f))
+            continue;
+        columns += ColumnSql(f->columnName) + QStringLiteral(", ");
+        values += QStringLiteral("?, ");
+        const Variant v = ds.NewValue(f->index);
+        sql.params.append(v.IsUnassigned() ? ds.OldValue(f->index) : v);
+    }
+    if (sql.params.isEmpty())
+        return false;
+    columns.chop(2);
+    values.chop(2);
+    sql.lines << QStringLiteral("insert into ") + m_target << columns + u')' << QStringLiteral("values")
+              << values + u')';
+    return true;
+}
+
+bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
+{
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    const QStringList* names = m_table ? &m_table->UpdateFieldList() : nullptr;
+    sql.lines << QStringLiteral("update ") + m_target + u' ' + alias + QStringLiteral(" set");
+    for (const TQXDeltaField* f : Considered(tree, names)) {
+        if (!UseFieldInUpdate(tree, *f))
+            continue;
+        sql.lines << u' ' + ColumnSql(f->columnName) + QStringLiteral(" = ?,");
+        sql.params.append(ds.NewValue(f->index));
+    }
+    if (sql.params.isEmpty()) {
+        sql.lines.clear();
+        return false;
+    }
+    sql.lines.last().chop(1);
+    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
+    return true;
+}
+
+void TQXSQLResolver::GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
+{
+    sql.lines << QStringLiteral("delete from ") + m_target + u' ' + alias;
+    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
+}
+
+void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists)
+{
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    const QStringList* names = nullptr;
+    if (m_table)
+        names = (keyOnlyLists || m_table->UpdateMode == upWhereKeyOnly) ? &m_table->KeyFieldList()
+                                                                         : &m_table->UpdateFieldList();
+    sql.lines << QStringLiteral("where");
+    const int before = int(sql.lines.size());
+    for (const TQXDeltaField* f : Considered(tree, names)) {
+        if (!UseFieldInWhere(tree, *f, mode) || DataSize(*f) >= 8192)
+            continue;
+        const Variant old = ds.OldValue(f->index);
+        if (old.IsEmpty()) {
+            sql.lines << u' ' + ColumnSql(f->columnName) + QStringLiteral(" is null and");
+        } else {
+            sql.lines << u' ' + ColumnSql(f->columnName) + QStringLiteral(" = ? and");
+            sql.params.append(old);
+        }
+    }
+    if (int(sql.lines.size()) == before)
+        throw DataError(QStringLiteral("Unable to find record.  No key specified"));
+    sql.lines.last().chop(4);
+}
+
+QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun)
+{
+    TQXUpdateTables& tables = m_dsProvider->UpdateTables();
+    if (tree.TableName.isEmpty() && tables.Count() == 0)
+        throw DataError(QStringLiteral("Unable to resolve records.  Table name not found."));
+    const QString alias = tree.HasObjectFields ? QStringLiteral("A") : QString();
+    QList<GeneratedSQL> out;
+    auto one = [&] {
+        GeneratedSQL sql;
+        bool run = true;
+        switch (kind) {
+        case ukModify: run = GenUpdateSQL(tree, sql, alias); break;
+        case ukInsert: run = GenInsertSQL(tree, sql); break;
+        case ukDelete: GenDeleteSQL(tree, sql, alias); break;
+        }
+        if (run && !sql.lines.isEmpty())
+            out.append(sql);
+    };
+    if (tables.Count() == 0) {
+        m_table = nullptr;
+        m_target = tree.TableName;
+        one();
+    } else {
+        for (int i = 0; i < tables.Count(); ++i) {
+            m_table = &tables.Items(i);
+            m_target = m_table->TableName();
+            try {
+                one();
+            } catch (...) {
+                m_table = nullptr;
+                throw;
+            }
+        }
+        m_table = nullptr;
+    }
+    return out;
+}
+
+QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::GenerateStatements(TQXUpdateTree& tree, TUpdateKind kind)
+{
+    return Generate(tree, kind, false);
+}
+
+void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
+{
+    const QList<GeneratedSQL> statements = Generate(tree, kind, true);
+    if (statements.size() <= 1) {
+        for (const GeneratedSQL& sql : statements)
+            DoExecSQL(sql);
+        return;
+    }
+    // The tables of one row are written together or not at all.
+    platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
+    static const QString savepoint = QStringLiteral("qx_row");
+    c.Savepoint(savepoint);
+    try {
+        for (const GeneratedSQL& sql : statements)
+            DoExecSQL(sql);
+    } catch (const AbortApply&) {
+        throw;
+    } catch (...) {
+        try {
+            c.RollbackToSavepoint(savepoint);
+            c.ReleaseSavepoint(savepoint);
+        } catch (const std::exception&) {
+            // The statement's own error is the one to report.
+        }
+        throw;
+    }
+    c.ReleaseSavepoint(savepoint);
+}
+
+void TQXSQLResolver::DoExecSQL(const GeneratedSQL& sql)
+{
+    platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+    const qint64 rows = ds.ExecuteStatement(sql.Text(), sql.params);
+    if (rows > 1 && !(m_dsProvider->Options & poAllowMultiRecordUpdates)) {
+        m_dsProvider->m_startedTransaction = false;
+        ds.GetConnection().RollbackTrans();
+        throw AbortApply(QStringLiteral("Update affected more than 1 record."));
+    }
+    if (rows < 1)
+        throw DataError(QStringLiteral("Record not found or changed by another user"));
+}
+
+void TQXSQLResolver::InitializeConflictBuffer(TQXUpdateTree& tree)
+{
+    TQXUpdateTables& tables = m_dsProvider->UpdateTables();
+    m_table = nullptr;
+    if (tables.Count() > 0) {
+        m_table = tables.FindTable(tree.TableName);
+        if (!m_table)
+            return;
+    }
+    m_target = m_table ? m_table->TableName() : tree.TableName;
+    if (m_target.isEmpty())
+        return;
+    const QString alias = tree.HasObjectFields ? QStringLiteral("A") : QString();
+    GeneratedSQL sql;
+    sql.lines << QStringLiteral("select");
+    try {
+        for (const TQXDeltaField* f : Considered(tree, nullptr)) {
+            if (!UseFieldInWhere(tree, *f, m_dsProvider->UpdateMode))
+                continue;
+            sql.lines << u' ' + ColumnSql(f->columnName) + u',';
+            sql.fields.append(f->index);
+        }
+        if (sql.fields.isEmpty()) {
+            m_table = nullptr;
+            return;
+        }
+        sql.lines.last().chop(1);
+        sql.lines << QStringLiteral(" from ") + m_target + u' ' + alias;
+        GenWhereSQL(tree, sql, upWhereKeyOnly, true);
+    } catch (...) {
+        m_table = nullptr;
+        throw;
+    }
+    m_table = nullptr;
+    DoGetValues(tree, sql);
+}
+
+void TQXSQLResolver::DoGetValues(TQXUpdateTree& tree, const GeneratedSQL& sql)
+{
+    platform::sql::Statement st = m_dsProvider->RequireDataSet().OpenStatement(sql.Text(), sql.params);
+    if (!st.Next())
+        return;
+    for (int i = 0; i < sql.fields.size(); ++i)
+        tree.Delta().SetCurValue(sql.fields[i], st.Value(i));
+}
+
+DataPacket TQXSQLResolver::RowRequest(const DataPacket& row, int requestType)
+{
+    DataPacket out;
+    out.fields = row.fields;
+    if (!(requestType & platform::xrpRefresh))
+        return out;
+    TQXUpdateTree tree(row, ServerFields());
+    if (!tree.Refusal().isEmpty())
+        throw DataError(tree.Refusal());
+    tree.TableName = m_dsProvider->TableName();
+    BeginUpdate();
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        InitializeConflictBuffer(tree);
+        if (!ds.HasCurValues())
+            continue;
+        platform::PacketRow r;
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            const Variant cur = ds.CurValue(i);
+            r.values.append(cur.IsUnassigned() ? ds.Value(i) : cur);
+        }
+        out.rows.push_back(std::move(r));
+    }
+    return out;
+}

@@ -1,0 +1,439 @@
+// Statements the SQL resolver generates, and applies on SQLite and PostgreSQL.
+
+#include "controls/tests/QXProviderFixture.h"
+
+#include "platform/data/ClientDataSet.h"
+
+namespace {
+
+using platform::DataPacket;
+using platform::PacketRow;
+using platform::Variant;
+using platform::VariantArray;
+
+const QString kHeads = QStringLiteral("SELECT DocEntry, DocNum, Total FROM T0810110");
+const QString kLines = QStringLiteral("SELECT DocEntry, LineNum, ItemCode, Qty, Memo FROM T0810120");
+const QString kJoin = QStringLiteral("SELECT l.DocEntry, l.LineNum, l.ItemCode, l.Qty, h.DocNum FROM T0810120 l "
+                                     "JOIN T0810110 h ON h.DocEntry = l.DocEntry");
+
+// A delta over the provider's result fields.
+DataPacket DeltaOf(TQXDataSetProvider& provider)
+{
+    DataPacket d;
+    d.fields = provider.ResultFields();
+    d.attributes.Set(QStringLiteral("DATASET_DELTA"), 1);
+    return d;
+}
+
+void AddModify(DataPacket& d, const VariantArray& old, const QHash<QString, Variant>& changes)
+{
+    PacketRow o{platform::rsOriginal, old, {}};
+    PacketRow m{platform::rsModified, QList<Variant>(old.size()), {}};
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        m.values[d.FieldIndex(it.key())] = it.value();
+    d.rows.push_back(o);
+    d.rows.push_back(m);
+}
+
+void AddRow(DataPacket& d, std::uint8_t state, const VariantArray& values)
+{
+    d.rows.push_back(PacketRow{state, values, {}});
+}
+
+QStringList ParamTexts(const QList<Variant>& params)
+{
+    QStringList out;
+    for (const Variant& v : params)
+        out << (v.IsNull() ? QStringLiteral("null") : v.ToString());
+    return out;
+}
+
+// ---------------------------------------------------------------- statement shapes
+
+struct Shape {
+    const char* name;
+    QString sql;                   // provider SQL
+    TUpdateMode mode;
+    // update tables: table name, mode, field list, key list
+    QList<std::tuple<QString, TUpdateMode, QString, QString>> tables;
+    std::uint8_t state;            // rsModified, rsInserted or rsDeleted
+    VariantArray values;           // old values (new for inserts)
+    QHash<QString, Variant> changes;
+    QStringList statements;        // expected texts, lines joined by "|"
+    QStringList params;            // expected parameters, per statement joined by ","
+    const char* failure = nullptr;
+};
+
+TEST(ResolverShapes, Statements)
+{
+    const Variant null = Variant::Null();
+    const Shape shapes[] = {
+        {"update, where all, null old value", kHeads, upWhereAll, {}, platform::rsModified,
+         {1, "D1", null}, {{"DocNum", "D2"}},
+         {"update T0810110  set| DocNum = ?|where| DocEntry = ? and| DocNum = ? and| Total is null"},
+         {"D2,1,D1"}},
+        {"update, where changed", kHeads, upWhereChanged, {}, platform::rsModified,
+         {1, "D1", 5.5}, {{"Total", 7.25}},
+         {"update T0810110  set| Total = ?|where| DocEntry = ? and| Total = ?"}, {"7.25,1,5.5"}},
+        {"update, where key only", kHeads, upWhereKeyOnly, {}, platform::rsModified,
+         {1, "D1", 5.5}, {{"DocNum", "D2"}, {"Total", 6}},
+         {"update T0810110  set| DocNum = ?,| Total = ?|where| DocEntry = ?"}, {"D2,6,1"}},
+        {"insert", kHeads, upWhereAll, {}, platform::rsInserted, {3, "D3", null}, {},
+         {"insert into T0810110|  (DocEntry, DocNum, Total)|values|  (?, ?, ?)"}, {"3,D3,null"}},
+        {"delete, key only", kHeads, upWhereKeyOnly, {}, platform::rsDeleted, {1, "D1", 5.5}, {},
+         {"delete from T0810110 |where| DocEntry = ?"}, {"1"}},
+        {"update table with keys and no field list", kLines, upWhereAll,
+         {{"T0810120", upWhereKeyOnly, "", "DocEntry;LineNum"}}, platform::rsModified,
+         {1, 2, "A", 1.5, null}, {{"Qty", 4.0}},
+         {"update T0810120  set| Qty = ?|where| DocEntry = ? and| LineNum = ?"}, {"4,1,2"}},
+        {"update table compares its whole field list", kLines, upWhereKeyOnly,
+         {{"T0810120", upWhereAll, "ItemCode;Qty", ""}}, platform::rsModified,
+         {1, 2, "A", 1.5, null}, {{"Qty", 4.0}},
+         {"update T0810120  set| Qty = ?|where| ItemCode = ? and| Qty = ?"}, {"4,A,1.5"}},
+        {"update table without a changed field writes nothing", kLines, upWhereAll,
+         {{"T0810120", upWhereAll, "ItemCode", ""}}, platform::rsModified,
+         {1, 2, "A", 1.5, null}, {{"Qty", 4.0}}, {}, {}},
+        {"insert without a qualifying field is skipped", kLines, upWhereAll,
+         {{"T0810120", upWhereAll, "Nothing", ""}}, platform::rsInserted,
+         {1, 2, "A", 1.5, null}, {}, {}, {}},
+        {"key only with an empty key list", kLines, upWhereAll,
+         {{"T0810120", upWhereKeyOnly, "Qty", ""}}, platform::rsDeleted,
+         {1, 2, "A", 1.5, null}, {}, {}, {}, "Unable to find record.  No key specified"},
+        {"two update tables of a join, each with its lists", kJoin, upWhereAll,
+         {{"T0810120", upWhereKeyOnly, "ItemCode;Qty", "DocEntry;LineNum"},
+          {"T0810110", upWhereKeyOnly, "DocNum", "DocEntry"}},
+         platform::rsModified, {1, 2, "A", 1.5, "D1"}, {{"Qty", 3.0}, {"DocNum", "D9"}},
+         {"update T0810120  set| Qty = ?|where| DocEntry = ? and| LineNum = ?",
+          "update T0810110  set| DocNum = ?|where| DocEntry = ?"},
+         {"3,1,2", "D9,1"}},
+        {"same table twice, own lists", kLines, upWhereAll,
+         {{"T0810120", upWhereKeyOnly, "Qty", "DocEntry;LineNum"},
+          {"t0810120", upWhereKeyOnly, "Memo", "DocEntry"}},
+         platform::rsModified, {1, 2, "A", 1.5, null}, {{"Qty", 3.0}, {"Memo", "m"}},
+         {"update T0810120  set| Qty = ?|where| DocEntry = ? and| LineNum = ?",
+          "update t0810120  set| Memo = ?|where| DocEntry = ?"},
+         {"3,1,2", "m,1"}},
+    };
+    for (const Shape& c : shapes) {
+        SCOPED_TRACE(c.name);
+        qxtest::Session s(qxtest::Backend::SQLite);
+        TQXDataSetProvider provider(QStringLiteral("prvShape"));
+        provider.SetDataSet(s.query.get());
+        provider.SQLText = c.sql;
+        provider.UpdateMode = c.mode;
+        for (const auto& [table, mode, fields, keys] : c.tables) {
+            TQXUpdateTable& t = provider.UpdateTables().AddUpdateTable();
+            t.SetTableName(table);
+            t.UpdateMode = mode;
+            if (!fields.isEmpty())
+                t.SetUpdateFields(fields);
+            t.SetKeyFields(keys);
+        }
+        DataPacket d = DeltaOf(provider);
+        if (c.state == platform::rsModified)
+            AddModify(d, c.values, c.changes);
+        else
+            AddRow(d, c.state, c.values);
+        TQXUpdateTree tree(d, provider.ResultFields());
+        tree.TableName = provider.TableName();
+        tree.Delta().First();
+        auto* resolver = dynamic_cast<TQXSQLResolver*>(provider.Resolver());
+        ASSERT_NE(resolver, nullptr);
+        const TUpdateKind kind = c.state == platform::rsInserted ? ukInsert
+                                 : c.state == platform::rsDeleted ? ukDelete
+                                                                  : ukModify;
+        if (c.failure) {
+            try {
+                resolver->GenerateStatements(tree, kind);
+                ADD_FAILURE() << "no failure";
+            } catch (const platform::Error& e) {
+                EXPECT_EQ(e.Message().toStdString(), c.failure);
+            }
+            continue;
+        }
+        const auto generated = resolver->GenerateStatements(tree, kind);
+        QStringList texts, params;
+        for (const auto& g : generated) {
+            texts << g.lines.join(u'|');
+            params << ParamTexts(g.params).join(u',');
+        }
+        EXPECT_EQ(texts.join(u'\n').toStdString(), c.statements.join(u'\n').toStdString());
+        EXPECT_EQ(params, c.params);
+    }
+}
+
+// ---------------------------------------------------------------- applies
+
+class Apply : public qxtest::BackendTest {
+protected:
+    void SetUp() override
+    {
+        qxtest::BackendTest::SetUp();
+        if (!s)
+            return;
+        s->Run("INSERT INTO T0810110 (DocEntry, DocNum, Total) VALUES (1, 'D1', 1234.567891);"
+               "INSERT INTO T0810110 (DocEntry, DocNum, Total) VALUES (2, 'D2', NULL);"
+               "INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) VALUES (1, 1, 'A', 1234.567891, NULL);"
+               "INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) VALUES (1, 2, 'B', 2, 'x');"
+               "INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) VALUES (2, 1, 'C', 3, NULL);");
+        provider.SetDataSet(s->query.get());
+    }
+    DataPacket Run(const DataPacket& delta, int maxErrors, int& errorCount)
+    {
+        Variant owner;
+        return provider.ApplyUpdates(delta, maxErrors, errorCount, owner);
+    }
+    int Count(const char* where)
+    {
+        return s->Value(QStringLiteral("SELECT COUNT(*) FROM T0810120 WHERE ") + QString::fromUtf8(where)).ToInt();
+    }
+
+    TQXDataSetProvider provider{QStringLiteral("prvApply")};
+};
+
+TEST_P(Apply, ClientDataSetRoundTrip)
+{
+    provider.SQLText = kLines;
+    TQXLocalAppServer server(provider);
+    platform::ClientDataSet cds;
+    cds.SetProviderName(QStringLiteral("prvApply"));
+    cds.SetRemoteServer(&server);
+    cds.Open();
+    ASSERT_EQ(cds.RecordCount(), 3);
+
+    const platform::Field& qty = cds.FieldByName(QStringLiteral("Qty"));
+    EXPECT_EQ(qty.DataType(), platform::FieldType::FMTBcd);
+    EXPECT_EQ(qty.Size(), 6);
+    EXPECT_EQ(qty.Precision(), 19);
+    EXPECT_EQ(qty.Origin().toLower(), QStringLiteral("t0810120.qty"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("ItemCode")).Size(), 20);
+
+    // Edit the row with a decimal amount and a null memo (found in upWhereAll).
+    ASSERT_TRUE(cds.Locate(QStringLiteral("DocEntry;LineNum"), VariantArray{1, 1}));
+    EXPECT_DOUBLE_EQ(cds.FieldByName(QStringLiteral("Qty")).AsFloat(), 1234.567891);
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("ItemCode")).SetAsString(QStringLiteral("A2"));
+    cds.Post();
+    ASSERT_TRUE(cds.Locate(QStringLiteral("DocEntry;LineNum"), VariantArray{1, 2}));
+    cds.Delete();
+    cds.AppendRecord({3, 1, "新", 9.125, "备注"});
+
+    bool reconciled = false;
+    cds.OnReconcileError = [&](platform::ClientDataSet&, const platform::ReconcileError&, platform::UpdateKind,
+                               platform::ReconcileAction&) { reconciled = true; };
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_FALSE(reconciled);
+    EXPECT_EQ(cds.ChangeCount(), 0);
+    EXPECT_EQ(Count("ItemCode = 'A2' AND Qty = 1234.567891"), 1);
+    EXPECT_EQ(Count("DocEntry = 1 AND LineNum = 2"), 0);
+    EXPECT_EQ(Count("DocEntry = 3 AND ItemCode = N'新' AND Memo = N'备注'"), 1);
+    EXPECT_EQ(s->conn->TransDepth(), 0);
+
+    // A row changed on the server meanwhile: the client's reconcile sees the error.
+    s->Run("UPDATE T0810120 SET Qty = 50 WHERE DocEntry = 2");
+    ASSERT_TRUE(cds.Locate(QStringLiteral("DocEntry"), 2));
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("Memo")).SetAsString(QStringLiteral("late"));
+    cds.Post();
+    QString message;
+    cds.OnReconcileError = [&](platform::ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
+                               platform::ReconcileAction& action) {
+        message = e.message;
+        action = platform::raSkip;
+    };
+    EXPECT_EQ(cds.ApplyUpdates(-1), 1);
+    EXPECT_EQ(message, QStringLiteral("Record not found or changed by another user"));
+    EXPECT_EQ(cds.ChangeCount(), 1);
+}
+
+TEST_P(Apply, SecondUpdateTableFailingUndoesTheFirst)
+{
+    provider.SQLText = kJoin;
+    TQXUpdateTable& lines = provider.UpdateTables().AddUpdateTable();
+    lines.SetTableName(QStringLiteral("T0810120"));
+    lines.UpdateMode = upWhereKeyOnly;
+    lines.SetUpdateFields(QStringLiteral("Qty"));
+    lines.SetKeyFields(QStringLiteral("DocEntry;LineNum"));
+    TQXUpdateTable& heads = provider.UpdateTables().AddUpdateTable();
+    heads.SetTableName(QStringLiteral("T0810110"));
+    heads.UpdateMode = upWhereKeyOnly;
+    heads.SetUpdateFields(QStringLiteral("DocNum"));
+    heads.SetKeyFields(QStringLiteral("DocEntry"));
+
+    for (int maxErrors : {0, -1}) {
+        SCOPED_TRACE(maxErrors);
+        DataPacket d = DeltaOf(provider);
+        AddModify(d, {1, 1, "A", 1234.567891, "D1"}, {{"Qty", 7}, {"DocNum", Variant::Null()}});   // DocNum NOT NULL
+        AddModify(d, {2, 1, "C", 3, "D2"}, {{"Qty", 8}, {"DocNum", "E2"}});
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, maxErrors, errors));
+        EXPECT_EQ(errors, 1);
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_EQ(failed[0].recordNo, 1);
+        // Neither table of the failed row was written.
+        EXPECT_EQ(Count("DocEntry = 1 AND LineNum = 1 AND Qty = 7"), 0);
+        // The good row is committed only while the errors stay within the maximum.
+        EXPECT_EQ(Count("DocEntry = 2 AND Qty = 8"), maxErrors == -1 ? 1 : 0);
+        EXPECT_EQ(s->Value("SELECT DocNum FROM T0810110 WHERE DocEntry = 2").ToString(),
+                  maxErrors == -1 ? QStringLiteral("E2") : QStringLiteral("D2"));
+        EXPECT_EQ(s->conn->TransDepth(), 0);
+    }
+}
+
+TEST_P(Apply, MaximumErrors)
+{
+    provider.SQLText = kHeads;
+    provider.UpdateMode = upWhereKeyOnly;
+    struct {
+        int maxErrors;
+        int errorCount;
+        int reported;
+        bool written;
+    } cases[] = {{0, 1, 1, false}, {1, 2, 2, false}, {2, 2, 2, true}, {-1, 2, 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxErrors);
+        DataPacket d = DeltaOf(provider);
+        AddModify(d, {8, "X8", Variant::Null()}, {{"DocNum", "Y8"}});   // no such rows
+        AddModify(d, {9, "X9", Variant::Null()}, {{"DocNum", "Y9"}});
+        AddModify(d, {1, "D1", 1234.567891}, {{"DocNum", "N1"}});
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, c.maxErrors, errors));
+        EXPECT_EQ(errors, c.errorCount);
+        ASSERT_EQ(failed.size(), c.reported);
+        EXPECT_EQ(failed[0].message, QStringLiteral("Record not found or changed by another user"));
+        EXPECT_EQ(s->Value("SELECT DocNum FROM T0810110 WHERE DocEntry = 1").ToString(),
+                  c.written ? QStringLiteral("N1") : QStringLiteral("D1"));
+        s->Run("UPDATE T0810110 SET DocNum = 'D1' WHERE DocEntry = 1");
+    }
+}
+
+TEST_P(Apply, MultiRowUpdateAbortsTheWholeApply)
+{
+    s->Run("INSERT INTO TDup (Code, Amount) VALUES ('A', 1); INSERT INTO TDup (Code, Amount) VALUES ('A', 1);"
+           "INSERT INTO TDup (Code, Amount) VALUES ('B', 2)");
+    provider.SQLText = QStringLiteral("SELECT Code, Amount FROM TDup");
+    DataPacket d = DeltaOf(provider);
+    AddModify(d, {"B", 2}, {{"Amount", 3}});
+    AddModify(d, {"A", 1}, {{"Amount", 5}});
+    AddRow(d, platform::rsInserted, {"C", 4});
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    EXPECT_EQ(errors, 3);
+    ASSERT_EQ(failed.size(), 3);
+    EXPECT_EQ(failed[1].message, QStringLiteral("Update affected more than 1 record."));
+    EXPECT_EQ(s->Value("SELECT SUM(Amount) FROM TDup").ToDouble(), 4.0);
+    EXPECT_EQ(s->conn->TransDepth(), 0);
+
+    errors = 0;
+    Run(d, 1, errors);
+    EXPECT_EQ(errors, 3);
+
+    provider.Options = poAllowMultiRecordUpdates;
+    EXPECT_TRUE(Run(d, 0, errors).rows.empty());
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(s->Value("SELECT SUM(Amount) FROM TDup").ToDouble(), 3.0 + 10.0 + 4.0);
+}
+
+TEST_P(Apply, CraftedDeltasAreRefused)
+{
+    s->Run("INSERT INTO TSecret (ID, Secret) VALUES (1, 's')");
+    provider.SQLText = kLines;
+    int errors = 0;
+    {
+        // A claimed table name and origin are not write targets.
+        DataPacket d = DeltaOf(provider);
+        d.attributes.Set(QStringLiteral("TABLE_NAME"), QStringLiteral("TSecret"));
+        AddModify(d, {1, 1, "A", 1234.567891, Variant::Null()}, {{"ItemCode", "Z"}});
+        const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_TRUE(failed[0].message.contains(QLatin1String("TSecret")));
+    }
+    {
+        DataPacket d = DeltaOf(provider);
+        d.fields[d.FieldIndex(QStringLiteral("ItemCode"))].origin = QStringLiteral("TSecret.Secret");
+        d.fields[d.FieldIndex(QStringLiteral("ItemCode"))].provFlags = platform::pfInUpdate;
+        AddModify(d, {1, 1, "A", 1234.567891, Variant::Null()}, {{"ItemCode", "Z"}});
+        EXPECT_TRUE(Run(d, -1, errors).rows.empty());
+        EXPECT_EQ(Count("DocEntry = 1 AND LineNum = 1 AND ItemCode = 'Z'"), 1);
+    }
+    {
+        // A field the provider does not return.
+        DataPacket d = DeltaOf(provider);
+        platform::FieldDesc extra;
+        extra.name = QStringLiteral("Secret");
+        extra.type = platform::FieldType::WideString;
+        extra.size = 20;
+        d.fields.append(extra);
+        AddModify(d, {1, 1, "Z", 1234.567891, Variant::Null(), "s"}, {{"Secret", "stolen"}});
+        const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_EQ(failed[0].message, QStringLiteral("Field 'Secret' is not a field of the provider's result"));
+    }
+    EXPECT_EQ(s->Value("SELECT Secret FROM TSecret WHERE ID = 1").ToString(), QStringLiteral("s"));
+}
+
+TEST_P(Apply, ErrorPacketCarriesCurrentValues)
+{
+    provider.SQLText = kHeads;
+    s->Run("UPDATE T0810110 SET Total = 99.5 WHERE DocEntry = 1");
+    DataPacket d = DeltaOf(provider);
+    AddModify(d, {1, "D1", 1234.567891}, {{"DocNum", "N1"}});
+    int errors = 0;
+    TResolverResponse seen = rrIgnore;
+    provider.OnUpdateError = [&](TQXBaseProvider&, TQXPacketDataSet& delta, const platform::Error& e, TUpdateKind kind,
+                                 TResolverResponse& response) {
+        seen = response;
+        EXPECT_EQ(kind, ukModify);
+        EXPECT_DOUBLE_EQ(delta.CurValue(2).ToDouble(), 99.5);
+    };
+    const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+    EXPECT_EQ(seen, rrAbort);
+    ASSERT_EQ(failed.size(), 1);
+    ASSERT_EQ(failed[0].currentValues.size(), 3);
+    EXPECT_EQ(failed[0].currentValues[1].ToString(), QStringLiteral("D1"));
+    EXPECT_DOUBLE_EQ(failed[0].currentValues[2].ToDouble(), 99.5);
+
+    // rrApply retries against the values now stored.
+    provider.OnUpdateError = [&](TQXBaseProvider&, TQXPacketDataSet&, const platform::Error&, TUpdateKind,
+                                 TResolverResponse& response) { response = rrApply; };
+    EXPECT_TRUE(Run(d, 0, errors).rows.empty());
+    EXPECT_EQ(s->Value("SELECT DocNum FROM T0810110 WHERE DocEntry = 1").ToString(), QStringLiteral("N1"));
+}
+
+TEST_P(Apply, OptionsRefuseRows)
+{
+    provider.SQLText = kHeads;
+    struct {
+        TProviderOptions options;
+        std::uint8_t state;
+        const char* message;
+    } cases[] = {{poDisableEdits, platform::rsModified, "Modifications are not allowed"},
+                 {poDisableInserts, platform::rsInserted, "Inserts are not allowed"},
+                 {poDisableDeletes, platform::rsDeleted, "Deletes are not allowed"}};
+    for (const auto& c : cases) {
+        provider.Options = c.options;
+        DataPacket d = DeltaOf(provider);
+        if (c.state == platform::rsModified)
+            AddModify(d, {1, "D1", 1234.567891}, {{"DocNum", "N1"}});
+        else
+            AddRow(d, c.state, {c.state == platform::rsInserted ? 5 : 2, "D5", Variant::Null()});
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_EQ(failed[0].message.toStdString(), c.message);
+    }
+    provider.Options = poReadOnly;
+    DataPacket d = DeltaOf(provider);
+    int errors = 0;
+    try {
+        Run(d, -1, errors);
+        ADD_FAILURE() << "no failure";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot apply updates to a ReadOnly provider"));
+    }
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110").ToInt(), 2);
+}
+
+QX_BACKEND_SUITE(Apply);
+
+} // namespace

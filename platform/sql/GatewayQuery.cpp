@@ -1,0 +1,185 @@
+#include "platform/sql/GatewayQuery.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/ConnectionImpl.h"
+
+namespace platform::sql {
+
+namespace {
+
+// "?" marks outside quotes and names become the variables @qxp1, @qxp2 ...
+QString NumberMarks(const QString& text, int* count)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            out.append(c);
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'[') {
+            quote = u']';
+        } else if (c == u'?') {
+            out.append(QStringLiteral("@qxp%1").arg(++n));
+            continue;
+        }
+        out.append(c);
+    }
+    *count = n;
+    return out;
+}
+
+const Param* FindVariable(const Params& params, const QString& variable)
+{
+    // variable is "@name" in lower case
+    const QString name = variable.mid(1);
+    for (int i = 0; i < params.Count(); ++i) {
+        QString p = params[i].Name();
+        if (p.startsWith(u'@') || p.startsWith(u':'))
+            p = p.mid(1);
+        if (p.compare(name, Qt::CaseInsensitive) == 0)
+            return &params[i];
+    }
+    return nullptr;
+}
+
+} // namespace
+
+GatewayQuery::GatewayQuery(Connection& connection, SqlRewriter& rewriter)
+    : m_connection(connection), m_rewriter(rewriter)
+{
+}
+
+GatewayQuery::~GatewayQuery() = default;
+
+void GatewayQuery::SetCommandText(const QString& text)
+{
+    if (text == m_commandText)
+        return;
+    Close();
+    m_commandText = text;
+}
+
+GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& params, bool selectOnly) const
+{
+    const auto batch = m_rewriter.Parse(text);
+    if (batch->statements.size() != 1)
+        throw SqlError(batch->statements.empty()
+                           ? QStringLiteral("The command text holds no statement")
+                           : QStringLiteral("The command text must be a single statement; it holds %1")
+                                 .arg(batch->statements.size()));
+    const ast::Stmt& st = *batch->statements.front();
+    if (st.kind == ast::StmtKind::Declare || st.kind == ast::StmtKind::If || st.kind == ast::StmtKind::Exec)
+        throw SqlError(QStringLiteral("The command text must be a SELECT, INSERT, UPDATE or DELETE statement"));
+    VariableTypes types;
+    for (int i = 0; i < params.Count(); ++i) {
+        QString name = params[i].Name();
+        if (name.startsWith(u'@') || name.startsWith(u':'))
+            name = name.mid(1);
+        ColumnType t;
+        t.type = params[i].DataType();
+        types.insert(u'@' + name.toLower(), t);
+    }
+    const RenderedStatement rendered = m_rewriter.Render(*batch, st, types);
+    if (selectOnly && (st.kind != ast::StmtKind::Select || rendered.statements.size() != 1 ||
+                       !rendered.tempChanges.empty() || !rendered.assignTo.isEmpty()))
+        throw SqlError(QStringLiteral("The command text must be a SELECT statement that reads rows"));
+    if (rendered.statements.size() != 1 || !rendered.tempChanges.empty() || !rendered.assignTo.isEmpty())
+        throw SqlError(QStringLiteral("The command text must run as a single statement"));
+    Prepared out;
+    const NativeSql& n = rendered.statements.front();
+    out.sql = n.sql;
+    for (const QString& variable : n.parameters) {
+        const Param* p = FindVariable(params, variable);
+        if (!p)
+            throw SqlError(QStringLiteral("No value for the parameter %1").arg(variable));
+        out.values.append(p->Value().IsUnassigned() ? Variant::Null() : p->Value());
+    }
+    return out;
+}
+
+GatewayQuery::Prepared GatewayQuery::RenderPositional(const QString& text, const QList<Variant>& values,
+                                                      bool selectOnly) const
+{
+    int count = 0;
+    const QString numbered = NumberMarks(text, &count);
+    if (count != values.size())
+        throw SqlError(QStringLiteral("The statement has %1 parameters and %2 values").arg(count).arg(values.size()));
+    Params params;
+    for (int i = 0; i < count; ++i) {
+        const Variant& v = values[i];
+        FieldType type = FieldType::Unknown;
+        switch (v.Type()) {
+        case VariantType::String: type = FieldType::WideString; break;
+        case VariantType::Integer: type = FieldType::Integer; break;
+        case VariantType::Int64: type = FieldType::LargeInt; break;
+        case VariantType::Double: type = FieldType::Float; break;
+        case VariantType::Currency: type = FieldType::BCD; break;
+        case VariantType::DateTime: type = FieldType::DateTime; break;
+        case VariantType::Boolean: type = FieldType::Boolean; break;
+        case VariantType::Bytes: type = FieldType::Blob; break;
+        default: break;
+        }
+        Param& p = params.CreateParam(type, QStringLiteral("qxp%1").arg(i + 1), ParamDirection::Input);
+        p.SetValue(v.IsUnassigned() ? Variant::Null() : v);
+    }
+    return Render(numbered, params, selectOnly);
+}
+
+void GatewayQuery::Open()
+{
+    if (Active())
+        return;
+    const Prepared p = Render(m_commandText, m_params, true);
+    Statement st = m_connection.Query(p.sql, p.values);
+    m_hasRow = st.Next();
+    m_statement = std::move(st);
+}
+
+void GatewayQuery::Close()
+{
+    m_statement = Statement();
+    m_hasRow = false;
+}
+
+bool GatewayQuery::Next()
+{
+    if (!m_hasRow)
+        return false;
+    m_hasRow = m_statement.Next();
+    return m_hasRow;
+}
+
+const QList<ResultColumn>& GatewayQuery::Columns() const
+{
+    static const QList<ResultColumn> none;
+    return m_statement.IsValid() ? m_statement.Columns() : none;
+}
+
+qint64 GatewayQuery::ExecSQL()
+{
+    Close();
+    const Prepared p = Render(m_commandText, m_params, false);
+    return m_connection.Execute(p.sql, p.values);
+}
+
+qint64 GatewayQuery::ExecuteStatement(const QString& text, const QList<Variant>& values)
+{
+    const Prepared p = RenderPositional(text, values, false);
+    return m_connection.Execute(p.sql, p.values);
+}
+
+Statement GatewayQuery::OpenStatement(const QString& text, const QList<Variant>& values)
+{
+    const Prepared p = RenderPositional(text, values, true);
+    return m_connection.Query(p.sql, p.values);
+}
+
+} // namespace platform::sql

@@ -1,0 +1,79 @@
+#pragma once
+// A query of the SQL gateway: a T-SQL text of the server's dialect, rewritten
+// by the session's rewriter and run on its connection, its rows stepped one
+// by one. It is the source dataset of the data-packet providers.
+//
+// Every text runs as exactly one statement: a text that the gateway would
+// run as a second statement (after a ";" or a statement keyword) is refused
+// before anything runs. Open runs only a SELECT without INTO.
+//
+// Parameters of the command text are batch variables (@Name); Params bind to
+// them by name, ignoring case and the "@". Statements with positional "?"
+// marks (ExecuteStatement, OpenStatement) bind their values in order.
+
+#include "platform/core/Variant.h"
+#include "platform/data/Params.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/SqlRewriter.h"
+
+#include <QList>
+#include <QString>
+
+namespace platform::sql {
+
+class GatewayQuery {
+public:
+    GatewayQuery(Connection& connection, SqlRewriter& rewriter);
+    ~GatewayQuery();
+    GatewayQuery(const GatewayQuery&) = delete;
+    GatewayQuery& operator=(const GatewayQuery&) = delete;
+
+    Connection& GetConnection() const { return m_connection; }
+    SqlRewriter& Rewriter() const { return m_rewriter; }
+
+    const QString& CommandText() const { return m_commandText; }
+    // A different text closes the query.
+    void SetCommandText(const QString& text);
+    Params& GetParams() { return m_params; }
+    void SetParams(const Params& params) { m_params = params; }
+
+    // Runs the command text, which must be one SELECT; the first row, if any,
+    // is current afterwards. Throws SqlError.
+    void Open();
+    void Close();
+    bool Active() const { return m_statement.IsValid(); }
+    bool Eof() const { return !m_hasRow; }
+    // Moves to the next row; false at the end.
+    bool Next();
+    const QList<ResultColumn>& Columns() const;
+    Variant Value(int index) const { return m_statement.Value(index); }
+
+    // Runs the command text (one statement of any kind); rows affected.
+    qint64 ExecSQL();
+
+    // One statement with positional "?" parameters, run at once; rows affected.
+    qint64 ExecuteStatement(const QString& text, const QList<Variant>& values);
+    // One SELECT with positional "?" parameters; the statement is run.
+    Statement OpenStatement(const QString& text, const QList<Variant>& values);
+
+    // The rewritten form of one T-SQL statement, with the values of its
+    // parameters in the order of the native text; throws SqlError for a
+    // text of more than one statement, or for a statement that is not a
+    // SELECT when selectOnly.
+    struct Prepared {
+        QString sql;
+        QList<Variant> values;
+    };
+    Prepared Render(const QString& text, const Params& params, bool selectOnly) const;
+    Prepared RenderPositional(const QString& text, const QList<Variant>& values, bool selectOnly) const;
+
+private:
+    Connection& m_connection;
+    SqlRewriter& m_rewriter;
+    QString m_commandText;
+    Params m_params;
+    Statement m_statement;
+    bool m_hasRow = false;
+};
+
+} // namespace platform::sql
