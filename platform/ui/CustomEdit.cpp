@@ -408,10 +408,13 @@ bool CustomEdit::eventFilter(QObject* watched, QEvent* event)
         case QEvent::FocusIn:
             FocusEntered();
             break;
-        case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        case QEvent::FocusOut: {
+            // Focus going to a popup or to another window does not leave the editor.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 FocusLeft();
             break;
+        }
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(event);
             if (ke->key() == Qt::Key_Escape && m_modified && m_autoPost) {

@@ -533,6 +533,16 @@ void PopupEdit::CloseUp(bool accept)
 
 LookupComboBox::LookupComboBox(QWidget* parent) : CustomEdit(parent)
 {
+    m_listLink.OnEvent = [this](DataEvent event) {
+        if (event == DataEvent::Destroyed) {
+            m_list = nullptr;
+            if (m_listView)
+                m_listView->SetDataSet(nullptr);
+        }
+        // The list changed: the shown text may be another now.
+        if (event != DataEvent::Scrolled && event != DataEvent::StateChanged && !IsModified())
+            Reload();
+    };
     AddButton(EditButtonKind::Down);
     connect(LineEdit(), &QLineEdit::textEdited, this, &LookupComboBox::TypedText);
     LineEdit()->installEventFilter(this);
@@ -543,6 +553,7 @@ LookupComboBox::~LookupComboBox() = default;
 void LookupComboBox::SetListDataSet(ClientDataSet* dataSet)
 {
     m_list = dataSet;
+    m_listLink.SetDataSet(dataSet);
     if (m_listView)
         m_listView->SetDataSet(dataSet);
     BuildList();
@@ -575,7 +586,12 @@ void LookupComboBox::SetResultFieldName(const QString& name)
 void LookupComboBox::SetListStyle(platform::ui::ListStyle style)
 {
     m_style = style;
-    LineEdit()->setReadOnly(EffectiveReadOnly() || style == platform::ui::ListStyle::FixedList);
+    UpdateReadOnly();
+}
+
+void LookupComboBox::SetInnerReadOnly(bool on)
+{
+    CustomEdit::SetInnerReadOnly(on || m_style == platform::ui::ListStyle::FixedList);
 }
 
 void LookupComboBox::SetShowListHeader(bool on)
@@ -690,7 +706,7 @@ void LookupComboBox::BuildList()
     for (const QString& name : names) {
         GridColumn* c = m_listView->CreateColumn(name.trimmed());
         if (Field* f = c->GetField())
-            c->SetWidth(std::max(std::clamp(f->DisplayWidth(), 4, 40) * fm.averageCharWidth(),
+            c->SetWidth(std::max(std::clamp(f->DisplayWidth(), 4, 40) * fm.horizontalAdvance(u'0'),
                                  fm.horizontalAdvance(f->DisplayLabel())) + 8);
     }
     m_listView->EndUpdate();

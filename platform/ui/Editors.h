@@ -241,6 +241,7 @@ protected:
     Variant ParseEditText(const QString& text) const override;
     void WriteField(Field& field, const Variant& value) override;
     void ButtonPressed(int index) override;
+    void SetInnerReadOnly(bool on) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -249,6 +250,7 @@ private:
     void BuildList();
 
     ClientDataSet* m_list = nullptr;
+    DataSetLink m_listLink;
     QString m_keyField, m_listFields, m_resultField;
     platform::ui::ListStyle m_style = platform::ui::ListStyle::EditFixedList;
     bool m_showHeader = true;

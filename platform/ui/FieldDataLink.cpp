@@ -100,4 +100,29 @@ void FieldDataLink::DataSetEvent(ClientDataSet& dataSet, DataEvent event, int in
     (void)dataSet;
 }
 
+DataSetLink::~DataSetLink()
+{
+    if (m_dataSet)
+        m_dataSet->RemoveListener(this);
+}
+
+void DataSetLink::SetDataSet(ClientDataSet* dataSet)
+{
+    if (m_dataSet == dataSet)
+        return;
+    if (m_dataSet)
+        m_dataSet->RemoveListener(this);
+    m_dataSet = dataSet;
+    if (m_dataSet)
+        m_dataSet->AddListener(this);
+}
+
+void DataSetLink::DataSetEvent(ClientDataSet&, DataEvent event, int)
+{
+    if (event == DataEvent::Destroyed)
+        m_dataSet = nullptr;
+    if (OnEvent)
+        OnEvent(event);
+}
+
 } // namespace platform::ui

@@ -56,4 +56,26 @@ private:
     Field* m_field = nullptr;
 };
 
+// Watches a whole dataset that a widget reads without binding to a field
+// (the list of a lookup): forgets it when it is destroyed and tells of
+// every change.
+class DataSetLink : private DataSetListener {
+public:
+    DataSetLink() = default;
+    ~DataSetLink() override;
+    DataSetLink(const DataSetLink&) = delete;
+    DataSetLink& operator=(const DataSetLink&) = delete;
+
+    ClientDataSet* DataSet() const { return m_dataSet; }
+    void SetDataSet(ClientDataSet* dataSet);
+
+    // Called after every event; after Destroyed, DataSet() is nullptr.
+    std::function<void(DataEvent event)> OnEvent;
+
+private:
+    void DataSetEvent(ClientDataSet& dataSet, DataEvent event, int info) override;
+
+    ClientDataSet* m_dataSet = nullptr;
+};
+
 } // namespace platform::ui

@@ -12,6 +12,12 @@ using namespace detail;
 GridColumn::GridColumn(GridView* view, const QString& fieldName)
     : QObject(view), m_view(view), m_fieldName(fieldName)
 {
+    m_listLink.OnEvent = [this](DataEvent event) {
+        if (event == DataEvent::Destroyed)
+            m_properties.listDataSet = nullptr;
+        if (event != DataEvent::Scrolled && event != DataEvent::StateChanged)
+            Changed(ccLooks);
+    };
 }
 
 GridColumn::~GridColumn() = default;
@@ -227,6 +233,7 @@ void GridColumn::SetEditorKind(platform::ui::EditorKind kind)
 void GridColumn::SetProperties(const EditorProperties& properties)
 {
     m_properties = properties;
+    m_listLink.SetDataSet(properties.listDataSet);
     Changed(ccEditor);
 }
 

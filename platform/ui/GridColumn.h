@@ -4,6 +4,7 @@
 // Columns belong to their view; create them with GridView::CreateColumn.
 
 #include "platform/core/Variant.h"
+#include "platform/ui/FieldDataLink.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/UiTypes.h"
 
@@ -144,6 +145,7 @@ private:
 
     mutable Field* m_field = nullptr;   // resolved on first use; reset when the fields change
     mutable bool m_resolved = false;
+    DataSetLink m_listLink;             // the lookup list: repaint on changes, forget when destroyed
 
     GridView* m_view;
     QString m_fieldName;

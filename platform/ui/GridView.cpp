@@ -9,6 +9,7 @@
 #include "platform/ui/GridView_p.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -558,6 +559,9 @@ public:
         if (event->type() == QEvent::FocusOut) {
             if (m_closing == e || !m_index.isValid())
                 return false;   // closed by the view, or dropped with the rows
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;   // another window: the editor stays as it is
             QWidget* w = QApplication::focusWidget();
             while (w && w != e)
                 w = w->parentWidget();
@@ -813,7 +817,7 @@ void GridView::CreateAllColumns()
         c->setObjectName(objectName() + f.FieldName());
         c->SetVisible(f.Visible());
         const int chars = std::clamp(f.DisplayWidth(), 4, 40);
-        c->SetWidth(std::max(chars * fm.averageCharWidth(), fm.horizontalAdvance(f.DisplayLabel())) + 8);
+        c->SetWidth(std::max(chars * fm.horizontalAdvance(u'0'), fm.horizontalAdvance(f.DisplayLabel())) + 8);
         switch (f.DataType()) {
         case FieldType::Boolean:
             c->SetEditorKind(EditorKind::CheckBox);
