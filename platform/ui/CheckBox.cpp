@@ -20,6 +20,8 @@ CheckBox::~CheckBox() = default;
 
 void CheckBox::Init()
 {
+    m_ownStyle = new EditStyle(this);
+    connect(m_ownStyle, &EditStyle::Changed, this, &CheckBox::ApplyStyle);
     m_link.OnDataChange = [this] { Reload(); };
     m_link.OnStateChange = [this] { Reload(); };
     ShowValue(m_value);
@@ -138,21 +140,22 @@ void CheckBox::SetStyleController(EditStyle* style)
 
 void CheckBox::ApplyStyle()
 {
-    if (m_style && m_style->HasFont()) {
-        setFont(m_style->Font());
+    EditStyle look;
+    look.Resolve(*m_ownStyle, m_style);
+    if (look.HasFont()) {
+        setFont(look.Font());
         m_styleFont = true;
     } else if (m_styleFont) {
         setFont(QFont());
         m_styleFont = false;
     }
     QPalette pal = palette();
-    const bool fill = m_style && m_style->HasColor();
-    if (fill)
-        pal.setColor(QPalette::Window, m_style->Color());
-    if (m_style && m_style->HasTextColor())
-        pal.setColor(QPalette::WindowText, m_style->TextColor());
+    if (look.HasColor())
+        pal.setColor(QPalette::Window, look.Color());
+    if (look.HasTextColor())
+        pal.setColor(QPalette::WindowText, look.TextColor());
     setPalette(pal);
-    setAutoFillBackground(fill);
+    setAutoFillBackground(look.HasColor());
     update();
 }
 

@@ -43,6 +43,8 @@ public:
 
     EditStyle* StyleController() const { return m_style; }
     void SetStyleController(EditStyle* style);
+    // Own style: its assigned font and colours win over the controller's.
+    EditStyle* Style() const { return m_ownStyle; }
 
 signals:
     // The user toggled the box and the value was accepted.
@@ -62,6 +64,7 @@ private:
     Variant m_unchecked = Variant(false);
     Variant m_value = Variant::Null();
     QPointer<EditStyle> m_style;
+    EditStyle* m_ownStyle = nullptr;
     bool m_readOnly = false;
     bool m_loading = false;
     bool m_styleFont = false;

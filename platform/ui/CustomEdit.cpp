@@ -38,16 +38,16 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const EditStyle* s = m_owner->StyleController();
+        const EditStyle* s = &m_owner->Look();
         const bool hot = underMouse() || isDown();
         bool transparent = false;
-        if (s && s->ButtonTransparency() == ButtonTransparency::Always)
+        if (s->ButtonTransparency() == ButtonTransparency::Always)
             transparent = true;
-        else if (s && s->ButtonTransparency() == ButtonTransparency::WhenInactive)
+        else if (s->ButtonTransparency() == ButtonTransparency::WhenInactive)
             transparent = !m_owner->HotOrFocused();
         const QPalette pal = palette();
         if (!transparent) {
-            if (!s || s->NativeStyle() || s->ButtonStyle() == EditButtonStyle::Default) {
+            if (m_owner->NativeLook() || s->ButtonStyle() == EditButtonStyle::Default) {
                 QStyleOptionButton opt;
                 opt.initFrom(this);
                 opt.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
@@ -92,8 +92,10 @@ private:
     QIcon m_glyph;
 };
 
-CustomEdit::CustomEdit(QWidget* parent, QWidget* inner) : QWidget(parent)
+CustomEdit::CustomEdit(QWidget* parent, QWidget* inner)
+    : QWidget(parent), m_ownStyle(new EditStyle(this)), m_look(new EditStyle(this))
 {
+    connect(m_ownStyle, &EditStyle::Changed, this, &CustomEdit::ApplyStyle);
     if (!inner) {
         m_lineEdit = new QLineEdit(this);
         m_lineEdit->setFrame(false);
@@ -513,22 +515,28 @@ void CustomEdit::SetAlignment(Qt::Alignment horizontal)
     ValueLoaded();
 }
 
+bool CustomEdit::NativeLook() const
+{
+    return (!m_style && m_ownStyle->IsEmpty()) || m_look->NativeStyle();
+}
+
 void CustomEdit::ApplyStyle()
 {
-    if (m_style && m_style->HasFont()) {
-        setFont(m_style->Font());
+    m_look->Resolve(*m_ownStyle, m_style);
+    if (m_look->HasFont()) {
+        setFont(m_look->Font());
         m_styleFont = true;
     } else if (m_styleFont) {
         setFont(QFont());
         m_styleFont = false;
     }
     QPalette pal = palette();
-    if (m_style && m_style->HasColor()) {
-        pal.setColor(QPalette::Base, m_style->Color());
-        pal.setColor(QPalette::Window, m_style->Color());
+    if (m_look->HasColor()) {
+        pal.setColor(QPalette::Base, m_look->Color());
+        pal.setColor(QPalette::Window, m_look->Color());
     }
-    if (m_style && m_style->HasTextColor())
-        pal.setColor(QPalette::Text, m_style->TextColor());
+    if (m_look->HasTextColor())
+        pal.setColor(QPalette::Text, m_look->TextColor());
     m_inner->setPalette(pal);
     LayoutChildren();
     update();
@@ -543,9 +551,9 @@ bool CustomEdit::HotOrFocused() const
 
 int CustomEdit::FrameWidth() const
 {
-    if (!m_style || m_style->NativeStyle())
+    if (NativeLook())
         return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    return m_style->BorderWidth();
+    return m_look->BorderWidth();
 }
 
 void CustomEdit::LayoutChildren()
@@ -586,7 +594,7 @@ void CustomEdit::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QPalette pal = m_inner->palette();
     const QColor back = pal.color(isEnabled() ? QPalette::Base : QPalette::Window);
-    if (!m_style || m_style->NativeStyle()) {
+    if (NativeLook()) {
         QStyleOptionFrame opt;
         opt.initFrom(this);
         opt.palette = pal;
@@ -599,12 +607,12 @@ void CustomEdit::paintEvent(QPaintEvent*)
         return;
     }
     p.fillRect(rect(), back);
-    const bool hot = m_style->HotTrack() && HotOrFocused();
-    QColor line = m_style->HasBorderColor() ? m_style->BorderColor() : pal.color(QPalette::Dark);
+    const bool hot = m_look->HotTrack() && HotOrFocused();
+    QColor line = m_look->HasBorderColor() ? m_look->BorderColor() : pal.color(QPalette::Dark);
     if (hot)
         line = pal.color(QPalette::Highlight);
     const QRect r = rect().adjusted(0, 0, -1, -1);
-    switch (m_style->BorderStyle()) {
+    switch (m_look->BorderStyle()) {
     case EditBorderStyle::None:
         break;
     case EditBorderStyle::Single:

@@ -68,8 +68,15 @@ public:
     bool EffectiveReadOnly() const;
 
     // ---- looks
+    // The shared style; nullptr for none.
     EditStyle* StyleController() const { return m_style; }
     void SetStyleController(EditStyle* style);
+    // The editor's own style: its assigned values win over the controller's.
+    EditStyle* Style() const { return m_ownStyle; }
+    // The look in force: own style over controller over defaults.
+    const EditStyle& Look() const { return *m_look; }
+    // Drawn by the platform style: nothing assigned, or NativeStyle in force.
+    bool NativeLook() const;
     Qt::Alignment Alignment() const { return m_alignment; }
     void SetAlignment(Qt::Alignment horizontal);
     // The widget that takes the keyboard (a line edit for most editors).
@@ -147,6 +154,8 @@ private:
     QLineEdit* m_lineEdit = nullptr;
     QList<EditButton*> m_buttons;
     QPointer<EditStyle> m_style;
+    EditStyle* m_ownStyle;
+    EditStyle* m_look;
     Variant m_value = Variant::Null();   // unbound: the editor's own value
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_readOnly = false;

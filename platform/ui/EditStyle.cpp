@@ -63,6 +63,26 @@ void EditStyle::SetNativeStyle(bool on)
     Touch();
 }
 
+void EditStyle::Clear()
+{
+    m_font.reset();
+    m_color.reset();
+    m_textColor.reset();
+    m_borderColor.reset();
+    m_borderStyle.reset();
+    m_buttonStyle.reset();
+    m_buttonTransparency.reset();
+    m_hotTrack.reset();
+    m_nativeStyle.reset();
+    Touch();
+}
+
+bool EditStyle::IsEmpty() const
+{
+    return !m_font && !m_color && !m_textColor && !m_borderColor && !m_borderStyle && !m_buttonStyle &&
+           !m_buttonTransparency && !m_hotTrack && !m_nativeStyle;
+}
+
 void EditStyle::Assign(const EditStyle& other)
 {
     m_font = other.m_font;
@@ -77,9 +97,27 @@ void EditStyle::Assign(const EditStyle& other)
     Touch();
 }
 
+void EditStyle::Resolve(const EditStyle& own, const EditStyle* fallback)
+{
+    const auto pick = [&](auto member) {
+        const auto& mine = own.*member;
+        return mine.has_value() || !fallback ? mine : fallback->*member;
+    };
+    m_font = pick(&EditStyle::m_font);
+    m_color = pick(&EditStyle::m_color);
+    m_textColor = pick(&EditStyle::m_textColor);
+    m_borderColor = pick(&EditStyle::m_borderColor);
+    m_borderStyle = pick(&EditStyle::m_borderStyle);
+    m_buttonStyle = pick(&EditStyle::m_buttonStyle);
+    m_buttonTransparency = pick(&EditStyle::m_buttonTransparency);
+    m_hotTrack = pick(&EditStyle::m_hotTrack);
+    m_nativeStyle = pick(&EditStyle::m_nativeStyle);
+    Touch();
+}
+
 int EditStyle::BorderWidth() const
 {
-    switch (m_borderStyle) {
+    switch (BorderStyle()) {
     case EditBorderStyle::None:
         return 0;
     case EditBorderStyle::Thick:

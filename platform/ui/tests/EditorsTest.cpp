@@ -597,4 +597,14 @@ TEST(EditStyle, AReadAndAWriteLookDressTheEditors)
     EXPECT_EQ(e.InnerWidget()->palette().color(QPalette::Base), QColor(Qt::yellow));
     img = e.grab().toImage();
     EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(Qt::yellow));
+
+    // The editor's own values win over the controller's, whichever it gets.
+    e.Style()->SetBorderStyle(EditBorderStyle::Single);
+    e.Style()->SetBorderColor(Qt::green);
+    e.Style()->SetFont(QFont("Tahoma", 9));
+    e.SetStyleController(&read);
+    img = e.grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(Qt::green));
+    EXPECT_EQ(QColor(img.pixel(1, 1)), QColor(0xd4, 0xd0, 0xc8)) << "the controller's colour";
+    EXPECT_EQ(e.font().pointSize(), 9);
 }
