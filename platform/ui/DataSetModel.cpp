@@ -372,6 +372,7 @@ void DataSetModel::DataSetEvent(ClientDataSet& dataSet, DataEvent event, int inf
     switch (event) {
     case DataEvent::Destroyed:
         m_dataSet = nullptr;
+        m_view->FieldsChanged();
         Reset();
         return;
     case DataEvent::ActiveChanged:
