@@ -14,6 +14,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -404,6 +405,7 @@ public:
         }
         }
         e->SetStyleController(m_cellStyle);
+        e->SetAutoPost(false);   // the view writes the cell
         const QVariant font = index.data(Qt::FontRole);
         e->setFont(font.isValid() ? font.value<QFont>() : option.font);
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
@@ -1086,6 +1088,11 @@ void GridView::UpdateOverlays()
     }
 }
 
+bool GridView::HasColumnSizeChangedHandler() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&GridView::ColumnSizeChanged));
+}
+
 QRect GridView::FooterRect() const
 {
     return m_showFooter ? d->footer->geometry() : QRect();
@@ -1752,6 +1759,11 @@ QRect BandedGridView::BandRect(const GridBand* band) const
         return QRect();
     const QHeaderView* header = band->Fixed() ? d->frozen->horizontalHeader() : horizontalHeader();
     return BandRectIn(header, band, BandAreaHeight());
+}
+
+bool BandedGridView::HasBandSizeChangedHandler() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&BandedGridView::BandSizeChanged));
 }
 
 int BandedGridView::BandAreaHeight() const

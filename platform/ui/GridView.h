@@ -5,6 +5,12 @@
 // fields, footer summaries, frozen columns, an indicator column, grid lines
 // of a chosen kind and width, cell hints for cut-off texts and nested
 // update locks. BandedGridView adds bands: captions over groups of columns.
+//
+// Editing follows the dataset: typing in a cell puts it in edit state, the
+// value goes into the field when the editor closes (Enter, Tab, leaving the
+// cell), and the record is posted when another row is chosen. Escape drops
+// the editor's text, and a second Escape cancels the record. The focus
+// rectangle shows only while the view has the focus.
 
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/UiTypes.h"
@@ -128,6 +134,10 @@ public:
     // and the cell cuts it off; empty otherwise.
     QString CellHintAt(const QPoint& viewportPos) const;
 
+    // Whether anything listens to ColumnSizeChanged (a form gives the view
+    // its own handler only when none was connected).
+    bool HasColumnSizeChangedHandler() const;
+
 signals:
     // A column's width changed (by the user or by code).
     void ColumnSizeChanged(platform::ui::GridColumn* column);
@@ -245,6 +255,7 @@ public:
     // Where a band's caption is drawn, in viewport x and header y
     // coordinates: over its visible columns; empty when it shows none.
     QRect BandRect(const GridBand* band) const;
+    bool HasBandSizeChangedHandler() const;
 
 signals:
     // The width of a band changed: one of its columns was resized, shown or hidden.

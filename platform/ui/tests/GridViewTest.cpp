@@ -5,6 +5,7 @@
 
 #include "platform/data/Abort.h"
 #include "platform/ui/CustomEdit.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridStyle.h"
 
@@ -21,14 +22,20 @@ namespace {
 // Opens the in-place editor of a cell and returns it.
 CustomEdit* OpenEditor(GridView& view, int row, int column)
 {
+    const auto open = [&]() -> CustomEdit* {
+        for (CustomEdit* e : view.findChildren<CustomEdit*>()) {
+            if (e->isVisible() && e->geometry().intersects(view.visualRect(view.currentIndex())))
+                return e;
+        }
+        return nullptr;
+    };
     view.setCurrentIndex(view.Model()->index(row, column));
+    QApplication::processEvents();
+    if (CustomEdit* e = open())
+        return e;   // Tab already opened the next cell
     view.edit(view.currentIndex());
     QApplication::processEvents();
-    for (CustomEdit* e : view.findChildren<CustomEdit*>()) {
-        if (e->isVisible())
-            return e;
-    }
-    return nullptr;
+    return open();
 }
 
 void Activate(QWidget& w)
@@ -295,6 +302,60 @@ TEST(GridViewEditing, CheckBoxColumnsToggleThroughTheField)
     EXPECT_EQ(view->Model()->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
+TEST(GridViewEditing, ColumnEditorsOfEachKindWriteTheirValues)
+{
+    auto ds = MakeItems();
+    auto list = std::make_unique<ClientDataSet>();
+    list->GetFieldDefs().Add("Code", FieldType::String, 10);
+    list->GetFieldDefs().Add("Title", FieldType::WideString, 20);
+    list->CreateDataSet();
+    list->AppendRecord({"A1", "first"});
+    list->AppendRecord({"Z9", "last"});
+    auto view = MakeView(*ds, {"Code", "Amount", "Day"});
+    Activate(*view);
+    GridColumn* code = view->Columns(0);
+    code->SetEditorKind(EditorKind::LookupCombo);
+    EditorProperties p;
+    p.listDataSet = list.get();
+    p.keyFieldNames = "Code";
+    p.listFieldNames = "Title";
+    code->SetProperties(p);
+    GridColumn* amount = view->Columns(1);
+    amount->SetEditorKind(EditorKind::Currency);
+    amount->SetDisplayFormat("￥,0.00");
+    p = EditorProperties();
+    p.decimalPlaces = 1;
+    amount->SetProperties(p);
+    view->Columns(2)->SetEditorKind(EditorKind::Date);
+
+    auto* lookup = qobject_cast<LookupComboBox*>(OpenEditor(*view, 0, 0));
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->EditText(), "first");
+    lookup->DropDown();
+    list->Last();
+    lookup->CloseUp(true);
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A1") << "written when the cell editor closes";
+    QTest::keyClick(lookup->InnerWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "Z9");
+    EXPECT_EQ(view->Model()->index(0, 0).data().toString(), "last");
+
+    CustomEdit* money = OpenEditor(*view, 0, 1);
+    ASSERT_NE(money, nullptr);
+    QTest::keyClicks(money->InnerWidget(), "1234.56");
+    QTest::keyClick(money->InnerWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(ds->FieldByName("Amount").AsCurrency(), Currency::FromString(u"1234.6"));
+    EXPECT_EQ(view->Model()->index(0, 1).data().toString(), "￥1,234.60");
+
+    CustomEdit* day = OpenEditor(*view, 0, 2);
+    ASSERT_NE(day, nullptr);
+    QTest::keyClicks(day->InnerWidget(), "2020-02-29");
+    QTest::keyClick(day->InnerWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ds->FieldByName("Day").AsDateTime(), DateTime::FromDate(QDate(2020, 2, 29)));
+}
+
 // ---------------------------------------------------------------- columns
 
 TEST(GridViewColumns, BindByNameWithCaptionsFormatsAndAlignment)
@@ -400,7 +461,9 @@ TEST(GridViewColumns, ColumnSizeChangedForCodeAndForTheUser)
 {
     auto ds = MakeItems();
     auto view = MakeView(*ds);
+    EXPECT_FALSE(view->HasColumnSizeChangedHandler());
     QSignalSpy spy(view.get(), &GridView::ColumnSizeChanged);
+    EXPECT_TRUE(view->HasColumnSizeChangedHandler());
     GridColumn* code = view->Columns(1);
     code->SetWidth(90);
     EXPECT_EQ(view->columnWidth(1), 90);
