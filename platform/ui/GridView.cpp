@@ -1568,8 +1568,13 @@ Variant GridView::SummaryOf(const GridColumn* column) const
         long long isum = 0;
         double sum = 0, comp = 0;   // compensated (Neumaier) sum of doubles
         Variant best;
-        for (int r = 0; r < rows; ++r) {
-            const Variant v = m_model->CellValue(r, col);
+        // Straight through the dataset's rows, plus the record being inserted.
+        ClientDataSet* ds = DataSet();
+        const int fieldIndex = column->GetField()->Index();
+        const int insertRow = m_model->InsertRow();
+        const int dsRows = std::min(ds->RecordCount(), rows - (insertRow >= 0 ? 1 : 0));
+        for (int r = insertRow >= 0 ? -1 : 0; r < dsRows; ++r) {
+            const Variant v = r < 0 ? column->GetField()->Value() : ds->ValueAt(r, fieldIndex);
             if (v.IsEmpty())
                 continue;
             ++count;
