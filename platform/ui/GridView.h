@@ -9,8 +9,9 @@
 // Editing follows the dataset: typing in a cell puts it in edit state, the
 // value goes into the field when the editor closes (Enter, Tab, leaving the
 // cell), and the record is posted when another row is chosen. Escape drops
-// the editor's text, and a second Escape cancels the record. The focus
-// rectangle shows only while the view has the focus.
+// the editor's text (and leaves edit state when nothing else was changed);
+// Escape without an editor cancels the record. The focus rectangle shows
+// only while the view has the focus.
 
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/UiTypes.h"
