@@ -161,6 +161,9 @@ public:
     // and grids); row is 0-based.
     Variant ValueAt(int row, int fieldIndex);
     QString DisplayTextAt(int row, int fieldIndex);
+    // While inserting: the 0-based view position the new record is shown at
+    // (the row it goes before, or the row count when appending); else -1.
+    int InsertPosition() const { return m_state == dsInsert ? m_insertPos : -1; }
 
     // ---- editing
     void Append();

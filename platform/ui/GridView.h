@@ -1,0 +1,249 @@
+#pragma once
+// Grid views over a client dataset: a table view whose columns are bound to
+// fields, following the dataset through its listener interface (the current
+// row is the dataset's cursor), with in-place editors that write through the
+// fields, footer summaries, frozen columns, an indicator column, grid lines
+// of a chosen kind and width, cell hints for cut-off texts and nested
+// update locks. BandedGridView adds bands: captions over groups of columns.
+
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/UiTypes.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QTableView>
+#include <memory>
+
+namespace platform {
+class ClientDataSet;
+} // namespace platform
+
+namespace platform::ui {
+
+class DataSetModel;
+class GridBand;
+class GridStyle;
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    // Parts of the view a GridStyle can dress.
+    enum StyleSlot {
+        Background,   // the area without rows
+        Content,      // cells
+        Header,       // column headers
+        BandHeader,   // band captions (banded views)
+        Footer,
+        Selection,    // selected cells while the view has the focus
+        Inactive,     // selected cells while it has not
+        StyleSlotCount
+    };
+
+    explicit GridView(QWidget* parent = nullptr);
+    ~GridView() override;
+
+    // ---- data
+    ClientDataSet* DataSet() const;
+    void SetDataSet(ClientDataSet* dataSet);
+    DataSetModel* Model() const { return m_model; }
+    // Model row of the dataset's current record (the row being inserted
+    // while inserting); -1 when there is none.
+    int FocusedRow() const;
+
+    // ---- columns
+    int ColumnCount() const { return int(m_columns.size()); }
+    GridColumn* Columns(int index) const;
+    // A new column at the end, bound to fieldName.
+    GridColumn* CreateColumn(const QString& fieldName = QString());
+    // One column per field of the open dataset (visible fields visible),
+    // named after the view and the field.
+    void CreateAllColumns();
+    void RemoveColumn(GridColumn* column);
+    void ClearColumns();
+    GridColumn* FindColumn(const QString& name) const;          // by object name
+    GridColumn* ColumnByFieldName(const QString& fieldName) const;   // ignores case
+    GridColumn* FocusedColumn() const;
+    void SetFocusedColumn(GridColumn* column);
+
+    // ---- metrics and looks
+    int HeaderHeight() const { return m_headerHeight; }
+    void SetHeaderHeight(int height);
+    bool ShowHeader() const { return m_showHeader; }
+    void SetShowHeader(bool on);
+    int DataRowHeight() const { return m_rowHeight; }
+    void SetDataRowHeight(int height);
+    bool ShowIndicator() const { return m_showIndicator; }
+    void SetShowIndicator(bool on);
+    int IndicatorWidth() const { return m_indicatorWidth; }
+    void SetIndicatorWidth(int width);
+    platform::ui::GridLines GridLines() const { return m_gridLines; }
+    void SetGridLines(platform::ui::GridLines lines);
+    int GridLineWidth() const { return m_gridLineWidth; }
+    void SetGridLineWidth(int width);
+    QColor GridLineColor() const;
+    void SetGridLineColor(const QColor& color);
+    // A tool tip with the whole text over a cell whose text is cut off.
+    bool CellHints() const { return m_cellHints; }
+    void SetCellHints(bool on);
+    // "..." at the end of texts that do not fit, in cells and in headers.
+    bool CellEndEllipsis() const { return m_cellEllipsis; }
+    void SetCellEndEllipsis(bool on);
+    bool HeaderEndEllipsis() const { return m_headerEllipsis; }
+    void SetHeaderEndEllipsis(bool on);
+    // Headers and indicator drawn by the platform style, else flat.
+    bool NativeStyle() const { return m_nativeStyle; }
+    void SetNativeStyle(bool on);
+    // Shown in the middle of a view without rows.
+    const QString& NoDataText() const { return m_noDataText; }
+    void SetNoDataText(const QString& text);
+    bool ShowFooter() const { return m_showFooter; }
+    void SetShowFooter(bool on);
+    int FooterHeight() const { return m_footerHeight; }
+    void SetFooterHeight(int height);
+    // In-place editing allowed (columns may still refuse it).
+    bool Editing() const { return m_editing; }
+    void SetEditing(bool on);
+    // Whole rows are selected and focused, not single cells.
+    bool RowSelect() const { return m_rowSelect; }
+    void SetRowSelect(bool on);
+    GridStyle* Style(StyleSlot slot) const;
+    void SetStyle(StyleSlot slot, GridStyle* style);
+
+    // ---- updates: structure and looks changed inside a Begin/EndUpdate
+    // pair take effect once, at the outermost EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdateLocked() const { return m_updateCount > 0; }
+
+    // The area of the footer (empty when it is hidden), in view coordinates.
+    QRect FooterRect() const;
+    // The x range a column takes in the viewport, frozen columns included;
+    // an empty range when it is hidden.
+    QRect ColumnRect(const GridColumn* column) const;
+
+signals:
+    // A column's width changed (by the user or by code).
+    void ColumnSizeChanged(platform::ui::GridColumn* column);
+    void FocusedColumnChanged(platform::ui::GridColumn* column);
+
+protected:
+    // Banded views order columns band by band.
+    virtual QList<GridColumn*> DisplayOrder() const;
+    virtual void ColumnResized(GridColumn* column);
+    virtual int BandAreaHeight() const { return 0; }
+    void StructureChanged();
+
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    friend class GridColumn;
+    friend class GridBand;
+    friend class DataSetModel;
+    friend class GridHeader;
+    friend class GridFooter;
+    friend class FrozenView;
+    friend class GridDelegate;
+    class Private;
+
+    void ColumnChanged(GridColumn* column, int what);
+    void SyncColumns();
+    void SyncCurrentFromDataSet();
+    void ApplyLooks();
+
+    DataSetModel* m_model = nullptr;
+    QList<GridColumn*> m_columns;
+    std::unique_ptr<Private> d;
+
+    int m_headerHeight = 23;
+    bool m_showHeader = true;
+    int m_rowHeight = 20;
+    bool m_showIndicator = false;
+    int m_indicatorWidth = 12;
+    platform::ui::GridLines m_gridLines = platform::ui::GridLines::Both;
+    int m_gridLineWidth = 1;
+    bool m_cellHints = false;
+    bool m_cellEllipsis = false;
+    bool m_headerEllipsis = false;
+    bool m_nativeStyle = true;
+    QString m_noDataText;
+    bool m_showFooter = false;
+    int m_footerHeight = 24;
+    bool m_editing = true;
+    bool m_rowSelect = false;
+    int m_updateCount = 0;
+};
+
+// A group of columns of a banded view under one caption.
+class GridBand : public QObject {
+    Q_OBJECT
+public:
+    ~GridBand() override;
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& caption);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool on);
+    // Frozen at the left with its columns.
+    bool Fixed() const { return m_fixed; }
+    void SetFixed(bool on);
+    int Index() const;
+    void SetIndex(int index);
+    // The band's columns in display order, and their visible width.
+    QList<GridColumn*> Columns() const;
+    int Width() const;
+
+private:
+    friend class BandedGridView;
+    explicit GridBand(class BandedGridView* view);
+
+    class BandedGridView* m_view;
+    QString m_caption;
+    bool m_visible = true;
+    bool m_fixed = false;
+};
+
+class BandedGridView : public GridView {
+    Q_OBJECT
+public:
+    explicit BandedGridView(QWidget* parent = nullptr);
+    ~BandedGridView() override;
+
+    int BandCount() const { return int(m_bands.size()); }
+    GridBand* Bands(int index) const;
+    GridBand* CreateBand(const QString& caption = QString());
+    void RemoveBand(GridBand* band);   // its columns go to no band (hidden)
+
+    bool ShowBandHeaders() const { return m_showBandHeaders; }
+    void SetShowBandHeaders(bool on);
+    int BandHeaderHeight() const { return m_bandHeaderHeight; }
+    void SetBandHeaderHeight(int height);
+    bool BandHeaderEndEllipsis() const { return m_bandEllipsis; }
+    void SetBandHeaderEndEllipsis(bool on);
+
+signals:
+    // The width of a band changed: one of its columns was resized, shown or hidden.
+    void BandSizeChanged(platform::ui::GridBand* band);
+
+protected:
+    QList<GridColumn*> DisplayOrder() const override;
+    void ColumnResized(GridColumn* column) override;
+    int BandAreaHeight() const override;
+
+private:
+    friend class GridBand;
+    QList<GridBand*> m_bands;
+    bool m_showBandHeaders = true;
+    int m_bandHeaderHeight = 23;
+    bool m_bandEllipsis = false;
+};
+
+} // namespace platform::ui
