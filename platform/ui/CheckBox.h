@@ -5,6 +5,7 @@
 // field, putting the dataset in edit state.
 
 #include "platform/core/Variant.h"
+#include "platform/ui/EditStyle.h"
 #include "platform/ui/FieldDataLink.h"
 
 #include <QCheckBox>
@@ -49,7 +50,6 @@ signals:
 
 protected:
     void nextCheckState() override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Init();
@@ -64,6 +64,7 @@ private:
     QPointer<EditStyle> m_style;
     bool m_readOnly = false;
     bool m_loading = false;
+    bool m_styleFont = false;
 };
 
 } // namespace platform::ui

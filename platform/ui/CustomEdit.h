@@ -8,6 +8,7 @@
 // refuses is reported (ErrorReport.h); the typed text stays for correcting.
 
 #include "platform/core/Variant.h"
+#include "platform/ui/EditStyle.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/UiTypes.h"
 
@@ -40,7 +41,8 @@ public:
     // else the value of the typed text (throws ConversionError when the text
     // is not a value of the editor's kind).
     Variant EditValue() const;
-    // Shows a value (unbound editors keep it as their value).
+    // Unbound: takes and shows a value. Bound: writes it into the field,
+    // putting the dataset in edit state (throws what the field throws).
     void SetEditValue(const Variant& value);
     // The text being edited, and the text shown while not focused.
     QString EditText() const;
@@ -54,6 +56,11 @@ public:
     bool PostEditValue();
     // Drops a pending change and shows the value again.
     void Reset();
+
+    // Write pending changes when focus leaves and on Enter (on by default;
+    // off for editors whose owner writes them, like grid cells).
+    bool AutoPost() const { return m_autoPost; }
+    void SetAutoPost(bool on) { m_autoPost = on; }
 
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on);
@@ -131,6 +138,9 @@ private:
     int FrameWidth() const;
     void FocusEntered();
     void FocusLeft();
+    void UpdateData();
+    bool InnerHasFocus() const;
+    void ShowText(bool editing);
 
     FieldDataLink m_link;
     QWidget* m_inner;
@@ -140,7 +150,10 @@ private:
     Variant m_value = Variant::Null();   // unbound: the editor's own value
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_readOnly = false;
+    bool m_autoPost = true;
     bool m_modified = false;
+    bool m_beginningEdit = false;
+    bool m_styleFont = false;
     bool m_loading = false;
     bool m_hot = false;
 };

@@ -4,6 +4,7 @@
 // Columns belong to their view; create them with GridView::CreateColumn.
 
 #include "platform/core/Variant.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/UiTypes.h"
 
 #include <QIcon>
@@ -140,6 +141,9 @@ private:
     friend class GridBand;
     GridColumn(GridView* view, const QString& fieldName);
     void Changed(int what);
+
+    mutable Field* m_field = nullptr;   // resolved on first use; reset when the fields change
+    mutable bool m_resolved = false;
 
     GridView* m_view;
     QString m_fieldName;

@@ -15,6 +15,9 @@
 #include <QTableView>
 #include <memory>
 
+class QKeyEvent;
+class QPainter;
+
 namespace platform {
 class ClientDataSet;
 } // namespace platform
@@ -121,6 +124,9 @@ public:
     // The x range a column takes in the viewport, frozen columns included;
     // an empty range when it is hidden.
     QRect ColumnRect(const GridColumn* column) const;
+    // The whole text of the cell at a viewport point when cell hints are on
+    // and the cell cuts it off; empty otherwise.
+    QString CellHintAt(const QPoint& viewportPos) const;
 
 signals:
     // A column's width changed (by the user or by code).
@@ -133,6 +139,7 @@ protected:
     virtual void ColumnResized(GridColumn* column);
     virtual int BandAreaHeight() const { return 0; }
     void StructureChanged();
+    void ApplyLooks();
 
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -141,8 +148,6 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     friend class GridColumn;
@@ -157,7 +162,14 @@ private:
     void ColumnChanged(GridColumn* column, int what);
     void SyncColumns();
     void SyncCurrentFromDataSet();
-    void ApplyLooks();
+    void PaintGridLines(QTableView* view, QPainter& painter) const;
+    bool HandleKey(QKeyEvent* event);
+    void FieldsChanged();
+    void CommitOpenEditor();
+    Variant SummaryOf(const GridColumn* column) const;
+    int FixedWidth() const;
+    void UpdateOverlays();
+    void OnSectionResized(int logical, int oldSize, int newSize);
 
     DataSetModel* m_model = nullptr;
     QList<GridColumn*> m_columns;

@@ -1,0 +1,103 @@
+#include "platform/ui/FieldDataLink.h"
+
+#include "platform/data/ClientDataSet.h"
+
+namespace platform::ui {
+
+FieldDataLink::~FieldDataLink()
+{
+    if (m_dataSet)
+        m_dataSet->RemoveListener(this);
+}
+
+void FieldDataLink::SetBinding(ClientDataSet* dataSet, const QString& fieldName)
+{
+    if (m_dataSet != dataSet) {
+        if (m_dataSet)
+            m_dataSet->RemoveListener(this);
+        m_dataSet = dataSet;
+        if (m_dataSet)
+            m_dataSet->AddListener(this);
+    }
+    m_fieldName = fieldName;
+    Resolve();
+    if (OnStateChange)
+        OnStateChange();
+    if (OnDataChange)
+        OnDataChange();
+}
+
+void FieldDataLink::Resolve()
+{
+    m_field = (m_dataSet && m_dataSet->Active() && !m_fieldName.isEmpty()) ? m_dataSet->FindField(m_fieldName)
+                                                                          : nullptr;
+}
+
+bool FieldDataLink::CanModify() const
+{
+    if (!m_dataSet || !m_field || !m_dataSet->Active() || m_dataSet->ReadOnly())
+        return false;
+    const DataSetState s = m_dataSet->State();
+    if (s != dsBrowse && s != dsEdit && s != dsInsert)
+        return false;
+    return !m_field->ReadOnly() && m_field->Kind() == fkData;
+}
+
+bool FieldDataLink::Editing() const
+{
+    return m_dataSet && (m_dataSet->State() == dsEdit || m_dataSet->State() == dsInsert);
+}
+
+void FieldDataLink::Edit()
+{
+    if (m_dataSet && !Editing())
+        m_dataSet->Edit();
+}
+
+void FieldDataLink::DataSetEvent(ClientDataSet& dataSet, DataEvent event, int info)
+{
+    switch (event) {
+    case DataEvent::Destroyed:
+        m_dataSet = nullptr;
+        m_field = nullptr;
+        if (OnStateChange)
+            OnStateChange();
+        if (OnDataChange)
+            OnDataChange();
+        return;
+    case DataEvent::ActiveChanged:
+    case DataEvent::LayoutChanged:
+        Resolve();
+        if (OnStateChange)
+            OnStateChange();
+        if (OnDataChange)
+            OnDataChange();
+        return;
+    case DataEvent::StateChanged:
+        if (OnStateChange)
+            OnStateChange();
+        if (OnDataChange)
+            OnDataChange();
+        return;
+    case DataEvent::FieldChanged:
+        // Calculated and lookup fields depend on the other fields.
+        if (m_field && (info == m_field->Index() || m_field->Kind() != fkData) && OnDataChange)
+            OnDataChange();
+        return;
+    case DataEvent::UpdateRecord:
+        if (OnUpdateData)
+            OnUpdateData();
+        return;
+    case DataEvent::DataSetChanged:
+    case DataEvent::Scrolled:
+    case DataEvent::RecordChanged:
+    case DataEvent::RowInserted:
+    case DataEvent::RowDeleted:
+        if (OnDataChange)
+            OnDataChange();
+        return;
+    }
+    (void)dataSet;
+}
+
+} // namespace platform::ui
