@@ -286,7 +286,8 @@ QChar AcceleratorChar(const QString& caption);
 
 // ---- Strings and integers ----------------------------------------------------------
 
-// Unsigned division; the quotient and remainder are cut to 16 bits.
+// Unsigned division of the dividend's 32 bits. Throws platform::RangeError
+// for a divisor of 0 or a quotient that does not fit 16 bits.
 void DivMod(int dividend, quint16 divisor, quint16& result, quint16& remainder);
 // The last character; throws platform::RangeError for an empty text.
 QChar LastChar(const QString& text);

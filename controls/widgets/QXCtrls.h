@@ -203,8 +203,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
-
     virtual void Paint(QPainter& canvas);
     void DrawSide(QPainter& canvas, const TRect& rect);
     void DrawHot(QPainter& canvas, const TRect& rect);
@@ -242,8 +240,8 @@ private:
 };
 
 // A push button with a picture and a border shape. Its face is not filled:
-// the parent shows through. A click closes a dialog window with ModalResult
-// when that is not 0; Cancel makes Escape click it.
+// the parent shows through. Cancel makes Escape click it; Default is the
+// dialog's default button (Enter).
 class TQXBitBtn : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -288,11 +286,6 @@ public:
     void SetCancel(bool value);
     int ModalResult() const { return m_modalResult; }
     void SetModalResult(int value) { m_modalResult = value; }
-    // The help context searched by bkHelp buttons (0: none); other widgets
-    // carry theirs in the dynamic property "HelpContext".
-    int HelpContext() const { return m_helpContext; }
-    void SetHelpContext(int value) { m_helpContext = value; }
-
     bool IsCustom() const { return Kind() == bkCustom; }
     bool IsCustomCaption() const;
     // The standard caption of a kind.
@@ -302,14 +295,13 @@ public:
     // For an empty glyph, the action's icon on a magenta bitmap.
     void ActionChange(QAction* action);
 
-    // bkClose closes the window, bkHelp shows help; otherwise the click
-    // event and the modal result.
+    // bkClose closes the window (no click event); bkHelp shows the
+    // "What's this" text of the nearest widget, from the button up, that has
+    // one (no click event); otherwise QXCtrls::ClickOnForm.
     virtual void Click();
 
 signals:
     void OnClick();
-    // A bkHelp button asks for the help of this context.
-    void OnHelp(int helpContext);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -330,12 +322,16 @@ private:
     int m_margin = -1;
     bool m_cancel = false;
     int m_modalResult = mrNone;
-    int m_helpContext = 0;
     bool m_modifiedGlyph = false;
     QShortcut* m_escape = nullptr;
 };
 
 namespace QXCtrls {
+// A button click on a window: a modal result other than 0 is put into the
+// window's "ModalResult" property, the click event runs (and may change or
+// clear that property), then a dialog window whose "ModalResult" is not 0
+// is closed with it through QDialog::done.
+void ClickOnForm(QWidget* button, int modalResult, const std::function<void()>& clickEvent);
 // The pressed drawing's border style for a style.
 TQXBorderStyle PressedStyle(TQXBorderStyle style, bool flat);
 // The 8 x 8 checker of clBtnFace and clBtnHighlight laid under latched buttons.

@@ -29,6 +29,9 @@ public:
     void SetAlignment(TAlignment value);
     TColor Color() const { return m_color; }
     void SetColor(TColor value);
+    // The caption colour: the palette's WindowText.
+    TColor FontColor() const;
+    void SetFontColor(TColor value);
     bool ShowSizeGrip() const { return m_showSizeGrip; }
     void SetShowSizeGrip(bool value);
     bool ShowFinger() const { return m_showFinger; }

@@ -112,6 +112,9 @@ public:
     void SetColor(TColor value);
     bool ParentColor() const { return m_parentColor; }
     void SetParentColor(bool value);
+    // The text colour: the palette's WindowText.
+    TColor FontColor() const;
+    void SetFontColor(TColor value);
 
     virtual QString GetLabelText() const;
     // Fits the size to the text when AutoSize is on.
