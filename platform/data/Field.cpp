@@ -479,6 +479,7 @@ Section ParseSection(const QString& text)
     bool afterDot = false;
     bool seenDigit = false;
     QString literal;
+    int pendingCommas = 0;   // unquoted commas ending the literal before the digits
     QChar quote;
     for (QChar c : text) {
         if (!quote.isNull()) {
@@ -486,6 +487,7 @@ Section ParseSection(const QString& text)
                 quote = QChar();
             else
                 literal += c;
+            pendingCommas = 0;
             continue;
         }
         if (c == u'\'' || c == u'"') {
@@ -494,6 +496,12 @@ Section ParseSection(const QString& text)
         }
         if (c == u'0' || c == u'#') {
             if (!seenDigit) {
+                // A ',' just before the first digit ("￥,0.00", ",#.00") asks
+                // for thousands separators too.
+                if (pendingCommas > 0) {
+                    literal.chop(pendingCommas);
+                    s.thousands = true;
+                }
                 s.prefix = literal;
                 literal.clear();
             }
@@ -521,6 +529,7 @@ Section ParseSection(const QString& text)
             continue;
         }
         literal += c;
+        pendingCommas = (c == u',' && !seenDigit) ? pendingCommas + 1 : 0;
     }
     if (seenDigit)
         s.suffix = literal;

@@ -64,6 +64,9 @@ void DataSetModel::SetDataSet(ClientDataSet* dataSet)
 void DataSetModel::ColumnsChanged()
 {
     beginResetModel();
+    m_columns.clear();
+    for (int i = 0; i < m_view->ColumnCount(); ++i)
+        m_columns.append(m_view->Columns(i));
     endResetModel();
 }
 
@@ -99,7 +102,7 @@ int DataSetModel::ModelRow(int dataSetRow) const
 
 GridColumn* DataSetModel::ColumnAt(int column) const
 {
-    return m_view->Columns(column);
+    return column >= 0 && column < m_columns.size() ? m_columns[column].data() : nullptr;
 }
 
 Field* DataSetModel::FieldOf(int column) const
@@ -157,7 +160,7 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_view->ColumnCount();
+    return int(m_columns.size());
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const

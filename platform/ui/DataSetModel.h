@@ -9,6 +9,8 @@
 #include "platform/data/DataSetListener.h"
 
 #include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
 
 namespace platform {
 class ClientDataSet;
@@ -46,7 +48,7 @@ public:
     // first; returns false when the dataset refused (the error propagates
     // as an exception).
     void MoveTo(int modelRow);
-    // Called when columns were added, removed, reordered or rebound.
+    // Takes the view's columns again (added, removed, reordered).
     void ColumnsChanged();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -77,6 +79,7 @@ private:
     Field* FieldOf(int column) const;
 
     GridView* m_view;
+    QList<QPointer<GridColumn>> m_columns;   // the view's columns as last taken
     ClientDataSet* m_dataSet = nullptr;
     int m_rows = 0;          // dataset rows as last told
     int m_insertRow = -1;    // model row of the record being inserted

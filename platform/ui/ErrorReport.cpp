@@ -1,6 +1,7 @@
 #include "platform/ui/ErrorReport.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/Abort.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -42,6 +43,8 @@ void ReportCurrentException(QWidget* source)
 {
     try {
         throw;
+    } catch (const platform::AbortError&) {
+        // the silent exception: the operation was stopped on purpose
     } catch (const platform::Error& e) {
         ReportError(source, e.Message());
     } catch (const std::exception& e) {

@@ -18,7 +18,8 @@ using ErrorHandler = std::function<void(QWidget* source, const QString& message)
 // previous one.
 ErrorHandler SetErrorHandler(ErrorHandler handler);
 void ReportError(QWidget* source, const QString& message);
-// Inside a catch block: reports the exception being handled.
+// Inside a catch block: reports the exception being handled (Abort, the
+// silent exception, is dropped without a message).
 void ReportCurrentException(QWidget* source);
 
 } // namespace platform::ui

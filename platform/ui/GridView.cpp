@@ -83,6 +83,23 @@ void PaintNativeCell(QPainter* p, const QWidget* w, const QRect& r, const QStrin
 
 // ------------------------------------------------------------------ header
 
+// The span of a band's visible columns in a header.
+static QRect BandRectIn(const QHeaderView* header, const GridBand* band, int height)
+{
+    if (!band->Visible())
+        return QRect();
+    int x0 = INT_MAX, x1 = INT_MIN;
+    for (GridColumn* c : band->Columns()) {
+        const int logical = c->Index();
+        if (logical < 0 || logical >= header->count() || header->isSectionHidden(logical))
+            continue;
+        const int x = header->sectionViewportPosition(logical);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + header->sectionSize(logical));
+    }
+    return x0 < x1 ? QRect(x0, 0, x1 - x0, height) : QRect();
+}
+
 // Column headers, with the band captions of a banded view above them.
 class GridHeader : public QHeaderView {
 public:
@@ -97,18 +114,24 @@ public:
         setStretchLastSection(false);
     }
 
+    // The view is going away.
+    void Detach() { m_owner = nullptr; }
+
     QSize sizeHint() const override
     {
         QSize s = QHeaderView::sizeHint();
-        s.setHeight(m_owner->HeaderHeight() + m_owner->BandAreaHeight());
+        if (m_owner)
+            s.setHeight(m_owner->HeaderHeight() + m_owner->BandAreaHeight());
         return s;
     }
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logical) const override
     {
+        if (!m_owner)
+            return;
         const QRect r = rect.adjusted(0, m_owner->BandAreaHeight(), 0, 0);
-        GridColumn* c = m_owner->Columns(logical);
+        GridColumn* c = m_owner->Model()->ColumnAt(logical);
         const QString caption = c ? c->Caption() : QString();
         const bool elide = m_owner->HeaderEndEllipsis();
         const GridStyle* style = m_owner->Style(GridView::Header);
@@ -121,6 +144,8 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QHeaderView::paintEvent(event);
+        if (!m_owner)
+            return;
         const int bh = m_owner->BandAreaHeight();
         auto* banded = qobject_cast<BandedGridView*>(m_owner);
         if (bh <= 0 || !banded)
@@ -129,20 +154,9 @@ protected:
         const GridStyle* style = m_owner->Style(GridView::BandHeader);
         for (int b = 0; b < banded->BandCount(); ++b) {
             GridBand* band = banded->Bands(b);
-            if (!band->Visible())
+            const QRect r = BandRectIn(this, band, bh);
+            if (r.isEmpty())
                 continue;
-            int x0 = INT_MAX, x1 = INT_MIN;
-            for (GridColumn* c : band->Columns()) {
-                const int logical = c->Index();
-                if (logical < 0 || logical >= count() || isSectionHidden(logical))
-                    continue;
-                const int x = sectionViewportPosition(logical);
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x + sectionSize(logical));
-            }
-            if (x0 >= x1)
-                continue;
-            const QRect r(x0, 0, x1 - x0, bh);
             if (m_owner->NativeStyle())
                 PaintNativeCell(&p, this, r, band->Caption(), Qt::AlignHCenter, banded->BandHeaderEndEllipsis(), style);
             else
@@ -166,11 +180,18 @@ public:
         setMinimumSectionSize(1);
     }
 
-    QSize sizeHint() const override { return QSize(m_owner->IndicatorWidth(), QHeaderView::sizeHint().height()); }
+    void Detach() { m_owner = nullptr; }
+
+    QSize sizeHint() const override
+    {
+        return QSize(m_owner ? m_owner->IndicatorWidth() : 0, QHeaderView::sizeHint().height());
+    }
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logical) const override
     {
+        if (!m_owner)
+            return;
         p->save();
         if (m_owner->NativeStyle()) {
             QStyleOptionHeader opt;
@@ -285,6 +306,8 @@ public:
     }
 
     CustomEdit* OpenEditor() const { return m_editor; }
+    // The view is closing this editor: its focus leaving is no commit.
+    void SetClosing(QWidget* editor) { m_closing = editor; }
     QModelIndex OpenIndex() const { return m_index; }
 
     // Writes the open editor's pending value into its cell; throws what the
@@ -314,7 +337,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        GridColumn* c = m_owner->Columns(index.column());
+        GridColumn* c = m_owner->Model()->ColumnAt(index.column());
         if (!c)
             return nullptr;
         const EditorProperties& p = c->Properties();
@@ -405,6 +428,8 @@ public:
     {
         if (editor == m_editor) {
             auto* self = const_cast<GridDelegate*>(this);
+            if (m_editor->InnerWidget())
+                m_editor->InnerWidget()->removeEventFilter(self);
             self->m_editor = nullptr;
             self->m_index = QPersistentModelIndex();
         }
@@ -436,7 +461,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        GridColumn* c = m_owner->Columns(index.column());
+        GridColumn* c = m_owner->Model()->ColumnAt(index.column());
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QWidget* w = option.widget;
@@ -471,7 +496,7 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override
     {
-        GridColumn* c = m_owner->Columns(index.column());
+        GridColumn* c = m_owner->Model()->ColumnAt(index.column());
         if (!c || c->EditorKind() != EditorKind::CheckBox)
             return QStyledItemDelegate::editorEvent(event, model, option, index);
         if (!(index.flags() & Qt::ItemIsEditable))
@@ -505,7 +530,7 @@ public:
     {
         CustomEdit* e = m_editor;
         if (!e || (object != e && object != e->InnerWidget()))
-            return QStyledItemDelegate::eventFilter(object, event);
+            return false;   // an editor already closed
         if (event->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(event);
             switch (ke->key()) {
@@ -521,15 +546,18 @@ public:
             case Qt::Key_Return:
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
-                if (!TryCommit(e))
-                    return true;
-                break;
+                // Handled here once: the key must not reach the editor's own
+                // filter again on its way up.
+                if (TryCommit(e))
+                    QStyledItemDelegate::eventFilter(e, event);
+                return true;
             default:
                 return object == e ? QStyledItemDelegate::eventFilter(e, event) : false;
             }
-            return QStyledItemDelegate::eventFilter(e, event);
         }
         if (event->type() == QEvent::FocusOut) {
+            if (m_closing == e || !m_index.isValid())
+                return false;   // closed by the view, or dropped with the rows
             QWidget* w = QApplication::focusWidget();
             while (w && w != e)
                 w = w->parentWidget();
@@ -547,6 +575,7 @@ private:
     EditStyle* m_cellStyle;
     QPointer<CustomEdit> m_editor;
     QPersistentModelIndex m_index;
+    QWidget* m_closing = nullptr;
 };
 
 // ------------------------------------------------------------------ frozen columns
@@ -612,7 +641,7 @@ protected:
         if ((action == MoveRight || action == MoveNext) && cur.isValid()) {
             // past the last frozen column: on to the first scrolled one
             const QList<GridColumn*> order = m_owner->DisplayOrder();
-            GridColumn* here = m_owner->Columns(cur.column());
+            GridColumn* here = m_owner->Model()->ColumnAt(cur.column());
             const int at = int(order.indexOf(here));
             for (int i = at + 1; i >= 1 && i < order.size(); ++i) {
                 if (!order[i]->Visible())
@@ -629,6 +658,13 @@ protected:
     {
         QTableView::focusInEvent(event);
         m_owner->viewport()->update();
+    }
+
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        m_delegate->SetClosing(editor);
+        QTableView::closeEditor(editor, hint);
+        m_delegate->SetClosing(nullptr);
     }
 
 private:
@@ -706,8 +742,16 @@ GridView::GridView(QWidget* parent) : QTableView(parent), d(std::make_unique<Pri
 
 GridView::~GridView()
 {
-    // Columns and bands go before the model, which they may still reach.
+    // The parts that call back into the view go first.
     m_model->SetDataSet(nullptr);
+    disconnect(m_model, nullptr, this, nullptr);
+    hide();
+    delete d->frozen;
+    d->frozen = nullptr;
+    delete d->footer;
+    d->footer = nullptr;
+    d->header->Detach();
+    d->indicator->Detach();
     qDeleteAll(m_columns);
     m_columns.clear();
 }
@@ -834,7 +878,7 @@ GridColumn* GridView::ColumnByFieldName(const QString& fieldName) const
 
 GridColumn* GridView::FocusedColumn() const
 {
-    return Columns(currentIndex().column());
+    return m_model->ColumnAt(currentIndex().column());
 }
 
 void GridView::SetFocusedColumn(GridColumn* column)
@@ -936,7 +980,7 @@ void GridView::OnSectionResized(int logical, int, int newSize)
 {
     if (d->syncingSizes)
         return;
-    GridColumn* c = Columns(logical);
+    GridColumn* c = m_model->ColumnAt(logical);
     if (!c)
         return;
     {
@@ -1012,6 +1056,8 @@ QRect GridView::ColumnRect(const GridColumn* column) const
 
 void GridView::UpdateOverlays()
 {
+    if (!d->frozen || !d->footer)
+        return;   // still constructing
     const int fixed = FixedWidth();
     if (fixed > 0 && m_columns.size() > 0) {
         const int top = horizontalHeader()->isVisible() ? viewport()->y() - horizontalHeader()->height() : viewport()->y();
@@ -1292,9 +1338,9 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     d->indicator->viewport()->update();
     if (current.column() != previous.column())
-        emit FocusedColumnChanged(Columns(current.column()));
+        emit FocusedColumnChanged(m_model->ColumnAt(current.column()));
     if (current.isValid()) {
-        GridColumn* c = Columns(current.column());
+        GridColumn* c = m_model->ColumnAt(current.column());
         const bool fixed = c && c->Fixed();
         if (fixed && hasFocus())
             d->frozen->setFocus();
@@ -1335,6 +1381,13 @@ void GridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    d->delegate->SetClosing(editor);
+    QTableView::closeEditor(editor, hint);
+    d->delegate->SetClosing(nullptr);
+}
+
 void GridView::CommitOpenEditor()
 {
     // Called while the dataset posts: errors stop the post.
@@ -1348,21 +1401,21 @@ void GridView::CommitOpenEditor()
 
 void GridView::updateGeometries()
 {
-    if (d->inGeometry) {
-        QTableView::updateGeometries();
+    // Our own margin change below comes back here: the outer call finishes.
+    if (d->inGeometry)
         return;
-    }
     QScopedValueRollback guard(d->inGeometry, true);
+    // The table view lays out headers and scroll bars for a viewport that
+    // reaches the bottom; the footer then takes its row below the cells.
     QTableView::updateGeometries();
     const QMargins m = viewportMargins();
     const int bottom = m_showFooter ? m_footerHeight : 0;
-    if (m.bottom() != bottom) {
+    if (m.bottom() != bottom)
         setViewportMargins(m.left(), m.top(), m.right(), bottom);
-        const QRect vg = viewport()->geometry();
-        if (d->indicator->isVisible())
-            d->indicator->setGeometry(vg.left() - d->indicator->width(), vg.top(), d->indicator->width(), vg.height());
-    }
-    // Whole rows per page over the viewport that the footer leaves.
+    const QRect vg = viewport()->geometry();
+    if (!d->indicator->isHidden())
+        d->indicator->setGeometry(vg.left() - d->indicator->width(), vg.top(), d->indicator->width(), vg.height());
+    // Whole rows per page over the viewport the footer leaves.
     const int rows = m_model->rowCount();
     const int perPage = std::max(1, viewport()->height() / std::max(1, m_rowHeight));
     verticalScrollBar()->setRange(0, std::max(0, rows - perPage));
@@ -1380,7 +1433,7 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     if (!index.isValid())
         return;
-    GridColumn* c = Columns(index.column());
+    GridColumn* c = m_model->ColumnAt(index.column());
     const int h = horizontalScrollBar()->value();
     QTableView::scrollTo(index, hint);
     if (c && c->Fixed()) {
@@ -1456,7 +1509,7 @@ QString GridView::CellHintAt(const QPoint& pos) const
     const QModelIndex index = view->indexAt(at);
     if (!index.isValid())
         return QString();
-    GridColumn* c = Columns(index.column());
+    GridColumn* c = m_model->ColumnAt(index.column());
     if (!c || c->EditorKind() == EditorKind::CheckBox)
         return QString();
     const QString text = m_model->CellText(index.row(), index.column());
@@ -1687,6 +1740,14 @@ void BandedGridView::SetBandHeaderEndEllipsis(bool on)
 {
     m_bandEllipsis = on;
     ApplyLooks();
+}
+
+QRect BandedGridView::BandRect(const GridBand* band) const
+{
+    if (!band || band->m_view != this || BandAreaHeight() == 0)
+        return QRect();
+    const QHeaderView* header = band->Fixed() ? d->frozen->horizontalHeader() : horizontalHeader();
+    return BandRectIn(header, band, BandAreaHeight());
 }
 
 int BandedGridView::BandAreaHeight() const

@@ -147,6 +147,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
@@ -156,6 +157,7 @@ private:
     friend class GridHeader;
     friend class GridFooter;
     friend class FrozenView;
+    friend class BandedGridView;
     friend class GridDelegate;
     class Private;
 
@@ -240,6 +242,9 @@ public:
     void SetBandHeaderHeight(int height);
     bool BandHeaderEndEllipsis() const { return m_bandEllipsis; }
     void SetBandHeaderEndEllipsis(bool on);
+    // Where a band's caption is drawn, in viewport x and header y
+    // coordinates: over its visible columns; empty when it shows none.
+    QRect BandRect(const GridBand* band) const;
 
 signals:
     // The width of a band changed: one of its columns was resized, shown or hidden.

@@ -1,0 +1,649 @@
+// Grid views following a client dataset: rows, cursor, editing states,
+// batching, in-place editors, columns, footers, bands and looks.
+
+#include "UiTestUtil.h"
+
+#include "platform/data/Abort.h"
+#include "platform/ui/CustomEdit.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridStyle.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace uitest;
+using testutil::MakeItems;
+
+namespace {
+
+// Opens the in-place editor of a cell and returns it.
+CustomEdit* OpenEditor(GridView& view, int row, int column)
+{
+    view.setCurrentIndex(view.Model()->index(row, column));
+    view.edit(view.currentIndex());
+    QApplication::processEvents();
+    for (CustomEdit* e : view.findChildren<CustomEdit*>()) {
+        if (e->isVisible())
+            return e;
+    }
+    return nullptr;
+}
+
+void Activate(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- following the dataset
+
+TEST(GridViewData, FollowsTheCursorBothWaysAndPaintsWithoutMovingIt)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    ExpectViewShowsDataSet(*view, *ds);
+
+    ds->Next();
+    ds->Next();
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    EXPECT_EQ(view->FocusedRow(), 2);
+
+    view->setCurrentIndex(view->Model()->index(0, 1));
+    EXPECT_EQ(ds->RecNo(), 1);
+    EXPECT_EQ(view->FocusedColumn(), view->Columns(1));
+
+    ds->SetRecNo(4);
+    view->grab();
+    EXPECT_EQ(ds->RecNo(), 4);
+    EXPECT_EQ(view->currentIndex().row(), 3);
+    EXPECT_EQ(view->currentIndex().column(), 1) << "the focused column stays";
+}
+
+TEST(GridViewData, ShowsInsertsAppendsDeletesAndEditsWhereTheyHappen)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+
+    ds->SetRecNo(2);
+    ds->Insert();
+    EXPECT_EQ(view->Model()->InsertRow(), 1) << "the new record shows before the row it goes before";
+    ds->FieldByName("ID").SetValue(9);
+    ds->FieldByName("Code").SetValue("N9");
+    ExpectViewShowsDataSet(*view, *ds);
+    EXPECT_EQ(view->Model()->index(1, 1).data().toString(), "N9");
+    ds->Post();
+    ExpectViewShowsDataSet(*view, *ds);
+    EXPECT_EQ(ColumnTexts(*view, 1), (QStringList{"A1", "N9", "B2", "a3", "C4"}));
+
+    ds->Append();
+    EXPECT_EQ(view->Model()->InsertRow(), 5);
+    ExpectViewShowsDataSet(*view, *ds);
+    ds->Cancel();
+    ExpectViewShowsDataSet(*view, *ds);
+    EXPECT_EQ(view->Model()->rowCount(), 5);
+
+    ds->First();
+    ds->Delete();
+    ExpectViewShowsDataSet(*view, *ds);
+    EXPECT_EQ(ColumnTexts(*view, 1), (QStringList{"N9", "B2", "a3", "C4"}));
+
+    ds->Last();
+    ds->Edit();
+    ds->FieldByName("Code").SetValue("ZZ");
+    EXPECT_EQ(view->Model()->index(3, 1).data().toString(), "ZZ") << "the pending edit shows";
+    ds->Post();
+    ExpectViewShowsDataSet(*view, *ds);
+}
+
+TEST(GridViewData, FollowsIndexChangesAndRowsMovedByAPost)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    ds->SetIndexFieldNames("Code");
+    ExpectViewShowsDataSet(*view, *ds);
+    EXPECT_EQ(ColumnTexts(*view, 1), (QStringList{"A1", "B2", "C4", "a3"}));
+
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Code").SetValue("b1");
+    ds->Post();   // the row moves to the end of the index
+    ExpectViewShowsDataSet(*view, *ds);
+    EXPECT_EQ(ColumnTexts(*view, 1), (QStringList{"B2", "C4", "a3", "b1"}));
+
+    ds->SetFilter("ID > 2");
+    ds->SetFiltered(true);
+    ExpectViewShowsDataSet(*view, *ds);
+    ds->Close();
+    EXPECT_EQ(view->Model()->rowCount(), 0);
+}
+
+TEST(GridViewData, DisableControlsBatchesChangesIntoOneRefresh)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    int rowSignals = 0;
+    QObject::connect(view->Model(), &QAbstractItemModel::rowsInserted, [&] { ++rowSignals; });
+    QObject::connect(view->Model(), &QAbstractItemModel::rowsRemoved, [&] { ++rowSignals; });
+
+    ds->DisableControls();
+    for (int i = 0; i < 10; ++i)
+        ds->AppendRecord({100 + i, QString("X%1").arg(i)});
+    ds->First();
+    ds->Delete();
+    ds->SetRecNo(5);
+    EXPECT_EQ(rowSignals, 0);
+    EXPECT_EQ(view->Model()->rowCount(), 4) << "the view keeps what it was told until the batch ends";
+    view->grab();   // painting in between reads nothing out of range
+    ds->EnableControls();
+    ExpectViewShowsDataSet(*view, *ds);
+    EXPECT_EQ(view->Model()->rowCount(), 13);
+}
+
+TEST(GridViewData, ChoosingAnotherRowPostsAndLandsOnTheChosenRecord)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    ds->SetRecNo(2);
+    ds->Insert();   // model row 1 is the new record
+    ds->FieldByName("ID").SetValue(7);
+    view->setCurrentIndex(view->Model()->index(3, 0));   // the row of ID 3 while inserting
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 3);
+    ExpectViewShowsDataSet(*view, *ds);
+
+    // An unmodified insert is dropped, and the target is found the same way.
+    ds->SetRecNo(1);
+    ds->Insert();
+    view->setCurrentIndex(view->Model()->index(2, 0));
+    EXPECT_EQ(ds->RecordCount(), 5);
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 7);
+}
+
+TEST(GridViewData, APostRefusedByTheDataSetIsReportedAndTheRowStays)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    ErrorRecorder errors;
+    ds->Append();
+    ds->FieldByName("Code").SetValue("no id");   // ID is required
+    view->setCurrentIndex(view->Model()->index(0, 0));
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_TRUE(errors.messages[0].contains("ID"));
+    EXPECT_EQ(ds->State(), dsInsert);
+    EXPECT_EQ(view->currentIndex().row(), view->Model()->InsertRow());
+
+    // Abort from an event handler stops silently.
+    ds->Cancel();
+    ds->BeforeScroll = [](ClientDataSet&) { Abort(); };
+    view->setCurrentIndex(view->Model()->index(2, 0));
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(view->currentIndex().row(), ds->RecNo() - 1);
+}
+
+TEST(GridViewData, ADestroyedDataSetLeavesAnEmptyView)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    ds.reset();
+    EXPECT_EQ(view->DataSet(), nullptr);
+    EXPECT_EQ(view->Model()->rowCount(), 0);
+    view->grab();
+}
+
+// ---------------------------------------------------------------- in-place editing
+
+TEST(GridViewEditing, TypedValuesGoThroughTheFieldAndPostOnLeavingTheRow)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    Activate(*view);
+    CustomEdit* e = OpenEditor(*view, 1, 1);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->EditText(), "B2");
+    QTest::keyClicks(e->InnerWidget(), "Q7");
+    EXPECT_EQ(ds->State(), dsEdit) << "typing puts the dataset in edit state";
+    QTest::keyClick(e->InnerWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "Q7");
+    EXPECT_EQ(ds->State(), dsEdit);
+    view->setCurrentIndex(view->Model()->index(2, 1));
+    EXPECT_EQ(ds->State(), dsBrowse);
+    ds->SetRecNo(2);
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "Q7");
+}
+
+TEST(GridViewEditing, RefusedValuesKeepTheEditorAndNothingIsWritten)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    Activate(*view);
+    ErrorRecorder errors;
+    CustomEdit* e = OpenEditor(*view, 0, 0);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e->InnerWidget(), "abc");
+    QTest::keyClick(e->InnerWidget(), Qt::Key_Return);
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_TRUE(e->isVisible()) << "the editor stays for correcting";
+    EXPECT_EQ(e->EditText(), "abc");
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 1);
+
+    // Escape drops the text and leaves edit state when nothing was changed.
+    QTest::keyClick(e->InnerWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 1);
+}
+
+TEST(GridViewEditing, PostingFromCodeTakesTheOpenEditorsText)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    Activate(*view);
+    CustomEdit* e = OpenEditor(*view, 2, 2);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e->InnerWidget(), "Quince");
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("Name").AsString(), "Quince");
+}
+
+TEST(GridViewEditing, ReadOnlyColumnsFieldsAndViewsOpenNoEditor)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    const QModelIndex cell = view->Model()->index(0, 1);
+    EXPECT_TRUE(cell.flags() & Qt::ItemIsEditable);
+    view->Columns(1)->SetReadOnly(true);
+    EXPECT_FALSE(cell.flags() & Qt::ItemIsEditable);
+    view->Columns(1)->SetReadOnly(false);
+    ds->FieldByName("Code").SetReadOnly(true);
+    EXPECT_FALSE(cell.flags() & Qt::ItemIsEditable);
+    ds->FieldByName("Code").SetReadOnly(false);
+    view->SetEditing(false);
+    EXPECT_FALSE(cell.flags() & Qt::ItemIsEditable);
+    view->SetEditing(true);
+    ds->SetReadOnly(true);
+    EXPECT_FALSE(cell.flags() & Qt::ItemIsEditable);
+}
+
+TEST(GridViewEditing, CheckBoxColumnsToggleThroughTheField)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds, {"ID", "Flag"});
+    GridColumn* flag = view->Columns(1);
+    flag->SetEditorKind(EditorKind::CheckBox);
+    EXPECT_EQ(view->Model()->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(view->Model()->index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(view->Model()->index(1, 1).data().toString().isEmpty());
+
+    const QRect cell = view->visualRect(view->Model()->index(1, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(ds->RecNo(), 2);
+    EXPECT_TRUE(ds->FieldByName("Flag").AsBoolean());
+    EXPECT_EQ(ds->State(), dsEdit);
+
+    // Other stored values mark a check box column as well.
+    EditorProperties p = flag->Properties();
+    p.valueChecked = Variant(false);
+    p.valueUnchecked = Variant(true);
+    flag->SetProperties(p);
+    EXPECT_EQ(view->Model()->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+// ---------------------------------------------------------------- columns
+
+TEST(GridViewColumns, BindByNameWithCaptionsFormatsAndAlignment)
+{
+    auto ds = MakeItems();
+    ds->FieldByName("Name").SetDisplayLabel("名称");
+    ds->FieldByName("Amount").SetDisplayFormat("0.000");
+    auto view = MakeView(*ds, {"ID", "Name", "Qty", "Amount", "Day", "Missing"});
+    DataSetModel* m = view->Model();
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "名称");
+    view->Columns(1)->SetCaption("品名");
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "品名");
+
+    view->Columns(2)->SetDisplayFormat("#,##0.00");
+    view->Columns(4)->SetDisplayFormat("yyyy年mm月dd日");
+    EXPECT_EQ(m->index(0, 2).data().toString(), "1.50");
+    EXPECT_EQ(m->index(0, 3).data().toString(), "10.000") << "the field's format without a column format";
+    EXPECT_EQ(m->index(0, 4).data().toString(), "2013年01月05日");
+    EXPECT_EQ(m->index(3, 4).data().toString(), "") << "null";
+
+    const auto align = [&](int col) { return Qt::Alignment(m->index(0, col).data(Qt::TextAlignmentRole).toInt()); };
+    EXPECT_TRUE(align(2) & Qt::AlignRight);
+    EXPECT_TRUE(align(1) & Qt::AlignLeft);
+    view->Columns(2)->SetAlignment(Qt::AlignHCenter);
+    EXPECT_TRUE(align(2) & Qt::AlignHCenter);
+
+    GridColumn* missing = view->Columns(5);
+    EXPECT_EQ(missing->GetField(), nullptr);
+    EXPECT_EQ(m->index(0, 5).data().toString(), "");
+    missing->SetFieldName("Code");
+    EXPECT_EQ(m->index(0, 5).data().toString(), "A1");
+    view->grab();
+}
+
+TEST(GridViewColumns, CreateAllColumnsAndLookupColumns)
+{
+    auto ds = MakeItems();
+    auto list = std::make_unique<ClientDataSet>();
+    list->GetFieldDefs().Add("Code", FieldType::String, 10);
+    list->GetFieldDefs().Add("Title", FieldType::WideString, 20);
+    list->CreateDataSet();
+    list->AppendRecord({"A1", "第一"});
+    list->AppendRecord({"B2", "第二"});
+
+    GridView view;
+    view.setObjectName("grdItems");
+    view.SetDataSet(ds.get());
+    view.CreateAllColumns();
+    ASSERT_EQ(view.ColumnCount(), ds->FieldCount());
+    EXPECT_EQ(view.Columns(1)->Name(), "grdItemsCode");
+    EXPECT_EQ(view.ColumnByFieldName("flag")->EditorKind(), EditorKind::CheckBox);
+    EXPECT_EQ(view.FindColumn("grdItemsName"), view.Columns(2));
+
+    GridColumn* code = view.ColumnByFieldName("Code");
+    code->SetEditorKind(EditorKind::LookupCombo);
+    EditorProperties p;
+    p.listDataSet = list.get();
+    p.keyFieldNames = "Code";
+    p.listFieldNames = "Code;Title";
+    p.resultFieldName = "Title";
+    code->SetProperties(p);
+    EXPECT_EQ(ColumnTexts(view, code->Index()), (QStringList{"第一", "第二", "", ""}));
+    EXPECT_EQ(list->RecNo(), 2) << "resolving moves no cursor";
+}
+
+TEST(GridViewColumns, HiddenReorderedAndFrozenColumns)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds, {"ID", "Code", "Name", "Qty", "Amount", "Day"});
+    QHeaderView* h = view->horizontalHeader();
+    GridColumn* code = view->Columns(1);
+    GridColumn* name = view->Columns(2);
+
+    code->SetVisible(false);
+    EXPECT_TRUE(h->isSectionHidden(1));
+    EXPECT_TRUE(view->ColumnRect(code).isEmpty());
+    code->SetVisible(true);
+
+    name->SetIndex(0);
+    EXPECT_EQ(view->Columns(0), name);
+    EXPECT_EQ(view->Model()->index(0, 0).data().toString(), "苹果");
+    ExpectViewShowsDataSet(*view, *ds);
+
+    // A fixed column goes to the left and stays there while the rest scroll.
+    GridColumn* day = view->ColumnByFieldName("Day");
+    day->SetFixed(true);
+    EXPECT_EQ(h->visualIndex(day->Index()), 0);
+    view->resize(200, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(view->ColumnRect(day).x(), 0);
+    const int before = view->ColumnRect(name).x();
+    EXPECT_EQ(before, day->Width());
+    view->horizontalScrollBar()->setValue(50);
+    EXPECT_EQ(view->ColumnRect(day).x(), 0);
+    EXPECT_EQ(view->ColumnRect(name).x(), before - 50);
+
+    // Focusing a scrolled column keeps it clear of the frozen one.
+    view->setCurrentIndex(view->Model()->index(0, name->Index()));
+    EXPECT_GE(view->ColumnRect(name).x(), day->Width());
+}
+
+TEST(GridViewColumns, ColumnSizeChangedForCodeAndForTheUser)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    QSignalSpy spy(view.get(), &GridView::ColumnSizeChanged);
+    GridColumn* code = view->Columns(1);
+    code->SetWidth(90);
+    EXPECT_EQ(view->columnWidth(1), 90);
+    view->horizontalHeader()->resizeSection(1, 120);   // what a drag does
+    EXPECT_EQ(code->Width(), 120);
+    code->SetWidth(120);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(1).at(0).value<GridColumn*>(), code);
+}
+
+// ---------------------------------------------------------------- footer
+
+TEST(GridViewFooter, SummariesFollowTheRows)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds, {"Qty", "Name", "Day", "Amount"});
+    GridColumn* qty = view->Columns(0);
+    GridColumn* name = view->Columns(1);
+    GridColumn* day = view->Columns(2);
+    GridColumn* amount = view->Columns(3);
+
+    struct Case {
+        GridColumn* column;
+        SummaryKind kind;
+        QString format;
+        QString text;
+    };
+    const Case cases[] = {
+        {qty, SummaryKind::Sum, "", "10.5"},
+        {qty, SummaryKind::Sum, "#,##0.00", "10.50"},
+        {qty, SummaryKind::Average, "0.000", "2.625"},
+        {qty, SummaryKind::Max, "", "4"},
+        {name, SummaryKind::Count, "", "3"},   // a null name is not counted
+        {name, SummaryKind::Min, "", "Apple"},
+        {day, SummaryKind::Max, "", "2013-03-05"},
+        {day, SummaryKind::Min, "yyyy/mm/dd", "2013/01/05"},
+        {amount, SummaryKind::Sum, "", "100"},
+    };
+    for (const Case& c : cases) {
+        c.column->SetSummary(c.kind);
+        c.column->SetSummaryFormat(c.format);
+        EXPECT_EQ(c.column->SummaryText(), c.text) << c.column->FieldName().toStdString() << " " << int(c.kind);
+    }
+
+    qty->SetSummary(SummaryKind::Sum);
+    qty->SetSummaryFormat("");
+    ds->SetRecNo(2);
+    ds->Edit();
+    ds->FieldByName("Qty").SetValue(12.0);
+    EXPECT_EQ(qty->SummaryText(), "20.5") << "a pending edit counts";
+    ds->Post();
+    ds->Append();
+    ds->FieldByName("ID").SetValue(5);
+    ds->FieldByName("Qty").SetValue(1.0);
+    ds->Post();
+    ds->First();
+    ds->Delete();
+    EXPECT_EQ(qty->SummaryText(), "20");
+    ds->EmptyDataSet();
+    EXPECT_EQ(qty->SummaryText(), "");
+    name->SetSummary(SummaryKind::Count);
+    EXPECT_EQ(name->SummaryValue().ToInt(), 0);
+}
+
+TEST(GridViewFooter, MoneySumsStayExact)
+{
+    ClientDataSet ds;
+    FieldDef& amount = ds.GetFieldDefs().Add("Amount", FieldType::BCD, 4);
+    amount.Precision = 19;
+    ds.CreateDataSet();
+    for (int i = 0; i < 1000; ++i)
+        ds.AppendRecord({Currency::FromUnits(1000)});   // 0.1
+    GridView view;
+    view.SetDataSet(&ds);
+    GridColumn* c = view.CreateColumn("Amount");
+    c->SetSummary(SummaryKind::Sum);
+    EXPECT_EQ(c->SummaryValue().Type(), VariantType::Currency);
+    EXPECT_EQ(c->SummaryValue().ToCurrency(), Currency::FromInteger(100));
+}
+
+TEST(GridViewFooter, TheFooterTakesItsRowBelowTheCells)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    const int without = view->viewport()->height();
+    EXPECT_TRUE(view->FooterRect().isEmpty());
+    view->SetFooterHeight(26);
+    view->SetShowFooter(true);
+    QApplication::processEvents();
+    EXPECT_EQ(view->FooterRect().height(), 26);
+    EXPECT_EQ(view->viewport()->height(), without - 26);
+    EXPECT_EQ(view->FooterRect().top(), view->viewport()->geometry().bottom() + 1);
+}
+
+// ---------------------------------------------------------------- bands
+
+TEST(BandedGridView, BandsSpanTheirColumnsAndFixedBandsComeFirst)
+{
+    auto ds = MakeItems();
+    BandedGridView view;
+    view.SetDataSet(ds.get());
+    GridBand* a = view.CreateBand("甲");
+    GridBand* b = view.CreateBand("乙");
+    const int widths[] = {50, 60, 70, 80};
+    const char* fields[] = {"Name", "ID", "Qty", "Code"};
+    GridBand* bands[] = {b, a, b, a};
+    for (int i = 0; i < 4; ++i) {
+        GridColumn* c = view.CreateColumn(fields[i]);
+        c->SetBand(bands[i]);
+        c->SetWidth(widths[i]);
+    }
+    GridColumn* orphan = view.CreateColumn("Day");
+    view.resize(500, 200);
+    view.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(view.horizontalHeader()->height(), view.HeaderHeight() + view.BandHeaderHeight());
+    EXPECT_EQ(a->Columns(), (QList<GridColumn*>{view.Columns(1), view.Columns(3)}));
+    EXPECT_EQ(view.BandRect(a), QRect(0, 0, 60 + 80, view.BandHeaderHeight()));
+    EXPECT_EQ(view.BandRect(b), QRect(140, 0, 50 + 70, view.BandHeaderHeight()));
+    EXPECT_TRUE(view.ColumnRect(orphan).isEmpty()) << "a column of no band is not shown";
+
+    QSignalSpy sized(&view, &BandedGridView::BandSizeChanged);
+    view.Columns(3)->SetVisible(false);
+    EXPECT_EQ(view.BandRect(a).width(), 60);
+    EXPECT_EQ(a->Width(), 60);
+    ASSERT_GE(sized.count(), 1);
+    EXPECT_EQ(sized.last().at(0).value<GridBand*>(), a);
+    view.Columns(1)->SetWidth(65);
+    EXPECT_EQ(sized.last().at(0).value<GridBand*>(), a);
+
+    b->SetFixed(true);
+    EXPECT_EQ(view.BandRect(b).x(), 0);
+    EXPECT_EQ(view.BandRect(a).x(), 120);
+    EXPECT_TRUE(view.Columns(0)->Fixed());
+
+    view.SetShowBandHeaders(false);
+    EXPECT_EQ(view.horizontalHeader()->sizeHint().height(), view.HeaderHeight());
+    EXPECT_TRUE(view.BandRect(a).isEmpty());
+    view.grab();
+}
+
+// ---------------------------------------------------------------- updates and looks
+
+TEST(GridViewUpdates, NestedUpdatesApplyStructureOnceAtTheEnd)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    view->BeginUpdate();
+    view->BeginUpdate();
+    EXPECT_TRUE(view->IsUpdateLocked());
+    view->CreateColumn("Qty");
+    view->Columns(0)->SetIndex(3);
+    view->Columns(1)->SetWidth(33);
+    EXPECT_EQ(view->Model()->columnCount(), 3) << "nothing changes while locked";
+    view->EndUpdate();
+    EXPECT_TRUE(view->IsUpdateLocked());
+    EXPECT_EQ(view->Model()->columnCount(), 3);
+    view->EndUpdate();
+    EXPECT_FALSE(view->IsUpdateLocked());
+    EXPECT_EQ(view->Model()->columnCount(), 4);
+    EXPECT_EQ(view->columnWidth(1), 33) << "the second column once the first moved to the end";
+    ExpectViewShowsDataSet(*view, *ds);
+    view->EndUpdate();   // unbalanced: no effect
+    EXPECT_FALSE(view->IsUpdateLocked());
+}
+
+TEST(GridViewLooks, CellHintsOnlyForCutOffTexts)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    view->SetCellHints(true);
+    GridColumn* name = view->Columns(2);
+    name->SetWidth(12);
+    const QPoint cell = view->visualRect(view->Model()->index(0, 2)).center();
+    EXPECT_EQ(view->CellHintAt(cell), "苹果");
+    name->SetWidth(200);
+    EXPECT_EQ(view->CellHintAt(cell), "");
+    name->SetWidth(12);
+    view->SetCellHints(false);
+    EXPECT_EQ(view->CellHintAt(cell), "");
+}
+
+TEST(GridViewLooks, MetricsIndicatorAndNoDataText)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    view->SetDataRowHeight(25);
+    view->SetHeaderHeight(30);
+    view->SetShowIndicator(true);
+    QApplication::processEvents();
+    EXPECT_EQ(view->rowHeight(0), 25);
+    EXPECT_EQ(view->horizontalHeader()->height(), 30);
+    EXPECT_TRUE(view->verticalHeader()->isVisible());
+    EXPECT_EQ(view->verticalHeader()->width(), view->IndicatorWidth());
+    EXPECT_EQ(view->NoDataText(), "<No data to display>");
+    view->SetShowHeader(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(view->horizontalHeader()->isVisible());
+}
+
+TEST(GridViewLooks, GridLinesOfTheChosenKindAndWidth)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    ds->Last();   // keep the highlight away from the rows looked at
+    view->SetGridLineColor(Qt::red);
+    view->SetGridLineWidth(2);
+    const int rowBottom = view->rowViewportPosition(1) + view->rowHeight(1) - 1;
+    const int colRight = view->columnViewportPosition(0) + view->columnWidth(0) - 1;
+    const int midY = view->rowViewportPosition(1) + 5;
+    const int midX = view->columnViewportPosition(0) + 5;
+    struct Case {
+        GridLines lines;
+        bool horizontal, vertical;
+    };
+    for (const Case c : {Case{GridLines::Both, true, true}, Case{GridLines::Horizontal, true, false},
+                         Case{GridLines::Vertical, false, true}, Case{GridLines::None, false, false}}) {
+        view->SetGridLines(c.lines);
+        const QImage img = view->viewport()->grab().toImage();
+        const auto red = [&](int x, int y) { return QColor(img.pixel(x, y)) == QColor(Qt::red); };
+        EXPECT_EQ(red(midX, rowBottom), c.horizontal) << int(c.lines);
+        EXPECT_EQ(red(midX, rowBottom - 1), c.horizontal) << int(c.lines);
+        EXPECT_FALSE(red(midX, rowBottom - 2)) << "two pixels wide";
+        EXPECT_EQ(red(colRight, midY), c.vertical) << int(c.lines);
+        EXPECT_EQ(red(colRight - 1, midY), c.vertical) << int(c.lines);
+    }
+}
+
+TEST(GridControl, ShowsOneViewAndTellsItsResizes)
+{
+    Grid grid;
+    GridView* plain = grid.CreateView();
+    EXPECT_EQ(grid.View(), plain);
+    grid.SetNativeStyle(false);
+    EXPECT_FALSE(plain->NativeStyle());
+    BandedGridView* banded = grid.CreateBandedView();
+    EXPECT_EQ(grid.View(), banded);
+    EXPECT_FALSE(banded->NativeStyle());
+    EXPECT_TRUE(plain->isHidden());
+    QSignalSpy resized(&grid, &Grid::Resized);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_GE(resized.count(), 1);
+}
