@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPolygon>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -82,7 +83,7 @@ QPalette::ColorRole RoleOf(int index, QPalette::ColorGroup& group)
 // The DrawText flags in Qt's terms (the calculate flag aside).
 int QtTextFlags(unsigned flags)
 {
-    int qf = 0;
+    int qf = Qt::TextIncludeTrailingSpaces;
     if (flags & dtCenter)
         qf |= Qt::AlignHCenter;
     else if (flags & dtRight)
@@ -106,15 +107,49 @@ int QtTextFlags(unsigned flags)
     return qf;
 }
 
+// The text as it shows: "&&" as "&", the "&" of an accelerator left out.
+QString WithoutPrefixes(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
 TRect MeasureWith(const QFontMetrics& fm, const QString& text, const TRect& rect, unsigned flags)
 {
-    int qf = QtTextFlags(flags & ~unsigned(dtCenter | dtRight | dtVCenter | dtBottom));
-    const bool wrap = (flags & dtWordBreak) && !(flags & dtSingleLine);
-    const int width = wrap ? std::max(rect.Width(), 1) : INT_MAX / 4;
-    const QRect r = fm.boundingRect(QRect(rect.Left, rect.Top, width, INT_MAX / 4), qf, text);
     TRect result = rect;
-    result.Right = rect.Left + r.width();
-    result.Bottom = rect.Top + (text.isEmpty() ? 0 : r.height());
+    result.Right = rect.Left;
+    result.Bottom = rect.Top;
+    if (text.isEmpty())
+        return result;
+    const bool wrap = (flags & dtWordBreak) && !(flags & dtSingleLine);
+    if (wrap) {
+        const int qf = QtTextFlags(flags & ~unsigned(dtCenter | dtRight | dtVCenter | dtBottom));
+        const QRect r = fm.boundingRect(QRect(rect.Left, rect.Top, std::max(rect.Width(), 1), INT_MAX / 4), qf, text);
+        result.Right = rect.Left + r.width();
+        result.Bottom = rect.Top + r.height();
+        return result;
+    }
+    // Whole advances per line, as the text is laid out when drawn.
+    const QString shown = flags & dtNoPrefix ? text : WithoutPrefixes(text);
+    const QStringList lines =
+        flags & dtSingleLine ? QStringList{QString(shown).replace(u'\n', u' ')} : shown.split(u'\n');
+    int width = 0;
+    for (const QString& line : lines) {
+        const bool tabs = (flags & dtExpandTabs) && line.contains(u'\t');
+        const int w = tabs ? fm.boundingRect(QRect(0, 0, INT_MAX / 4, INT_MAX / 4),
+                                             Qt::TextExpandTabs | Qt::TextIncludeTrailingSpaces, line)
+                                 .width()
+                           : fm.horizontalAdvance(line);
+        width = std::max(width, w);
+    }
+    result.Right = rect.Left + width;
+    result.Bottom = rect.Top + fm.height() + int(lines.size() - 1) * fm.lineSpacing();
     return result;
 }
 

@@ -956,6 +956,12 @@ void TQXBitBtn::SetMargin(int value)
     update();
 }
 
+void TQXBitBtn::SetDefault(bool value)
+{
+    m_default = value;
+    setDefault(value);
+}
+
 void TQXBitBtn::SetCancel(bool value)
 {
     m_cancel = value;
@@ -1029,7 +1035,7 @@ TBitBtnKind TQXBitBtn::Kind() const
     if (m_kind != bkCustom) {
         const bool defaultKind = m_kind == bkOK || m_kind == bkYes;
         const bool cancelKind = m_kind == bkCancel || m_kind == bkNo;
-        if (defaultKind != isDefault() || cancelKind != m_cancel || m_modalResult != KindModalResult(m_kind) ||
+        if (defaultKind != m_default || cancelKind != m_cancel || m_modalResult != KindModalResult(m_kind) ||
             m_modifiedGlyph)
             m_kind = bkCustom;
     }
@@ -1041,7 +1047,7 @@ void TQXBitBtn::SetKind(TBitBtnKind value)
     if (value == Kind())
         return;
     if (value != bkCustom) {
-        setDefault(value == bkOK || value == bkYes);
+        SetDefault(value == bkOK || value == bkYes);
         SetCancel(value == bkCancel || value == bkNo);
         setText(KindCaption(value));
         m_modalResult = KindModalResult(value);

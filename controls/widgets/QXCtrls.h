@@ -280,8 +280,10 @@ public:
     int Margin() const { return m_margin; }
     void SetMargin(int value);
 
-    bool Default() const { return isDefault(); }
-    void SetDefault(bool value) { setDefault(value); }
+    // The form's default button. (Qt also makes a focused button of a
+    // dialog its default for the time it has the focus.)
+    bool Default() const { return m_default; }
+    void SetDefault(bool value);
     bool Cancel() const { return m_cancel; }
     void SetCancel(bool value);
     int ModalResult() const { return m_modalResult; }
@@ -320,6 +322,7 @@ private:
     TButtonLayout m_layout = blGlyphLeft;
     int m_spacing = 4;
     int m_margin = -1;
+    bool m_default = false;
     bool m_cancel = false;
     int m_modalResult = mrNone;
     bool m_modifiedGlyph = false;
