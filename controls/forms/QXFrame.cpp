@@ -9,6 +9,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/EditStyle.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
@@ -202,8 +203,16 @@ protected:
         if (focus ? widget != focus : !widget->isWindow())
             return false;
         for (QWidget* w = widget; w; w = w->parentWidget()) {
-            if (auto* form = qobject_cast<TQXCustomForm*>(w))
+            auto* form = qobject_cast<TQXCustomForm*>(w);
+            if (!form)
+                continue;
+            try {
                 return form->PreviewKey(static_cast<QKeyEvent*>(event));
+            } catch (...) {
+                // A handler failed: the key is spent, the failure shown.
+                platform::ui::ReportCurrentException(form);
+                return true;
+            }
         }
         return false;
     }
@@ -264,7 +273,12 @@ void TQXCustomForm::AfterConstruction()
 
 void TQXCustomForm::showEvent(QShowEvent* event)
 {
-    AfterConstruction();
+    // No exception may leave an event handler: a failure is shown instead.
+    try {
+        AfterConstruction();
+    } catch (...) {
+        platform::ui::ReportCurrentException(this);
+    }
     QDialog::showEvent(event);
 }
 
@@ -349,8 +363,7 @@ void TQXCustomForm::ApplyLooksTo(QObject* component)
     if (auto* grid = qobject_cast<Grid*>(component)) {
         if (Tag(grid) == 0)
             AttachGrid(grid);
-        grid->setFont(QFont());   // the parent's font
-        grid->setAttribute(Qt::WA_SetFont, false);
+        grid->setFont(QFont());   // nothing of its own: the parent's font
         grid->SetNativeStyle(QXFrame::CEditNativeStyle);
         return;
     }
@@ -475,9 +488,21 @@ void TQXCustomForm::ApplyLooksToView(platform::ui::GridView* view)
     if (auto* banded = qobject_cast<BandedGridView*>(view)) {
         banded->SetBandHeaderHeight(QXFrame::CGridHeaderHeight);
         banded->SetBandHeaderEndEllipsis(true);
-        connect(banded, &BandedGridView::BandSizeChanged, this, [this] { GridColumnsResized(); });
+        connect(banded, &BandedGridView::BandSizeChanged, this, [this] {
+            try {
+                GridColumnsResized();
+            } catch (...) {
+                platform::ui::ReportCurrentException(this);
+            }
+        });
     } else {
-        connect(view, &GridView::ColumnSizeChanged, this, [this] { GridColumnsChanged(); });
+        connect(view, &GridView::ColumnSizeChanged, this, [this] {
+            try {
+                GridColumnsChanged();
+            } catch (...) {
+                platform::ui::ReportCurrentException(this);
+            }
+        });
     }
     if (GridColumn* partCode = view->ColumnByFieldName(QStringLiteral("PartCode"))) {
         partCode->SetCaption(QXFrame::PartCodeCaption);
@@ -908,8 +933,12 @@ bool TQXCustomForm::PreviewKey(QKeyEvent* event)
 void TQXCustomForm::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (OnResize)
-        OnResize();
+    try {
+        if (OnResize)
+            OnResize();
+    } catch (...) {
+        platform::ui::ReportCurrentException(this);
+    }
     PlaceNoDataHint();
 }
 

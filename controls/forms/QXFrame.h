@@ -120,15 +120,17 @@ public:
     explicit TQXCustomForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~TQXCustomForm() override;
 
-    // Makes a form and applies its looks.
+    // Makes a form and applies its looks. When that throws (a dataset
+    // tagged 1 fails to open), the form is freed and the error passed on.
     template <class T, class... Args>
     static T* Create(Args&&... args)
     {
-        T* form = new T(std::forward<Args>(args)...);
+        std::unique_ptr<T> form(new T(std::forward<Args>(args)...));
         form->AfterConstruction();
-        return form;
+        return form.release();
     }
-    // Runs InitForm and ApplyLooks the first time it is called.
+    // Runs InitForm and ApplyLooks the first time it is called; what they
+    // throw goes to the caller.
     void AfterConstruction();
     bool IsConstructed() const { return m_constructed; }
 

@@ -4,12 +4,14 @@
 #include "controls/widgets/QXCtrls.h"
 #include "controls/widgets/QXExtCtrls.h"
 #include "controls/widgets/QXStdCtrls.h"
+#include "platform/core/Errors.h"
 #include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/FieldDefs.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/EditStyle.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/ErrorReport.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -190,6 +192,9 @@ TEST_F(EditModeTest, WhichEditorsEachModeRestyles)
     const EditorSet plain = MakeEditors(&form, nullptr, 0);
     auto* text = new TextEdit(&form);
     text->SetDataBinding(ds, QStringLiteral("PartCode"));
+    platform::ui::GridView* view = (new Grid(&form))->CreateView();
+    platform::ui::GridView* hinted = (new Grid(&form))->CreateView();
+    hinted->SetNoDataText(QStringLiteral("无数据"));
     form.AfterConstruction();
 
     form.InitEditMode(3);
@@ -203,6 +208,9 @@ TEST_F(EditModeTest, WhichEditorsEachModeRestyles)
     EXPECT_EQ(StyleOf(plain.memo), nullptr);
     EXPECT_EQ(StyleOf(plain.time), nullptr);
     EXPECT_EQ(text->StyleController(), nullptr);
+    // The views' stock no-data text gives way to a blank; an own one stays.
+    EXPECT_EQ(view->NoDataText(), QStringLiteral(" "));
+    EXPECT_EQ(hinted->NoDataText(), QStringLiteral("无数据"));
 
     form.SetEditMode(1);
     for (QWidget* w : bound.All())
@@ -566,6 +574,57 @@ TEST_F(LooksTest, DataSetsGetTheConnectionAndTagOneOpens)
     EXPECT_EQ(form.GetProviderName(), QStringLiteral("QX_Test"));
     form.SetProviderName(QStringLiteral("QX_Own"));
     EXPECT_EQ(form.GetProviderName(), QStringLiteral("QX_Own"));
+}
+
+// A server whose provider cannot be opened.
+class FailingServer : public CountingServer {
+public:
+    platform::DataPacket AS_GetRecords(const QString&, int, int&, int, const QString&, Variant&,
+                                       Variant&) override
+    {
+        throw platform::DataError(QStringLiteral("无法打开"));
+    }
+};
+
+class FailingForm : public ProbeForm {
+public:
+    explicit FailingForm(platform::AppServer* server, bool* destroyed) : m_destroyed(destroyed)
+    {
+        SetConnection(server);
+        ClientDataSet* ds = CreateClientDataSet();
+        ds->SetProviderName(QStringLiteral("QX_Fails"));
+        ds->SetTag(1);
+    }
+    ~FailingForm() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed;
+};
+
+TEST_F(LooksTest, FailuresReachTheCallerOrTheErrorHandler)
+{
+    FailingServer server;
+    bool destroyed = false;
+    EXPECT_THROW(TQXCustomForm::Create<FailingForm>(&server, &destroyed), platform::DataError);
+    EXPECT_TRUE(destroyed);   // not leaked
+
+    QStringList reported;
+    const ErrorHandler previous = SetErrorHandler([&](QWidget*, const QString& m) { reported.append(m); });
+    {
+        FailingForm shown(&server, &destroyed);
+        shown.show();   // looks applied on show: the failure is reported, not thrown
+        EXPECT_EQ(reported, QStringList{QStringLiteral("无法打开")});
+
+        auto* edit = new TextEdit(&shown);
+        shown.OnKeyDown = [](int&, Qt::KeyboardModifiers) { throw platform::DataError(QStringLiteral("按键失败")); };
+        Activate(&shown);
+        edit->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        EXPECT_EQ(reported.value(1), QStringLiteral("按键失败"));
+        EXPECT_EQ(edit->EditText(), QString());   // the key is spent
+    }
+    SetErrorHandler(previous);
 }
 
 TEST_F(LooksTest, FormTakesSettingsFontAndShowingAppliesLooksOnce)
