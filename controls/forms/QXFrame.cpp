@@ -165,6 +165,18 @@ void CollectComponents(const QObject* parent, QList<QObject*>& out)
     }
 }
 
+// Runs f inside an event handler: no exception may reach the event loop,
+// so a failure is reported (ErrorReport.h) instead.
+template <class F>
+void ReportingFailures(QWidget* source, F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+        platform::ui::ReportCurrentException(source);
+    }
+}
+
 // Restores the cursor when the restyling ends, also by an exception.
 class WaitCursor {
 public:
@@ -273,12 +285,7 @@ void TQXCustomForm::AfterConstruction()
 
 void TQXCustomForm::showEvent(QShowEvent* event)
 {
-    // No exception may leave an event handler: a failure is shown instead.
-    try {
-        AfterConstruction();
-    } catch (...) {
-        platform::ui::ReportCurrentException(this);
-    }
+    ReportingFailures(this, [this] { AfterConstruction(); });
     QDialog::showEvent(event);
 }
 
@@ -488,21 +495,11 @@ void TQXCustomForm::ApplyLooksToView(platform::ui::GridView* view)
     if (auto* banded = qobject_cast<BandedGridView*>(view)) {
         banded->SetBandHeaderHeight(QXFrame::CGridHeaderHeight);
         banded->SetBandHeaderEndEllipsis(true);
-        connect(banded, &BandedGridView::BandSizeChanged, this, [this] {
-            try {
-                GridColumnsResized();
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-        });
+        connect(banded, &BandedGridView::BandSizeChanged, this,
+                [this] { ReportingFailures(this, [this] { GridColumnsResized(); }); });
     } else {
-        connect(view, &GridView::ColumnSizeChanged, this, [this] {
-            try {
-                GridColumnsChanged();
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-        });
+        connect(view, &GridView::ColumnSizeChanged, this,
+                [this] { ReportingFailures(this, [this] { GridColumnsChanged(); }); });
     }
     if (GridColumn* partCode = view->ColumnByFieldName(QStringLiteral("PartCode"))) {
         partCode->SetCaption(QXFrame::PartCodeCaption);
@@ -933,12 +930,8 @@ bool TQXCustomForm::PreviewKey(QKeyEvent* event)
 void TQXCustomForm::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    try {
-        if (OnResize)
-            OnResize();
-    } catch (...) {
-        platform::ui::ReportCurrentException(this);
-    }
+    if (OnResize)
+        ReportingFailures(this, OnResize);
     PlaceNoDataHint();
 }
 
