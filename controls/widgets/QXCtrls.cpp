@@ -67,6 +67,27 @@ void ClickOnForm(QWidget* button, int modalResult, const std::function<void()>& 
 
 namespace {
 
+// What an action link gives a button: caption, enabled, visible (for a
+// button placed on a parent), hint; an empty glyph gets the action's icon
+// drawn on a magenta bitmap, magenta being the mask colour.
+void ApplyAction(QWidget* button, QAction* action, const std::function<void(const QString&)>& setCaption,
+                 const QImage& glyph, const std::function<void(const QImage&)>& setGlyph)
+{
+    setCaption(action->text());
+    button->setEnabled(action->isEnabled());
+    if (button->parentWidget())
+        button->setHidden(!action->isVisible());
+    button->setToolTip(action->toolTip());
+    if (glyph.isNull() && !action->icon().isNull()) {
+        const QList<QSize> sizes = action->icon().availableSizes();
+        const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.first();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(255, 0, 255));
+        QPainter(&image).drawPixmap(0, 0, action->icon().pixmap(size));
+        setGlyph(image);
+    }
+}
+
 QRgb BottomLeft(const QImage& image)
 {
     return image.pixel(0, image.height() - 1);
@@ -600,20 +621,11 @@ void TQXSpeedButton::ActionChange()
     QAction* action = m_action;
     if (!action)
         return;
-    SetCaption(action->text());
-    setEnabled(action->isEnabled());
-    setVisible(action->isVisible());
-    setToolTip(action->toolTip());
+    ApplyAction(
+        this, action, [this](const QString& c) { SetCaption(c); }, m_glyph.Glyph(),
+        [this](const QImage& g) { SetGlyph(g); });
     if (action->isCheckable() && m_groupIndex != 0 && m_allowAllUp)
         SetDown(action->isChecked());
-    if (m_glyph.Glyph().isNull() && !action->icon().isNull()) {
-        const QList<QSize> sizes = action->icon().availableSizes();
-        const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.first();
-        QImage glyph(size, QImage::Format_RGB32);
-        glyph.fill(QColor(255, 0, 255));
-        QPainter(&glyph).drawPixmap(0, 0, action->icon().pixmap(size));
-        SetGlyph(glyph);
-    }
 }
 
 void TQXSpeedButton::Click()
@@ -1063,22 +1075,26 @@ bool TQXBitBtn::IsCustomCaption() const
     return text() != KindCaption(Kind());
 }
 
+void TQXBitBtn::SetAction(QAction* action)
+{
+    if (m_action == action)
+        return;
+    if (m_action)
+        disconnect(m_action, nullptr, this, nullptr);
+    m_action = action;
+    if (!action)
+        return;
+    connect(action, &QAction::changed, this, [this] { ActionChange(m_action); });
+    ActionChange(action);
+}
+
 void TQXBitBtn::ActionChange(QAction* action)
 {
     if (!action)
         return;
-    SetCaption(action->text());
-    setEnabled(action->isEnabled());
-    setVisible(action->isVisible());
-    setToolTip(action->toolTip());
-    if (m_glyph.Glyph().isNull() && !action->icon().isNull()) {
-        const QList<QSize> sizes = action->icon().availableSizes();
-        const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.first();
-        QImage glyph(size, QImage::Format_RGB32);
-        glyph.fill(QColor(255, 0, 255));
-        QPainter(&glyph).drawPixmap(0, 0, action->icon().pixmap(size));
-        SetGlyph(glyph);
-    }
+    ApplyAction(
+        this, action, [this](const QString& c) { SetCaption(c); }, m_glyph.Glyph(),
+        [this](const QImage& g) { SetGlyph(g); });
 }
 
 void TQXBitBtn::Click()
@@ -1096,7 +1112,11 @@ void TQXBitBtn::Click()
             }
         }
     }
-    QXCtrls::ClickOnForm(this, m_modalResult, [this] { emit OnClick(); });
+    QXCtrls::ClickOnForm(this, m_modalResult, [this] {
+        if (m_action)
+            m_action->trigger();
+        emit OnClick();
+    });
 }
 
 void TQXBitBtn::DrawSide(QPainter& canvas, const TRect& rect)

@@ -294,7 +294,10 @@ public:
     static QString KindCaption(TBitBtnKind kind);
     static int KindModalResult(TBitBtnKind kind);
 
-    // For an empty glyph, the action's icon on a magenta bitmap.
+    // The action the button shows and triggers: caption, enabled, visible,
+    // hint and, for an empty glyph, its icon on a magenta bitmap.
+    QAction* Action() const { return m_action; }
+    void SetAction(QAction* action);
     void ActionChange(QAction* action);
 
     // bkClose closes the window (no click event); bkHelp shows the
@@ -326,6 +329,7 @@ private:
     bool m_cancel = false;
     int m_modalResult = mrNone;
     bool m_modifiedGlyph = false;
+    QPointer<QAction> m_action;
     QShortcut* m_escape = nullptr;
 };
 

@@ -199,11 +199,10 @@ void TQXCustomLabel::SetWordWrap(bool value)
 
 void TQXCustomLabel::SetTransparent(bool value)
 {
-    if (Transparent() != value) {
-        m_opaque = !value;
-        update();
-    }
-    m_transparentSet = true;
+    if (Transparent() == value)
+        return;
+    m_opaque = !value;
+    update();
 }
 
 TColor TQXCustomLabel::Color() const

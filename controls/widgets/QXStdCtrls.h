@@ -152,7 +152,6 @@ private:
     bool m_showAccelChar = true;
     bool m_wordWrap = false;
     bool m_opaque = true;
-    bool m_transparentSet = false;
     TColor m_color = clBtnFace;
     bool m_parentColor = true;
     bool m_pressed = false;

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QPixmap>
+#include <QShortcut>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -580,4 +583,52 @@ TEST(TQXBitBtn, DefaultButtonGetsAHighlightFrame)
     const TBorderShape& s = *button.BorderShape();
     EXPECT_EQ(PixelColor(img, 30, 0), ColorToRGB(clWindowFrame));
     EXPECT_EQ(PixelColor(img, 30, 1), DarkerColor(s.BorderColor(), ((s.BorderWidth() + 20) * 6) % 256));
+}
+
+TEST(TQXBitBtn, EscapeClicksTheCancelButtonAndHelpShowsHelp)
+{
+    QDialog dialog;
+    auto* cancel = new TQXBitBtn(&dialog);
+    cancel->SetKind(bkCancel);
+    auto* escape = cancel->findChild<QShortcut*>();
+    ASSERT_NE(escape, nullptr);
+    EXPECT_EQ(escape->key(), QKeySequence(Qt::Key_Escape));
+    dialog.show();
+    emit escape->activated();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), mrCancel);
+    cancel->SetCancel(false);
+    EXPECT_EQ(cancel->findChild<QShortcut*>(), nullptr);
+
+    // Help: no click event once a widget up the chain has help text.
+    QWidget form;
+    auto* help = new TQXBitBtn(&form);
+    help->SetKind(bkHelp);
+    int clicks = 0;
+    QObject::connect(help, &TQXBitBtn::OnClick, [&] { ++clicks; });
+    Click(help, QPoint(5, 5));
+    EXPECT_EQ(clicks, 1); // nothing to show: a plain click
+    form.setWhatsThis(QStringLiteral("录入凭证的说明"));
+    Click(help, QPoint(5, 5));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(TQXBitBtn, ActionLink)
+{
+    QWidget form;
+    QAction action(QStringLiteral("审核"));
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&] { ++triggered; });
+    auto* button = new TQXBitBtn(&form);
+    button->SetAction(&action);
+    EXPECT_EQ(button->Caption(), QStringLiteral("审核"));
+    Click(button, QPoint(5, 5));
+    EXPECT_EQ(triggered, 1);
+    action.setVisible(false);
+    EXPECT_TRUE(button->isHidden());
+    QPixmap icon(16, 16);
+    icon.fill(Qt::blue);
+    action.setIcon(QIcon(icon));
+    EXPECT_EQ(button->Glyph().size(), QSize(16, 16));
+    EXPECT_EQ(button->Glyph().pixelColor(3, 3), QColor(Qt::blue));
 }

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QShortcut>
 #include <gtest/gtest.h>
 
 using namespace QXCommon;
@@ -214,4 +215,25 @@ TEST(TQXLabel, ParentColourUntilAColourIsSet)
     label.SetColor(clRed);
     EXPECT_FALSE(label.ParentColor());
     EXPECT_EQ(label.Color(), clRed);
+}
+
+TEST(TQXLabel, AcceleratorFocusesTheFocusControl)
+{
+    QWidget form;
+    auto* label = new TQXLabel(&form);
+    auto* edit = new QLineEdit(&form);
+    label->SetCaption(QStringLiteral("科目(&K)"));
+    EXPECT_EQ(label->findChild<QShortcut*>(), nullptr); // no focus control yet
+    label->SetFocusControl(edit);
+    auto* key = label->findChild<QShortcut*>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->key(), QKeySequence(Qt::ALT | Qt::Key_K));
+    form.show();
+    emit key->activated();
+    EXPECT_EQ(form.focusWidget(), edit);
+
+    label->SetShowAccelChar(false);
+    EXPECT_EQ(label->findChild<QShortcut*>(), nullptr);
+    delete edit;
+    EXPECT_EQ(label->FocusControl(), nullptr);
 }
