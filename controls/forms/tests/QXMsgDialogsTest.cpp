@@ -1,0 +1,209 @@
+#include "controls/forms/QXMsgDialogs.h"
+
+#include "FormTestUtil.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "controls/widgets/QXExtCtrls.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+using MsgDialogTest = FormTest;
+
+// Runs action on the modal dialog once it is up.
+void WhenShown(std::function<void(TQXMessageDialog*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* dialog = qobject_cast<TQXMessageDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        // A dialog the action failed to close ends the test instead of hanging it.
+        QTimer::singleShot(5000, dialog, [dialog] { dialog->done(-1); });
+        action(dialog);
+    });
+}
+
+void PressKey(QWidget* target, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+QWidget* Focused(QWidget* dialog)
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : dialog;
+}
+
+TEST_F(MsgDialogTest, CaptionsTextsAndButtons)
+{
+    TErrorInfoFrom error;
+    TWarningInfoFrom warning;
+    TInformationFrom information;
+    TAskDialogFrom ask;
+    TAskSaveFrom save;
+    const struct {
+        TQXMessageDialog* dialog;
+        const char* caption;
+        const char* text;
+    } dialogs[] = {
+        {&error, "错误信息", "错误提示信息..."},
+        {&warning, "警告信息", "警告提示信息..."},
+        {&information, "提示信息", "提示信息..."},
+        {&ask, "询问信息", "询问信息..."},
+        {&save, "询问信息", "保存信息..."},
+    };
+    for (const auto& d : dialogs) {
+        d.dialog->AfterConstruction();
+        EXPECT_EQ(d.dialog->windowTitle(), QString::fromUtf8(d.caption));
+        EXPECT_EQ(d.dialog->lbInfo->text(), QString::fromUtf8(d.text));
+        EXPECT_EQ(d.dialog->size(), QSize(420, 112));
+        TBorderShape* shape = d.dialog->Panel()->BorderShape();
+        EXPECT_EQ(shape->BorderWidth(), 8);
+        EXPECT_EQ(shape->FadeVale(), 1);
+        EXPECT_EQ(shape->Edges().ToInt(), TSides({sdTop, sdBottom}).ToInt());
+    }
+    const struct {
+        TQXBitBtn* button;
+        const char* caption;
+        int result;
+        bool isDefault;
+        bool isCancel;
+    } buttons[] = {
+        {error.btnOk, "确定", mrOk, false, false},
+        {warning.btnYes, "确定", mrOk, true, false},
+        {information.btnYes, "确定", mrOk, true, false},
+        {ask.btnYes, "是(&Y)", mrOk, true, false},
+        {ask.btNo, "否(&N)", mrCancel, false, true},
+        {save.btnYes, "是(&Y)", mrYes, true, false},
+        {save.btNo, "否(&N)", mrNo, false, false},
+        {save.btnCancel, "取消(&C)", mrCancel, false, true},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.caption);
+        EXPECT_EQ(b.button->Caption(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(b.button->ModalResult(), b.result);
+        EXPECT_EQ(b.button->Default(), b.isDefault);
+        EXPECT_EQ(b.button->Cancel(), b.isCancel);
+        EXPECT_TRUE(b.button->BorderShape()->DrawLine());
+    }
+    // The save question has its icon at the top right.
+    EXPECT_GT(save.Icon()->x(), save.lbInfo->x());
+    EXPECT_LT(ask.Icon()->x(), ask.lbInfo->x());
+}
+
+TEST_F(MsgDialogTest, HeightFitsTheMessage)
+{
+    const QString oneLine = QStringLiteral("保存成功。");
+    const QString fiveLines = QStringLiteral("第一行\n第二行\n第三行\n第四行\n第五行");
+    for (bool grows : {true, false}) {
+        TWarningInfoFrom warning;
+        TInformationFrom information;
+        TErrorInfoFrom error;
+        for (TQXMessageDialog* d : {static_cast<TQXMessageDialog*>(&warning),
+                                    static_cast<TQXMessageDialog*>(&information),
+                                    static_cast<TQXMessageDialog*>(&error)}) {
+            SCOPED_TRACE(d->metaObject()->className());
+            d->AfterConstruction();
+            d->lbInfo->setText(grows ? fiveLines : oneLine);
+            d->show();
+            QWidget* button = d->findChild<TQXBitBtn*>();
+            const bool isError = d == &error;
+            if (!grows || isError) {
+                EXPECT_EQ(d->height(), 112);
+                EXPECT_EQ(button->y(), 78);
+                if (isError) {
+                    EXPECT_EQ(d->lbInfo->size(), QSize(362, 59));
+                }
+            } else {
+                const int labelHeight = d->lbInfo->height();
+                ASSERT_GE(labelHeight, 60);
+                EXPECT_EQ(d->height(), 112 + labelHeight - 59);
+                EXPECT_EQ(button->y(), 78 + labelHeight - 59);
+                EXPECT_GE(button->y(), d->lbInfo->geometry().bottom());
+                EXPECT_EQ(d->Panel()->height(), d->height());
+            }
+            d->hide();
+        }
+    }
+}
+
+TEST_F(MsgDialogTest, QuestionResults)
+{
+    const struct {
+        const char* name;
+        std::function<int()> show;
+        std::function<void(TQXMessageDialog*)> answer;
+        int expected;
+    } cases[] = {
+        {"ask yes", [] { return QXUtils::AskQuestion(QStringLiteral("删除吗？")); },
+         [](TQXMessageDialog* d) { static_cast<TAskDialogFrom*>(d)->btnYes->click(); }, mrOk},
+        {"ask no", [] { return QXUtils::AskQuestion(QStringLiteral("删除吗？")); },
+         [](TQXMessageDialog* d) { static_cast<TAskDialogFrom*>(d)->btNo->click(); }, mrCancel},
+        {"ask escape", [] { return QXUtils::AskQuestion(QStringLiteral("删除吗？")); },
+         [](TQXMessageDialog* d) { PressKey(Focused(d), Qt::Key_Escape); }, mrCancel},
+        {"ask enter", [] { return QXUtils::AskQuestion(QStringLiteral("删除吗？")); },
+         [](TQXMessageDialog* d) { PressKey(Focused(d), Qt::Key_Return, QStringLiteral("\r")); }, mrOk},
+        {"ask closed", [] { return QXUtils::AskQuestion(QStringLiteral("删除吗？")); },
+         [](TQXMessageDialog* d) { d->close(); }, mrCancel},
+        {"save yes", [] { return QXUtils::AskSave(QStringLiteral("保存吗？")); },
+         [](TQXMessageDialog* d) { static_cast<TAskSaveFrom*>(d)->btnYes->click(); }, mrYes},
+        {"save no", [] { return QXUtils::AskSave(QStringLiteral("保存吗？")); },
+         [](TQXMessageDialog* d) { static_cast<TAskSaveFrom*>(d)->btNo->click(); }, mrNo},
+        {"save cancel", [] { return QXUtils::AskSave(QStringLiteral("保存吗？")); },
+         [](TQXMessageDialog* d) { static_cast<TAskSaveFrom*>(d)->btnCancel->click(); }, mrCancel},
+        {"save escape", [] { return QXUtils::AskSave(QStringLiteral("保存吗？")); },
+         [](TQXMessageDialog* d) { PressKey(Focused(d), Qt::Key_Escape); }, mrCancel},
+        {"save closed", [] { return QXUtils::AskSave(QStringLiteral("保存吗？")); },
+         [](TQXMessageDialog* d) { d->close(); }, mrCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shownText;
+        WhenShown([&](TQXMessageDialog* d) {
+            shownText = d->lbInfo->text();
+            c.answer(d);
+        });
+        EXPECT_EQ(c.show(), c.expected);
+        EXPECT_FALSE(shownText.isEmpty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(MsgDialogTest, MessagesCloseWithEnter)
+{
+    QString shown;
+    int result = -1;
+    WhenShown([&](TQXMessageDialog* d) {
+        shown = d->lbInfo->text();
+        PressKey(Focused(d), Qt::Key_Return, QStringLiteral("\r"));
+        result = d->result();
+    });
+    QXUtils::ShowErrorInfo(QStringLiteral("保存失败"));
+    EXPECT_EQ(shown, QStringLiteral("保存失败"));
+    EXPECT_EQ(result, mrOk);
+
+    WhenShown([&](TQXMessageDialog* d) {
+        shown = d->lbInfo->text();
+        PressKey(Focused(d), Qt::Key_Return, QStringLiteral("\r"));
+        result = d->result();
+    });
+    QXUtils::ShowWarningInfo(QStringLiteral("数量为零"));
+    EXPECT_EQ(shown, QStringLiteral("数量为零"));
+    EXPECT_EQ(result, mrOk);
+
+    WhenShown([&](TQXMessageDialog* d) {
+        shown = d->lbInfo->text();
+        static_cast<TInformationFrom*>(d)->btnYes->click();
+    });
+    QXUtils::ShowInformation(QStringLiteral("已完成"));
+    EXPECT_EQ(shown, QStringLiteral("已完成"));
+}
+
+} // namespace
