@@ -58,8 +58,10 @@ public:
     // Width in characters; by default derived from the type and size.
     int DisplayWidth() const;
     void SetDisplayWidth(int width) { m_displayWidth = width; }
+    bool DisplayWidthSet() const { return m_displayWidth >= 0; }
     Alignment GetAlignment() const;
     void SetAlignment(Alignment a) { m_alignment = a; m_alignmentSet = true; }
+    bool AlignmentSet() const { return m_alignmentSet; }
     // Numbers: a format such as "#,##0.00" ("pos;neg;zero" sections, 0 # . ,
     // and quoted literals). Dates and times: "yyyy-mm-dd hh:nn:ss" style.
     const QString& DisplayFormat() const { return m_displayFormat; }
