@@ -169,11 +169,13 @@ public:
 // ---------------------------------------------------------------- field properties
 
 // The FIELDPROPS attribute: the display properties of a field that differ
-// from their defaults, as a text of "Name=Value" lines (the form-file stream
-// of the original is a binary format of its platform, so the text is our
-// own). Values: Alignment taLeftJustify | taRightJustify | taCenter, Visible
-// True | False, DisplayWidth a number, the others texts with "\\", "\n"
-// and "\r" escaped. Unknown names are kept when read.
+// from their defaults, as a text of "Name=Value" lines. (Form files store
+// such properties in a binary stream format of a desktop platform; this text
+// format is our own.) Values: Alignment taLeftJustify | taRightJustify |
+// taCenter, Visible True | False, DisplayWidth a number, the others texts
+// with "\\", "\n" and "\r" escaped. Unknown names are kept when read; lines
+// without "=" are skipped. A client dataset applies the properties to the
+// fields it creates from a packet.
 class TQXPropWriter {
 public:
     // Empty when the field has no property to store.
@@ -182,7 +184,6 @@ public:
 
 class TQXPropReader {
 public:
-    // Throws QXEDSWriter for a line without "=".
     static QList<std::pair<QString, QString>> Read(const QString& text);
 };
 

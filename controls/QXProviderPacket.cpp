@@ -311,22 +311,6 @@ QString Escape(const QString& text)
     return out;
 }
 
-QString Unescape(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\\' || i + 1 == text.size()) {
-            out += c;
-            continue;
-        }
-        const QChar e = text[++i];
-        out += e == u'n' ? QChar(u'\n') : e == u'r' ? QChar(u'\r') : e;
-    }
-    return out;
-}
-
 } // namespace
 
 QString TQXPropWriter::Write(const platform::Field& field)
@@ -362,13 +346,5 @@ QString TQXPropWriter::Write(const platform::Field& field)
 
 QList<std::pair<QString, QString>> TQXPropReader::Read(const QString& text)
 {
-    QList<std::pair<QString, QString>> out;
-    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            throw QXEDSWriter(QStringLiteral("Invalid field property line '%1'").arg(line), 2);
-        out.append({line.left(eq), Unescape(line.mid(eq + 1))});
-    }
-    return out;
+    return platform::ParseFieldProperties(text);
 }

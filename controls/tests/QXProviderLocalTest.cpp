@@ -241,7 +241,18 @@ TEST_F(LocalTable, FieldPropertiesGoIntoThePacketAndBackIntoTheDelta)
     TQXUpdateTree tree(delta, provider.ResultFields());
     EXPECT_EQ(tree.Fields()[1].properties, expected);
     EXPECT_EQ(tree.Fields()[3].tag, 1);   // SERVER_CALC
-    EXPECT_THROW(TQXPropReader::Read(QStringLiteral("DisplayLabel")), QXEDSWriter);
+
+    // A client dataset opened on the packet shows the fields as the server set them.
+    ClientDataSet view;
+    view.SetData(packet);
+    const platform::Field& shown = view.FieldByName(QStringLiteral("Name"));
+    EXPECT_EQ(shown.DisplayLabel(), QStringLiteral("名称"));
+    EXPECT_EQ(shown.DisplayWidth(), 30);
+    EXPECT_EQ(shown.GetAlignment(), platform::Alignment::Center);
+    EXPECT_EQ(shown.EditMask(), QStringLiteral("a\\b\nc=d"));
+    EXPECT_FALSE(view.FieldByName(QStringLiteral("Note")).Visible());
+    EXPECT_EQ(view.FieldByName(QStringLiteral("ID")).DisplayFormat(), QStringLiteral("#,##0"));
+    EXPECT_EQ(view.FieldByName(QStringLiteral("Caption")).GetAlignment(), platform::Alignment::Left);
 }
 
 TEST_F(LocalTable, RowRequests)

@@ -272,6 +272,9 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
             field->m_providerFlags = d.provFlags;
             field->m_origin = d.origin;
             field->m_attributes = d.attributes;
+            const Variant props = d.attributes.Value(QStringLiteral("FIELDPROPS"));
+            if (props.Type() == VariantType::String)
+                field->ApplyProperties(props.ToString());
         }
         field->m_detailFields = d.detailFields;
         field->m_column = int(i);
