@@ -442,8 +442,6 @@ class TQXDataSetResolver : public TQXCustomResolver {
 public:
     explicit TQXDataSetResolver(TQXDataSetProvider* provider);
 
-    platform::DataPacket RowRequest(const platform::DataPacket& row, int requestType) override;
-
 protected:
     void InternalBeforeResolve(TQXUpdateTree& tree) override;
     void BeginUpdate() override;
@@ -459,8 +457,8 @@ private:
     platform::ClientDataSet& Target() const;
     // Moves to the row of the delta's current record; false when none matches.
     bool LocateRow(TQXUpdateTree& tree, TUpdateMode mode);
-    // Writes the record's new values (all given values for an insert).
-    void PutValues(TQXUpdateTree& tree, bool insert);
+    // Writes the record's new values (the given values of an insert).
+    void PutValues(TQXUpdateTree& tree);
 
     TQXDataSetProvider* m_dsProvider;
     platform::Bookmark m_position;

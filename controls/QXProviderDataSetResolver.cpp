@@ -6,7 +6,6 @@
 #include "platform/data/ClientDataSet.h"
 
 using platform::DataError;
-using platform::DataPacket;
 using platform::FieldDesc;
 using platform::FieldType;
 using platform::Variant;
@@ -91,7 +90,7 @@ bool TQXDataSetResolver::LocateRow(TQXUpdateTree& tree, TUpdateMode mode)
     return ds.Locate(names.join(u';'), names.size() == 1 ? values.first() : Variant(values));
 }
 
-void TQXDataSetResolver::PutValues(TQXUpdateTree& tree, bool insert)
+void TQXDataSetResolver::PutValues(TQXUpdateTree& tree)
 {
     platform::ClientDataSet& ds = Target();
     TQXInternalPacketDataSet& delta = tree.Delta();
@@ -107,7 +106,6 @@ void TQXDataSetResolver::PutValues(TQXUpdateTree& tree, bool insert)
             continue;
         ds.FieldByName(f.fieldName).SetValue(v);
     }
-    Q_UNUSED(insert);
 }
 
 void TQXDataSetResolver::DoUpdate(TQXUpdateTree& tree)
@@ -117,7 +115,7 @@ void TQXDataSetResolver::DoUpdate(TQXUpdateTree& tree)
         throw DataError(QStringLiteral("Record not found or changed by another user"));
     ds.Edit();
     try {
-        PutValues(tree, false);
+        PutValues(tree);
         ds.Post();
     } catch (...) {
         ds.Cancel();
@@ -130,7 +128,7 @@ void TQXDataSetResolver::DoInsert(TQXUpdateTree& tree)
     platform::ClientDataSet& ds = Target();
     ds.Append();
     try {
-        PutValues(tree, true);
+        PutValues(tree);
         ds.Post();
     } catch (...) {
         ds.Cancel();
@@ -171,9 +169,4 @@ QList<Variant> TQXDataSetResolver::PropagatedValues(TQXUpdateTree& tree, TUpdate
         values.append(field ? field->Value() : Variant());
     }
     return values;
-}
-
-DataPacket TQXDataSetResolver::RowRequest(const DataPacket& row, int requestType)
-{
-    return TQXCustomResolver::RowRequest(row, requestType);
 }

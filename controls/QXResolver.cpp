@@ -669,8 +669,13 @@ void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
     const bool capture = kind == ukInsert && (m_dsProvider->Options & poPropogateChanges);
     auto run = [&](const GeneratedSQL& sql) {
         DoExecSQL(sql);
-        if (capture)
+        if (!capture)
+            return;
+        try {
             CaptureGenerated(tree, sql.table);
+        } catch (const std::exception&) {
+            // The row is written; without the number the client keeps what it sent.
+        }
     };
     if (statements.size() <= 1) {
         for (const GeneratedSQL& sql : statements)
