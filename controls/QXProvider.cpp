@@ -1,6 +1,9 @@
 #include "controls/QXProvider.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QMetaProperty>
 
 #include <algorithm>
 
@@ -219,6 +222,8 @@ TQXDataSetProvider::~TQXDataSetProvider() = default;
 
 void TQXDataSetProvider::SetDataSet(platform::sql::GatewayQuery* dataSet)
 {
+    if (dataSet)
+        m_localDataSet = nullptr;
     if (dataSet != m_dataSet) {
         m_dataSet = dataSet;
         m_openedDataSet = false;
@@ -229,11 +234,54 @@ void TQXDataSetProvider::SetDataSet(platform::sql::GatewayQuery* dataSet)
     m_updateTables.SetDataSet(dataSet);
 }
 
+void TQXDataSetProvider::SetDataSet(platform::ClientDataSet* dataSet)
+{
+    if (dataSet)
+        SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
+    if (dataSet != m_localDataSet) {
+        m_localDataSet = dataSet;
+        m_openedDataSet = false;
+        m_hasParams = false;
+        m_recordsSent = 0;
+        m_resultFields.clear();
+    }
+}
+
+void TQXDataSetProvider::SetResolveToDataSet(bool on)
+{
+    if (on == m_resolveToDataSet)
+        return;
+    m_resolveToDataSet = on;
+    FreeResolver();
+    if (on)
+        m_updateTables.Clear();
+}
+
+void TQXDataSetProvider::SetUpdateTables(const TQXUpdateTables& tables)
+{
+    if (&tables != &m_updateTables)
+        m_updateTables.Assign(tables);
+    m_updateTables.SetDataSet(m_dataSet);
+    if (m_updateTables.Count() > 0)
+        SetResolveToDataSet(false);
+}
+
 platform::sql::GatewayQuery& TQXDataSetProvider::RequireDataSet()
 {
-    if (!m_dataSet)
+    if (!m_dataSet) {
+        if (m_localDataSet)
+            throw DataError(QStringLiteral("Provider %1 reads a local table: it runs no SQL and writes only with "
+                                           "ResolveToDataSet")
+                                .arg(Name));
         throw DataError(QStringLiteral("Missing DataSet property"));
+    }
     return *m_dataSet;
+}
+
+void TQXDataSetProvider::RequireSource() const
+{
+    if (!m_dataSet && !m_localDataSet)
+        throw DataError(QStringLiteral("Missing DataSet property"));
 }
 
 QString TQXDataSetProvider::GroupWrap(const QString& text) const
@@ -248,6 +296,12 @@ QString TQXDataSetProvider::GroupWrap(const QString& text) const
 
 void TQXDataSetProvider::HandToDataSet(const QString& text)
 {
+    RequireSource();
+    if (m_localDataSet) {
+        // A local table hands the text on to its own provider.
+        m_localDataSet->SetCommandText(text);
+        return;
+    }
     platform::sql::GatewayQuery& ds = RequireDataSet();
     // The database runs exactly one statement of a provider request.
     const auto batch = ds.Rewriter().Parse(text);
@@ -274,7 +328,7 @@ std::optional<QString> TQXDataSetProvider::ComposeCommandText(const QString& com
     if (commandText.isEmpty()) {
         if (SQLText.isEmpty() && SQLGroup.isEmpty())
             return std::nullopt;
-        RequireDataSet();
+        RequireSource();
         return GroupWrap(SQLText);
     }
     return SQLGroup.isEmpty() ? ComposePlainText(commandText) : ComposeGroupText(commandText);
@@ -286,7 +340,7 @@ QString TQXDataSetProvider::ComposePlainText(const QString& commandText)
     auto requireSql = [&] {
         if (SQLText.isEmpty())
             throw DataError(QStringLiteral("Not Default %1 CommandText").arg(Name));
-        RequireDataSet();
+        RequireSource();
     };
     QString text;
     if (StartsWithAnyCase(s, "TOP ")) {
@@ -309,7 +363,7 @@ QString TQXDataSetProvider::ComposePlainText(const QString& commandText)
     } else {
         if (!(Options & poAllowCommandText))
             throw DataError(QStringLiteral("CommandText changes are not allowed"));
-        RequireDataSet();
+        RequireSource();
         text = s;
     }
     return text;
@@ -385,7 +439,7 @@ QString TQXDataSetProvider::ComposeGroupText(const QString& commandText)
     static const QString marker = QStringLiteral("#SQLText#");
     if (!g.contains(marker))
         throw DataError(QStringLiteral("GroupSQL Not Default #SQLText# In %1 CommandText").arg(Name));
-    RequireDataSet();
+    RequireSource();
     return ReplaceFirst(g, marker, inner);
 }
 
@@ -398,6 +452,10 @@ void TQXDataSetProvider::SetParams(const Variant& params)
         return;
     m_lastParams = list;
     m_hasParams = true;
+    if (m_localDataSet) {
+        m_localDataSet->GetParams() = list;
+        return;
+    }
     platform::sql::GatewayQuery& ds = RequireDataSet();
     ds.Close();
     ds.SetParams(list);
@@ -407,6 +465,8 @@ void TQXDataSetProvider::Reset()
 {
     if (m_openedDataSet && m_dataSet)
         m_dataSet->Close();
+    if (m_openedDataSet && m_localDataSet)
+        m_localDataSet->Close();
     m_openedDataSet = false;
     m_recordsSent = 0;
 }
@@ -439,6 +499,8 @@ DataPacket TQXDataSetProvider::InternalGetRecords(int count, int& recsOut, int o
     recsOut = 0;
     if (options & platform::grReset)
         Reset();
+    if (m_localDataSet)
+        return LocalGetRecords(count, recsOut, options);
     platform::sql::GatewayQuery& ds = RequireDataSet();
     DataPacket packet;
     try {
@@ -480,8 +542,40 @@ void TQXDataSetProvider::AddFlags(QList<FieldDesc>& fields)
     }
 }
 
+DataPacket TQXDataSetProvider::LocalGetRecords(int count, int& recsOut, int options)
+{
+    platform::ClientDataSet& ds = *m_localDataSet;
+    DataPacket packet;
+    try {
+        if (!ds.Active()) {
+            ds.Open();
+            m_openedDataSet = true;
+        }
+        ds.CheckBrowseMode();
+        if (m_recordsSent == 0)
+            ds.First();
+        packet = CreateDataPacket((options & platform::grMetaData) != 0, count, recsOut);
+    } catch (...) {
+        Reset();
+        throw;
+    }
+    if (count < 0 || recsOut < count)
+        Reset();
+    return packet;
+}
+
 DataPacket TQXDataSetProvider::CreateDataPacket(bool metaData, int count, int& recsOut)
 {
+    if (m_localDataSet) {
+        platform::ClientDataSet& local = *m_localDataSet;
+        DataPacket packet;
+        packet.fields = TQXDataPacketWriter::Metadata(local, (Options & poIncFieldProps) != 0, Constraints);
+        m_resultFields = TQXDataPacketWriter::Metadata(local, false, true);
+        TQXDataPacketWriter::WriteRows(local, count, recsOut, packet);
+        m_recordsSent += recsOut;
+        RunGetData(packet);
+        return packet;
+    }
     platform::sql::GatewayQuery& ds = RequireDataSet();
     if (m_resultFields.isEmpty() || m_resultFieldsText != ds.CommandText() || m_recordsSent == 0) {
         m_resultFields = TQXDataPacketWriter::Metadata(ds);
@@ -509,6 +603,8 @@ DataPacket TQXDataSetProvider::CreateDataPacket(bool metaData, int count, int& r
 
 QList<FieldDesc> TQXDataSetProvider::ResultFields()
 {
+    if (m_localDataSet)
+        return TQXDataPacketWriter::Metadata(*m_localDataSet, false, true);
     if (!m_resultFields.isEmpty())
         return m_resultFields;
     platform::sql::GatewayQuery& ds = RequireDataSet();
@@ -529,6 +625,11 @@ QList<FieldDesc> TQXDataSetProvider::ResultFields()
 QString TQXDataSetProvider::TableName()
 {
     QString name;
+    if (m_localDataSet) {
+        if (OnGetTableName)
+            OnGetTableName(*this, nullptr, name);
+        return name;
+    }
     for (const FieldDesc& f : ResultFields()) {
         const qsizetype dot = f.origin.lastIndexOf(u'.');
         if (dot > 0) {
@@ -545,6 +646,8 @@ DataPacket TQXDataSetProvider::InternalApplyUpdates(const DataPacket& delta, int
 {
     if (Options & poReadOnly)
         throw DataError(QStringLiteral("Cannot apply updates to a ReadOnly provider"));
+    if (m_localDataSet)
+        return LocalApplyUpdates(delta, maxErrors, errorCount);
     platform::sql::Connection& c = RequireDataSet().GetConnection();
     m_startedTransaction = false;
     if (!c.InTransaction()) {
@@ -571,19 +674,56 @@ DataPacket TQXDataSetProvider::InternalApplyUpdates(const DataPacket& delta, int
     return result;
 }
 
+DataPacket TQXDataSetProvider::LocalApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
+{
+    // The table's rows and change log before the apply stand in for a
+    // transaction: they come back when the apply is not to be kept.
+    platform::ClientDataSet& ds = *m_localDataSet;
+    if (!ds.Active())
+        throw DataError(QStringLiteral("Provider %1: its local table is not open").arg(Name));
+    ds.CheckBrowseMode();
+    const DataPacket before = ds.Data();
+    const platform::Bookmark position = ds.GetBookmark();
+    auto restore = [&] {
+        ds.SetData(before);
+        if (ds.BookmarkValid(position))
+            ds.GotoBookmark(position);
+    };
+    DataPacket result;
+    try {
+        result = TQXBaseProvider::InternalApplyUpdates(delta, maxErrors, errorCount);
+    } catch (...) {
+        if (ds.State() == platform::dsEdit || ds.State() == platform::dsInsert)
+            ds.Cancel();
+        restore();
+        throw;
+    }
+    if (maxErrors != -1 && errorCount > maxErrors)
+        restore();
+    return result;
+}
+
 void TQXDataSetProvider::InternalExecute(const QString& commandText, Variant& params)
 {
+    if (m_localDataSet) {
+        m_localDataSet->Execute();
+        return;
+    }
     RequireDataSet().ExecSQL();
     m_openedDataSet = false;
 }
 
 Variant TQXDataSetProvider::InternalGetParams()
 {
+    if (m_localDataSet)
+        return m_localDataSet->GetParams().Pack();
     return RequireDataSet().GetParams().Pack();
 }
 
 std::unique_ptr<TQXCustomResolver> TQXDataSetProvider::CreateResolver()
 {
+    if (m_resolveToDataSet)
+        return std::make_unique<TQXDataSetResolver>(this);
     return std::make_unique<TQXSQLResolver>(this);
 }
 
@@ -609,6 +749,14 @@ TQXLocalAppServer::TQXLocalAppServer(platform::sql::GatewayQuery& dataSet)
     : m_owned(std::make_unique<TQXDataSetProvider>())
 {
     m_owned->SetDataSet(&dataSet);
+    m_provider = m_owned.get();
+}
+
+TQXLocalAppServer::TQXLocalAppServer(platform::ClientDataSet& dataSet)
+    : m_owned(std::make_unique<TQXDataSetProvider>())
+{
+    m_owned->SetDataSet(&dataSet);
+    m_owned->SetResolveToDataSet(true);
     m_provider = m_owned.get();
 }
 
@@ -646,3 +794,59 @@ void TQXLocalAppServer::AS_Execute(const QString&, const QString& commandText, V
 {
     Forward([&] { m_provider->Execute(commandText, params, ownerData); });
 }
+
+// ======================================================================= free functions
+
+namespace QXProvider {
+
+QObject* GetObjectProperty(const QObject* instance, const char* name)
+{
+    if (!instance)
+        return nullptr;
+    const QMetaObject* meta = instance->metaObject();
+    const int index = meta->indexOfProperty(name);
+    if (index < 0)
+        return nullptr;
+    const QMetaProperty property = meta->property(index);
+    if (!(property.metaType().flags() & QMetaType::PointerToQObject))
+        return nullptr;
+    return property.read(instance).value<QObject*>();
+}
+
+QString GetStringProperty(const QObject* instance, const char* name)
+{
+    if (!instance)
+        return {};
+    const QMetaObject* meta = instance->metaObject();
+    const int index = meta->indexOfProperty(name);
+    if (index < 0)
+        return {};
+    const QMetaProperty property = meta->property(index);
+    if (property.metaType().id() != QMetaType::QString)
+        return {};
+    return property.read(instance).toString();
+}
+
+Variant VarArrayFromStrings(const QStringList& strings)
+{
+    if (strings.isEmpty())
+        return Variant::Null();
+    platform::VariantArray lines;
+    lines.reserve(strings.size());
+    for (const QString& line : strings)
+        lines.append(Variant(line));
+    return Variant(lines);
+}
+
+UpdateTableColumns UpdateTableEditorColumns(const TQXUpdateTables& tables)
+{
+    UpdateTableColumns out;
+    out.captions = {QStringLiteral("Alias"), QStringLiteral("TableName")};
+    for (int i = 0; i < tables.Count(); ++i) {
+        const TQXUpdateTable& item = tables.Items(i);
+        out.rows.append({item.Alias.isEmpty() ? QString::number(i) : item.Alias, item.TableName()});
+    }
+    return out;
+}
+
+} // namespace QXProvider

@@ -8,6 +8,13 @@
 // is rewritten for the session's backend and run on its connection. Every
 // request runs exactly one statement; GetRecords runs only a SELECT.
 //
+// The source dataset may instead be a local table (platform::ClientDataSet):
+// GetRecords packs its rows (fields that are not data fields marked
+// SERVER_CALC) and, with ResolveToDataSet, a delta is written through it by
+// locating each row, editing, inserting or deleting and posting. Such an
+// apply is all or nothing like a database transaction: the table is restored
+// when more rows fail than allowed.
+//
 // Write targets come from the server, never from the delta: table and
 // column names, key and update flags are taken from the provider's own
 // result columns (their origin table and column, the table's primary key),
@@ -34,12 +41,14 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Variant.h"
 #include "platform/data/AppServer.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "platform/data/Params.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
 
 #include <QHash>
+#include <QObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +62,8 @@ class TQXBaseProvider;
 class TQXDataSetProvider;
 class TQXCustomResolver;
 class TQXUpdateTree;
+class TQXUpdateTables;
+
 
 // Provider options.
 enum TProviderOption : unsigned {
@@ -62,6 +73,7 @@ enum TProviderOption : unsigned {
     poDisableInserts = 0x0080,
     poDisableEdits = 0x0100,
     poDisableDeletes = 0x0200,
+    poPropogateChanges = 0x1000,
     poAllowCommandText = 0x2000,
 };
 using TProviderOptions = unsigned;
@@ -154,6 +166,27 @@ public:
     void SetCurValue(int field, const platform::Variant& value) override;
 };
 
+// ---------------------------------------------------------------- field properties
+
+// The FIELDPROPS attribute: the display properties of a field that differ
+// from their defaults, as a text of "Name=Value" lines. (Form files store
+// such properties in a binary stream format of a desktop platform; this text
+// format is our own.) Values: Alignment taLeftJustify | taRightJustify |
+// taCenter, Visible True | False, DisplayWidth a number, the others texts
+// with "\\", "\n" and "\r" escaped. Unknown names are kept when read; lines
+// without "=" are skipped. A client dataset applies the properties to the
+// fields it creates from a packet.
+class TQXPropWriter {
+public:
+    // Empty when the field has no property to store.
+    static QString Write(const platform::Field& field);
+};
+
+class TQXPropReader {
+public:
+    static QList<std::pair<QString, QString>> Read(const QString& text);
+};
+
 // ---------------------------------------------------------------- packet writer
 
 // Packet attributes and the check of field names.
@@ -176,6 +209,14 @@ public:
     // number of rows written.
     static void WriteRows(platform::sql::GatewayQuery& query, const QList<platform::FieldDesc>& fields,
                           int count, int& recsOut, platform::DataPacket& packet);
+
+    // The fields of a local table: data fields with their definition and
+    // provider flags, calculated and lookup fields with SERVER_CALC = true;
+    // with fieldProps their FIELDPROPS, with constraints required and readOnly.
+    static QList<platform::FieldDesc> Metadata(const platform::ClientDataSet& dataSet, bool fieldProps,
+                                               bool constraints);
+    // Up to count rows (-1: all) from the table's current row on.
+    static void WriteRows(platform::ClientDataSet& dataSet, int count, int& recsOut, platform::DataPacket& packet);
 };
 
 // ---------------------------------------------------------------- update tables
@@ -222,6 +263,8 @@ public:
     int Count() const { return int(m_items.size()); }
     TQXUpdateTable& Items(int index) const { return *m_items[size_t(index)]; }
     TQXUpdateTable& AddUpdateTable();
+    // Replaces the items by copies of source's.
+    void Assign(const TQXUpdateTables& source);
     void Clear() { m_items.clear(); }
     // The first item whose TableName equals the name ignoring ASCII case.
     TQXUpdateTable* FindTable(const QString& name) const;
@@ -254,6 +297,7 @@ struct TQXDeltaField {
     bool readOnly = false;
     bool dataField = true;
     bool known = true;       // the provider returns this field
+    QList<std::pair<QString, QString>> properties;   // read from FIELDPROPS
 };
 
 // One level of a delta.
@@ -310,6 +354,15 @@ protected:
     // The server's fields for a delta.
     virtual QList<platform::FieldDesc> ServerFields() = 0;
 
+    // With poPropogateChanges: the values of a row just written as the
+    // target now holds them, one per delta field (Unassigned: not known).
+    virtual QList<platform::Variant> PropagatedValues(TQXUpdateTree& tree, TUpdateKind kind);
+    // The answer to a row request for the rows of a packet: with xrpRefresh
+    // the rows whose current values could be read, else the rows as sent;
+    // with xrpFetchDetails each row gets its (empty) detail sets, since the
+    // providers read flat result sets.
+    platform::DataPacket RowRequestAnswer(TQXUpdateTree& tree, int requestType);
+
     // Raised by a statement that must abort the whole apply.
     class AbortApply : public platform::DataError {
     public:
@@ -334,6 +387,7 @@ public:
         QStringList lines;
         QList<platform::Variant> params;
         QList<int> fields;   // delta fields of a SELECT's columns
+        QString table;       // the target table
         QString Text() const { return lines.join(u'\n'); }
     };
     // The statements for one record (the tree's current record) of a kind,
@@ -356,8 +410,12 @@ protected:
 
     virtual void DoExecSQL(const GeneratedSQL& sql);
     virtual void DoGetValues(TQXUpdateTree& tree, const GeneratedSQL& sql);
+    QList<platform::Variant> PropagatedValues(TQXUpdateTree& tree, TUpdateKind kind) override;
 
 private:
+    // After an INSERT into table: the numbers the database gave the
+    // auto-increment fields of that table.
+    void CaptureGenerated(TQXUpdateTree& tree, const QString& table);
     void InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind);
     QList<GeneratedSQL> Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun);
     bool GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql);
@@ -374,6 +432,36 @@ private:
     TQXUpdateTable* m_table = nullptr;        // current update table
     QString m_target;                          // current target table
     QHash<QString, QHash<QString, QString>> m_columns;
+    QHash<int, platform::Variant> m_generated;   // delta field -> generated value of the current row
+};
+
+// Writes each changed row through the provider's local table: the row is
+// found by the fields the update mode names (their old values, nulls
+// included), then edited and posted, deleted, or appended and posted.
+class TQXDataSetResolver : public TQXCustomResolver {
+public:
+    explicit TQXDataSetResolver(TQXDataSetProvider* provider);
+
+protected:
+    void InternalBeforeResolve(TQXUpdateTree& tree) override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void InitializeConflictBuffer(TQXUpdateTree& tree) override;
+    void DoUpdate(TQXUpdateTree& tree) override;
+    void DoDelete(TQXUpdateTree& tree) override;
+    void DoInsert(TQXUpdateTree& tree) override;
+    QList<platform::FieldDesc> ServerFields() override;
+    QList<platform::Variant> PropagatedValues(TQXUpdateTree& tree, TUpdateKind kind) override;
+
+private:
+    platform::ClientDataSet& Target() const;
+    // Moves to the row of the delta's current record; false when none matches.
+    bool LocateRow(TQXUpdateTree& tree, TUpdateMode mode);
+    // Writes the record's new values (the given values of an insert).
+    void PutValues(TQXUpdateTree& tree);
+
+    TQXDataSetProvider* m_dsProvider;
+    platform::Bookmark m_position;
 };
 
 // ---------------------------------------------------------------- providers
@@ -456,6 +544,7 @@ public:
 
 protected:
     virtual std::unique_ptr<TQXCustomResolver> CreateResolver() { return nullptr; }
+    void FreeResolver() { m_resolver.reset(); }
     virtual platform::DataPacket CreateDataPacket(bool metaData, int count, int& recsOut);
     platform::DataPacket InternalApplyUpdates(const platform::DataPacket& delta, int maxErrors,
                                               int& errorCount) override;
@@ -479,13 +568,26 @@ public:
     QString SQLGroup;
     QString GroupProvider;
     TUpdateMode UpdateMode = upWhereAll;
+    // Whether required and readOnly of the fields go into the packets.
+    bool Constraints = true;
 
     TQXUpdateTables& UpdateTables() { return m_updateTables; }
     const TQXUpdateTables& UpdateTables() const { return m_updateTables; }
+    // Copies the items; when the provider then has update tables,
+    // ResolveToDataSet is turned off.
+    void SetUpdateTables(const TQXUpdateTables& tables);
 
+    // Write the delta through the dataset instead of generated SQL. A new
+    // value frees the resolver; True empties UpdateTables.
+    bool ResolveToDataSet() const { return m_resolveToDataSet; }
+    void SetResolveToDataSet(bool on);
+
+    // The source: a gateway query or a local table (setting one clears the other).
     platform::sql::GatewayQuery* DataSet() const { return m_dataSet; }
     // Also hands the dataset to every update table.
     void SetDataSet(platform::sql::GatewayQuery* dataSet);
+    platform::ClientDataSet* LocalDataSet() const { return m_localDataSet; }
+    void SetDataSet(platform::ClientDataSet* dataSet);
 
     // Sets the text the dataset runs from a client's command text.
     void SetCommandText(const QString& commandText);
@@ -529,7 +631,13 @@ protected:
 
 private:
     friend class TQXSQLResolver;
+    friend class TQXDataSetResolver;
+    // The gateway query; throws when there is none.
     platform::sql::GatewayQuery& RequireDataSet();
+    // Throws "Missing DataSet property" when there is no source of either kind.
+    void RequireSource() const;
+    platform::DataPacket LocalGetRecords(int count, int& recsOut, int options);
+    platform::DataPacket LocalApplyUpdates(const platform::DataPacket& delta, int maxErrors, int& errorCount);
     QString GroupWrap(const QString& text) const;
     void HandToDataSet(const QString& text);
     QString ComposeGroupText(const QString& commandText);
@@ -537,6 +645,8 @@ private:
     void AddFlags(QList<platform::FieldDesc>& fields);
 
     platform::sql::GatewayQuery* m_dataSet = nullptr;
+    platform::ClientDataSet* m_localDataSet = nullptr;
+    bool m_resolveToDataSet = false;
     TQXUpdateTables m_updateTables{this};
     bool m_openedDataSet = false;
     bool m_hasParams = false;
@@ -583,6 +693,9 @@ public:
     explicit TQXLocalAppServer(TQXCustomProvider& provider) : m_provider(&provider) {}
     // Creates a provider on the dataset and frees it with itself.
     explicit TQXLocalAppServer(platform::sql::GatewayQuery& dataSet);
+    // Creates a provider on the local table, resolving through it, and frees
+    // it with itself.
+    explicit TQXLocalAppServer(platform::ClientDataSet& dataSet);
     ~TQXLocalAppServer() override;
 
     TQXCustomProvider& Provider() const { return *m_provider; }
@@ -604,3 +717,26 @@ private:
     TQXCustomProvider* m_provider;
     std::unique_ptr<TQXDataSetProvider> m_owned;
 };
+
+// ---------------------------------------------------------------- free functions
+
+namespace QXProvider {
+
+// The object held by the QObject*-typed property of that name; nullptr when
+// the instance has no such property.
+QObject* GetObjectProperty(const QObject* instance, const char* name);
+// The text of the QString-typed property of that name; empty when there is none.
+QString GetStringProperty(const QObject* instance, const char* name);
+// An array of the lines as texts; Null for an empty list.
+platform::Variant VarArrayFromStrings(const QStringList& strings);
+
+// The update-table list as its editor shows it: the captions "Alias" and
+// "TableName", and per item its alias (its index when the alias is empty)
+// and its table name.
+struct UpdateTableColumns {
+    QStringList captions;
+    QList<QStringList> rows;
+};
+UpdateTableColumns UpdateTableEditorColumns(const TQXUpdateTables& tables);
+
+} // namespace QXProvider

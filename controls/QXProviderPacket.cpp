@@ -3,6 +3,7 @@
 #include "controls/QXProvider.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
 
 #include <QSet>
 
@@ -235,4 +236,115 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
         ++recsOut;
         query.Next();
     }
+}
+
+// ======================================================================= local tables
+
+QList<FieldDesc> TQXDataPacketWriter::Metadata(const platform::ClientDataSet& dataSet, bool fieldProps,
+                                               bool constraints)
+{
+    static const QString serverCalc = QStringLiteral("SERVER_CALC");
+    static const QString props = QStringLiteral("FIELDPROPS");
+    QList<FieldDesc> fields;
+    for (int i = 0; i < dataSet.FieldCount(); ++i) {
+        const platform::Field& f = dataSet.Fields(i);
+        TQXCustomPacketWriter::CheckFieldName(f.FieldName());
+        FieldDesc d;
+        d.name = f.FieldName();
+        d.type = f.DataType();
+        d.size = f.Size();
+        d.precision = f.Precision();
+        if (constraints) {
+            d.required = f.Required();
+            d.readOnly = f.ReadOnly();
+        }
+        d.provFlags = f.ProviderFlags();
+        d.origin = f.Origin();
+        d.attributes = f.Attributes();
+        d.attributes.Remove(serverCalc);
+        d.attributes.Remove(props);
+        if (f.IsCalculated())
+            d.attributes.Set(serverCalc, Variant(true));
+        if (fieldProps) {
+            const QString text = TQXPropWriter::Write(f);
+            if (!text.isEmpty())
+                d.attributes.Set(props, Variant(text));
+        }
+        fields.append(std::move(d));
+    }
+    return fields;
+}
+
+void TQXDataPacketWriter::WriteRows(platform::ClientDataSet& dataSet, int count, int& recsOut, DataPacket& packet)
+{
+    recsOut = 0;
+    const int n = dataSet.FieldCount();
+    while (!dataSet.Eof() && (count < 0 || recsOut < count)) {
+        platform::PacketRow row;
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const Variant v = dataSet.Fields(i).Value();
+            row.values.append(v.IsUnassigned() ? Variant::Null() : v);
+        }
+        packet.rows.push_back(std::move(row));
+        ++recsOut;
+        dataSet.Next();
+    }
+}
+
+// ======================================================================= field properties
+
+namespace {
+
+QString Escape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        case u'\r': out += QStringLiteral("\\r"); break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString TQXPropWriter::Write(const platform::Field& field)
+{
+    QStringList lines;
+    auto add = [&](const char* name, const QString& value) {
+        lines.append(QString::fromLatin1(name) + u'=' + Escape(value));
+    };
+    if (field.AlignmentSet() &&
+        field.GetAlignment() != (platform::IsNumericType(field.DataType()) ? platform::Alignment::Right
+                                                                           : platform::Alignment::Left)) {
+        switch (field.GetAlignment()) {
+        case platform::Alignment::Left: add("Alignment", QStringLiteral("taLeftJustify")); break;
+        case platform::Alignment::Right: add("Alignment", QStringLiteral("taRightJustify")); break;
+        case platform::Alignment::Center: add("Alignment", QStringLiteral("taCenter")); break;
+        }
+    }
+    if (field.DisplayLabel() != field.FieldName())
+        add("DisplayLabel", field.DisplayLabel());
+    if (field.DisplayWidthSet())
+        add("DisplayWidth", QString::number(field.DisplayWidth()));
+    if (!field.Visible())
+        add("Visible", QStringLiteral("False"));
+    if (!field.EditMask().isEmpty())
+        add("EditMask", field.EditMask());
+    if (!field.DisplayFormat().isEmpty())
+        add("DisplayFormat", field.DisplayFormat());
+    if (!field.EditFormat().isEmpty())
+        add("EditFormat", field.EditFormat());
+    // MinValue, MaxValue, currency and DisplayValues: our fields have none of them.
+    return lines.join(u'\n');
+}
+
+QList<std::pair<QString, QString>> TQXPropReader::Read(const QString& text)
+{
+    return platform::ParseFieldProperties(text);
 }

@@ -3,6 +3,7 @@
 #include "controls/QXProvider.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
 
 #include <QRegularExpression>
 
@@ -143,6 +144,16 @@ TQXUpdateTable& TQXUpdateTables::AddUpdateTable()
     return *m_items.back();
 }
 
+void TQXUpdateTables::Assign(const TQXUpdateTables& source)
+{
+    std::vector<std::unique_ptr<TQXUpdateTable>> items;
+    for (const auto& item : source.m_items) {
+        items.push_back(std::make_unique<TQXUpdateTable>(*item));
+        items.back()->SetDataSet(m_dataSet);
+    }
+    m_items = std::move(items);
+}
+
 TQXUpdateTable* TQXUpdateTables::FindTable(const QString& name) const
 {
     for (const auto& item : m_items) {
@@ -214,6 +225,9 @@ TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& se
             f.tag = 1;
             f.dataField = false;
         }
+        const Variant props = d.attributes.Value(QStringLiteral("FIELDPROPS"));
+        if (props.Type() == platform::VariantType::String)
+            f.properties = TQXPropReader::Read(props.ToString());
         m_fields.append(f);
     }
 }
@@ -268,6 +282,8 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
         m_provider->OnUpdateData(*m_provider, ds);
 
     QList<platform::UpdateError> errors;
+    QList<platform::AppliedRow> applied;
+    const bool propagate = (m_provider->Options & poPropogateChanges) != 0;
     bool stop = false;
     for (ds.First(); !ds.Eof() && !stop; ds.Next()) {
         const std::uint8_t status = ds.UpdateStatus();
@@ -281,6 +297,13 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
             std::unique_ptr<platform::Error> failure;
             try {
                 ResolveRow(tree, kind);
+                if (propagate && kind != ukDelete) {
+                    platform::AppliedRow a;
+                    a.recordNo = ds.RecNo();
+                    a.updateKind = kind == ukInsert ? platform::rsInserted : platform::rsModified;
+                    a.values = PropagatedValues(tree, kind);
+                    applied.append(std::move(a));
+                }
                 break;
             } catch (const AbortApply& e) {
                 // The transaction is gone: nothing of this apply was written.
@@ -290,6 +313,7 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
                     m_provider->OnUpdateError(*m_provider, ds, e, kind, response);
                 const int failed = ds.RecNo();
                 errors.clear();
+                applied.clear();
                 for (ds.First(); !ds.Eof(); ds.Next()) {
                     const std::uint8_t s = ds.UpdateStatus();
                     if (s == platform::rsUnmodified)
@@ -344,14 +368,76 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
     }
     EndUpdate();
     FreeTreeData(tree);
-    if (errors.isEmpty())
+    // Past the maximum nothing of the apply is kept.
+    if (maxErrors != -1 && errorCount > maxErrors)
+        applied.clear();
+    if (errors.isEmpty() && applied.isEmpty())
         return {};
-    return platform::EncodeUpdateErrors(delta.fields, errors);
+    return platform::EncodeApplyResult(delta.fields, errors, applied);
 }
 
 DataPacket TQXCustomResolver::RowRequest(const DataPacket& row, int requestType)
 {
-    return {};
+    TQXUpdateTree tree(row, ServerFields());
+    if (!tree.Refusal().isEmpty())
+        throw DataError(tree.Refusal());
+    InternalBeforeResolve(tree);
+    BeginUpdate();
+    DataPacket out = RowRequestAnswer(tree, requestType);
+    EndUpdate();
+    return out;
+}
+
+DataPacket TQXCustomResolver::RowRequestAnswer(TQXUpdateTree& tree, int requestType)
+{
+    const DataPacket& row = tree.Delta().Packet();
+    DataPacket out;
+    out.fields = row.fields;
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    if (requestType & platform::xrpRefresh) {
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            ds.ClearCurValues();
+            InitializeConflictBuffer(tree);
+            if (!ds.HasCurValues())
+                continue;
+            platform::PacketRow r;
+            for (int i = 0; i < ds.FieldCount(); ++i) {
+                const Variant cur = ds.CurValue(i);
+                r.values.append(cur.IsUnassigned() ? ds.Value(i) : cur);
+            }
+            out.rows.push_back(std::move(r));
+        }
+    } else if (requestType & platform::xrpFetchDetails) {
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            platform::PacketRow r;
+            for (int i = 0; i < ds.FieldCount(); ++i)
+                r.values.append(ds.Value(i));
+            out.rows.push_back(std::move(r));
+        }
+    }
+    if (requestType & platform::xrpFetchDetails) {
+        for (platform::PacketRow& r : out.rows) {
+            r.details.clear();
+            for (const FieldDesc& f : out.fields) {
+                if (f.type != FieldType::DataSet)
+                    continue;
+                DataPacket detail;
+                if (f.detailFields)
+                    detail.fields = *f.detailFields;
+                r.details.push_back(std::move(detail));
+            }
+        }
+    }
+    return out;
+}
+
+QList<Variant> TQXCustomResolver::PropagatedValues(TQXUpdateTree& tree, TUpdateKind kind)
+{
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    QList<Variant> values;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        values.append(ds.Value(i));
+    return values;
 }
 
 // ======================================================================= TQXSQLResolver
@@ -541,6 +627,7 @@ QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree
     QList<GeneratedSQL> out;
     auto one = [&] {
         GeneratedSQL sql;
+        sql.table = m_target;
         bool run = true;
         switch (kind) {
         case ukModify: run = GenUpdateSQL(tree, sql, alias); break;
@@ -577,10 +664,22 @@ QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::GenerateStatements(TQXUpdate
 
 void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
 {
+    m_generated.clear();
     const QList<GeneratedSQL> statements = Generate(tree, kind, true);
+    const bool capture = kind == ukInsert && (m_dsProvider->Options & poPropogateChanges);
+    auto run = [&](const GeneratedSQL& sql) {
+        DoExecSQL(sql);
+        if (!capture)
+            return;
+        try {
+            CaptureGenerated(tree, sql.table);
+        } catch (const std::exception&) {
+            // The row is written; without the number the client keeps what it sent.
+        }
+    };
     if (statements.size() <= 1) {
         for (const GeneratedSQL& sql : statements)
-            DoExecSQL(sql);
+            run(sql);
         return;
     }
     // The tables of one row are written together or not at all.
@@ -589,7 +688,7 @@ void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
     c.Savepoint(savepoint);
     try {
         for (const GeneratedSQL& sql : statements)
-            DoExecSQL(sql);
+            run(sql);
     } catch (const AbortApply&) {
         throw;
     } catch (...) {
@@ -615,6 +714,73 @@ void TQXSQLResolver::DoExecSQL(const GeneratedSQL& sql)
     }
     if (rows < 1)
         throw DataError(QStringLiteral("Record not found or changed by another user"));
+}
+
+void TQXSQLResolver::CaptureGenerated(TQXUpdateTree& tree, const QString& table)
+{
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    for (const TQXDeltaField& f : tree.Fields()) {
+        if (!f.known || f.type != FieldType::AutoInc || m_generated.contains(f.index))
+            continue;
+        if (!ds.NewValue(f.index).IsEmpty())
+            continue;
+        const QString origin = f.originTable.isEmpty() ? tree.TableName : f.originTable;
+        if (origin.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        // The number the insert just drawn on this connection.
+        platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
+        const Variant id = c.QueryValue(c.BackendKind() == platform::sql::Backend::SQLite
+                                            ? QStringLiteral("SELECT last_insert_rowid()")
+                                            : QStringLiteral("SELECT lastval()"));
+        if (!id.IsEmpty())
+            m_generated.insert(f.index, id);
+    }
+}
+
+QList<Variant> TQXSQLResolver::PropagatedValues(TQXUpdateTree& tree, TUpdateKind kind)
+{
+    QList<Variant> values = TQXCustomResolver::PropagatedValues(tree, kind);
+    for (auto it = m_generated.cbegin(); it != m_generated.cend(); ++it)
+        values[it.key()] = it.value();
+    if (tree.TableName.isEmpty())
+        return values;
+    // Read the row back by its key, as the database now holds it.
+    try {
+        m_table = nullptr;
+        m_target = tree.TableName;
+        GeneratedSQL sql;
+        sql.lines << QStringLiteral("select");
+        QStringList where;
+        QList<Variant> keys;
+        for (const TQXDeltaField* f : Considered(tree, nullptr)) {
+            if (!f->dataField || f->tag == 1 || f->type == FieldType::DataSet)
+                continue;
+            const QString origin = f->originTable.isEmpty() ? tree.TableName : f->originTable;
+            if (origin.compare(tree.TableName, Qt::CaseInsensitive) != 0)
+                continue;
+            sql.lines << u' ' + ColumnSql(f->columnName) + u',';
+            sql.fields.append(f->index);
+            if (f->providerFlags & platform::pfInKey) {
+                if (values[f->index].IsEmpty())
+                    return values;
+                where << u' ' + ColumnSql(f->columnName) + QStringLiteral(" = ?");
+                keys.append(values[f->index]);
+            }
+        }
+        if (where.isEmpty() || sql.fields.isEmpty())
+            return values;
+        sql.lines.last().chop(1);
+        sql.lines << QStringLiteral(" from ") + tree.TableName << QStringLiteral("where") << where.join(QStringLiteral(" and"));
+        sql.params = keys;
+        platform::sql::Statement st = m_dsProvider->RequireDataSet().OpenStatement(sql.Text(), sql.params);
+        if (st.Next()) {
+            for (int i = 0; i < sql.fields.size(); ++i)
+                values[sql.fields[i]] = st.Value(i);
+        }
+    } catch (const std::exception&) {
+        // The row is written; the client then keeps the values it sent.
+    }
+    return values;
 }
 
 void TQXSQLResolver::InitializeConflictBuffer(TQXUpdateTree& tree)
@@ -665,26 +831,10 @@ void TQXSQLResolver::DoGetValues(TQXUpdateTree& tree, const GeneratedSQL& sql)
 
 DataPacket TQXSQLResolver::RowRequest(const DataPacket& row, int requestType)
 {
-    DataPacket out;
-    out.fields = row.fields;
-    if (!(requestType & platform::xrpRefresh))
-        return out;
     TQXUpdateTree tree(row, ServerFields());
     if (!tree.Refusal().isEmpty())
         throw DataError(tree.Refusal());
     tree.TableName = m_dsProvider->TableName();
     BeginUpdate();
-    TQXInternalPacketDataSet& ds = tree.Delta();
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        InitializeConflictBuffer(tree);
-        if (!ds.HasCurValues())
-            continue;
-        platform::PacketRow r;
-        for (int i = 0; i < ds.FieldCount(); ++i) {
-            const Variant cur = ds.CurValue(i);
-            r.values.append(cur.IsUnassigned() ? ds.Value(i) : cur);
-        }
-        out.rows.push_back(std::move(r));
-    }
-    return out;
+    return RowRequestAnswer(tree, requestType);
 }

@@ -434,6 +434,87 @@ TEST_P(Apply, OptionsRefuseRows)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110").ToInt(), 2);
 }
 
+TEST_P(Apply, PropagatedChangesBringBackGeneratedKeysAndServerValues)
+{
+    s->Run("CREATE TABLE TAuto (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, Name nvarchar(20) NOT NULL, "
+           "Stamp nvarchar(10) DEFAULT 'srv')");
+    s->Run("INSERT INTO TAuto (Name) VALUES ('seed')");
+    provider.SQLText = QStringLiteral("SELECT ID, Name, Stamp FROM TAuto");
+    provider.Options |= poPropogateChanges;
+    provider.UpdateMode = upWhereKeyOnly;
+    TQXLocalAppServer server(provider);
+    platform::ClientDataSet cds;
+    cds.SetProviderName(QStringLiteral("prvApply"));
+    cds.SetRemoteServer(&server);
+    cds.Open();
+    ASSERT_EQ(cds.FieldByName(QStringLiteral("ID")).DataType(), platform::FieldType::AutoInc);
+
+    for (const char* name : {"甲", "乙"}) {
+        cds.Append();
+        cds.FieldByName(QStringLiteral("Name")).SetAsString(QString::fromUtf8(name));
+        cds.Post();
+    }
+    ASSERT_TRUE(cds.Locate(QStringLiteral("ID"), 1));
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("seed2"));
+    cds.Post();
+    // Meanwhile another user changes a column of the edited row.
+    s->Run("UPDATE TAuto SET Stamp = 'other' WHERE ID = 1");
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(cds.ChangeCount(), 0);
+
+    // Each new row carries the key the database gave it.
+    for (const auto& [name, id] : {std::pair{"甲", 2}, std::pair{"乙", 3}}) {
+        ASSERT_TRUE(cds.Locate(QStringLiteral("Name"), QString::fromUtf8(name))) << name;
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("ID")).AsInteger(), id) << name;
+    }
+    // The edited row is read back as the database now holds it.
+    ASSERT_TRUE(cds.Locate(QStringLiteral("ID"), 1));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("seed2"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("Stamp")).AsString(), QStringLiteral("other"));
+
+    // The keys are real: a later edit of a new row finds it.
+    ASSERT_TRUE(cds.Locate(QStringLiteral("ID"), 3));
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("乙2"));
+    cds.Post();
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT Name FROM TAuto WHERE ID = 3")).ToString(), QStringLiteral("乙2"));
+
+    // A rolled-back apply propagates nothing.
+    cds.AppendRecord({Variant::Null(), QStringLiteral("丙"), Variant::Null()});
+    ASSERT_TRUE(cds.Locate(QStringLiteral("ID"), 2));
+    cds.Delete();
+    s->Run("DELETE FROM TAuto WHERE ID = 2");
+    cds.OnReconcileError = [](platform::ClientDataSet&, const platform::ReconcileError&, platform::UpdateKind,
+                              platform::ReconcileAction& action) { action = platform::raSkip; };
+    EXPECT_EQ(cds.ApplyUpdates(0), 1);
+    ASSERT_TRUE(cds.Locate(QStringLiteral("Name"), QStringLiteral("丙")));
+    EXPECT_TRUE(cds.FieldByName(QStringLiteral("ID")).IsNull());
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TAuto")).ToInt(), 2);
+}
+
+TEST_P(Apply, RowRequestsRefreshAndFetchDetails)
+{
+    provider.SQLText = kHeads;
+    DataPacket row = DeltaOf(provider);
+    row.attributes = {};
+    AddRow(row, platform::rsUnmodified, {1, "old", Variant::Null()});
+    Variant owner;
+    const DataPacket refreshed = provider.RowRequest(row, platform::xrpRefresh, owner);
+    ASSERT_EQ(refreshed.rows.size(), 1u);
+    EXPECT_EQ(refreshed.rows[0].values[1].ToString(), QStringLiteral("D1"));
+
+    const DataPacket details = provider.RowRequest(row, platform::xrpFetchDetails, owner);
+    ASSERT_EQ(details.rows.size(), 1u);
+    EXPECT_EQ(details.rows[0].values[1].ToString(), QStringLiteral("old"));
+    EXPECT_NO_THROW(platform::ValidatePacketShape(details));
+
+    const DataPacket both = provider.RowRequest(row, platform::xrpRefresh | platform::xrpFetchDetails, owner);
+    ASSERT_EQ(both.rows.size(), 1u);
+    EXPECT_EQ(both.rows[0].values[1].ToString(), QStringLiteral("D1"));
+}
+
 QX_BACKEND_SUITE(Apply);
 
 } // namespace

@@ -69,6 +69,8 @@ QList<UpdateError> DecodeUpdateErrors(const DataPacket& packet)
     const int width = n - 4;
     for (size_t r = 0; r < packet.rows.size(); ++r) {
         const PacketRow& row = packet.rows[r];
+        if (row.state == rsUnmodified)
+            continue;   // a written row (EncodeApplyResult)
         if (row.values.size() != n)
             throw FormatError(QStringLiteral("Error packet row %1 has %2 values for %3 fields")
                                   .arg(r + 1)
@@ -88,6 +90,49 @@ QList<UpdateError> DecodeUpdateErrors(const DataPacket& packet)
         if (any)
             e.currentValues = row.values.mid(0, width);
         out.append(std::move(e));
+    }
+    return out;
+}
+
+DataPacket EncodeApplyResult(const QList<FieldDesc>& deltaFields, const QList<UpdateError>& errors,
+                             const QList<AppliedRow>& applied)
+{
+    DataPacket p = EncodeUpdateErrors(deltaFields, errors);
+    QList<UpdateError> written;
+    for (const AppliedRow& a : applied) {
+        UpdateError e;
+        e.recordNo = a.recordNo;
+        e.updateKind = rsUnmodified;
+        e.errorCode = a.updateKind;
+        e.currentValues = a.values;
+        written.append(std::move(e));
+    }
+    DataPacket rows = EncodeUpdateErrors(deltaFields, written);
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+        rows.rows[i].values[deltaFields.size() + 1] = Variant::Null();
+        p.rows.push_back(std::move(rows.rows[i]));
+    }
+    return p;
+}
+
+QList<AppliedRow> DecodeAppliedRows(const DataPacket& packet)
+{
+    QList<AppliedRow> out;
+    const int n = int(packet.fields.size());
+    if (packet.rows.empty() || n < 4 || packet.fields[n - 4].name != kRecordNo)
+        return out;
+    const int width = n - 4;
+    for (size_t r = 0; r < packet.rows.size(); ++r) {
+        const PacketRow& row = packet.rows[r];
+        if (row.state != rsUnmodified)
+            continue;
+        if (row.values.size() != n || !row.values[width].IsOrdinal())
+            throw FormatError(QStringLiteral("Written row %1 of the apply result is malformed").arg(r + 1));
+        AppliedRow a;
+        a.recordNo = row.values[width].ToInt();
+        a.updateKind = std::uint8_t(row.values[width + 2].IsEmpty() ? 0 : row.values[width + 2].ToInt());
+        a.values = row.values.mid(0, width);
+        out.append(std::move(a));
     }
     return out;
 }

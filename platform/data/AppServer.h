@@ -71,7 +71,23 @@ struct UpdateError {
 // (WideString); one row per failed row, its state the update kind, its
 // values the current values (Unassigned when unknown).
 DataPacket EncodeUpdateErrors(const QList<FieldDesc>& deltaFields, const QList<UpdateError>& errors);
-// Throws FormatError when the packet lacks the error fields.
+// Throws FormatError when the packet lacks the error fields. Rows of
+// AppliedRow (state rsUnmodified) are not errors and are skipped.
 QList<UpdateError> DecodeUpdateErrors(const DataPacket& packet);
+
+// A row the provider wrote, with its values as the server now holds them
+// (an auto-increment key among them), for the client to merge.
+struct AppliedRow {
+    int recordNo = 0;            // as UpdateError::recordNo
+    std::uint8_t updateKind = 0; // rsModified or rsInserted
+    QList<Variant> values;       // one per delta field; Unassigned when not known
+};
+
+// The error packet with written rows added: each as a row of state
+// rsUnmodified whose ERROR_RECORDNO names the change and ERROR_CODE holds
+// its update kind, with an empty ERROR_MESSAGE.
+DataPacket EncodeApplyResult(const QList<FieldDesc>& deltaFields, const QList<UpdateError>& errors,
+                             const QList<AppliedRow>& applied);
+QList<AppliedRow> DecodeAppliedRows(const DataPacket& packet);
 
 } // namespace platform

@@ -272,6 +272,9 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
             field->m_providerFlags = d.provFlags;
             field->m_origin = d.origin;
             field->m_attributes = d.attributes;
+            const Variant props = d.attributes.Value(QStringLiteral("FIELDPROPS"));
+            if (props.Type() == VariantType::String)
+                field->ApplyProperties(props.ToString());
         }
         field->m_detailFields = d.detailFields;
         field->m_column = int(i);
@@ -2147,7 +2150,38 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
     // Past the allowed errors the provider wrote nothing; and when it counts
     // failures it does not name, no row can be taken as written.
     const bool rolledBack = (maxErrors >= 0 && errorCount > maxErrors) || errorCount > errors.size();
+    const QList<AppliedRow> applied = rolledBack ? QList<AppliedRow>() : DecodeAppliedRows(result);
+    for (const AppliedRow& a : applied) {
+        if (a.recordNo < 1 || a.recordNo > int(records.size()))
+            throw FormatError(QStringLiteral("The apply result names change %1 of a delta of %2")
+                                  .arg(a.recordNo)
+                                  .arg(records.size()));
+    }
+    // Deleted rows the server wrote are freed by the reconcile: never merged.
+    std::vector<bool> mergeable;
+    for (const AppliedRow& a : applied)
+        mergeable.push_back(records[size_t(a.recordNo - 1)]->status != detail::usDeletedV);
     ApplyReconcile(records, errors, rolledBack);
+    // Written rows take the values the server now holds (deleted rows are gone).
+    if (!applied.isEmpty()) {
+        const RowLayout& layout = Layout();
+        const int n = layout.Count();
+        for (qsizetype i = 0; i < applied.size(); ++i) {
+            const AppliedRow& a = applied[i];
+            if (!mergeable[size_t(i)])
+                continue;
+            Record* r = records[size_t(a.recordNo - 1)];
+            if (r->id == 0 || r->status != detail::usUnmodifiedV)
+                continue;
+            std::vector<Variant> v(static_cast<size_t>(n));
+            for (int c = 0; c < n; ++c) {
+                const Variant s = c < a.values.size() ? a.values[c] : Variant();
+                v[size_t(c)] = s.IsUnassigned() ? r->cur.Get(layout, c) : detail::CanonicalValue(layout.Column(c).type, s);
+            }
+            r->cur = PackedRow::Build(layout, v.data());
+        }
+        ResyncAll();
+    }
     return errorCount;
 }
 

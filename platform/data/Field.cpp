@@ -126,6 +126,59 @@ FieldDesc Field::Desc() const
     return d;
 }
 
+QList<std::pair<QString, QString>> ParseFieldProperties(const QString& text)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        QString value;
+        for (qsizetype i = eq + 1; i < line.size(); ++i) {
+            QChar c = line[i];
+            if (c == u'\\' && i + 1 < line.size()) {
+                c = line[++i];
+                if (c == u'n')
+                    c = u'\n';
+                else if (c == u'r')
+                    c = u'\r';
+            }
+            value += c;
+        }
+        out.append({line.left(eq), value});
+    }
+    return out;
+}
+
+void Field::ApplyProperties(const QString& fieldProps)
+{
+    for (const auto& [name, value] : ParseFieldProperties(fieldProps)) {
+        if (name == u"Alignment") {
+            if (value == u"taLeftJustify")
+                SetAlignment(Alignment::Left);
+            else if (value == u"taRightJustify")
+                SetAlignment(Alignment::Right);
+            else if (value == u"taCenter")
+                SetAlignment(Alignment::Center);
+        } else if (name == u"DisplayLabel") {
+            m_displayLabel = value;
+        } else if (name == u"DisplayWidth") {
+            bool ok = false;
+            const int width = value.toInt(&ok);
+            if (ok && width >= 0)
+                m_displayWidth = width;
+        } else if (name == u"Visible") {
+            m_visible = value.compare(u"False", Qt::CaseInsensitive) != 0;
+        } else if (name == u"EditMask") {
+            m_editMask = value;
+        } else if (name == u"DisplayFormat") {
+            m_displayFormat = value;
+        } else if (name == u"EditFormat") {
+            m_editFormat = value;
+        }
+    }
+}
+
 int Field::DisplayWidth() const
 {
     if (m_displayWidth >= 0)

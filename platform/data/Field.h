@@ -58,8 +58,10 @@ public:
     // Width in characters; by default derived from the type and size.
     int DisplayWidth() const;
     void SetDisplayWidth(int width) { m_displayWidth = width; }
+    bool DisplayWidthSet() const { return m_displayWidth >= 0; }
     Alignment GetAlignment() const;
     void SetAlignment(Alignment a) { m_alignment = a; m_alignmentSet = true; }
+    bool AlignmentSet() const { return m_alignmentSet; }
     // Numbers: a format such as "#,##0.00" ("pos;neg;zero" sections, 0 # . ,
     // and quoted literals). Dates and times: "yyyy-mm-dd hh:nn:ss" style.
     const QString& DisplayFormat() const { return m_displayFormat; }
@@ -142,6 +144,9 @@ private:
     friend class ClientDataSet;
     Field(ClientDataSet* dataSet, const QString& name, FieldType type, int size, FieldKind kind);
     FieldDesc Desc() const;
+    // Alignment, DisplayLabel, DisplayWidth, Visible, EditMask, DisplayFormat
+    // and EditFormat from a FIELDPROPS attribute; other names are ignored.
+    void ApplyProperties(const QString& fieldProps);
 
     ClientDataSet* m_dataSet;
     QString m_name;
@@ -168,6 +173,11 @@ private:
     int m_column = -1;   // stored column of a data field
     int m_calcSlot = -1; // slot of a calculated or lookup field in the calculated values
 };
+
+// The FIELDPROPS attribute of a packet field: display properties as
+// "Name=Value" lines, "\\", "\n" and "\r" escaped in values (the provider
+// writes it). Lines without "=" are skipped.
+QList<std::pair<QString, QString>> ParseFieldProperties(const QString& text);
 
 namespace FieldFormat {
 
