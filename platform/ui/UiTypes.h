@@ -7,7 +7,7 @@ namespace platform::ui {
 
 // Grid lines drawn between cells; the values are the ones the interface
 // settings store.
-enum class GridLines : std::uint8_t { Both = 0, Horizontal = 1, None = 2, Vertical = 3 };
+enum class GridLines : std::uint8_t { Both = 0, None = 1, Vertical = 2, Horizontal = 3 };
 
 // Footer summary of a column.
 enum class SummaryKind : std::uint8_t { None, Sum, Min, Max, Count, Average };
