@@ -506,7 +506,7 @@ TEST_F(DispatcherTest, IdleConnectionsAreClosedAfterTimeout)
         EXPECT_FALSE(idle.Connected());
         EXPECT_NO_THROW(busy.Call(QStringLiteral("Echo")));
     });
-    EXPECT_TRUE(WaitFor([&] { return shared.live == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return shared.live == 0; }));
 }
 
 TEST(DispatcherSettings, FirstStartWritesThePerPortKey)
