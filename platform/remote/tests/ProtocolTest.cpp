@@ -184,3 +184,17 @@ TEST(Protocol, FrameReaderSplitsJoinsAndCaps)
     defaults.Append(header);
     EXPECT_THROW(defaults.Next(), ProtocolError);
 }
+
+TEST(Protocol, RequestBytesMatchTheDocumentedExample)
+{
+    const QByteArray expected = QByteArray::fromHex(
+        "00000037"
+        "a5"
+        "6474797065" "6772657175657374"
+        "626964" "03"
+        "666d6574686f64" "704765744c6173744572726f72496e666f"
+        "6461726773" "80"
+        "65696e4f7574" "80");
+    EXPECT_EQ(EncodeRequest(RequestMessage{3, QStringLiteral("GetLastErrorInfo"), {}, {}}).toHex(),
+              expected.toHex());
+}
