@@ -45,18 +45,6 @@ void Scan(QCborStreamReader& reader, int depth)
         if (reader.lastError() == QCborError::NoError)
             reader.leaveContainer();
         break;
-    case QCborStreamReader::ByteArray: {
-        auto chunk = reader.readByteArray();
-        while (chunk.status == QCborStreamReader::Ok)
-            chunk = reader.readByteArray();
-        break;
-    }
-    case QCborStreamReader::String: {
-        auto chunk = reader.readString();
-        while (chunk.status == QCborStreamReader::Ok)
-            chunk = reader.readString();
-        break;
-    }
     case QCborStreamReader::Tag:
         reader.next();
         if (reader.lastError() == QCborError::NoError)
@@ -349,6 +337,11 @@ std::optional<QByteArray> FrameReader::Next()
                                 .arg(m_maxFrameSize));
     if (m_buffer.size() - FrameHeaderSize < qint64(length))
         return std::nullopt;
+    if (m_buffer.size() == FrameHeaderSize + qint64(length)) {   // the usual case: no copy
+        QByteArray body = std::exchange(m_buffer, QByteArray());
+        body.remove(0, FrameHeaderSize);
+        return body;
+    }
     QByteArray body = m_buffer.mid(FrameHeaderSize, length);
     m_buffer.remove(0, FrameHeaderSize + qsizetype(length));
     return body;
