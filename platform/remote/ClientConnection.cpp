@@ -36,7 +36,7 @@ void ClientConnection::Open()
     }
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     Send(EncodeHello(HelloMessage{m_serverGuid, ProtocolVersion}));
-    const Message answer = Receive();
+    const Message answer = Receive(m_connectTimeoutMs);
     if (answer.kind == MessageKind::Fatal)
         Drop(ProtocolError(QStringLiteral("The server refused the connection: ") + answer.fatal.message));
     if (answer.kind != MessageKind::Hello)
@@ -78,10 +78,9 @@ void ClientConnection::Send(const QByteArray& frame)
     }
 }
 
-Message ClientConnection::Receive()
+Message ClientConnection::Receive(int timeoutMs)
 {
-    QDeadlineTimer deadline = m_callTimeoutMs > 0 ? QDeadlineTimer(m_callTimeoutMs)
-                                                  : QDeadlineTimer(QDeadlineTimer::Forever);
+    QDeadlineTimer deadline = timeoutMs > 0 ? QDeadlineTimer(timeoutMs) : QDeadlineTimer(QDeadlineTimer::Forever);
     for (;;) {
         std::optional<QByteArray> body;
         try {
@@ -117,7 +116,7 @@ Variant ClientConnection::Call(const QString& method, VariantArray& args, const 
     request.args = args;
     request.inOut = inOut;
     Send(EncodeRequest(request));
-    const Message answer = Receive();
+    const Message answer = Receive(m_callTimeoutMs);
     if (answer.kind == MessageKind::Fatal)
         Drop(ProtocolError(QStringLiteral("The server closed the connection: ") + answer.fatal.message));
     if (answer.kind != MessageKind::Reply || answer.reply.id != request.id)

@@ -38,7 +38,8 @@ public:
     qint64 MaxFrameSize() const { return m_reader.MaxFrameSize(); }
     void SetMaxFrameSize(qint64 bytes) { m_reader.SetMaxFrameSize(bytes); }
 
-    // Connects and exchanges hellos; nothing when already connected.
+    // Connects and exchanges hellos, both within ConnectTimeout; nothing
+    // when already connected.
     // Throws IoError when the server cannot be reached in time, ProtocolError
     // when it refuses the hello.
     void Open();
@@ -67,7 +68,8 @@ public:
 
 private:
     void Send(const QByteArray& frame);
-    Message Receive();
+    // Waits at most timeoutMs (0: as long as the connection lives).
+    Message Receive(int timeoutMs);
     [[noreturn]] void Drop(const Error& error);
 
     QString m_host = QStringLiteral("127.0.0.1");

@@ -147,6 +147,7 @@ private:
                 return;
             }
             m_socket->write(EncodeHello(HelloMessage{QLatin1String(ServerClassId), ProtocolVersion}));
+            m_socket->flush();
             return;
         }
         if (message.kind != MessageKind::Request) {
@@ -164,6 +165,7 @@ private:
             frame = EncodeReply(tooLarge);
         }
         m_socket->write(frame);
+        m_socket->flush();
         m_lastActivity.restart();
     }
 

@@ -534,12 +534,53 @@ TEST(DispatcherSettings, FirstStartWritesThePerPortKey)
     key.WriteInteger(QStringLiteral("ThreadCacheSize"), 2);
     key.WriteString(QStringLiteral("InterceptGUID"), QStringLiteral("{other}"));
     key.Flush();
+    const quint16 other = FreePort();
+    key.WriteInteger(QStringLiteral("Port"), other);   // the key's Port is where it listens
+    key.Flush();
     TSocketDispatcher dispatcher(factory);
     dispatcher.SetListenAddress(QHostAddress::LocalHost);
     dispatcher.Start(port);
+    EXPECT_EQ(dispatcher.ListenPort(), other);
     EXPECT_EQ(dispatcher.Timeout(), 5);
     EXPECT_EQ(dispatcher.ThreadCacheSize(), 2);
     EXPECT_EQ(dispatcher.InterceptGUID(), QStringLiteral("{45B33465-CF2F-4BDB-B2A4-CFB343662626}"));
+    EXPECT_EQ(key.ReadString(QStringLiteral("InterceptGUID")), QStringLiteral("{other}"));
+}
+
+TEST(DispatcherSettings, PortZeroOrNegativeMeansTheDefault)
+{
+    Shared shared;
+    FakeFactory factory(shared);
+    for (int port : {0, -5}) {
+        TSocketDispatcher dispatcher(factory);
+        dispatcher.SetListenAddress(QHostAddress::LocalHost);
+        try {
+            dispatcher.Start(port);
+            EXPECT_EQ(dispatcher.ListenPort(), 52111);
+        } catch (const IoError&) {
+            // 52111 taken by someone else on this machine: the key is still the default one.
+        }
+        EXPECT_TRUE(Settings(SettingsScope::Machine, TSocketDispatcher::SettingsKey(52111)).KeyExists());
+        EXPECT_FALSE(Settings(SettingsScope::Machine, TSocketDispatcher::SettingsKey(port)).KeyExists());
+    }
+}
+
+TEST(ClientConnectionOpen, UnreachableOrSilentServerFailsInTime)
+{
+    ClientConnection c;
+    c.SetHost(QStringLiteral("127.0.0.1"));
+    c.SetPort(FreePort());   // nobody listens
+    c.SetConnectTimeout(1000);
+    EXPECT_THROW(c.Open(), IoError);
+    EXPECT_FALSE(c.Connected());
+    EXPECT_THROW(c.Call(QStringLiteral("GetDBInfo")), IoError);
+
+    QTcpServer silent;   // accepts (in the kernel's backlog) but never answers the hello
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    c.SetPort(silent.serverPort());
+    c.SetConnectTimeout(200);
+    EXPECT_THROW(c.Open(), IoError);
+    EXPECT_FALSE(c.Connected());
 }
 
 TEST(DispatcherSettings, PortInUseFailsWithTheSystemMessage)
