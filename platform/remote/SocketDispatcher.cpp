@@ -79,6 +79,8 @@ public:
             m_session.reset();
         } catch (const std::exception& e) {
             qCWarning(lcDispatcher) << "closing a session failed:" << e.what();
+        } catch (...) {
+            qCWarning(lcDispatcher) << "closing a session failed";
         }
         if (m_socket) {
             m_socket->disconnect(this);
@@ -141,6 +143,9 @@ private:
             } catch (const std::exception& e) {
                 Refuse(QString::fromUtf8(e.what()));
                 return;
+            } catch (...) {
+                Refuse(QStringLiteral("The server cannot create a session"));
+                return;
             }
             if (!m_session) {
                 Refuse(QStringLiteral("The server cannot create a session"));
@@ -183,6 +188,8 @@ private:
             reply.failure = ReplyFailure{FailureChannel::Automation, e.Message()};
         } catch (const std::exception& e) {
             reply.failure = ReplyFailure{FailureChannel::Automation, QString::fromUtf8(e.what())};
+        } catch (...) {
+            reply.failure = ReplyFailure{FailureChannel::Automation, QStringLiteral("Unknown failure in ") + request.method};
         }
         for (int index : request.inOut)
             reply.out.append(index < args.size() ? args[index] : Variant());
@@ -251,8 +258,6 @@ void TSocketDispatcher::Start(int port)
 {
     if (port <= 0)
         port = DefaultPort;
-    if (Active())
-        Close();
 
     Settings settings(SettingsScope::Machine, SettingsKey(port));
     if (settings.KeyExists()) {
@@ -275,6 +280,11 @@ void TSocketDispatcher::Start(int port)
     if (m_threadCacheSize < 0)
         m_threadCacheSize = 0;
 
+    if (Active()) {
+        if (m_listener->serverPort() == quint16(port))
+            return;
+        Close();
+    }
     m_listener = std::make_unique<Listener>(*this);
     if (!m_listener->listen(m_address, quint16(port))) {
         const QString message = m_listener->errorString();

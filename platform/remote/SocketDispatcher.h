@@ -31,9 +31,9 @@ public:
     static QString SettingsKey(int port);
 
     // Listens for the server's Port (52111 when 0 or negative) with the
-    // per-port settings, writing them when the key is new. Closes first
-    // when already open. Throws IoError with the system's message when the
-    // port cannot be bound.
+    // per-port settings, writing them when the key is new. When already
+    // listening on another port, closes that first (and its connections).
+    // Throws IoError with the system's message when the port cannot be bound.
     void Start(int port);
     // Stops listening and closes every connection (their sessions are
     // destroyed before this returns).

@@ -368,8 +368,7 @@ TEST_F(DispatcherTest, WrongClassIdOrVersionIsRefused)
 
 TEST_F(DispatcherTest, BadFramesCloseOnlyTheirConnection)
 {
-    dispatcher.SetMaxFrameSize(1 << 20);
-    dispatcher.Start(port);   // the frame limit applies to new connections
+    dispatcher.SetMaxFrameSize(1 << 20);   // applies to connections accepted from now on
 
     QByteArray oversized(FrameHeaderSize, Qt::Uninitialized);
     qToBigEndian<quint32>((1u << 20) + 1, oversized.data());
@@ -545,6 +544,14 @@ TEST(DispatcherSettings, FirstStartWritesThePerPortKey)
     EXPECT_EQ(dispatcher.ThreadCacheSize(), 2);
     EXPECT_EQ(dispatcher.InterceptGUID(), QStringLiteral("{45B33465-CF2F-4BDB-B2A4-CFB343662626}"));
     EXPECT_EQ(key.ReadString(QStringLiteral("InterceptGUID")), QStringLiteral("{other}"));
+
+    // Another port: a key of its own, the old one left as it is.
+    const quint16 next = FreePort();
+    dispatcher.Start(next);
+    EXPECT_EQ(dispatcher.ListenPort(), next);
+    EXPECT_EQ(dispatcher.Timeout(), 0);
+    EXPECT_TRUE(Settings(SettingsScope::Machine, TSocketDispatcher::SettingsKey(next)).KeyExists());
+    EXPECT_EQ(key.ReadInteger(QStringLiteral("Timeout")), 5);
 }
 
 TEST(DispatcherSettings, PortZeroOrNegativeMeansTheDefault)
