@@ -1,0 +1,86 @@
+#pragma once
+// The server's listening socket. Every accepted connection gets a worker
+// thread (kept for reuse up to ThreadCacheSize) and, once the client's hello
+// is accepted, a Session from the factory. The worker reads the
+// connection's frames, runs its calls one after the other and answers each;
+// a malformed frame, a refused hello or an idle time-out closes that
+// connection only. Closing a connection destroys its session on its thread.
+
+#include "platform/remote/Session.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+class QThread;
+class QTcpServer;
+
+class TSocketDispatcher : public QObject {
+public:
+    static constexpr int DefaultThreadCacheSize = 10;
+    static constexpr char DefaultInterceptGUID[] = "{45B33465-CF2F-4BDB-B2A4-CFB343662626}";
+
+    explicit TSocketDispatcher(platform::remote::SessionFactory& factory, QObject* parent = nullptr);
+    ~TSocketDispatcher() override;
+
+    // The machine settings key of a port.
+    static QString SettingsKey(int port);
+
+    // Listens for the server's Port (52111 when 0 or negative) with the
+    // per-port settings, writing them when the key is new. When already
+    // listening on another port, closes that first (and its connections).
+    // Throws IoError with the system's message when the port cannot be bound.
+    void Start(int port);
+    // Stops listening and closes every connection (their sessions are
+    // destroyed before this returns).
+    void Close();
+    bool Active() const;
+    // The port actually bound (0 when not listening).
+    quint16 ListenPort() const;
+
+    // The address to listen on; every interface by default.
+    void SetListenAddress(const QHostAddress& address) { m_address = address; }
+    // How often idle connections are looked for and how long a minute of
+    // Timeout lasts: one minute each unless a test shortens them.
+    void SetIdleClock(std::chrono::milliseconds checkInterval, std::chrono::milliseconds minute);
+
+    const QString& InterceptGUID() const { return m_interceptGuid; }
+    // Idle time-out in minutes; 0 means none.
+    int Timeout() const { return m_timeout; }
+    void SetTimeout(int minutes) { m_timeout = minutes < 0 ? 0 : minutes; }
+    int ThreadCacheSize() const { return m_threadCacheSize; }
+    qint64 MaxFrameSize() const { return m_maxFrameSize; }
+    void SetMaxFrameSize(qint64 bytes) { m_maxFrameSize = bytes; }
+    // Connections that have not yet been closed.
+    int ConnectionCount() const { return int(m_active.size()); }
+
+private:
+    class Listener;
+    class Worker;
+    struct Slot {
+        QThread* thread = nullptr;
+        Worker* worker = nullptr;
+    };
+
+    void Accept(qintptr descriptor);
+    void Release(quint64 id);
+    void EndWorker(Slot slot);
+    void ParkOrEnd(QThread* thread);
+
+    platform::remote::SessionFactory& m_factory;
+    std::unique_ptr<Listener> m_listener;
+    QHostAddress m_address = QHostAddress::Any;
+    QString m_interceptGuid = QLatin1String(DefaultInterceptGUID);
+    int m_timeout = 0;
+    int m_threadCacheSize = DefaultThreadCacheSize;
+    qint64 m_maxFrameSize;
+    std::chrono::milliseconds m_checkInterval{60000};
+    std::chrono::milliseconds m_minute{60000};
+    quint64 m_nextId = 1;
+    QHash<quint64, Slot> m_active;
+    std::vector<QThread*> m_idleThreads;
+};
