@@ -494,6 +494,28 @@ TEST_P(Apply, PropagatedChangesBringBackGeneratedKeysAndServerValues)
     EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TAuto")).ToInt(), 2);
 }
 
+TEST_P(Apply, FieldsLeftEmptyInANewRowTakeTheColumnDefaults)
+{
+    s->Run("CREATE TABLE TDefaults (ID int NOT NULL PRIMARY KEY, Kind int NOT NULL DEFAULT 7, "
+           "Memo nvarchar(10) DEFAULT 'srv', Note nvarchar(10) NULL)");
+    provider.SQLText = QStringLiteral("SELECT ID, Kind, Memo, Note FROM TDefaults");
+    TQXLocalAppServer server(provider);
+    platform::ClientDataSet cds;
+    cds.SetProviderName(QStringLiteral("prvApply"));
+    cds.SetRemoteServer(&server);
+    cds.Open();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("ID")).SetAsInteger(1);
+    cds.Post();
+    cds.AppendRecord({2, 3, "mine", "n"});
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT Kind FROM TDefaults WHERE ID = 1")).ToInt(), 7);
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT Memo FROM TDefaults WHERE ID = 1")).ToString(), QStringLiteral("srv"));
+    EXPECT_TRUE(s->Value(QStringLiteral("SELECT Note FROM TDefaults WHERE ID = 1")).IsNull());
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT Kind FROM TDefaults WHERE ID = 2")).ToInt(), 3);
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT Memo FROM TDefaults WHERE ID = 2")).ToString(), QStringLiteral("mine"));
+}
+
 TEST_P(Apply, RowRequestsRefreshAndFetchDetails)
 {
     provider.SQLText = kHeads;

@@ -1727,8 +1727,14 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             row.details = EmptyDetails(p.fields);
         switch (r->status) {
         case detail::usInsertedV:
+            // Fields left empty in a new row travel unassigned, so that the
+            // database gives them its column defaults.
             row.state = rsInserted;
             row.values = values(r->cur);
+            for (Variant& v : row.values) {
+                if (v.IsNull())
+                    v = Variant();
+            }
             p.rows.push_back(std::move(row));
             break;
         case detail::usDeletedV:
