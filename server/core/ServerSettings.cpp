@@ -1,0 +1,82 @@
+#include "server/core/ServerSettings.h"
+
+#include "platform/core/Settings.h"
+#include "server/core/ServiceConst.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <limits>
+
+namespace {
+
+const QString DefaultDefdata = QStringLiteral("ZarnDemo_Chinese");
+
+// A folder joined with a child name, without doubled separators.
+QString Join(const QString& folder, const QString& child)
+{
+    return QDir::cleanPath(folder + u'/' + child);
+}
+
+QString ReadText(const platform::Settings& settings, const QString& name)
+{
+    return settings.ReadString(name).trimmed();
+}
+
+int ReadPort(const platform::Settings& settings)
+{
+    const std::optional<qint64> value = settings.TryReadInteger(QStringLiteral("Port"));
+    if (!value || *value < std::numeric_limits<qint32>::min() || *value > std::numeric_limits<qint32>::max())
+        return ServerSettings::DefaultPort;
+    return int(*value);
+}
+
+} // namespace
+
+ServerSettings ServerSettings::Load(const QString& programFolder)
+{
+    platform::Settings settings(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
+    ServerSettings s;
+
+    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    s.InstallPath = ReadText(settings, QStringLiteral("InstallPath"));
+    if (s.InstallPath.isEmpty())
+        s.InstallPath = QDir::cleanPath(folder);
+    s.CommonAppData = ReadText(settings, QStringLiteral("CommonAppData"));
+    if (s.CommonAppData.isEmpty())
+        s.CommonAppData = s.InstallPath;
+    s.AccessoriesDir = ReadText(settings, QStringLiteral("AccessoriesDir"));
+    if (s.AccessoriesDir.isEmpty())
+        s.AccessoriesDir = Join(s.InstallPath, QStringLiteral("Accessories")) + u'/';
+    s.DataPath = ReadText(settings, QStringLiteral("DataPath"));
+    if (s.DataPath.isEmpty())
+        s.DataPath = Join(s.CommonAppData, QStringLiteral("data"));
+
+    s.Defdata = settings.ReadString(QStringLiteral("Defdata"));
+    if (s.Defdata.isEmpty()) {
+        s.Defdata = DefaultDefdata;
+        settings.WriteString(QStringLiteral("Defdata"), s.Defdata);
+    }
+
+    s.Conncase = settings.ReadString(QStringLiteral("Conncase"));
+    if (s.Conncase.isEmpty()) {
+        s.Conncase = QStringLiteral("1");
+        settings.WriteString(QStringLiteral("Conncase"), s.Conncase);
+        settings.WriteInteger(QStringLiteral("Port"), DefaultPort);
+        settings.WriteBool(QStringLiteral("AllowXML"), true);
+        settings.WriteBool(QStringLiteral("Regonly"), false);
+    } else {
+        if (!settings.ValueExists(QStringLiteral("Port")))
+            settings.WriteInteger(QStringLiteral("Port"), DefaultPort);
+        s.Port = ReadPort(settings);
+        s.AllowXML = settings.ReadBoolOrInit(QStringLiteral("AllowXML"), true);
+        s.Regonly = settings.ReadBoolOrInit(QStringLiteral("Regonly"), false);
+    }
+    settings.Flush();
+    return s;
+}
+
+QString ServerSettings::GetTemplatePath() const
+{
+    return Join(CommonAppData, QStringLiteral("prtm")) + u'/';
+}

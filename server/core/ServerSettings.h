@@ -1,0 +1,37 @@
+#pragma once
+// The server's settings in the machine key ServiceConst::ServiceKey.
+//
+// The folders are not written back: left empty they follow InstallPath
+// (the program's folder). Defdata is written when missing or empty. When
+// Conncase holds a text, Port, AllowXML and Regonly are read (a missing one
+// is written with its default); when Conncase is missing or empty the four
+// defaults are written together. A value of the wrong type gives its
+// default and is left as stored.
+
+#include <QString>
+
+struct ServerSettings {
+    static constexpr int DefaultPort = 52111;
+
+    QString InstallPath;
+    QString CommonAppData;
+    QString AccessoriesDir;   // ends with "/"
+    QString DataPath;         // SQLite account-set files
+    QString Defdata;
+    QString Conncase;
+    int Port = DefaultPort;
+    bool AllowXML = true;
+    bool Regonly = false;
+    // System-level set-up tools; off at every start, never stored.
+    bool DesignMode = false;
+
+    // Reads the settings, writing the defaults as described above. An empty
+    // programFolder stands for the running program's folder. Throws
+    // platform::IoError when the settings file cannot be written.
+    static ServerSettings Load(const QString& programFolder = {});
+
+    // Conncase "1": open the socket dispatcher at start.
+    bool StartsDispatcher() const { return Conncase == u"1"; }
+    // Print templates: CommonAppData + "/prtm/".
+    QString GetTemplatePath() const;
+};

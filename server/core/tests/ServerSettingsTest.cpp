@@ -1,0 +1,123 @@
+#include "server/core/ServerSettings.h"
+
+#include "platform/core/Settings.h"
+#include "server/core/ServiceConst.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::Settings;
+using platform::SettingsScope;
+
+namespace {
+
+class ServerSettingsTest : public testing::Test {
+protected:
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+    static void Clear()
+    {
+        auto key = Key();
+        key->DeleteKey();
+        key->Flush();
+    }
+    static std::unique_ptr<Settings> Key()
+    {
+        return std::make_unique<Settings>(SettingsScope::Machine, ServiceConst::ServiceKey);
+    }
+};
+
+} // namespace
+
+TEST_F(ServerSettingsTest, FirstStartWritesTheConnectionDefaultsAndLeavesThePathsUnwritten)
+{
+    const ServerSettings s = ServerSettings::Load(QStringLiteral("/opt/tally/bin/"));
+    EXPECT_EQ(s.InstallPath, QStringLiteral("/opt/tally/bin"));
+    EXPECT_EQ(s.CommonAppData, QStringLiteral("/opt/tally/bin"));
+    EXPECT_EQ(s.AccessoriesDir, QStringLiteral("/opt/tally/bin/Accessories/"));
+    EXPECT_EQ(s.DataPath, QStringLiteral("/opt/tally/bin/data"));
+    EXPECT_EQ(s.GetTemplatePath(), QStringLiteral("/opt/tally/bin/prtm/"));
+    EXPECT_EQ(s.Defdata, QStringLiteral("ZarnDemo_Chinese"));
+    EXPECT_TRUE(s.StartsDispatcher());
+    EXPECT_EQ(s.Port, 52111);
+    EXPECT_TRUE(s.AllowXML);
+    EXPECT_FALSE(s.Regonly);
+    EXPECT_FALSE(s.DesignMode);
+
+    auto key = Key();
+    EXPECT_EQ(key->ReadString(QStringLiteral("Defdata")), QStringLiteral("ZarnDemo_Chinese"));
+    EXPECT_EQ(key->ReadString(QStringLiteral("Conncase")), QStringLiteral("1"));
+    EXPECT_EQ(key->TryReadInteger(QStringLiteral("Port")), 52111);
+    EXPECT_EQ(key->ReadString(QStringLiteral("AllowXML")), QStringLiteral("1"));
+    EXPECT_EQ(key->ReadString(QStringLiteral("Regonly")), QStringLiteral("0"));
+    for (const char* name : {"InstallPath", "CommonAppData", "AccessoriesDir", "DataPath", "DesignMode"})
+        EXPECT_FALSE(key->ValueExists(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(ServerSettingsTest, StoredValuesAreReadBackAndFoldersFollowTheirParents)
+{
+    auto key = Key();
+    key->WriteString(QStringLiteral("InstallPath"), QStringLiteral("/srv/tally"));
+    key->WriteString(QStringLiteral("CommonAppData"), QStringLiteral("/var/lib/tally"));
+    key->WriteString(QStringLiteral("Defdata"), QStringLiteral("Demo2"));
+    key->WriteString(QStringLiteral("Conncase"), QStringLiteral("0"));
+    key->WriteInteger(QStringLiteral("Port"), 6000);
+    key->WriteBool(QStringLiteral("AllowXML"), false);
+    key->WriteBool(QStringLiteral("Regonly"), true);
+    key->Flush();
+
+    const ServerSettings s = ServerSettings::Load(QStringLiteral("/elsewhere"));
+    EXPECT_EQ(s.InstallPath, QStringLiteral("/srv/tally"));
+    EXPECT_EQ(s.AccessoriesDir, QStringLiteral("/srv/tally/Accessories/"));
+    EXPECT_EQ(s.DataPath, QStringLiteral("/var/lib/tally/data"));
+    EXPECT_EQ(s.GetTemplatePath(), QStringLiteral("/var/lib/tally/prtm/"));
+    EXPECT_EQ(s.Defdata, QStringLiteral("Demo2"));
+    EXPECT_FALSE(s.StartsDispatcher());
+    EXPECT_EQ(s.Port, 6000);
+    EXPECT_FALSE(s.AllowXML);
+    EXPECT_TRUE(s.Regonly);
+}
+
+TEST_F(ServerSettingsTest, EmptyConncaseWritesTheFourDefaultsTogether)
+{
+    auto key = Key();
+    key->WriteString(QStringLiteral("Conncase"), QString());
+    key->WriteInteger(QStringLiteral("Port"), 6000);
+    key->WriteBool(QStringLiteral("Regonly"), true);
+    key->Flush();
+
+    const ServerSettings s = ServerSettings::Load(QStringLiteral("/opt/tally"));
+    EXPECT_EQ(s.Conncase, QStringLiteral("1"));
+    EXPECT_EQ(s.Port, 52111);
+    EXPECT_FALSE(s.Regonly);
+    auto after = Key();
+    EXPECT_EQ(after->ReadString(QStringLiteral("Conncase")), QStringLiteral("1"));
+    EXPECT_EQ(after->TryReadInteger(QStringLiteral("Port")), 52111);
+    EXPECT_EQ(after->ReadString(QStringLiteral("Regonly")), QStringLiteral("0"));
+}
+
+TEST_F(ServerSettingsTest, WithConncaseSetMissingValuesAreWrittenAndWrongTypesFallBack)
+{
+    auto key = Key();
+    key->WriteString(QStringLiteral("Conncase"), QStringLiteral("1"));
+    key->WriteString(QStringLiteral("Port"), QStringLiteral("port"));
+    key->WriteString(QStringLiteral("AllowXML"), QStringLiteral("maybe"));
+    key->Flush();
+
+    const ServerSettings s = ServerSettings::Load(QStringLiteral("/opt/tally"));
+    EXPECT_EQ(s.Port, 52111);
+    EXPECT_TRUE(s.AllowXML);
+    EXPECT_FALSE(s.Regonly);
+    auto after = Key();
+    // Wrong values are kept for the administrator to see; missing ones are written.
+    EXPECT_EQ(after->ReadString(QStringLiteral("Port")), QStringLiteral("port"));
+    EXPECT_EQ(after->ReadString(QStringLiteral("AllowXML")), QStringLiteral("maybe"));
+    EXPECT_EQ(after->ReadString(QStringLiteral("Regonly")), QStringLiteral("0"));
+
+    for (const char* port : {"4294967297", "52111.5", ""}) {
+        key->WriteString(QStringLiteral("Port"), QString::fromLatin1(port));
+        key->Flush();
+        EXPECT_EQ(ServerSettings::Load(QStringLiteral("/opt/tally")).Port, 52111) << port;
+    }
+}
