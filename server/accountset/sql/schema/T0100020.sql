@@ -1,0 +1,8 @@
+-- Departments.
+CREATE TABLE T0100020 (
+    DeptID int NOT NULL PRIMARY KEY,
+    DeptCode nvarchar(20) NOT NULL,
+    DeptName nvarchar(50) NULL,
+    FTCode nvarchar(20) NULL
+);
+CREATE INDEX IX_T0100020_DeptCode ON T0100020 (DeptCode);

@@ -1,0 +1,9 @@
+-- Employees.
+CREATE TABLE T0100025 (
+    EmpID int NOT NULL PRIMARY KEY,
+    EmpCode nvarchar(20) NOT NULL,
+    EmpName nvarchar(50) NULL,
+    FTCode nvarchar(20) NULL,
+    DeptID int NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_T0100025_EmpCode ON T0100025 (EmpCode);

@@ -1,0 +1,455 @@
+#include "server/sysdb/SystemData.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Variant.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/SqlRewriter.h"
+#include "platform/sql/SqlSplitter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <algorithm>
+
+namespace SystemData {
+
+using platform::FormatError;
+using platform::SqlError;
+using platform::Variant;
+namespace sql = platform::sql;
+namespace ast = platform::sql::ast;
+
+namespace {
+
+[[noreturn]] void Fail(const QString& path, int line, const QString& what)
+{
+    throw FormatError(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what));
+}
+
+int LineAt(QStringView text, int offset)
+{
+    return int(text.left(offset).count(u'\n')) + 1;
+}
+
+// The name of an identifier token without its brackets or quotes.
+QString Unquote(QStringView name)
+{
+    if (name.size() >= 2 && ((name.front() == u'[' && name.back() == u']') || (name.front() == u'"' && name.back() == u'"')))
+        name = name.mid(1, name.size() - 2);
+    return name.toString();
+}
+
+struct Parsed {
+    std::unique_ptr<ast::Batch> batch;
+    QStringList texts;
+    QList<int> lines;
+};
+
+// Parses the SQL of a source; the rewriter's syntax error becomes "path:line: ...".
+Parsed ParseSql(const QString& path, const QString& text)
+{
+    static const QRegularExpression position(QStringLiteral(" at line (\\d+), column \\d+"));
+    Parsed result;
+    try {
+        result.batch = sql::SqlRewriter(sql::Backend::SQLite).Parse(text);
+    } catch (const SqlError& e) {
+        const QRegularExpressionMatch m = position.match(e.Message());
+        QString what = e.Message();
+        int line = 1;
+        if (m.hasMatch()) {
+            line = m.captured(1).toInt();
+            what.remove(m.capturedStart(), m.capturedLength());
+        }
+        Fail(path, line, what);
+    }
+    for (const ast::Stmt* st : result.batch->statements) {
+        const int from = result.batch->tokens[st->first].pos;
+        const int to = result.batch->tokens[st->end - 1].End();
+        result.texts.append(text.mid(from, to - from));
+        result.lines.append(LineAt(text, from));
+    }
+    return result;
+}
+
+QString TargetName(const ast::Batch& batch, const ast::Stmt& st)
+{
+    return Unquote(sql::TokenText(batch.text, batch.tokens[st.target.Last()]));
+}
+
+void ReadSchema(SourceFile& source, const QString& text)
+{
+    const Parsed parsed = ParseSql(source.path, text);
+    const auto& statements = parsed.batch->statements;
+    if (statements.empty())
+        Fail(source.path, 1, QStringLiteral("a schema file holds one CREATE TABLE statement"));
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const ast::Stmt& st = *statements[i];
+        const int line = parsed.lines[int(i)];
+        const bool table = st.kind == ast::StmtKind::CreateTable && !st.temporaryTarget;
+        if (i == 0 && !table)
+            Fail(source.path, line, QStringLiteral("a schema file begins with the CREATE TABLE statement of its table"));
+        if (i > 0 && st.kind != ast::StmtKind::CreateIndex)
+            Fail(source.path, line, QStringLiteral("only CREATE INDEX statements may follow the table"));
+        const QString target = TargetName(*parsed.batch, st);
+        if (target.compare(source.name, Qt::CaseInsensitive) != 0)
+            Fail(source.path, line, QStringLiteral("the statement is on table %1; this file is for table %2").arg(target, source.name));
+    }
+    source.statements = parsed.texts;
+    source.lines = parsed.lines;
+}
+
+void ReadData(SourceFile& source, const QString& text)
+{
+    const Parsed parsed = ParseSql(source.path, text);
+    for (std::size_t i = 0; i < parsed.batch->statements.size(); ++i) {
+        if (parsed.batch->statements[i]->kind != ast::StmtKind::Insert)
+            Fail(source.path, parsed.lines[int(i)], QStringLiteral("a data file holds INSERT statements only"));
+    }
+    source.statements = parsed.texts;
+    source.lines = parsed.lines;
+}
+
+bool ReadFlag(const QString& path, int line, const QString& value)
+{
+    if (value.compare(u"true", Qt::CaseInsensitive) == 0 || value == u"1")
+        return true;
+    if (value.compare(u"false", Qt::CaseInsensitive) == 0 || value == u"0")
+        return false;
+    Fail(path, line, QStringLiteral("StoredProc must be true or false, not \"%1\"").arg(value));
+}
+
+int ReadInt(const QString& path, int line, const QString& key, const QString& value)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok)
+        Fail(path, line, QStringLiteral("%1 must be a whole number, not \"%2\"").arg(key, value));
+    return n;
+}
+
+UpdateTableDef ReadUpdate(const QString& path, int line, const QString& value)
+{
+    UpdateTableDef def;
+    def.line = line;
+    QSet<QString> seen;
+    for (const QString& part : value.split(u'|')) {
+        const qsizetype eq = part.indexOf(u'=');
+        const QString key = part.left(eq).trimmed();
+        if (eq < 0 || key.isEmpty())
+            Fail(path, line, QStringLiteral("update entries are Key=value, separated by \"|\": \"%1\"").arg(part.trimmed()));
+        const QString v = part.mid(eq + 1).trimmed();
+        if (seen.contains(key))
+            Fail(path, line, QStringLiteral("%1 given twice").arg(key));
+        seen.insert(key);
+        if (key == u"TableName")
+            def.TableName = v;
+        else if (key == u"UpdateMode")
+            def.UpdateMode = ReadInt(path, line, key, v);
+        else if (key == u"UpdateFieldList")
+            def.UpdateFieldList = v;
+        else if (key == u"KeyFieldList")
+            def.KeyFieldList = v;
+        else
+            Fail(path, line, QStringLiteral("unknown update entry \"%1\"").arg(key));
+    }
+    if (def.TableName.isEmpty())
+        Fail(path, line, QStringLiteral("an update line needs TableName"));
+    if (def.UpdateMode < 0 || def.UpdateMode > 2)
+        Fail(path, line, QStringLiteral("UpdateMode must be 0, 1 or 2, not %1").arg(def.UpdateMode));
+    return def;
+}
+
+void ReadProvider(SourceFile& source, const QString& text)
+{
+    static const QRegularExpression headerLine(QStringLiteral("^--\\s*([A-Za-z0-9]+)\\s*:(.*)$"));
+    ProviderDef& def = source.provider;
+    QSet<QString> seen;
+    const QStringList lines = text.split(u'\n');
+    int body = 0;   // offset of the first line after the header
+    int n = 0;
+    for (; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (!line.startsWith(u"--"))
+            break;
+        body += int(lines[n].size()) + 1;
+        const QRegularExpressionMatch m = headerLine.match(line);
+        if (!m.hasMatch())
+            Fail(source.path, n + 1, QStringLiteral("header lines are \"-- Key: value\""));
+        const QString key = m.captured(1);
+        const QString value = m.captured(2).trimmed();
+        if (key == u"update") {
+            def.UpdateTables.append(ReadUpdate(source.path, n + 1, value));
+            continue;
+        }
+        if (seen.contains(key))
+            Fail(source.path, n + 1, QStringLiteral("%1 given twice").arg(key));
+        seen.insert(key);
+        if (key == u"SysTag")
+            def.SysTag = value;
+        else if (key == u"SqlTag")
+            def.SqlTag = value;
+        else if (key == u"GroupTag1")
+            def.GroupTag1 = value;
+        else if (key == u"StoredProc")
+            def.StoredProc = ReadFlag(source.path, n + 1, value);
+        else if (key == u"StoredProcName")
+            def.StoredProcName = value;
+        else if (key == u"InitTag")
+            def.InitTag = value;
+        else if (key == u"DocTag")
+            def.DocTag = value;
+        else if (key == u"EventNo")
+            def.EventNo = ReadInt(source.path, n + 1, key, value);
+        else
+            Fail(source.path, n + 1, QStringLiteral("unknown header key \"%1\"").arg(key));
+    }
+    if (def.SysTag.isEmpty() || def.SqlTag.isEmpty())
+        Fail(source.path, 1, QStringLiteral("the header needs SysTag and SqlTag"));
+    if (def.Name() != source.name)
+        Fail(source.path, 1, QStringLiteral("SysTag and SqlTag give the provider %1; the file must be named %1.sql").arg(def.Name()));
+
+    // The SQL is parsed in place (header lines blanked), so errors keep the file's line numbers.
+    QString sqlText = text;
+    for (int i = 0; i < body && i < sqlText.size(); ++i) {
+        if (sqlText[i] != u'\n')
+            sqlText[i] = u' ';
+    }
+    const Parsed parsed = ParseSql(source.path, sqlText);
+    if (def.StoredProc) {
+        if (def.StoredProcName.isEmpty())
+            Fail(source.path, 1, QStringLiteral("a stored-procedure provider needs StoredProcName"));
+        if (!parsed.texts.isEmpty())
+            Fail(source.path, parsed.lines.front(), QStringLiteral("a stored-procedure provider has no SQL text"));
+        return;
+    }
+    if (parsed.texts.size() != 1)
+        Fail(source.path, parsed.texts.isEmpty() ? n + 1 : parsed.lines[1],
+             QStringLiteral("a provider's SQL is one statement"));
+    def.SqlSelect = parsed.texts.front();
+}
+
+QString Describe(Database database)
+{
+    return database == Database::System ? QStringLiteral("system database") : QStringLiteral("account set");
+}
+
+// The database whose tables a provider of this kind reads; nullopt for a
+// kind whose database is not built from these sources.
+std::optional<Database> DatabaseOfKind(const QString& sysTag)
+{
+    if (sysTag == u"SYS")
+        return Database::System;
+    if (sysTag == u"QX")
+        return Database::AccountSet;
+    return std::nullopt;
+}
+
+} // namespace
+
+SourceFile ReadSource(const QString& root, const QString& relativePath)
+{
+    SourceFile source;
+    source.path = QDir::fromNativeSeparators(relativePath);
+    const QStringList parts = source.path.split(u'/');
+    const int n = int(parts.size());
+    static const QStringList kinds{QStringLiteral("schema"), QStringLiteral("data"), QStringLiteral("providers")};
+    const bool placed = n >= 3 && parts[n - 1].endsWith(u".sql") && kinds.contains(parts[n - 2])
+        && (parts[n - 3] == u"sql" || (n >= 4 && parts[n - 3] == u"sysdb" && parts[n - 4] == u"sql"));
+    if (!placed)
+        Fail(source.path, 1, QStringLiteral("a source lives in sql/schema, sql/data or sql/providers (or under sql/sysdb/) and ends in .sql"));
+    const int sqlAt = parts[n - 3] == u"sql" ? n - 3 : n - 4;
+    const bool system = (sqlAt > 0 && parts[sqlAt - 1] == u"sysdb") || parts[sqlAt + 1] == u"sysdb";
+    source.database = system ? Database::System : Database::AccountSet;
+    source.kind = parts[n - 2] == u"schema" ? SourceKind::Schema : parts[n - 2] == u"data" ? SourceKind::Data : SourceKind::Provider;
+    source.name = parts[n - 1].chopped(4);
+    if (source.kind == SourceKind::Provider)
+        source.database = Database::System;   // provider rows are system data wherever they live
+
+    QFile file(QDir(root).filePath(source.path));
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(source.path, 1, QStringLiteral("cannot read the file: %1").arg(file.errorString()));
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(u'\r');
+    switch (source.kind) {
+    case SourceKind::Schema: ReadSchema(source, text); break;
+    case SourceKind::Data: ReadData(source, text); break;
+    case SourceKind::Provider: ReadProvider(source, text); break;
+    }
+    return source;
+}
+
+QList<SourceFile> ReadSources(const QString& root, const QStringList& relativePaths)
+{
+    QList<SourceFile> sources;
+    for (const QString& path : relativePaths)
+        sources.append(ReadSource(root, path));
+
+    auto rank = [](const SourceFile& s) { return int(s.kind); };
+    std::sort(sources.begin(), sources.end(), [&](const SourceFile& a, const SourceFile& b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        if (const int c = a.name.compare(b.name, Qt::CaseInsensitive))
+            return c < 0;
+        return a.path < b.path;
+    });
+
+    QHash<QString, const SourceFile*> tables[2];   // by database, upper-case table name
+    QHash<QString, const SourceFile*> providers;
+    for (const SourceFile& s : sources) {
+        if (s.kind == SourceKind::Schema) {
+            auto& known = tables[int(s.database)];
+            if (const SourceFile* other = known.value(s.name.toUpper()))
+                Fail(s.path, 1, QStringLiteral("table %1 of the %2 is also created by %3").arg(s.name, Describe(s.database), other->path));
+            known.insert(s.name.toUpper(), &s);
+        } else if (s.kind == SourceKind::Provider) {
+            if (const SourceFile* other = providers.value(s.name))
+                Fail(s.path, 1, QStringLiteral("provider %1 is also defined by %2").arg(s.name, other->path));
+            providers.insert(s.name, &s);
+        }
+    }
+    for (const SourceFile& s : sources) {
+        if (s.kind == SourceKind::Data) {
+            const sql::SqlRewriter parser(sql::Backend::SQLite);
+            for (int i = 0; i < s.statements.size(); ++i) {
+                const auto batch = parser.Parse(s.statements[i]);
+                const QString table = TargetName(*batch, *batch->statements.front());
+                if (!tables[int(s.database)].contains(table.toUpper()))
+                    Fail(s.path, s.lines[i], QStringLiteral("table %1 is not in the %2's schema").arg(table, Describe(s.database)));
+            }
+        } else if (s.kind == SourceKind::Provider) {
+            const ProviderDef& p = s.provider;
+            if (!p.GroupTag1.isEmpty() && !providers.contains(p.SysTag + u'_' + p.GroupTag1))
+                Fail(s.path, 1, QStringLiteral("the source provider %1_%2 of this group provider is not defined").arg(p.SysTag, p.GroupTag1));
+            const std::optional<Database> db = DatabaseOfKind(p.SysTag);
+            for (const UpdateTableDef& u : p.UpdateTables) {
+                if (db && !tables[int(*db)].contains(u.TableName.toUpper()))
+                    Fail(s.path, u.line, QStringLiteral("update table %1 is not in the %2's schema").arg(u.TableName, Describe(*db)));
+            }
+        }
+    }
+    return sources;
+}
+
+QStringList Statements(const QList<SourceFile>& sources, Database database)
+{
+    QStringList result;
+    for (const SourceFile& s : sources) {
+        if (s.database == database && s.kind != SourceKind::Provider)
+            result += s.statements;
+    }
+    return result;
+}
+
+void RunStatements(sql::Connection& connection, const QStringList& statements)
+{
+    sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    for (const QString& statement : statements) {
+        try {
+            connection.ExecuteScript(rewriter.Rewrite(statement));
+        } catch (const SqlError& e) {
+            throw SqlError(QStringLiteral("%1\nin the statement: %2").arg(e.Message(), statement.section(u'\n', 0, 0)));
+        }
+    }
+}
+
+void WriteProviders(sql::Connection& connection, const QList<SourceFile>& sources)
+{
+    auto text = [](const QString& v) { return v.isEmpty() ? Variant::Null() : Variant(v); };
+    for (const SourceFile& s : sources) {
+        if (s.kind != SourceKind::Provider)
+            continue;
+        const ProviderDef& p = s.provider;
+        connection.Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, GroupTag1, StoredProc, StoredProcName, "
+                                          "SqlSelect, InitTag, DocTag, EventNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {Variant(p.SysTag), Variant(p.SqlTag), text(p.GroupTag1), Variant(p.StoredProc ? 1 : 0),
+                            text(p.StoredProcName), text(p.SqlSelect), text(p.InitTag), text(p.DocTag),
+                            p.EventNo ? Variant(*p.EventNo) : Variant::Null()});
+        for (const UpdateTableDef& u : p.UpdateTables) {
+            connection.Execute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
+                                              "UpdateFieldList, KeyFieldList) VALUES (?, ?, ?, ?, ?, ?)"),
+                               {Variant(p.SysTag), Variant(p.SqlTag), Variant(u.TableName), Variant(u.UpdateMode),
+                                text(u.UpdateFieldList), text(u.KeyFieldList)});
+        }
+    }
+}
+
+void BuildTemplate(const QList<SourceFile>& sources, Database database, const QString& path)
+{
+    const QString part = path + QStringLiteral(".part");
+    auto removePart = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(part + QLatin1String(suffix));
+    };
+    removePart();
+    try {
+        sql::ConnectionDescriptor descriptor;
+        descriptor.backend = sql::Backend::SQLite;
+        descriptor.database = part;
+        {
+            auto connection = sql::Connection::Open(descriptor);
+            connection->BeginTrans();
+            sql::SqlRewriter rewriter(sql::Backend::SQLite, &connection->Types());
+            for (const SourceFile& s : sources) {
+                if (s.database != database || s.kind == SourceKind::Provider)
+                    continue;
+                for (int i = 0; i < s.statements.size(); ++i) {
+                    try {
+                        connection->ExecuteScript(rewriter.Rewrite(s.statements[i]));
+                    } catch (const SqlError& e) {
+                        Fail(s.path, s.lines[i], e.Message());
+                    }
+                }
+            }
+            if (database == Database::System)
+                WriteProviders(*connection, sources);
+            connection->CommitTrans();
+            // One self-contained file: no write-ahead log beside it.
+            connection->Query(QStringLiteral("PRAGMA journal_mode=DELETE")).Next();
+        }
+        QFile::remove(path);
+        if (!QFile::rename(part, path))
+            throw platform::IoError(QStringLiteral("cannot write %1").arg(path));
+    } catch (...) {
+        removePart();
+        throw;
+    }
+}
+
+void WriteScript(const QStringList& statements, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw platform::IoError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    for (const QString& statement : statements)
+        file.write((statement + QStringLiteral("\n;\n")).toUtf8());
+    if (!file.commit())
+        throw platform::IoError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+QStringList ReadScript(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::IoError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    QStringList result;
+    for (const QString& statement : sql::SplitStatementTexts(QString::fromUtf8(file.readAll())))
+        result.append(statement.trimmed());
+    return result;
+}
+
+QString TemplateFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sysdata"));
+}
+
+QStringList AccountSetStatements()
+{
+    return ReadScript(QDir(TemplateFolder()).filePath(QLatin1String(AccountSetScriptName)));
+}
+
+} // namespace SystemData

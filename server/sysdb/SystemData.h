@@ -1,0 +1,102 @@
+#pragma once
+// System data sources: the text files under the tree's sql/ folders that the
+// build compiles into the system database template (qptdmd.db) and the
+// account-set template (accountset.db). The format is described in
+// docs/ARCHITECTURE.md ("System data as source").
+//
+// Reading a source checks it whole; a fault throws platform::FormatError
+// with the message "path:line: what", the path relative to the tree's root.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform::sql {
+class Connection;
+}
+
+namespace SystemData {
+
+enum class Database { System, AccountSet };
+enum class SourceKind { Schema, Data, Provider };
+
+// One row of T0000121.
+struct UpdateTableDef {
+    QString TableName;
+    int UpdateMode = 0;
+    QString UpdateFieldList;
+    QString KeyFieldList;
+    int line = 0;            // of its header line
+};
+
+// One row of T0000120 with its update tables.
+struct ProviderDef {
+    QString SysTag;
+    QString SqlTag;
+    QString GroupTag1;
+    bool StoredProc = false;
+    QString StoredProcName;
+    QString SqlSelect;
+    QString InitTag;
+    QString DocTag;
+    std::optional<int> EventNo;
+    QList<UpdateTableDef> UpdateTables;
+
+    QString Name() const { return SysTag + u'_' + SqlTag; }
+};
+
+struct SourceFile {
+    QString path;            // relative to the root, '/'-separated
+    Database database = Database::AccountSet;
+    SourceKind kind = SourceKind::Schema;
+    QString name;            // table (schema), file base name (data), provider name
+    QStringList statements;  // schema and data: the statements as written
+    QList<int> lines;        // the line each statement begins on
+    ProviderDef provider;    // providers only
+};
+
+// Reads and checks one source; relativePath is resolved against root and
+// decides the database and kind.
+SourceFile ReadSource(const QString& root, const QString& relativePath);
+// Reads every source and checks them together (a table created twice in one
+// database, a provider defined twice, a group provider whose source provider
+// is missing). The result is in build order, whatever the order of the
+// paths: schema files by table name, data files by file name, providers by
+// name.
+QList<SourceFile> ReadSources(const QString& root, const QStringList& relativePaths);
+
+// The T-SQL statements that build a database from the sources: its schema,
+// then its data, in build order. Provider rows are not among them.
+QStringList Statements(const QList<SourceFile>& sources, Database database);
+
+// Runs T-SQL statements on a connection, each rewritten for its backend.
+// Throws platform::SqlError naming the failing statement.
+void RunStatements(platform::sql::Connection& connection, const QStringList& statements);
+// Writes the provider definitions into T0000120 and T0000121.
+void WriteProviders(platform::sql::Connection& connection, const QList<SourceFile>& sources);
+
+// Builds a SQLite template from scratch: the database's statements and, for
+// the system database, the provider rows. The file is written under a
+// temporary name and renamed when complete, so a failed build leaves no
+// template behind; the result is the same bytes for the same sources.
+void BuildTemplate(const QList<SourceFile>& sources, Database database, const QString& path);
+
+// The statement script of a database: each statement followed by ";" on a
+// line of its own. ReadScript gives back the statements in order.
+void WriteScript(const QStringList& statements, const QString& path);
+QStringList ReadScript(const QString& path);
+
+// File names of the build's output, in the template folder.
+inline constexpr const char* SystemTemplateName = "qptdmd.db";
+inline constexpr const char* AccountSetTemplateName = "accountset.db";
+inline constexpr const char* AccountSetScriptName = "accountset.sql";
+
+// The folder of the templates beside the program: <program folder>/sysdata.
+QString TemplateFolder();
+// The account-set schema and data statements (T-SQL, in order) from the
+// script in the template folder, for creating an account set on any backend
+// with RunStatements. Throws platform::IoError when the script is missing.
+QStringList AccountSetStatements();
+
+} // namespace SystemData

@@ -1,0 +1,13 @@
+-- Provider definitions; the provider's name is SysTag + '_' + SqlTag.
+CREATE TABLE T0000120 (
+    SysTag nvarchar(10) NOT NULL,
+    SqlTag nvarchar(60) NOT NULL,
+    GroupTag1 nvarchar(60) NULL,
+    StoredProc bit NOT NULL DEFAULT 0,
+    StoredProcName nvarchar(100) NULL,
+    SqlSelect nvarchar(max) NULL,
+    InitTag nvarchar(50) NULL,
+    DocTag nvarchar(50) NULL,
+    EventNo int NULL
+);
+CREATE UNIQUE INDEX IX_T0000120 ON T0000120 (SysTag, SqlTag);

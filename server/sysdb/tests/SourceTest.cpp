@@ -1,0 +1,236 @@
+// Reading and checking system data sources, and the generator program.
+
+#include "platform/core/Errors.h"
+#include "server/sysdb/SystemData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace SystemData;
+
+namespace {
+
+using Files = std::map<QString, QString>;   // relative path -> content
+
+class SourceTree {
+public:
+    explicit SourceTree(const Files& files)
+    {
+        for (const auto& [path, content] : files) {
+            const QString full = m_dir.filePath(path);
+            QDir().mkpath(QFileInfo(full).path());
+            QFile f(full);
+            f.open(QIODevice::WriteOnly);
+            f.write(content.toUtf8());
+            m_paths.append(path);
+        }
+    }
+    QString Root() const { return m_dir.path(); }
+    const QStringList& Paths() const { return m_paths; }
+    QList<SourceFile> Read() const { return ReadSources(Root(), m_paths); }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_paths;
+};
+
+const QString kTable = QStringLiteral("CREATE TABLE TA (ID int NOT NULL PRIMARY KEY, Name nvarchar(20) NULL);\n"
+                                      "CREATE INDEX IX_TA ON TA (Name);\n");
+
+// The message of the FormatError that reading the tree throws; empty when none.
+QString ReadError(const Files& files)
+{
+    try {
+        SourceTree(files).Read();
+    } catch (const platform::FormatError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
+{
+    const SourceTree tree({
+        {QStringLiteral("mod/sql/providers/QX_ListA.sql"),
+         QStringLiteral("-- SysTag: QX\n-- SqlTag: ListA\n-- EventNo: 7\n"
+                        "-- update: TableName=TA | UpdateMode=1 | UpdateFieldList=ID;Name | KeyFieldList=ID\n"
+                        "-- update: TableName=TB\n\n"
+                        "-- the list of A\nSELECT ID, Name\nFROM TA;\n")},
+        {QStringLiteral("mod/sql/providers/QX_GroupA.sql"),
+         QStringLiteral("-- SysTag: QX\n-- SqlTag: GroupA\n-- GroupTag1: ListA\nSELECT Name, COUNT(*) AS N FROM TA GROUP BY Name\n")},
+        {QStringLiteral("mod/sql/data/TA.sql"), QStringLiteral("INSERT INTO TA (ID, Name) VALUES (1, '甲;乙');\nINSERT INTO TA (ID, Name) VALUES (2, 'b')")},
+        {QStringLiteral("mod/sql/schema/TB.sql"), QStringLiteral("CREATE TABLE TB (ID int)")},
+        {QStringLiteral("mod/sql/schema/TA.sql"), kTable},
+        {QStringLiteral("sysdb/sql/schema/TA.sql"), kTable},
+        {QStringLiteral("mod/sql/sysdb/data/TA.sql"), QStringLiteral("INSERT INTO TA (ID) VALUES (9)")},
+    });
+    const QList<SourceFile> sources = tree.Read();
+
+    QStringList order;
+    for (const SourceFile& s : sources)
+        order.append(s.path);
+    EXPECT_EQ(order, (QStringList{"mod/sql/schema/TA.sql", "sysdb/sql/schema/TA.sql", "mod/sql/schema/TB.sql",
+                                  "mod/sql/data/TA.sql", "mod/sql/sysdb/data/TA.sql",
+                                  "mod/sql/providers/QX_GroupA.sql", "mod/sql/providers/QX_ListA.sql"}));
+    EXPECT_EQ(sources[0].database, Database::AccountSet);
+    EXPECT_EQ(sources[1].database, Database::System);
+    EXPECT_EQ(sources[4].database, Database::System);
+    EXPECT_EQ(sources[6].database, Database::System) << "provider rows are system data";
+
+    EXPECT_EQ(sources[0].statements.size(), 2);
+    EXPECT_EQ(sources[0].lines, (QList<int>{1, 2}));
+    EXPECT_EQ(sources[3].statements.value(0), QStringLiteral("INSERT INTO TA (ID, Name) VALUES (1, '甲;乙')"));
+
+    const ProviderDef& list = sources[6].provider;
+    EXPECT_EQ(list.Name(), QStringLiteral("QX_ListA"));
+    EXPECT_EQ(list.EventNo, 7);
+    EXPECT_EQ(list.SqlSelect, QStringLiteral("SELECT ID, Name\nFROM TA")) << "as written, without the ';'";
+    ASSERT_EQ(list.UpdateTables.size(), 2);
+    EXPECT_EQ(list.UpdateTables[0].TableName, QStringLiteral("TA"));
+    EXPECT_EQ(list.UpdateTables[0].UpdateMode, 1);
+    EXPECT_EQ(list.UpdateTables[0].UpdateFieldList, QStringLiteral("ID;Name"));
+    EXPECT_EQ(list.UpdateTables[0].KeyFieldList, QStringLiteral("ID"));
+    EXPECT_EQ(list.UpdateTables[1].UpdateMode, 0);
+    EXPECT_TRUE(list.UpdateTables[1].UpdateFieldList.isEmpty());
+    EXPECT_EQ(sources[5].provider.GroupTag1, QStringLiteral("ListA"));
+
+    const QStringList accountSet = Statements(sources, Database::AccountSet);
+    ASSERT_EQ(accountSet.size(), 5);
+    EXPECT_TRUE(accountSet[3].startsWith(u"INSERT INTO TA (ID, Name) VALUES (1"));
+    EXPECT_EQ(Statements(sources, Database::System).size(), 3);
+}
+
+TEST(Sources, FaultsNameFileAndLine)
+{
+    const QString p = QStringLiteral("m/sql/providers/QX_P.sql");
+    const QString s = QStringLiteral("m/sql/schema/TA.sql");
+    const QString d = QStringLiteral("m/sql/data/TA.sql");
+    struct Case {
+        QString path;
+        QString text;
+        QString where;      // "path:line: "
+        QString message;    // part of the message
+    };
+    const QString head = QStringLiteral("-- SysTag: QX\n-- SqlTag: P\n");
+    const std::vector<Case> cases{
+        {p, QStringLiteral("-- SysTag: QX\n-- SqlTags: P\nSELECT 1"), p + ":2: ", "unknown header key \"SqlTags\""},
+        {p, QStringLiteral("-- SysTag: QX\n-- lists\nSELECT 1"), p + ":2: ", "-- Key: value"},
+        {p, QStringLiteral("-- SysTag: QX\nSELECT 1"), p + ":1: ", "SysTag and SqlTag"},
+        {p, QStringLiteral("-- SysTag: QX\n-- SqlTag: Q\nSELECT 1"), p + ":1: ", "named QX_Q.sql"},
+        {p, head + "-- SysTag: QX\nSELECT 1", p + ":3: ", "SysTag given twice"},
+        {p, head + "-- StoredProc: yes\nSELECT 1", p + ":3: ", "true or false"},
+        {p, head + "-- EventNo: seven\nSELECT 1", p + ":3: ", "whole number"},
+        {p, head + "-- StoredProc: true\n", p + ":1: ", "needs StoredProcName"},
+        {p, head + "-- StoredProc: true\n-- StoredProcName: P1\nSELECT 1", p + ":5: ", "no SQL text"},
+        {p, head + "-- update: UpdateMode=1\nSELECT ID FROM TA", p + ":3: ", "needs TableName"},
+        {p, head + "-- update: TableName=TA | UpdateMode=3\nSELECT ID FROM TA", p + ":3: ", "0, 1 or 2"},
+        {p, head + "-- update: TableName=TA | Keys=ID\nSELECT ID FROM TA", p + ":3: ", "unknown update entry"},
+        {p, head + "-- update: TableName TA\nSELECT ID FROM TA", p + ":3: ", "Key=value"},
+        {p, head + "\nSELECT ID,\n  FROM TA WHERE", p + ":5: ", "expected"},
+        {p, head + "SELECT ID FROM TA;\nSELECT Name FROM TA", p + ":4: ", "one statement"},
+        {p, head, p + ":3: ", "one statement"},
+        {s, QStringLiteral("-- the table\nCREATE TABLE TA (\n  ID int,\n  Name nvarchar(20) NOT\n)"), s + ":4: ", "expected"},
+        {s, QStringLiteral("CREATE TABLE TB (ID int)"), s + ":1: ", "for table TA"},
+        {s, kTable + "CREATE INDEX IX_B ON TB (ID)", s + ":3: ", "for table TA"},
+        {s, kTable + "CREATE TABLE TC (ID int)", s + ":3: ", "only CREATE INDEX"},
+        {s, QStringLiteral("INSERT INTO TA (ID) VALUES (1)"), s + ":1: ", "begins with the CREATE TABLE"},
+        {s, QStringLiteral("-- nothing yet\n"), s + ":1: ", "one CREATE TABLE"},
+        {d, QStringLiteral("INSERT INTO TA (ID) VALUES (1);\n\nUPDATE TA SET ID = 2"), d + ":3: ", "INSERT statements only"},
+        {d, QStringLiteral("INSERT INTO TA (ID) VALUES (1,"), d + ":1: ", "expected"},
+        {"m/sql/scripts/TA.sql", "SELECT 1", "m/sql/scripts/TA.sql:1: ", "sql/schema"},
+    };
+    for (const Case& c : cases) {
+        const QString error = ReadError({{c.path, c.text}});
+        EXPECT_TRUE(error.startsWith(c.where) && error.contains(c.message))
+            << c.text.toStdString() << "\n  gave: " << error.toStdString();
+    }
+}
+
+TEST(Sources, FaultsAcrossFiles)
+{
+    const QString ta = QStringLiteral("a/sql/schema/TA.sql");
+    struct Case {
+        Files files;
+        QString where;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {{{ta, kTable}, {"b/sql/schema/ta.sql", "CREATE TABLE ta (ID int)"}}, "b/sql/schema/ta.sql:1: ", "also created by a/sql/schema/TA.sql"},
+        {{{ta, kTable}, {"a/sql/data/TB.sql", "INSERT INTO TA (ID) VALUES (1);\nINSERT INTO TB (ID) VALUES (1)"}},
+         "a/sql/data/TB.sql:2: ", "table TB is not in the account set's schema"},
+        {{{ta, kTable}, {"a/sql/sysdb/data/TA.sql", "INSERT INTO TA (ID) VALUES (1)"}},
+         "a/sql/sysdb/data/TA.sql:1: ", "not in the system database's schema"},
+        {{{ta, kTable}, {"a/sql/providers/QX_G.sql", "-- SysTag: QX\n-- SqlTag: G\n-- GroupTag1: L\nSELECT 1"}},
+         "a/sql/providers/QX_G.sql:1: ", "QX_L of this group provider is not defined"},
+        {{{ta, kTable}, {"a/sql/providers/QX_L.sql", "-- SysTag: QX\n-- SqlTag: L\n-- update: TableName=TA\n-- update: TableName=TZ\nSELECT 1"}},
+         "a/sql/providers/QX_L.sql:4: ", "update table TZ is not in the account set's schema"},
+        {{{"a/sql/providers/QX_L.sql", "-- SysTag: QX\n-- SqlTag: L\nSELECT 1"},
+          {"b/sql/providers/QX_L.sql", "-- SysTag: QX\n-- SqlTag: L\nSELECT 2"}},
+         "b/sql/providers/QX_L.sql:1: ", "also defined by a/sql/providers/QX_L.sql"},
+    };
+    for (const Case& c : cases) {
+        const QString error = ReadError(c.files);
+        EXPECT_TRUE(error.startsWith(c.where) && error.contains(c.message)) << "gave: " << error.toStdString();
+    }
+    // Update tables of a kind whose database is not built here are not checked.
+    EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- update: TableName=TE\nSELECT 1"}}).isEmpty());
+}
+
+class Generator : public ::testing::Test {
+protected:
+    // Runs the generator on a tree; returns its exit code.
+    int Run(const SourceTree& tree)
+    {
+        QProcess process;
+        process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sysdbgen")),
+                      QStringList{"--root", tree.Root(), "--output", out.path()} + tree.Paths());
+        EXPECT_TRUE(process.waitForFinished(60000));
+        errors = QString::fromUtf8(process.readAllStandardError());
+        return process.exitCode();
+    }
+    QStringList Output() const { return QDir(out.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir out;
+    QString errors;
+};
+
+TEST_F(Generator, WritesTemplatesOrFailsNamingTheSource)
+{
+    const QString system = QStringLiteral("sysdb/sql/schema/");
+    Files files{
+        {system + "T0000120.sql", "CREATE TABLE T0000120 (SysTag nvarchar(10), SqlTag nvarchar(60), GroupTag1 nvarchar(60), "
+                                  "StoredProc bit, StoredProcName nvarchar(100), SqlSelect nvarchar(max), InitTag nvarchar(50), "
+                                  "DocTag nvarchar(50), EventNo int)"},
+        {system + "T0000121.sql", "CREATE TABLE T0000121 (ID int IDENTITY(1,1) PRIMARY KEY, SysTag nvarchar(10), SqlTag nvarchar(60), "
+                                  "TableName nvarchar(60), UpdateMode int, UpdateFieldList nvarchar(max), KeyFieldList nvarchar(max))"},
+        {"a/sql/schema/TA.sql", kTable},
+        {"a/sql/data/TA.sql", "INSERT INTO TA (ID, Name) VALUES (1, 'x')"},
+        {"a/sql/providers/QX_A.sql", "-- SysTag: QX\n-- SqlTag: A\nSELECT ID FROM TA"},
+    };
+    ASSERT_EQ(Run(SourceTree(files)), 0) << errors.toStdString();
+    EXPECT_EQ(Output(), (QStringList{"accountset.db", "accountset.sql", "qptdmd.db"}));
+    EXPECT_EQ(ReadScript(QDir(out.path()).filePath("accountset.sql")),
+              (QStringList{"CREATE TABLE TA (ID int NOT NULL PRIMARY KEY, Name nvarchar(20) NULL)", "CREATE INDEX IX_TA ON TA (Name)",
+                           "INSERT INTO TA (ID, Name) VALUES (1, 'x')"}));
+
+    // A statement the database refuses fails the build at its line and
+    // leaves no half-built template.
+    files["a/sql/data/TA.sql"] = "INSERT INTO TA (ID, Name) VALUES (1, 'x');\nINSERT INTO TA (ID, Name) VALUES (1, 'y')";
+    QFile::remove(QDir(out.path()).filePath("accountset.db"));
+    EXPECT_EQ(Run(SourceTree(files)), 1);
+    EXPECT_TRUE(errors.contains("a/sql/data/TA.sql:2: ")) << errors.toStdString();
+    EXPECT_FALSE(Output().contains("accountset.db"));
+    EXPECT_FALSE(Output().join(' ').contains(".part"));
+
+    files["a/sql/providers/QX_A.sql"] = "-- SysTag: QX\n-- SqlTag A\nSELECT ID FROM TA";
+    EXPECT_EQ(Run(SourceTree(files)), 1);
+    EXPECT_TRUE(errors.contains("a/sql/providers/QX_A.sql:2: ")) << errors.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The templates the build wrote from the tree's sources, and the account-set
+// statements on both backends.
+
+#include "platform/core/Variant.h"
+#include "platform/sql/Connection.h"
+#include "server/sysdb/SystemData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace SystemData;
+namespace sql = platform::sql;
+
+namespace {
+
+std::unique_ptr<sql::Connection> OpenTemplate(const char* name)
+{
+    sql::ConnectionDescriptor descriptor;
+    descriptor.database = QDir(TemplateFolder()).filePath(QLatin1String(name));
+    return sql::Connection::Open(descriptor);
+}
+
+// A copy of a template in a temporary folder, so that tests never write the build's file.
+std::unique_ptr<sql::Connection> OpenCopy(const QTemporaryDir& dir, const char* name)
+{
+    const QString copy = dir.filePath(QLatin1String(name));
+    QFile::copy(QDir(TemplateFolder()).filePath(QLatin1String(name)), copy);
+    sql::ConnectionDescriptor descriptor;
+    descriptor.database = copy;
+    return sql::Connection::Open(descriptor);
+}
+
+QStringList ColumnNames(sql::Connection& connection, const QString& table)
+{
+    QStringList names;
+    for (const sql::ColumnInfo& c : connection.Columns(table))
+        names.append(c.name);
+    return names;
+}
+
+struct TableColumns {
+    const char* table;
+    QStringList columns;   // at least these, in table order
+};
+
+void ExpectTables(sql::Connection& connection, const std::vector<TableColumns>& expected)
+{
+    QStringList tables;
+    for (const TableColumns& t : expected) {
+        const QStringList names = ColumnNames(connection, QLatin1String(t.table));
+        int at = -1;
+        for (const QString& column : t.columns) {
+            const int next = int(names.indexOf(column));
+            EXPECT_GT(next, at) << t.table << "." << column.toStdString() << " in " << names.join(u',').toStdString();
+            at = std::max(at, next);
+        }
+        tables.append(QLatin1String(t.table));
+    }
+    QStringList actual = connection.Tables();
+    actual.sort();
+    tables.sort();
+    EXPECT_EQ(actual, tables);
+}
+
+const std::vector<TableColumns> kAccountSetTables{
+    {"T0000000", {"ID", "DBVer"}},
+    {"T0010010", {"UserID", "UserName", "Password", "RightNUM", "EmpID", "UserGroup", "UserDocID", "UserDocID2", "CTRQTY",
+                  "CTRCREDIT", "CTRPRICE", "MAXDISC", "MAXDOCTOTAL", "CTRDOCTOTAL", "ModifyLimit", "CostShowLimit",
+                  "PriceShowLimit", "AccountingLimit"}},
+    {"T0019000", {"LoginID", "UserID", "UserName", "LoginTime", "SysNo", "LogoutTime", "CompName", "IPAddres", "MacNo", "ScNo"}},
+    {"T0100000", {"DefID", "SysCur", "Quantities", "QuantitiesFormat", "Rates", "RatesFormat", "Percentv", "PercentFormat"}},
+    {"T0100035", {"CurrCode", "RndMthd", "DeciDigit", "FixPrcnt", "FormatStr"}},
+    {"T0100025", {"EmpID", "EmpCode", "EmpName", "FTCode", "DeptID"}},
+    {"T0100020", {"DeptID", "DeptCode", "DeptName", "FTCode"}},
+    {"T0103021", {"BuyerID", "POCode", "BeginDate"}},
+    {"T0108120", {"SPID", "SOCode", "SGCode", "RGCode", "BeginDate"}},
+    {"T0106013", {"ProdLineID", "OperatorID"}},
+    {"T0106011", {"ProdLineID", "ProdLineCode", "ProdLineName", "FTCode"}},
+};
+
+TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
+{
+    auto db = OpenTemplate(SystemTemplateName);
+    ExpectTables(*db, {
+        {"T0000140", {"DBCode", "DBName", "DBDesc", "ServerName", "NaativeClient", "DBType", "SysLogin", "DBUser",
+                      "DBPassword", "Valid", "CreateData", "Creater", "DBVer"}},
+        {"T0000120", {"SysTag", "SqlTag", "GroupTag1", "StoredProc", "StoredProcName", "SqlSelect", "InitTag", "DocTag", "EventNo"}},
+        {"T0000121", {"SysTag", "SqlTag", "TableName", "UpdateMode", "UpdateFieldList", "KeyFieldList"}},
+        {"T0000030", {"DataProvider", "ToDataProvider"}},
+    });
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000140")).ToInt(), 0);
+
+    auto provider = db->Query(QStringLiteral("SELECT StoredProc, SqlSelect, GroupTag1 FROM T0000120 "
+                                             "WHERE SysTag = 'QX' AND SqlTag = 'DBVersion'"));
+    ASSERT_TRUE(provider.Next());
+    EXPECT_EQ(provider.Value(0).ToInt(), 0);
+    EXPECT_TRUE(provider.Value(2).IsNull());
+    const QString select = provider.Value(1).ToString();
+
+    auto update = db->Query(QStringLiteral("SELECT TableName, UpdateMode, KeyFieldList FROM T0000121 "
+                                           "WHERE SysTag = 'QX' AND SqlTag = 'DBVersion' ORDER BY ID"));
+    ASSERT_TRUE(update.Next());
+    EXPECT_EQ(update.Value(0).ToString(), QStringLiteral("T0000000"));
+    EXPECT_EQ(update.Value(1).ToInt(), 2);
+    EXPECT_EQ(update.Value(2).ToString(), QStringLiteral("ID"));
+    EXPECT_FALSE(update.Next());
+
+    // The provider's SQL reads the version row of a new account set.
+    auto accountSet = OpenTemplate(AccountSetTemplateName);
+    auto version = accountSet->Query(select);
+    ASSERT_TRUE(version.Next());
+    EXPECT_EQ(version.Value(u"DBVer").ToString(), QStringLiteral("1110178"));
+}
+
+TEST(Templates, AccountSetHoldsTheLoginTablesAndTheVersionRow)
+{
+    auto db = OpenTemplate(AccountSetTemplateName);
+    ExpectTables(*db, kAccountSetTables);
+    auto row = db->Query(QStringLiteral("SELECT ID, DBVer FROM T0000000"));
+    ASSERT_TRUE(row.Next());
+    EXPECT_EQ(row.Value(0).ToInt(), 1);
+    EXPECT_EQ(row.Value(1).ToString(), QStringLiteral("1110178"));
+    EXPECT_FALSE(row.Next());
+}
+
+TEST(Templates, TextColumnsCompareLikeTheGateway)
+{
+    QTemporaryDir dir;
+    auto db = OpenCopy(dir, AccountSetTemplateName);
+    db->Execute(QStringLiteral("INSERT INTO T0010010 (UserID, UserName) VALUES ('u1', 'Admin')"));
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT UserID FROM T0010010 WHERE UserName = 'ADMIN  '")).ToString(),
+              QStringLiteral("u1"));
+}
+
+// The account-set statements build the same tables on a fresh database.
+void ExpectAccountSetBuilds(sql::Connection& connection)
+{
+    const QStringList statements = AccountSetStatements();
+    ASSERT_FALSE(statements.isEmpty());
+    RunStatements(connection, statements);
+    ExpectTables(connection, kAccountSetTables);
+    EXPECT_EQ(connection.QueryValue(QStringLiteral("SELECT DBVer FROM T0000000 WHERE ID = 1")).ToString(),
+              QStringLiteral("1110178"));
+}
+
+TEST(Templates, AccountSetStatementsBuildOnSqlite)
+{
+    QTemporaryDir dir;
+    sql::ConnectionDescriptor descriptor;
+    descriptor.database = dir.filePath(QStringLiteral("set.db"));
+    auto db = sql::Connection::Open(descriptor);
+    ExpectAccountSetBuilds(*db);
+}
+
+TEST(Pg, AccountSetStatementsBuildOnPostgreSql)
+{
+    const QString cluster = qEnvironmentVariable("TALLY_TEST_PG");
+    if (cluster.isEmpty())
+        GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+    const QString name = QStringLiteral("tally_sysdata_%1").arg(QCoreApplication::applicationPid());
+    auto admin = sql::Connection::Open(sql::ConnectionDescriptor::Parse(cluster));
+    admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(name));
+    {
+        sql::ConnectionDescriptor descriptor = sql::ConnectionDescriptor::Parse(cluster);
+        descriptor.database = name;
+        auto db = sql::Connection::Open(descriptor);
+        ExpectAccountSetBuilds(*db);
+    }
+    admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+}
+
+} // namespace
