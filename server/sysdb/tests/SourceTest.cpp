@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace SystemData;
@@ -185,11 +186,12 @@ TEST(Sources, FaultsAcrossFiles)
 class Generator : public ::testing::Test {
 protected:
     // Runs the generator on a tree; returns its exit code.
-    int Run(const SourceTree& tree)
+    int Run(const SourceTree& tree) { return Run(tree, tree.Paths(), out.path()); }
+    int Run(const SourceTree& tree, const QStringList& paths, const QString& folder)
     {
         QProcess process;
         process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sysdbgen")),
-                      QStringList{"--root", tree.Root(), "--output", out.path()} + tree.Paths());
+                      QStringList{"--root", tree.Root(), "--output", folder} + paths);
         EXPECT_TRUE(process.waitForFinished(60000));
         errors = QString::fromUtf8(process.readAllStandardError());
         return process.exitCode();
@@ -210,14 +212,30 @@ TEST_F(Generator, WritesTemplatesOrFailsNamingTheSource)
         {system + "T0000121.sql", "CREATE TABLE T0000121 (ID int IDENTITY(1,1) PRIMARY KEY, SysTag nvarchar(10), SqlTag nvarchar(60), "
                                   "TableName nvarchar(60), UpdateMode int, UpdateFieldList nvarchar(max), KeyFieldList nvarchar(max))"},
         {"a/sql/schema/TA.sql", kTable},
+        {"a/sql/schema/TB.sql", "CREATE TABLE TB (ID int)"},
         {"a/sql/data/TA.sql", "INSERT INTO TA (ID, Name) VALUES (1, 'x')"},
         {"a/sql/providers/QX_A.sql", "-- SysTag: QX\n-- SqlTag: A\nSELECT ID FROM TA"},
     };
-    ASSERT_EQ(Run(SourceTree(files)), 0) << errors.toStdString();
-    EXPECT_EQ(Output(), (QStringList{"accountset.db", "accountset.sql", "qptdmd.db"}));
+    {
+        const SourceTree tree(files);
+        ASSERT_EQ(Run(tree), 0) << errors.toStdString();
+        EXPECT_EQ(Output(), (QStringList{"accountset.db", "accountset.sql", "qptdmd.db"}));
+
+        // The same sources in another order give the same bytes.
+        QStringList reversed = tree.Paths();
+        std::reverse(reversed.begin(), reversed.end());
+        QTemporaryDir again;
+        ASSERT_EQ(Run(tree, reversed, again.path()), 0) << errors.toStdString();
+        for (const QString& name : Output()) {
+            QFile a(QDir(out.path()).filePath(name));
+            QFile b(QDir(again.path()).filePath(name));
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(a.readAll() == b.readAll()) << name.toStdString();
+        }
+    }
     EXPECT_EQ(ReadScript(QDir(out.path()).filePath("accountset.sql")),
               (QStringList{"CREATE TABLE TA (ID int NOT NULL PRIMARY KEY, Name nvarchar(20) NULL)", "CREATE INDEX IX_TA ON TA (Name)",
-                           "INSERT INTO TA (ID, Name) VALUES (1, 'x')"}));
+                           "CREATE TABLE TB (ID int)", "INSERT INTO TA (ID, Name) VALUES (1, 'x')"}));
 
     // A statement the database refuses fails the build at its line and
     // leaves no half-built template.
