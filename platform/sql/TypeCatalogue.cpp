@@ -356,4 +356,13 @@ std::optional<QString> TypeCatalogue::TableName(QStringView table) const
     return it->name;
 }
 
+std::optional<QList<ColumnType>> TypeCatalogue::Columns(QStringView table) const
+{
+    std::shared_lock lock(m_mutex);
+    const auto it = m_tables.constFind(Key(table));
+    if (it == m_tables.cend())
+        return std::nullopt;
+    return it->columns;
+}
+
 } // namespace platform::sql

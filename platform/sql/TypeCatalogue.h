@@ -51,6 +51,7 @@ public:
     // TypeLookup.
     std::optional<ColumnType> Column(QStringView table, QStringView column) const override;
     std::optional<QString> TableName(QStringView table) const override;
+    std::optional<QList<ColumnType>> Columns(QStringView table) const override;
 
 private:
     static QString Key(QStringView name);

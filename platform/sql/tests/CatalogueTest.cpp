@@ -85,6 +85,11 @@ TEST_P(CatalogueBackendTest, LoadsTheLiveSchemaInItsSpelling)
     EXPECT_EQ(fresh->FindColumn(both, u"LEVELCODE")->table, QStringLiteral("T0101001"));
     EXPECT_FALSE(fresh->FindColumn(both, u"MCa").has_value()) << "ambiguous";
     EXPECT_FALSE(fresh->FindColumn(both, u"Nothing").has_value());
+    const auto columns = fresh->Columns(u"t0101010");
+    ASSERT_TRUE(columns.has_value());
+    EXPECT_TRUE(std::any_of(columns->begin(), columns->end(),
+                            [](const ColumnType& c) { return c.column == QStringLiteral("PartCode"); }));
+    EXPECT_FALSE(fresh->Columns(u"T9999999").has_value());
 
     // A dropped table leaves the catalogue of the connection that dropped it.
     conn->Execute(QStringLiteral("DROP TABLE T0101001"));
