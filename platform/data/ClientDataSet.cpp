@@ -2418,32 +2418,24 @@ void ClientDataSet::ApplyIndexChange()
 
 void ClientDataSet::SetIndexFieldNames(const QString& names)
 {
-    if (Active())
-        CheckBrowseMode();
-    const QString oldNames = m_indexFieldNames;
-    const QString oldName = m_indexName;
-    m_indexFieldNames = names;
-    m_indexName.clear();
-    if (!Active())
-        return;
-    try {
-        m_index = ResolveIndex();
-    } catch (...) {
-        m_indexFieldNames = oldNames;
-        m_indexName = oldName;
-        throw;
-    }
-    ApplyIndexChange();
+    ChangeIndex(names, QString());
 }
 
 void ClientDataSet::SetIndexName(const QString& name)
+{
+    ChangeIndex(QString(), name);
+}
+
+// Sets one of the two index choices (the other is cleared); a choice that
+// does not resolve leaves both as they were.
+void ClientDataSet::ChangeIndex(const QString& fieldNames, const QString& indexName)
 {
     if (Active())
         CheckBrowseMode();
     const QString oldNames = m_indexFieldNames;
     const QString oldName = m_indexName;
-    m_indexName = name;
-    m_indexFieldNames.clear();
+    m_indexFieldNames = fieldNames;
+    m_indexName = indexName;
     if (!Active())
         return;
     try {

@@ -288,6 +288,7 @@ public:
 
 private:
     void BeginRangeKey(bool end);
+    void ChangeIndex(const QString& fieldNames, const QString& indexName);
     friend class Field;
     struct IndexKey {
         int column;
