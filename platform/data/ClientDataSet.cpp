@@ -2350,17 +2350,7 @@ void ClientDataSet::SetFilter(const QString& text)
         CheckBrowseMode();
     const QString old = m_filterText;
     m_filterText = text;
-    if (Active() && m_filtered) {
-        auto oldExpr = std::move(m_filter);
-        try {
-            ParseFilter();
-        } catch (...) {
-            m_filterText = old;
-            m_filter = std::move(oldExpr);
-            throw;
-        }
-        FilterChanged();
-    }
+    ReparseFilter([&] { m_filterText = old; });
 }
 
 void ClientDataSet::SetFiltered(bool on)
@@ -2390,17 +2380,24 @@ void ClientDataSet::SetFilterOptions(unsigned options)
         CheckBrowseMode();
     const unsigned old = m_filterOptions;
     m_filterOptions = options;
-    if (Active() && m_filtered) {
-        auto oldExpr = std::move(m_filter);
-        try {
-            ParseFilter();
-        } catch (...) {
-            m_filterOptions = old;
-            m_filter = std::move(oldExpr);
-            throw;
-        }
-        FilterChanged();
+    ReparseFilter([&] { m_filterOptions = old; });
+}
+
+// After a change of the filter text or options: parses the active filter
+// again; on failure restores the previous setting and expression.
+void ClientDataSet::ReparseFilter(const std::function<void()>& restoreSetting)
+{
+    if (!Active() || !m_filtered)
+        return;
+    auto oldExpr = std::move(m_filter);
+    try {
+        ParseFilter();
+    } catch (...) {
+        restoreSetting();
+        m_filter = std::move(oldExpr);
+        throw;
     }
+    FilterChanged();
 }
 
 // ---------------------------------------------------------------- indexes and ranges

@@ -289,6 +289,7 @@ public:
 private:
     void BeginRangeKey(bool end);
     void ChangeIndex(const QString& fieldNames, const QString& indexName);
+    void ReparseFilter(const std::function<void()>& restoreSetting);
     friend class Field;
     struct IndexKey {
         int column;
