@@ -98,6 +98,7 @@ void ReadSchema(SourceFile& source, const QString& text)
         const QString target = TargetName(*parsed.batch, st);
         if (target.compare(source.name, Qt::CaseInsensitive) != 0)
             Fail(source.path, line, QStringLiteral("the statement is on table %1; this file is for table %2").arg(target, source.name));
+        source.objects.append(i == 0 ? target : Unquote(sql::TokenText(parsed.batch->text, parsed.batch->tokens[st.indexName])));
     }
     source.statements = parsed.texts;
     source.lines = parsed.lines;
@@ -109,6 +110,7 @@ void ReadData(SourceFile& source, const QString& text)
     for (std::size_t i = 0; i < parsed.batch->statements.size(); ++i) {
         if (parsed.batch->statements[i]->kind != ast::StmtKind::Insert)
             Fail(source.path, parsed.lines[int(i)], QStringLiteral("a data file holds INSERT statements only"));
+        source.objects.append(TargetName(*parsed.batch, *parsed.batch->statements[i]));
     }
     source.statements = parsed.texts;
     source.lines = parsed.lines;
@@ -299,6 +301,7 @@ QList<SourceFile> ReadSources(const QString& root, const QStringList& relativePa
     });
 
     QHash<QString, const SourceFile*> tables[2];   // by database, upper-case table name
+    QHash<QString, const SourceFile*> indexes[2];  // by database, upper-case index name
     QHash<QString, const SourceFile*> providers;
     for (const SourceFile& s : sources) {
         if (s.kind == SourceKind::Schema) {
@@ -306,6 +309,13 @@ QList<SourceFile> ReadSources(const QString& root, const QStringList& relativePa
             if (const SourceFile* other = known.value(s.name.toUpper()))
                 Fail(s.path, 1, QStringLiteral("table %1 of the %2 is also created by %3").arg(s.name, Describe(s.database), other->path));
             known.insert(s.name.toUpper(), &s);
+            auto& names = indexes[int(s.database)];
+            for (int i = 1; i < s.objects.size(); ++i) {
+                const QString key = s.objects[i].toUpper();
+                if (const SourceFile* other = names.value(key))
+                    Fail(s.path, s.lines[i], QStringLiteral("index %1 of the %2 is also created by %3").arg(s.objects[i], Describe(s.database), other->path));
+                names.insert(key, &s);
+            }
         } else if (s.kind == SourceKind::Provider) {
             if (const SourceFile* other = providers.value(s.name))
                 Fail(s.path, 1, QStringLiteral("provider %1 is also defined by %2").arg(s.name, other->path));
@@ -314,12 +324,9 @@ QList<SourceFile> ReadSources(const QString& root, const QStringList& relativePa
     }
     for (const SourceFile& s : sources) {
         if (s.kind == SourceKind::Data) {
-            const sql::SqlRewriter parser(sql::Backend::SQLite);
-            for (int i = 0; i < s.statements.size(); ++i) {
-                const auto batch = parser.Parse(s.statements[i]);
-                const QString table = TargetName(*batch, *batch->statements.front());
-                if (!tables[int(s.database)].contains(table.toUpper()))
-                    Fail(s.path, s.lines[i], QStringLiteral("table %1 is not in the %2's schema").arg(table, Describe(s.database)));
+            for (int i = 0; i < s.objects.size(); ++i) {
+                if (!tables[int(s.database)].contains(s.objects[i].toUpper()))
+                    Fail(s.path, s.lines[i], QStringLiteral("table %1 is not in the %2's schema").arg(s.objects[i], Describe(s.database)));
             }
         } else if (s.kind == SourceKind::Provider) {
             const ProviderDef& p = s.provider;
@@ -378,6 +385,18 @@ void WriteProviders(sql::Connection& connection, const QList<SourceFile>& source
     }
 }
 
+void WriteScripts(sql::Connection& connection, const QList<SourceFile>& sources)
+{
+    for (const SourceFile& s : sources) {
+        if (s.kind != SourceKind::Schema || s.database != Database::AccountSet)
+            continue;
+        for (int i = 0; i < s.statements.size(); ++i) {
+            connection.Execute(QStringLiteral("INSERT INTO T0000196 (ObjName, ObjType, ObjComm) VALUES (?, ?, ?)"),
+                               {Variant(s.objects[i]), Variant(i == 0 ? QStringLiteral("T") : QStringLiteral("I")), Variant(s.statements[i])});
+        }
+    }
+}
+
 void BuildTemplate(const QList<SourceFile>& sources, Database database, const QString& path)
 {
     const QString part = path + QStringLiteral(".part");
@@ -405,8 +424,10 @@ void BuildTemplate(const QList<SourceFile>& sources, Database database, const QS
                     }
                 }
             }
-            if (database == Database::System)
+            if (database == Database::System) {
                 WriteProviders(*connection, sources);
+                WriteScripts(*connection, sources);
+            }
             connection->CommitTrans();
             // One self-contained file: no write-ahead log beside it.
             connection->Query(QStringLiteral("PRAGMA journal_mode=DELETE")).Next();
@@ -450,6 +471,27 @@ QString TemplateFolder()
 QStringList AccountSetStatements()
 {
     return ReadScript(QDir(TemplateFolder()).filePath(QLatin1String(AccountSetScriptName)));
+}
+
+QList<TableData> DataByTable(const QStringList& statements)
+{
+    QList<TableData> result;
+    const sql::SqlRewriter parser(sql::Backend::SQLite);
+    for (const QString& statement : statements) {
+        const auto batch = parser.Parse(statement);
+        if (batch->statements.size() != 1 || batch->statements.front()->kind != ast::StmtKind::Insert)
+            continue;
+        const QString table = TargetName(*batch, *batch->statements.front());
+        if (result.isEmpty() || result.back().table.compare(table, Qt::CaseInsensitive) != 0)
+            result.append(TableData{table, {}});
+        result.back().statements.append(statement);
+    }
+    return result;
+}
+
+QList<TableData> AccountSetData()
+{
+    return DataByTable(AccountSetStatements());
 }
 
 } // namespace SystemData

@@ -53,6 +53,9 @@ struct SourceFile {
     QString name;            // table (schema), file base name (data), provider name
     QStringList statements;  // schema and data: the statements as written
     QList<int> lines;        // the line each statement begins on
+    // The object of each statement: schema: the table, then each index's
+    // name; data: the table each INSERT writes.
+    QStringList objects;
     ProviderDef provider;    // providers only
 };
 
@@ -75,9 +78,14 @@ QStringList Statements(const QList<SourceFile>& sources, Database database);
 void RunStatements(platform::sql::Connection& connection, const QStringList& statements);
 // Writes the provider definitions into T0000120 and T0000121.
 void WriteProviders(platform::sql::Connection& connection, const QList<SourceFile>& sources);
+// Writes the account set's creation scripts into T0000196: one "T" row per
+// table (its CREATE TABLE) and one "I" row per index (its CREATE INDEX),
+// the texts as written. CDate and MDate stay NULL, so the same sources give
+// the same rows.
+void WriteScripts(platform::sql::Connection& connection, const QList<SourceFile>& sources);
 
 // Builds a SQLite template from scratch: the database's statements and, for
-// the system database, the provider rows. The file is written under a
+// the system database, the provider rows and the account set's scripts. The file is written under a
 // temporary name and renamed when complete, so a failed build leaves no
 // template behind; the result is the same bytes for the same sources.
 void BuildTemplate(const QList<SourceFile>& sources, Database database, const QString& path);
@@ -98,5 +106,18 @@ QString TemplateFolder();
 // script in the template folder, for creating an account set on any backend
 // with RunStatements. Throws platform::IoError when the script is missing.
 QStringList AccountSetStatements();
+
+// The initial rows of one table: its INSERT statements, in order.
+struct TableData {
+    QString table;
+    QStringList statements;
+};
+// The INSERT statements among T-SQL statements, in order, a group for each
+// run of statements on one table. Throws platform::SqlError for a statement
+// that does not parse.
+QList<TableData> DataByTable(const QStringList& statements);
+// The initial data of a new account set: the data statements of
+// AccountSetStatements() by table.
+QList<TableData> AccountSetData();
 
 } // namespace SystemData

@@ -1,6 +1,7 @@
 // Reading and checking system data sources, and the generator program.
 
 #include "platform/core/Errors.h"
+#include "platform/sql/Connection.h"
 #include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <map>
 
 using namespace SystemData;
+namespace sql = platform::sql;
 
 namespace {
 
@@ -101,6 +103,9 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
     EXPECT_TRUE(list.UpdateTables[1].UpdateFieldList.isEmpty());
     EXPECT_EQ(sources[5].provider.GroupTag1, QStringLiteral("ListA"));
 
+    EXPECT_EQ(sources[0].objects, (QStringList{"TA", "IX_TA"}));
+    EXPECT_EQ(sources[3].objects, (QStringList{"TA", "TA"}));
+
     const QStringList accountSet = Statements(sources, Database::AccountSet);
     ASSERT_EQ(accountSet.size(), 5);
     EXPECT_TRUE(accountSet[3].startsWith(u"INSERT INTO TA (ID, Name) VALUES (1"));
@@ -165,6 +170,8 @@ TEST(Sources, FaultsAcrossFiles)
         {{{ta, kTable}, {"b/sql/schema/ta.sql", "CREATE TABLE ta (ID int)"}}, "b/sql/schema/ta.sql:1: ", "also created by a/sql/schema/TA.sql"},
         {{{ta, kTable}, {"a/sql/data/TB.sql", "INSERT INTO TA (ID) VALUES (1);\nINSERT INTO TB (ID) VALUES (1)"}},
          "a/sql/data/TB.sql:2: ", "table TB is not in the account set's schema"},
+        {{{ta, kTable}, {"b/sql/schema/TB.sql", "CREATE TABLE TB (ID int);\nCREATE INDEX ix_ta ON TB (ID)"}},
+         "b/sql/schema/TB.sql:2: ", "index ix_ta of the account set is also created by a/sql/schema/TA.sql"},
         {{{ta, kTable}, {"a/sql/sysdb/data/TA.sql", "INSERT INTO TA (ID) VALUES (1)"}},
          "a/sql/sysdb/data/TA.sql:1: ", "not in the system database's schema"},
         {{{ta, kTable}, {"a/sql/providers/QX_G.sql", "-- SysTag: QX\n-- SqlTag: G\n-- GroupTag1: L\nSELECT 1"}},
@@ -181,6 +188,18 @@ TEST(Sources, FaultsAcrossFiles)
     }
     // Update tables of a kind whose database is not built here are not checked.
     EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- update: TableName=TE\nSELECT 1"}}).isEmpty());
+}
+
+TEST(Sources, DataByTableGroupsRunsOfInserts)
+{
+    const QList<TableData> groups = DataByTable({"CREATE TABLE TA (ID int)", "INSERT INTO TA (ID) VALUES (1)",
+                                                 "INSERT INTO [ta] (ID) VALUES (2)", "INSERT INTO TB (ID) VALUES (3)",
+                                                 "INSERT INTO TA (ID) VALUES (4)"});
+    ASSERT_EQ(groups.size(), 3);
+    EXPECT_EQ(groups[0].table, QStringLiteral("TA"));
+    EXPECT_EQ(groups[0].statements.size(), 2) << "names compare ignoring case and brackets";
+    EXPECT_EQ(groups[1].table, QStringLiteral("TB"));
+    EXPECT_EQ(groups[2].statements, QStringList{"INSERT INTO TA (ID) VALUES (4)"}) << "the order of the rows is kept";
 }
 
 class Generator : public ::testing::Test {
@@ -211,6 +230,8 @@ TEST_F(Generator, WritesTemplatesOrFailsNamingTheSource)
                                   "DocTag nvarchar(50), EventNo int)"},
         {system + "T0000121.sql", "CREATE TABLE T0000121 (ID int IDENTITY(1,1) PRIMARY KEY, SysTag nvarchar(10), SqlTag nvarchar(60), "
                                   "TableName nvarchar(60), UpdateMode int, UpdateFieldList nvarchar(max), KeyFieldList nvarchar(max))"},
+        {system + "T0000196.sql", "CREATE TABLE T0000196 (ObjName nvarchar(100), ObjType nvarchar(1), ObjComm nvarchar(max), "
+                                  "Remark nvarchar(100), CDate datetime, MDate datetime)"},
         {"a/sql/schema/TA.sql", kTable},
         {"a/sql/schema/TB.sql", "CREATE TABLE TB (ID int)"},
         {"a/sql/data/TA.sql", "INSERT INTO TA (ID, Name) VALUES (1, 'x')"},
@@ -232,6 +253,20 @@ TEST_F(Generator, WritesTemplatesOrFailsNamingTheSource)
             ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
             EXPECT_TRUE(a.readAll() == b.readAll()) << name.toStdString();
         }
+    }
+    {
+        // The system database holds the account set's creation scripts, texts as written.
+        sql::ConnectionDescriptor descriptor;
+        descriptor.database = QDir(out.path()).filePath("qptdmd.db");
+        auto db = sql::Connection::Open(descriptor);
+        auto rows = db->Query("SELECT ObjType, ObjName, ObjComm, CDate FROM T0000196 ORDER BY ObjType DESC, ObjName");
+        QStringList seen;
+        while (rows.Next()) {
+            seen.append(rows.Value(0).ToString() + ' ' + rows.Value(1).ToString() + ": " + rows.Value(2).ToString());
+            EXPECT_TRUE(rows.Value(3).IsNull());
+        }
+        EXPECT_EQ(seen, (QStringList{"T TA: CREATE TABLE TA (ID int NOT NULL PRIMARY KEY, Name nvarchar(20) NULL)",
+                                     "T TB: CREATE TABLE TB (ID int)", "I IX_TA: CREATE INDEX IX_TA ON TA (Name)"}));
     }
     EXPECT_EQ(ReadScript(QDir(out.path()).filePath("accountset.sql")),
               (QStringList{"CREATE TABLE TA (ID int NOT NULL PRIMARY KEY, Name nvarchar(20) NULL)", "CREATE INDEX IX_TA ON TA (Name)",

@@ -89,6 +89,10 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
         {"T0000120", {"SysTag", "SqlTag", "GroupTag1", "StoredProc", "StoredProcName", "SqlSelect", "InitTag", "DocTag", "EventNo"}},
         {"T0000121", {"SysTag", "SqlTag", "TableName", "UpdateMode", "UpdateFieldList", "KeyFieldList"}},
         {"T0000030", {"DataProvider", "ToDataProvider"}},
+        {"T0000110", {"MCode", "MDesc", "SearchOne", "SearchTwo", "DllFile", "ClassName", "UICommand", "ObjType", "DType",
+                      "PackNo", "CommandData", "InnerUse"}},
+        {"T0000195", {"DataID", "TableName", "BackupData"}},
+        {"T0000196", {"ObjName", "ObjType", "ObjComm", "Remark", "CDate", "MDate"}},
     });
     EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000140")).ToInt(), 0);
 
@@ -114,7 +118,41 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
     EXPECT_EQ(version.Value(u"DBVer").ToString(), QStringLiteral("1110178"));
 }
 
-TEST(Templates, AccountSetHoldsTheLoginTablesAndTheVersionRow)
+TEST(Templates, SystemDatabaseHoldsTheAccountSetScripts)
+{
+    auto system = OpenTemplate(SystemTemplateName);
+    auto accountSet = OpenTemplate(AccountSetTemplateName);
+    QStringList tables;
+    QStringList indexes;
+    auto rows = system->Query(QStringLiteral("SELECT ObjType, ObjName, ObjComm FROM T0000196 ORDER BY ObjName"));
+    while (rows.Next()) {
+        const QString type = rows.Value(0).ToString();
+        const QString name = rows.Value(1).ToString();
+        const QString text = rows.Value(2).ToString();
+        ASSERT_TRUE(type == u"T" || type == u"I") << type.toStdString();
+        const QString lead = type == u"T" ? QStringLiteral("CREATE TABLE ") + name : QStringLiteral("CREATE");
+        EXPECT_TRUE(text.startsWith(lead) && text.contains(name))
+            << text.toStdString();
+        (type == u"T" ? tables : indexes).append(name.toUpper());
+    }
+    // One row per table and per index of the account-set template.
+    QStringList expectedTables;
+    QStringList expectedIndexes;
+    for (const QString& table : accountSet->Tables()) {
+        expectedTables.append(table.toUpper());
+        for (const sql::IndexInfo& index : accountSet->Indexes(table)) {
+            if (!index.primaryKey && !index.name.startsWith(u"sqlite_"))
+                expectedIndexes.append(index.name.toUpper());
+        }
+    }
+    expectedTables.sort();
+    expectedIndexes.sort();
+    indexes.sort();
+    EXPECT_EQ(tables, expectedTables);
+    EXPECT_EQ(indexes, expectedIndexes);
+}
+
+TEST(Templates, AccountSetHoldsTheLoginTablesAndItsInitialRows)
 {
     auto db = OpenTemplate(AccountSetTemplateName);
     ExpectTables(*db, kAccountSetTables);
@@ -123,6 +161,20 @@ TEST(Templates, AccountSetHoldsTheLoginTablesAndTheVersionRow)
     EXPECT_EQ(row.Value(0).ToInt(), 1);
     EXPECT_EQ(row.Value(1).ToString(), QStringLiteral("1110178"));
     EXPECT_FALSE(row.Next());
+
+    // The reserved super user, without a password.
+    auto user = db->Query(QStringLiteral("SELECT UserID, Password FROM T0010010 WHERE UserName = 'Administrator'"));
+    ASSERT_TRUE(user.Next());
+    EXPECT_EQ(user.Value(0).ToString(), QStringLiteral("cc2f56e1-f4fd-4389-95b5-b9268d4286b2"));
+    EXPECT_TRUE(user.Value(1).IsNull());
+
+    // The options' base currency has its currency row, as log-in reads them.
+    auto currency = db->Query(QStringLiteral("SELECT C.CurrCode, C.DeciDigit, C.FixPrcnt FROM T0100000 O "
+                                             "INNER JOIN T0100035 C ON C.CurrCode = O.SysCur WHERE O.DefID = 1"));
+    ASSERT_TRUE(currency.Next());
+    EXPECT_EQ(currency.Value(0).ToString(), QStringLiteral("RMB"));
+    EXPECT_EQ(currency.Value(1).ToInt(), 2);
+    EXPECT_EQ(currency.Value(2).ToDouble(), 1.0);
 }
 
 TEST(Templates, TextColumnsCompareLikeTheGateway)

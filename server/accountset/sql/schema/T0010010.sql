@@ -1,6 +1,7 @@
--- Users. Password holds the stored form of the password; NULL means none.
+-- Users; UserID is a GUID text. Password holds the stored form of the
+-- password; NULL means none.
 CREATE TABLE T0010010 (
-    UserID nvarchar(20) NOT NULL PRIMARY KEY,
+    UserID nvarchar(38) NOT NULL PRIMARY KEY,
     UserName nvarchar(50) NOT NULL,
     Password nvarchar(255) NULL,
     RightNUM nvarchar(50) NULL,

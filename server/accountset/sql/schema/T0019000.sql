@@ -1,7 +1,7 @@
 -- Log-in history: one row per ended session.
 CREATE TABLE T0019000 (
     LoginID nvarchar(38) NOT NULL PRIMARY KEY,
-    UserID nvarchar(20) NULL,
+    UserID nvarchar(38) NULL,
     UserName nvarchar(50) NULL,
     LoginTime datetime NULL,
     SysNo nvarchar(20) NULL,

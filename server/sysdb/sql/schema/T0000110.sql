@@ -1,0 +1,16 @@
+-- Module table of the client: one row per module code, naming the plug-in
+-- library and the form class that open it.
+CREATE TABLE T0000110 (
+    MCode nvarchar(8) NOT NULL PRIMARY KEY,
+    MDesc nvarchar(100) NULL,
+    SearchOne nvarchar(50) NULL,
+    SearchTwo nvarchar(50) NULL,
+    DllFile nvarchar(100) NULL,
+    ClassName nvarchar(100) NULL,
+    UICommand nvarchar(max) NULL,
+    ObjType int NOT NULL DEFAULT 0,
+    DType nvarchar(10) NULL,
+    PackNo nvarchar(50) NULL,
+    CommandData nvarchar(max) NULL,
+    InnerUse bit NOT NULL DEFAULT 0
+);
