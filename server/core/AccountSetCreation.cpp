@@ -1,0 +1,393 @@
+#include "server/core/AccountSetCreation.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Settings.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/SqlRewriter.h"
+#include "server/core/QXEncrypt.h"
+#include "server/core/ServerSettings.h"
+#include "server/sysdb/SystemData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <memory>
+#include <optional>
+
+namespace AccountSetCreation {
+
+using platform::Variant;
+namespace sql = platform::sql;
+
+namespace {
+
+// The folder GetDataFolder makes, before it is made; empty when there is none.
+QString DataFolderCandidate(const ServerSettings& settings)
+{
+    const QString dataPath = settings.DataPath.trimmed();
+    if (!dataPath.isEmpty())
+        return dataPath;
+    const QString install = settings.InstallPath.trimmed();
+    if (install.isEmpty())
+        return {};
+    const QString lower = install.toLower();
+    qsizetype at = lower.indexOf(u"/brenmark/orvex/");
+    if (at < 0)
+        at = lower.indexOf(u"/service");
+    return (at >= 0 ? install.left(at) : install) + QStringLiteral("/data");
+}
+
+// Creates a folder level by level; false when a level is not a folder and
+// cannot be made one.
+bool MakeFolder(const QString& folder)
+{
+    const QStringList parts = folder.split(u'/');
+    QString current;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i == 0 && parts[i].isEmpty()) {
+            current = QStringLiteral("/");
+            continue;
+        }
+        if (parts[i].isEmpty())
+            continue;
+        current = current.isEmpty() ? parts[i] : current.endsWith(u'/') ? current + parts[i] : current + u'/' + parts[i];
+        const QFileInfo level(current);
+        if (level.isDir())
+            continue;
+        if (level.exists() || !QDir().mkdir(current))
+            return false;
+    }
+    return true;
+}
+
+// A statement of the server's dialect, rewritten for the connection's backend.
+QString Native(sql::Connection& connection, const QString& tsql)
+{
+    return sql::SqlRewriter(connection.BackendKind(), &connection.Types()).Rewrite(tsql);
+}
+
+struct Script {
+    QString name;
+    QString text;
+};
+
+QList<Script> ReadScripts(sql::Connection& systemDb, const QString& condition, const QString& order)
+{
+    QList<Script> scripts;
+    auto rows = systemDb.Query(Native(systemDb, QStringLiteral("SELECT ObjName, ObjComm FROM T0000196 WHERE %1 ORDER BY %2")
+                                                    .arg(condition, order)));
+    while (rows.Next())
+        scripts.append(Script{rows.Value(0).ToString(), rows.Value(1).ToString()});
+    return scripts;
+}
+
+struct StoredRows {
+    QString table;
+    QString packet;
+};
+
+QList<StoredRows> ReadTemplateRows(sql::Connection& systemDb)
+{
+    QList<StoredRows> result;
+    auto rows = systemDb.Query(
+        Native(systemDb, QStringLiteral("SELECT TableName, BackupData FROM T0000195 WHERE DataID = 0 AND TableName = 'T0000050'")));
+    while (rows.Next())
+        result.append(StoredRows{rows.Value(0).ToString(), rows.Value(1).ToString()});
+    return result;
+}
+
+void RunScript(sql::Connection& db, const Script& script)
+{
+    if (script.text.trimmed().isEmpty())
+        throw platform::DataError(QStringLiteral("脚本内容为空。"));
+    SystemData::RunStatements(db, {script.text});
+}
+
+bool HasColumn(sql::Connection& db, const QString& table, const QString& column)
+{
+    for (const sql::ColumnInfo& c : db.Columns(table)) {
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Replaces the rows of a table of the new database by the rows of a stored
+// packet: the packet's columns that the table has and that it fills itself
+// (identity columns) are left out.
+void ReplaceRows(sql::Connection& db, const StoredRows& stored)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(stored.table).hasMatch() || !db.TableExists(stored.table))
+        throw platform::DataError(QStringLiteral("新账套中没有数据表“%1”。").arg(stored.table));
+    platform::ClientDataSet rows;
+    rows.SetData(stored.packet.toUtf8());
+
+    QStringList columns;
+    QList<platform::Field*> fields;
+    for (const sql::ColumnInfo& c : db.Columns(stored.table)) {
+        platform::Field* field = rows.FindField(c.name);
+        if (field && !c.autoIncrement) {
+            columns.append(u'[' + c.name + u']');
+            fields.append(field);
+        }
+    }
+    db.Execute(Native(db, QStringLiteral("DELETE FROM %1").arg(stored.table)));
+    if (columns.isEmpty())
+        return;
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    const QString insert = Native(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(stored.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    auto statement = db.Prepare(insert);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        QList<Variant> values;
+        for (const platform::Field* field : fields) {
+            const Variant value = field->Value();
+            values.append(value.IsUnassigned() ? Variant::Null() : value);
+        }
+        statement.BindAll(values);
+        statement.Execute();
+        statement.Reset();
+    }
+}
+
+// The machine setting of a PostgreSQL account set's password as it was, so
+// that a failed creation can put it back.
+class PasswordSetting {
+public:
+    void Remember(const QString& dbName)
+    {
+        m_value = AccountSetPasswordValue(dbName);
+        const platform::Settings settings(platform::SettingsScope::Machine, AccountSetPasswordKey());
+        if (settings.ValueExists(m_value))
+            m_previous = settings.Read(m_value).ToString();
+        m_remembered = true;
+    }
+
+    void Restore() noexcept
+    {
+        if (!m_remembered)
+            return;
+        try {
+            if (m_previous) {
+                sql::StorePassword(AccountSetPasswordKey(), m_value, *m_previous);
+            } else {
+                platform::Settings settings(platform::SettingsScope::Machine, AccountSetPasswordKey());
+                if (settings.ValueExists(m_value)) {
+                    settings.DeleteValue(m_value);
+                    settings.Flush();
+                }
+            }
+        } catch (...) {
+        }
+    }
+
+private:
+    bool m_remembered = false;
+    QString m_value;
+    std::optional<QString> m_previous;
+};
+
+QString QuotedPgName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+sql::ConnectionDescriptor Maintenance(sql::ConnectionDescriptor descriptor)
+{
+    descriptor.database = QStringLiteral("postgres");
+    return descriptor;
+}
+
+void RemoveSqliteFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+void DropPgDatabase(const sql::ConnectionDescriptor& descriptor) noexcept
+{
+    try {
+        auto admin = sql::Connection::Open(Maintenance(descriptor));
+        admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QuotedPgName(descriptor.database)));
+    } catch (...) {
+    }
+}
+
+Variant TextOrNull(const QString& text)
+{
+    return text.isEmpty() ? Variant::Null() : Variant(text);
+}
+
+} // namespace
+
+QString GetDataFolder(const ServerSettings& settings)
+{
+    const QString candidate = DataFolderCandidate(settings);
+    if (candidate.isEmpty())
+        return {};
+    const QString folder = QDir::cleanPath(candidate);
+    if (!MakeFolder(folder))
+        return {};
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString DefaultDatabaseName(const QDateTime& now)
+{
+    return QStringLiteral("Orvex_") + now.toString(QStringLiteral("yyyy_MMddHHmmsszzz"));
+}
+
+AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, const QString& password,
+                               const ServerSettings& settings, const Progress& progress)
+{
+    row.DBCode = row.DBCode.trimmed();
+    row.DBDesc = row.DBDesc.trimmed();
+    row.DBName = row.DBName.trimmed();
+    row.ServerName = row.ServerName.trimmed();
+    row.DBType = row.DBType.trimmed().toUpper();
+    row.DBUser = row.DBUser.trimmed();
+    if (row.DBCode.isEmpty())
+        throw platform::DataError(QStringLiteral("必须输入账套号。"));
+    if (row.DBDesc.isEmpty())
+        throw platform::DataError(QStringLiteral("必须输入账套名称。"));
+    if (row.DBName.isEmpty())
+        throw platform::DataError(QStringLiteral("必须输入数据库实体。"));
+    const bool pg = row.DBType == u"PGSQL";
+    if (!pg && row.DBType != u"SQLITE")
+        throw platform::DataError(
+            QStringLiteral("不能创建类型为“%1”的账套数据库，请选择 SQLITE 或 PGSQL。").arg(row.DBType));
+    if (systemDb.QueryValue(Native(systemDb, QStringLiteral("SELECT COUNT(*) FROM T0000140 WHERE DBName = ?")), {row.DBName}).ToInt() > 0)
+        throw platform::DataError(QStringLiteral("账套列表中已有数据库实体“%1”，请换一个名称。").arg(row.DBName));
+    if (row.SysLogin || !pg)
+        row.DBUser.clear();
+    row.DBPassword = QXEncrypt::EncodeStoredText(row.SysLogin || !pg ? QString() : password.trimmed());
+
+    // What the new database is built from, read before anything is made.
+    // The initial rows come from the account-set template's data statements;
+    // restoring a backup file in their place comes with the backup format.
+    const QList<Script> tables = ReadScripts(systemDb, QStringLiteral("ObjType = 'T'"), QStringLiteral("ObjName"));
+    const QList<Script> indexes = ReadScripts(systemDb, QStringLiteral("ObjType = 'I'"), QStringLiteral("ObjName"));
+    const QList<Script> routines = ReadScripts(systemDb, QStringLiteral("ObjType IN ('F', 'P')"), QStringLiteral("ObjType, ObjName"));
+    const QList<StoredRows> templates = ReadTemplateRows(systemDb);
+    const QList<SystemData::TableData> initialData = SystemData::AccountSetData();
+
+    sql::ConnectionDescriptor descriptor;
+    if (!pg) {
+        const QString folder = GetDataFolder(settings);
+        if (folder.isEmpty())
+            throw platform::IoError(QStringLiteral("无法创建账套数据文件夹“%1”，请检查 DataPath 设置和文件夹权限。")
+                                        .arg(DataFolderCandidate(settings)));
+        ServerSettings inFolder = settings;
+        inFolder.DataPath = folder;
+        descriptor = *GetConnectionString(row, inFolder);
+        if (QFileInfo::exists(descriptor.database))
+            throw platform::DataError(QStringLiteral("数据库文件“%1”已经存在，请换一个数据库实体名称。").arg(descriptor.database));
+    }
+
+    QString step;
+    auto begin = [&](const QString& text) {
+        step = text;
+        if (progress)
+            progress(text);
+    };
+    PasswordSetting passwordSetting;
+    bool created = false;
+    std::unique_ptr<sql::Connection> db;
+    try {
+        if (pg) {
+            passwordSetting.Remember(row.DBName);
+            descriptor = *GetConnectionString(row, settings);
+            {
+                // CREATE DATABASE runs outside a transaction, from the server's maintenance database.
+                auto admin = sql::Connection::Open(Maintenance(descriptor));
+                admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(QuotedPgName(row.DBName)));
+            }
+            created = true;
+        } else {
+            QFile file(descriptor.database);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                throw platform::IoError(QStringLiteral("无法创建数据库文件“%1”：%2").arg(descriptor.database, file.errorString()));
+            created = true;
+            file.close();
+        }
+        db = sql::Connection::Open(descriptor);
+        db->BeginTrans();
+
+        for (const Script& table : tables) {
+            begin(QStringLiteral("创建数据表") + table.name);
+            RunScript(*db, table);
+        }
+        for (const SystemData::TableData& data : initialData) {
+            begin(QStringLiteral("初始化 ") + data.table + QStringLiteral(" 表中的数据"));
+            SystemData::RunStatements(*db, data.statements);
+            if (data.table.compare(u"T0100000", Qt::CaseInsensitive) == 0 && HasColumn(*db, data.table, QStringLiteral("ReDocnum")))
+                SystemData::RunStatements(*db, {QStringLiteral("UPDATE T0100000 SET ReDocnum = 1")});
+        }
+        // No backup file was restored, so the version row is made anew.
+        SystemData::RunStatements(*db, {QStringLiteral("DELETE FROM T0000000"),
+                                        QStringLiteral("INSERT INTO T0000000 (ID, DBVer) VALUES (1, '%1')").arg(DatabaseVersion)});
+        for (const StoredRows& stored : templates) {
+            begin(QStringLiteral("初始化 ") + stored.table + QStringLiteral(" 表中的数据"));
+            ReplaceRows(*db, stored);
+        }
+        for (const Script& index : indexes) {
+            begin(QStringLiteral("添加索引") + index.name);
+            RunScript(*db, index);
+        }
+        db->CommitTrans();
+
+        // Routines come as texts of the server's dialect; the session options
+        // that preceded them on the original database server have no
+        // counterpart here.
+        for (const Script& routine : routines) {
+            begin(QStringLiteral("创建存储过程") + routine.name);
+            RunScript(*db, routine);
+        }
+        db.reset();
+
+        systemDb.Execute(Native(systemDb, QStringLiteral("INSERT INTO T0000140 (DBCode, DBName, DBDesc, ServerName, NaativeClient, "
+                                                         "DBType, SysLogin, DBUser, DBPassword, Valid, CreateData, Creater, DBVer) "
+                                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+                         {Variant(row.DBCode), Variant(row.DBName), Variant(row.DBDesc), TextOrNull(row.ServerName),
+                          Variant(row.NaativeClient ? 1 : 0), Variant(row.DBType), Variant(row.SysLogin ? 1 : 0),
+                          TextOrNull(row.DBUser), TextOrNull(row.DBPassword), Variant(1),
+                          Variant(platform::DateTime::FromDate(QDate::currentDate())), Variant(Creator),
+                          Variant(DatabaseVersion)});
+    } catch (const std::exception& failure) {
+        QString message;
+        platform::ErrorCode code = platform::ErrorCode::General;
+        if (const auto* error = dynamic_cast<const platform::Error*>(&failure)) {
+            message = error->Message();
+            code = error->Code();
+        } else {
+            message = QString::fromUtf8(failure.what());
+        }
+        if (db) {
+            try {
+                db->RollbackTrans();
+            } catch (...) {
+            }
+            db.reset();
+        }
+        if (created) {
+            if (pg)
+                DropPgDatabase(descriptor);
+            else
+                RemoveSqliteFiles(descriptor.database);
+        }
+        passwordSetting.Restore();
+        throw platform::Error(step.isEmpty() ? message : step + QStringLiteral("错误（") + message + QStringLiteral("）"), code);
+    }
+    return row;
+}
+
+} // namespace AccountSetCreation

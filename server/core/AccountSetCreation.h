@@ -1,0 +1,64 @@
+#pragma once
+// Creation of a new account set and its row in the account-set list
+// (T0000140), without a dialog.
+//
+// The new database gets the tables of the T0000196 "T" rows, the initial
+// data of a new account set, the version row, the T0000195 template rows of
+// T0000050, the indexes of the "I" rows and the routines of the "F" and "P"
+// rows. DBType "SQLITE" makes the file DBName + ".db" in the data folder;
+// "PGSQL" creates database DBName on the row's server, from its
+// maintenance database "postgres". Nothing is left behind on failure.
+
+#include "server/core/AccountSetConnection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+struct ServerSettings;
+
+namespace platform::sql {
+class Connection;
+}
+
+namespace AccountSetCreation {
+
+// The database version a new account set gets (T0000000.DBVer and the list row).
+inline const QString DatabaseVersion = QStringLiteral("1110178");
+inline const QString Creator = QStringLiteral("Administrator");
+
+// The folder for the files of new databases, ending in "/": the server's
+// DataPath when set; else, in InstallPath, the part before
+// "/brenmark/orvex/" (or, when that is absent, before "/service"; compared
+// ignoring case) followed by "/data", or InstallPath + "/data" when neither
+// occurs. A missing folder is created level by level; empty when a level
+// can neither be found nor made.
+QString GetDataFolder(const ServerSettings& settings);
+
+// The database name a new account set is offered: "Orvex_" followed by the
+// moment as "YYYY_MMDDHHNNSSZZZ".
+QString DefaultDatabaseName(const QDateTime& now = QDateTime::currentDateTime());
+
+// Called with the text of each step as it begins.
+using Progress = std::function<void(const QString& text)>;
+
+// Creates the account set described by row (DBCode, DBDesc, DBName, DBType,
+// and for PGSQL ServerName, SysLogin and DBUser) with the tables, scripts
+// and template rows of the system database, then inserts its row into
+// T0000140 of that database: Valid, CreateData today, Creater
+// "Administrator", DBVer DatabaseVersion, DBPassword the stored form of
+// password (trimmed; empty with SysLogin). Returns the row as stored.
+//
+// Refused before anything is made: an empty DBCode, DBDesc or DBName, a
+// DBName already in the list (ignoring case), a type other than SQLITE and
+// PGSQL, an existing SQLite file (platform::DataError); a DBName that is no
+// plain file name (platform::AccessError); a data folder that cannot be made
+// or a missing account-set template (platform::IoError). Any later failure
+// rolls back, drops the half-made database, puts back the password setting
+// and leaves T0000140 unchanged; the error (a platform::Error with the
+// failure's code) reads the current step's text + "错误（" + the failure's
+// message + "）", or the message alone before the first step.
+AccountSetRow CreateAccountSet(platform::sql::Connection& systemDb, AccountSetRow row, const QString& password,
+                               const ServerSettings& settings, const Progress& progress = {});
+
+} // namespace AccountSetCreation
