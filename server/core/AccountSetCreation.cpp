@@ -362,14 +362,18 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
                           TextOrNull(row.DBUser), TextOrNull(row.DBPassword), Variant(1),
                           Variant(platform::DateTime::FromDate(QDate::currentDate())), Variant(Creator),
                           Variant(DatabaseVersion)});
-    } catch (const std::exception& failure) {
+    } catch (...) {
         QString message;
         platform::ErrorCode code = platform::ErrorCode::General;
-        if (const auto* error = dynamic_cast<const platform::Error*>(&failure)) {
-            message = error->Message();
-            code = error->Code();
-        } else {
-            message = QString::fromUtf8(failure.what());
+        try {
+            throw;
+        } catch (const platform::Error& error) {
+            message = error.Message();
+            code = error.Code();
+        } catch (const std::exception& error) {
+            message = QString::fromUtf8(error.what());
+        } catch (...) {
+            message = QStringLiteral("未知错误。");
         }
         if (db) {
             try {
