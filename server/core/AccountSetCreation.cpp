@@ -273,7 +273,8 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
 
     // What the new database is built from, read before anything is made.
     // The initial rows come from the account-set template's data statements;
-    // restoring a backup file in their place comes with the backup format.
+    // the initial-data file "initdatabase.qbk" and restoring a backup file in
+    // their place come with the backup format.
     const QList<Script> tables = ReadScripts(systemDb, QStringLiteral("ObjType = 'T'"), QStringLiteral("ObjName"));
     const QList<Script> indexes = ReadScripts(systemDb, QStringLiteral("ObjType = 'I'"), QStringLiteral("ObjName"));
     const QList<Script> routines = ReadScripts(systemDb, QStringLiteral("ObjType IN ('F', 'P')"), QStringLiteral("ObjType, ObjName"));
