@@ -27,6 +27,8 @@ struct AccountSetRow {
     bool SysLogin = false;
     QString DBUser;
     QString DBPassword;   // stored form (QXEncrypt::EncodeStoredText)
+    bool Valid = true;    // false: the set is frozen; nobody logs in
+    QString DBVer;
 };
 
 // Machine settings key that holds the account sets' database passwords.

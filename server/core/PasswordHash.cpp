@@ -1,0 +1,93 @@
+#include "server/core/PasswordHash.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QList>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+#include <optional>
+
+namespace {
+
+constexpr QStringView Scheme = u"pbkdf2-sha256";
+constexpr int SaltBytes = 16;
+constexpr int HashBytes = 32;
+
+struct Parsed {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray hash;
+};
+
+QByteArray Derive(const QString& password, const QByteArray& salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+                                              HashBytes);
+}
+
+std::optional<QByteArray> FromBase64(QStringView text, int bytes)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != bytes)
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+std::optional<Parsed> Parse(const QString& stored)
+{
+    const QList<QStringView> parts = QStringView(stored).split(u'$');
+    if (parts.size() != 4 || parts[0] != Scheme)
+        return std::nullopt;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > PasswordHash::MaxIterations || parts[1].startsWith(u'+'))
+        return std::nullopt;
+    const auto salt = FromBase64(parts[2], SaltBytes);
+    const auto hash = FromBase64(parts[3], HashBytes);
+    if (!salt || !hash)
+        return std::nullopt;
+    return Parsed{iterations, *salt, *hash};
+}
+
+bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+} // namespace
+
+namespace PasswordHash {
+
+QString Hash(const QString& password, int iterations)
+{
+    if (password.isEmpty())
+        return {};
+    if (iterations < 1 || iterations > MaxIterations)
+        iterations = DefaultIterations;
+    QByteArray salt(SaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), SaltBytes / 4);
+    const QByteArray hash = Derive(password, salt, iterations);
+    return Scheme.toString() + u'$' + QString::number(iterations) + u'$' + QString::fromLatin1(salt.toBase64())
+           + u'$' + QString::fromLatin1(hash.toBase64());
+}
+
+bool IsHashForm(const QString& stored)
+{
+    return Parse(stored).has_value();
+}
+
+bool Verify(const QString& password, const QString& stored)
+{
+    const std::optional<Parsed> parsed = Parse(stored);
+    if (!parsed)
+        return false;
+    return ConstantTimeEqual(Derive(password, parsed->salt, parsed->iterations), parsed->hash);
+}
+
+} // namespace PasswordHash

@@ -1,0 +1,236 @@
+#include "server/core/ServiceCore.h"
+
+#include "controls/QXProvider.h"
+#include "platform/core/Errors.h"
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SqlRewriter.h"
+#include "server/sysdb/SystemData.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+using platform::DataPacket;
+using platform::Variant;
+
+namespace {
+
+const QString SystemDatabaseName = QStringLiteral("qptdmd.db");
+
+QString Text(const DataPacket& packet, const platform::PacketRow& row, const char* field)
+{
+    const int index = packet.FieldIndex(QLatin1String(field));
+    return index < 0 ? QString() : row.values[index].ToString();
+}
+
+bool Flag(const DataPacket& packet, const platform::PacketRow& row, const char* field, bool missing)
+{
+    const int index = packet.FieldIndex(QLatin1String(field));
+    if (index < 0 || row.values[index].IsEmpty())
+        return missing;
+    return row.values[index].ToBool();
+}
+
+AccountSetRow ToRow(const DataPacket& packet, const platform::PacketRow& row)
+{
+    AccountSetRow r;
+    r.DBCode = Text(packet, row, "DBCode");
+    r.DBName = Text(packet, row, "DBName");
+    r.DBDesc = Text(packet, row, "DBDesc");
+    r.ServerName = Text(packet, row, "ServerName");
+    r.NaativeClient = Flag(packet, row, "NaativeClient", false);
+    r.DBType = Text(packet, row, "DBType");
+    r.SysLogin = Flag(packet, row, "SysLogin", false);
+    r.DBUser = Text(packet, row, "DBUser");
+    r.DBPassword = Text(packet, row, "DBPassword");
+    r.Valid = Flag(packet, row, "Valid", true);
+    r.DBVer = Text(packet, row, "DBVer");
+    return r;
+}
+
+// The packet without the named fields.
+DataPacket WithoutFields(const DataPacket& packet, const QStringList& names)
+{
+    QList<int> keep;
+    for (int i = 0; i < packet.fields.size(); ++i)
+        if (!names.contains(packet.fields[i].name, Qt::CaseInsensitive))
+            keep.append(i);
+    DataPacket result;
+    result.params = packet.params;
+    result.attributes = packet.attributes;
+    for (int i : keep)
+        result.fields.append(packet.fields[i]);
+    result.rows.reserve(packet.rows.size());
+    for (const platform::PacketRow& row : packet.rows) {
+        platform::PacketRow r;
+        r.state = row.state;
+        for (int i : keep)
+            r.values.append(row.values[i]);
+        result.rows.push_back(std::move(r));
+    }
+    return result;
+}
+
+} // namespace
+
+ServiceCore::ServiceCore(ServerSettings settings, Clock clock)
+    : m_settings(std::move(settings)), m_clock(std::move(clock)), m_keys(QXEncrypt::LoadKeys()),
+      m_onlineUsers(m_clock), m_designMode(m_settings.DesignMode)
+{
+}
+
+ServiceCore::~ServiceCore() = default;
+
+platform::DateTime ServiceCore::Now() const
+{
+    return m_clock ? m_clock() : platform::DateTime::FromDateTime(QDateTime::currentDateTime());
+}
+
+void ServiceCore::SetHaltHandler(std::function<void()> handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_haltHandler = std::move(handler);
+}
+
+void ServiceCore::HaltServer()
+{
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(m_mutex);
+        handler = m_haltHandler;
+    }
+    if (handler)
+        handler();
+}
+
+QString ServiceCore::SystemDatabasePath() const
+{
+    return QDir(m_settings.CommonAppData).filePath(SystemDatabaseName);
+}
+
+void ServiceCore::EnsureSystemDatabase()
+{
+    std::lock_guard lock(m_fileMutex);
+    const QString path = SystemDatabasePath();
+    if (QFileInfo::exists(path))
+        return;
+    const QString source = QDir(SystemData::TemplateFolder()).filePath(QLatin1String(SystemData::SystemTemplateName));
+    if (!QFileInfo::exists(source))
+        throw platform::IoError(QStringLiteral("找不到系统数据库模板“%1”。").arg(source));
+    if (!QDir().mkpath(m_settings.CommonAppData))
+        throw platform::IoError(QStringLiteral("不能创建文件夹“%1”。").arg(m_settings.CommonAppData));
+    const QString temporary = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16,
+                                                                   QLatin1Char('0'));
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary)) {
+        QFile::remove(temporary);
+        throw platform::IoError(QStringLiteral("不能复制系统数据库模板到“%1”。").arg(path));
+    }
+    QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFile::rename(temporary, path)) {
+        QFile::remove(temporary);
+        if (!QFileInfo::exists(path))   // another process may have put it there first
+            throw platform::IoError(QStringLiteral("不能创建系统数据库“%1”。").arg(path));
+    }
+}
+
+std::unique_ptr<platform::sql::Connection> ServiceCore::OpenSystemDatabase()
+{
+    EnsureSystemDatabase();
+    platform::sql::ConnectionDescriptor descriptor;
+    descriptor.backend = platform::sql::Backend::SQLite;
+    descriptor.database = SystemDatabasePath();
+    return platform::sql::Connection::Open(descriptor);
+}
+
+void ServiceCore::ReadAccountSets(const QString& sql)
+{
+    auto connection = OpenSystemDatabase();
+    platform::sql::SqlRewriter rewriter(connection->BackendKind(), &connection->Types());
+    platform::sql::GatewayQuery query(*connection, rewriter);
+    TQXProvider provider(QStringLiteral("AccountSets"));
+    provider.SQLText = sql;
+    provider.SetDataSet(&query);
+    int records = 0;
+    Variant params;
+    Variant ownerData;
+    DataPacket packet = provider.GetRecords(-1, records, 0, QString(), params, ownerData);
+    QList<AccountSetRow> rows;
+    for (const platform::PacketRow& row : packet.rows)
+        rows.append(ToRow(packet, row));
+
+    std::lock_guard lock(m_mutex);
+    m_packet = std::move(packet);
+    m_rows = std::move(rows);
+    m_loaded = true;
+}
+
+void ServiceCore::LoadSystemData()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_loaded)
+            return;
+    }
+    std::lock_guard once(m_loadMutex);
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_loaded)
+            return;
+    }
+    ReadAccountSets(QStringLiteral("SELECT * FROM T0000140 ORDER BY DBCode, DBName"));
+}
+
+bool ServiceCore::SystemDataLoaded() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_loaded;
+}
+
+void ServiceCore::ReloadAccountSets()
+{
+    std::lock_guard once(m_loadMutex);
+    ReadAccountSets(QStringLiteral("SELECT * FROM T0000140 ORDER BY DBName"));
+}
+
+QList<AccountSetRow> ServiceCore::AccountSets() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_rows;
+}
+
+std::optional<AccountSetRow> ServiceCore::FindAccountSet(const QString& dbName) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const AccountSetRow& row : m_rows)
+        if (row.DBName == dbName)
+            return row;
+    return std::nullopt;
+}
+
+std::optional<platform::sql::ConnectionDescriptor> ServiceCore::GetConnectionString(const QString& dbName) const
+{
+    // Also serialises the password settings the descriptor of a set writes.
+    std::lock_guard lock(m_mutex);
+    return ::GetConnectionString(m_rows, dbName, m_settings);
+}
+
+QString ServiceCore::GetAccountSetList() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_loaded)
+        return {};
+    return QString::fromUtf8(platform::EncodeXmlPacket(m_packet));
+}
+
+QString ServiceCore::GetClientAccountSetList() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_loaded)
+        return {};
+    return QString::fromUtf8(
+        platform::EncodeXmlPacket(WithoutFields(m_packet, {QStringLiteral("DBUser"), QStringLiteral("DBPassword")})));
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The server's shared state, one per process: the settings, the account-set
+// list of the system database, the online-user list, the design-mode flag
+// and the halt handler. Sessions run on their own worker threads; every
+// member may be called from any thread (a mutex guards the list).
+//
+// The system database is the SQLite file qptdmd.db in CommonAppData. On the
+// first start it is copied from the template beside the program
+// (SystemData::TemplateFolder()), written under a temporary name and
+// renamed when complete.
+
+#include "platform/core/DateTime.h"
+#include "platform/data/DataPacket.h"
+#include "platform/sql/Connection.h"
+#include "server/core/AccountSetConnection.h"
+#include "server/core/OnlineUsers.h"
+#include "server/core/QXEncrypt.h"
+#include "server/core/ServerSettings.h"
+
+#include <QList>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class ServiceCore {
+public:
+    using Clock = std::function<platform::DateTime()>;
+
+    // Without a clock the system's local time is used; the online-user list
+    // runs on the same clock. The cipher keys are read once, here.
+    explicit ServiceCore(ServerSettings settings, Clock clock = {});
+    ~ServiceCore();
+    ServiceCore(const ServiceCore&) = delete;
+    ServiceCore& operator=(const ServiceCore&) = delete;
+
+    const ServerSettings& Settings() const { return m_settings; }
+    TOnlineUsers& OnlineUsers() { return m_onlineUsers; }
+    const QXEncrypt::CipherKeys& CipherKeys() const { return m_keys; }
+    platform::DateTime Now() const;
+
+    bool DesignMode() const { return m_designMode; }
+    void SetDesignMode(bool on) { m_designMode = on; }
+
+    // Ends the server process; set by the program. Without a handler
+    // HaltServer does nothing.
+    void SetHaltHandler(std::function<void()> handler);
+    void HaltServer();
+
+    // Interval of each session's online mark (ms); tests shorten it.
+    std::int64_t MarkInterval() const { return m_markInterval; }
+    void SetMarkInterval(std::int64_t ms) { m_markInterval = ms; }
+
+    // CommonAppData + "/qptdmd.db".
+    QString SystemDatabasePath() const;
+    // Copies the template when the system database is missing. Throws
+    // platform::IoError when it cannot.
+    void EnsureSystemDatabase();
+    // A new connection on the system database (one per session).
+    std::unique_ptr<platform::sql::Connection> OpenSystemDatabase();
+
+    // Reads the account-set list ordered by DBCode and DBName, once: after
+    // it has completed, further calls return at once. A failure throws the
+    // database's error and leaves the list empty; the next call tries again.
+    void LoadSystemData();
+    bool SystemDataLoaded() const;
+    // Reads the list again, ordered by DBName (after the administration
+    // changed it). Throws; the list is left as it was on failure.
+    void ReloadAccountSets();
+
+    QList<AccountSetRow> AccountSets() const;
+    std::optional<AccountSetRow> FindAccountSet(const QString& dbName) const;
+    // The connection of an account set of the list; nullopt for an unknown
+    // name or a type without connection. Throws as the free function does.
+    std::optional<platform::sql::ConnectionDescriptor> GetConnectionString(const QString& dbName) const;
+    // The whole list as an XML data packet; empty while it is not loaded.
+    QString GetAccountSetList() const;
+    // The list for clients: every column but DBUser and DBPassword.
+    QString GetClientAccountSetList() const;
+    QString GetTemplatePath() const { return m_settings.GetTemplatePath(); }
+
+private:
+    void ReadAccountSets(const QString& sql);
+
+    ServerSettings m_settings;
+    Clock m_clock;
+    QXEncrypt::CipherKeys m_keys;
+    TOnlineUsers m_onlineUsers;
+    std::atomic<bool> m_designMode = false;
+    std::atomic<std::int64_t> m_markInterval = OnlineUsers::MarkInterval;
+
+    mutable std::mutex m_mutex;   // the list, the halt handler and the settings writes of connections
+    std::mutex m_fileMutex;       // the first-start copy
+    std::mutex m_loadMutex;       // one reading of the list at a time
+    bool m_loaded = false;
+    platform::DataPacket m_packet;
+    QList<AccountSetRow> m_rows;
+    std::function<void()> m_haltHandler;
+};

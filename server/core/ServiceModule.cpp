@@ -1,0 +1,725 @@
+#include "server/core/ServiceModule.h"
+
+#include "controls/QXUtils.h"
+#include "platform/core/Errors.h"
+#include "platform/remote/AppServerCalls.h"
+#include "platform/remote/Protocol.h"
+#include "server/core/PasswordHash.h"
+#include "server/core/QXEncrypt.h"
+#include "server/core/ServiceCore.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+using platform::DataPacket;
+using platform::Variant;
+using platform::VariantArray;
+using platform::remote::FailureChannel;
+using platform::remote::RemoteError;
+using platform::sql::Statement;
+
+namespace {
+
+// The product tag the client sends, and the version both sides are built for.
+const QString ProductTag = QStringLiteral("TDSI");
+const QString ServerVersion = QStringLiteral("2013");
+const QString AccountSetVersion = QStringLiteral("1110178");
+
+const QString WrongProductText = QStringLiteral("连接的账套服务器不支持当前系统。");
+const QString WrongVersionText = QStringLiteral("连接的服务器版本与客户端版本不一致。");
+const QString WrongDBVersionText = QStringLiteral("账套版本检查失败，您不能登录此账套。");
+
+// The text up to and including its first ".", followed by the text after it
+// up to and including the next "."; empty without ".".
+QString VersionPrefix(const QString& text)
+{
+    const qsizetype first = text.indexOf(u'.');
+    if (first < 0)
+        return {};
+    const qsizetype second = text.indexOf(u'.', first + 1);
+    return second < 0 ? text.left(first + 1) : text.left(second + 1);
+}
+
+QString Text(const Statement& st, const char* column)
+{
+    const Variant v = st.Value(QString::fromLatin1(column));
+    return v.IsEmpty() ? QString() : v.ToString();
+}
+
+std::int32_t Int(const Statement& st, const char* column)
+{
+    return st.Value(QString::fromLatin1(column)).ToInt();
+}
+
+double Double(const Statement& st, const char* column)
+{
+    return st.Value(QString::fromLatin1(column)).ToDouble();
+}
+
+std::int32_t Flag(const Statement& st, const char* column)
+{
+    return st.Value(QString::fromLatin1(column)).ToBool() ? 1 : 0;
+}
+
+QString MessageOf(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
+        return error->Message();
+    return QString::fromUtf8(e.what());
+}
+
+enum class Channel { E, X, ErrorText, None };
+
+enum class Op {
+    LoginUser, LogoutUser, GetDBInfo, GetLastErrorInfo, BeginTrans, CommitTrans, RollbackTrans, SetDB,
+    Modifyps, GetPassword, HaltServer, NotYet,
+};
+
+} // namespace
+
+struct TZarnServiceNWA::MethodInfo {
+    const char* name;
+    int argCount;
+    Channel channel;
+    Op op;
+    Variant failure;         // the failure result of channels E and None
+    int errorText = -1;      // ErrorText: the in/out argument
+    bool needsLogin = true;
+};
+
+// The interface's methods in interface order.
+static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
+{
+    using M = TZarnServiceNWA::MethodInfo;
+    const auto X = [](const char* name, int argCount, Op op = Op::NotYet) {
+        return M{name, argCount, Channel::X, op, Variant(), -1, true};
+    };
+    const auto E = [](const char* name, int argCount, Variant failure, Op op = Op::NotYet) {
+        return M{name, argCount, Channel::E, op, std::move(failure), -1, true};
+    };
+    const auto None = [](const char* name, int argCount, Variant failure, Op op = Op::NotYet) {
+        return M{name, argCount, Channel::None, op, std::move(failure), -1, true};
+    };
+    const auto ErrorText = [](const char* name, int argCount) {
+        return M{name, argCount, Channel::ErrorText, Op::NotYet, Variant(-1), argCount - 1, true};
+    };
+    static const std::vector<M> methods{
+        M{"LoginUser", 8, Channel::E, Op::LoginUser, Variant(TZarnServiceNWA::LoginFailed), -1, false},
+        M{"LogoutUser", 0, Channel::E, Op::LogoutUser, Variant(-1), -1, false},
+        M{"GetDBInfo", 0, Channel::E, Op::GetDBInfo, Variant(QString()), -1, false},
+        M{"GetLastErrorInfo", 0, Channel::X, Op::GetLastErrorInfo, Variant(), -1, false},
+        X("BeginTrans", 0, Op::BeginTrans),
+        X("CommitTrans", 0, Op::CommitTrans),
+        X("RollbackTrans", 0, Op::RollbackTrans),
+        E("GetEntityID", 2, Variant(-1)),
+        E("GetDocNum", 4, Variant(QString())),
+        E("QueryInitData", 0, Variant(QString())),
+        X("GetVarinfo", 2),
+        E("UnitConvert", 4, Variant(0.0)),
+        E("PriceConvert", 5, Variant(-1)),
+        ErrorText("DocAfterUpdates", 4),
+        ErrorText("DocBeforeUpdates", 4),
+        ErrorText("TrnsBefore", 8),
+        ErrorText("TrnsAfter", 8),
+        ErrorText("DocItBeforeUpdates", 4),
+        ErrorText("DocItAfterUpdates", 4),
+        X("Cancelmrprun", 1),
+        X("SetDB", 1, Op::SetDB),
+        X("Modifyps", 2, Op::Modifyps),
+        X("GetPassword", 1, Op::GetPassword),
+        X("UpdatesDataObject", 1),
+        E("ExecuteBatch", 1, Variant()),
+        E("GetExDocNum", 7, Variant(QString())),
+        None("GetReportData", 3, Variant(QString())),
+        None("GetProviderSQL", 1, Variant(QString())),
+        None("GetFieldMaxValue", 3, Variant(-1)),
+        None("GetPrintTemplate", 1, Variant(QString())),
+        None("SavePrintTemplate", 2, Variant()),
+        None("GetAccessories", 1, Variant(QString())),
+        None("SaveAccessories", 1, Variant()),
+        ErrorText("ExeStoredProc", 6),
+        None("HaltServer", 0, Variant(), Op::HaltServer),
+        None("GetSuppBalance", 2, Variant(0.0)),
+        None("GetCustBalance", 2, Variant(0.0)),
+    };
+    return methods;
+}
+
+static const TZarnServiceNWA::MethodInfo* FindMethod(const QString& name)
+{
+    for (const auto& m : Methods())
+        if (name == QLatin1String(m.name))
+            return &m;
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ providers
+
+// The application-server calls on the session's exported providers.
+class TZarnServiceNWA::ProviderServer : public platform::AppServer {
+public:
+    explicit ProviderServer(TZarnServiceNWA& module) : m_module(module) {}
+
+    DataPacket AS_ApplyUpdates(const QString& name, const DataPacket& delta, int maxErrors, int& errorCount,
+                               Variant& ownerData) override
+    {
+        return Get(name).ApplyUpdates(delta, maxErrors, errorCount, ownerData);
+    }
+    DataPacket AS_GetRecords(const QString& name, int count, int& recsOut, int options, const QString& commandText,
+                             Variant& params, Variant& ownerData) override
+    {
+        return Get(name).GetRecords(count, recsOut, options, commandText, params, ownerData);
+    }
+    Variant AS_DataRequest(const QString& name, const Variant& data) override { return Get(name).DataRequest(data); }
+    Variant AS_GetProviderNames() override
+    {
+        VariantArray names;
+        for (const auto& provider : m_module.m_providers)
+            if (provider->Exported)
+                names.append(Variant(provider->Name));
+        return Variant(std::move(names));
+    }
+    Variant AS_GetParams(const QString& name, Variant& ownerData) override { return Get(name).GetParams(ownerData); }
+    DataPacket AS_RowRequest(const QString& name, const DataPacket& row, int requestType, Variant& ownerData) override
+    {
+        return Get(name).RowRequest(row, requestType, ownerData);
+    }
+    void AS_Execute(const QString& name, const QString& commandText, Variant& params, Variant& ownerData) override
+    {
+        Get(name).Execute(commandText, params, ownerData);
+    }
+
+private:
+    TQXDataSetProvider& Get(const QString& name)
+    {
+        TQXDataSetProvider* provider = m_module.FindProvider(name);
+        if (!provider || !provider->Exported)
+            throw platform::DataError(QStringLiteral("服务器上没有名为“%1”的数据提供者。").arg(name));
+        return *provider;
+    }
+
+    TZarnServiceNWA& m_module;
+};
+
+// ------------------------------------------------------------------ module
+
+TZarnServiceNWA::TZarnServiceNWA(ServiceCore& core, const platform::remote::PeerInfo& peer)
+    : m_core(core), m_peer(peer), m_providerServer(std::make_unique<ProviderServer>(*this))
+{
+    auto pub = std::make_unique<TQXProvider>(QStringLiteral("QX_PubData"));
+    pub->Exported = false;
+    pub->Options = poAllowCommandText;
+    m_pubData = pub.get();
+    AddProvider(std::move(pub));
+    // Design mode builds the configured providers at creation; this server
+    // has no configured providers yet, so QX_PubData is all there is.
+}
+
+TZarnServiceNWA::~TZarnServiceNWA()
+{
+    try {
+        if (m_connection && m_connection->InTransaction()) {
+            m_connection->RollbackTrans();
+            m_transDepth = 0;
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "session end: rolling back the open transaction failed:" << MessageOf(e);
+    }
+    try {
+        if (!m_loggedOut && LogoutUser() != 0)
+            qWarning().noquote() << "session end: the log-in history row was not written:" << m_lastError;
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "session end: log-out failed:" << MessageOf(e);
+    }
+    StopMarkTimer();
+    try {
+        Disconnect();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "session end: closing the account set failed:" << MessageOf(e);
+    }
+    m_providerIndex.clear();
+    m_pubData = nullptr;
+    m_providers.clear();
+}
+
+void TZarnServiceNWA::AddProvider(std::unique_ptr<TQXDataSetProvider> provider)
+{
+    m_providerIndex.insert(provider->Name.toLower(), provider.get());
+    if (m_query)
+        provider->SetDataSet(m_query.get());
+    m_providers.push_back(std::move(provider));
+}
+
+TQXDataSetProvider* TZarnServiceNWA::FindProvider(const QString& name) const
+{
+    return m_providerIndex.value(name.toLower(), nullptr);
+}
+
+Variant TZarnServiceNWA::Invoke(const QString& method, VariantArray& args)
+{
+    m_callFailure.reset();
+    const MethodInfo* info = FindMethod(method);
+    if (!info) {
+        if (!platform::remote::IsAppServerMethod(method))
+            throw RemoteError(FailureChannel::Automation, QStringLiteral("服务器没有方法“%1”。").arg(method));
+        if (m_loggedOut)
+            throw RemoteError(FailureChannel::Automation,
+                              QStringLiteral("尚未登录账套，不能执行“%1”。").arg(method));
+        return platform::remote::InvokeAppServer(*m_providerServer, method, args);
+    }
+    if (args.size() != info->argCount)
+        throw RemoteError(FailureChannel::Automation, QStringLiteral("方法“%1”需要 %2 个参数，收到 %3 个。")
+                                                          .arg(method)
+                                                          .arg(info->argCount)
+                                                          .arg(args.size()));
+    if (info->needsLogin && m_loggedOut)
+        return Fail(*info, QStringLiteral("尚未登录账套，不能执行“%1”。").arg(method), args);
+    if (info->op == Op::NotYet)
+        return Fail(*info, QStringLiteral("服务器尚未提供此功能：%1").arg(method), args);
+
+    Variant result = Dispatch(*info, args);
+    if (m_callFailure && info->channel == Channel::E)
+        throw RemoteError(FailureChannel::LastError, *m_callFailure, result, args);
+    return result;
+}
+
+Variant TZarnServiceNWA::Fail(const MethodInfo& info, const QString& message, VariantArray& args)
+{
+    switch (info.channel) {
+    case Channel::E:
+        m_lastError = message;
+        throw RemoteError(FailureChannel::LastError, message, info.failure, args);
+    case Channel::X:
+        throw RemoteError(FailureChannel::Automation, message);
+    case Channel::ErrorText:
+        args[info.errorText] = Variant(message);
+        return info.failure;
+    case Channel::None:
+        m_lastError = message;
+        return info.failure;
+    }
+    return info.failure;
+}
+
+Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
+{
+    const auto text = [&](int i) { return args[i].IsEmpty() ? QString() : args[i].ToString(); };
+    switch (info.op) {
+    case Op::LoginUser:
+        return Variant(LoginUser(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7)));
+    case Op::LogoutUser:
+        return Variant(LogoutUser());
+    case Op::GetDBInfo:
+        return Variant(GetDBInfo());
+    case Op::GetLastErrorInfo:
+        return Variant(GetLastErrorInfo());
+    case Op::BeginTrans:
+        BeginTrans();
+        return {};
+    case Op::CommitTrans:
+        CommitTrans();
+        return {};
+    case Op::RollbackTrans:
+        RollbackTrans();
+        return {};
+    case Op::SetDB:
+        SetDB(text(0));
+        return {};
+    case Op::Modifyps:
+        return Variant(Modifyps(text(0), text(1)));
+    case Op::GetPassword:
+        return Variant(GetPassword(text(0)));
+    case Op::HaltServer:
+        if (!m_peer.IsLoopback())
+            return Fail(info, QStringLiteral("只有在服务器本机上登录的会话才能停止服务器。"), args);
+        HaltServer();
+        return {};
+    case Op::NotYet:
+        break;
+    }
+    return Fail(info, QStringLiteral("服务器尚未提供此功能：%1").arg(QLatin1String(info.name)), args);
+}
+
+// ------------------------------------------------------------------ connection
+
+void TZarnServiceNWA::Connect(const QString& dbName)
+{
+    Disconnect();
+    m_dbName = dbName;
+    const std::optional<platform::sql::ConnectionDescriptor> descriptor = m_core.GetConnectionString(dbName);
+    if (!descriptor)
+        throw platform::SqlError(QStringLiteral("账套“%1”不存在或没有可连接的数据库。").arg(dbName));
+    m_connection = platform::sql::Connection::Open(*descriptor);
+    m_rewriter = std::make_unique<platform::sql::SqlRewriter>(m_connection->BackendKind(), &m_connection->Types());
+    m_query = std::make_unique<platform::sql::GatewayQuery>(*m_connection, *m_rewriter);
+    for (const auto& provider : m_providers)
+        provider->SetDataSet(m_query.get());
+}
+
+void TZarnServiceNWA::Disconnect()
+{
+    for (const auto& provider : m_providers) {
+        provider->Reset();
+        provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
+    }
+    m_query.reset();
+    m_rewriter.reset();
+    m_transDepth = 0;
+    if (!m_connection)
+        return;
+    std::unique_ptr<platform::sql::Connection> connection = std::move(m_connection);
+    if (connection->InTransaction())
+        connection->RollbackTrans();
+}
+
+void TZarnServiceNWA::RequireConnection()
+{
+    if (m_connection)
+        return;
+    if (m_dbName.isEmpty())
+        throw platform::SqlError(QStringLiteral("会话尚未连接账套。"));
+    Connect(m_dbName);
+}
+
+// ------------------------------------------------------------------ transactions
+
+void TZarnServiceNWA::BeginTrans()
+{
+    RequireConnection();
+    if (m_connection->InTransaction()) {
+        ++m_transDepth;
+        return;
+    }
+    m_connection->BeginTrans();
+    m_transDepth = 1;
+}
+
+void TZarnServiceNWA::CommitTrans()
+{
+    --m_transDepth;
+    if (m_connection && m_connection->InTransaction() && m_transDepth == 0)
+        m_connection->CommitTrans();
+}
+
+void TZarnServiceNWA::RollbackTrans()
+{
+    if (m_connection && m_connection->InTransaction()) {
+        m_connection->RollbackTrans();
+        m_transDepth = 0;
+    }
+}
+
+void TZarnServiceNWA::SetDB(const QString& dbName)
+{
+    Disconnect();
+    m_dbName = dbName;
+    const std::optional<AccountSetRow> row = m_core.FindAccountSet(dbName);
+    if (!row)
+        throw platform::SqlError(QStringLiteral("账套“%1”不存在。").arg(dbName));
+    if (!row->Valid)
+        throw platform::AccessError(QStringLiteral("账套“%1”已被冻结，不能使用。").arg(dbName));
+    Connect(dbName);
+    // The session's user must be a user of that account set as well.
+    bool isUser = false;
+    {
+        Statement st = m_query->OpenStatement(
+            QStringLiteral("SELECT UserID FROM T0010010 WHERE UserID = ? AND UserName = ?"),
+            {Variant(m_info.UserID), Variant(m_info.UserName)});
+        isUser = st.Next();
+    }
+    if (!isUser) {
+        Disconnect();
+        throw platform::AccessError(
+            QStringLiteral("用户“%1”不是账套“%2”的用户，不能切换到该账套。").arg(m_info.UserName, dbName));
+    }
+}
+
+// ------------------------------------------------------------------ log-in
+
+bool TZarnServiceNWA::PasswordMatches(const Variant& stored, const QString& password)
+{
+    const QString text = stored.IsEmpty() ? QString() : stored.ToString();
+    if (text.isEmpty())
+        return password.isEmpty();
+    if (!PasswordHash::IsHashForm(text)) {
+        qWarning() << "a user's stored password is not in the hash form; the log-in is refused";
+        return false;
+    }
+    return PasswordHash::Verify(password, text);
+}
+
+int TZarnServiceNWA::CheckUser(const QString& userName, const QString& password)
+{
+    RequireConnection();
+    Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0010010 WHERE UserName = ?"),
+                                          {Variant(userName)});
+    if (!st.Next())
+        return LoginUnknownUser;
+    if (!PasswordMatches(st.Value(QStringLiteral("Password")), password))
+        return LoginWrongPassword;
+    m_info.UserID = Text(st, "UserID");
+    m_info.UserName = Text(st, "UserName");
+    m_info.RightNum = Text(st, "RightNUM");
+    m_info.EmpID = Int(st, "EmpID");
+    m_info.UserGroup = Int(st, "UserGroup");
+    m_info.UserDocID = Int(st, "UserDocID");
+    m_info.UserDocID2 = Int(st, "UserDocID2");
+    return LoginOk;
+}
+
+void TZarnServiceNWA::FillLoginInfo()
+{
+    platform::sql::GatewayQuery& q = *m_query;
+    TLoginInfo& r = m_info;
+    {
+        Statement st = q.OpenStatement(QStringLiteral("SELECT * FROM T0100000 WHERE DefID = 1"), {});
+        if (st.Next()) {
+            r.SysCur = Text(st, "SysCur");
+            r.Quantities = Int(st, "Quantities");
+            r.QuantitiesFormat = Text(st, "QuantitiesFormat");
+            r.Rates = Int(st, "Rates");
+            r.RatesFormat = Text(st, "RatesFormat");
+            r.Percentv = Int(st, "Percentv");
+            r.PercentFormat = Text(st, "PercentFormat");
+        }
+    }
+    {
+        Statement st = q.OpenStatement(QStringLiteral("SELECT * FROM T0100035 WHERE CurrCode = ?"), {Variant(r.SysCur)});
+        if (st.Next()) {
+            r.RndMthd = Text(st, "RndMthd");
+            r.DeciDigit = Int(st, "DeciDigit");
+            r.FixPrcnt = Double(st, "FixPrcnt");
+            r.FormatStr = Text(st, "FormatStr");
+        }
+    }
+    {
+        Statement st = q.OpenStatement(QStringLiteral("SELECT * FROM T0010010 WHERE USERID = ?"), {Variant(r.UserID)});
+        if (st.Next()) {
+            r.CtrQty = Flag(st, "CTRQTY");
+            r.CtrCredit = Flag(st, "CTRCREDIT");
+            r.CtrPrice = Flag(st, "CTRPRICE");
+            r.MaxDisc = Double(st, "MAXDISC");
+            r.MaxDocTotal = Double(st, "MAXDOCTOTAL");
+            r.CtrDocTotal = Flag(st, "CTRDOCTOTAL");
+            r.ModifyLimit = Flag(st, "ModifyLimit");
+            r.CostShowLimit = Flag(st, "CostShowLimit");
+            r.PriceShowLimit = Flag(st, "PriceShowLimit");
+            r.AccountingLimit = Text(st, "AccountingLimit");
+        }
+    }
+    {
+        Statement st = q.OpenStatement(
+            QStringLiteral("SELECT EmpCode, EmpName, FTCode, DeptID FROM T0100025 WHERE EmpID = ?"), {Variant(r.EmpID)});
+        if (st.Next()) {
+            r.EmpCode = Text(st, "EmpCode");
+            r.EmpName = Text(st, "EmpName");
+            r.FTCode = Text(st, "FTCode");
+            r.DeptID = Int(st, "DeptID");
+        }
+    }
+    {
+        Statement st = q.OpenStatement(
+            QStringLiteral("SELECT DeptID, DeptCode, DeptName, FTCode FROM T0100020 WHERE DeptID = ?"),
+            {Variant(r.DeptID)});
+        if (st.Next()) {
+            r.DeptCode = Text(st, "DeptCode");
+            r.DeptName = Text(st, "DeptName");
+        }
+    }
+    {
+        Statement st = q.OpenStatement(
+            QStringLiteral("SELECT BuyerID, POCode FROM T0103021 WHERE BuyerID = ? ORDER BY BeginDate Desc"),
+            {Variant(r.EmpID)});
+        if (st.Next())
+            r.POCode = Text(st, "POCode");
+    }
+    {
+        Statement st = q.OpenStatement(
+            QStringLiteral("SELECT SOCode, SGCode, RGCode FROM T0108120 WHERE SPID = ? ORDER BY BeginDate Desc"),
+            {Variant(r.EmpID)});
+        if (st.Next()) {
+            r.SOCode = Text(st, "SOCode");
+            r.SGCode = Text(st, "SGCode");
+        }
+    }
+    {
+        Statement st = q.OpenStatement(
+            QStringLiteral("SELECT T0106013.ProdLineID, T0106011.ProdLineCode, T0106011.ProdLineName FROM T0106013 "
+                           "INNER JOIN T0106011 ON T0106013.ProdLineID = T0106011.ProdLineID "
+                           "WHERE T0106013.OperatorID = ? AND T0106011.FTCode = ?"),
+            {Variant(r.EmpID), Variant(r.FTCode)});
+        if (st.Next()) {
+            r.ProdLineID = Int(st, "ProdLineID");
+            r.ProdLineCode = Text(st, "ProdLineCode");
+            r.ProdLineName = Text(st, "ProdLineName");
+        }
+    }
+}
+
+int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password, const QString& dbName,
+                               const QString& sysNo, const QString& compName, const QString& ipAddres,
+                               const QString& macNo, const QString& language)
+{
+    int result = LoginFailed;
+    try {
+        // A second log-in ends the session of the first.
+        if (!m_loggedOut)
+            LogoutUser();
+        m_info = TLoginInfo();
+        if (sysNo.left(4) != ProductTag)
+            throw platform::Error(WrongProductText);
+        if (VersionPrefix(sysNo.mid(4)) != VersionPrefix(ServerVersion))
+            throw platform::Error(WrongVersionText);
+        const std::optional<AccountSetRow> row = m_core.FindAccountSet(dbName);
+        if (!row)
+            throw platform::Error(QStringLiteral("服务器上没有账套“%1”，请重新选择账套。").arg(dbName));
+        if (!row->Valid)
+            throw platform::Error(QStringLiteral("账套“%1”已被冻结，不能登录。").arg(dbName));
+        Connect(dbName);
+        {
+            Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0000000 WHERE ID = 1"), {});
+            if (!st.Next() || Text(st, "DBVer") != AccountSetVersion) {
+                result = LoginWrongVersion;
+                throw platform::Error(WrongDBVersionText);
+            }
+        }
+        result = CheckUser(userName, password);
+        if (result != LoginOk) {
+            m_info = TLoginInfo();
+            Disconnect();
+            return result;
+        }
+        m_info.Language = language.isEmpty() ? QStringLiteral("CH") : language;
+        m_info.LoginID = QXUtils::NewGUIDString();
+        m_info.LoginTime = m_core.Now();
+        m_info.CompName = compName;
+        m_info.IPAddres = ipAddres;
+        m_info.MacNo = macNo;
+        m_info.SysTag = QStringLiteral("QX");
+        FillLoginInfo();
+        m_core.OnlineUsers().QueueLogin(m_info.UserName, dbName, m_info.UserID, m_info.LoginID, macNo, ipAddres,
+                                        compName, sysNo);
+        m_loggedOut = false;
+        StartMarkTimer();
+        return LoginOk;
+    } catch (const std::exception& e) {
+        if (result != LoginWrongVersion)
+            result = LoginFailed;
+        const QString message = MessageOf(e);
+        m_info = TLoginInfo();
+        try {
+            Disconnect();
+        } catch (const std::exception& closing) {
+            qWarning().noquote() << "log-in: closing the account set failed:" << MessageOf(closing);
+        }
+        m_lastError = message;
+        m_callFailure = message;
+        return result;
+    }
+}
+
+void TZarnServiceNWA::WriteHistoryRow()
+{
+    RequireConnection();
+    const platform::DateTime logoutTime = m_core.Now();
+    const QXEncrypt::CipherKeys& keys = m_core.CipherKeys();
+    const QString scNo = QXEncrypt::MakeCheckCode(QXUtils::GetLocalComputerName(), keys.historyKeyText,
+                                                  logoutTime.ToQDateTime(), keys);
+    // Texts from the client are cut to their columns rather than lose the row.
+    QHash<QString, int> sizes;
+    for (const platform::sql::ColumnInfo& column : m_connection->Columns(QStringLiteral("T0019000")))
+        sizes.insert(column.name.toLower(), column.size);
+    const auto cut = [&](const char* column, const QString& value) {
+        const int size = sizes.value(QString::fromLatin1(column).toLower(), 0);
+        return Variant(size > 0 ? value.left(size) : value);
+    };
+    m_query->ExecuteStatement(
+        QStringLiteral("INSERT INTO T0019000 (LoginID,UserID,UserName,LoginTime,SysNo,LogoutTime,CompName,IPAddres,"
+                       "MacNo,ScNo) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+        {cut("LoginID", m_info.LoginID), cut("UserID", m_info.UserID), cut("UserName", m_info.UserName),
+         Variant(m_info.LoginTime), cut("SysNo", m_info.SysTag), Variant(logoutTime),
+         cut("CompName", m_info.CompName), cut("IPAddres", m_info.IPAddres), cut("MacNo", m_info.MacNo),
+         cut("ScNo", scNo)});
+}
+
+int TZarnServiceNWA::LogoutUser()
+{
+    if (m_loggedOut)
+        return 0;
+    m_loggedOut = true;
+    StopMarkTimer();
+    m_core.OnlineUsers().QueueLogout(m_info.LoginID);
+    try {
+        WriteHistoryRow();
+        return 0;
+    } catch (const std::exception& e) {
+        m_lastError = MessageOf(e);
+        m_callFailure = m_lastError;
+        return -1;
+    }
+}
+
+void TZarnServiceNWA::StartMarkTimer()
+{
+    if (!m_markTimer) {
+        m_markTimer = std::make_unique<QTimer>();
+        QObject::connect(m_markTimer.get(), &QTimer::timeout, m_markTimer.get(), [this] {
+            if (!m_info.LoginID.isEmpty())
+                m_core.OnlineUsers().MarkUserOnline(m_info.LoginID);
+        });
+    }
+    m_markTimer->setInterval(int(std::min<std::int64_t>(m_core.MarkInterval(), std::numeric_limits<int>::max())));
+    m_markTimer->start();
+}
+
+void TZarnServiceNWA::StopMarkTimer()
+{
+    if (m_markTimer)
+        m_markTimer->stop();
+}
+
+QString TZarnServiceNWA::GetDBInfo() const
+{
+    return m_core.GetClientAccountSetList();
+}
+
+// ------------------------------------------------------------------ passwords
+
+int TZarnServiceNWA::Modifyps(const QString& oldPassword, const QString& newPassword)
+{
+    RequireConnection();
+    {
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0010010 WHERE UserID = ?"),
+                                              {Variant(m_info.UserID)});
+        if (m_info.UserID.isEmpty() || !st.Next())
+            return -1;
+        if (!PasswordMatches(st.Value(QStringLiteral("Password")), oldPassword))
+            return -2;
+    }
+    const Variant stored = newPassword.isEmpty() ? Variant::Null() : Variant(PasswordHash::Hash(newPassword));
+    m_query->ExecuteStatement(QStringLiteral("UPDATE T0010010 SET Password = ? WHERE UserID = ?"),
+                              {stored, Variant(m_info.UserID)});
+    return 0;
+}
+
+QString TZarnServiceNWA::GetPassword(const QString& password) const
+{
+    return PasswordHash::Hash(password);
+}
+
+void TZarnServiceNWA::HaltServer()
+{
+    m_core.HaltServer();
+}
+
+DataPacket TZarnServiceNWA::PubPacket(const QString& sql)
+{
+    RequireConnection();
+    int records = 0;
+    Variant params;
+    Variant ownerData;
+    return m_pubData->GetRecords(-1, records, platform::grMetaData | platform::grReset, sql, params, ownerData);
+}

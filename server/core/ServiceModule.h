@@ -1,0 +1,124 @@
+#pragma once
+// The remote data module: one per client connection, created, called and
+// destroyed on the connection's worker thread. It holds the session of one
+// logged-in user (the account-set connection, the session record, the
+// session's providers, the last error) and answers the methods of the
+// server interface by name, each failing on its own channel:
+//   E     the message becomes the last error; the call answers its failure
+//         result (RemoteError LastError carries result and out values);
+//   X     the call fails with the message (RemoteError Automation, or the
+//         platform::Error as it was thrown);
+//   ErrorText  result -1 and the message in the in/out ErrorText argument;
+//   none  the failure result is answered as a plain result; the message
+//         becomes the last error.
+// A method of the table that this server does not provide yet fails on its
+// channel with "服务器尚未提供此功能：<method>". Every method but LoginUser,
+// LogoutUser, GetDBInfo and GetLastErrorInfo needs a logged-in session.
+//
+// The application-server calls (AS_*) reach the session's exported
+// providers by name. QX_PubData (command text allowed, no SQL of its own)
+// is the module's own and not exported: PubPacket uses it.
+//
+// While a user is logged in, a timer on the worker thread's event loop
+// marks the session in the online-user list every MarkInterval.
+
+#include "controls/QXProvider.h"
+#include "platform/data/AppServer.h"
+#include "platform/remote/Session.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SqlRewriter.h"
+#include "server/core/LoginInfo.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QTimer;
+class ServiceCore;
+
+class TZarnServiceNWA : public platform::remote::Session {
+public:
+    TZarnServiceNWA(ServiceCore& core, const platform::remote::PeerInfo& peer);
+    // Rolls back an open transaction, logs a logged-in session out and frees
+    // the providers; failures are only logged.
+    ~TZarnServiceNWA() override;
+    TZarnServiceNWA(const TZarnServiceNWA&) = delete;
+    TZarnServiceNWA& operator=(const TZarnServiceNWA&) = delete;
+
+    platform::Variant Invoke(const QString& method, platform::VariantArray& args) override;
+
+    // Log-in results.
+    static constexpr int LoginOk = 0;
+    static constexpr int LoginUnknownUser = -1;
+    static constexpr int LoginWrongPassword = -2;
+    static constexpr int LoginWrongVersion = -8;
+    static constexpr int LoginFailed = -9;
+
+    // The methods as C++ calls; failures as Invoke reports them.
+    int LoginUser(const QString& userName, const QString& password, const QString& dbName, const QString& sysNo,
+                  const QString& compName, const QString& ipAddres, const QString& macNo,
+                  const QString& language);
+    int LogoutUser();
+    QString GetDBInfo() const;
+    const QString& GetLastErrorInfo() const { return m_lastError; }
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    void SetDB(const QString& dbName);
+    int Modifyps(const QString& oldPassword, const QString& newPassword);
+    QString GetPassword(const QString& password) const;
+    void HaltServer();
+
+    // Runs one SELECT through QX_PubData on the account set; all rows.
+    platform::DataPacket PubPacket(const QString& sql);
+
+    const TLoginInfo& LoginInfo() const { return m_info; }
+    bool LoggedOut() const { return m_loggedOut; }
+    int TransDepth() const { return m_transDepth; }
+    // The account-set connection; null while disconnected.
+    platform::sql::Connection* AccountSetConnection() const { return m_connection.get(); }
+
+    // One method of the interface (name, argument count, failure channel).
+    struct MethodInfo;
+
+private:
+    class ProviderServer;
+
+    platform::Variant Dispatch(const MethodInfo& info, platform::VariantArray& args);
+    platform::Variant Fail(const MethodInfo& info, const QString& message, platform::VariantArray& args);
+
+    void Connect(const QString& dbName);
+    void Disconnect();
+    void RequireConnection();
+    int CheckUser(const QString& userName, const QString& password);
+    void FillLoginInfo();
+    void WriteHistoryRow();
+    void StartMarkTimer();
+    void StopMarkTimer();
+    void AddProvider(std::unique_ptr<TQXDataSetProvider> provider);
+    TQXDataSetProvider* FindProvider(const QString& name) const;
+    // Null or empty stored text: only the empty password matches; a text not
+    // in the hash form matches nothing.
+    static bool PasswordMatches(const platform::Variant& stored, const QString& password);
+
+    ServiceCore& m_core;
+    platform::remote::PeerInfo m_peer;
+    TLoginInfo m_info;
+    QString m_lastError;
+    std::optional<QString> m_callFailure;   // set when the running call stored a failure
+    bool m_loggedOut = true;
+    QString m_dbName;                       // the account set the connection is for
+    int m_transDepth = 0;
+
+    std::unique_ptr<platform::sql::Connection> m_connection;
+    std::unique_ptr<platform::sql::SqlRewriter> m_rewriter;
+    std::unique_ptr<platform::sql::GatewayQuery> m_query;
+    TQXProvider* m_pubData = nullptr;
+    std::vector<std::unique_ptr<TQXDataSetProvider>> m_providers;   // in creation order
+    QHash<QString, TQXDataSetProvider*> m_providerIndex;             // by lower-case name
+    std::unique_ptr<ProviderServer> m_providerServer;
+    std::unique_ptr<QTimer> m_markTimer;
+};
