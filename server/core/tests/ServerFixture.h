@@ -94,6 +94,7 @@ public:
             if (!QFile::copy(source, m_descriptor.database))
                 throw platform::IoError(QStringLiteral("cannot copy ") + source);
             QFile::setPermissions(m_descriptor.database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            ClearInitialRows();
             return;
         }
         static std::atomic<int> counter{0};
@@ -106,6 +107,8 @@ public:
         m_descriptor.database = m_pgName;
         auto db = platform::sql::Connection::Open(m_descriptor);
         SystemData::RunStatements(*db, SystemData::AccountSetStatements());
+        db.reset();
+        ClearInitialRows();
     }
     ~AccountSetDb()
     {
@@ -151,6 +154,14 @@ public:
     }
 
 private:
+    // The tests build their own users and options; a new account set's
+    // initial rows would only get in their way.
+    void ClearInitialRows()
+    {
+        for (const char* table : {"T0010010", "T0100000", "T0100035"})
+            Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
+
     platform::sql::GatewayQuery& Query()
     {
         if (!m_connection) {

@@ -1,0 +1,131 @@
+// tallyhost: the application server. One instance per machine; serves the
+// account sets of its system database to clients over TCP.
+//
+// Usage:
+//   tallyhost [--headless]               run the server
+//   tallyhost /REGSERVER | /UNREGSERVER  record or remove the server's class
+//   tallyhost --account-set create ...   account-set administration (see --help)
+
+#include "platform/core/Errors.h"
+#include "platform/remote/SocketDispatcher.h"
+#include "server/core/InstanceLock.h"
+#include "server/core/ServerCommandLine.h"
+#include "server/core/ServerSettings.h"
+#include "server/core/ServiceConst.h"
+#include "server/core/ServiceCore.h"
+#include "server/core/ServiceSessionFactory.h"
+#include "server/host/AccountSetCommand.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// SIGINT and SIGTERM end the event loop, so the dispatcher closes its
+// connections and every session is logged out.
+void QuitOnSignals(QCoreApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+        app.quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+QTextStream& Err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QTextStream& Out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+int RunServer(QCoreApplication& app)
+{
+    InstanceLock lock;
+    if (!lock.TryAcquire()) {
+        Err() << QStringLiteral("警告：") << ServiceConst::AlreadyRunning << Qt::endl;
+        return 1;
+    }
+
+    const ServerSettings settings = ServerSettings::Load();
+    ServiceCore core(settings);
+    core.SetHaltHandler([&app] { QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection); });
+    core.OnlineUsers().RunTimers();
+    try {
+        core.LoadSystemData();
+    } catch (const platform::Error& e) {
+        // Sessions try again when they are created.
+        Err() << e.Message() << Qt::endl;
+    }
+
+    ServiceSessionFactory factory(core);
+    TSocketDispatcher dispatcher(factory);
+    if (settings.StartsDispatcher()) {
+        dispatcher.Start(settings.Port);
+        Out() << QStringLiteral("正在运行 - ") << ServiceConst::ServerTitle << QStringLiteral("，端口 ") << dispatcher.ListenPort()
+              << QStringLiteral("，账套 ") << core.AccountSets().size() << QStringLiteral(" 个") << Qt::endl;
+    } else {
+        Out() << QStringLiteral("正在运行 - ") << ServiceConst::ServerTitle << QStringLiteral("（未开启网络连接）") << Qt::endl;
+    }
+
+    QuitOnSignals(app);
+    const int result = app.exec();
+    dispatcher.Close();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(ServiceConst::ApplicationTitle);
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+
+    try {
+        if (IsAccountSetCommand(arguments))
+            return RunAccountSetCommand(arguments, Out(), Err());
+
+        const ServerCommandLine commandLine = ParseServerCommandLine(arguments, DisplayAvailable());
+        if (!commandLine.error.isEmpty()) {
+            Err() << commandLine.error << Qt::endl;
+            return 2;
+        }
+        if (PerformRegistration(commandLine, QCoreApplication::applicationFilePath()))
+            return 0;
+        // The tray window comes with the server's interface; until then the
+        // server always runs headless.
+        return RunServer(app);
+    } catch (const platform::Error& e) {
+        Err() << ServiceConst::StartFailed << QStringLiteral("\n") << e.Message() << Qt::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,153 @@
+// The server program end to end: create an account set from the command
+// line, run the server headless, log in over TCP, read rows, log out, stop.
+
+#include "platform/core/Settings.h"
+#include "platform/remote/ClientConnection.h"
+#include "platform/sql/Connection.h"
+#include "server/core/ServiceConst.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace platform;
+
+namespace {
+
+QString HostProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tallyhost");
+}
+
+int FreePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+struct RunResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+RunResult RunHost(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(HostProgram(), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class TallyHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_port = FreePort();
+        ASSERT_NE(m_port, 0);
+        Settings settings(SettingsScope::Machine, ServiceConst::ServiceKey);
+        settings.WriteString(QStringLiteral("CommonAppData"), m_dir.path());
+        settings.WriteString(QStringLiteral("Conncase"), QStringLiteral("1"));
+        settings.WriteInteger(QStringLiteral("Port"), m_port);
+        settings.WriteBool(QStringLiteral("AllowXML"), true);
+        settings.WriteBool(QStringLiteral("Regonly"), false);
+        settings.Flush();
+    }
+
+    void TearDown() override
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+
+    // Starts the server and waits for its "running" line.
+    void StartServer()
+    {
+        m_server.start(HostProgram(), {QStringLiteral("--headless")});
+        ASSERT_TRUE(m_server.waitForStarted());
+        QByteArray out;
+        while (!out.contains("\n") && m_server.waitForReadyRead(30000))
+            out += m_server.readAllStandardOutput();
+        ASSERT_TRUE(QString::fromUtf8(out).startsWith(u"正在运行 - ")) << out.constData()
+                                                                       << m_server.readAllStandardError().constData();
+    }
+
+    QTemporaryDir m_dir;
+    int m_port = 0;
+    QProcess m_server;
+};
+
+TEST_F(TallyHostTest, CreatesServesAndLogsTheSession)
+{
+    const RunResult created = RunHost({QStringLiteral("--account-set"), QStringLiteral("create"),
+                                       QStringLiteral("--code"), QStringLiteral("001"), QStringLiteral("--desc"),
+                                       QStringLiteral("测试账套"), QStringLiteral("--name"), QStringLiteral("e2e")});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    EXPECT_TRUE(created.out.contains(u"创建成功")) << created.out.toStdString();
+
+    const RunResult listed = RunHost({QStringLiteral("--account-set"), QStringLiteral("list")});
+    ASSERT_EQ(listed.exitCode, 0);
+    EXPECT_TRUE(listed.out.contains(u"001\te2e\tSQLITE\t测试账套")) << listed.out.toStdString();
+
+    StartServer();
+
+    // One server per machine.
+    const RunResult second = RunHost({QStringLiteral("--headless")});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.err.contains(ServiceConst::AlreadyRunning)) << second.err.toStdString();
+
+    remote::ClientConnection client;
+    client.SetPort(m_port);
+    client.Open();
+    VariantArray login{Variant(QStringLiteral("Administrator")), Variant(QString()), Variant(QStringLiteral("e2e")),
+                       Variant(QStringLiteral("TDSI9297")),      Variant(QStringLiteral("desk")),
+                       Variant(QStringLiteral("127.0.0.1")),     Variant(QStringLiteral("00-00-00-00-00-00")),
+                       Variant(QStringLiteral("CH"))};
+    ASSERT_EQ(client.Call(QStringLiteral("LoginUser"), login).ToInt(), 0)
+        << client.Call(QStringLiteral("GetLastErrorInfo")).ToString().toStdString();
+
+    const QString list = client.Call(QStringLiteral("GetDBInfo")).ToString();
+    EXPECT_TRUE(list.contains(u"测试账套")) << list.toStdString();
+    EXPECT_FALSE(list.contains(u"DBPassword"));
+
+    EXPECT_EQ(client.Call(QStringLiteral("LogoutUser")).ToInt(), 0);
+    client.Close();
+
+    m_server.terminate();
+    ASSERT_TRUE(m_server.waitForFinished(30000));
+    EXPECT_EQ(m_server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_server.exitCode(), 0) << m_server.readAllStandardError().constData();
+
+    auto accountSet = sql::Connection::Open(
+        sql::ConnectionDescriptor::Parse(QStringLiteral("sqlite:") + m_dir.path() + QStringLiteral("/data/e2e.db")));
+    EXPECT_EQ(accountSet->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0019000 WHERE UserName = 'Administrator'"))
+                  .ToInt(),
+              1);
+}
+
+TEST_F(TallyHostTest, RefusesBadAccountSetArguments)
+{
+    const RunResult missing = RunHost({QStringLiteral("--account-set"), QStringLiteral("create"),
+                                       QStringLiteral("--desc"), QStringLiteral("无编号")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(u"必须输入账套号。")) << missing.err.toStdString();
+
+    const RunResult unknown = RunHost({QStringLiteral("--account-set"), QStringLiteral("shred")});
+    EXPECT_EQ(unknown.exitCode, 2);
+}
+
+} // namespace
