@@ -86,7 +86,7 @@ Message ClientConnection::Receive(int timeoutMs)
         try {
             body = m_reader.Next();
             if (body)
-                return DecodeMessage(*body);
+                return DecodeMessage(std::move(*body));
         } catch (const Error& e) {
             Drop(ProtocolError(e.Message()));
         }

@@ -114,6 +114,10 @@ QByteArray EncodeFatal(const FatalMessage& fatal);
 // it is not well-formed CBOR, nests deeper than MaxNestingDepth, has bytes
 // after the map or is not a message of this protocol.
 Message DecodeMessage(const QByteArray& body);
+// The same for a body the caller gives up: a data packet in it (a byte
+// string taking at least half the body) keeps the body's buffer instead of
+// being copied out of it.
+Message DecodeMessage(QByteArray&& body);
 
 // Checks a hello against ours; returns the refusal text, empty when it is
 // acceptable.
