@@ -102,7 +102,8 @@ Message ClientConnection::Receive(int timeoutMs)
                 Drop(IoError(QStringLiteral("Connection to the server lost: ") + m_socket->errorString()));
             }
         }
-        m_reader.Append(m_socket->readAll());
+        if (m_reader.ReadFrom(*m_socket) < 0)
+            Drop(IoError(QStringLiteral("Connection to the server lost: ") + m_socket->errorString()));
     }
 }
 

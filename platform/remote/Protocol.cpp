@@ -4,6 +4,7 @@
 #include <QCborMap>
 #include <QCborStreamReader>
 #include <QCborValue>
+#include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -714,6 +715,18 @@ QString CheckHello(const HelloMessage& hello)
             .arg(hello.version)
             .arg(ProtocolVersion);
     return {};
+}
+
+qint64 FrameReader::ReadFrom(QIODevice& device)
+{
+    const qint64 available = device.bytesAvailable();
+    if (available <= 0)
+        return 0;
+    const qsizetype old = m_buffer.size();
+    m_buffer.resize(old + qsizetype(available));
+    const qint64 got = device.read(m_buffer.data() + old, available);
+    m_buffer.resize(old + qsizetype(qMax<qint64>(got, 0)));
+    return got;
 }
 
 std::optional<QByteArray> FrameReader::Next()

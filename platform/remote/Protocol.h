@@ -16,6 +16,7 @@
 #include <optional>
 
 class QCborValue;
+class QIODevice;
 
 namespace platform::remote {
 
@@ -133,6 +134,9 @@ public:
     qint64 MaxFrameSize() const { return m_maxFrameSize; }
 
     void Append(const QByteArray& bytes) { m_buffer.append(bytes); }
+    // Appends what the device has ready, read straight into the buffer;
+    // returns the bytes read (-1 on a read error).
+    qint64 ReadFrom(QIODevice& device);
     // The next complete body, or nullopt when more bytes are needed. Throws
     // ProtocolError when a header announces more than the maximum.
     std::optional<QByteArray> Next();
