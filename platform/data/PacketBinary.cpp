@@ -219,7 +219,17 @@ void WriteParams(Writer& w, const QList<PacketParam>& params)
 void WriteRows(Writer& w, const QList<FieldDesc>& fields, const std::vector<PacketRow>& rows)
 {
     w.VarUInt(rows.size());
+    // After the first rows the buffer is sized for the rest at their average
+    // width, so that a large packet is neither copied while growing nor
+    // shrunk at the end.
+    constexpr std::size_t sampleRows = 64;
+    const std::size_t start = w.Used();
+    std::size_t written = 0;
     for (const PacketRow& row : rows) {
+        if (++written == sampleRows + 1 && rows.size() > 4 * sampleRows) {
+            const std::size_t perRow = (w.Used() - start) / sampleRows + 1;
+            w.Reserve(perRow * (rows.size() - sampleRows) / 8 * 9 + 64);
+        }
         w.Byte(row.state);
         for (const Variant& v : row.values)
             WriteValue(w, v);
@@ -560,6 +570,7 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
         row.state = r.Byte("row state");
         if (row.state & ~packet::KnownRowStateBits)
             r.Fail(QStringLiteral("unknown row state %1").arg(row.state));
+        row.values.reserve(width);   // exactly this many
         row.values.resize(width);
         Variant* values = row.values.data();
         for (qsizetype c = 0; c < width; ++c)
@@ -587,7 +598,9 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
 QByteArray EncodeBinaryPacket(const DataPacket& packet)
 {
     ValidatePacketShape(packet);
-    Writer w(packet.rows.size() * std::size_t(packet.fields.size() * 6 + 2) + 1024);
+    // Large packets are sized again after their first rows (WriteRows).
+    const std::size_t guessRows = std::min<std::size_t>(packet.rows.size(), 256);
+    Writer w(guessRows * std::size_t(packet.fields.size() * 6 + 2) + 1024);
     w.Bytes(Magic, sizeof Magic);
     w.Byte(FormatVersion);
     WriteAttributes(w, packet.attributes);

@@ -26,6 +26,13 @@ public:
             Grow(n);
     }
 
+    // Room for n more bytes, grown to exactly that when short.
+    void Reserve(std::size_t n)
+    {
+        if (std::size_t(m_end - m_p) < n)
+            Resize(std::size_t(m_p - m_buf.data()) + n);
+    }
+
     [[gnu::always_inline]] void Put(char c)
     {
         Need(1);
@@ -157,6 +164,7 @@ public:
     }
 
     char* Cursor() { return m_p; }
+    std::size_t Used() const { return std::size_t(m_p - m_buf.constData()); }
     void Advance(std::size_t n) { m_p += n; }
 
     QByteArray Finish()
@@ -172,8 +180,13 @@ private:
     [[gnu::noinline]] void Grow(std::size_t n)
     {
         const qsizetype used = m_p - m_buf.data();
-        const qsizetype size = std::max<qsizetype>(m_buf.size() * 2, used + qsizetype(n));
-        m_buf.resize(size);
+        Resize(std::size_t(std::max<qsizetype>(m_buf.size() * 2, used + qsizetype(n))));
+    }
+
+    void Resize(std::size_t size)
+    {
+        const qsizetype used = m_p - m_buf.data();
+        m_buf.resize(qsizetype(size));
         m_p = m_buf.data() + used;
         m_end = m_buf.data() + m_buf.size();
     }
