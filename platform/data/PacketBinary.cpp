@@ -62,36 +62,81 @@ public:
     void Byte(std::uint8_t b) { Put(char(b)); }
     void Bytes(const char* data, std::size_t n) { Put(data, n); }
 
-    void VarUInt(std::uint64_t v)
+    static int VarUIntSize(std::uint64_t v)
     {
-        Need(10);
-        char* p = Cursor();
-        char* const start = p;
+        int n = 1;
+        while (v >= 0x80)
+            v >>= 7, ++n;
+        return n;
+    }
+
+    static char* PutVarUInt(char* p, std::uint64_t v)
+    {
         while (v >= 0x80) {
             *p++ = char(std::uint8_t(v) | 0x80);
             v >>= 7;
         }
         *p++ = char(v);
-        Advance(std::size_t(p - start));
+        return p;
     }
 
-    void VarInt(std::int64_t v) { VarUInt((std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63)); }
+    static std::uint64_t ZigZag(std::int64_t v) { return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63); }
 
-    void Double(double d)
+    void VarUInt(std::uint64_t v)
     {
-        Need(8);
+        Need(10);
+        Advance(std::size_t(PutVarUInt(Cursor(), v) - Cursor()));
+    }
+
+    void VarInt(std::int64_t v) { VarUInt(ZigZag(v)); }
+
+    // A tag byte and a varint in one step.
+    void TaggedVarUInt(std::uint8_t tag, std::uint64_t v)
+    {
+        Need(11);
+        char* p = Cursor();
+        *p = char(tag);
+        Advance(std::size_t(PutVarUInt(p + 1, v) - p));
+    }
+
+    void TaggedDouble(std::uint8_t tag, double d)
+    {
+        Need(9);
+        char* p = Cursor();
+        *p = char(tag);
         std::uint64_t u;
         std::memcpy(&u, &d, 8);
-        qToLittleEndian(u, Cursor());
-        Advance(8);
+        qToLittleEndian(u, p + 1);
+        Advance(9);
     }
 
+    // The length is written before the text, so short texts are encoded in
+    // place behind room for the longest length they can have and moved back
+    // when the UTF-8 form turns out shorter; long ones are measured first.
     void Text(QStringView s)
     {
-        const std::size_t bytes = Utf8Length(s);
-        VarUInt(bytes);
-        PutUtf8(s, bytes);
+        const std::size_t units = std::size_t(s.size());
+        if (units > MaxInPlaceText) {
+            const std::size_t bytes = Utf8Length(s);
+            VarUInt(bytes);
+            PutUtf8(s, bytes);
+            return;
+        }
+        const std::size_t most = 3 * units;   // a UTF-16 unit takes at most 3 bytes
+        const int room = VarUIntSize(most);
+        Need(std::size_t(room) + most);
+        char* const p = Cursor();
+        char* const text = p + room;
+        const std::size_t bytes = std::size_t(EncodeUtf8(s, text) - text);
+        const int lengthSize = VarUIntSize(bytes);
+        if (lengthSize != room)
+            std::memmove(p + lengthSize, text, bytes);
+        PutVarUInt(p, bytes);
+        Advance(std::size_t(lengthSize) + bytes);
     }
+
+private:
+    static constexpr std::size_t MaxInPlaceText = 4096;
 };
 
 void WriteValue(Writer& w, const Variant& v, int depth = 0)
@@ -100,16 +145,15 @@ void WriteValue(Writer& w, const Variant& v, int depth = 0)
     case VariantType::Unassigned: w.Byte(tagUnassigned); return;
     case VariantType::Null: w.Byte(tagNull); return;
     case VariantType::Boolean: w.Byte(v.ToBool() ? tagTrue : tagFalse); return;
-    case VariantType::Integer: w.Byte(tagInteger); w.VarInt(v.ToInt()); return;
-    case VariantType::Int64: w.Byte(tagInt64); w.VarInt(v.ToInt64()); return;
-    case VariantType::Double: w.Byte(tagDouble); w.Double(v.ToDouble()); return;
-    case VariantType::Currency: w.Byte(tagCurrency); w.VarInt(v.ToCurrency().Units()); return;
-    case VariantType::DateTime: w.Byte(tagDateTime); w.VarInt(v.ToDateTime().MSecs()); return;
+    case VariantType::Integer: w.TaggedVarUInt(tagInteger, Writer::ZigZag(v.ToInt())); return;
+    case VariantType::Int64: w.TaggedVarUInt(tagInt64, Writer::ZigZag(v.ToInt64())); return;
+    case VariantType::Double: w.TaggedDouble(tagDouble, v.ToDouble()); return;
+    case VariantType::Currency: w.TaggedVarUInt(tagCurrency, Writer::ZigZag(v.ToCurrency().Units())); return;
+    case VariantType::DateTime: w.TaggedVarUInt(tagDateTime, Writer::ZigZag(v.ToDateTime().MSecs())); return;
     case VariantType::String: w.Byte(tagString); w.Text(v.StringRef()); return;
     case VariantType::Bytes: {
         const QByteArray b = v.ToBytes();
-        w.Byte(tagBytes);
-        w.VarUInt(std::uint64_t(b.size()));
+        w.TaggedVarUInt(tagBytes, std::uint64_t(b.size()));
         w.Bytes(b.constData(), std::size_t(b.size()));
         return;
     }
@@ -119,8 +163,7 @@ void WriteValue(Writer& w, const Variant& v, int depth = 0)
                                              "data packet")
                                   .arg(packet::MaxDepth));
         const VariantArray items = v.ToArray();
-        w.Byte(tagArray);
-        w.VarUInt(std::uint64_t(items.size()));
+        w.TaggedVarUInt(tagArray, std::uint64_t(items.size()));
         for (const Variant& item : items)
             WriteValue(w, item, depth + 1);
         return;
@@ -176,7 +219,17 @@ void WriteParams(Writer& w, const QList<PacketParam>& params)
 void WriteRows(Writer& w, const QList<FieldDesc>& fields, const std::vector<PacketRow>& rows)
 {
     w.VarUInt(rows.size());
+    // After the first rows the buffer is sized for the rest at their average
+    // width, so that a large packet is neither copied while growing nor
+    // shrunk at the end.
+    constexpr std::size_t sampleRows = 64;
+    const std::size_t start = w.Used();
+    std::size_t written = 0;
     for (const PacketRow& row : rows) {
+        if (++written == sampleRows + 1 && rows.size() > 4 * sampleRows) {
+            const std::size_t perRow = (w.Used() - start) / sampleRows + 1;
+            w.Reserve(perRow * (rows.size() - sampleRows) / 8 * 9 + 64);
+        }
         w.Byte(row.state);
         for (const Variant& v : row.values)
             WriteValue(w, v);
@@ -312,17 +365,19 @@ public:
 
     // A text value. Short texts that repeat (names, codes, units) share one
     // QString: the cache maps the bytes of recent texts to their strings.
-    QString TextValue()
+    // hits counts the texts found there; without useCache it is bypassed.
+    QString TextValue(bool useCache, std::uint32_t& hits)
     {
         const std::uint64_t n = VarUInt("text value");
         if (n > Left()) [[unlikely]]
             FailPastEnd("text value", n);
         const unsigned char* s = m_p;
         CacheSlot* slot = nullptr;
-        if (n <= MaxCachedText) {
+        if (useCache && n != 0 && n <= MaxCachedText) {
             slot = &m_cache[qHashBits(s, std::size_t(n)) & (CacheSlots - 1)];
             if (slot->bytes && slot->length == n && std::memcmp(slot->bytes, s, std::size_t(n)) == 0) {
                 m_p += n;
+                ++hits;
                 return slot->text;
             }
         }
@@ -358,36 +413,63 @@ private:
     const unsigned char* m_end;
 };
 
-// Reads a value and constructs it in place at the end of the list.
-void AppendValue(Reader& r, VariantArray& out, int depth)
+// How often the texts of a column were found in the text cache. Columns
+// whose texts hardly repeat (document numbers, free text) stop using it:
+// remembering every one of them costs more than the sharing saves.
+struct TextColumn {
+    std::uint32_t lookups = 0;
+    std::uint32_t hits = 0;
+
+    bool UseCache() const { return lookups < 64 || hits * 8 >= lookups; }
+};
+
+// v holds Unassigned, which owns nothing: the value is built in its place
+// without a destructor call or a variant assignment.
+template <class T>
+void Set(Variant& v, T&& value)
+{
+    ::new (static_cast<void*>(&v)) Variant(std::forward<T>(value));
+}
+
+// Reads a value into v, which holds Unassigned.
+void ReadValueInto(Reader& r, Variant& v, int depth, TextColumn* column)
 {
     const std::uint8_t tag = r.Byte("value");
     switch (tag) {
-    case tagUnassigned: out.emplaceBack(); return;
-    case tagNull: out.emplaceBack(Variant::Null()); return;
-    case tagFalse: out.emplaceBack(false); return;
-    case tagTrue: out.emplaceBack(true); return;
-    case tagInteger: out.emplaceBack(r.Int32("integer value")); return;
-    case tagInt64: out.emplaceBack(static_cast<long long>(r.VarInt("64-bit integer value"))); return;
-    case tagDouble: out.emplaceBack(r.Double("float value")); return;
-    case tagCurrency: out.emplaceBack(Currency::FromUnits(r.VarInt("currency value"))); return;
-    case tagDateTime: out.emplaceBack(DateTime::FromMSecs(r.VarInt("date value"))); return;
-    case tagString: out.emplaceBack(r.TextValue()); return;
+    case tagUnassigned: return;
+    case tagNull: Set(v, Variant::Null()); return;
+    case tagFalse: Set(v, false); return;
+    case tagTrue: Set(v, true); return;
+    case tagInteger: Set(v, r.Int32("integer value")); return;
+    case tagInt64: Set(v, static_cast<long long>(r.VarInt("64-bit integer value"))); return;
+    case tagDouble: Set(v, r.Double("float value")); return;
+    case tagCurrency: Set(v, Currency::FromUnits(r.VarInt("currency value"))); return;
+    case tagDateTime: Set(v, DateTime::FromMSecs(r.VarInt("date value"))); return;
+    case tagString: {
+        std::uint32_t unused = 0;
+        if (!column) {
+            Set(v, r.TextValue(true, unused));
+            return;
+        }
+        const bool useCache = column->UseCache();
+        Set(v, r.TextValue(useCache, column->hits));
+        column->lookups += useCache;
+        return;
+    }
     case tagBytes: {
         const std::uint64_t n = r.VarUInt("binary value");
         const unsigned char* p = r.Take(n, "binary value");
-        out.emplaceBack(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
+        Set(v, QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
         return;
     }
     case tagArray: {
         if (depth >= packet::MaxDepth)
             r.Fail(QStringLiteral("arrays nested deeper than %1 levels").arg(packet::MaxDepth));
         const std::size_t n = r.Count("array length", 1);
-        VariantArray items;
-        items.reserve(qsizetype(n));
-        for (std::size_t i = 0; i < n; ++i)
-            AppendValue(r, items, depth + 1);
-        out.emplaceBack(std::move(items));
+        VariantArray items(static_cast<qsizetype>(n));
+        for (Variant& item : items)
+            ReadValueInto(r, item, depth + 1, nullptr);
+        Set(v, std::move(items));
         return;
     }
     default:
@@ -397,10 +479,9 @@ void AppendValue(Reader& r, VariantArray& out, int depth)
 
 Variant ReadValue(Reader& r)
 {
-    VariantArray one;
-    one.reserve(1);
-    AppendValue(r, one, 0);
-    return std::move(one.first());
+    Variant v;
+    ReadValueInto(r, v, 0, nullptr);
+    return v;
 }
 
 AttributeList ReadAttributes(Reader& r)
@@ -483,14 +564,17 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
     const std::size_t n = r.Count("row count", 1 + std::size_t(width) + 3 * std::size_t(details));
     std::vector<PacketRow> rows;
     rows.reserve(n);
+    std::vector<TextColumn> columns(static_cast<std::size_t>(width));
     for (std::size_t i = 0; i < n; ++i) {
         PacketRow& row = rows.emplace_back();
         row.state = r.Byte("row state");
         if (row.state & ~packet::KnownRowStateBits)
             r.Fail(QStringLiteral("unknown row state %1").arg(row.state));
-        row.values.reserve(width);
+        row.values.reserve(width);   // exactly this many
+        row.values.resize(width);
+        Variant* values = row.values.data();
         for (qsizetype c = 0; c < width; ++c)
-            AppendValue(r, row.values, 0);
+            ReadValueInto(r, values[c], 0, &columns[std::size_t(c)]);
         if (!details)
             continue;
         if (depth >= packet::MaxDepth)
@@ -514,7 +598,9 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
 QByteArray EncodeBinaryPacket(const DataPacket& packet)
 {
     ValidatePacketShape(packet);
-    Writer w(packet.rows.size() * std::size_t(packet.fields.size() * 6 + 2) + 1024);
+    // Large packets are sized again after their first rows (WriteRows).
+    const std::size_t guessRows = std::min<std::size_t>(packet.rows.size(), 256);
+    Writer w(guessRows * std::size_t(packet.fields.size() * 6 + 2) + 1024);
     w.Bytes(Magic, sizeof Magic);
     w.Byte(FormatVersion);
     WriteAttributes(w, packet.attributes);

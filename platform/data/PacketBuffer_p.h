@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QStringView>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::packet {
@@ -19,19 +20,26 @@ public:
         m_end = m_p + m_buf.size();
     }
 
-    void Need(std::size_t n)
+    [[gnu::always_inline]] void Need(std::size_t n)
     {
-        if (std::size_t(m_end - m_p) < n)
+        if (std::size_t(m_end - m_p) < n) [[unlikely]]
             Grow(n);
     }
 
-    void Put(char c)
+    // Room for n more bytes, grown to exactly that when short.
+    void Reserve(std::size_t n)
+    {
+        if (std::size_t(m_end - m_p) < n)
+            Resize(std::size_t(m_p - m_buf.data()) + n);
+    }
+
+    [[gnu::always_inline]] void Put(char c)
     {
         Need(1);
         *m_p++ = c;
     }
 
-    void Put(const char* data, std::size_t n)
+    [[gnu::always_inline]] void Put(const char* data, std::size_t n)
     {
         Need(n);
         if (n)
@@ -63,6 +71,51 @@ public:
                 bytes += 3;
         }
         return bytes;
+    }
+
+    // Writes the UTF-8 form of s to out, which has room for 3 bytes per
+    // UTF-16 unit, and returns its end; a lone surrogate becomes U+FFFD.
+    // Runs of ASCII go four units at a time.
+    static char* EncodeUtf8(QStringView s, char* to)
+    {
+        const char16_t* src = s.utf16();
+        const qsizetype n = s.size();
+        auto* out = reinterpret_cast<unsigned char*>(to);
+        qsizetype i = 0;
+        while (i < n) {
+            if (src[i] < 0x80 && i + 4 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, src + i, 8);
+                if (!(word & 0xFF80FF80FF80FF80ull)) {
+                    out[0] = static_cast<unsigned char>(src[i]);
+                    out[1] = static_cast<unsigned char>(src[i + 1]);
+                    out[2] = static_cast<unsigned char>(src[i + 2]);
+                    out[3] = static_cast<unsigned char>(src[i + 3]);
+                    out += 4, i += 4;
+                    continue;
+                }
+            }
+            char32_t c = src[i++];
+            if (c < 0x80) {
+                *out++ = static_cast<unsigned char>(c);
+            } else if (c < 0x800) {
+                *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(src[i])) {
+                c = QChar::surrogateToUcs4(char16_t(c), src[i++]);
+                *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else {
+                if (QChar::isSurrogate(c))
+                    c = 0xFFFD;
+                *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            }
+        }
+        return reinterpret_cast<char*>(out);
     }
 
     // Writes the UTF-8 form. Escape(c, out) may write a replacement for an
@@ -111,6 +164,7 @@ public:
     }
 
     char* Cursor() { return m_p; }
+    std::size_t Used() const { return std::size_t(m_p - m_buf.constData()); }
     void Advance(std::size_t n) { m_p += n; }
 
     QByteArray Finish()
@@ -123,11 +177,16 @@ public:
     }
 
 private:
-    void Grow(std::size_t n)
+    [[gnu::noinline]] void Grow(std::size_t n)
     {
         const qsizetype used = m_p - m_buf.data();
-        const qsizetype size = std::max<qsizetype>(m_buf.size() * 2, used + qsizetype(n));
-        m_buf.resize(size);
+        Resize(std::size_t(std::max<qsizetype>(m_buf.size() * 2, used + qsizetype(n))));
+    }
+
+    void Resize(std::size_t size)
+    {
+        const qsizetype used = m_p - m_buf.data();
+        m_buf.resize(qsizetype(size));
         m_p = m_buf.data() + used;
         m_end = m_buf.data() + m_buf.size();
     }

@@ -36,9 +36,49 @@ void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& 
 
 [[noreturn]] void ThrowFieldNameTooLong();
 
+// Decodes and checks the UTF-8 after an ASCII prefix of i bytes into d,
+// which has room for one unit per byte; returns the end, or nullptr when
+// the text is not strict UTF-8.
+inline char16_t* DecodeUtf8Tail(const unsigned char* s, std::size_t i, std::size_t n, char16_t* d)
+{
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            *d++ = c;
+            ++i;
+        } else if (c < 0xE0) {
+            if (c < 0xC2 || i + 1 >= n || (s[i + 1] & 0xC0) != 0x80)
+                return nullptr;
+            *d++ = char16_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            if (i + 2 >= n || (s[i + 1] & 0xC0) != 0x80 || (s[i + 2] & 0xC0) != 0x80)
+                return nullptr;
+            const char32_t cp = (char32_t(c & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                return nullptr;
+            *d++ = char16_t(cp);
+            i += 3;
+        } else if (c <= 0xF4) {
+            if (i + 3 >= n || (s[i + 1] & 0xC0) != 0x80 || (s[i + 2] & 0xC0) != 0x80 || (s[i + 3] & 0xC0) != 0x80)
+                return nullptr;
+            const char32_t cp = (char32_t(c & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) |
+                                (char32_t(s[i + 2] & 0x3F) << 6) | char32_t(s[i + 3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF)
+                return nullptr;
+            *d++ = QChar::highSurrogate(cp);
+            *d++ = QChar::lowSurrogate(cp);
+            i += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return d;
+}
+
 // Strict UTF-8 (no overlong forms, surrogates or code points past
-// U+10FFFF). Counts the UTF-16 units first so that the text is allocated
-// once at its exact size.
+// U+10FFFF). The text is allocated once at its exact size: short texts are
+// decoded on the stack first, long ones counted before they are decoded.
 inline bool DecodeUtf8(const unsigned char* s, std::size_t n, QString& out)
 {
     std::size_t i = 0;
@@ -55,6 +95,17 @@ inline bool DecodeUtf8(const unsigned char* s, std::size_t n, QString& out)
         out = QString::fromLatin1(reinterpret_cast<const char*>(s), qsizetype(n));
         return true;
     }
+    constexpr std::size_t ShortText = 256;
+    if (n <= ShortText) {
+        char16_t buffer[ShortText];
+        for (std::size_t j = 0; j < i; ++j)
+            buffer[j] = s[j];
+        const char16_t* end = DecodeUtf8Tail(s, i, n, buffer + i);
+        if (!end)
+            return false;
+        out = QString(reinterpret_cast<const QChar*>(buffer), qsizetype(end - buffer));
+        return true;
+    }
     std::size_t units = i;
     for (std::size_t j = i; j < n;) {
         const unsigned char c = s[j];
@@ -62,50 +113,21 @@ inline bool DecodeUtf8(const unsigned char* s, std::size_t n, QString& out)
             ++j, ++units;
             continue;
         }
-        int len;
-        char32_t cp;
-        if (c >= 0xC2 && c <= 0xDF)
-            len = 2, cp = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF)
-            len = 3, cp = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4)
-            len = 4, cp = c & 0x07;
-        else
-            return false;
-        if (j + std::size_t(len) > n)
-            return false;
-        for (int k = 1; k < len; ++k) {
-            const unsigned char cc = s[j + std::size_t(k)];
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        units += cp >= 0x10000 ? 2 : 1;
-        j += std::size_t(len);
+        const std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        units += len == 4 ? 2 : 1;
+        j += len;
     }
+    // units is exact for valid UTF-8 and never less than what the checked
+    // decoding below writes: a 4-byte form counts 2 and writes 2, any other
+    // lead byte counts 1 and writes at most 1.
     out = QString(qsizetype(units), Qt::Uninitialized);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    for (std::size_t j = 0; j < n;) {
-        const unsigned char c = s[j];
-        if (c < 0x80) {
-            *d++ = c;
-            ++j;
-        } else if (c < 0xE0) {
-            *d++ = char16_t(((c & 0x1F) << 6) | (s[j + 1] & 0x3F));
-            j += 2;
-        } else if (c < 0xF0) {
-            *d++ = char16_t(((c & 0x0F) << 12) | ((s[j + 1] & 0x3F) << 6) | (s[j + 2] & 0x3F));
-            j += 3;
-        } else {
-            const char32_t cp = (char32_t(c & 0x07) << 18) | (char32_t(s[j + 1] & 0x3F) << 12) |
-                                (char32_t(s[j + 2] & 0x3F) << 6) | char32_t(s[j + 3] & 0x3F);
-            *d++ = QChar::highSurrogate(cp);
-            *d++ = QChar::lowSurrogate(cp);
-            j += 4;
-        }
+    for (std::size_t j = 0; j < i; ++j)
+        d[j] = s[j];
+    const char16_t* end = DecodeUtf8Tail(s, i, n, d + i);
+    if (!end || std::size_t(end - d) != units) {
+        out.clear();
+        return false;
     }
     return true;
 }

@@ -86,7 +86,7 @@ Message ClientConnection::Receive(int timeoutMs)
         try {
             body = m_reader.Next();
             if (body)
-                return DecodeMessage(*body);
+                return DecodeMessage(std::move(*body));
         } catch (const Error& e) {
             Drop(ProtocolError(e.Message()));
         }
@@ -102,7 +102,8 @@ Message ClientConnection::Receive(int timeoutMs)
                 Drop(IoError(QStringLiteral("Connection to the server lost: ") + m_socket->errorString()));
             }
         }
-        m_reader.Append(m_socket->readAll());
+        if (m_reader.ReadFrom(*m_socket) < 0)
+            Drop(IoError(QStringLiteral("Connection to the server lost: ") + m_socket->errorString()));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QCborValue;
+class QIODevice;
 
 namespace platform::remote {
 
@@ -114,6 +115,10 @@ QByteArray EncodeFatal(const FatalMessage& fatal);
 // it is not well-formed CBOR, nests deeper than MaxNestingDepth, has bytes
 // after the map or is not a message of this protocol.
 Message DecodeMessage(const QByteArray& body);
+// The same for a body the caller gives up: a data packet in it (a byte
+// string taking at least half the body) keeps the body's buffer instead of
+// being copied out of it.
+Message DecodeMessage(QByteArray&& body);
 
 // Checks a hello against ours; returns the refusal text, empty when it is
 // acceptable.
@@ -129,6 +134,9 @@ public:
     qint64 MaxFrameSize() const { return m_maxFrameSize; }
 
     void Append(const QByteArray& bytes) { m_buffer.append(bytes); }
+    // Appends what the device has ready, read straight into the buffer;
+    // returns the bytes read (-1 on a read error).
+    qint64 ReadFrom(QIODevice& device);
     // The next complete body, or nullopt when more bytes are needed. Throws
     // ProtocolError when a header announces more than the maximum.
     std::optional<QByteArray> Next();

@@ -111,19 +111,19 @@ private:
                 }
                 if (!body)
                     break;
-                Handle(*body);
+                Handle(std::move(*body));
                 if (m_closing || !m_socket)
                     return;
             }
         }
     }
 
-    void Handle(const QByteArray& body)
+    void Handle(QByteArray&& body)
     {
         m_lastActivity.restart();
         Message message;
         try {
-            message = DecodeMessage(body);
+            message = DecodeMessage(std::move(body));
         } catch (const Error& e) {
             Refuse(e.Message());
             return;

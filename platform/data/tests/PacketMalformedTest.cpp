@@ -126,6 +126,13 @@ TEST(PacketMalformed, BinaryCases)
         {"UTF-8 surrogate", Bin().header().var(1).field("\xED\xA0\x80", tInteger).b, "not valid UTF-8"},
         {"UTF-8 cut short", Bin().header().var(1).field("\xE4\xB8", tInteger).b, "not valid UTF-8"},
         {"UTF-8 past U+10FFFF", Bin().header().var(1).field("\xF4\x90\x80\x80", tInteger).b, "not valid UTF-8"},
+        // Texts past 256 bytes are counted before they are decoded.
+        {"long text cut short", OneIntField().var(1).u8(0).u8(9).text(QByteArray(300, 'a') + "\xE4\xB8").b,
+         "not valid UTF-8"},
+        {"long text with an overlong form", OneIntField().var(1).u8(0).u8(9).text("\xE4\xB8\xAD" + QByteArray(300, 'a') + "\xE0\x80\x80x").b,
+         "not valid UTF-8"},
+        {"long text with a stray continuation byte", OneIntField().var(1).u8(0).u8(9).text(QByteArray(150, 'a') + "\x80" + QByteArray(150, 'b')).b,
+         "not valid UTF-8"},
         {"unknown field type", Bin().header().var(1).field("A", 99).b, "unknown field type 99"},
         {"unknown field flags", Bin().header().var(1).field("A", tInteger, 0x80).b, "unknown field flags"},
         {"unknown value tag", OneIntField().var(1).u8(0).u8(77).b, "unknown value tag 77"},

@@ -85,6 +85,96 @@ TEST(PacketRoundTrip, BinaryKeepsEveryVariantTypeInAnyField)
     EXPECT_TRUE(back == packet) << Difference(packet, back);
 }
 
+// The bytes a packet encodes to are part of the format: files and peers
+// written earlier read them. Texts around the one-byte length limit, long
+// and non-ASCII texts, surrogates and every value tag.
+TEST(PacketRoundTrip, BinaryBytesAreStable)
+{
+    DataPacket p;
+    FieldDesc code = Field(QStringLiteral("Code"), FieldType::WideString, 20);
+    code.provFlags = 0;
+    code.required = true;
+    code.origin = QStringLiteral("OITM.ItemCode");
+    code.attributes.Set(QStringLiteral("WIDTH"), Variant(12));
+    FieldDesc value = Field(QStringLiteral("值"), FieldType::Float);
+    value.readOnly = true;
+    value.provFlags = 3;
+    p.fields = {code, value};
+    p.attributes.Set(QStringLiteral("TABLE_NAME"), Variant(QStringLiteral("OITM")));
+    PacketParam param;
+    param.name = QStringLiteral("P1");
+    param.type = FieldType::Integer;
+    param.size = -4;
+    param.value = Variant(-70000);
+    p.params = {param};
+    const QString texts[] = {QString(), QStringLiteral("A000123"), QStringLiteral("物料名称 12"),
+                             QString(42, QLatin1Char('x')), QString(43, QLatin1Char('y')), QString(43, QChar(0x4E2D)),
+                             QString(127, QLatin1Char('z')), QString(128, QLatin1Char('w')),
+                             QString::fromUtf16(u"\U0001F600 pair \xD800 lone \xDC00 end \xD83D"),
+                             QStringLiteral("Grüße ©")};
+    std::uint8_t state = rsUnmodified;
+    for (const QString& t : texts) {
+        p.rows.push_back(PacketRow{state, {Variant(t), Variant(1.5)}, {}});
+        state = state ? rsUnmodified : rsInserted;
+    }
+    const Variant others[] = {Variant(), Variant::Null(), Variant(true), Variant(false), Variant(0), Variant(-1),
+                              Variant(2147483647), Variant(static_cast<long long>(-5)),
+                              Variant(std::numeric_limits<long long>::min()), Variant(0.1), Variant(-0.0),
+                              Variant(Currency::FromUnits(-123456789)), Variant(DateTime::FromMSecs(-86400000)),
+                              Variant(QByteArray("\x00\x01\xff", 3)),
+                              Variant(VariantArray{Variant(1), Variant(QStringLiteral("x")), Variant(VariantArray{})})};
+    for (const Variant& v : others)
+        p.rows.push_back(PacketRow{rsModified, {v, v}, {}});
+    const QByteArray expected = QByteArray::fromHex(
+        "8954445001010a5441424c455f4e414d4509044f49544d0204436f646503280001000d4f49544d2e4974656d436f64650105"
+        "5749445448041803e580bc0c0000020300000102503107010704dfc5081900090006000000000000f83f0409074130303031"
+        "323306000000000000f83f00090fe789a9e69699e5908de7a7b020313206000000000000f83f04092a787878787878787878"
+        "78787878787878787878787878787878787878787878787878787878787878787806000000000000f83f00092b7979797979"
+        "797979797979797979797979797979797979797979797979797979797979797979797979797906000000000000f83f040981"
+        "01e4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4"
+        "b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ad"
+        "e4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ade4b8ad06000000000000f83f00097f7a7a7a7a7a7a7a7a"
+        "7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a"
+        "7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a"
+        "7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a7a06000000000000f83f04098001777777777777777777777777777777777777"
+        "7777777777777777777777777777777777777777777777777777777777777777777777777777777777777777777777777777"
+        "7777777777777777777777777777777777777777777777777777777777777777777777777777777777777777777777777777"
+        "7777777777777777777706000000000000f83f00091ef09f9880207061697220efbfbd206c6f6e6520efbfbd20656e6420ef"
+        "bfbd06000000000000f83f04090a4772c3bcc39f6520c2a906000000000000f83f0800000801010803030802020804000400"
+        "08040104010804feffffff0f04feffffff0f08050905090805ffffffffffffffffff0105ffffffffffffffffff0108069a99"
+        "99999999b93f069a9999999999b93f080600000000000000800600000000000000800807a9b4de7507a9b4de750808ffefb2"
+        "5208ffefb252080a030001ff0a030001ff080b0304020901780b000b0304020901780b00");
+    EXPECT_EQ(EncodeBinaryPacket(p).toHex().toStdString(), expected.toHex().toStdString());
+}
+
+// Large packets take other paths: the buffer is sized from the first rows,
+// long texts are measured before they are written and counted before they
+// are decoded, and the text cache is left out for columns that do not repeat.
+TEST(PacketRoundTrip, BinaryLargePacketWithTextsOfEveryLength)
+{
+    DataPacket p;
+    p.fields = {Field(QStringLiteral("Id"), FieldType::Integer), Field(QStringLiteral("Unit"), FieldType::WideString, 8),
+                Field(QStringLiteral("Memo"), FieldType::WideMemo), Field(QStringLiteral("Code"), FieldType::WideString, 20)};
+    const QString units[] = {QStringLiteral("个"), QStringLiteral("箱"), QStringLiteral("kg")};
+    for (int i = 0; i < 3000; ++i) {
+        // Memos grow past 256 UTF-8 bytes and past 4096 units, mixing
+        // ASCII, CJK and surrogate pairs.
+        QString memo;
+        for (int k = 0; k < i % 700; ++k)
+            memo += k % 3 == 0 ? QStringLiteral("a") : k % 3 == 1 ? QStringLiteral("账") : QStringLiteral("\U0001F4B0");
+        if (i % 500 == 0)
+            memo = QString(5000 + i, QChar(i / 500 % 2 ? 0x6570 : 'q'));
+        p.rows.push_back(PacketRow{rsUnmodified,
+                                   {Variant(i), Variant(units[i % 3]), Variant(memo),
+                                    Variant(QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')))},
+                                   {}});
+    }
+    const DataPacket back = DecodeBinaryPacket(EncodeBinaryPacket(p));
+    EXPECT_TRUE(back == p) << Difference(back, p);
+    // Repeating texts still share their strings.
+    EXPECT_EQ(back.rows[2999].values[1].StringRef().constData(), back.rows[2].values[1].StringRef().constData());
+}
+
 TEST(PacketRoundTrip, XmlReadsValuesAsTheFieldTypeKeepsThem)
 {
     struct Case {

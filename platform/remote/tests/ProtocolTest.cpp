@@ -1,5 +1,6 @@
 #include "platform/remote/Protocol.h"
 
+#include <QBuffer>
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
@@ -146,6 +147,11 @@ TEST(Protocol, MalformedBodiesAreRejected)
         {"currency tag on text", map({{"type", "request"}, {"id", 1}, {"method", "M"}, {"args", QCborArray{QCborValue(QCborTag(55801), "1")}}})},
         {"too deep", map({{"type", "request"}, {"id", 1}, {"method", "M"}, {"args", QCborArray{deep}}})},
         {"unknown channel", map({{"type", "reply"}, {"id", 1}, {"error", QCborMap{{"channel", "Z"}, {"message", "m"}}}})},
+        {"error without a message", map({{"type", "reply"}, {"id", 1}, {"error", QCborMap{{"channel", "X"}}}})},
+        {"text not UTF-8", QByteArray::fromHex("a3" "6474797065" "6568656c6c6f" "67636c6173734964" "61ff" "6776657273696f6e" "01")},
+        {"other simple value", QByteArray::fromHex("a4" "6474797065" "6772657175657374" "626964" "01" "666d6574686f64" "614d" "6461726773" "81f0")},
+        {"Int64 tag past 64 bits", QByteArray::fromHex("a4" "6474797065" "6772657175657374" "626964" "01" "666d6574686f64" "614d" "6461726773" "81d9d9f81bffffffffffffffff")},
+        {"map key without a value", QByteArray::fromHex("bf" "6474797065" "6568656c6c6f" "6776657273696f6e" "ff")},
     };
     EXPECT_NO_THROW(DecodeMessage(good));
     for (const auto& [name, body] : cases) {
@@ -197,4 +203,115 @@ TEST(Protocol, RequestBytesMatchTheDocumentedExample)
         "65696e4f7574" "80");
     EXPECT_EQ(EncodeRequest(RequestMessage{3, QStringLiteral("GetLastErrorInfo"), {}, {}}).toHex(),
               expected.toHex());
+}
+
+// Frames are written by hand; they must be what a generic CBOR encoder
+// writes for the same map, so that any peer reads them.
+TEST(Protocol, FramesAreTheGenericCborEncodingOfTheirMap)
+{
+    const VariantArray values = EveryType();
+    QCborArray args;
+    for (const Variant& v : values)
+        args.append(VariantToCbor(v));
+
+    RequestMessage request{9, QStringLiteral("登录 LoginUser"), values, {0, 2}};
+    QCborMap r;
+    r.insert(QLatin1String("type"), QLatin1String("request"));
+    r.insert(QLatin1String("id"), 9);
+    r.insert(QLatin1String("method"), request.method);
+    r.insert(QLatin1String("args"), args);
+    r.insert(QLatin1String("inOut"), QCborArray{0, 2});
+    EXPECT_EQ(Body(EncodeRequest(request)).toHex(), QCborValue(r).toCbor().toHex());
+
+    ReplyMessage reply;
+    reply.id = 300;
+    reply.result = Variant(VariantArray(values));
+    reply.out = {Variant(std::numeric_limits<long long>::max()), Variant(-1e-300)};
+    reply.failure = ReplyFailure{FailureChannel::LastError, QStringLiteral("余额不足")};
+    QCborMap m;
+    m.insert(QLatin1String("type"), QLatin1String("reply"));
+    m.insert(QLatin1String("id"), 300);
+    m.insert(QLatin1String("result"), VariantToCbor(reply.result));
+    m.insert(QLatin1String("out"), QCborArray{VariantToCbor(reply.out[0]), VariantToCbor(reply.out[1])});
+    m.insert(QLatin1String("error"), QCborMap{{QLatin1String("channel"), QLatin1String("E")},
+                                              {QLatin1String("message"), reply.failure->message}});
+    EXPECT_EQ(Body(EncodeReply(reply)).toHex(), QCborValue(m).toCbor().toHex());
+}
+
+// What other encoders may write: indefinite lengths, longer heads than
+// needed, half and single floats, integers past 64 bits signed, keys that
+// are not texts, unknown keys with nested values, a key twice (the first
+// counts).
+TEST(Protocol, ReadsEveryWellFormedSpellingOfAMessage)
+{
+    const QByteArray body = QByteArray::fromHex(
+        "bf"                                   // map of indefinite length
+        "01" "8201a0"                          // an integer key with an array holding a map
+        "6474797065" "7f62726563706c79ff"      // "type": "re" "ply" in chunks
+        "626964" "1b0000000000000005"          // "id": 5 in a 9-byte head
+        "626964" "07"                          // a second "id": ignored
+        "66726573756c74"                       // "result":
+        "9f" "f93e00" "fa3fc00000" "1bffffffffffffffff" "5f4201024103ff" "ff"
+        "63787878" "a1617802"                  // "xxx": {"x": 2}
+        "636f7574" "80"                        // "out": []
+        "ff");
+    const Message m = DecodeMessage(body);
+    ASSERT_EQ(m.kind, MessageKind::Reply);
+    EXPECT_EQ(m.reply.id, 5u);
+    const VariantArray result = m.reply.result.ToArray();
+    ASSERT_EQ(result.size(), 4);
+    ExpectSame(result[0], Variant(1.5));
+    ExpectSame(result[1], Variant(1.5));
+    ExpectSame(result[2], Variant(18446744073709551615.0));
+    ExpectSame(result[3], Variant(QByteArray("\x01\x02\x03", 3)));
+}
+
+// A packet in a body the decoder may keep arrives without being copied out
+// of it; a body still shared elsewhere is left as it is.
+TEST(Protocol, APacketKeepsTheBodyItArrivedIn)
+{
+    QByteArray packet(300000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < packet.size(); ++i)
+        packet[i] = char(i * 7);
+    ReplyMessage reply;
+    reply.id = 1;
+    reply.result = Variant(packet);
+    reply.out = {Variant(QByteArray("small"))};
+    QByteArray body = Body(EncodeReply(reply));
+    {
+        const QByteArray copy = body;
+        const Message shared = DecodeMessage(QByteArray(copy));   // body still holds it: copied out
+        EXPECT_EQ(shared.reply.result.ToBytes(), packet);
+        EXPECT_EQ(copy, Body(EncodeReply(reply)));
+    }
+
+    const char* const start = body.constData();
+    const Message m = DecodeMessage(std::move(body));
+    const QByteArray result = m.reply.result.ToBytes();
+    EXPECT_EQ(result, packet);
+    EXPECT_GE(result.constData(), start);
+    EXPECT_LT(result.constData(), start + 64);
+    EXPECT_EQ(m.reply.out.value(0).ToBytes(), QByteArray("small"));
+
+    RequestMessage request{2, QStringLiteral("AS_ApplyUpdates"), {Variant(QStringLiteral("P")), Variant(packet)}, {}};
+    const Message r = DecodeMessage(Body(EncodeRequest(request)));
+    ASSERT_EQ(r.request.args.size(), 2);
+    EXPECT_EQ(r.request.args[1].ToBytes(), packet);
+    EXPECT_EQ(r.request.args[0].ToString(), QStringLiteral("P"));
+}
+
+TEST(Protocol, FrameReaderReadsStraightFromADevice)
+{
+    RequestMessage request{4, QStringLiteral("GetDBInfo"), {Variant(QByteArray(70000, 'p'))}, {}};
+    QByteArray stream = EncodeHello({QLatin1String(ServerClassId), 1}) + EncodeRequest(request);
+    QBuffer device(&stream);
+    device.open(QIODevice::ReadOnly);
+    FrameReader reader;
+    EXPECT_EQ(reader.ReadFrom(device), stream.size());
+    EXPECT_EQ(reader.ReadFrom(device), 0);
+    ASSERT_TRUE(reader.Next());
+    const auto body = reader.Next();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(DecodeMessage(*body).request.args.value(0).ToBytes(), QByteArray(70000, 'p'));
+    EXPECT_EQ(reader.Pending(), 0);
 }
