@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/routines/ServerRoutines.h"
 #include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,8 @@ ServiceCore::ServiceCore(ServerSettings settings, Clock clock)
     : m_settings(std::move(settings)), m_clock(std::move(clock)), m_keys(QXEncrypt::LoadKeys()),
       m_onlineUsers(m_clock), m_designMode(m_settings.DesignMode)
 {
+    // The account set's stored procedures run as C++ routines of the process registry.
+    RegisterServerRoutines();
 }
 
 ServiceCore::~ServiceCore() = default;

@@ -76,6 +76,7 @@ enum class Channel { E, X, ErrorText, None };
 enum class Op {
     LoginUser, LogoutUser, GetDBInfo, GetLastErrorInfo, BeginTrans, CommitTrans, RollbackTrans, SetDB,
     Modifyps, GetPassword, HaltServer, NotYet,
+    GetEntityID, GetDocNum, GetExDocNum, UnitConvert, PriceConvert,
 };
 
 } // namespace
@@ -114,12 +115,12 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("BeginTrans", 0, Op::BeginTrans),
         X("CommitTrans", 0, Op::CommitTrans),
         X("RollbackTrans", 0, Op::RollbackTrans),
-        E("GetEntityID", 2, Variant(-1)),
-        E("GetDocNum", 4, Variant(QString())),
+        E("GetEntityID", 2, Variant(-1), Op::GetEntityID),
+        E("GetDocNum", 4, Variant(QString()), Op::GetDocNum),
         E("QueryInitData", 0, Variant(QString())),
         X("GetVarinfo", 2),
-        E("UnitConvert", 4, Variant(0.0)),
-        E("PriceConvert", 5, Variant(-1)),
+        E("UnitConvert", 4, Variant(0.0), Op::UnitConvert),
+        E("PriceConvert", 5, Variant(-1), Op::PriceConvert),
         ErrorText("DocAfterUpdates", 4),
         ErrorText("DocBeforeUpdates", 4),
         ErrorText("TrnsBefore", 8),
@@ -132,7 +133,7 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("GetPassword", 1, Op::GetPassword),
         X("UpdatesDataObject", 1),
         E("ExecuteBatch", 1, Variant()),
-        E("GetExDocNum", 7, Variant(QString())),
+        E("GetExDocNum", 7, Variant(QString()), Op::GetExDocNum),
         None("GetReportData", 3, Variant(QString())),
         None("GetProviderSQL", 1, Variant(QString())),
         None("GetFieldMaxValue", 3, Variant(-1)),
@@ -337,6 +338,25 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
             return Fail(info, QStringLiteral("只有在服务器本机上登录的会话才能停止服务器。"), args);
         HaltServer();
         return {};
+    case Op::GetEntityID:
+        return Variant(GetEntityID(text(0), args[1].ToInt()));
+    case Op::GetDocNum:
+        return Variant(GetDocNum(args[0].ToInt(), args[1].ToInt(), args[2].ToInt(), args[3].ToDateTime()));
+    case Op::GetExDocNum:
+        return Variant(GetExDocNum(args[0].ToInt(), args[1].ToInt(), args[2].ToInt(), args[3].ToDateTime(),
+                                   args[4].ToInt(), args[5].ToDateTime(), text(6)));
+    case Op::UnitConvert:
+        return Variant(UnitConvert(args[0].ToInt(), text(1), text(2), args[3].ToDouble()));
+    case Op::PriceConvert: {
+        double qty = args[3].ToDouble();
+        double price = args[4].ToDouble();
+        const int result = PriceConvert(args[0].ToInt(), text(1), text(2), qty, price);
+        if (result == 0) {
+            args[3] = Variant(qty);
+            args[4] = Variant(price);
+        }
+        return Variant(result);
+    }
     case Op::NotYet:
         break;
     }

@@ -32,6 +32,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -84,6 +85,20 @@ public:
     // One method of the interface (name, argument count, failure channel).
     struct MethodInfo;
 
+    // Document numbering and entity ids (ServiceNumbering.cpp). Changed > 0
+    // takes the number or id; 0 only reports it.
+    QString GetDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate);
+    QString GetExDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate, int oldNumCa,
+                        const platform::DateTime& oldDocDate, const QString& oldDocNum);
+    int GetEntityID(const QString& entityTag, int changed);
+    // The number template's text; throws DataError for an unknown variable.
+    QString FormatDocNum(const QString& numFormat, qint64 number, const platform::DateTime& docDate) const;
+    QString GetDocNumVariable(const QString& name) const;
+
+    // Unit and price conversion (ServiceConvert.cpp).
+    double UnitConvert(int partID, const QString& sumCode, const QString& dumCode, double qty);
+    int PriceConvert(int partID, const QString& sumCode, const QString& dumCode, double& qty, double& price);
+
 private:
     class ProviderServer;
 
@@ -121,4 +136,16 @@ private:
     QHash<QString, TQXDataSetProvider*> m_providerIndex;             // by lower-case name
     std::unique_ptr<ProviderServer> m_providerServer;
     std::unique_ptr<QTimer> m_markTimer;
+
+    // Document numbering and entity ids (ServiceNumbering.cpp).
+    struct NumberingDef;
+    // Runs work in a transaction of its own, or under a savepoint of the
+    // client's open transaction; a failure undoes it and is rethrown.
+    void RunReserved(const std::function<void()>& work);
+    void StoreCallFailure(const QString& message);
+    void LockNumberingDef(int objType, int numCa);
+    NumberingDef ReadNumberingDef(int objType, int numCa);
+    QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
+    QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
+    qint64 MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName);
 };

@@ -158,7 +158,7 @@ TEST_F(ServiceModuleTest, UnknownMethodsAndNextIssueMethods)
     o = CallCatching(*client, QStringLiteral("GetEntityID"), {Variant("QX_Item"), Variant(0)});
     EXPECT_EQ(o.channel, FailureChannel::LastError);
     EXPECT_EQ(o.result, Variant(-1));
-    EXPECT_EQ(o.message, QStringLiteral("服务器尚未提供此功能：GetEntityID"));
+    EXPECT_EQ(o.message, QStringLiteral("没有定义实体类别号［QX_Item］"));
     EXPECT_EQ(ServerFixture::LastError(*client), o.message);
 
     o = CallCatching(*client, QStringLiteral("TrnsBefore"),

@@ -78,6 +78,13 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0108120", {"SPID", "SOCode", "SGCode", "RGCode", "BeginDate"}},
     {"T0106013", {"ProdLineID", "OperatorID"}},
     {"T0106011", {"ProdLineID", "ProdLineCode", "ProdLineName", "FTCode"}},
+    // Numbering, entity ids, periods and units.
+    {"T0000030", {"ObjType", "NumCa", "DateType", "FristNum", "LastNum", "NumFormat", "NextNum", "PreDate"}},
+    {"T0000031", {"ObjType", "NumCa", "DateStr", "NextNum"}},
+    {"T0000040", {"SysTag", "EntryTag", "EntryName", "FieldName", "AutoTag", "EntryID"}},
+    {"T0102000", {"PeriodID", "Year", "No", "PostingFrom", "PostingTo"}},
+    {"T0100045", {"UMCode", "UMName", "UMCase", "SortNo", "Remark", "FixTag"}},
+    {"T0100046", {"ALTID", "PartID", "UMCode", "UMName", "UMCase", "Mole", "Denom", "BaseUM", "BaCase", "Gene"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)

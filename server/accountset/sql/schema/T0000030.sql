@@ -1,0 +1,18 @@
+-- Numbering definitions: one per object type and number class. DateType
+-- chooses the counter bucket ("Y", "M", "D", "P"; anything else: one for all
+-- dates); NumFormat is the number template; NextNum and PreDate follow the
+-- latest document numbered. LastNum 0: no limit.
+CREATE TABLE T0000030 (
+    ObjType int NOT NULL,
+    NumCa int NOT NULL,
+    NumDesc nvarchar(20) NULL,
+    SortNo int NOT NULL DEFAULT 0,
+    DefItem bit NOT NULL DEFAULT 0,
+    DateType nvarchar(1) NULL,
+    FristNum int NOT NULL DEFAULT 1,
+    LastNum int NOT NULL DEFAULT 0,
+    NumFormat nvarchar(100) NULL,
+    NextNum int NOT NULL DEFAULT 1,
+    PreDate datetime NULL
+);
+CREATE UNIQUE INDEX IX_T0000030_ObjType ON T0000030 (ObjType, NumCa);

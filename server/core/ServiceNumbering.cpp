@@ -1,0 +1,357 @@
+// Document numbers and entity ids.
+//
+// A number or id that is taken (Changed > 0) is read, counted on and written
+// back in one database transaction after the row that counts it is locked
+// (a no-op UPDATE: the row lock on PostgreSQL, the write lock that SQLite's
+// BEGIN IMMEDIATE takes for the file), so concurrent sessions never take
+// the same one. Inside a client transaction the work runs under a
+// savepoint of it, and the lock lasts until the client ends it. A preview
+// (Changed 0) only reads.
+
+#include "server/core/ServiceModule.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+using platform::DateTime;
+using platform::Variant;
+using platform::sql::Statement;
+
+namespace {
+
+const QString NoDefinitionText = QStringLiteral("没有对象类型为%1序号为%2的定义");
+const QString LastNumExceededText = QStringLiteral("产生凭证序列号大于定义的最大序列号！");
+const QString BadFormatText = QStringLiteral("定义凭证格式错误");
+const QString NoPeriodBucket = QStringLiteral("00000000");
+const QString ReserveSavepoint = QStringLiteral("tally_numbering");
+
+QString ErrorMessage(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
+        return error->Message();
+    return QString::fromUtf8(e.what());
+}
+
+QString Text(const Statement& st, const char* column)
+{
+    const Variant v = st.Value(QString::fromLatin1(column));
+    return v.IsEmpty() ? QString() : v.ToString();
+}
+
+qint64 Number(const Statement& st, const char* column)
+{
+    const Variant v = st.Value(QString::fromLatin1(column));
+    return v.IsEmpty() ? 0 : v.ToInt64();
+}
+
+bool IsPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+} // namespace
+
+struct TZarnServiceNWA::NumberingDef {
+    int objType = 0;
+    int numCa = 0;
+    QString dateType;
+    qint64 fristNum = 0;
+    qint64 lastNum = 0;
+    QString numFormat;
+    Variant preDate;
+};
+
+void TZarnServiceNWA::StoreCallFailure(const QString& message)
+{
+    m_lastError = message;
+    m_callFailure = message;
+}
+
+void TZarnServiceNWA::RunReserved(const std::function<void()>& work)
+{
+    RequireConnection();
+    platform::sql::Connection& c = *m_connection;
+    if (c.InTransaction()) {
+        c.Savepoint(ReserveSavepoint);
+        try {
+            work();
+        } catch (...) {
+            try {
+                c.RollbackToSavepoint(ReserveSavepoint);
+                c.ReleaseSavepoint(ReserveSavepoint);
+            } catch (const std::exception&) {
+                // The first failure is the one to report.
+            }
+            throw;
+        }
+        c.ReleaseSavepoint(ReserveSavepoint);
+        return;
+    }
+    c.BeginTrans();
+    try {
+        work();
+    } catch (...) {
+        try {
+            c.RollbackTrans();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    c.CommitTrans();
+}
+
+// ------------------------------------------------------------------ templates
+
+QString TZarnServiceNWA::GetDocNumVariable(const QString& name) const
+{
+    if (name == u"RYM")
+        return m_info.EmpName;
+    if (name == u"RYH")
+        return m_info.EmpCode;
+    if (name == u"BMM")
+        return m_info.DeptName;
+    if (name == u"BMH")
+        return m_info.DeptCode;
+    if (name == u"DOC")
+        return {};
+    throw platform::DataError(BadFormatText);
+}
+
+QString TZarnServiceNWA::FormatDocNum(const QString& numFormat, qint64 number, const DateTime& docDate) const
+{
+    if (numFormat.isEmpty())
+        return QString::number(number);
+    QString out;
+    QString rest = numFormat;
+    // Each item is "[" letter ":" argument "]"; the first character is taken
+    // to be the "[", and text after the last "]" is dropped.
+    while (!rest.isEmpty()) {
+        const qsizetype close = rest.indexOf(u']');
+        if (close < 0)
+            break;
+        const QString item = rest.mid(1, std::max<qsizetype>(0, close - 1));
+        const QString argument = item.mid(2);
+        const QChar letter = item.isEmpty() ? QChar() : item.front();
+        if (letter == u'C')
+            out += argument;
+        else if (letter == u'D')
+            out += platform::FieldFormat::FormatDateTime(argument, docDate);
+        else if (letter == u'N')
+            out += QString::number(number).rightJustified(argument.size(), u'0');
+        else if (letter == u'V')
+            out += GetDocNumVariable(argument);
+        rest = rest.mid(close + 1);
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ document numbers
+
+TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int numCa)
+{
+    Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0000030 WHERE ObjType = ? AND NumCa = ?"),
+                                          {Variant(objType), Variant(numCa)});
+    if (!st.Next())
+        throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
+    NumberingDef def;
+    def.objType = objType;
+    def.numCa = numCa;
+    def.dateType = Text(st, "DateType");
+    def.fristNum = Number(st, "FristNum");
+    def.lastNum = Number(st, "LastNum");
+    def.numFormat = Text(st, "NumFormat").trimmed();
+    def.preDate = st.Value(QStringLiteral("PreDate"));
+    return def;
+}
+
+QString TZarnServiceNWA::DateBucket(const NumberingDef& def, const DateTime& date)
+{
+    const QDate d = date.Date();
+    if (def.dateType == u"Y")
+        return d.toString(QStringLiteral("yyyy"));
+    if (def.dateType == u"M")
+        return d.toString(QStringLiteral("yyyyMM"));
+    if (def.dateType == u"D")
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    if (def.dateType == u"P") {
+        const Variant day(date.DateOnly());
+        Statement st = m_query->OpenStatement(
+            QStringLiteral("SELECT * FROM T0102000 WHERE PostingFrom <= ? AND PostingTo >= ?"), {day, day});
+        if (!st.Next())
+            return NoPeriodBucket;
+        return QString::number(Number(st, "Year")) + QString::number(Number(st, "No")).rightJustified(2, u'0');
+    }
+    return NoPeriodBucket;
+}
+
+QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& bucket, int changed,
+                                    const DateTime& docDate)
+{
+    const QList<Variant> key{Variant(def.objType), Variant(def.numCa), Variant(bucket)};
+    qint64 n = def.fristNum;
+    {
+        Statement st = m_query->OpenStatement(
+            QStringLiteral("SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"), key);
+        if (st.Next())
+            n = Number(st, "NextNum");
+    }
+    if (def.lastNum != 0 && def.lastNum < n)
+        throw platform::DataError(LastNumExceededText);
+    const QString docNum = FormatDocNum(def.numFormat, n, docDate);
+    if (changed <= 0)
+        return docNum;
+
+    const Variant next(n + 1);
+    if (m_query->ExecuteStatement(
+            QStringLiteral("UPDATE T0000031 SET NextNum = ? WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"),
+            {next, key[0], key[1], key[2]})
+        == 0)
+        m_query->ExecuteStatement(
+            QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (?, ?, ?, ?)"),
+            {key[0], key[1], key[2], next});
+    if (def.preDate.IsEmpty() || def.preDate.ToDateTime() < docDate)
+        m_query->ExecuteStatement(
+            QStringLiteral("UPDATE T0000030 SET PreDate = ?, NextNum = ? WHERE ObjType = ? AND NumCa = ?"),
+            {Variant(docDate), next, key[0], key[1]});
+    return docNum;
+}
+
+void TZarnServiceNWA::LockNumberingDef(int objType, int numCa)
+{
+    m_query->ExecuteStatement(QStringLiteral("UPDATE T0000030 SET NextNum = NextNum WHERE ObjType = ? AND NumCa = ?"),
+                              {Variant(objType), Variant(numCa)});
+}
+
+QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate)
+{
+    QString docNum;
+    try {
+        RequireConnection();
+        const auto take = [&] {
+            if (changed > 0)
+                LockNumberingDef(objType, numCa);
+            const NumberingDef def = ReadNumberingDef(objType, numCa);
+            docNum = NextDocNum(def, DateBucket(def, docDate), changed, docDate);
+        };
+        if (changed > 0)
+            RunReserved(take);
+        else
+            take();
+        return docNum;
+    } catch (const std::exception& e) {
+        StoreCallFailure(ErrorMessage(e));
+        return {};
+    }
+}
+
+QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const DateTime& docDate, int oldNumCa,
+                                     const DateTime& oldDocDate, const QString& oldDocNum)
+{
+    QString docNum;
+    try {
+        RequireConnection();
+        const auto take = [&] {
+            if (changed > 0)
+                LockNumberingDef(objType, numCa);
+            const NumberingDef def = ReadNumberingDef(objType, numCa);
+            const QString bucket = DateBucket(def, docDate);
+            if (numCa != oldNumCa || bucket != DateBucket(def, oldDocDate))
+                docNum = NextDocNum(def, bucket, changed, docDate);
+            else
+                docNum = oldDocNum;
+        };
+        if (changed > 0)
+            RunReserved(take);
+        else
+            take();
+        return docNum;
+    } catch (const std::exception& e) {
+        StoreCallFailure(ErrorMessage(e));
+        return {};
+    }
+}
+
+// ------------------------------------------------------------------ entity ids
+
+int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed)
+{
+    QString tag = entityTag;
+    if (tag == u"3312")
+        tag = QStringLiteral("3302");
+    else if (tag == u"8112")
+        tag = QStringLiteral("8102");
+    if (!tag.contains(u'_'))
+        tag = m_info.SysTag + u'_' + tag;
+    RequireConnection();
+
+    const QString where = QStringLiteral(" WHERE SysTag + '_' + EntryTag = ?");
+    int result = -1;
+    bool known = false;
+    const auto take = [&] {
+        if (changed > 0)
+            m_query->ExecuteStatement(QStringLiteral("UPDATE T0000040 SET EntryID = EntryID") + where, {Variant(tag)});
+        QString entryName;
+        QString fieldName;
+        bool autoTag = false;
+        qint64 entryID = 0;
+        {
+            Statement st = m_query->OpenStatement(
+                QStringLiteral("SELECT EntryName, FieldName, AutoTag, EntryID FROM T0000040") + where, {Variant(tag)});
+            if (!st.Next())
+                return;
+            entryName = Text(st, "EntryName").trimmed();
+            fieldName = Text(st, "FieldName").trimmed();
+            const Variant flag = st.Value(QStringLiteral("AutoTag"));
+            autoTag = !flag.IsEmpty() && flag.ToBool();
+            entryID = Number(st, "EntryID");
+        }
+        known = true;
+        qint64 id = entryID;
+        if (!entryName.isEmpty() && !fieldName.isEmpty() && autoTag) {
+            const qint64 maxIndex = MaxEntityIndex(entityTag, entryName, fieldName);
+            // EntryID keeps the next id handed out but not yet stored.
+            id = std::max(maxIndex == 0 ? 10000 : maxIndex + 1, entryID);
+        }
+        if (id > std::numeric_limits<std::int32_t>::max())
+            throw platform::RangeError(QStringLiteral("实体类别［%1］的编号已超出范围。").arg(entityTag));
+        result = int(id);
+        if (changed > 0)
+            m_query->ExecuteStatement(QStringLiteral("UPDATE T0000040 SET EntryID = ?") + where,
+                                      {Variant(id + 1), Variant(tag)});
+    };
+    if (changed > 0)
+        RunReserved(take);
+    else
+        take();
+    if (!known) {
+        StoreCallFailure(QStringLiteral("没有定义实体类别号［%1］").arg(entityTag));
+        return -1;
+    }
+    return result;
+}
+
+qint64 TZarnServiceNWA::MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName)
+{
+    // The names are data of the account set: used only when the schema has
+    // that table and column, in the schema's spelling, quoted.
+    QString table;
+    QString column;
+    if (IsPlainName(entryName) && IsPlainName(fieldName) && m_connection->TableExists(entryName)) {
+        for (const platform::sql::ColumnInfo& c : m_connection->Columns(entryName))
+            if (c.name.compare(fieldName, Qt::CaseInsensitive) == 0)
+                column = c.name;
+        table = entryName;
+    }
+    if (column.isEmpty())
+        throw platform::DataError(QStringLiteral("实体类别［%1］定义的表或字段不存在：%2.%3")
+                                      .arg(entityTag, entryName, fieldName));
+    Statement st = m_query->OpenStatement(
+        QStringLiteral("SELECT MAX([%1]) AS MaxIndex FROM [%2]").arg(column, table), {});
+    return st.Next() ? Number(st, "MaxIndex") : 0;
+}

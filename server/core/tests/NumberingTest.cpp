@@ -1,0 +1,309 @@
+// Document numbers (templates, date buckets, counters, limits), numbers of
+// changed documents, entity ids, and numbers and ids taken by concurrent
+// sessions, on both backends.
+
+#include "NumberingFixture.h"
+
+#include <QSet>
+
+#include <thread>
+
+using namespace servertest;
+using platform::DateTime;
+using platform::remote::FailureChannel;
+
+namespace {
+
+constexpr int Obj = 1101;
+
+class Numbering : public NumberingFixture {
+protected:
+    void SetUp() override
+    {
+        NumberingFixture::SetUp();
+        if (IsSkipped())
+            return;
+        // Period 3 of 2013 is March; nothing covers April.
+        Db().Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PostingFrom, PostingTo) "
+                                    "VALUES (3, 2013, 3, '2013-03-01', '2013-03-31')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PostingFrom, PostingTo) "
+                                    "VALUES (12, 2013, 12, '2013-12-01', '2013-12-31')"));
+    }
+
+    void Define(int numCa, const QString& dateType, const QString& numFormat, int fristNum = 1, int lastNum = 0)
+    {
+        Db().Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, DateType, FristNum, LastNum, NumFormat, "
+                                    "NextNum) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {Variant(Obj), Variant(numCa), Variant(dateType), Variant(fristNum), Variant(lastNum),
+                      Variant(numFormat), Variant(fristNum)});
+    }
+    Variant Counter(int numCa, const QString& bucket)
+    {
+        return Db().Value(QStringLiteral("SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"),
+                          {Variant(Obj), Variant(numCa), Variant(bucket)});
+    }
+    qint64 CounterRows() { return Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0000031")).ToInt64(); }
+};
+
+TEST_P(Numbering, TemplatesDatesAndBuckets)
+{
+    // Each definition is numbered from its first number on; rows of one
+    // number class run in order and share its counters.
+    Define(1, QStringLiteral("M"), QStringLiteral("[C:PO][D:YYMM][N:0000]"), 7);
+    Define(2, QStringLiteral("Y"), QStringLiteral("[V:BMH][C:-][N:000]"), 12);
+    Define(3, QStringLiteral("X"), QStringLiteral("[N:000]"), 12345);
+    Define(4, QStringLiteral("D"), QString(), 5);
+    Define(5, QStringLiteral("P"), QStringLiteral("  [C:X][N:00]  "));
+    Define(6, QStringLiteral("Y"), QStringLiteral("x[C:A][N:0]tail"));
+    Define(7, QStringLiteral("D"), QStringLiteral("[D:YYYYMMDD][Z:zz][C:][N:0]"));
+    Define(8, QStringLiteral("M"), QStringLiteral("[V:RYM][V:RYH][V:BMM][V:DOC][N:0]"));
+    Define(9, QString(), QStringLiteral("[C:Q][N:0]"));
+
+    struct Case {
+        int numCa;
+        DateTime date;
+        const char* number;
+        const char* bucket;
+    };
+    const DateTime mar5 = Date(2013, 3, 5);
+    const Case cases[] = {
+        {1, mar5, "PO13030007", "201303"},
+        {1, Date(2013, 3, 31), "PO13030008", "201303"},
+        {1, Date(2013, 4, 1), "PO13040007", "201304"},
+        {2, mar5, "D01-012", "2013"},
+        {2, Date(2014, 1, 2), "D01-012", "2014"},
+        {3, mar5, "12345", "00000000"},
+        {3, Date(2020, 6, 1), "12346", "00000000"},
+        {4, mar5, "5", "20130305"},
+        {4, DateTime::FromParts(QDate(2013, 3, 5), QTime(18, 30)), "6", "20130305"},
+        {4, Date(2013, 3, 6), "5", "20130306"},
+        {4, mar5, "7", "20130305"},
+        {5, mar5, "X01", "201303"},
+        {5, DateTime::FromParts(QDate(2013, 3, 31), QTime(23, 59)), "X02", "201303"},
+        {5, Date(2013, 12, 1), "X01", "201312"},
+        {5, Date(2013, 4, 15), "X01", "00000000"},   // outside every period
+        {6, mar5, "1", "2013"},                        // text before "[" spoils its item
+        {7, mar5, "201303051", "20130305"},
+        {8, mar5, "张三E01销售部1", "201303"},
+        {9, mar5, "Q1", "00000000"},
+    };
+    auto m = Module();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.numCa) + " " + c.date.ToString().toStdString());
+        EXPECT_EQ(m->GetDocNum(Obj, c.numCa, 1, c.date), QString::fromUtf8(c.number)) << m->GetLastErrorInfo().toStdString();
+        EXPECT_FALSE(Counter(c.numCa, QString::fromLatin1(c.bucket)).IsEmpty());
+    }
+    EXPECT_EQ(Counter(4, QStringLiteral("20130305")).ToInt(), 8);
+    EXPECT_EQ(Counter(5, QStringLiteral("00000000")).ToInt(), 2);
+}
+
+TEST_P(Numbering, FailuresAnswerAnEmptyNumberAndWriteNothing)
+{
+    Define(1, QStringLiteral("Y"), QStringLiteral("[C:A][V:XYZ][N:000]"));
+    Define(2, QStringLiteral("Y"), QStringLiteral("[N:000]"), 1, 999);
+    Db().Execute(QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (?, 2, '2013', 1000)"),
+                 {Variant(Obj)});
+    auto m = Module();
+    struct Case {
+        int numCa;
+        QString message;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("定义凭证格式错误")},
+        {2, QStringLiteral("产生凭证序列号大于定义的最大序列号！")},
+        {3, QStringLiteral("没有对象类型为1101序号为3的定义")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numCa);
+        const Outcome o = Invoke(*m, "GetDocNum", {Variant(Obj), Variant(c.numCa), Variant(1), Variant(Date(2013, 3, 5))});
+        EXPECT_EQ(o.channel, FailureChannel::LastError);
+        EXPECT_EQ(o.result, Variant(QString()));
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(m->GetLastErrorInfo(), c.message);
+    }
+    EXPECT_EQ(CounterRows(), 1);
+    EXPECT_EQ(Counter(2, QStringLiteral("2013")).ToInt(), 1000);
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT PreDate FROM T0000030 WHERE NumCa = 2")).IsNull());
+
+    // Inside a client transaction the failure undoes only its own work.
+    m->BeginTrans();
+    EXPECT_EQ(m->GetDocNum(Obj, 2, 1, Date(2014, 1, 1)), QStringLiteral("001"));
+    EXPECT_EQ(m->GetDocNum(Obj, 2, 1, Date(2013, 1, 1)), QString());
+    EXPECT_EQ(m->GetDocNum(Obj, 2, 1, Date(2014, 1, 1)), QStringLiteral("002"));
+    m->CommitTrans();
+    EXPECT_EQ(Counter(2, QStringLiteral("2014")).ToInt(), 3);
+    EXPECT_EQ(Counter(2, QStringLiteral("2013")).ToInt(), 1000);
+}
+
+TEST_P(Numbering, PreviewsTakeNothingAndTransactionsRollBack)
+{
+    Define(1, QStringLiteral("M"), QStringLiteral("[N:000]"));
+    auto m = Module();
+    const DateTime mar5 = Date(2013, 3, 5);
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("001"));
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("001"));
+    EXPECT_EQ(CounterRows(), 0);
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT PreDate FROM T0000030")).IsNull());
+
+    // The definition follows the latest date numbered.
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("001"));
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, Date(2013, 2, 1)), QStringLiteral("001"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT PreDate FROM T0000030")).ToDateTime(), mar5);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT NextNum FROM T0000030")).ToInt(), 2);
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("002"));
+
+    // A number taken in a client transaction that is rolled back is given again.
+    m->BeginTrans();
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("002"));
+    m->RollbackTrans();
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("002"));
+}
+
+TEST_P(Numbering, ChangedDocumentsKeepTheirNumberInTheSameBucket)
+{
+    Define(1, QStringLiteral("M"), QStringLiteral("[C:A][N:00]"));
+    Define(2, QStringLiteral("M"), QStringLiteral("[C:B][N:00]"));
+    auto m = Module();
+    const DateTime mar5 = Date(2013, 3, 5);
+    const auto ex = [&](int numCa, DateTime date, int oldNumCa, DateTime oldDate) {
+        return m->GetExDocNum(Obj, numCa, 1, date, oldNumCa, oldDate, QStringLiteral("OLD-9"));
+    };
+    EXPECT_EQ(ex(1, Date(2013, 3, 30), 1, mar5), QStringLiteral("OLD-9"));
+    EXPECT_EQ(CounterRows(), 0);
+    EXPECT_EQ(ex(1, Date(2013, 4, 2), 1, mar5), QStringLiteral("A01"));
+    EXPECT_EQ(ex(2, mar5, 1, mar5), QStringLiteral("B01"));
+    EXPECT_EQ(m->GetExDocNum(Obj, 2, 0, mar5, 1, mar5, QStringLiteral("OLD-9")), QStringLiteral("B02"));
+    EXPECT_EQ(Counter(2, QStringLiteral("201303")).ToInt(), 2);
+
+    const Outcome o = Invoke(*m, "GetExDocNum",
+                             {Variant(Obj), Variant(5), Variant(1), Variant(mar5), Variant(5), Variant(mar5),
+                              Variant("OLD-9")});
+    EXPECT_EQ(o.channel, FailureChannel::LastError);
+    EXPECT_EQ(o.result, Variant(QString()));
+    EXPECT_EQ(o.message, QStringLiteral("没有对象类型为1101序号为5的定义"));
+}
+
+TEST_P(Numbering, EntityIds)
+{
+    // Counter classes, and an AutoTag class over the employees.
+    const char* const rows[] = {
+        "INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', '1810', 0, 500)",
+        "INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', '8102', 0, 40)",
+        "INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', '3302', 0, 70)",
+        "INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('SYS', 'PG', 0, 3)",
+        "INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+        "VALUES ('QX', 'Emp', 'T0100025', 'EmpID', 1, 0)",
+        "INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+        "VALUES ('QX', 'Bad', 'T0100025; DROP TABLE T0100025', 'EmpID', 1, 0)",
+        "INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+        "VALUES ('QX', 'NoCol', 'T0100025', 'NoSuchColumn', 1, 0)",
+    };
+    for (const char* row : rows)
+        Db().Execute(QString::fromLatin1(row));
+    Db().Execute(QStringLiteral("DELETE FROM T0100025"));
+    auto m = Module();
+
+    struct Case {
+        const char* tag;
+        int changed;
+        int id;
+    };
+    const Case cases[] = {
+        {"1810", 0, 500}, {"1810", 0, 500}, {"QX_1810", 1, 500}, {"1810", 1, 501}, {"1810", 0, 502},
+        {"8112", 1, 40},  {"8102", 0, 41},  {"3312", 1, 70},     {"SYS_PG", 1, 3},
+        {"Emp", 0, 10000},  // AutoTag on an empty table
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.changed));
+        EXPECT_EQ(m->GetEntityID(QString::fromLatin1(c.tag), c.changed), c.id) << m->GetLastErrorInfo().toStdString();
+    }
+
+    Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, DeptID) VALUES (10017, 'E17', 0)"));
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 0), 10018);
+    // A taken AutoTag id is not given again before its row is stored.
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 10018);
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 10019);
+    Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, DeptID) VALUES (10030, 'E30', 0)"));
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 10031);
+
+    Outcome o = Invoke(*m, "GetEntityID", {Variant("nope"), Variant(1)});
+    EXPECT_EQ(o.channel, FailureChannel::LastError);
+    EXPECT_EQ(o.result, Variant(-1));
+    EXPECT_EQ(o.message, QStringLiteral("没有定义实体类别号［nope］"));
+
+    // Class rows naming what the schema does not have fail as errors and change nothing.
+    for (const char* tag : {"Bad", "NoCol"}) {
+        SCOPED_TRACE(tag);
+        o = Invoke(*m, "GetEntityID", {Variant(tag), Variant(1)});
+        EXPECT_EQ(o.channel, FailureChannel::Automation);
+        EXPECT_TRUE(o.message.contains(QStringLiteral("不存在"))) << o.message.toStdString();
+    }
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025")).ToInt(), 2);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Bad'")).ToInt(), 0);
+}
+
+// Sessions on their own connections take numbers and ids at once.
+TEST_P(Numbering, ConcurrentSessionsNeverShareANumberOrAnId)
+{
+    constexpr int Sessions = 20;
+    constexpr int Takes = 100;
+    Define(1, QStringLiteral("M"), QStringLiteral("[N:0000]"));
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', '1810', 0, 1)"));
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                                "VALUES ('QX', 'Emp', 'T0100025', 'EmpID', 1, 0)"));
+    f->StartServer();
+
+    std::vector<QStringList> numbers(Sessions);
+    std::vector<QList<int>> ids(Sessions);
+    std::vector<QList<int>> autoIds(Sessions);
+    std::vector<std::string> failures(Sessions);
+    std::vector<std::thread> threads;
+    for (int s = 0; s < Sessions; ++s)
+        threads.emplace_back([&, s] {
+            try {
+                auto client = f->Connect();
+                if (f->Login(*client, QStringLiteral("张三"), QString(), QStringLiteral("demo")) != 0)
+                    throw platform::Error(QStringLiteral("log-in failed"));
+                for (int i = 0; i < Takes; ++i) {
+                    numbers[s].append(Result(*client, QStringLiteral("GetDocNum"),
+                                             {Variant(Obj), Variant(1), Variant(1), Variant(Date(2013, 3, 5))})
+                                          .ToString());
+                    // Ids of both kinds of class.
+                    if (i % 2 == 0)
+                        ids[s].append(Result(*client, QStringLiteral("GetEntityID"), {Variant("1810"), Variant(1)}).ToInt());
+                    else
+                        autoIds[s].append(Result(*client, QStringLiteral("GetEntityID"), {Variant("Emp"), Variant(1)}).ToInt());
+                }
+            } catch (const std::exception& e) {
+                failures[s] = e.what();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+
+    QSet<QString> allNumbers;
+    QSet<int> allIds;
+    QSet<int> allAutoIds;
+    for (int s = 0; s < Sessions; ++s) {
+        EXPECT_EQ(failures[s], "") << "session " << s;
+        for (const QString& n : numbers[s])
+            allNumbers.insert(n);
+        for (int id : ids[s])
+            allIds.insert(id);
+        for (int id : autoIds[s])
+            allAutoIds.insert(id);
+    }
+    EXPECT_EQ(allNumbers.size(), Sessions * Takes);
+    EXPECT_FALSE(allNumbers.contains(QString()));
+    EXPECT_TRUE(allNumbers.contains(QStringLiteral("0001")) && allNumbers.contains(QStringLiteral("2000")));
+    EXPECT_EQ(allIds.size(), Sessions * Takes / 2);
+    EXPECT_TRUE(allIds.contains(1) && allIds.contains(Sessions * Takes / 2));
+    EXPECT_EQ(allAutoIds.size(), Sessions * Takes / 2);
+    // The greatest employee id is the fixture's 7.
+    EXPECT_TRUE(allAutoIds.contains(8) && allAutoIds.contains(8 + Sessions * Takes / 2 - 1));
+    EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), Sessions * Takes + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Numbering, ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
+
+} // namespace

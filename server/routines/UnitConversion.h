@@ -1,0 +1,42 @@
+#pragma once
+// Quantities and prices of an item between two of its units of measure.
+//
+// An item's conversion rows (T0100046 with its PartID) say that Mole units
+// of UMCode equal Denom units of the item's base unit BaseUM; Gene is
+// Denom / Mole, the base units in one unit. The base unit itself counts 1.
+// A unit without a row of its own but of a dimension (UMCase, other than
+// "Q") in which the item has a row T follows from the standard rows of the
+// dimension (PartID null, each against the dimension's standard unit):
+//   factor(U) = standard factor(U) / standard factor(T) * factor(T).
+// Then a quantity q in unit S is q * factor(S) / factor(D) in unit D, and a
+// price p per S is p * factor(D) / factor(S) per D, so that quantity times
+// price is kept. Results are rounded to 6 decimals, the scale of the
+// procedures' decimal parameters.
+
+#include "platform/sql/RoutineRegistry.h"
+
+#include <QString>
+
+namespace platform::sql {
+class GatewayQuery;
+}
+
+namespace UnitConversion {
+
+// Longest unit code the procedures take.
+inline constexpr int MaxUnitCodeLength = 8;
+
+// Base units of the item in one `unitCode`; throws DataError when the item
+// has no conversion for the unit. The procedures refuse a code longer than
+// MaxUnitCodeLength (SqlError); equal codes (ignoring case and trailing
+// blanks) leave the values unchanged.
+double BaseUnitsPer(platform::sql::GatewayQuery& query, int partID, const QString& unitCode);
+
+// "P0000003": @PartID int, @SUMCode nvarchar(8), @DUMCode nvarchar(8),
+// @Qty decimal(19,6) in/out — @Qty converted from @SUMCode to @DUMCode.
+platform::sql::RoutineResult P0000003(platform::sql::Connection& connection, platform::sql::RoutineParams& params);
+// "P0000004": as P0000003 and @Price decimal(19,6) in/out — the price per
+// @SUMCode as a price per @DUMCode.
+platform::sql::RoutineResult P0000004(platform::sql::Connection& connection, platform::sql::RoutineParams& params);
+
+} // namespace UnitConversion
