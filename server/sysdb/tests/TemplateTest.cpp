@@ -78,6 +78,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0108120", {"SPID", "SOCode", "SGCode", "RGCode", "BeginDate"}},
     {"T0106013", {"ProdLineID", "OperatorID"}},
     {"T0106011", {"ProdLineID", "ProdLineCode", "ProdLineName", "FTCode"}},
+    {"T0610500", {"CalID", "CalStatus", "StartTime", "StopTime"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
