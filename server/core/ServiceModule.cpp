@@ -378,9 +378,16 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         Cancelmrprun(args[0].ToInt());
         return {};
     case Op::GetSuppBalance:
-        return Variant(GetSuppBalance(args[0].ToInt(), args[1].ToInt()));
     case Op::GetCustBalance:
-        return Variant(GetCustBalance(args[0].ToInt(), args[1].ToInt()));
+        // Any failure, a partner id that is no number as well, gives 0.
+        try {
+            const int partner = args[0].ToInt();
+            const int includeEx = args[1].ToInt();
+            return Variant(info.op == Op::GetSuppBalance ? GetSuppBalance(partner, includeEx)
+                                                         : GetCustBalance(partner, includeEx));
+        } catch (const platform::Error&) {
+            return Variant(0.0);
+        }
     case Op::ExecuteBatch:
     case Op::GetFieldMaxValue:
     case Op::GetPrintTemplate:

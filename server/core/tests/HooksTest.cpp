@@ -204,6 +204,7 @@ TEST_F(HooksTest, BalancesAreZeroUntilBalancesAreKept)
         const CallOutcome o = s.Call(method, {Variant(17), Variant(1)});
         EXPECT_EQ(o.channel, std::nullopt);
         EXPECT_EQ(o.result, Variant(0.0));
+        EXPECT_EQ(s.Call(method, {Variant("客户"), Variant(0)}).result, Variant(0.0));
     }
     EXPECT_EQ(s.LastError(), QString());
 }
