@@ -85,7 +85,8 @@ void WritePacket(const QString& folder, const QString& xml, const QString& suffi
 {
     if (xml.isEmpty())
         return;
-    // Hexadecimal or base64 bytes take at most twice their size in the text.
+    // The bytes travel as base64 (4/3 of their size): twice the size and room
+    // for the rest of the packet bounds any packet worth decoding.
     if (xml.size() > 2 * maxSize + 64 * 1024)
         throw platform::DataError(
             QStringLiteral("文件数据包超过了服务器允许的文件大小 %1 字节（设置 MaxFileSize）。").arg(maxSize));
