@@ -72,6 +72,9 @@ ServerSettings ServerSettings::Load(const QString& programFolder)
         s.AllowXML = settings.ReadBoolOrInit(QStringLiteral("AllowXML"), true);
         s.Regonly = settings.ReadBoolOrInit(QStringLiteral("Regonly"), false);
     }
+    if (const std::optional<qint64> maxFileSize = settings.TryReadInteger(QStringLiteral("MaxFileSize"));
+        maxFileSize && *maxFileSize > 0)
+        s.MaxFileSize = *maxFileSize;
     settings.Flush();
     return s;
 }

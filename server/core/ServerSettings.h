@@ -22,6 +22,10 @@ struct ServerSettings {
     int Port = DefaultPort;
     bool AllowXML = true;
     bool Regonly = false;
+    // Largest print template or attachment the server reads or writes
+    // (bytes); the value MaxFileSize, 64 MiB when missing or not positive.
+    static constexpr qint64 DefaultMaxFileSize = qint64(64) * 1024 * 1024;
+    qint64 MaxFileSize = DefaultMaxFileSize;
     // System-level set-up tools; off at every start, never stored.
     bool DesignMode = false;
 

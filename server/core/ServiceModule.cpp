@@ -77,6 +77,9 @@ enum class Op {
     LoginUser, LogoutUser, GetDBInfo, GetLastErrorInfo, BeginTrans, CommitTrans, RollbackTrans, SetDB,
     Modifyps, GetPassword, HaltServer, NotYet,
     GetEntityID, GetDocNum, GetExDocNum, UnitConvert, PriceConvert,
+    DocAfterUpdates, DocBeforeUpdates, TrnsBefore, TrnsAfter, DocItBeforeUpdates, DocItAfterUpdates, Cancelmrprun,
+    ExecuteBatch, GetFieldMaxValue, GetPrintTemplate, SavePrintTemplate, GetAccessories, SaveAccessories,
+    ExeStoredProc, GetSuppBalance, GetCustBalance,
 };
 
 } // namespace
@@ -104,8 +107,8 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
     const auto None = [](const char* name, int argCount, Variant failure, Op op = Op::NotYet) {
         return M{name, argCount, Channel::None, op, std::move(failure), -1, true};
     };
-    const auto ErrorText = [](const char* name, int argCount) {
-        return M{name, argCount, Channel::ErrorText, Op::NotYet, Variant(-1), argCount - 1, true};
+    const auto ErrorText = [](const char* name, int argCount, Op op = Op::NotYet) {
+        return M{name, argCount, Channel::ErrorText, op, Variant(-1), argCount - 1, true};
     };
     static const std::vector<M> methods{
         M{"LoginUser", 8, Channel::E, Op::LoginUser, Variant(TZarnServiceNWA::LoginFailed), -1, false},
@@ -121,30 +124,30 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("GetVarinfo", 2),
         E("UnitConvert", 4, Variant(0.0), Op::UnitConvert),
         E("PriceConvert", 5, Variant(-1), Op::PriceConvert),
-        ErrorText("DocAfterUpdates", 4),
-        ErrorText("DocBeforeUpdates", 4),
-        ErrorText("TrnsBefore", 8),
-        ErrorText("TrnsAfter", 8),
-        ErrorText("DocItBeforeUpdates", 4),
-        ErrorText("DocItAfterUpdates", 4),
-        X("Cancelmrprun", 1),
+        ErrorText("DocAfterUpdates", 4, Op::DocAfterUpdates),
+        ErrorText("DocBeforeUpdates", 4, Op::DocBeforeUpdates),
+        ErrorText("TrnsBefore", 8, Op::TrnsBefore),
+        ErrorText("TrnsAfter", 8, Op::TrnsAfter),
+        ErrorText("DocItBeforeUpdates", 4, Op::DocItBeforeUpdates),
+        ErrorText("DocItAfterUpdates", 4, Op::DocItAfterUpdates),
+        X("Cancelmrprun", 1, Op::Cancelmrprun),
         X("SetDB", 1, Op::SetDB),
         X("Modifyps", 2, Op::Modifyps),
         X("GetPassword", 1, Op::GetPassword),
         X("UpdatesDataObject", 1),
-        E("ExecuteBatch", 1, Variant()),
+        E("ExecuteBatch", 1, Variant(), Op::ExecuteBatch),
         E("GetExDocNum", 7, Variant(QString()), Op::GetExDocNum),
         None("GetReportData", 3, Variant(QString())),
         None("GetProviderSQL", 1, Variant(QString())),
-        None("GetFieldMaxValue", 3, Variant(-1)),
-        None("GetPrintTemplate", 1, Variant(QString())),
-        None("SavePrintTemplate", 2, Variant()),
-        None("GetAccessories", 1, Variant(QString())),
-        None("SaveAccessories", 1, Variant()),
-        ErrorText("ExeStoredProc", 6),
+        None("GetFieldMaxValue", 3, Variant(-1), Op::GetFieldMaxValue),
+        None("GetPrintTemplate", 1, Variant(QString()), Op::GetPrintTemplate),
+        None("SavePrintTemplate", 2, Variant(), Op::SavePrintTemplate),
+        None("GetAccessories", 1, Variant(QString()), Op::GetAccessories),
+        None("SaveAccessories", 1, Variant(), Op::SaveAccessories),
+        ErrorText("ExeStoredProc", 6, Op::ExeStoredProc),
         None("HaltServer", 0, Variant(), Op::HaltServer),
-        None("GetSuppBalance", 2, Variant(0.0)),
-        None("GetCustBalance", 2, Variant(0.0)),
+        None("GetSuppBalance", 2, Variant(0.0), Op::GetSuppBalance),
+        None("GetCustBalance", 2, Variant(0.0), Op::GetCustBalance),
     };
     return methods;
 }
@@ -357,6 +360,73 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         }
         return Variant(result);
     }
+    case Op::DocAfterUpdates:
+    case Op::DocBeforeUpdates:
+    case Op::DocItBeforeUpdates:
+    case Op::DocItAfterUpdates: {
+        QString errorText = text(3);
+        const int a = args[0].ToInt(), b = args[1].ToInt(), c = args[2].ToInt();
+        int r = 0;
+        switch (info.op) {
+        case Op::DocAfterUpdates: r = DocAfterUpdates(a, b, c, errorText); break;
+        case Op::DocBeforeUpdates: r = DocBeforeUpdates(a, b, c, errorText); break;
+        case Op::DocItBeforeUpdates: r = DocItBeforeUpdates(a, b, c, errorText); break;
+        default: r = DocItAfterUpdates(a, b, c, errorText); break;
+        }
+        args[3] = Variant(errorText);
+        return Variant(r);
+    }
+    case Op::TrnsBefore:
+    case Op::TrnsAfter: {
+        QString errorText = text(7);
+        const int r = info.op == Op::TrnsBefore
+            ? TrnsBefore(args[0].ToInt(), args[1].ToInt(), args[2].ToInt(), args[3].ToInt(), text(4), text(5), text(6),
+                         errorText)
+            : TrnsAfter(args[0].ToInt(), args[1].ToInt(), args[2].ToInt(), args[3].ToInt(), text(4), text(5), text(6),
+                        errorText);
+        args[7] = Variant(errorText);
+        return Variant(r);
+    }
+    case Op::ExeStoredProc: {
+        QString errorText = text(5);
+        const int r = ExeStoredProc(text(0), args[1].ToInt(), args[2].ToInt(), args[3].ToInt(), args[4].ToInt(),
+                                    errorText);
+        args[5] = Variant(errorText);
+        return Variant(r);
+    }
+    case Op::Cancelmrprun:
+        Cancelmrprun(args[0].ToInt());
+        return {};
+    case Op::GetSuppBalance:
+    case Op::GetCustBalance:
+        // Any failure, a partner id that is no number as well, gives 0.
+        try {
+            const int partner = args[0].ToInt();
+            const int includeEx = args[1].ToInt();
+            return Variant(info.op == Op::GetSuppBalance ? GetSuppBalance(partner, includeEx)
+                                                         : GetCustBalance(partner, includeEx));
+        } catch (const platform::Error&) {
+            return Variant(0.0);
+        }
+    case Op::ExecuteBatch:
+    case Op::GetFieldMaxValue:
+    case Op::GetPrintTemplate:
+    case Op::SavePrintTemplate:
+    case Op::GetAccessories:
+    case Op::SaveAccessories:
+        // Channels E and none: the failure's message becomes the last error.
+        try {
+            switch (info.op) {
+            case Op::ExecuteBatch: ExecuteBatch(text(0)); return {};
+            case Op::GetFieldMaxValue: return GetFieldMaxValue(text(0), text(1), text(2));
+            case Op::GetPrintTemplate: return Variant(GetPrintTemplate(text(0)));
+            case Op::SavePrintTemplate: SavePrintTemplate(text(0), text(1)); return {};
+            case Op::GetAccessories: return Variant(GetAccessories(text(0)));
+            default: SaveAccessories(text(0)); return {};
+            }
+        } catch (const std::exception& e) {
+            return Fail(info, MessageOf(e), args);
+        }
     case Op::NotYet:
         break;
     }

@@ -27,6 +27,7 @@
 #include "platform/remote/Session.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
+#include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/LoginInfo.h"
 
@@ -98,6 +99,34 @@ public:
     // Unit and price conversion (ServiceConvert.cpp).
     double UnitConvert(int partID, const QString& sumCode, const QString& dumCode, double qty);
     int PriceConvert(int partID, const QString& sumCode, const QString& dumCode, double& qty, double& price);
+    // Hooks, stored procedures and balances (ServiceHooks.cpp). The hooks
+    // answer 0, or -1 with the text in errorText; a procedure that is not
+    // registered throws platform::SqlError.
+    int DocBeforeUpdates(int objectType, int docEntry, int ctrQty, QString& errorText);
+    int DocAfterUpdates(int objectType, int docEntry, int ctrQty, QString& errorText);
+    int TrnsBefore(int trnsType, int paramInt1, int paramInt2, int paramInt3, const QString& paramStr1,
+                   const QString& paramStr2, const QString& paramStr3, QString& errorText);
+    int TrnsAfter(int trnsType, int paramInt1, int paramInt2, int paramInt3, const QString& paramStr1,
+                  const QString& paramStr2, const QString& paramStr3, QString& errorText);
+    int DocItBeforeUpdates(int objectType, int docEntry, int docIt, QString& errorText);
+    int DocItAfterUpdates(int objectType, int docEntry, int docIt, QString& errorText);
+    int ExeStoredProc(const QString& procName, int objectType, int docEntry, int docIt, int ctrQty,
+                      QString& errorText);
+    void Cancelmrprun(int calID);
+    // 0 on any failure; the last error is left as it is.
+    double GetCustBalance(int customerID, int includeEx);
+    double GetSuppBalance(int supplierID, int includeEx);
+
+    // Batches and the column maximum (ServiceData.cpp); both throw.
+    void ExecuteBatch(const QString& batchSql);
+    platform::Variant GetFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& where);
+
+    // File packets of print templates and attachments (ServiceFiles.cpp);
+    // all throw. Get* answer an empty text when there is no such file.
+    QString GetPrintTemplate(const QString& templateID);
+    void SavePrintTemplate(const QString& templateID, const QString& xmlData);
+    QString GetAccessories(const QString& fileName);
+    void SaveAccessories(const QString& xmlData);
 
 private:
     class ProviderServer;
@@ -148,4 +177,8 @@ private:
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
     qint64 MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName);
+    // Hooks, batches, data and file services.
+    // Runs a hook procedure; true when it raised (its message is then in errorText).
+    bool RunHook(const QString& procedure, platform::sql::RoutineParams& params, QString& errorText);
+    double Balance(const QString& routine, int partnerID);
 };

@@ -161,20 +161,8 @@ TEST_F(ServiceModuleTest, UnknownMethodsAndNextIssueMethods)
     EXPECT_EQ(o.message, QStringLiteral("没有定义实体类别号［QX_Item］"));
     EXPECT_EQ(ServerFixture::LastError(*client), o.message);
 
-    o = CallCatching(*client, QStringLiteral("TrnsBefore"),
-                     {Variant(1), Variant(0), Variant(0), Variant(0), Variant(""), Variant(""), Variant(""), Variant("")},
-                     {7});
-    EXPECT_EQ(o.channel, std::nullopt);
-    EXPECT_EQ(o.result, Variant(-1));
-    EXPECT_EQ(o.out[0].ToString(), QStringLiteral("服务器尚未提供此功能：TrnsBefore"));
-
     o = CallCatching(*client, QStringLiteral("GetVarinfo"), {Variant("VERNO"), Variant()}, {1});
     EXPECT_EQ(o.channel, FailureChannel::Automation);
-
-    o = CallCatching(*client, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)});
-    EXPECT_EQ(o.channel, std::nullopt);
-    EXPECT_EQ(o.result, Variant(0.0));
-    EXPECT_EQ(ServerFixture::LastError(*client), QStringLiteral("服务器尚未提供此功能：GetCustBalance"));
 }
 
 TEST_F(ServiceModuleTest, NestedTransactionsCommitOnlyAtTheOutermost)

@@ -85,6 +85,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0102000", {"PeriodID", "Year", "No", "PostingFrom", "PostingTo"}},
     {"T0100045", {"UMCode", "UMName", "UMCase", "SortNo", "Remark", "FixTag"}},
     {"T0100046", {"ALTID", "PartID", "UMCode", "UMName", "UMCase", "Mole", "Denom", "BaseUM", "BaCase", "Gene"}},
+    {"T0610500", {"CalID", "CalStatus", "StartTime", "StopTime"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)

@@ -1,0 +1,67 @@
+#pragma once
+// The hook procedures a document module calls around a save, as routines of
+// the account set (RoutineRegistry):
+//   P0011001 / P0011002   before / after a document    (@ObjectType, @DocEntry, @CtrQty, @ErrorText)
+//   P0012001 / P0012002   before / after a line         (@ObjectType, @DocEntry, @DocIt, @ErrorText)
+//   P0010001 / P0010002   before / after an operation   (@Trnstype, @Paramint1..3, @Paramstr1..3, @ErrorText)
+// Each routine hands its parameters to the handler a subsystem registered
+// for the object type (operations: for the Trnstype). A handler refuses by
+// setting a non-empty error text and reports a database failure by
+// throwing. Without a handler the routine accepts: @ErrorText stays as it
+// came in. The routines take their parameters by name (ignoring case); a
+// missing one fails as the database would.
+//
+// GetCustBalance / GetSuppBalance (partner id, a second integer the server
+// always passes as 0) are routines answering one row with one column, the
+// partner's balance. Until the
+// receivables and payables keep balances, they answer 0 for every partner;
+// those subsystems replace them by registering routines of the same names.
+//
+// The routines are put into RoutineRegistry::Global() when the server core
+// is loaded; a name registered there already is left as it is.
+
+#include <QString>
+#include <functional>
+
+namespace platform::sql {
+class Connection;
+class RoutineRegistry;
+} // namespace platform::sql
+
+namespace DocumentHooks {
+
+struct DocumentArgs {
+    int objectType = 0;
+    int docEntry = 0;
+    bool ctrQty = false;
+};
+
+struct LineArgs {
+    int objectType = 0;
+    int docEntry = 0;
+    int docIt = 0;
+};
+
+struct OperationArgs {
+    int trnsType = 0;
+    int paramInt[3] = {0, 0, 0};
+    QString paramStr[3];
+};
+
+// errorText holds the value that came in; a handler sets it to refuse.
+template <class Args>
+using Handler = std::function<void(platform::sql::Connection& connection, const Args& args, QString& errorText)>;
+
+// Adds or replaces the handlers of an object type (an empty handler
+// accepts). Safe from any thread.
+void Register(int objectType, Handler<DocumentArgs> before, Handler<DocumentArgs> after);
+void RegisterLine(int objectType, Handler<LineArgs> before, Handler<LineArgs> after);
+void RegisterOperation(int trnsType, Handler<OperationArgs> before, Handler<OperationArgs> after);
+void Unregister(int objectType);
+void UnregisterLine(int objectType);
+void UnregisterOperation(int trnsType);
+
+// Adds the routines named above that the registry lacks.
+void InstallRoutines(platform::sql::RoutineRegistry& registry);
+
+} // namespace DocumentHooks

@@ -1,0 +1,187 @@
+// SQL batches and the column maximum of the remote data module. Both run on
+// the session's own account-set connection and rewriter, so the temporary
+// tables a batch creates stay for the session's later batches and providers.
+//
+// What a client sends stays inside the account set's database: the gateway
+// parses only the statements of the server's dialect (no ATTACH, DETACH,
+// COPY, PRAGMA), SQLite connections refuse attaching and extensions, and
+// the texts may not call the functions that reach files, large-object
+// import/export, other databases or the server process, nor those that run
+// a query given as text.
+
+#include "server/core/ServiceModule.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/SqlBatch.h"
+#include "platform/sql/SqlTokenizer.h"
+
+#include <QSet>
+
+using platform::Variant;
+using platform::sql::Token;
+using platform::sql::TokenKind;
+
+namespace {
+
+bool IsRefusedFunction(const QString& lowerName)
+{
+    static const QSet<QString> refused{
+        // SQLite
+        QStringLiteral("load_extension"), QStringLiteral("readfile"), QStringLiteral("writefile"),
+        // PostgreSQL: server files
+        QStringLiteral("pg_read_file"), QStringLiteral("pg_read_binary_file"), QStringLiteral("pg_stat_file"),
+        QStringLiteral("pg_ls_dir"), QStringLiteral("pg_ls_logdir"), QStringLiteral("pg_ls_waldir"),
+        QStringLiteral("pg_ls_tmpdir"), QStringLiteral("pg_ls_archive_statusdir"),
+        QStringLiteral("pg_ls_logicalsnapdir"), QStringLiteral("pg_ls_logicalmapdir"),
+        QStringLiteral("pg_ls_replslotdir"), QStringLiteral("pg_file_write"), QStringLiteral("pg_file_rename"),
+        QStringLiteral("pg_file_unlink"), QStringLiteral("pg_file_sync"), QStringLiteral("pg_logdir_ls"),
+        QStringLiteral("lo_import"), QStringLiteral("lo_export"),
+        // PostgreSQL: the server process
+        QStringLiteral("pg_terminate_backend"), QStringLiteral("pg_cancel_backend"), QStringLiteral("pg_reload_conf"),
+        QStringLiteral("pg_rotate_logfile"), QStringLiteral("pg_promote"),
+        // PostgreSQL: a query given as text
+        QStringLiteral("query_to_xml"), QStringLiteral("query_to_xmlschema"),
+        QStringLiteral("query_to_xml_and_xmlschema"),
+    };
+    return refused.contains(lowerName) || lowerName.startsWith(u"dblink");
+}
+
+QString NameOf(QStringView text, const Token& t)
+{
+    return t.kind == TokenKind::QuotedName ? platform::sql::QuotedNameValue(text, t)
+                                           : platform::sql::TokenText(text, t).toString();
+}
+
+// Throws when the text calls a refused function; `what` names the text in
+// the message ("批处理", "查询条件").
+void CheckFunctions(const QString& text, const std::vector<Token>& tokens, const QString& what)
+{
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if ((t.kind != TokenKind::Word && t.kind != TokenKind::QuotedName) || tokens[i + 1].kind != TokenKind::LParen)
+            continue;
+        const QString name = NameOf(text, t);
+        if (IsRefusedFunction(name.toLower()))
+            throw platform::AccessError(
+                QStringLiteral("%1不能调用函数“%2”：它会访问账套数据库以外的文件、数据库或服务。").arg(what, name));
+    }
+}
+
+// The statements the dialect lacks that reach outside the database; their
+// words are only refused in a text that does not parse, so a column of that
+// name stays usable.
+std::optional<QString> OutsideStatement(const QString& text, const std::vector<Token>& tokens)
+{
+    for (const Token& t : tokens) {
+        if (t.kind != TokenKind::Word)
+            continue;
+        const QString word = platform::sql::TokenText(text, t).toString().toUpper();
+        if (word == u"ATTACH" || word == u"DETACH")
+            return QStringLiteral("批处理只能在本账套的数据库内执行，不能附加或分离其他数据库（%1）。").arg(word);
+        if (word == u"COPY")
+            return QStringLiteral("批处理不能用 COPY 读写服务器上的文件或运行程序。");
+        if (word == u"PRAGMA")
+            return QStringLiteral("批处理不能修改数据库连接的设置（PRAGMA）。");
+    }
+    return std::nullopt;
+}
+
+// A table or column name of the schema, in the schema's spelling.
+QString SchemaName(const QStringList& names, const QString& wanted)
+{
+    for (const QString& name : names)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return name;
+    return {};
+}
+
+QString Quoted(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(u']', QStringLiteral("]]"));
+    return u'[' + escaped + u']';
+}
+
+// A condition for one WHERE: tokens of expressions only, parentheses
+// balanced, no statement separator.
+void CheckCondition(const QString& where, const std::vector<Token>& tokens)
+{
+    int depth = 0;
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Semicolon)
+            throw platform::AccessError(QStringLiteral("查询条件只能是一个条件，不能含有分号。"));
+        if (t.kind == TokenKind::Parameter)
+            throw platform::AccessError(QStringLiteral("查询条件不能含有参数标记。"));
+        if (t.kind == TokenKind::LParen)
+            ++depth;
+        if (t.kind == TokenKind::RParen && --depth < 0)
+            break;
+    }
+    if (depth != 0)
+        throw platform::AccessError(QStringLiteral("查询条件的括号不匹配。"));
+    CheckFunctions(where, tokens, QStringLiteral("查询条件"));
+}
+
+} // namespace
+
+// An empty (or blank) text does nothing and leaves the last error as it
+// was; any other batch clears it when it starts, so a batch that succeeds
+// leaves no error behind.
+void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
+{
+    if (batchSql.trimmed().isEmpty())
+        return;
+    m_lastError.clear();
+    RequireConnection();
+    const std::vector<Token> tokens = platform::sql::Tokenize(batchSql);
+    if (const std::optional<QString> refusal = OutsideStatement(batchSql, tokens)) {
+        try {
+            (void)m_rewriter->Parse(batchSql);
+        } catch (const platform::SqlError&) {
+            throw platform::AccessError(*refusal);
+        }
+    }
+    CheckFunctions(batchSql, tokens, QStringLiteral("批处理"));
+    platform::sql::SqlBatch batch(*m_connection, *m_rewriter);
+    batch.Execute(batchSql);
+}
+
+Variant TZarnServiceNWA::GetFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& where)
+{
+    RequireConnection();
+    const QString table = SchemaName(m_connection->Tables(), tableName.trimmed());
+    if (table.isEmpty())
+        throw platform::DataError(QStringLiteral("账套中没有数据表“%1”。").arg(tableName));
+    const QList<platform::sql::ColumnInfo> columns = m_connection->Columns(table);
+    const platform::sql::ColumnInfo* column = nullptr;
+    for (const platform::sql::ColumnInfo& c : columns)
+        if (c.name.compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0)
+            column = &c;
+    if (!column)
+        throw platform::DataError(QStringLiteral("数据表“%1”中没有字段“%2”。").arg(table, fieldName));
+
+    QString sql = QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(Quoted(column->name), Quoted(table));
+    if (!where.trimmed().isEmpty()) {
+        CheckCondition(where, platform::sql::Tokenize(where));
+        // The line break ends a trailing "--" comment of the condition.
+        sql += QStringLiteral(" WHERE (") + where + QStringLiteral("\n)");
+    }
+    sql += QStringLiteral(" ORDER BY %1 DESC").arg(Quoted(column->name));
+
+    platform::sql::Statement st = m_query->OpenStatement(sql, {});
+    if (!st.Next())
+        return Variant(0);
+    const Variant value = st.Value(0);
+    switch (column->type) {
+    case platform::FieldType::SmallInt:
+    case platform::FieldType::Integer:
+    case platform::FieldType::Word:
+    case platform::FieldType::AutoInc:
+        return Variant(value.ToInt());
+    default:
+        break;
+    }
+    if (platform::IsTextType(column->type))
+        return Variant(value.IsEmpty() ? QString() : value.ToString());
+    return value.IsUnassigned() ? Variant::Null() : value;
+}

@@ -1,0 +1,135 @@
+// Print templates and attachments moved as file packets: an XML data packet
+// of one row with FileData (the bytes) and ID (the file's name). Templates
+// are "<ID>.prm" in the template folder, attachments "<ID>" in the
+// attachment folder; both folders are made when missing.
+//
+// An ID is a file name and never a path. Files are capped at the server
+// setting MaxFileSize both ways. A save writes a temporary file beside the
+// target and renames it over the old one, so a failed save leaves the old
+// file as it was and no partial file behind.
+
+#include "server/core/ServiceModule.h"
+
+#include "platform/core/Errors.h"
+#include "server/core/ServiceCore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using platform::DataPacket;
+using platform::Variant;
+
+namespace {
+
+constexpr int IdSize = 256;
+
+const QString TemplateSuffix = QStringLiteral(".prm");
+
+// A plain file name: no folder part, no drive, no "..", no control
+// characters, not empty.
+void CheckFileName(const QString& id)
+{
+    bool plain = !id.isEmpty() && id.size() <= IdSize && !id.contains(u'/') && !id.contains(u'\\')
+        && !id.contains(u':') && !id.contains(QStringLiteral("..")) && id != u"." && !QDir::isAbsolutePath(id);
+    for (const QChar c : id)
+        plain = plain && c.unicode() >= 0x20 && c.unicode() != 0x7f;
+    if (!plain)
+        throw platform::AccessError(
+            QStringLiteral("文件名“%1”无效：只能是不含文件夹、盘符或“..”的文件名。").arg(id));
+}
+
+void CheckSize(const QString& id, qint64 size, qint64 maxSize)
+{
+    if (size > maxSize)
+        throw platform::DataError(QStringLiteral("文件“%1”有 %2 字节，超过了服务器允许的 %3 字节（设置 MaxFileSize）。")
+                                      .arg(id)
+                                      .arg(size)
+                                      .arg(maxSize));
+}
+
+// The file packet of a file, or an empty text when there is no such file.
+QString ReadPacket(const QString& folder, const QString& id, const QString& suffix, qint64 maxSize)
+{
+    CheckFileName(id);
+    const QFileInfo info(QDir(folder).filePath(id + suffix));
+    if (!info.isFile())
+        return {};
+    CheckSize(id, info.size(), maxSize);
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::IoError(QStringLiteral("不能读取文件“%1”：%2").arg(id, file.errorString()));
+    const QByteArray bytes = file.read(maxSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw platform::IoError(QStringLiteral("不能读取文件“%1”：%2").arg(id, file.errorString()));
+    CheckSize(id, bytes.size(), maxSize);
+
+    DataPacket packet;
+    platform::FieldDesc data;
+    data.name = QStringLiteral("FileData");
+    data.type = platform::FieldType::Blob;
+    platform::FieldDesc name;
+    name.name = QStringLiteral("ID");
+    name.type = platform::FieldType::String;
+    name.size = IdSize;
+    packet.fields = {data, name};
+    platform::PacketRow row;
+    row.values = {Variant(bytes), Variant(id)};
+    packet.rows.push_back(std::move(row));
+    return QString::fromUtf8(platform::EncodeXmlPacket(packet));
+}
+
+// Writes the file of a file packet; an empty text writes nothing.
+void WritePacket(const QString& folder, const QString& xml, const QString& suffix, qint64 maxSize)
+{
+    if (xml.isEmpty())
+        return;
+    // The bytes travel as base64 (4/3 of their size): twice the size and room
+    // for the rest of the packet bounds any packet worth decoding.
+    if (xml.size() > 2 * maxSize + 64 * 1024)
+        throw platform::DataError(
+            QStringLiteral("文件数据包超过了服务器允许的文件大小 %1 字节（设置 MaxFileSize）。").arg(maxSize));
+    const DataPacket packet = platform::DecodeXmlPacket(xml.toUtf8());
+    const int idField = packet.FieldIndex(QStringLiteral("ID"));
+    const int dataField = packet.FieldIndex(QStringLiteral("FileData"));
+    if (idField < 0 || dataField < 0 || packet.rows.empty())
+        throw platform::DataError(QStringLiteral("文件数据包应有一行，含字段 ID 和 FileData。"));
+    const platform::PacketRow& row = packet.rows.front();
+    const Variant& idValue = row.values.value(idField);
+    const QString id = idValue.IsEmpty() ? QString() : idValue.ToString();
+    CheckFileName(id);
+    const Variant& dataValue = row.values.value(dataField);
+    const QByteArray bytes = dataValue.IsEmpty() ? QByteArray() : dataValue.ToBytes();
+    CheckSize(id, bytes.size(), maxSize);
+
+    if (!QDir().mkpath(folder))
+        throw platform::IoError(QStringLiteral("不能建立文件夹“%1”。").arg(QDir::toNativeSeparators(folder)));
+    QSaveFile file(QDir(folder).filePath(id + suffix));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw platform::IoError(QStringLiteral("不能保存文件“%1”：%2").arg(id, file.errorString()));
+}
+
+} // namespace
+
+QString TZarnServiceNWA::GetPrintTemplate(const QString& templateID)
+{
+    return ReadPacket(m_core.GetTemplatePath(), templateID, TemplateSuffix, m_core.Settings().MaxFileSize);
+}
+
+// The file is named by the packet's ID; templateID is not used.
+void TZarnServiceNWA::SavePrintTemplate(const QString& templateID, const QString& xmlData)
+{
+    (void)templateID;
+    WritePacket(m_core.GetTemplatePath(), xmlData, TemplateSuffix, m_core.Settings().MaxFileSize);
+}
+
+QString TZarnServiceNWA::GetAccessories(const QString& fileName)
+{
+    return ReadPacket(m_core.Settings().AccessoriesDir, fileName, QString(), m_core.Settings().MaxFileSize);
+}
+
+void TZarnServiceNWA::SaveAccessories(const QString& xmlData)
+{
+    WritePacket(m_core.Settings().AccessoriesDir, xmlData, QString(), m_core.Settings().MaxFileSize);
+}

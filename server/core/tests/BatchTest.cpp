@@ -1,0 +1,177 @@
+// SQL batches on the session's connection and the greatest value of a
+// column, on both backends.
+
+#include "ServicesFixture.h"
+
+using namespace servertest;
+using platform::remote::FailureChannel;
+
+namespace {
+
+class Batches : public BackendTest {};
+
+TEST_P(Batches, TemporaryTablesLastForTheSessionAndItsProviders)
+{
+    auto m = server->Module();
+    m->ExecuteBatch(QStringLiteral("CREATE TABLE #TSum (ID int, Code nvarchar(10), Amount numeric(19,6))\n"
+                                   "INSERT INTO #TSum (ID, Code, Amount) VALUES (1, 'A', 10.25)"));
+    m->ExecuteBatch(QStringLiteral("DECLARE @n int\n"
+                                   "SELECT @n = MAX(ID) FROM #tsum\n"
+                                   "IF @n = 1 INSERT INTO #TSUM (ID, Code, Amount) SELECT @n + 1, 'B', Amount * 2 FROM #TSum\n"
+                                   "ELSE DELETE FROM #TSum"));
+    const platform::DataPacket packet = m->PubPacket(QStringLiteral("SELECT ID, Code, Amount FROM #TSum ORDER BY ID"));
+    ASSERT_EQ(packet.rows.size(), 2u);
+    EXPECT_EQ(packet.rows[1].values[0].ToInt(), 2);
+    EXPECT_EQ(packet.rows[1].values[1].ToString(), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(packet.rows[1].values[2].ToDouble(), 20.5);
+    // Another session does not see them.
+    auto other = server->Module();
+    EXPECT_THROW(other->PubPacket(QStringLiteral("SELECT * FROM #TSum")), platform::Error);
+}
+
+TEST_P(Batches, FailureIsTheLastErrorUntilTheNextBatchRuns)
+{
+    ServicesServer& s = *server;
+    CallOutcome o = s.Call("ExecuteBatch", {Variant("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (1, 'E1')\n"
+                                                    "INSERT INTO T0100025 (EmpID, EmpCode) VALUES (1, 'E1')")});
+    EXPECT_EQ(o.channel, FailureChannel::LastError);
+    EXPECT_FALSE(o.message.isEmpty());
+    const QString failure = o.message;
+    EXPECT_EQ(s.LastError(), failure);
+    // What ran before the failure stays (no transaction of the client).
+    EXPECT_EQ(s.Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025")).ToInt(), 1);
+
+    // An empty text runs nothing and keeps the error.
+    o = s.Call("ExecuteBatch", {Variant("  \n")});
+    EXPECT_EQ(o.channel, std::nullopt);
+    EXPECT_EQ(s.LastError(), failure);
+
+    o = s.Call("ExecuteBatch", {Variant("UPDATE T0100025 SET EmpName = '甲' WHERE EmpID = 1")});
+    EXPECT_EQ(o.channel, std::nullopt);
+    EXPECT_EQ(s.LastError(), QString());
+    EXPECT_EQ(s.Db().Value(QStringLiteral("SELECT EmpName FROM T0100025")).ToString(), QStringLiteral("甲"));
+
+    // Inside the client's transaction the batch's work goes with it.
+    s.Call("BeginTrans", {});
+    s.Call("ExecuteBatch", {Variant("DELETE FROM T0100025")});
+    s.Call("RollbackTrans", {});
+    EXPECT_EQ(s.Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025")).ToInt(), 1);
+}
+
+TEST_P(Batches, TextsReachingOutsideTheAccountSetAreRefused)
+{
+    ServicesServer& s = *server;
+    struct Case {
+        const char* batch;
+        const char* message;   // part of the refusal
+    };
+    const std::vector<Case> cases{
+        {"ATTACH DATABASE '/tmp/other.db' AS other", "不能附加或分离其他数据库"},
+        {"DETACH DATABASE other", "不能附加或分离其他数据库"},
+        {"COPY T0010010 TO '/tmp/users.txt'", "COPY"},
+        {"COPY T0010010 FROM PROGRAM 'id'", "COPY"},
+        {"PRAGMA writable_schema = 1", "PRAGMA"},
+        {"SELECT load_extension('/tmp/x.so')", "load_extension"},
+        {"SELECT readfile('/etc/passwd')", "readfile"},
+        {"DECLARE @t nvarchar(100)\nSELECT @t = pg_read_file('/etc/passwd')", "pg_read_file"},
+        {"SELECT lo_import('/etc/passwd')", "lo_import"},
+        {"SELECT * FROM dblink('dbname=postgres', 'SELECT 1') AS t(x int)", "dblink"},
+        {"SELECT query_to_xml('SELECT 1', true, true, '')", "query_to_xml"},
+        {"DELETE FROM T0010010 WHERE UserID IN (SELECT [pg_ls_dir]('.'))", "pg_ls_dir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.batch);
+        const CallOutcome o = s.Call("ExecuteBatch", {Variant(QString::fromUtf8(c.batch))});
+        EXPECT_EQ(o.channel, FailureChannel::LastError);
+        EXPECT_TRUE(o.message.contains(QString::fromUtf8(c.message))) << o.message.toStdString();
+        EXPECT_EQ(s.LastError(), o.message);
+    }
+    EXPECT_EQ(s.Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0010010")).ToInt(), 1);
+    // The words themselves are names like any other.
+    const CallOutcome o = s.Call("ExecuteBatch", {Variant("CREATE TABLE #Attach (Copy int, Pragma int)\n"
+                                                          "INSERT INTO #Attach (Copy, Pragma) VALUES (1, 2)")});
+    EXPECT_EQ(o.channel, std::nullopt) << o.message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Batches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
+
+class FieldMaxValue : public BackendTest {
+protected:
+    Variant Max(const char* table, const char* field, const char* where = "")
+    {
+        const CallOutcome o = server->Call("GetFieldMaxValue", {Variant(table), Variant(field), Variant(QString::fromUtf8(where))});
+        EXPECT_EQ(o.channel, std::nullopt) << o.message.toStdString();
+        return o.result;
+    }
+};
+
+TEST_P(FieldMaxValue, ByColumnType)
+{
+    ServicesServer& s = *server;
+    // Empty tables give the integer 0 whatever the column.
+    EXPECT_EQ(Max("T0100025", "EmpID"), Variant(0));
+    EXPECT_EQ(Max("T0100025", "EmpCode").Type(), platform::VariantType::Integer);
+    EXPECT_EQ(Max("T0610500", "StartTime"), Variant(0));
+
+    s.Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (3, 'E3', NULL)"));
+    s.Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (12, 'E12', '王五')"));
+    s.Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (7, 'E7', NULL)"));
+    s.Db().Execute(QStringLiteral("INSERT INTO T0610500 (CalID, CalStatus, StartTime) VALUES (1, 'Y', '20130105 08:30:00')"));
+    s.Db().Execute(QStringLiteral("INSERT INTO T0610500 (CalID, CalStatus, StartTime) VALUES (2, 'N', '20130210')"));
+    s.Db().Execute(QStringLiteral("UPDATE T0010010 SET MAXDOCTOTAL = 5000.5"));
+
+    const Variant id = Max("t0100025", "empid");
+    EXPECT_EQ(id.Type(), platform::VariantType::Integer);
+    EXPECT_EQ(id, Variant(12));
+    EXPECT_EQ(Max("T0100025", "EmpID", "EmpID < 12"), Variant(7));
+    EXPECT_EQ(Max("T0100025", "EmpID", "EmpCode IN (SELECT EmpCode FROM T0100025 WHERE EmpName IS NULL) -- only unnamed"),
+              Variant(7));
+    const Variant code = Max("T0100025", "EmpCode");
+    EXPECT_EQ(code.Type(), platform::VariantType::String);
+    EXPECT_EQ(code, Variant(QStringLiteral("E7")));
+    EXPECT_EQ(Max("T0100025", "EmpName"), Variant(QStringLiteral("王五")));
+    EXPECT_EQ(Max("T0100025", "EmpName", "EmpID = 3"), Variant(QString()));
+    const Variant start = Max("T0610500", "StartTime");
+    EXPECT_EQ(start.Type(), platform::VariantType::DateTime);
+    EXPECT_EQ(start.ToDateTime().ToQDateTime(), QDateTime(QDate(2013, 2, 10), QTime(0, 0)));
+    EXPECT_DOUBLE_EQ(Max("T0010010", "MAXDOCTOTAL").ToDouble(), 5000.5);
+    EXPECT_EQ(s.LastError(), QString());
+}
+
+TEST_P(FieldMaxValue, NamesMustBeTheSchemasAndTheConditionOneCondition)
+{
+    ServicesServer& s = *server;
+    s.Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (3, 'E3')"));
+    struct Case {
+        const char* table;
+        const char* field;
+        const char* where;
+        const char* message;   // part of the last error
+    };
+    const std::vector<Case> cases{
+        {"NoSuchTable", "ID", "", "NoSuchTable"},
+        {"T0100025; DELETE FROM T0010010", "EmpID", "", "没有数据表"},
+        {"T0100025", "EmpID FROM T0010010 --", "", "没有字段"},
+        {"T0100025", "NoSuchField", "", "NoSuchField"},
+        {"T0100025", "EmpID", "1 = 1; DELETE FROM T0010010", "分号"},
+        {"T0100025", "EmpID", "1 = 1) UNION SELECT UserGroup FROM T0010010 WHERE (1 = 1", "括号"},
+        {"T0100025", "EmpID", "EmpID > (SELECT 1", "括号"},
+        {"T0100025", "EmpID", "pg_read_file('/etc/passwd') <> ''", "pg_read_file"},
+        {"T0100025", "EmpID", "EmpID = ?", "参数"},
+        {"T0100025", "EmpID", "NoSuchColumn = 1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " / " + c.field + " / " + c.where);
+        const CallOutcome o = s.Call("GetFieldMaxValue", {Variant(c.table), Variant(c.field), Variant(c.where)});
+        EXPECT_EQ(o.channel, std::nullopt);
+        EXPECT_EQ(o.result, Variant(-1));
+        const QString lastError = s.LastError();
+        EXPECT_FALSE(lastError.isEmpty());
+        EXPECT_TRUE(lastError.contains(QString::fromUtf8(c.message))) << lastError.toStdString();
+    }
+    EXPECT_EQ(s.Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0010010")).ToInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FieldMaxValue, ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
+
+} // namespace
