@@ -76,6 +76,7 @@ enum class Channel { E, X, ErrorText, None };
 enum class Op {
     LoginUser, LogoutUser, GetDBInfo, GetLastErrorInfo, BeginTrans, CommitTrans, RollbackTrans, SetDB,
     Modifyps, GetPassword, HaltServer, NotYet,
+    QueryInitData, GetVarinfo, UpdatesDataObject, GetReportData, GetProviderSQL,
 };
 
 } // namespace
@@ -116,8 +117,8 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("RollbackTrans", 0, Op::RollbackTrans),
         E("GetEntityID", 2, Variant(-1)),
         E("GetDocNum", 4, Variant(QString())),
-        E("QueryInitData", 0, Variant(QString())),
-        X("GetVarinfo", 2),
+        E("QueryInitData", 0, Variant(QString()), Op::QueryInitData),
+        X("GetVarinfo", 2, Op::GetVarinfo),
         E("UnitConvert", 4, Variant(0.0)),
         E("PriceConvert", 5, Variant(-1)),
         ErrorText("DocAfterUpdates", 4),
@@ -130,11 +131,11 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("SetDB", 1, Op::SetDB),
         X("Modifyps", 2, Op::Modifyps),
         X("GetPassword", 1, Op::GetPassword),
-        X("UpdatesDataObject", 1),
+        X("UpdatesDataObject", 1, Op::UpdatesDataObject),
         E("ExecuteBatch", 1, Variant()),
         E("GetExDocNum", 7, Variant(QString())),
-        None("GetReportData", 3, Variant(QString())),
-        None("GetProviderSQL", 1, Variant(QString())),
+        None("GetReportData", 3, Variant(QString()), Op::GetReportData),
+        None("GetProviderSQL", 1, Variant(QString()), Op::GetProviderSQL),
         None("GetFieldMaxValue", 3, Variant(-1)),
         None("GetPrintTemplate", 1, Variant(QString())),
         None("SavePrintTemplate", 2, Variant()),
@@ -214,8 +215,14 @@ TZarnServiceNWA::TZarnServiceNWA(ServiceCore& core, const platform::remote::Peer
     pub->Options = poAllowCommandText;
     m_pubData = pub.get();
     AddProvider(std::move(pub));
-    // Design mode builds the configured providers at creation; this server
-    // has no configured providers yet, so QX_PubData is all there is.
+    // Design mode builds the configured providers at creation, without access filters.
+    if (m_core.DesignMode()) {
+        try {
+            BuildProviders(false);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "design mode: building the providers failed:" << MessageOf(e);
+        }
+    }
 }
 
 TZarnServiceNWA::~TZarnServiceNWA()
@@ -337,6 +344,17 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
             return Fail(info, QStringLiteral("只有在服务器本机上登录的会话才能停止服务器。"), args);
         HaltServer();
         return {};
+    case Op::QueryInitData:
+        return Variant(QueryInitData());
+    case Op::GetVarinfo:
+        return Variant(GetVarinfo(text(0), args[1]));
+    case Op::UpdatesDataObject:
+        UpdatesDataObject(text(0));
+        return {};
+    case Op::GetReportData:
+        return Variant(GetReportData(text(0), text(1), text(2)));
+    case Op::GetProviderSQL:
+        return Variant(GetProviderSQL(text(0)));
     case Op::NotYet:
         break;
     }
@@ -355,16 +373,12 @@ void TZarnServiceNWA::Connect(const QString& dbName)
     m_connection = platform::sql::Connection::Open(*descriptor);
     m_rewriter = std::make_unique<platform::sql::SqlRewriter>(m_connection->BackendKind(), &m_connection->Types());
     m_query = std::make_unique<platform::sql::GatewayQuery>(*m_connection, *m_rewriter);
-    for (const auto& provider : m_providers)
-        provider->SetDataSet(m_query.get());
+    AttachAccountSetProviders();
 }
 
 void TZarnServiceNWA::Disconnect()
 {
-    for (const auto& provider : m_providers) {
-        provider->Reset();
-        provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
-    }
+    DetachAccountSetProviders();
     m_query.reset();
     m_rewriter.reset();
     m_transDepth = 0;
@@ -600,6 +614,7 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
         m_info.MacNo = macNo;
         m_info.SysTag = QStringLiteral("QX");
         FillLoginInfo();
+        BuildProviders(true);
         m_core.OnlineUsers().QueueLogin(m_info.UserName, dbName, m_info.UserID, m_info.LoginID, macNo, ipAddres,
                                         compName, sysNo);
         m_loggedOut = false;

@@ -169,7 +169,8 @@ TEST_F(ServiceModuleTest, UnknownMethodsAndNextIssueMethods)
     EXPECT_EQ(o.out[0].ToString(), QStringLiteral("服务器尚未提供此功能：TrnsBefore"));
 
     o = CallCatching(*client, QStringLiteral("GetVarinfo"), {Variant("VERNO"), Variant()}, {1});
-    EXPECT_EQ(o.channel, FailureChannel::Automation);
+    EXPECT_EQ(o.channel, std::nullopt);
+    EXPECT_EQ(o.out[0], Variant(QStringLiteral("2013")));
 
     o = CallCatching(*client, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)});
     EXPECT_EQ(o.channel, std::nullopt);
@@ -227,7 +228,7 @@ TEST_F(ServiceModuleTest, PubDataServesTheModuleButIsNotExported)
     f.StartServer();
     auto client = f.Connect();
     ASSERT_EQ(f.Login(*client, QStringLiteral("张三"), QStringLiteral("secret"), QStringLiteral("demo")), 0);
-    EXPECT_EQ(client->AS_GetProviderNames().ToArray().size(), 0);
+    EXPECT_FALSE(client->AS_GetProviderNames().ToArray().contains(Variant(QStringLiteral("QX_PubData"))));
     int records = 0;
     Variant params;
     Variant owner;
