@@ -316,6 +316,8 @@ QString TZarnServiceNWA::GetAccessFilter(const QString& dataObject) const
 
 TQXDataSetProvider* TZarnServiceNWA::FindSessionProvider(const QString& name) const
 {
+    if (TQXDataSetProvider* indexed = FindProvider(name); !indexed || indexed->Name == name)
+        return indexed;
     for (const auto& provider : m_providers)
         if (provider->Name == name)
             return provider.get();

@@ -119,6 +119,23 @@ TEST_F(ProviderBuild, DefinitionsGiveNamedProvidersOnTheirDatabases)
     EXPECT_EQ(tables.Items(0).UpdateFieldList(), (QStringList{QStringLiteral("DBVer"), QStringLiteral("VerNo")}));
 }
 
+TEST_F(ProviderBuild, AccountSetProvidersFollowSetDB)
+{
+    p.f.AddAccountSet(QStringLiteral("second")).Execute(QStringLiteral("UPDATE T0000000 SET VerNo = 'second'"));
+    p.f.AddUser(QStringLiteral("second"), QStringLiteral("U01"), QStringLiteral("张三"), Variant("secret"), 7);
+    p.Db().Execute(QStringLiteral("UPDATE T0000000 SET VerNo = 'demo'"));
+    p.Define(QStringLiteral("SYS"), QStringLiteral("Sets"), QStringLiteral("SELECT DBName FROM T0000140"));
+    auto m = p.LoggedIn();
+    const auto verNo = [&] {
+        return ProviderFixture::Column(ProviderFixture::Records(*m, QStringLiteral("QX_DBVersion")), QStringLiteral("VerNo"));
+    };
+    EXPECT_EQ(verNo(), QStringList{QStringLiteral("demo")});
+    m->SetDB(QStringLiteral("second"));
+    EXPECT_EQ(verNo(), QStringList{QStringLiteral("second")});
+    // The other kinds keep their databases.
+    EXPECT_EQ(ProviderFixture::Records(*m, QStringLiteral("SYS_Sets")).rows.size(), 2u);
+}
+
 TEST_F(ProviderBuild, GroupProvidersTakeTheirSourcesSql)
 {
     p.Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, DeptID) VALUES (1, 'E1', 1)"));
@@ -341,6 +358,10 @@ TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
     };
     add("EmpID", 0, "编号");
     add("EmpCode", 1, "代码");
+    add("Other", 2, "");
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("DataObject")).SetValue(Variant(QStringLiteral("QX_Other")));
+    cds.Post();
     cds.MergeChangeLog();
     const auto send = [&] {
         client->Call(QStringLiteral("UpdatesDataObject"), {Variant(QString::fromUtf8(platform::EncodeXmlPacket(cds.Data())))});
@@ -365,7 +386,19 @@ TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
                         QString::number(rows.Value(2).ToInt()));
         return list;
     };
-    EXPECT_EQ(captions(), (QStringList{QStringLiteral("EmpID=职员编号/1"), QStringLiteral("EmpCode=代码/1")}));
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("EmpID=职员编号/1"), QStringLiteral("EmpCode=代码/1"),
+                                       QStringLiteral("Other=/1")}));
+    // The catalogue of one object as its editor reads it.
+    platform::ClientDataSet view;
+    view.SetRemoteServer(client.get());
+    view.SetProviderName(QStringLiteral("ENV_EnvDataObject"));
+    view.SetCommandText(QStringLiteral("WHERE DataObject = 'QX_Emp'  AND ShowNo = '0' ORDER BY [Index]"));
+    view.Open();
+    ASSERT_EQ(view.RecordCount(), 2);
+    EXPECT_EQ(view.FieldByName(QStringLiteral("ColumnName")).Value(), Variant(QStringLiteral("EmpID")));
+    cds.Last();
+    cds.Delete();   // rows left out of a packet stay on the server
+    cds.MergeChangeLog();
 
     // Fields copy by position: a packet in another order writes the wrong columns
     // (the row is found by its named key fields, its values land by place).
@@ -374,6 +407,7 @@ TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
     std::swap(swapped.fields[4], swapped.fields[5]);   // DataType <-> Caption
     for (platform::PacketRow& row : swapped.rows)
         std::swap(row.values[4], row.values[5]);
+    ASSERT_EQ(swapped.rows.size(), 2u);
     swapped.rows.resize(1);
     client->Call(QStringLiteral("UpdatesDataObject"), {Variant(QString::fromUtf8(platform::EncodeXmlPacket(swapped)))});
     {
@@ -396,6 +430,7 @@ TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("ColumnName"))) << e.Message().toStdString();
     }
     EXPECT_EQ(env->QueryValue(QStringLiteral("SELECT COUNT(*) FROM TDataObject WHERE ColumnName = 'EmpName'")).ToInt(), 1);
+    EXPECT_EQ(env->QueryValue(QStringLiteral("SELECT COUNT(*) FROM TDataObject WHERE ColumnName = 'Other'")).ToInt(), 1);
 }
 
 // The providers over the account set through the wire, on both backends:
