@@ -75,11 +75,12 @@ enum class Channel { E, X, ErrorText, None };
 
 enum class Op {
     LoginUser, LogoutUser, GetDBInfo, GetLastErrorInfo, BeginTrans, CommitTrans, RollbackTrans, SetDB,
-    Modifyps, GetPassword, HaltServer, NotYet,
+    Modifyps, GetPassword, HaltServer,
     GetEntityID, GetDocNum, GetExDocNum, UnitConvert, PriceConvert,
     DocAfterUpdates, DocBeforeUpdates, TrnsBefore, TrnsAfter, DocItBeforeUpdates, DocItAfterUpdates, Cancelmrprun,
     ExecuteBatch, GetFieldMaxValue, GetPrintTemplate, SavePrintTemplate, GetAccessories, SaveAccessories,
     ExeStoredProc, GetSuppBalance, GetCustBalance,
+    QueryInitData, GetVarinfo, UpdatesDataObject, GetReportData, GetProviderSQL,
 };
 
 } // namespace
@@ -98,16 +99,16 @@ struct TZarnServiceNWA::MethodInfo {
 static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
 {
     using M = TZarnServiceNWA::MethodInfo;
-    const auto X = [](const char* name, int argCount, Op op = Op::NotYet) {
+    const auto X = [](const char* name, int argCount, Op op) {
         return M{name, argCount, Channel::X, op, Variant(), -1, true};
     };
-    const auto E = [](const char* name, int argCount, Variant failure, Op op = Op::NotYet) {
+    const auto E = [](const char* name, int argCount, Variant failure, Op op) {
         return M{name, argCount, Channel::E, op, std::move(failure), -1, true};
     };
-    const auto None = [](const char* name, int argCount, Variant failure, Op op = Op::NotYet) {
+    const auto None = [](const char* name, int argCount, Variant failure, Op op) {
         return M{name, argCount, Channel::None, op, std::move(failure), -1, true};
     };
-    const auto ErrorText = [](const char* name, int argCount, Op op = Op::NotYet) {
+    const auto ErrorText = [](const char* name, int argCount, Op op) {
         return M{name, argCount, Channel::ErrorText, op, Variant(-1), argCount - 1, true};
     };
     static const std::vector<M> methods{
@@ -120,8 +121,8 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("RollbackTrans", 0, Op::RollbackTrans),
         E("GetEntityID", 2, Variant(-1), Op::GetEntityID),
         E("GetDocNum", 4, Variant(QString()), Op::GetDocNum),
-        E("QueryInitData", 0, Variant(QString())),
-        X("GetVarinfo", 2),
+        E("QueryInitData", 0, Variant(QString()), Op::QueryInitData),
+        X("GetVarinfo", 2, Op::GetVarinfo),
         E("UnitConvert", 4, Variant(0.0), Op::UnitConvert),
         E("PriceConvert", 5, Variant(-1), Op::PriceConvert),
         ErrorText("DocAfterUpdates", 4, Op::DocAfterUpdates),
@@ -134,11 +135,11 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("SetDB", 1, Op::SetDB),
         X("Modifyps", 2, Op::Modifyps),
         X("GetPassword", 1, Op::GetPassword),
-        X("UpdatesDataObject", 1),
+        X("UpdatesDataObject", 1, Op::UpdatesDataObject),
         E("ExecuteBatch", 1, Variant(), Op::ExecuteBatch),
         E("GetExDocNum", 7, Variant(QString()), Op::GetExDocNum),
-        None("GetReportData", 3, Variant(QString())),
-        None("GetProviderSQL", 1, Variant(QString())),
+        None("GetReportData", 3, Variant(QString()), Op::GetReportData),
+        None("GetProviderSQL", 1, Variant(QString()), Op::GetProviderSQL),
         None("GetFieldMaxValue", 3, Variant(-1), Op::GetFieldMaxValue),
         None("GetPrintTemplate", 1, Variant(QString()), Op::GetPrintTemplate),
         None("SavePrintTemplate", 2, Variant(), Op::SavePrintTemplate),
@@ -218,8 +219,14 @@ TZarnServiceNWA::TZarnServiceNWA(ServiceCore& core, const platform::remote::Peer
     pub->Options = poAllowCommandText;
     m_pubData = pub.get();
     AddProvider(std::move(pub));
-    // Design mode builds the configured providers at creation; this server
-    // has no configured providers yet, so QX_PubData is all there is.
+    // Design mode builds the configured providers at creation, without access filters.
+    if (m_core.DesignMode()) {
+        try {
+            BuildProviders(false);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "design mode: building the providers failed:" << MessageOf(e);
+        }
+    }
 }
 
 TZarnServiceNWA::~TZarnServiceNWA()
@@ -281,8 +288,6 @@ Variant TZarnServiceNWA::Invoke(const QString& method, VariantArray& args)
                                                           .arg(args.size()));
     if (info->needsLogin && m_loggedOut)
         return Fail(*info, QStringLiteral("尚未登录账套，不能执行“%1”。").arg(method), args);
-    if (info->op == Op::NotYet)
-        return Fail(*info, QStringLiteral("服务器尚未提供此功能：%1").arg(method), args);
 
     Variant result = Dispatch(*info, args);
     if (m_callFailure && info->channel == Channel::E)
@@ -427,10 +432,19 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         } catch (const std::exception& e) {
             return Fail(info, MessageOf(e), args);
         }
-    case Op::NotYet:
-        break;
+    case Op::QueryInitData:
+        return Variant(QueryInitData());
+    case Op::GetVarinfo:
+        return Variant(GetVarinfo(text(0), args[1]));
+    case Op::UpdatesDataObject:
+        UpdatesDataObject(text(0));
+        return {};
+    case Op::GetReportData:
+        return Variant(GetReportData(text(0), text(1), text(2)));
+    case Op::GetProviderSQL:
+        return Variant(GetProviderSQL(text(0)));
     }
-    return Fail(info, QStringLiteral("服务器尚未提供此功能：%1").arg(QLatin1String(info.name)), args);
+    throw RemoteError(FailureChannel::Automation, QStringLiteral("服务器没有方法“%1”。").arg(QLatin1String(info.name)));
 }
 
 // ------------------------------------------------------------------ connection
@@ -445,16 +459,12 @@ void TZarnServiceNWA::Connect(const QString& dbName)
     m_connection = platform::sql::Connection::Open(*descriptor);
     m_rewriter = std::make_unique<platform::sql::SqlRewriter>(m_connection->BackendKind(), &m_connection->Types());
     m_query = std::make_unique<platform::sql::GatewayQuery>(*m_connection, *m_rewriter);
-    for (const auto& provider : m_providers)
-        provider->SetDataSet(m_query.get());
+    AttachAccountSetProviders();
 }
 
 void TZarnServiceNWA::Disconnect()
 {
-    for (const auto& provider : m_providers) {
-        provider->Reset();
-        provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
-    }
+    DetachAccountSetProviders();
     m_query.reset();
     m_rewriter.reset();
     m_transDepth = 0;
@@ -690,6 +700,7 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
         m_info.MacNo = macNo;
         m_info.SysTag = QStringLiteral("QX");
         FillLoginInfo();
+        BuildProviders(true);
         m_core.OnlineUsers().QueueLogin(m_info.UserName, dbName, m_info.UserID, m_info.LoginID, macNo, ipAddres,
                                         compName, sysNo);
         m_loggedOut = false;

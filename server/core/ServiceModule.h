@@ -11,9 +11,8 @@
 //   ErrorText  result -1 and the message in the in/out ErrorText argument;
 //   none  the failure result is answered as a plain result; the message
 //         becomes the last error.
-// A method of the table that this server does not provide yet fails on its
-// channel with "服务器尚未提供此功能：<method>". Every method but LoginUser,
-// LogoutUser, GetDBInfo and GetLastErrorInfo needs a logged-in session.
+// Every method but LoginUser, LogoutUser, GetDBInfo and GetLastErrorInfo
+// needs a logged-in session.
 //
 // The application-server calls (AS_*) reach the session's exported
 // providers by name. QX_PubData (command text allowed, no SQL of its own)
@@ -32,8 +31,11 @@
 #include "server/core/LoginInfo.h"
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -127,6 +129,40 @@ public:
     void SavePrintTemplate(const QString& templateID, const QString& xmlData);
     QString GetAccessories(const QString& fileName);
     void SaveAccessories(const QString& xmlData);
+    // ---- providers from configuration, session variables, report and
+    // data-object services (ServiceProviders.cpp, ServiceVariables.cpp)
+
+    // Builds one provider per provider definition of the system database,
+    // once; with filters the user's access filters, the linked filters and
+    // the accounting limit narrow their SQL. A build with filters after an
+    // earlier one (a new log-in) frees the configured providers and builds
+    // them for the new user; a build without filters never replaces one.
+    // Throws with the log-in texts when the environment or system database
+    // cannot be opened; nothing is left half-built.
+    void BuildProviders(bool withFilters);
+    bool ProvidersBuilt() const { return m_providersBuilt; }
+    // The user's access condition of a data object during a build with
+    // filters, its placeholders filled; empty otherwise.
+    QString GetAccessFilter(const QString& dataObject) const;
+    // The first provider of the session named exactly so; null when none.
+    TQXDataSetProvider* FindSessionProvider(const QString& name) const;
+    // The SQLText of a provider; empty when there is none.
+    QString GetProviderSQL(const QString& providerName) const;
+    // The report SQL run around a provider's SQL as an XML data packet;
+    // empty without the marker "FROM (#SQLText#) TS", for an unknown
+    // provider and on any failure (the last error is left as it is).
+    QString GetReportData(const QString& sql, const QString& providerName, const QString& inWhere);
+    // Inserts or updates TDataObject rows of the environment database from
+    // an XML data packet, its fields copied by position.
+    void UpdatesDataObject(const QString& xmlData);
+    // A session variable by name (trimmed, any case): 0 and the value, or
+    // -1 with the value untouched.
+    int GetVarinfo(const QString& name, platform::Variant& value) const;
+    // The initial-data packet (XML); empty on failure, with the message and
+    // ";[SqlTag]" as the last error. Clears the last error on success.
+    QString QueryInitData();
+    // The session's environment database; null until a build opened it.
+    platform::sql::Connection* EnvironmentConnection() const { return m_envConnection.get(); }
 
 private:
     class ProviderServer;
@@ -181,4 +217,39 @@ private:
     // Runs a hook procedure; true when it raised (its message is then in errorText).
     bool RunHook(const QString& procedure, platform::sql::RoutineParams& params, QString& errorText);
     double Balance(const QString& routine, int partnerID);
+    // ---- providers from configuration
+    struct ConfiguredProvider {
+        TQXDataSetProvider* provider = nullptr;   // owned by m_providers
+        QString kind;                             // SysTag: SYS, ENV, QX, or another (no connection)
+        bool storedProc = false;                  // built without a source
+        std::unique_ptr<platform::sql::GatewayQuery> query;
+    };
+    struct AccessFilterRow {
+        QString dataObject;
+        QString where;
+    };
+    // The account-set connection's providers follow Connect and Disconnect.
+    void AttachAccountSetProviders();
+    void DetachAccountSetProviders();
+    void FreeConfiguredProviders();
+    void OpenEnvironmentDatabase();
+    void OpenSystemConnection();
+    QList<AccessFilterRow> ReadAccessFilters(std::int32_t userDocID);
+    void LinkProviderFilters();
+    // SELECT on the environment database with positional parameters.
+    platform::sql::GatewayQuery& EnvironmentQuery();
+
+    std::unique_ptr<platform::sql::Connection> m_sysConnection;
+    std::unique_ptr<platform::sql::SqlRewriter> m_sysRewriter;
+    std::unique_ptr<platform::sql::Connection> m_envConnection;
+    std::unique_ptr<platform::sql::SqlRewriter> m_envRewriter;
+    std::unique_ptr<platform::sql::GatewayQuery> m_envQuery;
+    QString m_envLanguage;
+    std::vector<ConfiguredProvider> m_configured;        // in creation order
+    QSet<const TQXDataSetProvider*> m_configuredSet;
+    bool m_providersBuilt = false;
+    bool m_providersFiltered = false;
+    bool m_building = false;
+    QList<AccessFilterRow> m_filterRows;                 // the UserDocID set, during a build
+    QList<AccessFilterRow> m_filterRows2;                // the UserDocID2 set
 };

@@ -116,13 +116,13 @@ void ReadData(SourceFile& source, const QString& text)
     source.lines = parsed.lines;
 }
 
-bool ReadFlag(const QString& path, int line, const QString& value)
+bool ReadFlag(const QString& path, int line, const QString& key, const QString& value)
 {
     if (value.compare(u"true", Qt::CaseInsensitive) == 0 || value == u"1")
         return true;
     if (value.compare(u"false", Qt::CaseInsensitive) == 0 || value == u"0")
         return false;
-    Fail(path, line, QStringLiteral("StoredProc must be true or false, not \"%1\"").arg(value));
+    Fail(path, line, QStringLiteral("%1 must be true or false, not \"%2\"").arg(key, value));
 }
 
 int ReadInt(const QString& path, int line, const QString& key, const QString& value)
@@ -198,11 +198,11 @@ void ReadProvider(SourceFile& source, const QString& text)
         else if (key == u"GroupTag1")
             def.GroupTag1 = value;
         else if (key == u"StoredProc")
-            def.StoredProc = ReadFlag(source.path, n + 1, value);
+            def.StoredProc = ReadFlag(source.path, n + 1, key, value);
         else if (key == u"StoredProcName")
             def.StoredProcName = value;
         else if (key == u"InitTag")
-            def.InitTag = value;
+            def.InitTag = ReadFlag(source.path, n + 1, key, value);
         else if (key == u"DocTag")
             def.DocTag = value;
         else if (key == u"EventNo")
@@ -237,7 +237,12 @@ void ReadProvider(SourceFile& source, const QString& text)
 
 QString Describe(Database database)
 {
-    return database == Database::System ? QStringLiteral("system database") : QStringLiteral("account set");
+    switch (database) {
+    case Database::System: return QStringLiteral("system database");
+    case Database::Environment: return QStringLiteral("environment database");
+    case Database::AccountSet: break;
+    }
+    return QStringLiteral("account set");
 }
 
 // The database whose tables a provider of this kind reads; nullopt for a
@@ -248,6 +253,8 @@ std::optional<Database> DatabaseOfKind(const QString& sysTag)
         return Database::System;
     if (sysTag == u"QX")
         return Database::AccountSet;
+    if (sysTag == u"ENV")
+        return Database::Environment;
     return std::nullopt;
 }
 
@@ -260,13 +267,15 @@ SourceFile ReadSource(const QString& root, const QString& relativePath)
     const QStringList parts = source.path.split(u'/');
     const int n = int(parts.size());
     static const QStringList kinds{QStringLiteral("schema"), QStringLiteral("data"), QStringLiteral("providers")};
+    const auto databaseFolder = [](const QString& part) { return part == u"sysdb" || part == u"envdb"; };
     const bool placed = n >= 3 && parts[n - 1].endsWith(u".sql") && kinds.contains(parts[n - 2])
-        && (parts[n - 3] == u"sql" || (n >= 4 && parts[n - 3] == u"sysdb" && parts[n - 4] == u"sql"));
+        && (parts[n - 3] == u"sql" || (n >= 4 && databaseFolder(parts[n - 3]) && parts[n - 4] == u"sql"));
     if (!placed)
-        Fail(source.path, 1, QStringLiteral("a source lives in sql/schema, sql/data or sql/providers (or under sql/sysdb/) and ends in .sql"));
+        Fail(source.path, 1, QStringLiteral("a source lives in sql/schema, sql/data or sql/providers (or under sql/sysdb/ or sql/envdb/) and ends in .sql"));
     const int sqlAt = parts[n - 3] == u"sql" ? n - 3 : n - 4;
-    const bool system = (sqlAt > 0 && parts[sqlAt - 1] == u"sysdb") || parts[sqlAt + 1] == u"sysdb";
-    source.database = system ? Database::System : Database::AccountSet;
+    // The folder holding sql/, or the one under it, names the database.
+    const QString owner = sqlAt + 1 < n - 2 ? parts[sqlAt + 1] : sqlAt > 0 ? parts[sqlAt - 1] : QString();
+    source.database = owner == u"sysdb" ? Database::System : owner == u"envdb" ? Database::Environment : Database::AccountSet;
     source.kind = parts[n - 2] == u"schema" ? SourceKind::Schema : parts[n - 2] == u"data" ? SourceKind::Data : SourceKind::Provider;
     source.name = parts[n - 1].chopped(4);
     if (source.kind == SourceKind::Provider)
@@ -300,8 +309,8 @@ QList<SourceFile> ReadSources(const QString& root, const QStringList& relativePa
         return a.path < b.path;
     });
 
-    QHash<QString, const SourceFile*> tables[2];   // by database, upper-case table name
-    QHash<QString, const SourceFile*> indexes[2];  // by database, upper-case index name
+    QHash<QString, const SourceFile*> tables[3];   // by database, upper-case table name
+    QHash<QString, const SourceFile*> indexes[3];  // by database, upper-case index name
     QHash<QString, const SourceFile*> providers;
     for (const SourceFile& s : sources) {
         if (s.kind == SourceKind::Schema) {
@@ -374,7 +383,7 @@ void WriteProviders(sql::Connection& connection, const QList<SourceFile>& source
         connection.Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, GroupTag1, StoredProc, StoredProcName, "
                                           "SqlSelect, InitTag, DocTag, EventNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {Variant(p.SysTag), Variant(p.SqlTag), text(p.GroupTag1), Variant(p.StoredProc ? 1 : 0),
-                            text(p.StoredProcName), text(p.SqlSelect), text(p.InitTag), text(p.DocTag),
+                            text(p.StoredProcName), text(p.SqlSelect), Variant(p.InitTag ? 1 : 0), text(p.DocTag),
                             p.EventNo ? Variant(*p.EventNo) : Variant::Null()});
         for (const UpdateTableDef& u : p.UpdateTables) {
             connection.Execute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
@@ -461,6 +470,11 @@ QStringList ReadScript(const QString& path)
     for (const QString& statement : sql::SplitStatementTexts(QString::fromUtf8(file.readAll())))
         result.append(statement.trimmed());
     return result;
+}
+
+QString EnvironmentTemplateName(const QString& language)
+{
+    return QStringLiteral("verize_") + language + QStringLiteral(".db");
 }
 
 QString TemplateFolder()

@@ -1,7 +1,8 @@
 #pragma once
 // System data sources: the text files under the tree's sql/ folders that the
-// build compiles into the system database template (qptdmd.db) and the
-// account-set template (accountset.db). The format is described in
+// build compiles into the system database template (qptdmd.db), the
+// account-set template (accountset.db) and the environment database
+// template (verize_CH.db). The format is described in
 // docs/ARCHITECTURE.md ("System data as source").
 //
 // Reading a source checks it whole; a fault throws platform::FormatError
@@ -18,7 +19,7 @@ class Connection;
 
 namespace SystemData {
 
-enum class Database { System, AccountSet };
+enum class Database { System, AccountSet, Environment };
 enum class SourceKind { Schema, Data, Provider };
 
 // One row of T0000121.
@@ -38,7 +39,7 @@ struct ProviderDef {
     bool StoredProc = false;
     QString StoredProcName;
     QString SqlSelect;
-    QString InitTag;
+    bool InitTag = false;
     QString DocTag;
     std::optional<int> EventNo;
     QList<UpdateTableDef> UpdateTables;
@@ -99,6 +100,12 @@ QStringList ReadScript(const QString& path);
 inline constexpr const char* SystemTemplateName = "qptdmd.db";
 inline constexpr const char* AccountSetTemplateName = "accountset.db";
 inline constexpr const char* AccountSetScriptName = "accountset.sql";
+// The structure of the initial-data packet (an empty XML data packet).
+inline constexpr const char* InitDataFormatName = "ldformat.xml";
+// The environment database of a language ("CH": verize_CH.db).
+QString EnvironmentTemplateName(const QString& language);
+// The language the environment sources are built for.
+inline constexpr const char* EnvironmentLanguage = "CH";
 
 // The folder of the templates beside the program: <program folder>/sysdata.
 QString TemplateFolder();

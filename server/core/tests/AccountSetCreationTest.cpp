@@ -165,6 +165,7 @@ TEST_F(Creation, FailureHalfWayLeavesNoFileAndNoListRow)
 
 TEST_F(Creation, TemplateRowsReplaceTheTableRows)
 {
+    systemDb->Execute(QStringLiteral("DELETE FROM T0000196 WHERE ObjName = 'T0000050'"));
     AddScript(QStringLiteral("T"), QStringLiteral("T0000050"),
               QStringLiteral("CREATE TABLE T0000050 (ID int IDENTITY(1,1) PRIMARY KEY, ObjType int NOT NULL, "
                              "DataProvider nvarchar(60) NULL)"));

@@ -144,6 +144,10 @@ TEST_F(LoginTest, SessionRecordTakesTheAccountSetsRows)
     db.Execute(QStringLiteral("INSERT INTO T0106013 (ProdLineID, OperatorID) VALUES (5, 7)"));
     db.Execute(QStringLiteral("INSERT INTO T0106013 (ProdLineID, OperatorID) VALUES (6, 7)"));
 
+    // The language picks the environment database; give "EN" one.
+    QDir().mkpath(f.settings.CommonAppData + QStringLiteral("/env"));
+    ASSERT_TRUE(QFile::copy(QDir(SystemData::TemplateFolder()).filePath(QStringLiteral("verize_CH.db")),
+                            f.settings.CommonAppData + QStringLiteral("/env/verize_EN.db")));
     TZarnServiceNWA module(*f.core, platform::remote::PeerInfo{QHostAddress::LocalHost, 1});
     f.core->LoadSystemData();
     ASSERT_EQ(module.LoginUser(QStringLiteral("张三"), QStringLiteral("secret"), QStringLiteral("demo"), ClientTag,

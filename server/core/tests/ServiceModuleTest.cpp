@@ -144,7 +144,7 @@ TEST_F(ServiceModuleTest, AccountSetListBeforeLogInHidesLogins)
               0);
 }
 
-TEST_F(ServiceModuleTest, UnknownMethodsAndNextIssueMethods)
+TEST_F(ServiceModuleTest, UnknownMethodsAndArgumentCounts)
 {
     f.StartServer();
     auto client = f.Connect();
@@ -162,7 +162,8 @@ TEST_F(ServiceModuleTest, UnknownMethodsAndNextIssueMethods)
     EXPECT_EQ(ServerFixture::LastError(*client), o.message);
 
     o = CallCatching(*client, QStringLiteral("GetVarinfo"), {Variant("VERNO"), Variant()}, {1});
-    EXPECT_EQ(o.channel, FailureChannel::Automation);
+    EXPECT_EQ(o.channel, std::nullopt);
+    EXPECT_EQ(o.out[0], Variant(QStringLiteral("2013")));
 }
 
 TEST_F(ServiceModuleTest, NestedTransactionsCommitOnlyAtTheOutermost)
@@ -215,7 +216,7 @@ TEST_F(ServiceModuleTest, PubDataServesTheModuleButIsNotExported)
     f.StartServer();
     auto client = f.Connect();
     ASSERT_EQ(f.Login(*client, QStringLiteral("张三"), QStringLiteral("secret"), QStringLiteral("demo")), 0);
-    EXPECT_EQ(client->AS_GetProviderNames().ToArray().size(), 0);
+    EXPECT_FALSE(client->AS_GetProviderNames().ToArray().contains(Variant(QStringLiteral("QX_PubData"))));
     int records = 0;
     Variant params;
     Variant owner;

@@ -1,6 +1,7 @@
 // sysdbgen --root DIR --output DIR SOURCE...
 // Reads and checks the system data sources (paths relative to the root) and
-// writes qptdmd.db, accountset.db and accountset.sql into the output folder.
+// writes qptdmd.db, accountset.db, accountset.sql and the environment
+// database verize_CH.db into the output folder.
 // A faulty source ends the program with "path:line: what" and status 1.
 
 #include "platform/core/Errors.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
         const QDir out(output);
         SystemData::BuildTemplate(files, SystemData::Database::System, out.filePath(QLatin1String(SystemData::SystemTemplateName)));
         SystemData::BuildTemplate(files, SystemData::Database::AccountSet, out.filePath(QLatin1String(SystemData::AccountSetTemplateName)));
+        SystemData::BuildTemplate(files, SystemData::Database::Environment,
+                                  out.filePath(SystemData::EnvironmentTemplateName(QLatin1String(SystemData::EnvironmentLanguage))));
         SystemData::WriteScript(SystemData::Statements(files, SystemData::Database::AccountSet),
                                 out.filePath(QLatin1String(SystemData::AccountSetScriptName)));
     } catch (const platform::Error& e) {

@@ -112,6 +112,24 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
     EXPECT_EQ(Statements(sources, Database::System).size(), 3);
 }
 
+TEST(Sources, EnvironmentSourcesByPlace)
+{
+    const SourceTree tree({
+        {QStringLiteral("envdb/sql/schema/TE.sql"), QStringLiteral("CREATE TABLE TE (ID int)")},
+        {QStringLiteral("mod/sql/envdb/data/TE.sql"), QStringLiteral("INSERT INTO TE (ID) VALUES (1)")},
+        {QStringLiteral("envdb/sql/providers/ENV_E.sql"),
+         QStringLiteral("-- SysTag: ENV\n-- SqlTag: E\n-- InitTag: true\n-- update: TableName=TE\nSELECT ID FROM TE")},
+    });
+    const QList<SourceFile> sources = tree.Read();
+    ASSERT_EQ(sources.size(), 3);
+    EXPECT_EQ(sources[0].database, Database::Environment);
+    EXPECT_EQ(sources[1].database, Database::Environment);
+    EXPECT_EQ(sources[2].database, Database::System);
+    EXPECT_TRUE(sources[2].provider.InitTag);
+    EXPECT_EQ(Statements(sources, Database::Environment).size(), 2);
+    EXPECT_TRUE(Statements(sources, Database::AccountSet).isEmpty());
+}
+
 TEST(Sources, FaultsNameFileAndLine)
 {
     const QString p = QStringLiteral("m/sql/providers/QX_P.sql");
@@ -187,7 +205,14 @@ TEST(Sources, FaultsAcrossFiles)
         EXPECT_TRUE(error.startsWith(c.where) && error.contains(c.message)) << "gave: " << error.toStdString();
     }
     // Update tables of a kind whose database is not built here are not checked.
-    EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- update: TableName=TE\nSELECT 1"}}).isEmpty());
+    EXPECT_TRUE(ReadError({{"a/sql/providers/XX_E.sql", "-- SysTag: XX\n-- SqlTag: E\n-- update: TableName=TE\nSELECT 1"}}).isEmpty());
+    // ENV update tables are checked against the environment database's schema.
+    EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- update: TableName=TA\nSELECT 1"},
+                           {"a/sql/schema/TA.sql", "CREATE TABLE TA (ID int)"}})
+                    .contains(QStringLiteral("update table TA is not in the environment database's schema")));
+    EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- update: TableName=TA\nSELECT 1"},
+                           {"envdb/sql/schema/TA.sql", "CREATE TABLE TA (ID int)"}})
+                    .isEmpty());
 }
 
 TEST(Sources, DataByTableGroupsRunsOfInserts)
@@ -240,7 +265,7 @@ TEST_F(Generator, WritesTemplatesOrFailsNamingTheSource)
     {
         const SourceTree tree(files);
         ASSERT_EQ(Run(tree), 0) << errors.toStdString();
-        EXPECT_EQ(Output(), (QStringList{"accountset.db", "accountset.sql", "qptdmd.db"}));
+        EXPECT_EQ(Output(), (QStringList{"accountset.db", "accountset.sql", "qptdmd.db", "verize_CH.db"}));
 
         // The same sources in another order give the same bytes.
         QStringList reversed = tree.Paths();

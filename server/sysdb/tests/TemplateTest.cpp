@@ -66,6 +66,8 @@ void ExpectTables(sql::Connection& connection, const std::vector<TableColumns>& 
 
 const std::vector<TableColumns> kAccountSetTables{
     {"T0000000", {"ID", "DBVer"}},
+    {"T0000050", {"ObjType", "DataObject"}},
+    {"T0010031", {"UserDocID", "ObjType", "AcceWhere"}},
     {"T0010010", {"UserID", "UserName", "Password", "RightNUM", "EmpID", "UserGroup", "UserDocID", "UserDocID2", "CTRQTY",
                   "CTRCREDIT", "CTRPRICE", "MAXDISC", "MAXDOCTOTAL", "CTRDOCTOTAL", "ModifyLimit", "CostShowLimit",
                   "PriceShowLimit", "AccountingLimit"}},
@@ -124,6 +126,18 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
     auto version = accountSet->Query(select);
     ASSERT_TRUE(version.Next());
     EXPECT_EQ(version.Value(u"DBVer").ToString(), QStringLiteral("1110178"));
+}
+
+TEST(Templates, EnvironmentDatabaseHoldsTheDataObjectCatalogue)
+{
+    auto db = OpenTemplate("verize_CH.db");
+    ExpectTables(*db, {{"TDataObject", {"DataObject", "ShowNo", "ColumnName", "Index", "DataType", "Caption", "Width",
+                                        "IsVisible", "SumTag", "SumCase", "BasTag", "KeyTag", "InnerTag", "LeftFixTag",
+                                        "FindTag", "DefWhereTag", "RowCtrl", "DefFindTag", "Format"}}});
+    auto system = OpenTemplate(SystemTemplateName);
+    EXPECT_EQ(system->QueryValue(QStringLiteral("SELECT SqlSelect FROM T0000120 WHERE SysTag = 'ENV' AND SqlTag = 'EnvDataObject'"))
+                  .ToString(),
+              QStringLiteral("SELECT * FROM TDataObject"));
 }
 
 TEST(Templates, SystemDatabaseHoldsTheAccountSetScripts)

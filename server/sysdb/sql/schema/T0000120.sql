@@ -6,7 +6,7 @@ CREATE TABLE T0000120 (
     StoredProc bit NOT NULL DEFAULT 0,
     StoredProcName nvarchar(100) NULL,
     SqlSelect nvarchar(max) NULL,
-    InitTag nvarchar(50) NULL,
+    InitTag bit NOT NULL DEFAULT 0,
     DocTag nvarchar(50) NULL,
     EventNo int NULL
 );

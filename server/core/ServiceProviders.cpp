@@ -1,0 +1,568 @@
+// The session's providers from the provider definitions of the system
+// database (T0000120, T0000121, T0000030), the access filters of the
+// account set (T0010031, T0000050), the environment database, and the
+// report, provider-SQL and data-object services built on them.
+
+#include "server/core/ServiceProviders.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
+#include "server/core/ServiceCore.h"
+#include "server/core/ServiceModule.h"
+#include "server/sysdb/SystemData.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using platform::Variant;
+using platform::sql::Statement;
+
+namespace {
+
+const QString EnvironmentFailedText = QStringLiteral("登录失败，账套服务器读取语言配置文件错误。");
+const QString SystemFailedText = QStringLiteral("登录失败，账套服务器读取系统配置文件错误。");
+const QString ReportMarker = QStringLiteral("FROM (#SQLText#) TS");
+const QString AccountingProvider = QStringLiteral("QX_BMListAccounting");
+const QString DataObjectTable = QStringLiteral("TDataObject");
+
+QString MessageText(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
+        return error->Message();
+    return QString::fromUtf8(e.what());
+}
+
+QString Text(const Statement& st, const char* column)
+{
+    const Variant v = st.Value(QString::fromLatin1(column));
+    return v.IsEmpty() ? QString() : v.ToString();
+}
+
+struct Placeholder {
+    QString name;
+    QString value;
+    bool number;
+};
+
+QList<Placeholder> Placeholders(const TLoginInfo& r)
+{
+    const auto text = [](const char* name, const QString& value) {
+        return Placeholder{QLatin1String(name), value, false};
+    };
+    const auto number = [](const char* name, std::int32_t value) {
+        return Placeholder{QLatin1String(name), QString::number(value), true};
+    };
+    return {text("[#USERID#]", r.UserID),     text("[#USERNAME#]", r.UserName), text("[#RIGHTNUM#]", r.RightNum),
+            number("[#EMPID#]", r.EmpID),     text("[#EMPCODE#]", r.EmpCode),   number("[#DEPTID#]", r.DeptID),
+            text("[#DEPTCODE#]", r.DeptCode), text("[#FTCODE#]", r.FTCode),     text("[#SOCODE#]", r.SOCode),
+            text("[#POCODE#]", r.POCode),     text("[#WHCODE#]", r.WHCode),     text("[#PLCODE#]", r.ProdLineCode),
+            number("[#PLINEID#]", r.ProdLineID)};
+}
+
+} // namespace
+
+namespace ServiceProviders {
+
+QString SqlLiteral(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + doubled + u'\'';
+}
+
+QString FillPlaceholders(const QString& condition, const TLoginInfo& info)
+{
+    const QList<Placeholder> placeholders = Placeholders(info);
+    const auto match = [&](qsizetype at) -> const Placeholder* {
+        for (const Placeholder& p : placeholders)
+            if (QStringView(condition).mid(at).startsWith(p.name))
+                return &p;
+        return nullptr;
+    };
+    QString out;
+    out.reserve(condition.size() + 32);
+    bool inLiteral = false;
+    for (qsizetype i = 0; i < condition.size();) {
+        const QChar c = condition[i];
+        if (c == u'\'') {
+            // A whole quoted placeholder outside a literal: the literal of its value.
+            if (!inLiteral) {
+                if (const Placeholder* p = match(i + 1); p && i + 1 + p->name.size() < condition.size() &&
+                                                         condition[i + 1 + p->name.size()] == u'\'') {
+                    out += p->number ? u'\'' + p->value + u'\'' : SqlLiteral(p->value);
+                    i += p->name.size() + 2;
+                    continue;
+                }
+            }
+            inLiteral = !inLiteral;   // a doubled quote inside a literal toggles twice
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == u'[') {
+            if (const Placeholder* p = match(i)) {
+                if (p->number)
+                    out += p->value;
+                else if (inLiteral)
+                    out += QString(p->value).replace(u'\'', QStringLiteral("''"));
+                else
+                    out += SqlLiteral(p->value);
+                i += p->name.size();
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+QString WrapWithFilter(const QString& sql, const QString& providerName, const QString& condition)
+{
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS T") + providerName + QStringLiteral(" WHERE ") +
+           condition;
+}
+
+bool IsLanguageName(const QString& language)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
+    return plain.match(language).hasMatch();
+}
+
+QString EnvironmentDatabasePath(const QString& commonAppData, const QString& language)
+{
+    return QDir(commonAppData).filePath(QStringLiteral("env/") + SystemData::EnvironmentTemplateName(language));
+}
+
+bool CopyOnFirstUse(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        return true;
+    if (!QFileInfo::exists(source))
+        return false;
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    const QString temporary =
+        target + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        return QFileInfo::exists(target);   // another session may have put it there first
+    }
+    return true;
+}
+
+} // namespace ServiceProviders
+
+// ------------------------------------------------------------------ connections
+
+void TZarnServiceNWA::OpenEnvironmentDatabase()
+{
+    const QString language = m_info.Language;
+    if (m_envConnection && m_envLanguage == language)
+        return;
+    m_envQuery.reset();
+    m_envRewriter.reset();
+    m_envConnection.reset();
+    m_envLanguage.clear();
+    try {
+        // The language names a file: only plain names are taken.
+        if (!ServiceProviders::IsLanguageName(language))
+            throw platform::IoError(QStringLiteral("the language name \"%1\" is not a plain name").arg(language));
+        const QString path = ServiceProviders::EnvironmentDatabasePath(m_core.Settings().CommonAppData, language);
+        const QString source = QDir(SystemData::TemplateFolder()).filePath(SystemData::EnvironmentTemplateName(language));
+        if (!ServiceProviders::CopyOnFirstUse(source, path))
+            throw platform::IoError(QStringLiteral("no environment database %1 and no template %2").arg(path, source));
+        platform::sql::ConnectionDescriptor descriptor;
+        descriptor.backend = platform::sql::Backend::SQLite;
+        descriptor.database = path;
+        m_envConnection = platform::sql::Connection::Open(descriptor);
+        m_envRewriter = std::make_unique<platform::sql::SqlRewriter>(m_envConnection->BackendKind(),
+                                                                     &m_envConnection->Types());
+        m_envLanguage = language;
+    } catch (const std::exception& e) {
+        m_envRewriter.reset();
+        m_envConnection.reset();
+        qWarning().noquote() << "the environment database cannot be opened:" << MessageText(e);
+        throw platform::Error(EnvironmentFailedText);
+    }
+}
+
+void TZarnServiceNWA::OpenSystemConnection()
+{
+    if (m_sysConnection)
+        return;
+    try {
+        m_sysConnection = m_core.OpenSystemDatabase();
+        m_sysRewriter = std::make_unique<platform::sql::SqlRewriter>(m_sysConnection->BackendKind(),
+                                                                     &m_sysConnection->Types());
+    } catch (const std::exception& e) {
+        m_sysRewriter.reset();
+        m_sysConnection.reset();
+        qWarning().noquote() << "the system database cannot be opened:" << MessageText(e);
+        throw platform::Error(SystemFailedText);
+    }
+}
+
+platform::sql::GatewayQuery& TZarnServiceNWA::EnvironmentQuery()
+{
+    if (!m_envConnection)
+        OpenEnvironmentDatabase();
+    if (!m_envQuery)
+        m_envQuery = std::make_unique<platform::sql::GatewayQuery>(*m_envConnection, *m_envRewriter);
+    return *m_envQuery;
+}
+
+void TZarnServiceNWA::AttachAccountSetProviders()
+{
+    for (const auto& provider : m_providers)
+        if (!m_configuredSet.contains(provider.get()))
+            provider->SetDataSet(m_query.get());
+    if (!m_connection)
+        return;
+    for (ConfiguredProvider& c : m_configured) {
+        if (c.kind != u"QX" || c.storedProc)
+            continue;
+        c.query = std::make_unique<platform::sql::GatewayQuery>(*m_connection, *m_rewriter);
+        c.provider->SetDataSet(c.query.get());
+    }
+}
+
+void TZarnServiceNWA::DetachAccountSetProviders()
+{
+    for (const auto& provider : m_providers) {
+        if (m_configuredSet.contains(provider.get()))
+            continue;
+        provider->Reset();
+        provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
+    }
+    for (ConfiguredProvider& c : m_configured) {
+        if (c.kind != u"QX")
+            continue;
+        c.provider->Reset();
+        c.provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
+        c.query.reset();
+    }
+}
+
+void TZarnServiceNWA::FreeConfiguredProviders()
+{
+    for (ConfiguredProvider& c : m_configured) {
+        c.provider->Reset();
+        c.provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
+        c.query.reset();
+    }
+    for (const ConfiguredProvider& c : m_configured) {
+        const auto it = m_providerIndex.find(c.provider->Name.toLower());
+        if (it != m_providerIndex.end() && it.value() == c.provider)
+            m_providerIndex.erase(it);
+    }
+    std::erase_if(m_providers, [&](const std::unique_ptr<TQXDataSetProvider>& p) {
+        return m_configuredSet.contains(p.get());
+    });
+    m_configured.clear();
+    m_configuredSet.clear();
+    m_providersBuilt = false;
+    m_providersFiltered = false;
+}
+
+// ------------------------------------------------------------------ building
+
+QList<TZarnServiceNWA::AccessFilterRow> TZarnServiceNWA::ReadAccessFilters(std::int32_t userDocID)
+{
+    QList<AccessFilterRow> rows;
+    Statement st = m_query->OpenStatement(
+        QStringLiteral("SELECT A.ObjType, A.AcceWhere, B.DataObject FROM T0010031 A INNER JOIN T0000050 B "
+                       "ON A.ObjType = B.ObjType WHERE A.UserDocID = ?"),
+        {Variant(userDocID)});
+    while (st.Next())
+        rows.append(AccessFilterRow{Text(st, "DataObject"), Text(st, "AcceWhere")});
+    return rows;
+}
+
+QString TZarnServiceNWA::GetAccessFilter(const QString& dataObject) const
+{
+    if (!m_building)
+        return {};
+    const auto first = [&](const QList<AccessFilterRow>& rows) -> const AccessFilterRow* {
+        for (const AccessFilterRow& row : rows)
+            if (row.dataObject.compare(dataObject, Qt::CaseInsensitive) == 0)
+                return &row;
+        return nullptr;
+    };
+    QString result;
+    if (const AccessFilterRow* row = first(m_filterRows))
+        result = row->where;
+    if (const AccessFilterRow* row = first(m_filterRows2); row && !row->where.isEmpty())
+        result = result.isEmpty() ? row->where
+                                  : QStringLiteral("(") + result + QStringLiteral(") AND (") + row->where +
+                                        QStringLiteral(")");
+    if (result.isEmpty())
+        return {};
+    return ServiceProviders::FillPlaceholders(result, m_info);
+}
+
+TQXDataSetProvider* TZarnServiceNWA::FindSessionProvider(const QString& name) const
+{
+    if (TQXDataSetProvider* indexed = FindProvider(name); !indexed || indexed->Name == name)
+        return indexed;
+    for (const auto& provider : m_providers)
+        if (provider->Name == name)
+            return provider.get();
+    return nullptr;
+}
+
+void TZarnServiceNWA::LinkProviderFilters()
+{
+    platform::sql::GatewayQuery query(*m_sysConnection, *m_sysRewriter);
+    Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000030"), {});
+    while (st.Next()) {
+        TQXDataSetProvider* provider = FindSessionProvider(Text(st, "ToDataProvider"));
+        if (!provider)
+            continue;
+        const QString filter = GetAccessFilter(Text(st, "DataProvider"));
+        if (!filter.isEmpty())
+            provider->SQLText = ServiceProviders::WrapWithFilter(provider->SQLText, provider->Name, filter);
+    }
+    if (!m_info.AccountingLimit.isEmpty()) {
+        if (TQXDataSetProvider* provider = FindSessionProvider(AccountingProvider))
+            provider->SQLText =
+                ServiceProviders::WrapWithFilter(provider->SQLText, provider->Name, m_info.AccountingLimit);
+    }
+}
+
+void TZarnServiceNWA::BuildProviders(bool withFilters)
+{
+    if (m_providersBuilt) {
+        // Providers built for an earlier log-in carry that user's filters.
+        if (!withFilters || !m_providersFiltered)
+            return;
+        FreeConfiguredProviders();
+    }
+    struct Definition {
+        QString sysTag, sqlTag, groupTag, procName, sqlSelect;
+        bool storedProc = false;
+    };
+    struct UpdateDef {
+        QString tableName, updateFields, keyFields;
+        int mode = 0;
+    };
+
+    struct BuildGuard {
+        TZarnServiceNWA& m;
+        bool done = false;
+        ~BuildGuard()
+        {
+            m.m_building = false;
+            m.m_filterRows.clear();
+            m.m_filterRows2.clear();
+            if (!done)
+                m.FreeConfiguredProviders();
+        }
+    } guard{*this};
+
+    if (withFilters) {
+        RequireConnection();
+        m_filterRows2 = ReadAccessFilters(m_info.UserDocID2);
+        m_filterRows = ReadAccessFilters(m_info.UserDocID);
+    }
+    OpenEnvironmentDatabase();
+    OpenSystemConnection();
+
+    QList<Definition> definitions;
+    QHash<QString, QList<UpdateDef>> updates;   // by lower-case SysTag + "_" + SqlTag, in ID order
+    {
+        platform::sql::GatewayQuery query(*m_sysConnection, *m_sysRewriter);
+        {
+            Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000120 ORDER BY SysTag, GroupTag1, SqlTag"), {});
+            while (st.Next())
+                definitions.append(Definition{Text(st, "SysTag"), Text(st, "SqlTag"), Text(st, "GroupTag1"),
+                                              Text(st, "StoredProcName"), Text(st, "SqlSelect"),
+                                              st.Value(QStringLiteral("StoredProc")).ToBool()});
+        }
+        Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000121 ORDER BY ID"), {});
+        while (st.Next()) {
+            const int mode = st.Value(QStringLiteral("UpdateMode")).IsEmpty()
+                                 ? 0
+                                 : st.Value(QStringLiteral("UpdateMode")).ToInt();
+            updates[(Text(st, "SysTag") + u'_' + Text(st, "SqlTag")).toLower()].append(
+                UpdateDef{Text(st, "TableName"), Text(st, "UpdateFieldList"), Text(st, "KeyFieldList"),
+                          mode >= 0 && mode <= 2 ? mode : 0});
+        }
+    }
+
+    m_building = true;
+    for (const Definition& d : definitions) {
+        const QString name = d.sysTag + u'_' + d.sqlTag;
+        if (FindProvider(name)) {
+            qWarning().noquote() << "provider definition" << name << "is given twice; the first one is kept";
+            continue;
+        }
+        auto provider = std::make_unique<TQXDataSetProvider>(name);
+        provider->Exported = true;
+        for (const UpdateDef& u : updates.value(name.toLower())) {
+            TQXUpdateTable& table = provider->UpdateTables().AddUpdateTable();
+            table.SetTableName(u.tableName);
+            table.UpdateMode = TUpdateMode(u.mode);
+            if (!u.updateFields.isEmpty())
+                table.SetUpdateFields(u.updateFields);
+            if (!u.keyFields.isEmpty())
+                table.SetKeyFields(u.keyFields);
+        }
+        const QString filter = withFilters ? GetAccessFilter(name) : QString();
+        provider->SQLText = filter.isEmpty() ? d.sqlSelect : ServiceProviders::WrapWithFilter(d.sqlSelect, name, filter);
+        provider->OnUpdateError = [this](TQXBaseProvider&, TQXPacketDataSet&, const platform::Error& e, TUpdateKind,
+                                         TResolverResponse&) { m_lastError = e.Message(); };
+        if (d.storedProc) {
+            // The gateway runs no routine as a provider's source.
+            const QString message =
+                QStringLiteral("数据提供者“%1”的数据来自存储过程“%2”，服务器不能通过数据提供者执行存储过程。")
+                    .arg(name, d.procName);
+            const auto refuse = [message](TQXCustomProvider&, Variant&) { throw platform::DataError(message); };
+            provider->BeforeGetRecords = refuse;
+            provider->BeforeExecute = refuse;
+            provider->BeforeGetParams = refuse;
+            provider->BeforeApplyUpdates = refuse;
+            provider->BeforeRowRequest = refuse;
+        }
+
+        ConfiguredProvider c;
+        c.provider = provider.get();
+        c.kind = d.sysTag;
+        c.storedProc = d.storedProc;
+        m_configuredSet.insert(provider.get());
+        AddProvider(std::move(provider));
+        if (c.storedProc) {
+            c.provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
+        } else if (c.kind == u"SYS") {
+            c.query = std::make_unique<platform::sql::GatewayQuery>(*m_sysConnection, *m_sysRewriter);
+        } else if (c.kind == u"ENV") {
+            c.query = std::make_unique<platform::sql::GatewayQuery>(*m_envConnection, *m_envRewriter);
+        } else if (c.kind == u"QX" && m_connection) {
+            c.query = std::make_unique<platform::sql::GatewayQuery>(*m_connection, *m_rewriter);
+        }
+        c.provider->SetDataSet(c.query.get());
+        m_configured.push_back(std::move(c));
+    }
+
+    // Group providers: SQLGroup is their own SQL, SQLText that of their source.
+    for (const Definition& d : definitions) {
+        if (d.groupTag.isEmpty())
+            continue;
+        TQXDataSetProvider* provider = FindSessionProvider(d.sysTag + u'_' + d.sqlTag);
+        if (!provider || !m_configuredSet.contains(provider))
+            continue;
+        provider->GroupProvider = d.sysTag + u'_' + d.groupTag;
+        provider->SQLGroup = provider->SQLText;
+        const TQXDataSetProvider* source = withFilters ? FindProvider(provider->GroupProvider) : nullptr;
+        provider->SQLText = source ? source->SQLText : QString();
+        provider->OnGetGroupSQLText = [this](void*, const QString& sqlProvider, QString& sqlText) {
+            const TQXDataSetProvider* named = FindProvider(sqlProvider);
+            if (!named)
+                throw platform::DataError(QStringLiteral("服务器上没有名为“%1”的数据提供者。").arg(sqlProvider));
+            sqlText = named->SQLText;
+        };
+    }
+
+    if (withFilters)
+        LinkProviderFilters();
+    m_providersBuilt = true;
+    m_providersFiltered = withFilters;
+    guard.done = true;
+}
+
+// ------------------------------------------------------------------ services
+
+QString TZarnServiceNWA::GetProviderSQL(const QString& providerName) const
+{
+    const TQXDataSetProvider* provider = FindProvider(providerName);
+    return provider ? provider->SQLText : QString();
+}
+
+QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& providerName, const QString& inWhere)
+{
+    try {
+        const qsizetype at = sql.indexOf(ReportMarker);
+        if (at < 0)
+            return {};
+        const TQXDataSetProvider* provider = FindProvider(providerName);
+        if (!provider)
+            return {};
+        const QString inner = inWhere.isEmpty() ? provider->SQLText
+                                                : QStringLiteral(" SELECT * FROM (") + provider->SQLText +
+                                                      QStringLiteral(") AS TS ") + inWhere;
+        static const QString placeholder = QStringLiteral("#SQLText#");
+        QString text = sql;
+        text.replace(at + 6, placeholder.size(), inner);
+        // QX_PubData runs one SELECT that reads rows, nothing else.
+        return QString::fromUtf8(platform::EncodeXmlPacket(PubPacket(text)));
+    } catch (const std::exception& e) {
+        qInfo().noquote() << "GetReportData:" << MessageText(e);
+        return {};
+    }
+}
+
+void TZarnServiceNWA::UpdatesDataObject(const QString& xmlData)
+{
+    platform::sql::GatewayQuery& query = EnvironmentQuery();
+    platform::ClientDataSet rows;
+    rows.SetData(xmlData.toUtf8());
+    QStringList columns;
+    for (const platform::sql::ColumnInfo& column : m_envConnection->Columns(DataObjectTable))
+        columns.append(column.name);
+    const int count = std::min<int>(rows.FieldCount(), int(columns.size()));
+    if (count == 0)
+        return;
+    const platform::Field& dataObject = rows.FieldByName(QStringLiteral("DataObject"));
+    const platform::Field& showNo = rows.FieldByName(QStringLiteral("ShowNo"));
+    const platform::Field& columnName = rows.FieldByName(QStringLiteral("ColumnName"));
+
+    QStringList sets;
+    QStringList names;
+    QStringList marks;
+    for (int i = 0; i < count; ++i) {
+        const QString quoted = u'[' + columns[i] + u']';
+        sets.append(quoted + QStringLiteral(" = ?"));
+        names.append(quoted);
+        marks.append(QStringLiteral("?"));
+    }
+    const QString where = QStringLiteral(" WHERE DataObject = ? AND ShowNo = ? AND ColumnName = ?");
+    const QString select = QStringLiteral("SELECT COUNT(*) FROM TDataObject") + where;
+    const QString update = QStringLiteral("UPDATE TDataObject SET ") + sets.join(QStringLiteral(", ")) + where;
+    const QString insert = QStringLiteral("INSERT INTO TDataObject (") + names.join(QStringLiteral(", ")) +
+                           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
+    const auto text = [](const platform::Field& field) {
+        const Variant v = field.Value();
+        return Variant(v.IsEmpty() ? QString() : v.ToString());
+    };
+
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QList<Variant> key{text(dataObject), text(showNo), text(columnName)};
+        QList<Variant> values;
+        for (int i = 0; i < count; ++i) {
+            const Variant v = rows.Fields(i).Value();
+            values.append(v.IsUnassigned() ? Variant::Null() : v);
+        }
+        bool found = false;
+        {
+            Statement st = query.OpenStatement(select, key);
+            found = st.Next() && st.Value(0).ToInt64() > 0;
+        }
+        if (found)
+            query.ExecuteStatement(update, values + key);
+        else
+            query.ExecuteStatement(insert, values);
+    }
+}

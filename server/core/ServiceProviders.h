@@ -1,0 +1,41 @@
+#pragma once
+// The texts the session's configured providers are built from: access
+// filters with the session's values in place of their placeholders, the
+// filter wrap of a provider's SQL, and the environment database of a
+// language.
+
+#include "server/core/LoginInfo.h"
+
+#include <QString>
+
+namespace ServiceProviders {
+
+// A T-SQL text literal: the text in single quotes, its quotes doubled.
+QString SqlLiteral(const QString& text);
+
+// The condition with the session's values in place of [#USERID#],
+// [#USERNAME#], [#RIGHTNUM#], [#EMPID#], [#EMPCODE#], [#DEPTID#],
+// [#DEPTCODE#], [#FTCODE#], [#SOCODE#], [#POCODE#], [#WHCODE#], [#PLCODE#]
+// and [#PLINEID#]. Numbers enter as decimal text. A text enters as a
+// literal: a placeholder written in quotes ('[#USERNAME#]') is replaced with
+// its quotes, a bare one gets them; inside a longer literal
+// ('%[#USERNAME#]%') the value goes in with its quotes doubled. The text is
+// scanned once from left to right: inserted values are not scanned again.
+QString FillPlaceholders(const QString& condition, const TLoginInfo& info);
+
+// "SELECT * FROM (" + sql + ") AS T" + name + " WHERE " + condition.
+QString WrapWithFilter(const QString& sql, const QString& providerName, const QString& condition);
+
+// Whether a language name may name an environment database: 1 to 16 ASCII
+// letters, digits or "_" (it becomes part of a file name).
+bool IsLanguageName(const QString& language);
+
+// CommonAppData + "/env/verize_<language>.db".
+QString EnvironmentDatabasePath(const QString& commonAppData, const QString& language);
+
+// Copies source to target unless target exists: written under a temporary
+// name, readable by its owner only, renamed when complete. False when the
+// source is missing or the copy fails (target then does not exist).
+bool CopyOnFirstUse(const QString& source, const QString& target);
+
+} // namespace ServiceProviders

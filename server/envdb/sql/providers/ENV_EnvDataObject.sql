@@ -1,0 +1,4 @@
+-- SysTag: ENV
+-- SqlTag: EnvDataObject
+
+SELECT * FROM TDataObject
