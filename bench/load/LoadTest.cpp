@@ -59,9 +59,8 @@ ClientResult RunClient(int port, int reads, int rows)
             timer.start();
             int recsOut = 0;
             Variant params, ownerData;
-            const DataPacket packet = client.AS_GetRecords(QStringLiteral("QX_PubData"), -1, recsOut, grMetaData,
-                                                           QStringLiteral("SELECT * FROM T9990001"), params,
-                                                           ownerData);
+            const DataPacket packet = client.AS_GetRecords(QStringLiteral("QX_LoadRows"), -1, recsOut, grMetaData,
+                                                           QString(), params, ownerData);
             result.latenciesMs.push_back(double(timer.nsecsElapsed()) / 1e6);
             if (int(packet.rows.size()) != rows) {
                 result.failure = QStringLiteral("GetRecords gave %1 rows").arg(packet.rows.size());
@@ -128,6 +127,9 @@ int main(int argc, char** argv)
             row.DBName = QStringLiteral("load");
             row.DBType = QStringLiteral("SQLITE");
             AccountSetCreation::CreateAccountSet(*systemDb, row, QString(), settings);
+            // The provider the clients read, built by every session at log-in.
+            systemDb->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) "
+                                             "VALUES ('QX', 'LoadRows', 'SELECT * FROM T9990001')"));
         }
         core.ReloadAccountSets();
         {

@@ -1,7 +1,9 @@
 // The server program end to end: create an account set from the command
-// line, run the server headless, log in over TCP, read rows, log out, stop.
+// line, run the server headless, log in over TCP, read rows from a
+// configured provider, log out, stop.
 
 #include "platform/core/Settings.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/remote/ClientConnection.h"
 #include "platform/sql/Connection.h"
 #include "server/core/ServiceConst.h"
@@ -123,6 +125,15 @@ TEST_F(TallyHostTest, CreatesServesAndLogsTheSession)
     const QString list = client.Call(QStringLiteral("GetDBInfo")).ToString();
     EXPECT_TRUE(list.contains(u"测试账套")) << list.toStdString();
     EXPECT_FALSE(list.contains(u"DBPassword"));
+
+    int recsOut = 0;
+    Variant params, ownerData;
+    const DataPacket packet = client.AS_GetRecords(QStringLiteral("QX_DBVersion"), -1, recsOut, grMetaData, QString(),
+                                                   params, ownerData);
+    ClientDataSet version;
+    version.SetData(packet);
+    ASSERT_EQ(version.RecordCount(), 1);
+    EXPECT_EQ(version.FieldByName(QStringLiteral("DBVer")).AsString(), u"1110178");
 
     EXPECT_EQ(client.Call(QStringLiteral("LogoutUser")).ToInt(), 0);
     client.Close();
