@@ -15,7 +15,7 @@ namespace {
 bool IsNameKeyword(Kw k)
 {
     switch (k) {
-    case Kw::None: case Kw::GO: case Kw::OUT: case Kw::OUTPUT: case Kw::PARTITION: case Kw::TIES:
+    case Kw::None: case Kw::GO: case Kw::INDEX: case Kw::OUT: case Kw::OUTPUT: case Kw::PARTITION: case Kw::TIES:
         return true;
     default:
         return false;

@@ -42,6 +42,19 @@ TEST(RewriteTest, TextsThatNeedNoRuleComeBackAsWritten)
     }
 }
 
+TEST(RewriteTest, IndexNamesAColumnOutsideIndexStatements)
+{
+    const auto types = fixture::FixtureTypes();
+    const QString text = QStringLiteral("SELECT * FROM T0300100 WHERE CustCode = 'A' ORDER BY Index");
+    SqlRewriter lite(Backend::SQLite, types.get());
+    SqlRewriter pg(Backend::PostgreSQL, types.get());
+    EXPECT_EQ(S(lite.Rewrite(text)), "SELECT * FROM T0300100 WHERE CustCode = 'A' ORDER BY \"Index\"");
+    EXPECT_EQ(S(pg.Rewrite(text)).rfind("SELECT * FROM T0300100 WHERE ", 0), 0u);
+    EXPECT_NE(S(pg.Rewrite(text)).find("ORDER BY Index NULLS FIRST"), std::string::npos) << S(pg.Rewrite(text));
+    EXPECT_NO_THROW(lite.Rewrite(QStringLiteral("CREATE INDEX IX_T0300100_Index ON T0300100 (CustCode)")));
+    EXPECT_NO_THROW(lite.Rewrite(QStringLiteral("DROP INDEX T0300100.IX_T0300100_Index")));
+}
+
 TEST(RewriteTest, TemporaryTablesAreTypedForLaterStatementsInAnyCase)
 {
     const auto types = fixture::FixtureTypes();

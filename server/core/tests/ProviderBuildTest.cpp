@@ -102,6 +102,11 @@ TEST_F(ProviderBuild, DefinitionsGiveNamedProvidersOnTheirDatabases)
     EXPECT_EQ(ProviderFixture::Column(ProviderFixture::Records(*m, QStringLiteral("ENV_EnvDataObject")),
                                       QStringLiteral("ColumnName")),
               QStringList{QStringLiteral("ID")});
+    // The catalogue's clients order by its Index column.
+    EXPECT_EQ(ProviderFixture::Column(ProviderFixture::Records(*m, QStringLiteral("ENV_EnvDataObject"),
+                                                               QStringLiteral("WHERE DataObject = 'QX_A' ORDER BY Index")),
+                                      QStringLiteral("ColumnName")),
+              QStringList{QStringLiteral("ID")});
 
     // Other kinds have no connection; stored-procedure definitions no source.
     EXPECT_EQ(ErrorOf([&] { ProviderFixture::Records(*m, QStringLiteral("XX_Odd")); }),
