@@ -162,10 +162,10 @@ void RunAll(sql::Connection& db, const QStringList& statements)
 TEST_F(Backups, RestoreGivesTheLevelsRowsWithItsCleanUps)
 {
     auto source = Source();
-    const AccountSetRow sourceRow = Row(SourceName());
     for (Level level : {Level::Full, Level::Base, Level::Init}) {
         const QString file = File(QStringLiteral("level%1.qbk").arg(int(level)));
         steps.clear();
+        const Variant before = source->QueryValue(QStringLiteral("SELECT BackupDate FROM T0100000"));
         BackupAccountSet(*systemDb, *source, level, file, [this](const QString& text) { steps.append(text); });
         EXPECT_TRUE(steps.contains(QStringLiteral("写入备份文件")));
         EXPECT_EQ(source->QueryValue(QStringLiteral("SELECT BackupDate FROM T0100000")).ToString(), BackupDateText());
@@ -174,21 +174,18 @@ TEST_F(Backups, RestoreGivesTheLevelsRowsWithItsCleanUps)
         auto restored = Open(Create(name, file));
         // The expected rows: the source's, with the level's clean-ups, in a transaction undone afterwards.
         source->BeginTrans();
+        source->Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ?"), {before});
         RunAll(*source, ExpectedChanges(level));
         for (const QString& table : ListedTables()) {
-            if (table == u"T0100000")
-                continue;   // BackupDate is written after the backup
             EXPECT_EQ(Rows(*restored, table), Rows(*source, table)) << "level " << int(level) << " table " << table.toStdString();
         }
         source->RollbackTrans();
-        EXPECT_TRUE(restored->QueryValue(QStringLiteral("SELECT BackupDate FROM T0100000")).IsNull());
         // Identity values are the data's keys: kept, and new rows continue after them.
         if (level != Level::Init) {
             restored->Execute(QStringLiteral("INSERT INTO T0900100 (Name) VALUES ('next')"));
             EXPECT_EQ(restored->QueryValue(QStringLiteral("SELECT ID FROM T0900100 WHERE Name = 'next'")).ToInt(), 10);
         }
     }
-    (void)sourceRow;
 }
 
 TEST_F(Backups, RestoreKeepsTheBackupsVersionRow)
@@ -227,7 +224,9 @@ TEST_F(Backups, FailingBackupLeavesNoFile)
     QFile f(kept);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("keep"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("kept.qbk"), QStringLiteral("qptdmd.db")}));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.qbk*"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("kept.qbk")});
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("missing"))).isEmpty() || !QDir(dir.filePath(QStringLiteral("missing"))).exists());
     EXPECT_TRUE(source->QueryValue(QStringLiteral("SELECT BackupDate FROM T0100000")).IsNull());
 }
 
@@ -383,15 +382,14 @@ TEST_F(PgAccountSetBackup, RestoreGivesTheLevelsRowsWithItsCleanUps)
     auto source = Source();
     for (Level level : {Level::Full, Level::Base, Level::Init}) {
         const QString file = File(QStringLiteral("level%1.qbk").arg(int(level)));
+        const Variant before = source->QueryValue(QStringLiteral("SELECT BackupDate FROM T0100000"));
         BackupAccountSet(*systemDb, *source, level, file);
         auto restored = Open(Create(names[int(level)], file));
         source->BeginTrans();
+        source->Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ?"), {before});
         RunAll(*source, ExpectedChanges(level));
-        for (const QString& table : ListedTables()) {
-            if (table != u"T0100000") {
-                EXPECT_EQ(Rows(*restored, table), Rows(*source, table)) << "level " << int(level) << " table " << table.toStdString();
-            }
-        }
+        for (const QString& table : ListedTables())
+            EXPECT_EQ(Rows(*restored, table), Rows(*source, table)) << "level " << int(level) << " table " << table.toStdString();
         source->RollbackTrans();
         if (level != Level::Init) {
             restored->Execute(QStringLiteral("INSERT INTO T0900100 (Name) VALUES ('next')"));

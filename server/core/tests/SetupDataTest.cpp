@@ -54,7 +54,8 @@ protected:
         std::map<QString, platform::DataPacket> stored;
         auto rows = systemDb->Query(QStringLiteral("SELECT TableName, BackupData FROM T0000195 WHERE DataID = ?"), {dataID});
         while (rows.Next())
-            stored[rows.Value(0).ToString()] = platform::DecodeXmlPacket(rows.Value(1).ToString().toUtf8());
+            stored[rows.Value(0).ToString()] =
+                rows.Value(1).IsNull() ? platform::DataPacket() : platform::DecodeXmlPacket(rows.Value(1).ToString().toUtf8());
         return stored;
     }
 
