@@ -7,6 +7,7 @@
 #include "platform/data/Field.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/core/AccountSetBackup.h"
 #include "server/core/QXEncrypt.h"
 #include "server/core/ServerSettings.h"
 #include "server/sysdb/SystemData.h"
@@ -108,15 +109,6 @@ void RunScript(sql::Connection& db, const Script& script)
     SystemData::RunStatements(db, {script.text});
 }
 
-bool HasColumn(sql::Connection& db, const QString& table, const QString& column)
-{
-    for (const sql::ColumnInfo& c : db.Columns(table)) {
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 // Replaces the rows of a table of the new database by the rows of a stored
 // packet: the packet's columns that the table has and that it fills itself
 // (identity columns) are left out.
@@ -155,6 +147,59 @@ void ReplaceRows(sql::Connection& db, const StoredRows& stored)
         statement.BindAll(values);
         statement.Execute();
         statement.Reset();
+    }
+}
+
+// Appends the rows of a backup file's table to the table of the new
+// database: every column the table has, identity values included; on
+// PostgreSQL the identity sequences then continue after the restored keys.
+void AppendRows(sql::Connection& db, const AccountSetBackup::TableRows& stored)
+{
+    if (!db.TableExists(stored.TableName))
+        throw platform::DataError(QStringLiteral("新账套中没有数据表“%1”。").arg(stored.TableName));
+    const bool options = stored.TableName.compare(u"T0100000", Qt::CaseInsensitive) == 0;
+    QStringList columns;
+    QList<int> fields;   // packet field of each column; -1: ReDocnum set to true
+    QStringList identities;
+    for (const sql::ColumnInfo& c : db.Columns(stored.TableName)) {
+        if (options && c.name.compare(u"ReDocnum", Qt::CaseInsensitive) == 0) {
+            columns.append(u'[' + c.name + u']');
+            fields.append(-1);
+            continue;
+        }
+        const int field = stored.rows.FieldIndex(c.name);
+        if (field < 0)
+            continue;
+        columns.append(u'[' + c.name + u']');
+        fields.append(field);
+        if (c.autoIncrement)
+            identities.append(c.name);
+    }
+    if (columns.isEmpty() || stored.rows.rows.empty())
+        return;
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    auto statement = db.Prepare(Native(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(stored.TableName, columns.join(QStringLiteral(", ")),
+                                                    marks.join(QStringLiteral(", ")))));
+    for (const platform::PacketRow& packetRow : stored.rows.rows) {
+        QList<Variant> values;
+        for (int field : fields) {
+            const Variant value = field < 0 ? Variant(true) : packetRow.values.value(field);
+            values.append(value.IsUnassigned() ? Variant::Null() : value);
+        }
+        statement.BindAll(values);
+        statement.Execute();
+        statement.Reset();
+    }
+    if (db.BackendKind() != platform::sql::Backend::PostgreSQL)
+        return;
+    for (const QString& column : identities) {
+        const Variant max = db.QueryValue(Native(db, QStringLiteral("SELECT MAX([%1]) FROM %2").arg(column, stored.TableName)));
+        if (!max.IsEmpty())
+            db.QueryValue(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?)"),
+                          {Variant(stored.TableName.toLower()), Variant(column.toLower()), max});
     }
 }
 
@@ -247,7 +292,7 @@ QString DefaultDatabaseName(const QDateTime& now)
 }
 
 AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, const QString& password,
-                               const ServerSettings& settings, const Progress& progress)
+                               const ServerSettings& settings, const Progress& progress, const QString& restoreFile)
 {
     row.DBCode = row.DBCode.trimmed();
     row.DBDesc = row.DBDesc.trimmed();
@@ -271,15 +316,16 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
         row.DBUser.clear();
     row.DBPassword = QXEncrypt::EncodeStoredText(row.SysLogin || !pg ? QString() : password.trimmed());
 
-    // What the new database is built from, read before anything is made.
-    // The initial rows come from the account-set template's data statements;
-    // the initial-data file "initdatabase.qbk" and restoring a backup file in
-    // their place come with the backup format.
+    // What the new database is built from, read before anything is made:
+    // the initial rows from the backup file to restore, else from the
+    // initial-data file.
     const QList<Script> tables = ReadScripts(systemDb, QStringLiteral("ObjType = 'T'"), QStringLiteral("ObjName"));
     const QList<Script> indexes = ReadScripts(systemDb, QStringLiteral("ObjType = 'I'"), QStringLiteral("ObjName"));
     const QList<Script> routines = ReadScripts(systemDb, QStringLiteral("ObjType IN ('F', 'P')"), QStringLiteral("ObjType, ObjName"));
     const QList<StoredRows> templates = ReadTemplateRows(systemDb);
-    const QList<SystemData::TableData> initialData = SystemData::AccountSetData();
+    const bool restoring = !restoreFile.trimmed().isEmpty();
+    const QList<AccountSetBackup::TableRows> initialData =
+        AccountSetBackup::ReadBackupFile(restoring ? restoreFile.trimmed() : AccountSetBackup::InitialDataFile());
 
     sql::ConnectionDescriptor descriptor;
     if (!pg) {
@@ -301,6 +347,7 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
             progress(text);
     };
     PasswordSetting passwordSetting;
+    QString listVersion = DatabaseVersion;
     bool created = false;
     std::unique_ptr<sql::Connection> db;
     try {
@@ -327,15 +374,17 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
             begin(QStringLiteral("创建数据表") + table.name);
             RunScript(*db, table);
         }
-        for (const SystemData::TableData& data : initialData) {
-            begin(QStringLiteral("初始化 ") + data.table + QStringLiteral(" 表中的数据"));
-            SystemData::RunStatements(*db, data.statements);
-            if (data.table.compare(u"T0100000", Qt::CaseInsensitive) == 0 && HasColumn(*db, data.table, QStringLiteral("ReDocnum")))
-                SystemData::RunStatements(*db, {QStringLiteral("UPDATE T0100000 SET ReDocnum = 1")});
+        for (const AccountSetBackup::TableRows& data : initialData) {
+            begin(QStringLiteral("初始化 ") + data.TableName + QStringLiteral(" 表中的数据"));
+            AppendRows(*db, data);
         }
-        // No backup file was restored, so the version row is made anew.
-        SystemData::RunStatements(*db, {QStringLiteral("DELETE FROM T0000000"),
-                                        QStringLiteral("INSERT INTO T0000000 (ID, DBVer) VALUES (1, '%1')").arg(DatabaseVersion)});
+        // A restored backup keeps its version row; the initial data gets a new one.
+        if (!restoring)
+            SystemData::RunStatements(*db, {QStringLiteral("DELETE FROM T0000000")});
+        if (db->QueryValue(Native(*db, QStringLiteral("SELECT COUNT(*) FROM T0000000"))).ToInt() == 0)
+            SystemData::RunStatements(*db, {QStringLiteral("INSERT INTO T0000000 (ID, DBVer) VALUES (1, '%1')").arg(DatabaseVersion)});
+        const Variant storedVersion = db->QueryValue(Native(*db, QStringLiteral("SELECT DBVer FROM T0000000 ORDER BY ID")));
+        listVersion = storedVersion.IsEmpty() ? DatabaseVersion : storedVersion.ToString().trimmed();
         for (const StoredRows& stored : templates) {
             begin(QStringLiteral("初始化 ") + stored.table + QStringLiteral(" 表中的数据"));
             ReplaceRows(*db, stored);
@@ -355,6 +404,7 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
         }
         db.reset();
 
+        row.DBVer = listVersion;
         systemDb.Execute(Native(systemDb, QStringLiteral("INSERT INTO T0000140 (DBCode, DBName, DBDesc, ServerName, NaativeClient, "
                                                          "DBType, SysLogin, DBUser, DBPassword, Valid, CreateData, Creater, DBVer) "
                                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
@@ -362,7 +412,7 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
                           Variant(row.NaativeClient ? 1 : 0), Variant(row.DBType), Variant(row.SysLogin ? 1 : 0),
                           TextOrNull(row.DBUser), TextOrNull(row.DBPassword), Variant(1),
                           Variant(platform::DateTime::FromDate(QDate::currentDate())), Variant(Creator),
-                          Variant(DatabaseVersion)});
+                          Variant(listVersion)});
     } catch (...) {
         QString message;
         platform::ErrorCode code = platform::ErrorCode::General;

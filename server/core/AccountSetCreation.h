@@ -58,7 +58,18 @@ using Progress = std::function<void(const QString& text)>;
 // and leaves T0000140 unchanged; the error (a platform::Error with the
 // failure's code) reads the current step's text + "错误（" + the failure's
 // message + "）", or the message alone before the first step.
+//
+// The rows come from restoreFile, an account-set backup file, when it is
+// given, else from the initial-data file beside the program
+// (AccountSetBackup::InitialDataFile()); the file is read and checked whole
+// before anything is made. Every row of the file is appended to its table,
+// with the columns the table has (identity values included: they are the
+// data's keys); T0100000 rows get ReDocnum set where the table has it. A
+// restored backup keeps its own version row (one is added only when it has
+// none) and the list row gets that version; otherwise the version row is
+// made anew with DatabaseVersion.
 AccountSetRow CreateAccountSet(platform::sql::Connection& systemDb, AccountSetRow row, const QString& password,
-                               const ServerSettings& settings, const Progress& progress = {});
+                               const ServerSettings& settings, const Progress& progress = {},
+                               const QString& restoreFile = {});
 
 } // namespace AccountSetCreation

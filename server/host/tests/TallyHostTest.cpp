@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -159,6 +160,42 @@ TEST_F(TallyHostTest, RefusesBadAccountSetArguments)
 
     const RunResult unknown = RunHost({QStringLiteral("--account-set"), QStringLiteral("shred")});
     EXPECT_EQ(unknown.exitCode, 2);
+}
+
+TEST_F(TallyHostTest, BacksUpAndRestoresFromTheCommandLine)
+{
+    auto host = [](QStringList arguments) { return RunHost(QStringList{QStringLiteral("--account-set")} + arguments); };
+    ASSERT_EQ(host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("001"), QStringLiteral("--desc"),
+                    QStringLiteral("原账套"), QStringLiteral("--name"), QStringLiteral("orig")})
+                  .exitCode,
+              0);
+    const QString file = m_dir.filePath(QStringLiteral("orig.qbk"));
+    const RunResult backup = host({QStringLiteral("backup"), QStringLiteral("--name"), QStringLiteral("orig"),
+                                   QStringLiteral("--level"), QStringLiteral("full"), QStringLiteral("--file"), file});
+    ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+    EXPECT_TRUE(backup.out.contains(u"成功完成账套数据的备份。")) << backup.out.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+
+    const RunResult restore = host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("002"),
+                                    QStringLiteral("--desc"), QStringLiteral("恢复的账套"), QStringLiteral("--name"),
+                                    QStringLiteral("copy"), QStringLiteral("--restore"), file});
+    ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+    EXPECT_TRUE(restore.out.contains(u"初始化 T0010010 表中的数据")) << restore.out.toStdString();
+    EXPECT_TRUE(host({QStringLiteral("list")}).out.contains(u"002\tcopy\tSQLITE\t恢复的账套"));
+
+    EXPECT_EQ(host({QStringLiteral("backup"), QStringLiteral("--name"), QStringLiteral("orig"), QStringLiteral("--level"),
+                    QStringLiteral("most")})
+                  .exitCode,
+              2);
+    const RunResult unknown = host({QStringLiteral("backup"), QStringLiteral("--name"), QStringLiteral("nosuch"),
+                                    QStringLiteral("--level"), QStringLiteral("init")});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains(u"nosuch")) << unknown.err.toStdString();
+    const RunResult broken = host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("003"),
+                                   QStringLiteral("--desc"), QStringLiteral("坏"), QStringLiteral("--name"),
+                                   QStringLiteral("bad"), QStringLiteral("--restore"), m_dir.filePath(QStringLiteral("none.qbk"))});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(u"不能打开账套备份文件")) << broken.err.toStdString();
 }
 
 } // namespace

@@ -7,5 +7,6 @@ CREATE TABLE T0100000 (
     Rates int NOT NULL DEFAULT 0,
     RatesFormat nvarchar(50) NULL,
     Percentv int NOT NULL DEFAULT 0,
-    PercentFormat nvarchar(50) NULL
+    PercentFormat nvarchar(50) NULL,
+    BackupDate nvarchar(10) NULL
 );
