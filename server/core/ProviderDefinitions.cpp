@@ -82,8 +82,8 @@ void InTransaction(sql::Connection& db, Body&& body)
 }
 
 // Runs step; a database failure or a rejected row becomes the error text.
-template <typename Step>
-void Step(const QString& error, Step&& step)
+template <typename Work>
+void Step(const QString& error, Work&& step)
 {
     bool ok = false;
     try {

@@ -304,7 +304,7 @@ QStringList TableStatements(const Table& table)
         create += u'\t' + Bracket(c.name) + u' ' + c.type;
         if (c.identity)
             create += QStringLiteral(" IDENTITY(1,1)");
-        create += c.notNull || c.primaryKey || c.identity ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL");
+        create += c.notNull ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL");
         if (c.primaryKey)
             create += QStringLiteral(" PRIMARY KEY");
         if (!c.defaultValue.isEmpty())

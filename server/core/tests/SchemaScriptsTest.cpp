@@ -44,7 +44,7 @@ TEST(SchemaScriptsForm, ColumnsKeysAndIndexNames)
     ASSERT_EQ(k.size(), 3);
     EXPECT_TRUE(k[1].startsWith(QStringLiteral("CREATE UNIQUE INDEX [PK_T1] ON [T1]")));
     EXPECT_TRUE(k[2].startsWith(QStringLiteral("CREATE INDEX [IX_T1] ON [T1]")));
-    EXPECT_TRUE(SchemaScripts::TableScript(t).endsWith(QStringLiteral(")\r\n);\r\n\r\n")));
+    EXPECT_TRUE(SchemaScripts::TableScript(t).endsWith(QStringLiteral(" ASC\r\n);\r\n\r\n")));
 }
 
 // A table's structure as the gateway and the readers see it, names folded.
