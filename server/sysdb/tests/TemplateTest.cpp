@@ -103,6 +103,9 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
                       "PackNo", "CommandData", "InnerUse"}},
         {"T0000195", {"DataID", "TableName", "BackupData"}},
         {"T0000196", {"ObjName", "ObjType", "ObjComm", "Remark", "CDate", "MDate"}},
+        {"T0000193", {"TableName", "InitTag", "BaseTag", "InitWhere", "BaseWhere", "ObjType", "DBVer", "CreateDate", "UpdateDate"}},
+        {"T0102010", {"AcctTempCode", "AcctTempDesc", "AcctXMLData", "AcctTypeXMLData", "ReportXMLData", "T0200096",
+                      "T0200097", "T0200098", "T0200099", "T0102053", "T0102055"}},
     });
     EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000140")).ToInt(), 0);
 
