@@ -4,6 +4,7 @@ CREATE TABLE T0000121 (
     SysTag nvarchar(10) NOT NULL,
     SqlTag nvarchar(60) NOT NULL,
     TableName nvarchar(60) NOT NULL,
+    Description nvarchar(255) NULL,
     UpdateMode int NOT NULL DEFAULT 0,
     UpdateFieldList nvarchar(max) NULL,
     KeyFieldList nvarchar(max) NULL
