@@ -105,9 +105,9 @@ bool SameName(const QString& a, const QString& b)
 
 AccountSetRow ToRow(sql::Statement& rows)
 {
-    auto text = [&](const char* name) { return rows.Value(QLatin1String(name)).ToString(); };
+    auto text = [&](const char* name) { return rows.Value(QString::fromLatin1(name)).ToString(); };
     auto flag = [&](const char* name, bool missing) {
-        const Variant v = rows.Value(QLatin1String(name));
+        const Variant v = rows.Value(QString::fromLatin1(name));
         return v.IsEmpty() ? missing : v.ToBool();
     };
     AccountSetRow row;
@@ -446,7 +446,7 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
     // What the upgrade runs, read before the set's database is touched.
     QList<UpgradeScript> scripts;
     {
-        auto rows = m_systemDb.Query(Native(m_systemDb, QStringLiteral("SELECT ObjVer, ObjComm, UpDate FROM T0000198")));
+        auto rows = m_systemDb.Query(Native(m_systemDb, QStringLiteral("SELECT ObjVer, ObjComm, [UpDate] FROM T0000198")));
         while (rows.Next()) {
             UpgradeScript script;
             script.version = rows.Value(0).ToString().trimmed();

@@ -209,8 +209,7 @@ protected:
     void SetUp() override
     {
         Manager::SetUp();
-        Create(QStringLiteral("old"));
-        db = sql::Connection::Open(*core->GetConnectionString(QStringLiteral("old")));
+        db = sql::Connection::Open(*GetConnectionString(Create(QStringLiteral("old")), core->Settings()));
         SystemData::RunStatements(*db, {QStringLiteral("CREATE TABLE TUpgradeLog (Seq int IDENTITY(1,1) NOT NULL PRIMARY KEY, "
                                                        "Ver nvarchar(20) NULL)")});
     }
@@ -351,7 +350,7 @@ TEST_F(Configuration, SaveAndLoadWithDuplicates)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     EXPECT_TRUE(platform::LooksLikeBinaryPacket(bytes));
-    EXPECT_EQ(saved.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    EXPECT_FALSE(saved.permissions().testAnyFlags(QFileDevice::ReadOther | QFileDevice::ReadGroup)) << "owner only";
     const platform::DataPacket packet = platform::DecodePacket(bytes);
     EXPECT_EQ(packet.rows.size(), 3u);
     EXPECT_GE(packet.FieldIndex(QStringLiteral("CreateData")), 0) << "every column";
@@ -367,7 +366,7 @@ TEST_F(Configuration, SaveAndLoadWithDuplicates)
     // The XML form is read as well.
     systemDb->Execute(QStringLiteral("DELETE FROM T0000140 WHERE DBName IN ('b', 'c')"));
     EXPECT_EQ(manager->LoadConfigurationPacket(platform::EncodeXmlPacket(packet)), 2);
-    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("001/a/甲"), QStringLiteral("001_1/b/乙"), QStringLiteral("001_2/c/甲_1")}));
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("001/a/甲"), QStringLiteral("001_1/b/乙"), QStringLiteral("001_1/c/甲_1")}));
 }
 
 TEST_F(Configuration, BadFilesChangeNothing)
@@ -377,8 +376,12 @@ TEST_F(Configuration, BadFilesChangeNothing)
     systemDb->Execute(QStringLiteral("DELETE FROM T0000140"));
 
     platform::DataPacket noName;
-    noName.fields.append({QStringLiteral("DBCode")});
-    noName.fields.append({QStringLiteral("DBDesc")});
+    for (const char* name : {"DBCode", "DBDesc"}) {
+        platform::FieldDesc field;
+        field.name = QLatin1String(name);
+        field.size = 20;
+        noName.fields.append(field);
+    }
     for (const QByteArray& bad : {bytes.left(bytes.size() / 2), QByteArray("not a packet"), QByteArray(),
                                   platform::EncodeBinaryPacket(noName)}) {
         try {

@@ -13,13 +13,13 @@
 
 namespace {
 
-struct Run {
+struct HostRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run Host(const QStringList& arguments)
+HostRun Host(const QStringList& arguments)
 {
     QProcess process;
     process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tallyhost"),
@@ -40,7 +40,7 @@ protected:
         settings.WriteString(QStringLiteral("CommonAppData"), dir.path());
         settings.WriteString(QStringLiteral("DataPath"), dir.filePath(QStringLiteral("data")));
         settings.Flush();
-        const Run created = Host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("001"),
+        const HostRun created = Host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("001"),
                                   QStringLiteral("--desc"), QStringLiteral("测试账套"), QStringLiteral("--name"),
                                   QStringLiteral("cli")});
         ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(AccountSetCommand, TestFreezeAndDelete)
 {
-    const Run tested = Host({QStringLiteral("test"), QStringLiteral("--name"), QStringLiteral("cli")});
+    const HostRun tested = Host({QStringLiteral("test"), QStringLiteral("--name"), QStringLiteral("cli")});
     EXPECT_EQ(tested.exitCode, 0) << tested.err.toStdString();
     EXPECT_TRUE(tested.out.contains(u"访问账套［测试账套］成功！")) << tested.out.toStdString();
 
@@ -64,15 +64,15 @@ TEST_F(AccountSetCommand, TestFreezeAndDelete)
 
     EXPECT_EQ(Host({QStringLiteral("freeze")}).exitCode, 2) << "no --name";
 
-    const Run unconfirmed = Host({QStringLiteral("delete"), QStringLiteral("--name"), QStringLiteral("cli")});
+    const HostRun unconfirmed = Host({QStringLiteral("delete"), QStringLiteral("--name"), QStringLiteral("cli")});
     EXPECT_EQ(unconfirmed.exitCode, 2);
     EXPECT_TRUE(unconfirmed.err.contains(u"删除前需要备份账套，是否已完成对“测试账套”账套的备份？")) << unconfirmed.err.toStdString();
     EXPECT_TRUE(QFile::exists(File()));
 
-    const Run deleted = Host({QStringLiteral("delete"), QStringLiteral("--name"), QStringLiteral("cli"), QStringLiteral("--yes")});
+    const HostRun deleted = Host({QStringLiteral("delete"), QStringLiteral("--name"), QStringLiteral("cli"), QStringLiteral("--yes")});
     EXPECT_EQ(deleted.exitCode, 0) << deleted.err.toStdString();
     EXPECT_FALSE(QFile::exists(File()));
-    const Run again = Host({QStringLiteral("test"), QStringLiteral("--name"), QStringLiteral("cli")});
+    const HostRun again = Host({QStringLiteral("test"), QStringLiteral("--name"), QStringLiteral("cli")});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(u"账套列表中没有数据库实体“cli”。")) << again.err.toStdString();
 }
@@ -85,7 +85,7 @@ TEST_F(AccountSetCommand, ConfigurationFileAndRegister)
 
     EXPECT_EQ(Host({QStringLiteral("unregister"), QStringLiteral("--name"), QStringLiteral("cli")}).exitCode, 0);
     EXPECT_TRUE(QFile::exists(File()));
-    const Run loaded = Host({QStringLiteral("load-config"), config});
+    const HostRun loaded = Host({QStringLiteral("load-config"), config});
     EXPECT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
     EXPECT_TRUE(loaded.out.contains(u"已恢复 1 个账套配置。")) << loaded.out.toStdString();
 
@@ -93,12 +93,12 @@ TEST_F(AccountSetCommand, ConfigurationFileAndRegister)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("<DATAPACKET");
     bad.close();
-    const Run rejected = Host({QStringLiteral("load-config"), bad.fileName()});
+    const HostRun rejected = Host({QStringLiteral("load-config"), bad.fileName()});
     EXPECT_EQ(rejected.exitCode, 1);
     EXPECT_TRUE(rejected.err.contains(u"指定的恢复账套配置文件无效。")) << rejected.err.toStdString();
     EXPECT_EQ(Host({QStringLiteral("load-config")}).exitCode, 2);
 
-    const Run registered = Host({QStringLiteral("register"), QStringLiteral("--code"), QStringLiteral("002"),
+    const HostRun registered = Host({QStringLiteral("register"), QStringLiteral("--code"), QStringLiteral("002"),
                                  QStringLiteral("--desc"), QStringLiteral("另一个"), QStringLiteral("--name"),
                                  QStringLiteral("nowhere")});
     EXPECT_EQ(registered.exitCode, 1);

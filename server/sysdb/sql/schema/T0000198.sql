@@ -4,6 +4,6 @@
 CREATE TABLE T0000198 (
     ObjVer nvarchar(20) NOT NULL,
     ObjComm nvarchar(max) NULL,
-    UpDate datetime NULL
+    [UpDate] datetime NULL
 );
 CREATE INDEX IX_T0000198_ObjVer ON T0000198 (ObjVer);
