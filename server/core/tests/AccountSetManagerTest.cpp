@@ -468,8 +468,11 @@ TEST_F(PgManager, AFailedDropKeepsDatabaseAndRow)
     // A role that may connect but does not own the database.
     admin->Execute(QStringLiteral("DROP ROLE IF EXISTS tally_manage_weak"));
     admin->Execute(QStringLiteral("CREATE ROLE tally_manage_weak LOGIN"));
+    // The objects a connection makes on first use are made by the owner.
+    sql::Connection::Open(*GetConnectionString(PgRow(), core->Settings()));
     manager->Register(PgRow(QStringLiteral("tally_manage_weak")), {});
-    EXPECT_FALSE(Failure([&] { manager->Delete(name); }).isEmpty());
+    const QString message = Failure([&] { manager->Delete(name); });
+    EXPECT_TRUE(message.contains(u"DROP") || message.contains(u"owner")) << message.toStdString();
     EXPECT_TRUE(Exists());
     EXPECT_EQ(ListRows(), 1);
     manager->Unregister(name);

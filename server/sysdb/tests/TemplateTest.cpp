@@ -103,6 +103,7 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
                       "PackNo", "CommandData", "InnerUse"}},
         {"T0000195", {"DataID", "TableName", "BackupData"}},
         {"T0000196", {"ObjName", "ObjType", "ObjComm", "Remark", "CDate", "MDate"}},
+        {"T0000198", {"ObjVer", "ObjComm", "UpDate"}},
     });
     EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000140")).ToInt(), 0);
 
