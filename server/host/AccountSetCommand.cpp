@@ -4,6 +4,7 @@
 #include "platform/sql/Connection.h"
 #include "server/core/AccountSetBackup.h"
 #include "server/core/AccountSetCreation.h"
+#include "server/core/AccountSetManager.h"
 #include "server/core/ServerSettings.h"
 #include "server/core/ServiceCore.h"
 
@@ -12,6 +13,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -20,7 +23,16 @@ const QString Usage = QStringLiteral(
     "      tallyhost --account-set create --code 账套号 --desc 账套名称 [--name 数据库名称]\n"
     "                [--type SQLITE|PGSQL] [--server 数据库服务器] [--user 登录用户] [--password-stdin]\n"
     "                [--restore 账套备份文件]\n"
-    "      tallyhost --account-set backup --name 数据库名称 --level init|base|full [--file 备份文件]");
+    "      tallyhost --account-set backup --name 数据库名称 --level init|base|full [--file 备份文件]\n"
+    "      tallyhost --account-set register --code 账套号 --desc 账套名称 --name 数据库名称\n"
+    "                [--type SQLITE|PGSQL] [--server 数据库服务器] [--user 登录用户] [--password-stdin]\n"
+    "      tallyhost --account-set configure --name 数据库名称 [--code 账套号] [--desc 账套名称]\n"
+    "                [--type SQLITE|PGSQL] [--server 数据库服务器] [--user 登录用户 | --system-login]\n"
+    "                [--password-stdin]\n"
+    "      tallyhost --account-set test|freeze|unfreeze|unregister|upgrade --name 数据库名称\n"
+    "      tallyhost --account-set delete --name 数据库名称 --yes\n"
+    "      tallyhost --account-set save-config [文件]\n"
+    "      tallyhost --account-set load-config 文件");
 
 int UsageError(QTextStream& err, const QString& message)
 {
@@ -109,6 +121,121 @@ int Backup(ServiceCore& core, const QCommandLineParser& parser, QTextStream& out
     return 0;
 }
 
+const QString NameOption = QStringLiteral("name");
+
+// The row the options describe; the options not given keep base's values.
+AccountSetRow RowFromOptions(const QCommandLineParser& parser, AccountSetRow base)
+{
+    auto take = [&parser](const char* option, QString& field) {
+        if (parser.isSet(QLatin1String(option)))
+            field = parser.value(QLatin1String(option)).trimmed();
+    };
+    take("code", base.DBCode);
+    take("desc", base.DBDesc);
+    take("server", base.ServerName);
+    if (parser.isSet(QStringLiteral("type")))
+        base.DBType = parser.value(QStringLiteral("type")).trimmed().toUpper();
+    if (parser.isSet(QStringLiteral("user"))) {
+        base.DBUser = parser.value(QStringLiteral("user")).trimmed();
+        base.SysLogin = base.DBUser.isEmpty();
+    }
+    if (parser.isSet(QStringLiteral("system-login"))) {
+        base.DBUser.clear();
+        base.SysLogin = true;
+    }
+    return base;
+}
+
+// The operations on the list. Returns the exit code.
+int Manage(ServiceCore& core, const QString& operation, const QCommandLineParser& parser, QTextStream& out,
+           QTextStream& err)
+{
+    const QStringList positional = parser.positionalArguments();
+    const bool fileOperation = operation == u"save-config" || operation == u"load-config";
+    if (fileOperation ? positional.size() > 2 || (operation == u"load-config" && positional.size() != 2)
+                      : positional.size() != 1)
+        return UsageError(err, {});
+    const QString name = parser.value(NameOption).trimmed();
+    if (!fileOperation && name.isEmpty())
+        return UsageError(err, QStringLiteral("必须用 --name 指定账套的数据库名称。"));
+    if (operation == u"delete" && !parser.isSet(QStringLiteral("yes"))) {
+        core.LoadSystemData();
+        std::unique_ptr<platform::sql::Connection> systemDb = core.OpenSystemDatabase();
+        AccountSetManager manager(*systemDb, core.Settings(), &core);
+        AccountSetRow row;
+        row.DBName = name;
+        row.DBDesc = name;
+        if (const std::optional<AccountSetRow> listed = manager.Find(name))
+            row = *listed;
+        for (const QString& question : AccountSetManager::DeleteQuestions(row))
+            err << question << u'\n';
+        return UsageError(err, QStringLiteral("确认删除请加上 --yes。"));
+    }
+
+    core.LoadSystemData();
+    std::unique_ptr<platform::sql::Connection> systemDb = core.OpenSystemDatabase();
+    AccountSetManager manager(*systemDb, core.Settings(), &core);
+    const bool readsPassword = parser.isSet(QStringLiteral("password-stdin"));
+
+    if (operation == u"register") {
+        AccountSetRow row = RowFromOptions(parser, {});
+        row.DBName = name;
+        if (!parser.isSet(QStringLiteral("type")))
+            row.DBType = QStringLiteral("SQLITE");
+        row.SysLogin = row.DBUser.isEmpty();
+        const AccountSetRow stored = manager.Register(row, readsPassword ? ReadPasswordLine() : QString());
+        out << QStringLiteral("账套［") << stored.DBDesc << QStringLiteral("］注册成功：") << stored.DBName << Qt::endl;
+        return 0;
+    }
+    if (operation == u"configure") {
+        const std::optional<AccountSetRow> current = manager.Find(name);
+        if (!current)
+            throw platform::DataError(QStringLiteral("账套列表中没有数据库实体“%1”。").arg(name));
+        const std::optional<QString> password = readsPassword ? std::optional<QString>(ReadPasswordLine()) : std::nullopt;
+        const AccountSetRow stored = manager.Configure(name, RowFromOptions(parser, *current), password);
+        out << QStringLiteral("账套［") << stored.DBDesc << QStringLiteral("］配置成功。") << Qt::endl;
+        return 0;
+    }
+    if (operation == u"test") {
+        out << manager.TestConnection(name) << Qt::endl;
+        return 0;
+    }
+    if (operation == u"freeze" || operation == u"unfreeze") {
+        const bool valid = operation == u"unfreeze";
+        manager.SetValid(name, valid);
+        out << (valid ? QStringLiteral("账套已启用：") : QStringLiteral("账套已冻结：")) << name << Qt::endl;
+        return 0;
+    }
+    if (operation == u"unregister") {
+        manager.Unregister(name);
+        out << QStringLiteral("账套已注销，数据库保留：") << name << Qt::endl;
+        return 0;
+    }
+    if (operation == u"delete") {
+        manager.Delete(name);
+        out << QStringLiteral("账套及其数据库已删除：") << name << Qt::endl;
+        return 0;
+    }
+    if (operation == u"upgrade") {
+        out << manager.Upgrade(name, [&out](const QString& step) { out << step << Qt::endl; }) << Qt::endl;
+        return 0;
+    }
+    if (operation == u"save-config") {
+        const QString path = positional.size() == 2 ? positional[1] : AccountSetManager::ConfigurationFileName();
+        manager.SaveConfiguration(path);
+        out << QStringLiteral("账套配置已保存到 ") << path << Qt::endl;
+        return 0;
+    }
+    const int added = manager.LoadConfiguration(positional[1]);
+    out << QStringLiteral("已恢复 %1 个账套配置。").arg(added) << Qt::endl;
+    return 0;
+}
+
+const QStringList ManageOperations = {QStringLiteral("register"), QStringLiteral("configure"), QStringLiteral("test"),
+                                      QStringLiteral("freeze"),   QStringLiteral("unfreeze"),  QStringLiteral("unregister"),
+                                      QStringLiteral("delete"),   QStringLiteral("upgrade"),   QStringLiteral("save-config"),
+                                      QStringLiteral("load-config")};
+
 } // namespace
 
 bool IsAccountSetCommand(const QStringList& arguments)
@@ -131,10 +258,12 @@ int RunAccountSetCommand(const QStringList& arguments, QTextStream& out, QTextSt
     parser.addOption({QStringLiteral("restore"), QString(), QStringLiteral("file")});
     parser.addOption({QStringLiteral("level"), QString(), QStringLiteral("level")});
     parser.addOption({QStringLiteral("file"), QString(), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("system-login"), QString()});
+    parser.addOption({QStringLiteral("yes"), QString()});
     if (!parser.parse(QStringList{QStringLiteral("tallyhost")} + arguments))
         return UsageError(err, parser.errorText());
     const QStringList operation = parser.positionalArguments();
-    if (operation.size() != 1)
+    if (operation.isEmpty() || (operation.size() != 1 && !ManageOperations.contains(operation.first())))
         return UsageError(err, {});
 
     try {
@@ -148,6 +277,8 @@ int RunAccountSetCommand(const QStringList& arguments, QTextStream& out, QTextSt
             return Create(core, parser, out);
         if (operation.first() == u"backup")
             return Backup(core, parser, out, err);
+        if (ManageOperations.contains(operation.first()))
+            return Manage(core, operation.first(), parser, out, err);
         return UsageError(err, QStringLiteral("未知的账套操作：") + operation.first());
     } catch (const platform::Error& e) {
         err << e.Message() << Qt::endl;

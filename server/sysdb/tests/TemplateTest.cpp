@@ -107,6 +107,7 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
         {"T0000196", {"ObjName", "ObjType", "ObjComm", "Remark", "CDate", "MDate"}},
         {"T0102010", {"AcctTempCode", "AcctTempDesc", "AcctXMLData", "AcctTypeXMLData", "ReportXMLData", "T0200096",
                       "T0200097", "T0200098", "T0200099", "T0102053", "T0102055"}},
+        {"T0000198", {"ObjVer", "ObjComm", "UpDate"}},
     });
     EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000140")).ToInt(), 0);
 

@@ -1,0 +1,657 @@
+#include "server/core/AccountSetManager.h"
+
+#include "controls/QXProvider.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Settings.h"
+#include "platform/data/DataPacket.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SqlRewriter.h"
+#include "server/core/QXEncrypt.h"
+#include "server/core/ServerSettings.h"
+#include "server/core/ServiceCore.h"
+#include "server/sysdb/SystemData.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <algorithm>
+
+using platform::Variant;
+namespace sql = platform::sql;
+
+namespace AccountSetVersion {
+
+namespace {
+
+// The parts of a version without leading zeros; nullopt when it is no version.
+std::optional<QStringList> Parts(const QString& version)
+{
+    const QString text = version.trimmed();
+    if (text.isEmpty())
+        return QStringList{};
+    QStringList parts = text.split(u'.');
+    for (QString& part : parts) {
+        if (part.isEmpty())
+            return std::nullopt;
+        for (QChar c : part)
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+        while (part.size() > 1 && part.startsWith(u'0'))
+            part.remove(0, 1);
+    }
+    return parts;
+}
+
+} // namespace
+
+bool IsValid(const QString& version)
+{
+    return Parts(version).has_value();
+}
+
+std::optional<int> Compare(const QString& a, const QString& b)
+{
+    const std::optional<QStringList> left = Parts(a);
+    const std::optional<QStringList> right = Parts(b);
+    if (!left || !right)
+        return std::nullopt;
+    if (left->isEmpty() || right->isEmpty())
+        return left->isEmpty() == right->isEmpty() ? 0 : left->isEmpty() ? -1 : 1;
+    const qsizetype count = std::max(left->size(), right->size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString x = i < left->size() ? left->at(i) : QStringLiteral("0");
+        const QString y = i < right->size() ? right->at(i) : QStringLiteral("0");
+        // Digits without leading zeros: the longer is the greater.
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        if (const int c = x.compare(y); c != 0)
+            return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace AccountSetVersion
+
+namespace {
+
+const QString ConnectFailedText = QStringLiteral("连接账套失败，请检查网络连接是否正常或数据库是否启动。");
+const QString TestFailedText = QStringLiteral("访问账套失败，请检查网络连接正常及数据库是否启动。");
+const QString InvalidConfigurationText = QStringLiteral("指定的恢复账套配置文件无效。");
+const QString LoadFailedText = QStringLiteral("恢复账套配置失败！");
+
+QString Native(sql::Connection& connection, const QString& tsql)
+{
+    return sql::SqlRewriter(connection.BackendKind(), &connection.Types()).Rewrite(tsql);
+}
+
+Variant TextOrNull(const QString& text)
+{
+    return text.isEmpty() ? Variant::Null() : Variant(text);
+}
+
+QString NotListedText(const QString& dbName)
+{
+    return QStringLiteral("账套列表中没有数据库实体“%1”。").arg(dbName);
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+AccountSetRow ToRow(sql::Statement& rows)
+{
+    auto text = [&](const char* name) { return rows.Value(QString::fromLatin1(name)).ToString(); };
+    auto flag = [&](const char* name, bool missing) {
+        const Variant v = rows.Value(QString::fromLatin1(name));
+        return v.IsEmpty() ? missing : v.ToBool();
+    };
+    AccountSetRow row;
+    row.DBCode = text("DBCode");
+    row.DBName = text("DBName");
+    row.DBDesc = text("DBDesc");
+    row.ServerName = text("ServerName");
+    row.NaativeClient = flag("NaativeClient", false);
+    row.DBType = text("DBType");
+    row.SysLogin = flag("SysLogin", false);
+    row.DBUser = text("DBUser");
+    row.DBPassword = text("DBPassword");
+    row.Valid = flag("Valid", true);
+    row.DBVer = text("DBVer");
+    return row;
+}
+
+QString DecodedPassword(const AccountSetRow& row)
+{
+    try {
+        return QXEncrypt::DecodeStoredText(row.DBPassword);
+    } catch (const platform::ConversionError&) {
+        throw platform::FormatError(QStringLiteral("账套“%1”的数据库密码格式不正确。").arg(row.DBName));
+    }
+}
+
+QString QuotedPgName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// A question or message about the set: "“DBDesc”账套…", or "“DBDesc”…" when
+// the name already says 账套.
+QString SetName(const AccountSetRow& row)
+{
+    return u'“' + row.DBDesc + (row.DBDesc.contains(u"账套") ? QStringLiteral("”") : QStringLiteral("”账套"));
+}
+
+// The message of a failed step, as account-set creation words it.
+[[noreturn]] void RethrowWithStep(const QString& step)
+{
+    try {
+        throw;
+    } catch (const platform::Error& error) {
+        if (step.isEmpty())
+            throw;
+        throw platform::Error(step + QStringLiteral("错误（") + error.Message() + QStringLiteral("）"), error.Code());
+    } catch (const std::exception& error) {
+        const QString message = QString::fromUtf8(error.what());
+        throw platform::Error(step.isEmpty() ? message : step + QStringLiteral("错误（") + message + QStringLiteral("）"));
+    }
+}
+
+struct UpgradeScript {
+    QString version;
+    QString text;
+    platform::DateTime updated;
+    bool hasDate = false;
+};
+
+} // namespace
+
+AccountSetManager::AccountSetManager(sql::Connection& systemDb, const ServerSettings& settings, ServiceCore* core)
+    : m_systemDb(systemDb), m_settings(settings), m_core(core)
+{
+}
+
+QList<AccountSetRow> AccountSetManager::List()
+{
+    QList<AccountSetRow> list;
+    auto rows = m_systemDb.Query(Native(m_systemDb, QStringLiteral("SELECT * FROM T0000140 ORDER BY DBCode, DBName")));
+    while (rows.Next())
+        list.append(ToRow(rows));
+    return list;
+}
+
+std::optional<AccountSetRow> AccountSetManager::Find(const QString& dbName)
+{
+    auto rows = m_systemDb.Query(Native(m_systemDb, QStringLiteral("SELECT * FROM T0000140 WHERE DBName = ?")), {dbName});
+    if (!rows.Next())
+        return std::nullopt;
+    return ToRow(rows);
+}
+
+AccountSetRow AccountSetManager::Require(const QString& dbName)
+{
+    std::optional<AccountSetRow> row = Find(dbName);
+    if (!row)
+        throw platform::DataError(NotListedText(dbName));
+    return *row;
+}
+
+void AccountSetManager::Changed()
+{
+    if (m_core)
+        m_core->ReloadAccountSets();
+}
+
+sql::ConnectionDescriptor AccountSetManager::Descriptor(const AccountSetRow& row) const
+{
+    // The core serialises the password settings that descriptors write.
+    if (m_core && m_core->FindAccountSet(row.DBName))
+        if (std::optional<sql::ConnectionDescriptor> d = m_core->GetConnectionString(row.DBName))
+            return *d;
+    std::optional<sql::ConnectionDescriptor> d = GetConnectionString(row, m_settings);
+    if (!d)
+        throw platform::DataError(QStringLiteral("账套“%1”的数据库类型“%2”无法连接。").arg(row.DBName, row.DBType));
+    return *d;
+}
+
+void AccountSetManager::ForgetPassword(const QString& dbName) const
+{
+    platform::Settings settings(platform::SettingsScope::Machine, AccountSetPasswordKey());
+    const QString value = AccountSetPasswordValue(dbName);
+    if (settings.ValueExists(value)) {
+        settings.DeleteValue(value);
+        settings.Flush();
+    }
+}
+
+AccountSetRow AccountSetManager::Checked(AccountSetRow row, const QString& password) const
+{
+    row.DBCode = row.DBCode.trimmed();
+    row.DBDesc = row.DBDesc.trimmed();
+    row.DBName = row.DBName.trimmed();
+    row.ServerName = row.ServerName.trimmed();
+    row.DBType = row.DBType.trimmed().toUpper();
+    row.DBUser = row.DBUser.trimmed();
+    if (row.DBCode.isEmpty())
+        throw platform::DataError(QStringLiteral("必须输入账套号。"));
+    if (row.DBDesc.isEmpty())
+        throw platform::DataError(QStringLiteral("必须输入账套名称。"));
+    if (row.DBName.isEmpty())
+        throw platform::DataError(QStringLiteral("必须输入数据库实体。"));
+    if (row.DBType == u"MSSQL")
+        GetConnectionString(row, m_settings);   // throws its refusal
+    const bool pg = row.DBType == u"PGSQL";
+    if (!pg && row.DBType != u"SQLITE")
+        throw platform::DataError(QStringLiteral("不支持数据库类型“%1”，请选择 SQLITE 或 PGSQL。").arg(row.DBType));
+    if (pg) {
+        if (!row.SysLogin && row.DBUser.isEmpty())
+            throw platform::DataError(QStringLiteral("必须输入 SQL Server 的登录用户。"));
+        if (row.ServerName.isEmpty())
+            throw platform::DataError(QStringLiteral("必须输入数据库服务器。"));
+    }
+    // A SQLite file and a system log-in have neither user nor password.
+    if (row.SysLogin || !pg)
+        row.DBUser.clear();
+    row.DBPassword = QXEncrypt::EncodeStoredText(row.SysLogin || !pg ? QString() : password.trimmed());
+    return row;
+}
+
+bool AccountSetManager::CanConnect(const AccountSetRow& row, const QString& password) const
+{
+    const bool pg = row.DBType.trimmed().compare(u"PGSQL", Qt::CaseInsensitive) == 0;
+    if (!pg) {
+        AccountSetRow plain = row;
+        plain.DBPassword.clear();
+        const std::optional<sql::ConnectionDescriptor> d = GetConnectionString(plain, m_settings);
+        // Opening would create a missing file.
+        if (!d || !QFileInfo(d->database).isFile())
+            return false;
+        try {
+            auto db = sql::Connection::Open(*d);
+            db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema"));
+            return true;
+        } catch (const platform::Error&) {
+            return false;
+        }
+    }
+
+    // The descriptor without the stored password: the password under test
+    // goes to a setting of its own, removed afterwards, so the set's own
+    // setting is never overwritten by a test.
+    AccountSetRow server = row;
+    server.SysLogin = true;
+    sql::ConnectionDescriptor d = *GetConnectionString(server, m_settings);
+    QString testValue;
+    if (!row.SysLogin) {
+        d.user = row.DBUser.trimmed();
+        if (!password.trimmed().isEmpty()) {
+            testValue = QStringLiteral("Test_%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+            sql::StorePassword(AccountSetPasswordKey(), testValue, password.trimmed());
+            d.passwordKey = AccountSetPasswordKey();
+            d.passwordValue = testValue;
+        }
+    }
+    bool connected = false;
+    try {
+        auto db = sql::Connection::Open(d);
+        db->QueryValue(QStringLiteral("SELECT 1"));
+        connected = true;
+    } catch (const platform::Error&) {
+    }
+    if (!testValue.isEmpty()) {
+        platform::Settings settings(platform::SettingsScope::Machine, AccountSetPasswordKey());
+        settings.DeleteValue(testValue);
+        settings.Flush();
+    }
+    return connected;
+}
+
+AccountSetRow AccountSetManager::Register(AccountSetRow row, const QString& password)
+{
+    row = Checked(std::move(row), password);
+    for (const AccountSetRow& listed : List())
+        if (SameName(listed.DBName, row.DBName))
+            throw platform::DataError(QStringLiteral("账套列表中已有数据库实体“%1”，请换一个名称。").arg(row.DBName));
+    if (!CanConnect(row, password))
+        throw platform::DataError(ConnectFailedText);
+
+    row.Valid = true;
+    row.DBVer.clear();
+    m_systemDb.Execute(Native(m_systemDb, QStringLiteral("INSERT INTO T0000140 (DBCode, DBName, DBDesc, ServerName, NaativeClient, "
+                                                         "DBType, SysLogin, DBUser, DBPassword, Valid, CreateData, Creater, DBVer) "
+                                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")),
+                       {Variant(row.DBCode), Variant(row.DBName), Variant(row.DBDesc), TextOrNull(row.ServerName),
+                        Variant(row.NaativeClient ? 1 : 0), Variant(row.DBType), Variant(row.SysLogin ? 1 : 0),
+                        TextOrNull(row.DBUser), TextOrNull(row.DBPassword), Variant(1),
+                        Variant(platform::DateTime::FromDate(QDate::currentDate())), Variant(AccountSetCreation::Creator)});
+    Changed();
+    return row;
+}
+
+AccountSetRow AccountSetManager::Configure(const QString& dbName, AccountSetRow row, const std::optional<QString>& password)
+{
+    const AccountSetRow current = Require(dbName);
+    const QString secret = password ? *password : DecodedPassword(current);
+    row = Checked(std::move(row), secret);
+    if (row.DBName != current.DBName) {
+        for (const AccountSetRow& listed : List())
+            if (SameName(listed.DBName, row.DBName) && listed.DBName != current.DBName)
+                throw platform::DataError(QStringLiteral("账套列表中已有数据库实体“%1”，请换一个名称。").arg(row.DBName));
+    }
+    if (!CanConnect(row, secret))
+        throw platform::DataError(ConnectFailedText);
+
+    const qint64 changed = m_systemDb.Execute(
+        Native(m_systemDb, QStringLiteral("UPDATE T0000140 SET DBCode = ?, DBName = ?, DBDesc = ?, ServerName = ?, "
+                                          "NaativeClient = ?, DBType = ?, SysLogin = ?, DBUser = ?, DBPassword = ? "
+                                          "WHERE DBName = ?")),
+        {Variant(row.DBCode), Variant(row.DBName), Variant(row.DBDesc), TextOrNull(row.ServerName),
+         Variant(row.NaativeClient ? 1 : 0), Variant(row.DBType), Variant(row.SysLogin ? 1 : 0), TextOrNull(row.DBUser),
+         TextOrNull(row.DBPassword), Variant(current.DBName)});
+    if (changed == 0)
+        throw platform::DataError(NotListedText(dbName));
+    if (row.DBName != current.DBName)
+        ForgetPassword(current.DBName);
+    Changed();
+    return Require(row.DBName);
+}
+
+QString AccountSetManager::TestConnection(const QString& dbName)
+{
+    const AccountSetRow row = Require(dbName);
+    if (!CanConnect(row, DecodedPassword(row)))
+        throw platform::DataError(TestFailedText);
+    return QStringLiteral("访问账套［") + row.DBDesc + QStringLiteral("］成功！");
+}
+
+void AccountSetManager::SetValid(const QString& dbName, bool valid)
+{
+    const qint64 changed = m_systemDb.Execute(Native(m_systemDb, QStringLiteral("UPDATE T0000140 SET Valid = ? WHERE DBName = ?")),
+                                              {Variant(valid ? 1 : 0), Variant(dbName)});
+    if (changed == 0)
+        throw platform::DataError(NotListedText(dbName));
+    Changed();
+}
+
+void AccountSetManager::Unregister(const QString& dbName)
+{
+    const AccountSetRow row = Require(dbName);
+    m_systemDb.Execute(Native(m_systemDb, QStringLiteral("DELETE FROM T0000140 WHERE DBName = ?")), {Variant(row.DBName)});
+    ForgetPassword(row.DBName);
+    Changed();
+}
+
+QStringList AccountSetManager::DeleteQuestions(const AccountSetRow& row)
+{
+    return {QStringLiteral("删除账套将同时删除数据库实体文件， 是否删除“") + row.DBDesc + QStringLiteral("”账套？"),
+            QStringLiteral("删除前需要备份账套，是否已完成对“") + row.DBDesc + QStringLiteral("”账套的备份？")};
+}
+
+void AccountSetManager::Delete(const QString& dbName)
+{
+    const AccountSetRow row = Require(dbName);
+    if (m_core) {
+        for (const TOnlineUser& user : m_core->OnlineUsers().Rows())
+            if (SameName(user.DBName, row.DBName))
+                throw platform::DataError(
+                    QStringLiteral("账套“%1”还有用户在线，不能删除。请等所有用户退出后再删除。").arg(row.DBDesc));
+    }
+
+    const sql::ConnectionDescriptor d = Descriptor(row);
+    if (d.backend == sql::Backend::PostgreSQL) {
+        // DROP DATABASE runs outside a transaction, from the maintenance database.
+        sql::ConnectionDescriptor maintenance = d;
+        maintenance.database = QStringLiteral("postgres");
+        auto admin = sql::Connection::Open(maintenance);
+        if (admin->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {d.database}).ToInt() > 0)
+            admin->Execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(QuotedPgName(d.database)));
+    } else {
+        // The database file first: a -wal file removed while the database
+        // stays would lose its last transactions. A -wal file left behind
+        // could be replayed into a later file of the same name, so its
+        // failure fails the delete too; deleting again finishes the work.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const QString path = d.database + QLatin1String(suffix);
+            const QFileInfo info(path);
+            if (!info.exists() && !info.isSymLink())
+                continue;
+            QFile file(path);
+            if (!info.isFile() || !file.remove())
+                throw platform::IoError(QStringLiteral("删除数据库文件“%1”失败：%2")
+                                            .arg(path, info.isFile() ? file.errorString() : QStringLiteral("不是文件")));
+        }
+    }
+    m_systemDb.Execute(Native(m_systemDb, QStringLiteral("DELETE FROM T0000140 WHERE DBName = ?")), {Variant(row.DBName)});
+    ForgetPassword(row.DBName);
+    Changed();
+}
+
+bool AccountSetManager::CanUpgrade(const AccountSetRow& row)
+{
+    const std::optional<int> c = AccountSetVersion::Compare(row.DBVer, AccountSetCreation::DatabaseVersion);
+    return !c || *c < 0;
+}
+
+QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progress)
+{
+    const AccountSetRow row = Require(dbName);
+    const QString target = AccountSetCreation::DatabaseVersion;
+
+    // What the upgrade runs, read before the set's database is touched.
+    QList<UpgradeScript> scripts;
+    {
+        auto rows = m_systemDb.Query(Native(m_systemDb, QStringLiteral("SELECT ObjVer, ObjComm, [UpDate] FROM T0000198")));
+        while (rows.Next()) {
+            UpgradeScript script;
+            script.version = rows.Value(0).ToString().trimmed();
+            script.text = rows.Value(1).ToString();
+            script.hasDate = !rows.Value(2).IsEmpty();
+            if (script.hasDate)
+                script.updated = rows.Value(2).ToDateTime();
+            if (!AccountSetVersion::IsValid(script.version) || script.version.isEmpty())
+                throw platform::DataError(QStringLiteral("升级脚本的版本号“%1”不是有效的版本号。").arg(script.version));
+            scripts.append(script);
+        }
+    }
+    QList<std::pair<QString, QString>> routines;
+    {
+        auto rows = m_systemDb.Query(Native(
+            m_systemDb, QStringLiteral("SELECT ObjName, ObjComm FROM T0000196 WHERE ObjType IN ('F', 'P') ORDER BY ObjType, ObjName")));
+        while (rows.Next())
+            routines.append({rows.Value(0).ToString(), rows.Value(1).ToString()});
+    }
+
+    std::unique_ptr<sql::Connection> db = sql::Connection::Open(Descriptor(row));
+    QString step;
+    auto begin = [&](const QString& text) {
+        step = text;
+        if (progress)
+            progress(text);
+    };
+    try {
+        db->BeginTrans();
+        const Variant stored = db->QueryValue(Native(*db, QStringLiteral("SELECT DBVer FROM T0000000 ORDER BY ID")));
+        const QString version = stored.IsEmpty() ? QString() : stored.ToString().trimmed();
+        if (!AccountSetVersion::IsValid(version))
+            throw platform::DataError(QStringLiteral("账套的数据库版本号“%1”不是有效的版本号。").arg(version));
+
+        QList<UpgradeScript> due;
+        for (const UpgradeScript& script : scripts)
+            if (*AccountSetVersion::Compare(script.version, version) > 0 && *AccountSetVersion::Compare(script.version, target) <= 0)
+                due.append(script);
+        // Oldest version first; scripts of one version by date, undated ones
+        // first, then as stored.
+        std::stable_sort(due.begin(), due.end(), [](const UpgradeScript& a, const UpgradeScript& b) {
+            if (const int c = *AccountSetVersion::Compare(a.version, b.version); c != 0)
+                return c < 0;
+            if (a.hasDate != b.hasDate)
+                return !a.hasDate;
+            return a.hasDate && a.updated < b.updated;
+        });
+        for (const UpgradeScript& script : due) {
+            begin(QStringLiteral("升级账套到版本") + script.version);
+            if (!script.text.trimmed().isEmpty())
+                SystemData::RunStatements(*db, {script.text});
+        }
+        // Routines are texts of the server's dialect, run as creation runs
+        // them; the original server's drop and session-option statements
+        // have no counterpart here.
+        for (const auto& [name, text] : routines) {
+            begin(QStringLiteral("创建存储过程") + name);
+            if (text.trimmed().isEmpty())
+                throw platform::DataError(QStringLiteral("脚本内容为空。"));
+            SystemData::RunStatements(*db, {text});
+        }
+        begin(QStringLiteral("更新账套版本号"));
+        if (db->Execute(Native(*db, QStringLiteral("UPDATE T0000000 SET DBVer = ?, VerNo = ?")), {Variant(target), Variant(target)}) == 0)
+            db->Execute(Native(*db, QStringLiteral("INSERT INTO T0000000 (ID, DBVer, VerNo) VALUES (1, ?, ?)")),
+                        {Variant(target), Variant(target)});
+        db->CommitTrans();
+    } catch (...) {
+        try {
+            db->RollbackTrans();
+        } catch (...) {
+        }
+        RethrowWithStep(step);
+    }
+    db.reset();
+
+    // The list row after the commit: should it fail, the set is upgraded
+    // while the list still offers the upgrade, and running it again only
+    // re-creates the routines.
+    m_systemDb.Execute(Native(m_systemDb, QStringLiteral("UPDATE T0000140 SET DBVer = ? WHERE DBName = ?")),
+                       {Variant(target), Variant(row.DBName)});
+    Changed();
+    return QStringLiteral("成功完成") + SetName(row) + QStringLiteral("的升级。");
+}
+
+QString AccountSetManager::ConfigurationFileName(const QDate& today)
+{
+    return QStringLiteral("Orvex账套配置[") + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("].oxz");
+}
+
+QByteArray AccountSetManager::ConfigurationPacket()
+{
+    sql::SqlRewriter rewriter(m_systemDb.BackendKind(), &m_systemDb.Types());
+    sql::GatewayQuery query(m_systemDb, rewriter);
+    TQXProvider provider(QStringLiteral("AccountSets"));
+    provider.SQLText = QStringLiteral("SELECT * FROM T0000140 ORDER BY DBCode, DBName");
+    provider.SetDataSet(&query);
+    int records = 0;
+    Variant params;
+    Variant ownerData;
+    return platform::EncodeBinaryPacket(provider.GetRecords(-1, records, 0, QString(), params, ownerData));
+}
+
+void AccountSetManager::SaveConfiguration(const QString& path)
+{
+    const QByteArray bytes = ConfigurationPacket();
+    // The rows hold the sets' stored passwords.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
+        throw platform::IoError(QStringLiteral("保存账套配置文件“%1”失败：%2").arg(path, file.errorString()));
+}
+
+int AccountSetManager::LoadConfiguration(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::IoError(QStringLiteral("不能打开账套配置文件“%1”：%2").arg(path, file.errorString()));
+    return LoadConfigurationPacket(file.readAll());
+}
+
+int AccountSetManager::LoadConfigurationPacket(const QByteArray& bytes)
+{
+    platform::DataPacket packet;
+    try {
+        packet = platform::DecodePacket(bytes);
+    } catch (const platform::Error&) {
+        throw platform::FormatError(InvalidConfigurationText);
+    }
+    const int nameField = packet.FieldIndex(QStringLiteral("DBName"));
+    const int codeField = packet.FieldIndex(QStringLiteral("DBCode"));
+    const int descField = packet.FieldIndex(QStringLiteral("DBDesc"));
+    if (nameField < 0 || codeField < 0 || descField < 0)
+        throw platform::FormatError(InvalidConfigurationText);
+    for (const platform::PacketRow& row : packet.rows)
+        if (row.state != platform::rsUnmodified && row.state != platform::rsInserted)
+            throw platform::FormatError(InvalidConfigurationText);
+
+    int added = 0;
+    try {
+        // The list's columns, and where each is in the file.
+        QList<sql::ColumnInfo> columns;
+        QList<int> sources;
+        for (const sql::ColumnInfo& column : m_systemDb.Columns(QStringLiteral("T0000140"))) {
+            const int at = packet.FieldIndex(column.name);
+            if (at >= 0) {
+                columns.append(column);
+                sources.append(at);
+            }
+        }
+        struct Listed {
+            QString name, code, desc;
+        };
+        QList<Listed> list;
+        for (const AccountSetRow& row : List())
+            list.append({row.DBName, row.DBCode, row.DBDesc});
+
+        QStringList names;
+        QStringList marks;
+        for (const sql::ColumnInfo& column : columns) {
+            names.append(u'[' + column.name + u']');
+            marks.append(QStringLiteral("?"));
+        }
+        const QString insert = Native(m_systemDb, QStringLiteral("INSERT INTO T0000140 (%1) VALUES (%2)")
+                                                      .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        m_systemDb.BeginTrans();
+        for (const platform::PacketRow& fileRow : packet.rows) {
+            const QString name = fileRow.values[nameField].ToString();
+            if (name.trimmed().isEmpty())
+                throw platform::DataError(QStringLiteral("账套配置中有一行没有数据库实体。"));
+            if (std::any_of(list.begin(), list.end(), [&](const Listed& l) { return SameName(l.name, name); }))
+                continue;
+            QString code = fileRow.values[codeField].ToString();
+            QString desc = fileRow.values[descField].ToString();
+            const auto codes = std::count_if(list.begin(), list.end(), [&](const Listed& l) { return SameName(l.code, code); });
+            const auto descs = std::count_if(list.begin(), list.end(), [&](const Listed& l) { return SameName(l.desc, desc); });
+            if (codes > 0)
+                code += u'_' + QString::number(codes);
+            if (descs > 0)
+                desc += u'_' + QString::number(descs);
+
+            QList<Variant> values;
+            for (int i = 0; i < columns.size(); ++i) {
+                const sql::ColumnInfo& column = columns[i];
+                Variant value = fileRow.values[sources[i]];
+                if (column.name.compare(u"DBCode", Qt::CaseInsensitive) == 0)
+                    value = Variant(code);
+                else if (column.name.compare(u"DBDesc", Qt::CaseInsensitive) == 0)
+                    value = Variant(desc);
+                else if (value.IsEmpty())
+                    value = Variant::Null();
+                else if (platform::IsTextType(column.type))
+                    value = Variant(value.ToString());
+                else if (column.type == platform::FieldType::Boolean)
+                    value = Variant(value.ToBool() ? 1 : 0);
+                values.append(value);
+            }
+            m_systemDb.Execute(insert, values);
+            list.append({name, code, desc});
+            ++added;
+        }
+        m_systemDb.CommitTrans();
+    } catch (const platform::Error& error) {
+        m_systemDb.RollbackTrans();
+        throw platform::DataError(LoadFailedText + u'\n' + error.Message());
+    }
+    Changed();
+    return added;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// Administration of the account-set list (T0000140), without a window:
+// registering an existing database, changing a set's connection settings,
+// the connection test, freezing, unregistering, deleting a set with its
+// database, upgrading a set's database, and the configuration file (.oxz)
+// that carries the whole list.
+//
+// Every operation works on the system database it is given. When a
+// ServiceCore is given, its list is read again after every change, and a
+// set that has users logged in is not deleted.
+
+#include "server/core/AccountSetConnection.h"
+#include "server/core/AccountSetCreation.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class ServiceCore;
+struct ServerSettings;
+
+namespace platform::sql {
+class Connection;
+}
+
+namespace AccountSetVersion {
+
+// Compares two version texts as version numbers: the dot-separated parts
+// (a plain number is one part) compare by value, a missing part counts as
+// 0. An empty text is lower than every version. Nullopt when a text is
+// neither empty nor made of digits and dots.
+std::optional<int> Compare(const QString& a, const QString& b);
+bool IsValid(const QString& version);
+
+} // namespace AccountSetVersion
+
+class AccountSetManager {
+public:
+    using Progress = AccountSetCreation::Progress;
+
+    AccountSetManager(platform::sql::Connection& systemDb, const ServerSettings& settings, ServiceCore* core = nullptr);
+
+    // The list ordered by DBCode and DBName.
+    QList<AccountSetRow> List();
+    std::optional<AccountSetRow> Find(const QString& dbName);
+
+    // Registers an existing database: the checks of the dialog in order,
+    // then the connection test, then the row (Valid, CreateData today,
+    // Creater "Administrator", DBVer empty, DBPassword the stored form of the
+    // trimmed password; SQLite and system log-in keep no user or password).
+    // Throws platform::DataError with the check's or the test's message.
+    AccountSetRow Register(AccountSetRow row, const QString& password);
+    // Changes the settings of the set dbName to those of row (DBName may
+    // change to a name not yet in the list); the same checks and test. A
+    // nullopt password keeps the stored one. Valid, CreateData, Creater and
+    // DBVer stay.
+    AccountSetRow Configure(const QString& dbName, AccountSetRow row, const std::optional<QString>& password);
+
+    // Opens the set's database as row and password describe it: true when it
+    // opens (a SQLite file must exist and be a database).
+    bool CanConnect(const AccountSetRow& row, const QString& password) const;
+    // The connection test of a listed set: "访问账套［DBDesc］成功！", or
+    // throws platform::DataError "访问账套失败，请检查网络连接正常及数据库是否启动。".
+    QString TestConnection(const QString& dbName);
+
+    // Valid false freezes the set, true enables it again.
+    void SetValid(const QString& dbName, bool valid);
+    // Removes the list row only; the database stays.
+    void Unregister(const QString& dbName);
+    // Drops the database (SQLite: removes the file and its -wal, -shm and
+    // -journal files; PostgreSQL: DROP DATABASE ... WITH (FORCE) from
+    // "postgres"), then removes the list row. A failed drop keeps both; a
+    // database that is already gone only loses its row.
+    void Delete(const QString& dbName);
+    // The two questions asked before a delete.
+    static QStringList DeleteQuestions(const AccountSetRow& row);
+
+    // True when the row's DBVer is below the program's database version
+    // (empty and unreadable versions included).
+    static bool CanUpgrade(const AccountSetRow& row);
+    // Runs the upgrade scripts above the set's DBVer (T0000000) up to the
+    // program's version, oldest version first, then the routine scripts of
+    // T0000196, then sets DBVer and VerNo of the version row, all in one
+    // transaction of the set's database; after the commit the list row's
+    // DBVer. A failure rolls back and leaves the old version. Returns the
+    // message of success.
+    QString Upgrade(const QString& dbName, const Progress& progress = {});
+
+    // The configuration file: the whole list as a binary data packet.
+    static QString ConfigurationFileName(const QDate& today = QDate::currentDate());
+    QByteArray ConfigurationPacket();
+    // Written under a temporary name and renamed; readable by its owner only.
+    void SaveConfiguration(const QString& path);
+    // Adds the file's rows whose DBName is not in the list yet, a DBCode or
+    // DBDesc already listed getting "_" + the count of such rows, all in
+    // one transaction. Returns the number of rows added. A file that is no
+    // data packet of the list: platform::FormatError
+    // "指定的恢复账套配置文件无效。"; any other failure adds nothing and
+    // throws "恢复账套配置失败！".
+    int LoadConfiguration(const QString& path);
+    int LoadConfigurationPacket(const QByteArray& bytes);
+
+private:
+    AccountSetRow Checked(AccountSetRow row, const QString& password) const;
+    AccountSetRow Require(const QString& dbName);
+    platform::sql::ConnectionDescriptor Descriptor(const AccountSetRow& row) const;
+    void Changed();
+    void ForgetPassword(const QString& dbName) const;
+
+    platform::sql::Connection& m_systemDb;
+    const ServerSettings& m_settings;
+    ServiceCore* m_core;
+};
