@@ -2,6 +2,7 @@
 // set's procedures P0000003 and P0000004 (server/routines).
 
 #include "server/core/ServiceModule.h"
+#include "server/core/ServiceSupport.h"
 
 #include "platform/core/Errors.h"
 #include "platform/sql/RoutineRegistry.h"
@@ -12,12 +13,7 @@ using platform::sql::RoutineParams;
 
 namespace {
 
-QString ErrorMessage(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
+using ServiceSupport::MessageOf;
 
 RoutineParams ConvertParams(int partID, const QString& sumCode, const QString& dumCode, double qty)
 {
@@ -45,7 +41,7 @@ double TZarnServiceNWA::UnitConvert(int partID, const QString& sumCode, const QS
         m_lastError.clear();
         return result;
     } catch (const std::exception& e) {
-        StoreCallFailure(ErrorMessage(e));
+        StoreCallFailure(MessageOf(e));
         return 0;
     }
 }
@@ -63,7 +59,7 @@ int TZarnServiceNWA::PriceConvert(int partID, const QString& sumCode, const QStr
         m_lastError.clear();
         return 0;
     } catch (const std::exception& e) {
-        StoreCallFailure(ErrorMessage(e));
+        StoreCallFailure(MessageOf(e));
         return -1;
     }
 }

@@ -5,7 +5,7 @@
 #include "server/core/ServiceModule.h"
 
 #include "platform/core/Errors.h"
-#include "server/core/ServiceMessages.h"
+#include "server/core/ServiceSupport.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -70,7 +70,7 @@ bool TZarnServiceNWA::RunHook(const QString& procedure, RoutineParams& params, Q
     try {
         routines.Call(*m_connection, procedure, params);
     } catch (const std::exception& e) {
-        errorText = ServiceMessages::Of(e);
+        errorText = ServiceSupport::MessageOf(e);
         return true;
     }
     errorText.clear();
@@ -158,7 +158,7 @@ double TZarnServiceNWA::Balance(const QString& routine, int partnerID)
         const Variant& value = result.rows.front().front();
         return value.IsEmpty() ? 0.0 : value.ToDouble();
     } catch (const std::exception& e) {
-        qWarning().noquote() << "balance" << routine << "of" << partnerID << "failed:" << ServiceMessages::Of(e);
+        qWarning().noquote() << "balance" << routine << "of" << partnerID << "failed:" << ServiceSupport::MessageOf(e);
         return 0.0;
     }
 }

@@ -1,4 +1,5 @@
 #include "server/core/ServiceModule.h"
+#include "server/core/ServiceSupport.h"
 
 #include "controls/QXUtils.h"
 #include "platform/core/Errors.h"
@@ -23,6 +24,9 @@ using platform::sql::Statement;
 
 namespace {
 
+using ServiceSupport::MessageOf;
+using ServiceSupport::Text;
+
 // The product tag the client sends, and the version both sides are built for.
 const QString ProductTag = QStringLiteral("TDSI");
 const QString ServerVersion = QStringLiteral("2013");
@@ -43,12 +47,6 @@ QString VersionPrefix(const QString& text)
     return second < 0 ? text.left(first + 1) : text.left(second + 1);
 }
 
-QString Text(const Statement& st, const char* column)
-{
-    const Variant v = st.Value(QString::fromLatin1(column));
-    return v.IsEmpty() ? QString() : v.ToString();
-}
-
 std::int32_t Int(const Statement& st, const char* column)
 {
     return st.Value(QString::fromLatin1(column)).ToInt();
@@ -62,13 +60,6 @@ double Double(const Statement& st, const char* column)
 std::int32_t Flag(const Statement& st, const char* column)
 {
     return st.Value(QString::fromLatin1(column)).ToBool() ? 1 : 0;
-}
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
 }
 
 enum class Channel { E, X, ErrorText, None };

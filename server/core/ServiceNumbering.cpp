@@ -9,6 +9,7 @@
 // (Changed 0) only reads.
 
 #include "server/core/ServiceModule.h"
+#include "server/core/ServiceSupport.h"
 
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -24,24 +25,14 @@ using platform::sql::Statement;
 
 namespace {
 
+using ServiceSupport::MessageOf;
+using ServiceSupport::Text;
+
 const QString NoDefinitionText = QStringLiteral("没有对象类型为%1序号为%2的定义");
 const QString LastNumExceededText = QStringLiteral("产生凭证序列号大于定义的最大序列号！");
 const QString BadFormatText = QStringLiteral("定义凭证格式错误");
 const QString NoPeriodBucket = QStringLiteral("00000000");
 const QString ReserveSavepoint = QStringLiteral("tally_numbering");
-
-QString ErrorMessage(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
-
-QString Text(const Statement& st, const char* column)
-{
-    const Variant v = st.Value(QString::fromLatin1(column));
-    return v.IsEmpty() ? QString() : v.ToString();
-}
 
 qint64 Number(const Statement& st, const char* column)
 {
@@ -245,7 +236,7 @@ QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const Da
             take();
         return docNum;
     } catch (const std::exception& e) {
-        StoreCallFailure(ErrorMessage(e));
+        StoreCallFailure(MessageOf(e));
         return {};
     }
 }
@@ -272,7 +263,7 @@ QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const 
             take();
         return docNum;
     } catch (const std::exception& e) {
-        StoreCallFailure(ErrorMessage(e));
+        StoreCallFailure(MessageOf(e));
         return {};
     }
 }

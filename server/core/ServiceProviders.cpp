@@ -4,6 +4,7 @@
 // report, provider-SQL and data-object services built on them.
 
 #include "server/core/ServiceProviders.h"
+#include "server/core/ServiceSupport.h"
 
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -26,24 +27,14 @@ using platform::sql::Statement;
 
 namespace {
 
+using ServiceSupport::MessageOf;
+using ServiceSupport::Text;
+
 const QString EnvironmentFailedText = QStringLiteral("登录失败，账套服务器读取语言配置文件错误。");
 const QString SystemFailedText = QStringLiteral("登录失败，账套服务器读取系统配置文件错误。");
 const QString ReportMarker = QStringLiteral("FROM (#SQLText#) TS");
 const QString AccountingProvider = QStringLiteral("QX_BMListAccounting");
 const QString DataObjectTable = QStringLiteral("TDataObject");
-
-QString MessageText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
-
-QString Text(const Statement& st, const char* column)
-{
-    const Variant v = st.Value(QString::fromLatin1(column));
-    return v.IsEmpty() ? QString() : v.ToString();
-}
 
 struct Placeholder {
     QString name;
@@ -195,7 +186,7 @@ void TZarnServiceNWA::OpenEnvironmentDatabase()
     } catch (const std::exception& e) {
         m_envRewriter.reset();
         m_envConnection.reset();
-        qWarning().noquote() << "the environment database cannot be opened:" << MessageText(e);
+        qWarning().noquote() << "the environment database cannot be opened:" << MessageOf(e);
         throw platform::Error(EnvironmentFailedText);
     }
 }
@@ -211,7 +202,7 @@ void TZarnServiceNWA::OpenSystemConnection()
     } catch (const std::exception& e) {
         m_sysRewriter.reset();
         m_sysConnection.reset();
-        qWarning().noquote() << "the system database cannot be opened:" << MessageText(e);
+        qWarning().noquote() << "the system database cannot be opened:" << MessageOf(e);
         throw platform::Error(SystemFailedText);
     }
 }
@@ -509,7 +500,7 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
         // QX_PubData runs one SELECT that reads rows, nothing else.
         return QString::fromUtf8(platform::EncodeXmlPacket(PubPacket(text)));
     } catch (const std::exception& e) {
-        qInfo().noquote() << "GetReportData:" << MessageText(e);
+        qInfo().noquote() << "GetReportData:" << MessageOf(e);
         return {};
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/DataPacket.h"
 #include "server/core/ServiceConst.h"
+#include "server/core/ServiceSupport.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceModule.h"
 #include "server/core/ServiceProviders.h"
@@ -18,12 +19,8 @@ using platform::sql::Statement;
 
 namespace {
 
-QString MessageText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
+using ServiceSupport::MessageOf;
+using ServiceSupport::Text;
 
 using VariableReader = std::function<Variant(const TLoginInfo&, const ServiceCore&)>;
 
@@ -93,12 +90,6 @@ const QList<Variable>& Variables()
         {"SYSNAME", [](const TLoginInfo&, const ServiceCore&) { return Variant(ServiceConst::ProductName); }},
     };
     return variables;
-}
-
-QString Text(const Statement& st, const char* column)
-{
-    const Variant v = st.Value(QString::fromLatin1(column));
-    return v.IsEmpty() ? QString() : v.ToString();
 }
 
 } // namespace
@@ -172,7 +163,7 @@ QString TZarnServiceNWA::QueryInitData()
         m_lastError.clear();
         return packet;
     } catch (const std::exception& e) {
-        m_lastError = MessageText(e) + QStringLiteral(";[") + sqlTag + u']';
+        m_lastError = MessageOf(e) + QStringLiteral(";[") + sqlTag + u']';
         m_callFailure = m_lastError;
         return {};
     }
