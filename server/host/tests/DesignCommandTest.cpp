@@ -166,11 +166,25 @@ TEST_F(DesignCommand, GeneratorOperations)
     EXPECT_EQ(systemDb->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000196 WHERE ObjType = 'T' AND ObjName = 'TCliExtra'")).ToInt(), 1);
     EXPECT_GT(systemDb->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000195 WHERE DataID = 7")).ToInt(), 0);
 
+    // The template tables of a reference set with a chart of accounts and
+    // report templates but no cash-flow items.
     systemDb->Execute(QStringLiteral("INSERT INTO T0102010 (AcctTempCode, AcctTempDesc) VALUES ('T1', '模板')"));
-    for (const char* what : {"accounts", "reports", "cashflow"})
-        Check(Set, {{{QStringLiteral("templates"), name, ref, QStringLiteral("--what"), QLatin1String(what),
-                      QStringLiteral("--template"), QStringLiteral("T1")},
-                     0, "已更新模板“T1”"}});
+    {
+        std::unique_ptr<platform::sql::Connection> db = AccountSet();
+        db->Execute(QStringLiteral("CREATE TABLE T0102010 (AcctID int NOT NULL PRIMARY KEY, LevelCode nvarchar(50) NULL)"));
+        db->Execute(QStringLiteral("CREATE TABLE T0102011 (AcctType int NOT NULL)"));
+        db->Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, LevelCode) VALUES (5, '1001')"));
+        db->Execute(QStringLiteral("CREATE TABLE T0200096 (TempID int NOT NULL)"));
+        for (const char* table : {"T0200097", "T0200098", "T0200099"})
+            db->Execute(QStringLiteral("CREATE TABLE %1 (TempID int NOT NULL, ItemID int NOT NULL)").arg(QLatin1String(table)));
+    }
+    const auto templates = [&](const char* what) {
+        return QStringList{QStringLiteral("templates"), name, ref, QStringLiteral("--what"), QLatin1String(what),
+                           QStringLiteral("--template"), QStringLiteral("T1")};
+    };
+    Check(Set, {{templates("accounts"), 0, "已更新模板“T1”的科目数据。"},
+                {templates("reports"), 0, "已更新模板“T1”的报表数据。"},
+                {templates("cashflow"), 1, "T0102053"}});
     EXPECT_FALSE(systemDb->QueryValue(QStringLiteral("SELECT AcctXMLData FROM T0102010 WHERE AcctTempCode = 'T1'")).IsEmpty());
     EXPECT_FALSE(systemDb->QueryValue(QStringLiteral("SELECT T0200096 FROM T0102010 WHERE AcctTempCode = 'T1'")).IsEmpty());
 }
