@@ -531,6 +531,54 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
     return QStringLiteral("成功完成") + SetName(row) + QStringLiteral("的升级。");
 }
 
+QString AccountSetManager::StripEncryption(const QString& text)
+{
+    QString stripped = text;
+    const qsizetype at = stripped.indexOf(QStringLiteral("WITH ENCRYPTION"));
+    if (at >= 0)
+        stripped.insert(at, QStringLiteral("--"));
+    return stripped;
+}
+
+QString AccountSetManager::RecreateRoutines(const QString& dbName, bool strip, const Progress& progress)
+{
+    const AccountSetRow row = Require(dbName);
+    struct Routine {
+        QString name;
+        QString type;
+        QString text;
+    };
+    QList<Routine> routines;
+    {
+        auto rows = m_systemDb.Query(Native(m_systemDb, QStringLiteral("SELECT ObjName, ObjType, ObjComm FROM T0000196 "
+                                                                       "WHERE ObjType IN ('F', 'P') ORDER BY ObjType, ObjName")));
+        while (rows.Next())
+            routines.append({rows.Value(0).ToString(), rows.Value(1).ToString().trimmed(), rows.Value(2).ToString()});
+    }
+
+    std::unique_ptr<sql::Connection> db = sql::Connection::Open(Descriptor(row));
+    QString step;
+    try {
+        db->BeginTrans();
+        for (const Routine& routine : routines) {
+            step = QStringLiteral("创建存储过程") + routine.name;
+            if (progress)
+                progress(step);
+            if (routine.text.trimmed().isEmpty())
+                throw platform::DataError(QStringLiteral("脚本内容为空。"));
+            SystemData::RunStatements(*db, {strip && routine.type == u"P" ? StripEncryption(routine.text) : routine.text});
+        }
+        db->CommitTrans();
+    } catch (...) {
+        try {
+            db->RollbackTrans();
+        } catch (...) {
+        }
+        RethrowWithStep(step);
+    }
+    return QStringLiteral("成功完成") + SetName(row) + QStringLiteral("的过程解密。");
+}
+
 QString AccountSetManager::ConfigurationFileName(const QDate& today)
 {
     return QStringLiteral("Orvex账套配置[") + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("].oxz");

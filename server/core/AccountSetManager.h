@@ -89,6 +89,15 @@ public:
     // message of success.
     QString Upgrade(const QString& dbName, const Progress& progress = {});
 
+    // Runs the routine scripts ("F" and "P" rows of T0000196, by ObjType and
+    // ObjName) on the set's database in one transaction; with strip, the
+    // first "WITH ENCRYPTION" of a "P" row's text is commented out. A
+    // failure rolls back. Returns the message of success.
+    QString RecreateRoutines(const QString& dbName, bool strip, const Progress& progress = {});
+    // The text of a "P" row with its first "WITH ENCRYPTION" turned into
+    // "--WITH ENCRYPTION" (the rest of that line a comment).
+    static QString StripEncryption(const QString& text);
+
     // The configuration file: the whole list as a binary data packet.
     static QString ConfigurationFileName(const QDate& today = QDate::currentDate());
     QByteArray ConfigurationPacket();

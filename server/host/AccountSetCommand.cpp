@@ -1,5 +1,7 @@
 #include "server/host/AccountSetCommand.h"
 
+#include "server/host/DesignCommand.h"
+
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
 #include "server/core/AccountSetBackup.h"
@@ -32,13 +34,13 @@ const QString Usage = QStringLiteral(
     "      tallyhost --account-set test|freeze|unfreeze|unregister|upgrade --name 数据库名称\n"
     "      tallyhost --account-set delete --name 数据库名称 --yes\n"
     "      tallyhost --account-set save-config [文件]\n"
-    "      tallyhost --account-set load-config 文件");
+    "      tallyhost --account-set load-config 文件\n");
 
 int UsageError(QTextStream& err, const QString& message)
 {
     if (!message.isEmpty())
         err << message << u'\n';
-    err << Usage << Qt::endl;
+    err << Usage << DesignCommandUsage() << Qt::flush;
     return 2;
 }
 
@@ -245,6 +247,8 @@ bool IsAccountSetCommand(const QStringList& arguments)
 
 int RunAccountSetCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    if (IsDesignAccountSetCommand(arguments))
+        return RunDesignAccountSetCommand(arguments, out, err);
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("operation"), QString());
     parser.addOption({QStringLiteral("account-set"), QString()});

@@ -12,6 +12,8 @@
 //   tallyhost --account-set test|freeze|unfreeze|unregister|upgrade --name DBNAME
 //   tallyhost --account-set delete --name DBNAME --yes
 //   tallyhost --account-set save-config [FILE] | load-config FILE
+//   tallyhost --account-set recreate-routines|scripts|stored-data|templates ...
+//             (the design-mode tools, see DesignCommand.h)
 // Exit codes: 0 done, 1 the operation failed, 2 wrong arguments. Messages
 // are printed in Chinese; a password is only ever read from standard input.
 

@@ -5,6 +5,7 @@
 //   tallyhost [--headless]               run the server
 //   tallyhost /REGSERVER | /UNREGSERVER  record or remove the server's class
 //   tallyhost --account-set create ...   account-set administration (see --help)
+//   tallyhost --providers list ...       provider definitions (see DesignCommand.h)
 
 #include "platform/core/Errors.h"
 #include "platform/remote/SocketDispatcher.h"
@@ -15,6 +16,7 @@
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSessionFactory.h"
 #include "server/host/AccountSetCommand.h"
+#include "server/host/DesignCommand.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -113,6 +115,8 @@ int main(int argc, char** argv)
     try {
         if (IsAccountSetCommand(arguments))
             return RunAccountSetCommand(arguments, Out(), Err());
+        if (IsProvidersCommand(arguments))
+            return RunProvidersCommand(arguments, Out(), Err());
 
         const ServerCommandLine commandLine = ParseServerCommandLine(arguments, DisplayAvailable());
         if (!commandLine.error.isEmpty()) {
