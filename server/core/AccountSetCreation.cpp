@@ -291,8 +291,7 @@ QString DefaultDatabaseName(const QDateTime& now)
     return QStringLiteral("Orvex_") + now.toString(QStringLiteral("yyyy_MMddHHmmsszzz"));
 }
 
-AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, const QString& password,
-                               const ServerSettings& settings, const Progress& progress, const QString& restoreFile)
+AccountSetRow TrimmedRow(AccountSetRow row)
 {
     row.DBCode = row.DBCode.trimmed();
     row.DBDesc = row.DBDesc.trimmed();
@@ -306,15 +305,29 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
         throw platform::DataError(QStringLiteral("必须输入账套名称。"));
     if (row.DBName.isEmpty())
         throw platform::DataError(QStringLiteral("必须输入数据库实体。"));
+    return row;
+}
+
+void SetCredentials(AccountSetRow& row, const QString& password)
+{
+    // A SQLite file and a system log-in have neither user nor password.
+    const bool pg = row.DBType == u"PGSQL";
+    if (row.SysLogin || !pg)
+        row.DBUser.clear();
+    row.DBPassword = QXEncrypt::EncodeStoredText(row.SysLogin || !pg ? QString() : password.trimmed());
+}
+
+AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, const QString& password,
+                               const ServerSettings& settings, const Progress& progress, const QString& restoreFile)
+{
+    row = TrimmedRow(std::move(row));
     const bool pg = row.DBType == u"PGSQL";
     if (!pg && row.DBType != u"SQLITE")
         throw platform::DataError(
             QStringLiteral("不能创建类型为“%1”的账套数据库，请选择 SQLITE 或 PGSQL。").arg(row.DBType));
     if (systemDb.QueryValue(Native(systemDb, QStringLiteral("SELECT COUNT(*) FROM T0000140 WHERE DBName = ?")), {row.DBName}).ToInt() > 0)
         throw platform::DataError(QStringLiteral("账套列表中已有数据库实体“%1”，请换一个名称。").arg(row.DBName));
-    if (row.SysLogin || !pg)
-        row.DBUser.clear();
-    row.DBPassword = QXEncrypt::EncodeStoredText(row.SysLogin || !pg ? QString() : password.trimmed());
+    SetCredentials(row, password);
 
     // What the new database is built from, read before anything is made:
     // the initial rows from the backup file to restore, else from the

@@ -39,6 +39,13 @@ QString GetDataFolder(const ServerSettings& settings);
 // moment as "YYYY_MMDDHHNNSSZZZ".
 QString DefaultDatabaseName(const QDateTime& now = QDateTime::currentDateTime());
 
+// The row's texts trimmed and DBType in upper case. Throws
+// platform::DataError for an empty DBCode, DBDesc or DBName, in that order.
+AccountSetRow TrimmedRow(AccountSetRow row);
+// The user and stored password a row keeps: none for a SQLite file or a
+// system log-in, else the stored form of the trimmed password.
+void SetCredentials(AccountSetRow& row, const QString& password);
+
 // Called with the text of each step as it begins.
 using Progress = std::function<void(const QString& text)>;
 

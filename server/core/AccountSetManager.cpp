@@ -170,6 +170,38 @@ struct UpgradeScript {
     bool hasDate = false;
 };
 
+// The "F" and "P" rows of the creation scripts.
+struct RoutineRow {
+    QString name;
+    QString type;
+    QString text;
+};
+
+QList<RoutineRow> ReadRoutineRows(sql::Connection& systemDb)
+{
+    QList<RoutineRow> routines;
+    auto rows = systemDb.Query(Native(systemDb, QStringLiteral("SELECT ObjName, ObjType, ObjComm FROM T0000196 "
+                                                               "WHERE ObjType IN ('F', 'P') ORDER BY ObjType, ObjName")));
+    while (rows.Next())
+        routines.append({rows.Value(0).ToString(), rows.Value(1).ToString().trimmed(), rows.Value(2).ToString()});
+    return routines;
+}
+
+// Routines are texts of the server's dialect, run as creation runs them;
+// the original server's drop and session-option statements have no
+// counterpart here. begin is told each step before it runs.
+void RunRoutineRows(sql::Connection& db, const QList<RoutineRow>& routines, bool strip,
+                    const std::function<void(const QString&)>& begin)
+{
+    for (const RoutineRow& routine : routines) {
+        begin(QStringLiteral("创建存储过程") + routine.name);
+        if (routine.text.trimmed().isEmpty())
+            throw platform::DataError(QStringLiteral("脚本内容为空。"));
+        SystemData::RunStatements(db, {strip && routine.type == u"P" ? AccountSetManager::StripEncryption(routine.text)
+                                                                     : routine.text});
+    }
+}
+
 } // namespace
 
 AccountSetManager::AccountSetManager(sql::Connection& systemDb, const ServerSettings& settings, ServiceCore* core)
@@ -232,18 +264,7 @@ void AccountSetManager::ForgetPassword(const QString& dbName) const
 
 AccountSetRow AccountSetManager::Checked(AccountSetRow row, const QString& password) const
 {
-    row.DBCode = row.DBCode.trimmed();
-    row.DBDesc = row.DBDesc.trimmed();
-    row.DBName = row.DBName.trimmed();
-    row.ServerName = row.ServerName.trimmed();
-    row.DBType = row.DBType.trimmed().toUpper();
-    row.DBUser = row.DBUser.trimmed();
-    if (row.DBCode.isEmpty())
-        throw platform::DataError(QStringLiteral("必须输入账套号。"));
-    if (row.DBDesc.isEmpty())
-        throw platform::DataError(QStringLiteral("必须输入账套名称。"));
-    if (row.DBName.isEmpty())
-        throw platform::DataError(QStringLiteral("必须输入数据库实体。"));
+    row = AccountSetCreation::TrimmedRow(std::move(row));
     if (row.DBType == u"MSSQL")
         GetConnectionString(row, m_settings);   // throws its refusal
     const bool pg = row.DBType == u"PGSQL";
@@ -255,10 +276,7 @@ AccountSetRow AccountSetManager::Checked(AccountSetRow row, const QString& passw
         if (row.ServerName.isEmpty())
             throw platform::DataError(QStringLiteral("必须输入数据库服务器。"));
     }
-    // A SQLite file and a system log-in have neither user nor password.
-    if (row.SysLogin || !pg)
-        row.DBUser.clear();
-    row.DBPassword = QXEncrypt::EncodeStoredText(row.SysLogin || !pg ? QString() : password.trimmed());
+    AccountSetCreation::SetCredentials(row, password);
     return row;
 }
 
@@ -459,13 +477,7 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
             scripts.append(script);
         }
     }
-    QList<std::pair<QString, QString>> routines;
-    {
-        auto rows = m_systemDb.Query(Native(
-            m_systemDb, QStringLiteral("SELECT ObjName, ObjComm FROM T0000196 WHERE ObjType IN ('F', 'P') ORDER BY ObjType, ObjName")));
-        while (rows.Next())
-            routines.append({rows.Value(0).ToString(), rows.Value(1).ToString()});
-    }
+    const QList<RoutineRow> routines = ReadRoutineRows(m_systemDb);
 
     std::unique_ptr<sql::Connection> db = sql::Connection::Open(Descriptor(row));
     QString step;
@@ -499,15 +511,7 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
             if (!script.text.trimmed().isEmpty())
                 SystemData::RunStatements(*db, {script.text});
         }
-        // Routines are texts of the server's dialect, run as creation runs
-        // them; the original server's drop and session-option statements
-        // have no counterpart here.
-        for (const auto& [name, text] : routines) {
-            begin(QStringLiteral("创建存储过程") + name);
-            if (text.trimmed().isEmpty())
-                throw platform::DataError(QStringLiteral("脚本内容为空。"));
-            SystemData::RunStatements(*db, {text});
-        }
+        RunRoutineRows(*db, routines, false, begin);
         begin(QStringLiteral("更新账套版本号"));
         if (db->Execute(Native(*db, QStringLiteral("UPDATE T0000000 SET DBVer = ?, VerNo = ?")), {Variant(target), Variant(target)}) == 0)
             db->Execute(Native(*db, QStringLiteral("INSERT INTO T0000000 (ID, DBVer, VerNo) VALUES (1, ?, ?)")),
@@ -543,31 +547,16 @@ QString AccountSetManager::StripEncryption(const QString& text)
 QString AccountSetManager::RecreateRoutines(const QString& dbName, bool strip, const Progress& progress)
 {
     const AccountSetRow row = Require(dbName);
-    struct Routine {
-        QString name;
-        QString type;
-        QString text;
-    };
-    QList<Routine> routines;
-    {
-        auto rows = m_systemDb.Query(Native(m_systemDb, QStringLiteral("SELECT ObjName, ObjType, ObjComm FROM T0000196 "
-                                                                       "WHERE ObjType IN ('F', 'P') ORDER BY ObjType, ObjName")));
-        while (rows.Next())
-            routines.append({rows.Value(0).ToString(), rows.Value(1).ToString().trimmed(), rows.Value(2).ToString()});
-    }
-
+    const QList<RoutineRow> routines = ReadRoutineRows(m_systemDb);
     std::unique_ptr<sql::Connection> db = sql::Connection::Open(Descriptor(row));
     QString step;
     try {
         db->BeginTrans();
-        for (const Routine& routine : routines) {
-            step = QStringLiteral("创建存储过程") + routine.name;
+        RunRoutineRows(*db, routines, strip, [&](const QString& text) {
+            step = text;
             if (progress)
-                progress(step);
-            if (routine.text.trimmed().isEmpty())
-                throw platform::DataError(QStringLiteral("脚本内容为空。"));
-            SystemData::RunStatements(*db, {strip && routine.type == u"P" ? StripEncryption(routine.text) : routine.text});
-        }
+                progress(text);
+        });
         db->CommitTrans();
     } catch (...) {
         try {
