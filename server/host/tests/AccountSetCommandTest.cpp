@@ -1,8 +1,7 @@
 // Account-set administration from the command line: operations, messages
 // and exit codes.
 
-#include "platform/core/Settings.h"
-#include "server/core/ServiceConst.h"
+#include "server/host/tests/HostFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,22 +12,11 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using namespace hosttest;
 
 HostRun Host(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tallyhost"),
-                  QStringList{QStringLiteral("--account-set")} + arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return RunHost(QStringList{QStringLiteral("--account-set")} + arguments);
 }
 
 class AccountSetCommand : public ::testing::Test {
@@ -36,10 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        platform::Settings settings(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
-        settings.WriteString(QStringLiteral("CommonAppData"), dir.path());
-        settings.WriteString(QStringLiteral("DataPath"), dir.filePath(QStringLiteral("data")));
-        settings.Flush();
+        UseDataFolder(dir);
         const HostRun created = Host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("001"),
                                   QStringLiteral("--desc"), QStringLiteral("测试账套"), QStringLiteral("--name"),
                                   QStringLiteral("cli")});

@@ -1,10 +1,9 @@
 // The design-mode tools and the provider definitions from the command line:
 // operations, messages and exit codes over a temporary configuration.
 
-#include "platform/core/Settings.h"
 #include "platform/sql/Connection.h"
 #include "server/core/AccountSetManager.h"
-#include "server/core/ServiceConst.h"
+#include "server/host/tests/HostFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,31 +18,16 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-HostRun Host(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tallyhost"), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
+using namespace hosttest;
 
 HostRun Set(const QStringList& arguments)
 {
-    return Host(QStringList{QStringLiteral("--account-set")} + arguments);
+    return RunHost(QStringList{QStringLiteral("--account-set")} + arguments);
 }
 
 HostRun Providers(const QStringList& arguments)
 {
-    return Host(QStringList{QStringLiteral("--providers")} + arguments);
+    return RunHost(QStringList{QStringLiteral("--providers")} + arguments);
 }
 
 std::unique_ptr<platform::sql::Connection> Open(const QString& file)
@@ -83,10 +67,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        platform::Settings settings(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
-        settings.WriteString(QStringLiteral("CommonAppData"), dir.path());
-        settings.WriteString(QStringLiteral("DataPath"), dir.filePath(QStringLiteral("data")));
-        settings.Flush();
+        UseDataFolder(dir);
         const HostRun created = Set({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("001"),
                                      QStringLiteral("--desc"), QStringLiteral("参照账套"), QStringLiteral("--name"),
                                      QStringLiteral("ref")});

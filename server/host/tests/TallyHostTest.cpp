@@ -7,6 +7,7 @@
 #include "platform/remote/ClientConnection.h"
 #include "platform/sql/Connection.h"
 #include "server/core/ServiceConst.h"
+#include "server/host/tests/HostFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,13 +20,9 @@
 #include <csignal>
 
 using namespace platform;
+using namespace hosttest;
 
 namespace {
-
-QString HostProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tallyhost");
-}
 
 int FreePort()
 {
@@ -35,24 +32,6 @@ int FreePort()
     return probe.serverPort();
 }
 
-struct RunResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-RunResult RunHost(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(HostProgram(), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
 class TallyHostTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -60,8 +39,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_port = FreePort();
         ASSERT_NE(m_port, 0);
+        UseDataFolder(m_dir);
         Settings settings(SettingsScope::Machine, ServiceConst::ServiceKey);
-        settings.WriteString(QStringLiteral("CommonAppData"), m_dir.path());
         settings.WriteString(QStringLiteral("Conncase"), QStringLiteral("1"));
         settings.WriteInteger(QStringLiteral("Port"), m_port);
         settings.WriteBool(QStringLiteral("AllowXML"), true);
@@ -96,20 +75,20 @@ protected:
 
 TEST_F(TallyHostTest, CreatesServesAndLogsTheSession)
 {
-    const RunResult created = RunHost({QStringLiteral("--account-set"), QStringLiteral("create"),
+    const HostRun created = RunHost({QStringLiteral("--account-set"), QStringLiteral("create"),
                                        QStringLiteral("--code"), QStringLiteral("001"), QStringLiteral("--desc"),
                                        QStringLiteral("测试账套"), QStringLiteral("--name"), QStringLiteral("e2e")});
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
     EXPECT_TRUE(created.out.contains(u"创建成功")) << created.out.toStdString();
 
-    const RunResult listed = RunHost({QStringLiteral("--account-set"), QStringLiteral("list")});
+    const HostRun listed = RunHost({QStringLiteral("--account-set"), QStringLiteral("list")});
     ASSERT_EQ(listed.exitCode, 0);
     EXPECT_TRUE(listed.out.contains(u"001\te2e\tSQLITE\t测试账套")) << listed.out.toStdString();
 
     StartServer();
 
     // One server per machine.
-    const RunResult second = RunHost({QStringLiteral("--headless")});
+    const HostRun second = RunHost({QStringLiteral("--headless")});
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_TRUE(second.err.contains(ServiceConst::AlreadyRunning)) << second.err.toStdString();
 
@@ -153,12 +132,12 @@ TEST_F(TallyHostTest, CreatesServesAndLogsTheSession)
 
 TEST_F(TallyHostTest, RefusesBadAccountSetArguments)
 {
-    const RunResult missing = RunHost({QStringLiteral("--account-set"), QStringLiteral("create"),
+    const HostRun missing = RunHost({QStringLiteral("--account-set"), QStringLiteral("create"),
                                        QStringLiteral("--desc"), QStringLiteral("无编号")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(u"必须输入账套号。")) << missing.err.toStdString();
 
-    const RunResult unknown = RunHost({QStringLiteral("--account-set"), QStringLiteral("shred")});
+    const HostRun unknown = RunHost({QStringLiteral("--account-set"), QStringLiteral("shred")});
     EXPECT_EQ(unknown.exitCode, 2);
 }
 
@@ -170,13 +149,13 @@ TEST_F(TallyHostTest, BacksUpAndRestoresFromTheCommandLine)
                   .exitCode,
               0);
     const QString file = m_dir.filePath(QStringLiteral("orig.qbk"));
-    const RunResult backup = host({QStringLiteral("backup"), QStringLiteral("--name"), QStringLiteral("orig"),
+    const HostRun backup = host({QStringLiteral("backup"), QStringLiteral("--name"), QStringLiteral("orig"),
                                    QStringLiteral("--level"), QStringLiteral("full"), QStringLiteral("--file"), file});
     ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
     EXPECT_TRUE(backup.out.contains(u"成功完成账套数据的备份。")) << backup.out.toStdString();
     EXPECT_TRUE(QFile::exists(file));
 
-    const RunResult restore = host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("002"),
+    const HostRun restore = host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("002"),
                                     QStringLiteral("--desc"), QStringLiteral("恢复的账套"), QStringLiteral("--name"),
                                     QStringLiteral("copy"), QStringLiteral("--restore"), file});
     ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
@@ -187,11 +166,11 @@ TEST_F(TallyHostTest, BacksUpAndRestoresFromTheCommandLine)
                     QStringLiteral("most")})
                   .exitCode,
               2);
-    const RunResult unknown = host({QStringLiteral("backup"), QStringLiteral("--name"), QStringLiteral("nosuch"),
+    const HostRun unknown = host({QStringLiteral("backup"), QStringLiteral("--name"), QStringLiteral("nosuch"),
                                     QStringLiteral("--level"), QStringLiteral("init")});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(unknown.err.contains(u"nosuch")) << unknown.err.toStdString();
-    const RunResult broken = host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("003"),
+    const HostRun broken = host({QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("003"),
                                    QStringLiteral("--desc"), QStringLiteral("坏"), QStringLiteral("--name"),
                                    QStringLiteral("bad"), QStringLiteral("--restore"), m_dir.filePath(QStringLiteral("none.qbk"))});
     EXPECT_EQ(broken.exitCode, 1);
