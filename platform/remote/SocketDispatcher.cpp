@@ -38,6 +38,7 @@ public:
         qint64 maxFrameSize = DefaultMaxFrameSize;
         qint64 idleLimitMs = 0;   // 0: never idle out
         int checkIntervalMs = 60000;
+        int helloTimeoutMs = 30000;
     };
 
     Worker(const Config& config, std::function<void()> onFinished)
@@ -59,6 +60,11 @@ public:
         m_lastActivity.start();
         connect(m_socket, &QTcpSocket::readyRead, this, [this] { OnReadyRead(); });
         connect(m_socket, &QTcpSocket::disconnected, this, [this] { Finish(); });
+        // A peer that never says hello would hold this thread for good.
+        QTimer::singleShot(m_config.helloTimeoutMs, this, [this] {
+            if (!m_session && !m_finished && !m_closing)
+                Refuse(QStringLiteral("No hello within %1 ms").arg(m_config.helloTimeoutMs));
+        });
         if (m_config.idleLimitMs > 0) {
             auto* timer = new QTimer(this);
             timer->setInterval(m_config.checkIntervalMs);
@@ -320,6 +326,7 @@ void TSocketDispatcher::Accept(qintptr descriptor)
     config.maxFrameSize = m_maxFrameSize;
     config.idleLimitMs = m_timeout > 0 ? qint64(m_timeout) * m_minute.count() : 0;
     config.checkIntervalMs = int(m_checkInterval.count());
+    config.helloTimeoutMs = int(m_helloTimeout.count());
     auto* worker = new Worker(config, [this, id] {
         QMetaObject::invokeMethod(this, [this, id] { Release(id); }, Qt::QueuedConnection);
     });

@@ -3,8 +3,9 @@
 // thread (kept for reuse up to ThreadCacheSize) and, once the client's hello
 // is accepted, a Session from the factory. The worker reads the
 // connection's frames, runs its calls one after the other and answers each;
-// a malformed frame, a refused hello or an idle time-out closes that
-// connection only. Closing a connection destroys its session on its thread.
+// a malformed frame, a refused hello, a hello that does not come in time or
+// an idle time-out closes that connection only. Closing a connection
+// destroys its session on its thread.
 
 #include "platform/remote/Session.h"
 
@@ -48,6 +49,11 @@ public:
     // Timeout lasts: one minute each unless a test shortens them.
     void SetIdleClock(std::chrono::milliseconds checkInterval, std::chrono::milliseconds minute);
 
+    // How long a new connection may take to send its hello before it is
+    // closed: 30 seconds unless a test shortens it.
+    static constexpr std::chrono::milliseconds DefaultHelloTimeout{30000};
+    void SetHelloTimeout(std::chrono::milliseconds timeout) { m_helloTimeout = timeout; }
+
     const QString& InterceptGUID() const { return m_interceptGuid; }
     // Idle time-out in minutes; 0 means none.
     int Timeout() const { return m_timeout; }
@@ -80,6 +86,7 @@ private:
     qint64 m_maxFrameSize;
     std::chrono::milliseconds m_checkInterval{60000};
     std::chrono::milliseconds m_minute{60000};
+    std::chrono::milliseconds m_helloTimeout = DefaultHelloTimeout;
     quint64 m_nextId = 1;
     QHash<quint64, Slot> m_active;
     std::vector<QThread*> m_idleThreads;

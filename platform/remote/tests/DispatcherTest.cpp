@@ -421,6 +421,21 @@ TEST_F(DispatcherTest, BadFramesCloseOnlyTheirConnection)
     EXPECT_TRUE(WaitFor([&] { return shared.live == 0; })) << "sessions left: " << shared.live;
 }
 
+TEST_F(DispatcherTest, APeerThatNeverSaysHelloIsClosed)
+{
+    dispatcher.SetHelloTimeout(150ms);   // applies to connections accepted from now on
+    OffMain([&] {
+        auto silent = Raw(false);
+        EXPECT_EQ(ReadMessage(*silent).kind, MessageKind::Fatal);
+        EXPECT_TRUE(Closed(*silent));
+        ClientConnection good;
+        Open(good);
+        std::this_thread::sleep_for(300ms);   // past the time-out: a greeted session stays
+        EXPECT_EQ(good.Call(QStringLiteral("Echo"), {Variant(3)}).ToArray().at(0).ToInt(), 3);
+    });
+    EXPECT_TRUE(WaitFor([&] { return shared.live == 0; }));
+}
+
 TEST_F(DispatcherTest, CallsOfASessionStayInOrderAndSessionsRunConcurrently)
 {
     OffMain([&] {
