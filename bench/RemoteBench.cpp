@@ -1,8 +1,14 @@
 // GetRecords of 10,000 rows through a client connection and the socket
 // dispatcher over loopback, against the same AppServer call in process
-// (goal: at most 2x); and the round trip of a small call over loopback
-// against encoding and decoding its frames in process.
+// (goal: at most 2x): once with rows built in memory (the wire's own cost
+// stands out) and once as a client dataset opening on a provider over
+// SQLite (the call clients make). And the round trip of a small call over
+// loopback against encoding and decoding its frames in process.
 #include "bench/BenchRatio.h"
+#include "controls/QXProvider.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SqlRewriter.h"
 #include "platform/remote/AppServerCalls.h"
 #include "platform/remote/ClientConnection.h"
 #include "platform/remote/SocketDispatcher.h"
@@ -55,17 +61,72 @@ public:
     void AS_Execute(const QString&, const QString&, Variant&, Variant&) override {}
 };
 
+// A provider over a SQLite table of Rows rows: the call a client's dataset
+// makes when it opens on a server provider.
+const char* const LinesSelect = "SELECT DocEntry, LineNum, ItemCode, ItemName, Quantity, Price, DocDate FROM T0210120";
+
+QString LinesFile()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("lines.db"));
+        sql::ConnectionDescriptor d;
+        d.database = file;
+        auto conn = sql::Connection::Open(d);
+        conn->Execute(QStringLiteral("CREATE TABLE T0210120 (DocEntry int NOT NULL, LineNum int NOT NULL, ItemCode "
+                                     "nvarchar(20) NOT NULL, ItemName nvarchar(60) NULL, Quantity numeric(19,6) NULL, "
+                                     "Price numeric(19,6) NULL, DocDate datetime NULL)"));
+        conn->BeginTrans();
+        sql::Statement insert = conn->Prepare(QStringLiteral("INSERT INTO T0210120 VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        const DateTime start = DateTime::FromDate(QDate(2026, 1, 1));
+        for (int i = 0; i < Rows; ++i) {
+            insert.BindAll({i / 10, i % 10, QStringLiteral("A%1").arg(i, 6, 10, QLatin1Char('0')),
+                            QStringLiteral("物料名称 %1").arg(i), i * 0.5, 12.25, start.AddDays(i % 365)});
+            insert.Execute();
+        }
+        conn->CommitTrans();
+        return file;
+    }();
+    return path;
+}
+
+struct LinesProvider {
+    std::unique_ptr<sql::Connection> conn;
+    std::unique_ptr<sql::SqlRewriter> rewriter;
+    std::unique_ptr<sql::GatewayQuery> query;
+    TQXDataSetProvider provider{QStringLiteral("QX_Lines")};
+    TQXLocalAppServer server{provider};
+
+    LinesProvider()
+    {
+        sql::ConnectionDescriptor d;
+        d.database = LinesFile();
+        conn = sql::Connection::Open(d);
+        rewriter = std::make_unique<sql::SqlRewriter>(d.backend, &conn->Types());
+        query = std::make_unique<sql::GatewayQuery>(*conn, *rewriter);
+        provider.SetDataSet(query.get());
+        provider.SQLText = QString::fromLatin1(LinesSelect);
+    }
+};
+
 class BenchSession : public Session {
 public:
     Variant Invoke(const QString& method, VariantArray& args) override
     {
-        if (IsAppServerMethod(method))
+        if (IsAppServerMethod(method)) {
+            if (!args.isEmpty() && args[0].ToString() == u"QX_Lines") {
+                if (!m_lines)
+                    m_lines = std::make_unique<LinesProvider>();   // on the session's thread
+                return InvokeAppServer(m_lines->server, method, args);
+            }
             return InvokeAppServer(m_server, method, args);
+        }
         return args.isEmpty() ? Variant() : args[0];
     }
 
 private:
     RowsServer m_server;
+    std::unique_ptr<LinesProvider> m_lines;
 };
 
 class BenchFactory : public SessionFactory {
@@ -151,6 +212,36 @@ void GetRecordsLoopback(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// A client dataset opening on a provider over SQLite: in process, and
+// through a client connection over loopback.
+void OpenDataSet(benchmark::State& state, AppServer& server)
+{
+    for (auto _ : state) {
+        ClientDataSet cds;
+        cds.SetProviderName(QStringLiteral("QX_Lines"));
+        cds.SetRemoteServer(&server);
+        cds.Open();
+        if (cds.RecordCount() != Rows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(cds.RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void ProviderOpenInProcess(benchmark::State& state)
+{
+    LinesProvider lines;
+    OpenDataSet(state, lines.server);
+}
+
+void ProviderOpenLoopback(benchmark::State& state)
+{
+    LinesFile();
+    ClientConnection c;
+    Open(c);
+    OpenDataSet(state, c);
+}
+
 // What the wire adds to the in-process call: the packet's binary encoding
 // and decoding, and its trip through a reply frame.
 void GetRecordsCodecOnly(benchmark::State& state)
@@ -195,6 +286,8 @@ void SmallCallLoopback(benchmark::State& state)
 BENCHMARK(GetRecordsInProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(GetRecordsLoopback)->Unit(benchmark::kMillisecond);
 BENCHMARK(GetRecordsCodecOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProviderOpenInProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProviderOpenLoopback)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallCallFramesInProcess)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SmallCallLoopback)->Unit(benchmark::kMicrosecond);
 
@@ -204,5 +297,6 @@ int main(int argc, char** argv)
     QTemporaryDir config;   // the dispatcher writes its per-port key here
     qputenv("TALLY_CONFIG_DIR", config.path().toUtf8());
     return tallybench::RunWithRatios(argc, argv, {{"GetRecordsLoopback", "GetRecordsInProcess"},
+                                                  {"ProviderOpenLoopback", "ProviderOpenInProcess"},
                                                   {"SmallCallLoopback", "SmallCallFramesInProcess"}});
 }
