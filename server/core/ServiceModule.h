@@ -208,6 +208,10 @@ private:
     // client's open transaction; a failure undoes it and is rethrown.
     void RunReserved(const std::function<void()>& work);
     void StoreCallFailure(const QString& message);
+    // The number of a document: the definition locked first when the number
+    // is taken, failures stored as the call's failure (empty result).
+    QString TakeDocNum(int objType, int numCa, int changed,
+                       const std::function<QString(const NumberingDef&)>& number);
     void LockNumberingDef(int objType, int numCa);
     NumberingDef ReadNumberingDef(int objType, int numCa);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);

@@ -219,16 +219,16 @@ void TZarnServiceNWA::LockNumberingDef(int objType, int numCa)
                               {Variant(objType), Variant(numCa)});
 }
 
-QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate)
+QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
+                                    const std::function<QString(const NumberingDef&)>& number)
 {
-    QString docNum;
     try {
         RequireConnection();
+        QString docNum;
         const auto take = [&] {
             if (changed > 0)
                 LockNumberingDef(objType, numCa);
-            const NumberingDef def = ReadNumberingDef(objType, numCa);
-            docNum = NextDocNum(def, DateBucket(def, docDate), changed, docDate);
+            docNum = number(ReadNumberingDef(objType, numCa));
         };
         if (changed > 0)
             RunReserved(take);
@@ -241,31 +241,22 @@ QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const Da
     }
 }
 
+QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate)
+{
+    return TakeDocNum(objType, numCa, changed, [&](const NumberingDef& def) {
+        return NextDocNum(def, DateBucket(def, docDate), changed, docDate);
+    });
+}
+
 QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const DateTime& docDate, int oldNumCa,
                                      const DateTime& oldDocDate, const QString& oldDocNum)
 {
-    QString docNum;
-    try {
-        RequireConnection();
-        const auto take = [&] {
-            if (changed > 0)
-                LockNumberingDef(objType, numCa);
-            const NumberingDef def = ReadNumberingDef(objType, numCa);
-            const QString bucket = DateBucket(def, docDate);
-            if (numCa != oldNumCa || bucket != DateBucket(def, oldDocDate))
-                docNum = NextDocNum(def, bucket, changed, docDate);
-            else
-                docNum = oldDocNum;
-        };
-        if (changed > 0)
-            RunReserved(take);
-        else
-            take();
-        return docNum;
-    } catch (const std::exception& e) {
-        StoreCallFailure(MessageOf(e));
-        return {};
-    }
+    return TakeDocNum(objType, numCa, changed, [&](const NumberingDef& def) {
+        const QString bucket = DateBucket(def, docDate);
+        if (numCa != oldNumCa || bucket != DateBucket(def, oldDocDate))
+            return NextDocNum(def, bucket, changed, docDate);
+        return oldDocNum;
+    });
 }
 
 // ------------------------------------------------------------------ entity ids
