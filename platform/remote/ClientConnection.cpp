@@ -137,12 +137,6 @@ Variant ClientConnection::Call(const QString& method, VariantArray& args, const 
     return reply.result;
 }
 
-Variant ClientConnection::Call(const QString& method, const VariantArray& args)
-{
-    VariantArray copy = args;
-    return Call(method, copy, {});
-}
-
 DataPacket ClientConnection::AS_ApplyUpdates(const QString& providerName, const DataPacket& delta,
                                              int maxErrors, int& errorCount, Variant& ownerData)
 {

@@ -8,6 +8,7 @@
 
 #include "platform/remote/AppServerCalls.h"
 #include "platform/remote/Protocol.h"
+#include "platform/remote/ServerConnection.h"
 
 #include <QString>
 #include <memory>
@@ -16,7 +17,7 @@ class QTcpSocket;
 
 namespace platform::remote {
 
-class ClientConnection : public AppServer {
+class ClientConnection : public ServerConnection {
 public:
     ClientConnection();
     ~ClientConnection() override;
@@ -42,17 +43,17 @@ public:
     // when already connected.
     // Throws IoError when the server cannot be reached in time, ProtocolError
     // when it refuses the hello.
-    void Open();
-    void Close();
-    bool Connected() const;
+    void Open() override;
+    void Close() override;
+    bool Connected() const override;
 
     // Calls a method. The arguments at the indices in inOut are sent and
     // replaced by the values the server returns. A failure the server
     // reports is thrown as RemoteError with its channel; a broken
     // connection as IoError, a malformed reply as ProtocolError (both close
     // the connection).
-    Variant Call(const QString& method, VariantArray& args, const QList<int>& inOut = {});
-    Variant Call(const QString& method, const VariantArray& args = {});
+    Variant Call(const QString& method, VariantArray& args, const QList<int>& inOut = {}) override;
+    using ServerConnection::Call;
 
     DataPacket AS_ApplyUpdates(const QString& providerName, const DataPacket& delta, int maxErrors,
                                int& errorCount, Variant& ownerData) override;
