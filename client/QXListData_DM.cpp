@@ -66,6 +66,7 @@ void TQXListData::LoadOptionDataSets()
 
 void TQXListData::AddDataSet(std::unique_ptr<ClientDataSet> dataSet, const QString& sourceName, int tag)
 {
+    dataSet->SetTag(tag);
     Entry entry;
     entry.source = std::make_unique<TQXDataSource>(sourceName, dataSet.get(), tag);
     entry.dataSet = std::move(dataSet);
