@@ -1,0 +1,270 @@
+// The grid layout store against a logged-in server: the catalogue built on
+// first save, widths out of range, rowid, wide fields, restoring from the
+// catalogue or from a saved layout, column packets and catalogue copies.
+
+#include "client/ChildShell.h"
+#include "client/GUIData.h"
+#include "client/tests/ShellTestUtil.h"
+#include "server/core/tests/ServerFixture.h"
+
+#include "controls/forms/QXFrame.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/GridView.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using platform::ClientDataSet;
+using platform::Variant;
+using platform::VariantArray;
+using platform::ui::BandedGridView;
+using platform::ui::GridView;
+
+namespace {
+
+const QString Provider = QStringLiteral("QX_TestWide");
+
+class Layout : public shelltest::CleanKey {
+protected:
+    void SetUp() override
+    {
+        shelltest::CleanKey::SetUp();
+        {
+            platform::Settings key = shelltest::ClientKey();
+            key.WriteString(QStringLiteral("LocalAppData"), data.path());
+            key.Flush();
+        }
+        server.AddAccountSet(QStringLiteral("main"));
+        server.Set(QStringLiteral("main"))
+            .Execute(QStringLiteral("CREATE TABLE TTestWide (RowID int NOT NULL, Code nvarchar(20) NULL, "
+                                    "Note nvarchar(300) NULL, Amount numeric(19,6) NULL)"));
+        server.Set(QStringLiteral("main"))
+            .Execute(QStringLiteral("INSERT INTO TTestWide (RowID, Code, Note, Amount) VALUES (1, 'A', 'n', 2.5)"));
+        auto system = server.core->OpenSystemDatabase();
+        system->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES (?, ?, ?)"),
+                        {Variant(QStringLiteral("QX")), Variant(QStringLiteral("TestWide")),
+                         Variant(QStringLiteral("SELECT * FROM TTestWide"))});
+        system.reset();
+        server.AddUser(QStringLiteral("main"), QStringLiteral("U1"), QStringLiteral("王"), Variant(QStringLiteral("pw")));
+        server.StartServer();
+        connection = server.Connect();
+        ASSERT_EQ(server.Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
+        store.SetConnection(connection.get());
+        store.SetLanguage(QStringLiteral("CH"));
+
+        rows.SetRemoteServer(connection.get());
+        rows.SetProviderName(Provider);
+        rows.Open();
+        view.setObjectName(QStringLiteral("tvList"));
+        view.SetDataSet(&rows);
+    }
+
+    // Rows of a packet as a dataset.
+    static std::unique_ptr<ClientDataSet> Rows(const QString& packet)
+    {
+        auto ds = std::make_unique<ClientDataSet>();
+        ds->SetXMLData(packet);
+        return ds;
+    }
+    std::unique_ptr<ClientDataSet> Catalogue() { return Rows(store.GetDataObjectPacket(Provider)); }
+    std::unique_ptr<ClientDataSet> Saved(const QString& objNo = QStringLiteral("F1"))
+    {
+        return Rows(store.GetViewColumnsPacket(objNo, QStringLiteral("0")));
+    }
+    static Variant Value(ClientDataSet& ds, const QString& column, const char* field)
+    {
+        if (!ds.Locate(QStringLiteral("ColumnName"), column, platform::loCaseInsensitive))
+            return Variant(QStringLiteral("<no row>"));
+        return ds.FieldByName(QLatin1String(field)).Value();
+    }
+
+    QTemporaryDir data;
+    servertest::ServerFixture server;
+    std::unique_ptr<platform::remote::ClientConnection> connection;
+    TGUIData store{[](const QString& name) {
+        if (name == QLatin1String("CURFORMAT"))
+            return Variant(QStringLiteral("#,##0.00"));
+        if (name == QLatin1String("CURDIGIT"))
+            return Variant(2);
+        return Variant(QString());
+    }};
+    ClientDataSet rows;
+    GridView view;
+};
+
+TEST_F(Layout, DatabaseIsCopiedFromTheTemplateUnderTheDataFolder)
+{
+    EXPECT_EQ(store.DatabasePath(), data.filePath(QStringLiteral("env/verize_CH.db")));
+    store.GetViewObjectPacket(QStringLiteral("F1"));
+    EXPECT_TRUE(QFileInfo(store.DatabasePath()).isFile());
+    EXPECT_EQ(QFileInfo(store.DatabasePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    store.SetLanguage(QStringLiteral("../x"));   // not a plain name
+    EXPECT_EQ(store.Language(), QStringLiteral("CH"));
+}
+
+TEST_F(Layout, FirstSaveBuildsTheCatalogueAndTheLayoutRows)
+{
+    view.CreateColumn(QStringLiteral("Code"))->SetWidth(90);
+    auto* amount = view.CreateColumn(QStringLiteral("Amount"));
+    amount->SetWidth(40000);
+    amount->SetCaption(QStringLiteral("金额"));
+    store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
+
+    // The catalogue: every field of the provider, the view's columns with their values.
+    auto catalogue = Catalogue();
+    ASSERT_EQ(catalogue->RecordCount(), 4);
+    EXPECT_TRUE(Value(*catalogue, QStringLiteral("RowID"), "BasTag").ToBool());
+    EXPECT_FALSE(Value(*catalogue, QStringLiteral("Code"), "BasTag").ToBool());
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("Note"), "Width").ToInt(), 200);
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("Note"), "Index").ToInt(), -1);
+    EXPECT_FALSE(Value(*catalogue, QStringLiteral("Note"), "IsVisible").ToBool());
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("Code"), "Width").ToInt(), 90);
+    EXPECT_TRUE(Value(*catalogue, QStringLiteral("Code"), "FindTag").ToBool());
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("Amount"), "DataType").ToString(), QStringLiteral("F"));
+    EXPECT_TRUE(Value(*catalogue, QStringLiteral("Amount"), "SumTag").ToBool());
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("Amount"), "Caption").ToString(), QStringLiteral("金额"));
+
+    auto object = Rows(store.GetViewObjectPacket(QStringLiteral("F1")));
+    EXPECT_EQ(object->RecordCount(), 1);
+    auto show = Rows(store.GetViewShowPacket(QStringLiteral("F1")));
+    ASSERT_EQ(show->RecordCount(), 1);
+    EXPECT_EQ(show->FieldByName(QStringLiteral("ShowDesc")).AsString(), QStringLiteral("显示样式 - 0"));
+
+    // The layout: a full copy of the catalogue, then the view's own columns.
+    auto saved = Saved();
+    ASSERT_EQ(saved->RecordCount(), 4);
+    EXPECT_EQ(Value(*saved, QStringLiteral("Code"), "Index").ToInt(), 0);
+    EXPECT_EQ(Value(*saved, QStringLiteral("Amount"), "Index").ToInt(), 1);
+    EXPECT_EQ(Value(*saved, QStringLiteral("Note"), "Width").ToInt(), 200);
+    // The catalogue took the view's 40 000; the copied row keeps it, as an
+    // out-of-range width leaves an existing row as it is.
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("Amount"), "Width").ToInt(), 40000);
+    EXPECT_EQ(Value(*saved, QStringLiteral("Amount"), "Width").ToInt(), 40000);
+}
+
+TEST_F(Layout, OutOfRangeWidthIsSavedAs68WhenAddedAndKeptWhenUpdated)
+{
+    view.CreateColumn(QStringLiteral("Code"))->SetWidth(90);
+    store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, true);
+    // A column the layout lacks, added by a later save.
+    store.SaveGridColumns(QStringLiteral("F1"), QStringLiteral("0"), store.GetViewColumnsPacket(QStringLiteral("F1"), QStringLiteral("0")), false);
+    {
+        // Remove Note from the saved layout so that it is added again.
+        auto saved = Saved();
+        saved->Locate(QStringLiteral("ColumnName"), QStringLiteral("Note"));
+        saved->Delete();
+        saved->MergeChangeLog();
+        store.SaveGridColumns(QStringLiteral("F1"), QStringLiteral("0"), saved->XMLData(), true);
+        EXPECT_EQ(Saved()->RecordCount(), 3);
+    }
+    auto* note = view.CreateColumn(QStringLiteral("Note"));
+    note->SetWidth(40000);
+    view.ColumnByFieldName(QStringLiteral("Code"))->SetWidth(40000);
+    store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
+    auto saved = Saved();
+    EXPECT_EQ(Value(*saved, QStringLiteral("Note"), "Width").ToInt(), 68);
+    EXPECT_EQ(Value(*saved, QStringLiteral("Code"), "Width").ToInt(), 90);
+}
+
+TEST_F(Layout, RestoreAppliesTheCatalogueFirstAndTheSavedLayoutLater)
+{
+    store.BuildDataObject(Provider, QString());
+    {
+        // A format tag in the catalogue: money columns take the currency format.
+        auto catalogue = Catalogue();
+        catalogue->Locate(QStringLiteral("ColumnName"), QStringLiteral("Amount"));
+        catalogue->Edit();
+        catalogue->FieldByName(QStringLiteral("Format")).SetAsString(QStringLiteral("SYSCUR"));
+        catalogue->FieldByName(QStringLiteral("InnerTag")).SetAsBoolean(false);
+        catalogue->Post();
+        catalogue->Locate(QStringLiteral("ColumnName"), QStringLiteral("RowID"));
+        catalogue->Edit();
+        catalogue->FieldByName(QStringLiteral("InnerTag")).SetAsBoolean(true);
+        catalogue->Post();
+        catalogue->MergeChangeLog();
+        VariantArray args{Variant(catalogue->XMLData())};
+        connection->Call(QStringLiteral("UpdatesDataObject"), args, {});
+    }
+    // No saved layout: the catalogue's columns, created where the form lacks them.
+    store.RestoreGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), &view, true, false);
+    ASSERT_EQ(view.ColumnCount(), 4);
+    auto* amount = view.ColumnByFieldName(QStringLiteral("Amount"));
+    EXPECT_EQ(amount->Name(), QStringLiteral("tvListAmount"));
+    EXPECT_EQ(amount->EditorKind(), platform::ui::EditorKind::Currency);
+    EXPECT_EQ(amount->Properties().decimalPlaces, 2);
+    EXPECT_EQ(amount->DisplayFormat(), QStringLiteral("#,##0.00"));
+    auto* rowID = view.ColumnByFieldName(QStringLiteral("RowID"));
+    EXPECT_FALSE(rowID->Visible());
+    EXPECT_EQ(QXFrame::Tag(rowID), -1);
+
+    // A banded view uses only the columns it has.
+    BandedGridView banded;
+    banded.SetDataSet(&rows);
+    banded.CreateBand()->setObjectName(QStringLiteral("b"));
+    banded.CreateColumn(QStringLiteral("Code"))->SetBand(banded.Bands(0));
+    store.RestoreGridLayout(QStringLiteral("F2"), QStringLiteral("0"), QStringLiteral("0"), &banded, true, false);
+    EXPECT_EQ(banded.ColumnCount(), 1);
+
+    // Once saved, the layout wins over the catalogue.
+    amount->SetWidth(123);
+    store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, false, false);
+    GridView other;
+    other.SetDataSet(&rows);
+    store.RestoreGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), &other, true, false);
+    ASSERT_NE(other.ColumnByFieldName(QStringLiteral("Amount")), nullptr);
+    EXPECT_EQ(other.ColumnByFieldName(QStringLiteral("Amount"))->Width(), 123);
+}
+
+TEST_F(Layout, SyncWithTheCatalogueDropsColumnsItLacks)
+{
+    view.CreateColumn(QStringLiteral("Code"));
+    store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
+    auto saved = Saved();
+    saved->Append();
+    saved->FieldByName(QStringLiteral("ObjNO")).SetAsString(QStringLiteral("F1"));
+    saved->FieldByName(QStringLiteral("ShowNo")).SetAsString(QStringLiteral("0"));
+    saved->FieldByName(QStringLiteral("ColumnName")).SetAsString(QStringLiteral("Gone"));
+    saved->FieldByName(QStringLiteral("Width")).SetAsInteger(50);
+    saved->Post();
+    saved->MergeChangeLog();
+    store.SaveGridColumns(QStringLiteral("F1"), QStringLiteral("0"), saved->XMLData(), false);
+    EXPECT_EQ(Saved()->RecordCount(), 5);
+    store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, false, true);
+    EXPECT_EQ(Saved()->RecordCount(), 4);
+}
+
+TEST_F(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
+{
+    const QString objNo = QStringLiteral("F'1");
+    view.CreateColumn(QStringLiteral("Code"));
+    store.SaveGridLayout(objNo, QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
+    EXPECT_EQ(Saved(objNo)->RecordCount(), 4);
+    EXPECT_EQ(Saved()->RecordCount(), 0);
+
+    // The source's settings, renumbered, for a target that has no catalogue.
+    auto catalogue = Catalogue();
+    catalogue->Locate(QStringLiteral("ColumnName"), QStringLiteral("Note"));
+    catalogue->Edit();
+    catalogue->FieldByName(QStringLiteral("Caption")).SetAsString(QStringLiteral("备注"));
+    catalogue->Post();
+    catalogue->MergeChangeLog();
+    VariantArray args{Variant(catalogue->XMLData())};
+    connection->Call(QStringLiteral("UpdatesDataObject"), args, {});
+
+    server.Set(QStringLiteral("main")).Execute(QStringLiteral("CREATE TABLE TTestCopy (Note nvarchar(30) NULL, Code nvarchar(20) NULL)"));
+    // A new provider reaches the session with its next log-in.
+    auto system = server.core->OpenSystemDatabase();
+    system->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES ('QX', 'TestCopy', 'SELECT * FROM TTestCopy')"));
+    system.reset();
+    ASSERT_EQ(server.Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
+    store.BuildDataObject(QStringLiteral("QX_TestCopy"), Provider);
+    auto copy = Rows(store.GetDataObjectPacket(QStringLiteral("QX_TestCopy")));
+    ASSERT_EQ(copy->RecordCount(), 2);
+    EXPECT_EQ(Value(*copy, QStringLiteral("Note"), "Caption").ToString(), QStringLiteral("备注"));
+    EXPECT_EQ(Value(*copy, QStringLiteral("Note"), "DataObject").ToString(), QStringLiteral("QX_TestCopy"));
+    // Code was the view's first column (0), Note not shown (-1): Code keeps 0.
+    EXPECT_EQ(Value(*copy, QStringLiteral("Code"), "Index").ToInt(), 0);
+    EXPECT_EQ(Value(*copy, QStringLiteral("Note"), "Index").ToInt(), -1);
+}
+
+} // namespace
