@@ -12,6 +12,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ClientConnection.h"
 #include "platform/remote/Protocol.h"
+#include "server/core/LocalConnection.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -28,12 +29,6 @@ using platform::remote::ServerConnection;
 namespace {
 
 TChildShell* g_instance = nullptr;
-
-TChildShell::LocalConnectionFactory& DefaultLocalFactory()
-{
-    static TChildShell::LocalConnectionFactory factory;
-    return factory;
-}
 
 // How a session value read from the server is kept.
 enum class Kind {
@@ -199,11 +194,6 @@ TChildShell* TChildShell::Instance()
     return g_instance;
 }
 
-void TChildShell::SetDefaultLocalConnectionFactory(LocalConnectionFactory factory)
-{
-    DefaultLocalFactory() = std::move(factory);
-}
-
 void TChildShell::SetLocalConnectionFactory(LocalConnectionFactory factory)
 {
     m_localFactory = std::move(factory);
@@ -339,12 +329,8 @@ ServerConnection& TChildShell::SocketConnection()
 
 ServerConnection& TChildShell::LocalConnection()
 {
-    if (!m_local) {
-        const LocalConnectionFactory& factory = m_localFactory ? m_localFactory : DefaultLocalFactory();
-        if (!factory)
-            throw platform::Error(QStringLiteral("本地连接尚未安装，请在登录时选择网络连接。"));
-        m_local = factory();
-    }
+    if (!m_local)
+        m_local = m_localFactory ? m_localFactory() : std::make_unique<::LocalConnection>();
     return *m_local;
 }
 

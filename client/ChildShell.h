@@ -59,8 +59,8 @@ public:
     static inline const QString ProductTag = QStringLiteral("TDSI9297");
     static inline const QString MainPageModule = QStringLiteral("SFMF");
 
-    // Makes the connection of the local kind; set by the program start (the
-    // default runs the server's core in this process).
+    // Makes the connection of the local kind (by default a LocalConnection
+    // with a core of its own on this user's machine settings).
     using LocalConnectionFactory = std::function<std::unique_ptr<platform::remote::ServerConnection>()>;
     // Shows a warning to the user (the warning dialog by default).
     using WarningHandler = std::function<void(const QString&)>;
@@ -76,7 +76,6 @@ public:
     TChildShell& operator=(const TChildShell&) = delete;
 
     static TChildShell* Instance();
-    static void SetDefaultLocalConnectionFactory(LocalConnectionFactory factory);
     void SetLocalConnectionFactory(LocalConnectionFactory factory);
     void SetWarningHandler(WarningHandler handler);
     void SetPartInfoFactory(PartInfoFactory factory);

@@ -5,7 +5,7 @@
 #include "client/ChildShell.h"
 #include "client/GUIData.h"
 #include "client/tests/ShellTestUtil.h"
-#include "server/core/tests/ServerFixture.h"
+#include "testing/TestServer.h"
 
 #include "controls/forms/QXFrame.h"
 #include "platform/data/ClientDataSet.h"
@@ -79,7 +79,7 @@ protected:
     }
 
     QTemporaryDir data;
-    servertest::ServerFixture server;
+    tallytest::TestServer server;
     std::unique_ptr<platform::remote::ClientConnection> connection;
     TGUIData store{[](const QString& name) {
         if (name == QLatin1String("CURFORMAT"))
