@@ -1,10 +1,12 @@
 #include "testing/TestServer.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Settings.h"
 #include "platform/remote/SocketDispatcher.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/PasswordHash.h"
+#include "server/core/ServiceConst.h"
 #include "server/core/ServiceSessionFactory.h"
 #include "server/sysdb/SystemData.h"
 
@@ -199,8 +201,20 @@ TestServer::TestServer(Backend backend) : m_backend(backend)
     m_system = core->OpenSystemDatabase();
 }
 
+namespace {
+
+const char* const MachineValues[] = {"InstallPath", "CommonAppData", "DataPath", "AccessoriesDir"};
+
+} // namespace
+
 TestServer::~TestServer()
 {
+    if (m_wroteMachineSettings) {
+        platform::Settings machine(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
+        for (const char* name : MachineValues)
+            machine.DeleteValue(QLatin1String(name));
+        machine.Flush();
+    }
     StopServer();
     m_system.reset();
     core.reset();
@@ -316,6 +330,16 @@ std::unique_ptr<platform::remote::ServerConnection> TestServer::Connect(Connecti
         return ConnectLocal();
     StartServer();
     return Connect();
+}
+
+void TestServer::WriteMachineSettings()
+{
+    platform::Settings machine(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
+    const QString values[] = {settings.InstallPath, settings.CommonAppData, settings.DataPath, settings.AccessoriesDir};
+    for (int i = 0; i < 4; ++i)
+        machine.WriteString(QLatin1String(MachineValues[i]), values[i]);
+    machine.Flush();
+    m_wroteMachineSettings = true;
 }
 
 int TestServer::Login(platform::remote::ServerConnection& connection, const QString& user, const QString& password,

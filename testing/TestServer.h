@@ -158,6 +158,15 @@ public:
     // when it is not running.
     std::unique_ptr<platform::remote::ServerConnection> Connect(ConnectionKind kind);
 
+    // Points the machine settings of the configuration folder at this
+    // fixture's folders (InstallPath, CommonAppData, DataPath,
+    // AccessoriesDir), so that a LocalConnection with a core of its own
+    // (the client's default) or a tallyhost started by the test runs on the
+    // fixture's system database and account sets. That core is another
+    // ServiceCore: it has its own online-user list (LocalConnection::Core()).
+    // The values are removed again when the fixture ends.
+    void WriteMachineSettings();
+
     // LoginUser with the test machine's data and language "CH"; the result.
     int Login(platform::remote::ServerConnection& connection, const QString& user, const QString& password,
               const QString& set, const QString& sysNo = ClientTag);
@@ -176,6 +185,7 @@ private:
     std::unique_ptr<QObject> m_context;
     TSocketDispatcher* m_dispatcher = nullptr;
     quint16 m_port = 0;
+    bool m_wroteMachineSettings = false;
 };
 
 } // namespace tallytest

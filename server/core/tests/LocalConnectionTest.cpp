@@ -243,19 +243,14 @@ INSTANTIATE_TEST_SUITE_P(Backends, LocalAndSocket, ::testing::Values(Backend::SQ
 // of the configuration folder, as a tallyhost of the same user would.
 TEST(LocalConnection, OwnCoreReadsTheMachineSettings)
 {
-    TestServer server;
-    server.AddAccountSet(QStringLiteral("demo"));
-
-    QTemporaryDir config;
-    const QByteArray previous = qgetenv("TALLY_CONFIG_DIR");
-    qputenv("TALLY_CONFIG_DIR", config.path().toUtf8());
+    const auto commonAppData = [] {
+        return platform::Settings(platform::SettingsScope::Machine, ServiceConst::ServiceKey)
+            .ReadString(QStringLiteral("CommonAppData"));
+    };
     {
-        platform::Settings machine(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
-        machine.WriteString(QStringLiteral("CommonAppData"), server.settings.CommonAppData);
-        machine.WriteString(QStringLiteral("DataPath"), server.settings.DataPath);
-        machine.Flush();
-    }
-    {
+        TestServer server;
+        server.AddAccountSet(QStringLiteral("demo"));
+        server.WriteMachineSettings();
         LocalConnection connection;
         EXPECT_EQ(connection.Core(), nullptr);
         EXPECT_FALSE(connection.Connected());
@@ -264,10 +259,12 @@ TEST(LocalConnection, OwnCoreReadsTheMachineSettings)
         EXPECT_EQ(connection.Core()->Settings().CommonAppData, server.settings.CommonAppData);
         EXPECT_EQ(server.Login(connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
         EXPECT_EQ(connection.Core()->OnlineUsers().LoginQueue().size(), 1);
+        EXPECT_TRUE(server.core->OnlineUsers().LoginQueue().isEmpty());
         connection.Close();
         EXPECT_EQ(connection.Core()->OnlineUsers().LogoutQueue().size(), 1);
     }
-    qputenv("TALLY_CONFIG_DIR", previous);
+    // The fixture takes its folders out of the settings again.
+    EXPECT_EQ(commonAppData(), QString());
 }
 
 } // namespace
