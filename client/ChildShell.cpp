@@ -139,6 +139,16 @@ QString Key(const char* name)
     return QString::fromLatin1(name);
 }
 
+// A period's Active and Locked flags: "Y"/"N" texts, or numbers and booleans.
+bool PeriodFlag(const Variant& value)
+{
+    if (value.Type() == platform::VariantType::String) {
+        const QString text = value.StringRef().trimmed().toUpper();
+        return text == QLatin1String("Y") || text == QLatin1String("1") || text == QLatin1String("TRUE");
+    }
+    return !value.IsEmpty() && value.ToBool();
+}
+
 void ShellExitProc()
 {
     TChildShell* shell = g_instance;
@@ -571,8 +581,8 @@ void TChildShell::LoadPeriod(int periodID)
     m_values.insert(QStringLiteral("PERIODID"), Variant(field("PeriodID").ToInt()));
     m_values.insert(QStringLiteral("PERIODCODE"), Variant(field("PeriodCode").ToString()));
     m_values.insert(QStringLiteral("PERIODNAME"), Variant(field("PeriodName").ToString()));
-    m_values.insert(QStringLiteral("PERIODACTIVE"), Variant(field("Active").ToBool()));
-    m_values.insert(QStringLiteral("PERIODLOCKED"), Variant(field("Locked").ToBool()));
+    m_values.insert(QStringLiteral("PERIODACTIVE"), Variant(PeriodFlag(field("Active"))));
+    m_values.insert(QStringLiteral("PERIODLOCKED"), Variant(PeriodFlag(field("Locked"))));
     const Variant from = Variant(field("PostingFrom").ToDateTime());
     const Variant to = Variant(field("PostingTo").ToDateTime());
     for (int i = 0; i < 6; ++i)
