@@ -206,6 +206,13 @@ TChildShell* TChildShell::Instance()
 
 void TChildShell::SetLocalConnectionFactory(LocalConnectionFactory factory)
 {
+    if (m_local) {
+        try {
+            CloseConnection(m_local.get());
+        } catch (...) {
+        }
+        m_local.reset();
+    }
     m_localFactory = std::move(factory);
 }
 

@@ -76,6 +76,7 @@ public:
     TChildShell& operator=(const TChildShell&) = delete;
 
     static TChildShell* Instance();
+    // Closes and drops a local connection made before.
     void SetLocalConnectionFactory(LocalConnectionFactory factory);
     void SetWarningHandler(WarningHandler handler);
     void SetPartInfoFactory(PartInfoFactory factory);
