@@ -24,31 +24,39 @@ namespace {
 
 const QString Provider = QStringLiteral("QX_TestWide");
 
-class Layout : public shelltest::CleanKey {
+using Param = std::tuple<tallytest::Backend, tallytest::ConnectionKind>;
+
+class Layout : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override
     {
-        shelltest::CleanKey::SetUp();
+        if (std::get<0>(GetParam()) == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<tallytest::TestServer>(std::get<0>(GetParam()));
+        {
+            platform::Settings key = shelltest::ClientKey();
+            key.DeleteKey();
+            key.Flush();
+        }
         {
             platform::Settings key = shelltest::ClientKey();
             key.WriteString(QStringLiteral("LocalAppData"), data.path());
             key.Flush();
         }
-        server.AddAccountSet(QStringLiteral("main"));
-        server.Set(QStringLiteral("main"))
+        server->AddAccountSet(QStringLiteral("main"));
+        server->Set(QStringLiteral("main"))
             .Execute(QStringLiteral("CREATE TABLE TTestWide (RowID int NOT NULL, Code nvarchar(20) NULL, "
                                     "Note nvarchar(300) NULL, Amount numeric(19,6) NULL)"));
-        server.Set(QStringLiteral("main"))
+        server->Set(QStringLiteral("main"))
             .Execute(QStringLiteral("INSERT INTO TTestWide (RowID, Code, Note, Amount) VALUES (1, 'A', 'n', 2.5)"));
-        auto system = server.core->OpenSystemDatabase();
+        auto system = server->core->OpenSystemDatabase();
         system->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES (?, ?, ?)"),
                         {Variant(QStringLiteral("QX")), Variant(QStringLiteral("TestWide")),
                          Variant(QStringLiteral("SELECT * FROM TTestWide"))});
         system.reset();
-        server.AddUser(QStringLiteral("main"), QStringLiteral("U1"), QStringLiteral("王"), Variant(QStringLiteral("pw")));
-        server.StartServer();
-        connection = server.Connect();
-        ASSERT_EQ(server.Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
+        server->AddUser(QStringLiteral("main"), QStringLiteral("U1"), QStringLiteral("王"), Variant(QStringLiteral("pw")));
+        connection = server->Connect(std::get<1>(GetParam()));
+        ASSERT_EQ(server->Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
         store.SetConnection(connection.get());
         store.SetLanguage(QStringLiteral("CH"));
 
@@ -79,8 +87,8 @@ protected:
     }
 
     QTemporaryDir data;
-    tallytest::TestServer server;
-    std::unique_ptr<platform::remote::ClientConnection> connection;
+    std::unique_ptr<tallytest::TestServer> server;
+    std::unique_ptr<platform::remote::ServerConnection> connection;
     TGUIData store{[](const QString& name) {
         if (name == QLatin1String("CURFORMAT"))
             return Variant(QStringLiteral("#,##0.00"));
@@ -92,7 +100,7 @@ protected:
     GridView view;
 };
 
-TEST_F(Layout, DatabaseIsCopiedFromTheTemplateUnderTheDataFolder)
+TEST_P(Layout, DatabaseIsCopiedFromTheTemplateUnderTheDataFolder)
 {
     EXPECT_EQ(store.DatabasePath(), data.filePath(QStringLiteral("env/verize_CH.db")));
     store.GetViewObjectPacket(QStringLiteral("F1"));
@@ -102,7 +110,7 @@ TEST_F(Layout, DatabaseIsCopiedFromTheTemplateUnderTheDataFolder)
     EXPECT_EQ(store.Language(), QStringLiteral("CH"));
 }
 
-TEST_F(Layout, FirstSaveBuildsTheCatalogueAndTheLayoutRows)
+TEST_P(Layout, FirstSaveBuildsTheCatalogueAndTheLayoutRows)
 {
     view.CreateColumn(QStringLiteral("Code"))->SetWidth(90);
     auto* amount = view.CreateColumn(QStringLiteral("Amount"));
@@ -142,7 +150,7 @@ TEST_F(Layout, FirstSaveBuildsTheCatalogueAndTheLayoutRows)
     EXPECT_EQ(Value(*saved, QStringLiteral("Amount"), "Width").ToInt(), 40000);
 }
 
-TEST_F(Layout, OutOfRangeWidthIsSavedAs68WhenAddedAndKeptWhenUpdated)
+TEST_P(Layout, OutOfRangeWidthIsSavedAs68WhenAddedAndKeptWhenUpdated)
 {
     view.CreateColumn(QStringLiteral("Code"))->SetWidth(90);
     store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, true);
@@ -166,7 +174,7 @@ TEST_F(Layout, OutOfRangeWidthIsSavedAs68WhenAddedAndKeptWhenUpdated)
     EXPECT_EQ(Value(*saved, QStringLiteral("Code"), "Width").ToInt(), 90);
 }
 
-TEST_F(Layout, RestoreAppliesTheCatalogueFirstAndTheSavedLayoutLater)
+TEST_P(Layout, RestoreAppliesTheCatalogueFirstAndTheSavedLayoutLater)
 {
     store.BuildDataObject(Provider, QString());
     {
@@ -215,7 +223,7 @@ TEST_F(Layout, RestoreAppliesTheCatalogueFirstAndTheSavedLayoutLater)
     EXPECT_EQ(other.ColumnByFieldName(QStringLiteral("Amount"))->Width(), 123);
 }
 
-TEST_F(Layout, SyncWithTheCatalogueDropsColumnsItLacks)
+TEST_P(Layout, SyncWithTheCatalogueDropsColumnsItLacks)
 {
     view.CreateColumn(QStringLiteral("Code"));
     store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
@@ -233,7 +241,7 @@ TEST_F(Layout, SyncWithTheCatalogueDropsColumnsItLacks)
     EXPECT_EQ(Saved()->RecordCount(), 4);
 }
 
-TEST_F(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
+TEST_P(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
 {
     const QString objNo = QStringLiteral("F'1");
     view.CreateColumn(QStringLiteral("Code"));
@@ -251,12 +259,12 @@ TEST_F(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
     VariantArray args{Variant(catalogue->XMLData())};
     connection->Call(QStringLiteral("UpdatesDataObject"), args, {});
 
-    server.Set(QStringLiteral("main")).Execute(QStringLiteral("CREATE TABLE TTestCopy (Note nvarchar(30) NULL, Code nvarchar(20) NULL)"));
+    server->Set(QStringLiteral("main")).Execute(QStringLiteral("CREATE TABLE TTestCopy (Note nvarchar(30) NULL, Code nvarchar(20) NULL)"));
     // A new provider reaches the session with its next log-in.
-    auto system = server.core->OpenSystemDatabase();
+    auto system = server->core->OpenSystemDatabase();
     system->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES ('QX', 'TestCopy', 'SELECT * FROM TTestCopy')"));
     system.reset();
-    ASSERT_EQ(server.Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
+    ASSERT_EQ(server->Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
     store.BuildDataObject(QStringLiteral("QX_TestCopy"), Provider);
     auto copy = Rows(store.GetDataObjectPacket(QStringLiteral("QX_TestCopy")));
     ASSERT_EQ(copy->RecordCount(), 2);
@@ -266,5 +274,14 @@ TEST_F(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
     EXPECT_EQ(Value(*copy, QStringLiteral("Code"), "Index").ToInt(), 0);
     EXPECT_EQ(Value(*copy, QStringLiteral("Note"), "Index").ToInt(), -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Layout,
+                         ::testing::Combine(::testing::Values(tallytest::Backend::SQLite, tallytest::Backend::PostgreSQL),
+                                            ::testing::Values(tallytest::ConnectionKind::Local,
+                                                              tallytest::ConnectionKind::Socket)),
+                         [](const auto& param) {
+                             return tallytest::BackendText(std::get<0>(param.param)) +
+                                    tallytest::KindText(std::get<1>(param.param));
+                         });
 
 } // namespace
