@@ -22,6 +22,8 @@ using platform::ui::GridView;
 
 namespace {
 
+// The test's own table; its columns are spelled in lower case, as
+// PostgreSQL names columns of a table created outside the schema sources.
 const QString Provider = QStringLiteral("QX_TestWide");
 
 using Param = std::tuple<tallytest::Backend, tallytest::ConnectionKind>;
@@ -45,10 +47,10 @@ protected:
         }
         server->AddAccountSet(QStringLiteral("main"));
         server->Set(QStringLiteral("main"))
-            .Execute(QStringLiteral("CREATE TABLE TTestWide (RowID int NOT NULL, Code nvarchar(20) NULL, "
-                                    "Note nvarchar(300) NULL, Amount numeric(19,6) NULL)"));
+            .Execute(QStringLiteral("CREATE TABLE TTestWide (rowid int NOT NULL, code nvarchar(20) NULL, "
+                                    "note nvarchar(300) NULL, amount numeric(19,6) NULL)"));
         server->Set(QStringLiteral("main"))
-            .Execute(QStringLiteral("INSERT INTO TTestWide (RowID, Code, Note, Amount) VALUES (1, 'A', 'n', 2.5)"));
+            .Execute(QStringLiteral("INSERT INTO TTestWide (rowid, code, note, amount) VALUES (1, 'A', 'n', 2.5)"));
         auto system = server->core->OpenSystemDatabase();
         system->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES (?, ?, ?)"),
                         {Variant(QStringLiteral("QX")), Variant(QStringLiteral("TestWide")),
@@ -112,8 +114,8 @@ TEST_P(Layout, DatabaseIsCopiedFromTheTemplateUnderTheDataFolder)
 
 TEST_P(Layout, FirstSaveBuildsTheCatalogueAndTheLayoutRows)
 {
-    view.CreateColumn(QStringLiteral("Code"))->SetWidth(90);
-    auto* amount = view.CreateColumn(QStringLiteral("Amount"));
+    view.CreateColumn(QStringLiteral("code"))->SetWidth(90);
+    auto* amount = view.CreateColumn(QStringLiteral("amount"));
     amount->SetWidth(40000);
     amount->SetCaption(QStringLiteral("金额"));
     store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
@@ -121,16 +123,16 @@ TEST_P(Layout, FirstSaveBuildsTheCatalogueAndTheLayoutRows)
     // The catalogue: every field of the provider, the view's columns with their values.
     auto catalogue = Catalogue();
     ASSERT_EQ(catalogue->RecordCount(), 4);
-    EXPECT_TRUE(Value(*catalogue, QStringLiteral("RowID"), "BasTag").ToBool());
-    EXPECT_FALSE(Value(*catalogue, QStringLiteral("Code"), "BasTag").ToBool());
-    EXPECT_EQ(Value(*catalogue, QStringLiteral("Note"), "Width").ToInt(), 200);
-    EXPECT_EQ(Value(*catalogue, QStringLiteral("Note"), "Index").ToInt(), -1);
-    EXPECT_FALSE(Value(*catalogue, QStringLiteral("Note"), "IsVisible").ToBool());
-    EXPECT_EQ(Value(*catalogue, QStringLiteral("Code"), "Width").ToInt(), 90);
-    EXPECT_TRUE(Value(*catalogue, QStringLiteral("Code"), "FindTag").ToBool());
-    EXPECT_EQ(Value(*catalogue, QStringLiteral("Amount"), "DataType").ToString(), QStringLiteral("F"));
-    EXPECT_TRUE(Value(*catalogue, QStringLiteral("Amount"), "SumTag").ToBool());
-    EXPECT_EQ(Value(*catalogue, QStringLiteral("Amount"), "Caption").ToString(), QStringLiteral("金额"));
+    EXPECT_TRUE(Value(*catalogue, QStringLiteral("rowid"), "BasTag").ToBool());
+    EXPECT_FALSE(Value(*catalogue, QStringLiteral("code"), "BasTag").ToBool());
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("note"), "Width").ToInt(), 200);
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("note"), "Index").ToInt(), -1);
+    EXPECT_FALSE(Value(*catalogue, QStringLiteral("note"), "IsVisible").ToBool());
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("code"), "Width").ToInt(), 90);
+    EXPECT_TRUE(Value(*catalogue, QStringLiteral("code"), "FindTag").ToBool());
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("amount"), "DataType").ToString(), QStringLiteral("F"));
+    EXPECT_TRUE(Value(*catalogue, QStringLiteral("amount"), "SumTag").ToBool());
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("amount"), "Caption").ToString(), QStringLiteral("金额"));
 
     auto object = Rows(store.GetViewObjectPacket(QStringLiteral("F1")));
     EXPECT_EQ(object->RecordCount(), 1);
@@ -141,37 +143,37 @@ TEST_P(Layout, FirstSaveBuildsTheCatalogueAndTheLayoutRows)
     // The layout: a full copy of the catalogue, then the view's own columns.
     auto saved = Saved();
     ASSERT_EQ(saved->RecordCount(), 4);
-    EXPECT_EQ(Value(*saved, QStringLiteral("Code"), "Index").ToInt(), 0);
-    EXPECT_EQ(Value(*saved, QStringLiteral("Amount"), "Index").ToInt(), 1);
-    EXPECT_EQ(Value(*saved, QStringLiteral("Note"), "Width").ToInt(), 200);
+    EXPECT_EQ(Value(*saved, QStringLiteral("code"), "Index").ToInt(), 0);
+    EXPECT_EQ(Value(*saved, QStringLiteral("amount"), "Index").ToInt(), 1);
+    EXPECT_EQ(Value(*saved, QStringLiteral("note"), "Width").ToInt(), 200);
     // The catalogue took the view's 40 000; the copied row keeps it, as an
     // out-of-range width leaves an existing row as it is.
-    EXPECT_EQ(Value(*catalogue, QStringLiteral("Amount"), "Width").ToInt(), 40000);
-    EXPECT_EQ(Value(*saved, QStringLiteral("Amount"), "Width").ToInt(), 40000);
+    EXPECT_EQ(Value(*catalogue, QStringLiteral("amount"), "Width").ToInt(), 40000);
+    EXPECT_EQ(Value(*saved, QStringLiteral("amount"), "Width").ToInt(), 40000);
 }
 
 TEST_P(Layout, OutOfRangeWidthIsSavedAs68WhenAddedAndKeptWhenUpdated)
 {
-    view.CreateColumn(QStringLiteral("Code"))->SetWidth(90);
+    view.CreateColumn(QStringLiteral("code"))->SetWidth(90);
     store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, true);
     // A column the layout lacks, added by a later save.
     store.SaveGridColumns(QStringLiteral("F1"), QStringLiteral("0"), store.GetViewColumnsPacket(QStringLiteral("F1"), QStringLiteral("0")), false);
     {
         // Remove Note from the saved layout so that it is added again.
         auto saved = Saved();
-        saved->Locate(QStringLiteral("ColumnName"), QStringLiteral("Note"));
+        saved->Locate(QStringLiteral("ColumnName"), QStringLiteral("note"));
         saved->Delete();
         saved->MergeChangeLog();
         store.SaveGridColumns(QStringLiteral("F1"), QStringLiteral("0"), saved->XMLData(), true);
         EXPECT_EQ(Saved()->RecordCount(), 3);
     }
-    auto* note = view.CreateColumn(QStringLiteral("Note"));
+    auto* note = view.CreateColumn(QStringLiteral("note"));
     note->SetWidth(40000);
-    view.ColumnByFieldName(QStringLiteral("Code"))->SetWidth(40000);
+    view.ColumnByFieldName(QStringLiteral("code"))->SetWidth(40000);
     store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
     auto saved = Saved();
-    EXPECT_EQ(Value(*saved, QStringLiteral("Note"), "Width").ToInt(), 68);
-    EXPECT_EQ(Value(*saved, QStringLiteral("Code"), "Width").ToInt(), 90);
+    EXPECT_EQ(Value(*saved, QStringLiteral("note"), "Width").ToInt(), 68);
+    EXPECT_EQ(Value(*saved, QStringLiteral("code"), "Width").ToInt(), 90);
 }
 
 TEST_P(Layout, RestoreAppliesTheCatalogueFirstAndTheSavedLayoutLater)
@@ -180,12 +182,12 @@ TEST_P(Layout, RestoreAppliesTheCatalogueFirstAndTheSavedLayoutLater)
     {
         // A format tag in the catalogue: money columns take the currency format.
         auto catalogue = Catalogue();
-        catalogue->Locate(QStringLiteral("ColumnName"), QStringLiteral("Amount"));
+        catalogue->Locate(QStringLiteral("ColumnName"), QStringLiteral("amount"));
         catalogue->Edit();
         catalogue->FieldByName(QStringLiteral("Format")).SetAsString(QStringLiteral("SYSCUR"));
         catalogue->FieldByName(QStringLiteral("InnerTag")).SetAsBoolean(false);
         catalogue->Post();
-        catalogue->Locate(QStringLiteral("ColumnName"), QStringLiteral("RowID"));
+        catalogue->Locate(QStringLiteral("ColumnName"), QStringLiteral("rowid"));
         catalogue->Edit();
         catalogue->FieldByName(QStringLiteral("InnerTag")).SetAsBoolean(true);
         catalogue->Post();
@@ -196,12 +198,12 @@ TEST_P(Layout, RestoreAppliesTheCatalogueFirstAndTheSavedLayoutLater)
     // No saved layout: the catalogue's columns, created where the form lacks them.
     store.RestoreGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), &view, true, false);
     ASSERT_EQ(view.ColumnCount(), 4);
-    auto* amount = view.ColumnByFieldName(QStringLiteral("Amount"));
-    EXPECT_EQ(amount->Name(), QStringLiteral("tvListAmount"));
+    auto* amount = view.ColumnByFieldName(QStringLiteral("amount"));
+    EXPECT_EQ(amount->Name(), QStringLiteral("tvListamount"));
     EXPECT_EQ(amount->EditorKind(), platform::ui::EditorKind::Currency);
     EXPECT_EQ(amount->Properties().decimalPlaces, 2);
     EXPECT_EQ(amount->DisplayFormat(), QStringLiteral("#,##0.00"));
-    auto* rowID = view.ColumnByFieldName(QStringLiteral("RowID"));
+    auto* rowID = view.ColumnByFieldName(QStringLiteral("rowid"));
     EXPECT_FALSE(rowID->Visible());
     EXPECT_EQ(QXFrame::Tag(rowID), -1);
 
@@ -209,7 +211,7 @@ TEST_P(Layout, RestoreAppliesTheCatalogueFirstAndTheSavedLayoutLater)
     BandedGridView banded;
     banded.SetDataSet(&rows);
     banded.CreateBand()->setObjectName(QStringLiteral("b"));
-    banded.CreateColumn(QStringLiteral("Code"))->SetBand(banded.Bands(0));
+    banded.CreateColumn(QStringLiteral("code"))->SetBand(banded.Bands(0));
     store.RestoreGridLayout(QStringLiteral("F2"), QStringLiteral("0"), QStringLiteral("0"), &banded, true, false);
     EXPECT_EQ(banded.ColumnCount(), 1);
 
@@ -219,13 +221,13 @@ TEST_P(Layout, RestoreAppliesTheCatalogueFirstAndTheSavedLayoutLater)
     GridView other;
     other.SetDataSet(&rows);
     store.RestoreGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), &other, true, false);
-    ASSERT_NE(other.ColumnByFieldName(QStringLiteral("Amount")), nullptr);
-    EXPECT_EQ(other.ColumnByFieldName(QStringLiteral("Amount"))->Width(), 123);
+    ASSERT_NE(other.ColumnByFieldName(QStringLiteral("amount")), nullptr);
+    EXPECT_EQ(other.ColumnByFieldName(QStringLiteral("amount"))->Width(), 123);
 }
 
 TEST_P(Layout, SyncWithTheCatalogueDropsColumnsItLacks)
 {
-    view.CreateColumn(QStringLiteral("Code"));
+    view.CreateColumn(QStringLiteral("code"));
     store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
     auto saved = Saved();
     saved->Append();
@@ -244,14 +246,14 @@ TEST_P(Layout, SyncWithTheCatalogueDropsColumnsItLacks)
 TEST_P(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
 {
     const QString objNo = QStringLiteral("F'1");
-    view.CreateColumn(QStringLiteral("Code"));
+    view.CreateColumn(QStringLiteral("code"));
     store.SaveGridLayout(objNo, QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
     EXPECT_EQ(Saved(objNo)->RecordCount(), 4);
     EXPECT_EQ(Saved()->RecordCount(), 0);
 
     // The source's settings, renumbered, for a target that has no catalogue.
     auto catalogue = Catalogue();
-    catalogue->Locate(QStringLiteral("ColumnName"), QStringLiteral("Note"));
+    catalogue->Locate(QStringLiteral("ColumnName"), QStringLiteral("note"));
     catalogue->Edit();
     catalogue->FieldByName(QStringLiteral("Caption")).SetAsString(QStringLiteral("备注"));
     catalogue->Post();
@@ -259,7 +261,7 @@ TEST_P(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
     VariantArray args{Variant(catalogue->XMLData())};
     connection->Call(QStringLiteral("UpdatesDataObject"), args, {});
 
-    server->Set(QStringLiteral("main")).Execute(QStringLiteral("CREATE TABLE TTestCopy (Note nvarchar(30) NULL, Code nvarchar(20) NULL)"));
+    server->Set(QStringLiteral("main")).Execute(QStringLiteral("CREATE TABLE TTestCopy (note nvarchar(30) NULL, code nvarchar(20) NULL)"));
     // A new provider reaches the session with its next log-in.
     auto system = server->core->OpenSystemDatabase();
     system->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES ('QX', 'TestCopy', 'SELECT * FROM TTestCopy')"));
@@ -268,11 +270,11 @@ TEST_P(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
     store.BuildDataObject(QStringLiteral("QX_TestCopy"), Provider);
     auto copy = Rows(store.GetDataObjectPacket(QStringLiteral("QX_TestCopy")));
     ASSERT_EQ(copy->RecordCount(), 2);
-    EXPECT_EQ(Value(*copy, QStringLiteral("Note"), "Caption").ToString(), QStringLiteral("备注"));
-    EXPECT_EQ(Value(*copy, QStringLiteral("Note"), "DataObject").ToString(), QStringLiteral("QX_TestCopy"));
-    // Code was the view's first column (0), Note not shown (-1): Code keeps 0.
-    EXPECT_EQ(Value(*copy, QStringLiteral("Code"), "Index").ToInt(), 0);
-    EXPECT_EQ(Value(*copy, QStringLiteral("Note"), "Index").ToInt(), -1);
+    EXPECT_EQ(Value(*copy, QStringLiteral("note"), "Caption").ToString(), QStringLiteral("备注"));
+    EXPECT_EQ(Value(*copy, QStringLiteral("note"), "DataObject").ToString(), QStringLiteral("QX_TestCopy"));
+    // code was the view's first column (0), note not shown (-1): code keeps 0.
+    EXPECT_EQ(Value(*copy, QStringLiteral("code"), "Index").ToInt(), 0);
+    EXPECT_EQ(Value(*copy, QStringLiteral("note"), "Index").ToInt(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Layout,
