@@ -29,8 +29,10 @@ Variant TakeReply(const ReplyMessage& reply, VariantArray& args, const QList<int
 {
     if (reply.failure && reply.failure->channel != FailureChannel::LastError)
         throw RemoteError(reply.failure->channel, reply.failure->message, reply.result, reply.out);
-    for (int i = 0; i < inOut.size() && i < reply.out.size(); ++i)
-        args[inOut[i]] = reply.out[i];
+    for (int i = 0; i < inOut.size() && i < reply.out.size(); ++i) {
+        if (inOut[i] >= 0 && inOut[i] < args.size())
+            args[inOut[i]] = reply.out[i];
+    }
     if (reply.failure)
         throw RemoteError(reply.failure->channel, reply.failure->message, reply.result, reply.out);
     return reply.result;

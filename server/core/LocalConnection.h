@@ -15,6 +15,9 @@
 // the same user, with the same TALLY_CONFIG_DIR, reads) and kept until the
 // connection is destroyed.
 //
+// In process there are no frames, so no frame-size limit applies to a
+// reply; otherwise the two kinds differ only in speed.
+//
 // Not thread-safe, like the socket connection: one thread opens, calls and
 // closes it. The session's online mark runs on that thread's event loop.
 

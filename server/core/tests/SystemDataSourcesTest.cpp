@@ -85,8 +85,14 @@ TEST_P(ShellData, InitialDataHoldsTheSystemRowAndTheTradeDefaults)
         EXPECT_TRUE(fields.contains(QLatin1String(name))) << name;
     EXPECT_EQ(Column(system, QStringLiteral("GLNowPeriodID")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Column(system, QStringLiteral("CaptionPartName")), QStringList{QStringLiteral("存货")});
-    // An account set not yet configured has no option packets.
+    // An account set not yet configured has no option packets, but the
+    // item custom-column packet with its default captions.
     EXPECT_EQ(Column(system, QStringLiteral("ComOption")), QStringList{QString()});
+    const DataPacket custom = platform::DecodeXmlPacket(Column(system, QStringLiteral("PartCustom")).value(0).toUtf8());
+    ASSERT_EQ(custom.rows.size(), 1u);
+    EXPECT_EQ(Column(custom, QStringLiteral("DefProp9")), QStringList{QStringLiteral("属性 9")});
+    EXPECT_EQ(Column(custom, QStringLiteral("CheckID0")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Column(custom, QStringLiteral("PartProp20")), QStringList{QStringLiteral("存货属性 20")});
 
     EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_InitPurValue")), QStringLiteral("ReReceipt")).size(), 1);
     EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_InitSalValue")), QStringLiteral("CYSFL")).size(), 1);

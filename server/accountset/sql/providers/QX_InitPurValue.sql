@@ -2,7 +2,7 @@
 -- SqlTag: InitPurValue
 -- InitTag: true
 -- DocTag: InitPurValue
--- update: TableName=T0001001 | UpdateMode=0 | KeyFieldList=ValueID
+-- update: TableName=T0001001 | UpdateMode=1 | KeyFieldList=ValueID
 SELECT *
 FROM T0001001
 WHERE ValueID = 1

@@ -2,7 +2,7 @@
 -- SqlTag: InitSalValue
 -- InitTag: true
 -- DocTag: InitSalValue
--- update: TableName=T0001002 | UpdateMode=0 | KeyFieldList=ValueID
+-- update: TableName=T0001002 | UpdateMode=1 | KeyFieldList=ValueID
 SELECT *
 FROM T0001002
 WHERE ValueID = 1

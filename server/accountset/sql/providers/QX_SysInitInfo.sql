@@ -2,7 +2,7 @@
 -- SqlTag: SysInitInfo
 -- InitTag: true
 -- DocTag: SysInitInfo
--- update: TableName=T0100000 | UpdateMode=0 | KeyFieldList=DefID
+-- update: TableName=T0100000 | UpdateMode=1 | KeyFieldList=DefID
 SELECT DefID, SysCur, Quantities, QuantitiesFormat, Rates, RatesFormat, Percentv, PercentFormat, BackupDate,
        GLNowPeriodID, CaptionPartCode, CaptionPartDesc, CaptionPartName, PartCustom,
        PartPropCount, PartFactorCount, PartFixcolCount, IncludeAcctCode, CostCalCase, StopAutoPost,
