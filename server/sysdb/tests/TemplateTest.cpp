@@ -139,12 +139,17 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
     EXPECT_EQ(version.Value(u"DBVer").ToString(), QStringLiteral("1110178"));
 }
 
-TEST(Templates, EnvironmentDatabaseHoldsTheDataObjectCatalogue)
+TEST(Templates, EnvironmentDatabaseHoldsTheDataObjectCatalogueAndTheGridLayouts)
 {
     auto db = OpenTemplate("verize_CH.db");
     ExpectTables(*db, {{"TDataObject", {"DataObject", "ShowNo", "ColumnName", "Index", "DataType", "Caption", "Width",
                                         "IsVisible", "SumTag", "SumCase", "BasTag", "KeyTag", "InnerTag", "LeftFixTag",
-                                        "FindTag", "DefWhereTag", "RowCtrl", "DefFindTag", "Format"}}});
+                                        "FindTag", "DefWhereTag", "RowCtrl", "DefFindTag", "Format"}},
+                       {"TViewObject", {"ObjNO", "FormName", "BandHeaders", "Footer", "AutoWidth"}},
+                       {"TViewObjectCol", {"ObjNO", "ShowNo", "ColumnName", "Index", "Caption", "Width", "IsVisible",
+                                           "DataType", "Format", "SumTag", "InnerTag", "LeftFixTag", "FindTag",
+                                           "KeyTag", "BasTag"}},
+                       {"TViewShow", {"ObjNo", "ShowNo", "ShowDesc"}}});
     auto system = OpenTemplate(SystemTemplateName);
     EXPECT_EQ(system->QueryValue(QStringLiteral("SELECT SqlSelect FROM T0000120 WHERE SysTag = 'ENV' AND SqlTag = 'EnvDataObject'"))
                   .ToString(),
