@@ -551,6 +551,8 @@ void TChildShell::LoadInitData()
         QXFrame::PartCodeCaption = m_captionPartCode;
         QXFrame::PartDescCaption = m_captionPartDesc;
         QXFrame::PartNameCaption = m_captionPartName;
+    } catch (const platform::Error& e) {
+        throw platform::Error(e.Message());
     } catch (const std::exception& e) {
         throw platform::Error(QString::fromUtf8(e.what()));
     }
@@ -663,6 +665,7 @@ void TChildShell::GetVar(const QString& name, Variant& value)
         return;
     }
     if (key.startsWith(QLatin1String("MCODE:"))) {
+        RequireSessionObjects();
         const QString code = key.mid(6);
         m_moduleDataSet->Close();
         m_moduleDataSet->SetCommandText(QStringLiteral("WHERE MCode = ") + ShellText::Quoted(code));
@@ -721,8 +724,16 @@ void TChildShell::SetDocDate(const DateTime& value)
     m_values.insert(QStringLiteral("DOCDATE"), Variant(value));
 }
 
+void TChildShell::RequireSessionObjects() const
+{
+    // Between ReleaseSession and the next LoadSettings of a re-login.
+    if (!m_rateDataSet || !m_moduleDataSet || !m_guiData)
+        throw platform::Error(QStringLiteral("正在重新登录，请稍后再试。"));
+}
+
 double TChildShell::GetFixRate(const QString& currCode)
 {
+    RequireSessionObjects();
     m_rateDataSet->Close();
     m_rateDataSet->SetCommandText(QStringLiteral("WHERE CurrCode=") + ShellText::Quoted(currCode));
     m_rateDataSet->Open();
@@ -924,8 +935,7 @@ void TChildShell::PostDocument(ClientDataSet& header, ClientDataSet* lines, int 
 
 TGUIData& TChildShell::GUIData()
 {
-    if (!m_guiData)
-        throw platform::Error(QStringLiteral("界面布局尚未加载。"));
+    RequireSessionObjects();
     return *m_guiData;
 }
 

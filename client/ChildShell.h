@@ -185,6 +185,7 @@ private:
     void ResetSessionValues();
     void ReadSessionValues();
     void Warn(const QString& text);
+    void RequireSessionObjects() const;
     IQXShellFrame& RequireFrame(const char* operation) const;
     platform::remote::ServerConnection& SocketConnection();
     platform::remote::ServerConnection& LocalConnection();
