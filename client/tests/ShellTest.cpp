@@ -143,7 +143,9 @@ TEST_F(Shell, ReleaseNeverFreesBeforeProgramEnd)
     EXPECT_EQ(other, nullptr);
     for (int i = 0; i < 5; ++i)
         face->Release();
-    EXPECT_EQ(shell->RefCount(), -4);   // still alive: its state can be read
+    // Still alive and working.
+    EXPECT_EQ(face->CheckVersion(QStringLiteral("ZARN"), QStringLiteral("2013")), 0);
+    EXPECT_EQ(shell->Var(QStringLiteral("USERDOCID")).ToInt(), 1);
     shell->SetFreeOnRelease(true);
     face->AddRef();
     EXPECT_EQ(face->Release(), 0);      // freed here; AddressSanitizer builds catch a leak or a double free
