@@ -24,6 +24,9 @@
 //   (the session runs on the calling thread); ConnectionKind::Socket starts
 //   the socket dispatcher on a thread of its own, on a free loopback port,
 //   and connects a ClientConnection to it. Both are ServerConnections.
+// - WriteMachineSettings() points the machine settings at the fixture, for
+//   code that makes its own LocalConnection() (a core of its own) or runs a
+//   tallyhost on it.
 // - AddAccountSet and AddUser write straight into the databases; add sets
 //   before the first connection (the server reads the account-set list once).
 // - AccountSetDb::Execute/Value run T-SQL with positional "?" values on a
