@@ -92,6 +92,7 @@ TConfigSQLForm::TConfigSQLForm(platform::sql::Connection& systemDb, QWidget* par
     tvList->SetEditing(false);
     tvList->SetRowSelect(true);
     tvList->SetDataSet(m_list.get());
+    tvList->SetNoDataText(QStringLiteral(" "));
     for (const auto& [field, caption, width] : {std::tuple{"SqlTag", "名称", 200}, std::tuple{"SqlVer", "版本", 60}}) {
         platform::ui::GridColumn* c = tvList->CreateColumn(QLatin1String(field));
         c->SetCaption(QString::fromUtf8(caption));
@@ -156,6 +157,7 @@ TConfigSQLForm::TConfigSQLForm(platform::sql::Connection& systemDb, QWidget* par
     tvTables = grdTables->CreateView();
     tvTables->setObjectName(QStringLiteral("tvTables"));
     tvTables->SetDataSet(m_tables.get());
+    tvTables->SetNoDataText(QStringLiteral(" "));
     for (const auto& [field, caption, width] :
          {std::tuple{"TableName", "表名称", 140}, std::tuple{"UpdateMode", "更新模式", 70},
           std::tuple{"KeyFieldList", "主键字段", 160}, std::tuple{"Description", "说明", 220}}) {

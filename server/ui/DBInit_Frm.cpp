@@ -70,6 +70,7 @@ TDBInitForm::TDBInitForm(platform::sql::Connection& systemDb, platform::sql::Con
     kinds->SetEditing(false);
     kinds->SetRowSelect(true);
     kinds->SetDataSet(m_kinds.get());
+    kinds->SetNoDataText(QStringLiteral(" "));
 
     auto* templatesCaption = new QLabel(QStringLiteral("科目模板"), this);
     templatesCaption->setGeometry(276, 136, 200, 20);
@@ -80,6 +81,7 @@ TDBInitForm::TDBInitForm(platform::sql::Connection& systemDb, platform::sql::Con
     templates->SetEditing(false);
     templates->SetRowSelect(true);
     templates->SetDataSet(m_templates.get());
+    templates->SetNoDataText(QStringLiteral(" "));
 
     BitBtn1 = button("BitBtn1", QStringLiteral("更新选择的科目数据"), 590, 158, 160);
     Button1 = button("Button1", QStringLiteral("更新报表数据"), 590, 192, 160);

@@ -43,7 +43,7 @@ TDatabaseBForm::TDatabaseBForm(ServiceCore& core, platform::sql::Connection& sys
 {
     setObjectName(QStringLiteral("DatabaseBForm"));
     setWindowTitle(QStringLiteral("账套"));
-    resize(800, 460);
+    resize(900, 460);
 
     lbTitle = new QLabel(QStringLiteral(" 账套管理"), this);
     lbTitle->setObjectName(QStringLiteral("lbTitle"));
@@ -136,6 +136,7 @@ TDatabaseBForm::TDatabaseBForm(ServiceCore& core, platform::sql::Connection& sys
     tvList->SetEditing(false);
     tvList->SetRowSelect(true);
     tvList->setSortingEnabled(false);
+    tvList->SetNoDataText(QStringLiteral(" "));
     lbNoData = new QLabel(QStringLiteral("需要创建账套"), this);
     lbNoData->setObjectName(QStringLiteral("lbNoData"));
     lbNoData->setAlignment(Qt::AlignCenter);
@@ -387,7 +388,8 @@ void TDatabaseBForm::Relayout()
                               sbInitDB, sbUpdateproc}) {
         if (b->isHidden())
             continue;
-        const int bw = b->Caption().isEmpty() ? 28 : b->fontMetrics().horizontalAdvance(b->Caption()) + 34;
+        const int text = b->Caption().isEmpty() ? 0 : b->fontMetrics().horizontalAdvance(b->Caption());
+        const int bw = (b->Glyph().isNull() ? 14 : 26) + text + (text > 0 && !b->Glyph().isNull() ? 6 : 0);
         b->setGeometry(x, y, bw, ToolHeight - 4);
         x += bw + 1;
     }
