@@ -226,8 +226,8 @@ void TDatabaseBForm::UpdateActions()
     const int count = m_list->Active() ? m_list->RecordCount() : 0;
     sbFrist->setEnabled(recNo > 1);
     sbPrior->setEnabled(recNo > 1);
-    sbNext->setEnabled(recNo < count);
-    sbLast->setEnabled(recNo < count);
+    sbNext->setEnabled(count > 0 && recNo < count);
+    sbLast->setEnabled(count > 0 && recNo < count);
     lbNoData->setVisible(count == 0);
 }
 
