@@ -16,7 +16,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -105,6 +108,14 @@ int main(int argc, char** argv)
              [] { return new TDBConfigForm(u'C', *F().manager, *F().systemDb, F().core->Settings()); }},
             {QStringLiteral("config-register"),
              [] { return new TDBConfigForm(u'A', *F().manager, *F().systemDb, F().core->Settings()); }},
+            {QStringLiteral("config-register-postgresql"),
+             [] {
+                 auto* form = new TDBConfigForm(u'A', *F().manager, *F().systemDb, F().core->Settings());
+                 form->edDBType->setCurrentIndex(form->edDBType->findData(QStringLiteral("PGSQL")));
+                 form->ckSQLLogin->setChecked(true);
+                 form->edDBUser->setText(QStringLiteral("tally"));
+                 return form;
+             }},
             {QStringLiteral("config-modify"),
              [] {
                  return new TDBConfigForm(u'M', *F().manager, *F().systemDb, F().core->Settings(), QStringLiteral("Orvex_East"));
