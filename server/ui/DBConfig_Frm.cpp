@@ -172,7 +172,7 @@ TDBConfigForm::TDBConfigForm(QChar mode, AccountSetManager& manager, platform::s
         if (create)
             row.DBName = AccountSetCreation::DefaultDatabaseName();
     }
-    m_original = row;
+    m_loaded = row;
     ShowRow(row);
     RestoreChanged();
     EnsureLooks();
@@ -245,7 +245,7 @@ QString TDBConfigForm::Password() const
 
 AccountSetRow TDBConfigForm::RowFromControls() const
 {
-    AccountSetRow row = m_original;
+    AccountSetRow row = m_loaded;
     row.DBCode = edDBCode->text();
     row.DBDesc = edDBDesc->text();
     row.DBName = edDBName->text();
@@ -341,7 +341,7 @@ void TDBConfigForm::TestConnection()
             ~Restore() { QApplication::restoreOverrideCursor(); }
         } restore;
         try {
-            const AccountSetRow same = m_original;
+            const AccountSetRow same = m_loaded;
             const bool unchanged = m_mode == u'M' && edDBPassword->text().trimmed().isEmpty()
                                    && row.DBName.trimmed() == same.DBName && row.DBType == same.DBType.trimmed().toUpper()
                                    && row.ServerName.trimmed() == same.ServerName.trimmed()

@@ -75,5 +75,5 @@ private:
     const ServerSettings& m_settings;
     QString m_dbName;
     AccountSetRow m_row;
-    AccountSetRow m_original;
+    AccountSetRow m_loaded;
 };
