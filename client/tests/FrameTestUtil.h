@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStatusBar>
 #include <QStringList>
 #include <functional>
 
@@ -82,10 +83,15 @@ public:
     }
     void SetBusy(bool busy) override { m_busyCalls += busy ? 1 : 0; }
     void ClearStatus() override { calls << QStringLiteral("ClearStatus"); }
-    void SetModuleTitle(const QString& title) override { calls << QStringLiteral("Title ") + title; }
+    void SetModuleTitle(const QString& title) override
+    {
+        calls << QStringLiteral("Title ") + title;
+        setWindowTitle(title);
+    }
     void StatusInformation(const QString& text, const QString& icon) override
     {
         calls << QStringLiteral("I %1 %2").arg(text, icon);
+        statusBar()->showMessage(text);
     }
     void StatusWarning(const QString& text, const QString& icon) override { calls << QStringLiteral("W %1 %2").arg(text, icon); }
     void StatusError(const QString& text, const QString& icon) override { calls << QStringLiteral("E %1 %2").arg(text, icon); }
