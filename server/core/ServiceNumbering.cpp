@@ -263,6 +263,8 @@ QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const 
 
 int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed)
 {
+    // Database failures answer -1 with the message as the last error.
+    try {
     QString tag = entityTag;
     if (tag == u"3312")
         tag = QStringLiteral("3302");
@@ -316,6 +318,10 @@ int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed)
         return -1;
     }
     return result;
+    } catch (const std::exception& e) {
+        StoreCallFailure(MessageOf(e));
+        return -1;
+    }
 }
 
 qint64 TZarnServiceNWA::MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName)

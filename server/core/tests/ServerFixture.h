@@ -191,6 +191,8 @@ public:
         settings.AccessoriesDir = m_root.filePath(QStringLiteral("Accessories")) + u'/';
         settings.Conncase = QStringLiteral("1");
         core = std::make_unique<ServiceCore>(settings);
+        // Failed log-ins answer at once unless a test of the back-off sets it.
+        core->Throttle().SetFirstDelay(std::chrono::milliseconds(0));
         m_system = core->OpenSystemDatabase();
     }
     ~ServerFixture()
@@ -247,6 +249,8 @@ public:
                     probe.close();
                     m_dispatcher = new TSocketDispatcher(*m_factory);
                     m_dispatcher->SetListenAddress(QHostAddress::LocalHost);
+                    if (configureDispatcher)
+                        configureDispatcher(*m_dispatcher);
                     m_dispatcher->Start(port);
                     m_port = m_dispatcher->ListenPort();
                 } catch (const platform::Error& e) {
@@ -301,6 +305,15 @@ public:
         return client.Call(QStringLiteral("GetLastErrorInfo")).ToString();
     }
 
+    // Runs a SQL text on the system database (as the account-set command line would).
+    qint64 SystemExecute(const QString& sql, const QList<Variant>& values = {})
+    {
+        return m_system->Execute(sql, values);
+    }
+    quint16 Port() const { return m_port; }
+
+    // Called on the dispatcher before it starts listening.
+    std::function<void(TSocketDispatcher&)> configureDispatcher;
     ServerSettings settings;
     std::unique_ptr<ServiceCore> core;
     std::map<QString, std::unique_ptr<AccountSetDb>> sets;
