@@ -112,8 +112,13 @@ public:
     int LoadConfiguration(const QString& path);
     int LoadConfigurationPacket(const QByteArray& bytes);
 
-private:
+    // The checks of Register and Configure without the connection test:
+    // the row trimmed, then DBCode, DBDesc, DBName, the type, and for PGSQL
+    // the user (without SysLogin) and the server; the user and stored
+    // password set as the row keeps them. Throws platform::DataError.
     AccountSetRow Checked(AccountSetRow row, const QString& password) const;
+
+private:
     AccountSetRow Require(const QString& dbName);
     platform::sql::ConnectionDescriptor Descriptor(const AccountSetRow& row) const;
     void Changed();
