@@ -306,16 +306,17 @@ Variant TZarnServiceNWA::Invoke(const QString& method, VariantArray& args)
         ~Rearm() { module.ArmIdleTransactionTimer(); }
     } rearm{*this};
     const MethodInfo* info = FindMethod(method);
-    if (m_transExpired && method != u"RollbackTrans") {
+    // After an idle client transaction was rolled back, the next call but
+    // RollbackTrans fails with the message (GetLastErrorInfo reads it).
+    if (m_transExpired && method != u"GetLastErrorInfo") {
         m_transExpired = false;
-        const QString message = QStringLiteral("客户端事务空闲超过 %1 秒，已被服务器回滚；其中的修改没有保存。")
-                                    .arg(m_core.IdleTransactionMs() / 1000.0);
-        if (!info)
-            throw RemoteError(FailureChannel::Automation, message);
-        if (args.size() == info->argCount)
-            return Fail(*info, message, args);
+        if (method != u"RollbackTrans") {
+            if (!info)
+                throw RemoteError(FailureChannel::Automation, IdleTransactionText());
+            if (args.size() == info->argCount)
+                return Fail(*info, IdleTransactionText(), args);
+        }
     }
-    m_transExpired = false;
     if (!info) {
         if (!platform::remote::IsAppServerMethod(method))
             throw RemoteError(FailureChannel::Automation, QStringLiteral("服务器没有方法“%1”。").arg(method));
@@ -961,6 +962,13 @@ void TZarnServiceNWA::ExpireIdleTransaction()
     }
     m_transDepth = 0;
     m_transExpired = true;
+    m_lastError = IdleTransactionText();
+}
+
+QString TZarnServiceNWA::IdleTransactionText() const
+{
+    return QStringLiteral("客户端事务空闲超过 %1 秒，已被服务器回滚；其中的修改没有保存。")
+        .arg(double(m_core.IdleTransactionMs()) / 1000.0);
 }
 
 void TZarnServiceNWA::EnsureManagerColumn()

@@ -198,6 +198,7 @@ private:
     // back by a timer of the worker thread; the next call is told so.
     void ArmIdleTransactionTimer();
     void ExpireIdleTransaction();
+    QString IdleTransactionText() const;
     // Adds T0010010.Manager to an account set that lacks it (true for the
     // built-in administrator).
     void EnsureManagerColumn();
@@ -248,6 +249,7 @@ private:
     NumberingDef ReadNumberingDef(int objType, int numCa);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
+    int TakeEntityID(const QString& entityTag, int changed);
     qint64 MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName);
     // Hooks, batches, data and file services.
     // Runs a hook procedure; true when it raised (its message is then in errorText).

@@ -288,6 +288,15 @@ int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed)
 {
     // Database failures answer -1 with the message as the last error.
     try {
+        return TakeEntityID(entityTag, changed);
+    } catch (const std::exception& e) {
+        StoreCallFailure(MessageOf(e));
+        return -1;
+    }
+}
+
+int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)
+{
     QString tag = entityTag;
     if (tag == u"3312")
         tag = QStringLiteral("3302");
@@ -341,10 +350,6 @@ int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed)
         return -1;
     }
     return result;
-    } catch (const std::exception& e) {
-        StoreCallFailure(MessageOf(e));
-        return -1;
-    }
 }
 
 qint64 TZarnServiceNWA::MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName)

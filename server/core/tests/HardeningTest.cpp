@@ -234,7 +234,9 @@ TEST_P(Hardening, IdleClientTransactionIsRolledBackAndTheSessionTold)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
     EXPECT_EQ(Employees(Db(), 2), 1);
     EXPECT_EQ(Employees(Db(), 1), 0);
-    // The next call of the idle session hears of it, once.
+    // The next call of the idle session hears of it, once; the last error
+    // says so without using that up.
+    EXPECT_TRUE(ServerFixture::LastError(*idle).contains(QStringLiteral("回滚")));
     EXPECT_TRUE(Failure(*idle, QStringLiteral("CommitTrans")).contains(QStringLiteral("回滚")));
     AddEmployee(*idle, 3);
     EXPECT_EQ(Employees(Db(), 3), 1);
