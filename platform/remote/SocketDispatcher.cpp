@@ -210,11 +210,7 @@ private:
             }
             m_socket->write(EncodeHello(HelloMessage{QLatin1String(ServerClassId), ProtocolVersion}));
             m_socket->flush();
-            // A stranger that never logs in would hold this thread for good.
-            QTimer::singleShot(m_config.loginTimeoutMs, this, [this] {
-                if (m_session && !m_finished && !m_closing && !m_session->LoggedIn())
-                    Refuse(QStringLiteral("No log-in within %1 ms of the hello").arg(m_config.loginTimeoutMs));
-            });
+            ArmLoginTimer();
             return;
         }
         if (message.kind != MessageKind::Request) {
@@ -226,11 +222,15 @@ private:
             m_inCall = true;
             m_callCancelled = false;
         }
+        const bool wasLoggedIn = m_session->LoggedIn();
         ReplyMessage reply = Run(message.request);
         {
             std::lock_guard lock(m_callMutex);
             m_inCall = false;
         }
+        // Logged out again: a stranger once more.
+        if (wasLoggedIn && !m_session->LoggedIn())
+            ArmLoginTimer();
         QByteArray frame = EncodeReply(reply);
         if (qint64(frame.size()) - FrameHeaderSize > m_config.maxFrameSize) {
             ReplyMessage tooLarge;
@@ -268,6 +268,17 @@ private:
         return reply;
     }
 
+    // A stranger that never logs in would hold this thread for good.
+    void ArmLoginTimer()
+    {
+        const quint64 generation = ++m_loginTimerGeneration;
+        QTimer::singleShot(m_config.loginTimeoutMs, this, [this, generation] {
+            if (generation == m_loginTimerGeneration && m_session && !m_finished && !m_closing
+                && !m_session->LoggedIn())
+                Refuse(QStringLiteral("No log-in within %1 ms").arg(m_config.loginTimeoutMs));
+        });
+    }
+
     // Tells the peer why and closes the connection.
     void Refuse(const QString& reason)
     {
@@ -298,6 +309,7 @@ private:
     bool m_closing = false;
     bool m_finished = false;
     bool m_backlogged = false;
+    quint64 m_loginTimerGeneration = 0;
     qintptr m_descriptor = -1;
     std::mutex m_callMutex;   // m_inCall and m_callCancelled; the dispatcher's thread reads them
     bool m_inCall = false;

@@ -172,8 +172,8 @@ public:
             m_sequence.append(args[0]);
             return Variant(VariantArray(m_sequence));
         }
-        if (method == QLatin1String("Login")) {
-            m_loggedIn = true;
+        if (method == QLatin1String("Login") || method == QLatin1String("Logout")) {
+            m_loggedIn = method == QLatin1String("Login");
             return Variant(0);
         }
         if (method == QLatin1String("Block")) {   // a statement that runs until it is cancelled
@@ -667,6 +667,10 @@ TEST_F(DispatcherTest, StrangersAreHeldToSmallFramesAndMustLogInInTime)
         std::this_thread::sleep_for(500ms);
         EXPECT_EQ(member.Call(QStringLiteral("Echo"), {Variant(payload)}).ToArray().at(0).ToBytes().size(),
                   payload.size());
+        // Logged out, it is a stranger again, with the time-out anew.
+        member.Call(QStringLiteral("Logout"));
+        std::this_thread::sleep_for(600ms);
+        EXPECT_THROW(member.Call(QStringLiteral("Echo"), {Variant(1)}), Error);
 
         // A greeted peer that never logs in is closed.
         auto idle = Raw();
