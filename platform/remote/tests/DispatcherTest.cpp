@@ -7,6 +7,7 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -757,4 +758,26 @@ TEST_F(DispatcherTest, CallsOfClosedConnectionsAndOfAStoppingServerAreCancelled)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(shared.cancelled, 2);
     client.join();
+}
+
+// The server's side of a connection has TCP keep-alive on: Linux shows its
+// keep-alive timer (timer kind 2) in /proc/net/tcp while the socket is idle.
+TEST_F(DispatcherTest, ServerSocketsKeepAlive)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.exists())
+        GTEST_SKIP() << "no /proc/net/tcp";
+    std::unique_ptr<QTcpSocket> raw;
+    OffMain([&] { raw = Raw(); });
+    const QString local = QStringLiteral(":%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    const QString remote = QStringLiteral(":%1").arg(raw->localPort(), 4, 16, QLatin1Char('0')).toUpper();
+    QString timer;
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).simplified().split(u' ');
+        if (fields.size() > 5 && fields[1].endsWith(local) && fields[2].endsWith(remote))
+            timer = fields[5];
+    }
+    EXPECT_TRUE(timer.startsWith(QStringLiteral("02:"))) << "timer field: " << timer.toStdString();
+    raw->abort();
 }
