@@ -246,27 +246,7 @@ private:
         m_lastActivity.restart();
     }
 
-    ReplyMessage Run(const RequestMessage& request)
-    {
-        ReplyMessage reply;
-        reply.id = request.id;
-        VariantArray args = request.args;
-        try {
-            reply.result = m_session->Invoke(request.method, args);
-        } catch (const RemoteError& e) {
-            reply.failure = ReplyFailure{e.Channel(), e.Message()};
-            reply.result = e.Result();
-        } catch (const Error& e) {
-            reply.failure = ReplyFailure{FailureChannel::Automation, e.Message()};
-        } catch (const std::exception& e) {
-            reply.failure = ReplyFailure{FailureChannel::Automation, QString::fromUtf8(e.what())};
-        } catch (...) {
-            reply.failure = ReplyFailure{FailureChannel::Automation, QStringLiteral("Unknown failure in ") + request.method};
-        }
-        for (int index : request.inOut)
-            reply.out.append(index < args.size() ? args[index] : Variant());
-        return reply;
-    }
+    ReplyMessage Run(const RequestMessage& request) { return RunRequest(*m_session, request); }
 
     // A stranger that never logs in would hold this thread for good.
     void ArmLoginTimer()
