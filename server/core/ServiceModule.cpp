@@ -5,9 +5,9 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/AppServerCalls.h"
 #include "platform/remote/Protocol.h"
+#include "server/core/LoginThrottle.h"
 #include "server/core/PasswordHash.h"
 #include "server/core/QXEncrypt.h"
-#include "server/core/LoginThrottle.h"
 #include "server/core/ServiceCore.h"
 
 #include <QDebug>

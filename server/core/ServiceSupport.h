@@ -43,9 +43,10 @@ public:
     {
         if (!m_connection)
             return;
-        m_connection->SetClientStatements(true);
+        // The time-out first: when setting it fails, nothing is left changed.
         if (m_timeoutMs > 0)
             m_connection->SetStatementTimeout(m_timeoutMs);
+        m_connection->SetClientStatements(true);
     }
     ~ClientSql()
     {
