@@ -585,7 +585,7 @@ bool TQXDllRef::QueryCloseForms(const QList<int>& except)
         handles.append(row.FormHandle);
     std::sort(handles.begin(), handles.end(), std::greater<int>());
     for (const int handle : std::as_const(handles)) {
-        if (except.contains(handle) || FormMessages::CloseApproved(handle))
+        if (except.contains(handle))
             continue;
         IQXChildForm* form = FormHandles::ChildForm(handle);
         if (!form)
@@ -600,42 +600,13 @@ bool TQXDllRef::QueryCloseForms(const QList<int>& except)
     return true;
 }
 
-namespace {
-
-// Marks forms approved for the length of a scope, so that their plug-in's
-// CloseForm does not ask them again.
-class Approval {
-public:
-    explicit Approval(const QList<int>& handles) : m_handles(handles)
-    {
-        for (const int handle : m_handles)
-            FormMessages::SetCloseApproved(handle, true);
-    }
-    ~Approval()
-    {
-        for (const int handle : m_handles)
-            FormMessages::SetCloseApproved(handle, false);
-    }
-    Approval(const Approval&) = delete;
-    Approval& operator=(const Approval&) = delete;
-
-private:
-    QList<int> m_handles;
-};
-
-} // namespace
-
-bool TQXDllRef::UnloadPlugins()
+bool TQXDllRef::UnloadPlugins(const QList<int>& alreadyAsked)
 {
     ProcessPendingMessages();
     Prune();
     const int mainPage = m_mainPageHandle;
-    if (!QueryCloseForms({mainPage}))
+    if (!QueryCloseForms(alreadyAsked + QList<int>{mainPage}))
         return false;
-    QList<int> handles;
-    for (const TQXOpenForm& row : std::as_const(m_forms))
-        handles.append(row.FormHandle);
-    const Approval approval(handles);
 
     // The main library's forms but the main page stay open in it otherwise
     // with no row in the table: close them first, latest first.
@@ -675,15 +646,11 @@ bool TQXDllRef::UnloadPlugins()
     return true;
 }
 
-bool TQXDllRef::CloseAll()
+bool TQXDllRef::CloseAll(const QList<int>& alreadyAsked)
 {
     ProcessPendingMessages();
-    if (!QueryCloseForms())
+    if (!QueryCloseForms(alreadyAsked))
         return false;
-    QList<int> handles;
-    for (const TQXOpenForm& row : std::as_const(m_forms))
-        handles.append(row.FormHandle);
-    const Approval approval(handles);
     FreeAllLibraries();
     m_forms.clear();
     m_mainPageHandle = 0;

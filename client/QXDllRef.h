@@ -16,10 +16,13 @@
 // (freed by its own code) leaves the open-form table at once.
 //
 // Closing: every form of a chain is asked once whether it may close, by its
-// plug-in's CloseForm, which answers -1 when the form refuses (the form the
-// main window asked first is marked approved, FormMessages.h). Before the
-// loader frees forms wholesale (UnloadPlugins, CloseAll) every open form is
-// asked; one refusal keeps every form and library.
+// plug-in's CloseForm, which answers -1 when the form refuses. A form whose
+// IQXChildForm::CloseQuery has just answered true (the main window asks the
+// active form before a chain) counts as asked: its plug-in's CloseForm
+// frees it without asking again; the grant lapses when the form is shown
+// again, given parameters or activated. Before the loader frees forms
+// wholesale (UnloadPlugins, CloseAll) every open form is asked; one refusal
+// keeps every form and library.
 //
 // The main window's thread only. Every routine ends the wait and update
 // nesting it began, also on error.
@@ -114,19 +117,19 @@ public:
     void GetFormValue(int formHandle, const QString& name, platform::Variant& value);
     void SetFormParams(int formHandle, const QString& kind, const QString& name, const platform::Variant& value);
 
-    // Asks every open form but those in except whether it may close
-    // (forms marked approved count as asked); false at the first refusal.
+    // Asks every open form but those in except whether it may close,
+    // latest first; false at the first refusal (that form is shown again).
     bool QueryCloseForms(const QList<int>& except = {});
-    // The re-login's unload: every open form but the main page is asked
-    // first; a refusal changes nothing and gives false. Otherwise the main
+    // The re-login's unload: every open form but the main page and those
+    // already asked is asked first; a refusal changes nothing and gives false. Otherwise the main
     // library's other forms are closed, every other library closes its
     // forms and is unloaded, the main library's plug-in reloads its system
     // values, and the table keeps one row: the main page.
-    bool UnloadPlugins();
-    // Shut-down: every open form is asked; a refusal changes nothing and
+    bool UnloadPlugins(const QList<int>& alreadyAsked = {});
+    // Shut-down: every open form but those already asked is asked; a refusal changes nothing and
     // gives false. Otherwise every library closes its forms and is
     // unloaded, the main library last, and the table is emptied.
-    bool CloseAll();
+    bool CloseAll(const QList<int>& alreadyAsked = {});
 
     // ---- state
     QList<TQXOpenForm> OpenForms();

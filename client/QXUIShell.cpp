@@ -61,18 +61,6 @@ private:
     bool m_update;
 };
 
-// The close-approval mark of the form the window asked, for one chain.
-class ApprovedScope {
-public:
-    explicit ApprovedScope(int handle) : m_handle(handle) { FormMessages::SetCloseApproved(m_handle, true); }
-    ~ApprovedScope() { FormMessages::SetCloseApproved(m_handle, false); }
-    ApprovedScope(const ApprovedScope&) = delete;
-    ApprovedScope& operator=(const ApprovedScope&) = delete;
-
-private:
-    int m_handle;
-};
-
 bool AskCloseQuery(int handle)
 {
     bool canClose = true;
@@ -274,7 +262,6 @@ bool TQXCustomMDIForm::RunCloseOrBack(bool closing)
             close();
             result = true;
         } else if (AskCloseQuery(handle)) {
-            const ApprovedScope approved(handle);
             const int answer = closing ? m_dllRef->CloseOpenForm(handle) : m_dllRef->BackForm(handle);
             result = answer != -1;
         } else {
@@ -479,15 +466,12 @@ void TQXCustomMDIForm::Relogin()
     m_shell.SetHasRelogin(true);
     m_shell.SetRefreshGUI(true);
     try {
-        {
-            std::vector<std::unique_ptr<ApprovedScope>> marks;
-            for (const TQXOpenForm& row : m_dllRef->OpenForms())
-                marks.push_back(std::make_unique<ApprovedScope>(row.FormHandle));
-            const bool unloaded = m_dllRef->UnloadPlugins();
-            marks.clear();
-            if (!unloaded)
-                throw platform::Error(QStringLiteral("模块窗体不能关闭，重新登录已取消。"));
-        }
+        // Every form has been asked above.
+        QList<int> asked;
+        for (const TQXOpenForm& row : m_dllRef->OpenForms())
+            asked.append(row.FormHandle);
+        if (!m_dllRef->UnloadPlugins(asked))
+            throw platform::Error(QStringLiteral("模块窗体不能关闭，重新登录已取消。"));
         m_shell.ReleaseSession();
         m_shell.EndUpdate(true);
         m_shell.EndWait(true);
