@@ -198,7 +198,14 @@ TestServer::TestServer(Backend backend) : m_backend(backend)
     settings.AccessoriesDir = m_root.filePath(QStringLiteral("Accessories")) + u'/';
     settings.Conncase = QStringLiteral("1");
     core = std::make_unique<ServiceCore>(settings);
+    // Failed log-ins answer at once unless a test of the back-off sets it.
+    core->Throttle().SetFirstDelay(std::chrono::milliseconds(0));
     m_system = core->OpenSystemDatabase();
+}
+
+qint64 TestServer::SystemExecute(const QString& sql, const QList<Variant>& values)
+{
+    return m_system->Execute(sql, values);
 }
 
 namespace {

@@ -175,6 +175,10 @@ public:
               const QString& set, const QString& sysNo = ClientTag);
     static QString LastError(platform::remote::ServerConnection& connection);
 
+    // Runs a statement on the system database, as another process (the
+    // account-set command line) would.
+    qint64 SystemExecute(const QString& sql, const QList<Variant>& values = {});
+
     ServerSettings settings;
     std::unique_ptr<ServiceCore> core;
     std::map<QString, std::unique_ptr<AccountSetDb>> sets;

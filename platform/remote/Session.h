@@ -29,6 +29,15 @@ public:
     // failure on its channel (with the failure result for LastError); any
     // other Error is reported on the Automation channel with its message.
     virtual Variant Invoke(const QString& method, VariantArray& args) = 0;
+
+    // Called from another thread while Invoke runs, when the connection has
+    // closed or the server stops: cancels the running call's statements.
+    // Must be thread-safe; the session is not destroyed while it runs.
+    virtual void Cancel() {}
+
+    // False until the session has logged in: until then the dispatcher
+    // holds the connection to the limits of an unknown peer.
+    virtual bool LoggedIn() const { return true; }
 };
 
 class SessionFactory {
