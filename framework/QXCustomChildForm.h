@@ -13,10 +13,8 @@
 //   operations call the virtual operations of the same name, so
 //   descendants override the virtual ones. Its reference counting does not
 //   control the form's life: the form lives until its plug-in frees it.
-// - The interface's CloseQuery remembers a granted close, so the plug-in's
-//   CloseForm does not ask the form a second time in the same close (see
-//   TakeCloseGrant); showing the form again, new parameters or activating
-//   it again drop the grant.
+// - The plug-in's CloseForm asks CloseQuery before it frees the form,
+//   unless the main window has asked already (FormMessages::CloseApproved).
 // - The form is a widget without parent; the client's frame puts it in its
 //   MDI area. Escape does not close a module form: only its plug-in frees it.
 
@@ -113,11 +111,6 @@ public:
     platform::ClientDataSet& LookupAccount(const QString& codeOrName, const QString& condition = QString());
     platform::ClientDataSet* LookupDataSet() const { return m_lookupDataSet.get(); }
 
-    // True once: the interface's last CloseQuery granted the close and
-    // nothing has happened to the form since. The plug-in's CloseForm
-    // takes it instead of asking again.
-    bool TakeCloseGrant();
-
     // Shows the form (and activates its MDI sub-window when it has one).
     void ShowModuleWindow();
 
@@ -127,7 +120,6 @@ public:
     void reject() override;
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -135,7 +127,6 @@ private:
 
     int m_handle = 0;
     std::unique_ptr<ChildFormIntfImpl> m_intf;
-    bool m_closeGranted = false;
 
     bool m_closing = false;
     int m_contentWidth = 0;

@@ -1,6 +1,7 @@
 #include "framework/QXDllExport.h"
 
 #include "client/FormHandles.h"
+#include "client/FormMessages.h"
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/QXCustomChildForm.h"
@@ -272,9 +273,7 @@ void TQXPlugin::ReloadSystemInfo(bool reset)
 
 void TQXPlugin::SetFormParams(int formHandle, const QString& kind, const QString& name, const Variant& value)
 {
-    TQXCustomChildForm& form = RequireForm(formHandle);
-    form.TakeCloseGrant();
-    form.SetModuleParams(kind, name, value);
+    RequireForm(formHandle).SetModuleParams(kind, name, value);
 }
 
 void TQXPlugin::GetFormValue(int formHandle, const QString& name, Variant& value)
@@ -339,7 +338,6 @@ int TQXPlugin::CreateModuleForm(const QString& moduleCode, int parentHandle, con
 int TQXPlugin::ShowForm(int formHandle, const QString& kind, const QString& name, const Variant& value)
 {
     TQXCustomChildForm& form = RequireForm(formHandle);
-    form.TakeCloseGrant();
     form.SetModuleParams(kind, name, value);
     bool canShow = true;
     form.ShowModule(canShow);
@@ -352,9 +350,9 @@ int TQXPlugin::ShowForm(int formHandle, const QString& kind, const QString& name
 int TQXPlugin::CloseForm(int formHandle)
 {
     TQXCustomChildForm& form = RequireForm(formHandle);
-    // The frame asks the active form before it starts a close; every other
-    // form of the chain is asked here, once.
-    if (!form.TakeCloseGrant()) {
+    // Every form of a close chain is asked once: the forms the main window
+    // has asked already carry its approval mark.
+    if (!FormMessages::CloseApproved(formHandle)) {
         bool canClose = true;
         form.CloseQuery(canClose);
         if (!canClose)

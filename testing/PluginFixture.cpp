@@ -112,13 +112,23 @@ PluginLibrary::PluginLibrary(IQXShell& shell, const QString& fileName)
         m_library->unload();
         throw platform::Error(QStringLiteral("动态库文件 %1 没有 CreatePlugin").arg(fileName));
     }
+    // What the library throws is made by its code, and a text literal of it
+    // lives in its image: the message is copied deeply before the library goes.
+    QString failure;
+    bool failed = false;
     try {
         create(m_plugin, &shell, qobject_cast<QApplication*>(QCoreApplication::instance()),
                QGuiApplication::primaryScreen());
-    } catch (...) {
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const platform::Error*>(&e);
+        const QString message = error ? error->Message() : QString::fromLocal8Bit(e.what());
+        failure = QString(message.constData(), message.size());
+        failed = true;
+    }
+    if (failed) {
         m_plugin = nullptr;
         m_library->unload();
-        throw;
+        throw platform::Error(failure);
     }
 }
 
