@@ -9,6 +9,7 @@
 #include "client/IQXChildForm.h"
 #include "client/QXUIShell.h"
 #include "controls/forms/QXFrame.h"
+#include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "testing/PluginFixture.h"
 #include "client/tests/FrameTestUtil.h"
@@ -122,6 +123,21 @@ TEST_F(Frame, TheShellsModuleSlotsWorkThroughTheFrame)
     EXPECT_FALSE(linked->isEnabled());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(untagged->isEnabled());
+}
+
+TEST_F(Frame, AClassTheLibraryDidNotRegisterIsReportedWithItsModuleCode)
+{
+    env.AddModules({{QStringLiteral("TST9"), tallytest::TestPluginDllFile, QStringLiteral("TNoSuchForm")}});
+    ASSERT_TRUE(LogIn());
+    try {
+        Open("TST9", mainPage);
+        ADD_FAILURE();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("系统错误1020: 动态库内没有注册 TST9 类错误"));
+    }
+    EXPECT_EQ(frame->DllRef()->OpenForms().size(), 1);
+    EXPECT_EQ(env.shell->WaitCount(), 0);
+    EXPECT_EQ(env.shell->UpdateCount(), 0);
 }
 
 TEST_F(Frame, CloseActiveAsksTheActiveFormOnceAndStopsWhenItRefuses)
