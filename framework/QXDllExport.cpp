@@ -1,7 +1,6 @@
 #include "framework/QXDllExport.h"
 
 #include "client/FormHandles.h"
-#include "client/FormMessages.h"
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/QXCustomChildForm.h"
@@ -273,7 +272,9 @@ void TQXPlugin::ReloadSystemInfo(bool reset)
 
 void TQXPlugin::SetFormParams(int formHandle, const QString& kind, const QString& name, const Variant& value)
 {
-    RequireForm(formHandle).SetModuleParams(kind, name, value);
+    TQXCustomChildForm& form = RequireForm(formHandle);
+    form.TakeCloseGrant();
+    form.SetModuleParams(kind, name, value);
 }
 
 void TQXPlugin::GetFormValue(int formHandle, const QString& name, Variant& value)
@@ -338,6 +339,7 @@ int TQXPlugin::CreateModuleForm(const QString& moduleCode, int parentHandle, con
 int TQXPlugin::ShowForm(int formHandle, const QString& kind, const QString& name, const Variant& value)
 {
     TQXCustomChildForm& form = RequireForm(formHandle);
+    form.TakeCloseGrant();
     form.SetModuleParams(kind, name, value);
     bool canShow = true;
     form.ShowModule(canShow);
@@ -350,9 +352,9 @@ int TQXPlugin::ShowForm(int formHandle, const QString& kind, const QString& name
 int TQXPlugin::CloseForm(int formHandle)
 {
     TQXCustomChildForm& form = RequireForm(formHandle);
-    // Every form of a close chain is asked once: the forms the main window
-    // has asked already carry its approval mark.
-    if (!FormMessages::CloseApproved(formHandle)) {
+    // Every form of a close chain is asked once: a form whose CloseQuery
+    // the main window has just asked keeps that answer.
+    if (!form.TakeCloseGrant()) {
         bool canClose = true;
         form.CloseQuery(canClose);
         if (!canClose)
