@@ -3,9 +3,14 @@
 #include "client/FormHandles.h"
 
 #include <QCoreApplication>
+#include <QVariant>
 #include <QWidget>
 
 namespace FormMessages {
+
+namespace {
+constexpr char ApprovedProperty[] = "QXCloseApproved";
+}
 
 TFormMessage::TFormMessage(int message, int formHandle) : QEvent(QEvent::Type(message)), m_formHandle(formHandle) {}
 
@@ -40,6 +45,18 @@ void PostFromForm(QWidget* form, int message)
     const int handle = FormHandles::Handle(form);
     // The module form's top-level window is the main window it sits in.
     Post(form->window(), message, handle);
+}
+
+void SetCloseApproved(int formHandle, bool approved)
+{
+    if (QWidget* form = FormHandles::Widget(formHandle))
+        form->setProperty(ApprovedProperty, approved ? QVariant(true) : QVariant());
+}
+
+bool CloseApproved(int formHandle)
+{
+    const QWidget* form = FormHandles::Widget(formHandle);
+    return form && form->property(ApprovedProperty).toBool();
 }
 
 } // namespace FormMessages

@@ -585,7 +585,7 @@ bool TQXDllRef::QueryCloseForms(const QList<int>& except)
         handles.append(row.FormHandle);
     std::sort(handles.begin(), handles.end(), std::greater<int>());
     for (const int handle : std::as_const(handles)) {
-        if (except.contains(handle))
+        if (except.contains(handle) || FormMessages::CloseApproved(handle))
             continue;
         IQXChildForm* form = FormHandles::ChildForm(handle);
         if (!form)
@@ -600,6 +600,35 @@ bool TQXDllRef::QueryCloseForms(const QList<int>& except)
     return true;
 }
 
+namespace {
+
+// Marks forms approved for the length of a scope, so that their plug-in's
+// CloseForm does not ask them again.
+class Approval {
+public:
+    explicit Approval(const QList<TQXOpenForm>& rows)
+    {
+        for (const TQXOpenForm& row : rows) {
+            if (!FormMessages::CloseApproved(row.FormHandle)) {
+                FormMessages::SetCloseApproved(row.FormHandle, true);
+                m_handles.append(row.FormHandle);
+            }
+        }
+    }
+    ~Approval()
+    {
+        for (const int handle : std::as_const(m_handles))
+            FormMessages::SetCloseApproved(handle, false);
+    }
+    Approval(const Approval&) = delete;
+    Approval& operator=(const Approval&) = delete;
+
+private:
+    QList<int> m_handles;
+};
+
+} // namespace
+
 bool TQXDllRef::UnloadPlugins(const QList<int>& alreadyAsked)
 {
     ProcessPendingMessages();
@@ -607,6 +636,7 @@ bool TQXDllRef::UnloadPlugins(const QList<int>& alreadyAsked)
     const int mainPage = m_mainPageHandle;
     if (!QueryCloseForms(alreadyAsked + QList<int>{mainPage}))
         return false;
+    const Approval approval(m_forms);
 
     // The main library's forms but the main page stay open in it otherwise
     // with no row in the table: close them first, latest first.
@@ -651,6 +681,7 @@ bool TQXDllRef::CloseAll(const QList<int>& alreadyAsked)
     ProcessPendingMessages();
     if (!QueryCloseForms(alreadyAsked))
         return false;
+    const Approval approval(m_forms);
     FreeAllLibraries();
     m_forms.clear();
     m_mainPageHandle = 0;

@@ -16,13 +16,12 @@
 // (freed by its own code) leaves the open-form table at once.
 //
 // Closing: every form of a chain is asked once whether it may close, by its
-// plug-in's CloseForm, which answers -1 when the form refuses. A form whose
-// IQXChildForm::CloseQuery has just answered true (the main window asks the
-// active form before a chain) counts as asked: its plug-in's CloseForm
-// frees it without asking again; the grant lapses when the form is shown
-// again, given parameters or activated. Before the loader frees forms
-// wholesale (UnloadPlugins, CloseAll) every open form is asked; one refusal
-// keeps every form and library.
+// plug-in's CloseForm, which answers -1 when the form refuses. A form the
+// main window or the loader has asked already carries the close-approval
+// mark (FormMessages.h) while the chain runs, and its plug-in's CloseForm
+// frees it without asking again. Before the loader frees forms wholesale
+// (UnloadPlugins, CloseAll) every open form is asked; one refusal keeps
+// every form and library.
 //
 // The main window's thread only. Every routine ends the wait and update
 // nesting it began, also on error.
@@ -117,8 +116,9 @@ public:
     void GetFormValue(int formHandle, const QString& name, platform::Variant& value);
     void SetFormParams(int formHandle, const QString& kind, const QString& name, const platform::Variant& value);
 
-    // Asks every open form but those in except whether it may close,
-    // latest first; false at the first refusal (that form is shown again).
+    // Asks every open form but those in except and those marked approved
+    // whether it may close, latest first; false at the first refusal (that
+    // form is shown again).
     bool QueryCloseForms(const QList<int>& except = {});
     // The re-login's unload: every open form but the main page and those
     // already asked is asked first; a refusal changes nothing and gives false. Otherwise the main

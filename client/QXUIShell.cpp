@@ -61,6 +61,18 @@ private:
     bool m_update;
 };
 
+// The close-approval mark of the form the window asked, for one chain.
+class ApprovedScope {
+public:
+    explicit ApprovedScope(int handle) : m_handle(handle) { FormMessages::SetCloseApproved(m_handle, true); }
+    ~ApprovedScope() { FormMessages::SetCloseApproved(m_handle, false); }
+    ApprovedScope(const ApprovedScope&) = delete;
+    ApprovedScope& operator=(const ApprovedScope&) = delete;
+
+private:
+    int m_handle;
+};
+
 bool AskCloseQuery(int handle)
 {
     bool canClose = true;
@@ -262,6 +274,7 @@ bool TQXCustomMDIForm::RunCloseOrBack(bool closing)
             close();
             result = true;
         } else if (AskCloseQuery(handle)) {
+            const ApprovedScope approved(handle);
             const int answer = closing ? m_dllRef->CloseOpenForm(handle) : m_dllRef->BackForm(handle);
             result = answer != -1;
         } else {

@@ -10,11 +10,10 @@
 // - a form's property "refuse" (bool): its CloseQuery answers false;
 // - a form's property "declineShow" (bool): ShowForm answers -1;
 // - a form's property "asked" (int): how often CloseQuery was asked.
-// A CloseQuery that answered true grants the close: CloseForm then frees
-// the form without asking again; showing the form or giving it parameters
-// withdraws the grant.
+// CloseForm asks CloseQuery unless the form is marked close-approved.
 
 #include "client/FormHandles.h"
+#include "client/FormMessages.h"
 #include "client/IQXChildForm.h"
 #include "client/IQXPlugin.h"
 #include "client/IQXShell.h"
@@ -79,13 +78,10 @@ public:
         Log(QStringLiteral("query ") + m_code);
         if (property("refuse").toBool())
             canClose = false;
-        m_granted = canClose;
     }
-    bool TakeGrant() { return std::exchange(m_granted, false); }
 
 private:
     QString m_code;
-    bool m_granted = false;
 };
 
 class TestPlugin final : public IQXPlugin {
@@ -106,7 +102,6 @@ public:
     void ReloadSystemInfo(bool reset) override { Log(QStringLiteral("reload %1").arg(reset)); }
     void SetFormParams(int handle, const QString& kind, const QString& name, const platform::Variant& value) override
     {
-        Find(handle).TakeGrant();
         Log(QStringLiteral("params %1 %2 %3 %4").arg(Find(handle).Code(), kind, name, value.ToString()));
     }
     void GetFormValue(int handle, const QString& name, platform::Variant& value) override
@@ -127,7 +122,6 @@ public:
     int ShowForm(int handle, const QString& kind, const QString& name, const platform::Variant&) override
     {
         TestForm& form = Find(handle);
-        form.TakeGrant();
         Log(QStringLiteral("show %1 %2 %3").arg(form.Code(), kind, name));
         if (form.property("declineShow").toBool())
             return -1;
@@ -137,7 +131,7 @@ public:
     int CloseForm(int handle) override
     {
         TestForm& form = Find(handle);
-        if (!form.TakeGrant()) {
+        if (!FormMessages::CloseApproved(handle)) {
             bool canClose = true;
             form.CloseQuery(canClose);
             if (!canClose)
