@@ -1,6 +1,7 @@
 #include "framework/QXDllExport.h"
 
 #include "client/FormHandles.h"
+#include "client/FormMessages.h"
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/QXCustomChildForm.h"
@@ -353,8 +354,10 @@ int TQXPlugin::CloseForm(int formHandle)
 {
     TQXCustomChildForm& form = RequireForm(formHandle);
     // Every form of a close chain is asked once: a form whose CloseQuery
-    // the main window has just asked keeps that answer.
-    if (!form.TakeCloseGrant()) {
+    // has just granted the close, or that the main window or the loader
+    // marked as asked, is not asked again.
+    const bool granted = form.TakeCloseGrant();
+    if (!granted && !FormMessages::CloseApproved(formHandle)) {
         bool canClose = true;
         form.CloseQuery(canClose);
         if (!canClose)
