@@ -47,7 +47,12 @@ public:
     void Reserved() override { m_form.Reserved(); }
     void ItemAttribute() override { m_form.ItemAttribute(); }
     void Accessories() override { m_form.Accessories(); }
-    void CloseQuery(bool& canClose) override { m_form.CloseQuery(canClose); }
+    void CloseQuery(bool& canClose) override
+    {
+        m_form.m_closeGranted = false;
+        m_form.CloseQuery(canClose);
+        m_form.m_closeGranted = canClose;
+    }
 
 private:
     TQXCustomChildForm& m_form;
@@ -174,6 +179,13 @@ ClientDataSet& TQXCustomChildForm::LookupAccount(const QString& codeOrName, cons
     return ds;
 }
 
+bool TQXCustomChildForm::TakeCloseGrant()
+{
+    const bool granted = m_closeGranted;
+    m_closeGranted = false;
+    return granted;
+}
+
 void TQXCustomChildForm::ShowModuleWindow()
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -194,6 +206,14 @@ void TQXCustomChildForm::reject()
     // (a form shown with exec) ends with Cancel.
     if (isModal())
         TQXCustomForm::reject();
+}
+
+bool TQXCustomChildForm::event(QEvent* e)
+{
+    // Activated again after a granted close: the user may change it again.
+    if (e->type() == QEvent::WindowActivate)
+        m_closeGranted = false;
+    return TQXCustomForm::event(e);
 }
 
 void TQXCustomChildForm::closeEvent(QCloseEvent* e)

@@ -14,7 +14,10 @@
 //   descendants override the virtual ones. Its reference counting does not
 //   control the form's life: the form lives until its plug-in frees it.
 // - The plug-in's CloseForm asks CloseQuery before it frees the form,
-//   unless the main window has asked already (FormMessages::CloseApproved).
+//   unless the interface's CloseQuery has just granted the close (the main
+//   window asks the active form before a close chain): that answer counts
+//   once (TakeCloseGrant). Showing the form again, new parameters or
+//   activating it again drop the grant.
 // - The form is a widget without parent; the client's frame puts it in its
 //   MDI area. Escape does not close a module form: only its plug-in frees it.
 
@@ -111,6 +114,11 @@ public:
     platform::ClientDataSet& LookupAccount(const QString& codeOrName, const QString& condition = QString());
     platform::ClientDataSet* LookupDataSet() const { return m_lookupDataSet.get(); }
 
+    // True once after the interface's CloseQuery granted the close and
+    // nothing has happened to the form since; the plug-in's CloseForm
+    // takes it instead of asking again.
+    bool TakeCloseGrant();
+
     // Shows the form (and activates its MDI sub-window when it has one).
     void ShowModuleWindow();
 
@@ -120,6 +128,7 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -127,6 +136,7 @@ private:
 
     int m_handle = 0;
     std::unique_ptr<ChildFormIntfImpl> m_intf;
+    bool m_closeGranted = false;
 
     bool m_closing = false;
     int m_contentWidth = 0;

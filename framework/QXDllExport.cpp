@@ -273,7 +273,9 @@ void TQXPlugin::ReloadSystemInfo(bool reset)
 
 void TQXPlugin::SetFormParams(int formHandle, const QString& kind, const QString& name, const Variant& value)
 {
-    RequireForm(formHandle).SetModuleParams(kind, name, value);
+    TQXCustomChildForm& form = RequireForm(formHandle);
+    form.TakeCloseGrant();
+    form.SetModuleParams(kind, name, value);
 }
 
 void TQXPlugin::GetFormValue(int formHandle, const QString& name, Variant& value)
@@ -338,6 +340,7 @@ int TQXPlugin::CreateModuleForm(const QString& moduleCode, int parentHandle, con
 int TQXPlugin::ShowForm(int formHandle, const QString& kind, const QString& name, const Variant& value)
 {
     TQXCustomChildForm& form = RequireForm(formHandle);
+    form.TakeCloseGrant();
     form.SetModuleParams(kind, name, value);
     bool canShow = true;
     form.ShowModule(canShow);
@@ -350,9 +353,11 @@ int TQXPlugin::ShowForm(int formHandle, const QString& kind, const QString& name
 int TQXPlugin::CloseForm(int formHandle)
 {
     TQXCustomChildForm& form = RequireForm(formHandle);
-    // Every form of a close chain is asked once: the forms the main window
-    // has asked already carry its approval mark.
-    if (!FormMessages::CloseApproved(formHandle)) {
+    // Every form of a close chain is asked once: a form whose CloseQuery
+    // has just granted the close, or that the main window or the loader
+    // marked as asked, is not asked again.
+    const bool granted = form.TakeCloseGrant();
+    if (!granted && !FormMessages::CloseApproved(formHandle)) {
         bool canClose = true;
         form.CloseQuery(canClose);
         if (!canClose)

@@ -3,7 +3,6 @@
 // framework where a test reads the library state.
 
 #include "client/FormHandles.h"
-#include "client/FormMessages.h"
 #include "client/IQXChildForm.h"
 #include "client/QXListData_DM.h"
 #include "framework/QXCustomChildForm.h"
@@ -132,11 +131,46 @@ TEST(PluginEntry, CloseFormAsksTheFormOnceUnlessTheFrameHasAsked)
     EXPECT_EQ(plugin.CloseForm(asked), 0);
     EXPECT_TRUE(askedForm.isNull());
 
-    // The main window asked this one already: its answer counts.
+    // A close the main window has just been granted counts, once.
+    plugin.SetFormParams(approved, O, QStringLiteral("CanClose"), Variant(true));
+    bool canClose = false;
+    FormHandles::ChildForm(approved)->CloseQuery(canClose);
+    ASSERT_TRUE(canClose);
     QPointer<QWidget> approvedForm = env.Form(approved);
-    FormMessages::SetCloseApproved(approved, true);
     EXPECT_EQ(plugin.CloseForm(approved), 0);
     EXPECT_TRUE(approvedForm.isNull());
+}
+
+TEST(PluginState, AGrantedCloseIsNotAskedAgainUntilTheFormIsUsed)
+{
+    PluginFixture env;
+    InProcessPlugin in(*env.shell);
+    const int handle = in.plugin->CreateModuleForm(QStringLiteral("TST1"), 0, O, {}, Variant());
+    auto* form = static_cast<TTestModuleForm*>(static_cast<TQXCustomChildForm*>(FormHandles::Widget(handle)));
+    IQXChildForm* intf = FormHandles::ChildForm(handle);
+    bool canClose = false;
+    intf->CloseQuery(canClose);
+    ASSERT_TRUE(canClose);
+    // Shown again: the form is asked afresh and now refuses.
+    in.plugin->ShowForm(handle, QStringLiteral("S"), {}, Variant());
+    form->SetCanClose(false);
+    EXPECT_EQ(in.plugin->CloseForm(handle), -1);
+    // Activated again after a grant: asked afresh.
+    form->SetCanClose(true);
+    intf->CloseQuery(canClose);
+    form->SetCanClose(false);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(form, &activate);
+    EXPECT_EQ(in.plugin->CloseForm(handle), -1);
+    // Granted and untouched: freed without a second question.
+    form->SetCanClose(true);
+    intf->CloseQuery(canClose);
+    form->SetCanClose(false);
+    const int queries = form->CloseQueries();
+    QPointer<QWidget> alive = form;
+    EXPECT_EQ(in.plugin->CloseForm(handle), 0);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(queries, 5);   // three through the interface, two by CloseForm above
 }
 
 TEST(PluginEntry, AFormThatFreesItselfLeavesTheOpenForms)

@@ -26,6 +26,8 @@ public:
     void GetModuleValue(const QString& name, platform::Variant& value) override;
     void ShowModule(bool& canShow) override;
     void CloseQuery(bool& canClose) override;
+    void SetCanClose(bool on) { m_canClose = on; }
+    int CloseQueries() const { return m_closeQueries; }
 
 protected:
     QStringList m_params;
