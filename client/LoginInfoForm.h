@@ -86,7 +86,7 @@ private:
     TChildShell& m_shell;
     QWidget* m_owner;
     std::unique_ptr<platform::ClientDataSet> m_cdsFDB;
-    QLabel* m_indicator = nullptr;
+    QWidget* m_indicator = nullptr;
     bool m_loaded = false;
     bool m_busy = false;
     bool m_activated = false;
