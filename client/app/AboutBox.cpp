@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -141,4 +142,13 @@ void TAboutBoxForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
         return;
     }
     TQXCustomForm::DoKeyDown(key, shift);
+}
+
+void TAboutBoxForm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    TQXCustomForm::keyPressEvent(e);
 }

@@ -32,4 +32,5 @@ public:
 
 protected:
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -152,7 +152,11 @@ TQXShellMainForm::TQXShellMainForm(TChildShell& shell, QWidget* parent) : TQXCus
     TimerClose->start();
 }
 
-TQXShellMainForm::~TQXShellMainForm() = default;
+TQXShellMainForm::~TQXShellMainForm()
+{
+    // The base frees the module forms after this part of the window is gone.
+    disconnect(MdiArea(), nullptr, this, nullptr);
+}
 
 QAction* TQXShellMainForm::AddAction(const ActionDef& def)
 {
@@ -1238,7 +1242,7 @@ bool TQXShellMainForm::LoginSequence()
 
         platform::Settings key(platform::SettingsScope::User, TChildShell::ClientRegPath);
         bool showTitle = false;
-        if (key.Read(QStringLiteral("ShowTitleBar")).IsNull()) {
+        if (!key.ValueExists(QStringLiteral("ShowTitleBar"))) {
             key.WriteBool(QStringLiteral("ShowTitleBar"), false);
         } else {
             showTitle = key.ReadBool(QStringLiteral("ShowTitleBar"));
