@@ -1,0 +1,55 @@
+#include "platform/core/FileAccess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace platform {
+
+bool MakeOwnerOnlyPath(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    const QStringList parts = clean.split(u'/');
+    QString current;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i == 0 && parts[i].isEmpty()) {
+            current = QStringLiteral("/");
+            continue;
+        }
+        if (parts[i].isEmpty())
+            continue;
+        current = current.endsWith(u'/') ? current + parts[i] : current + u'/' + parts[i];
+        const QFileInfo level(current);
+        if (level.isDir())
+            continue;
+        if (level.exists())
+            return false;
+        if (!QDir().mkdir(current, OwnerOnlyFolder) && !QFileInfo(current).isDir())   // another process may make it
+            return false;
+    }
+    return true;
+}
+
+bool CreateOwnerOnlyFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnlyFile)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+bool RestrictToOwner(QFileDevice& file)
+{
+    return file.setPermissions(OwnerOnlyFile);
+}
+
+bool RestrictToOwner(const QString& path)
+{
+    return QFile::setPermissions(path, OwnerOnlyFile);
+}
+
+} // namespace platform
