@@ -52,4 +52,12 @@ bool RestrictToOwner(const QString& path)
     return QFile::setPermissions(path, OwnerOnlyFile);
 }
 
+bool IsOwnerOnly(const QString& path)
+{
+    const QFileInfo info(path);
+    constexpr QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return info.exists() && !(info.permissions() & open);
+}
+
 } // namespace platform

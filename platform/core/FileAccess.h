@@ -29,4 +29,8 @@ bool CreateOwnerOnlyFile(const QString& path, QString* error = nullptr);
 bool RestrictToOwner(QFileDevice& file);
 bool RestrictToOwner(const QString& path);
 
+// True when the file or folder exists and neither its group nor others
+// may read, write or enter it.
+bool IsOwnerOnly(const QString& path);
+
 } // namespace platform

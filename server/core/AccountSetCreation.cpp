@@ -37,14 +37,10 @@ QString DataFolderCandidate(const ServerSettings& settings)
     const QString dataPath = settings.DataPath.trimmed();
     if (!dataPath.isEmpty())
         return dataPath;
-    const QString install = settings.InstallPath.trimmed();
-    if (install.isEmpty())
+    const QString common = settings.CommonAppData.trimmed();
+    if (common.isEmpty())
         return {};
-    const QString lower = install.toLower();
-    qsizetype at = lower.indexOf(u"/brenmark/orvex/");
-    if (at < 0)
-        at = lower.indexOf(u"/service");
-    return (at >= 0 ? install.left(at) : install) + QStringLiteral("/data");
+    return common + QStringLiteral("/data");
 }
 
 // Creates a folder level by level, each new level readable by the owner
