@@ -467,9 +467,8 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
         }
         db->CommitTrans();
 
-        // Routines come as texts of the server's dialect; the session options
-        // that preceded them on the original database server have no
-        // counterpart here.
+        // Routines come as texts of the server's dialect, run after the
+        // tables are committed.
         for (const Script& routine : routines) {
             begin(QStringLiteral("创建存储过程") + routine.name);
             RunScript(*db, routine);

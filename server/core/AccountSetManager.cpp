@@ -197,8 +197,9 @@ QList<RoutineRow> ReadRoutineRows(sql::Connection& systemDb)
 }
 
 // Routines are texts of the server's dialect, run as creation runs them;
-// the original server's drop and session-option statements have no
-// counterpart here. begin is told each step before it runs.
+// each row holds the routine's definition alone, with no drop or
+// session-option statements around it. begin is told each step before it
+// runs.
 void RunRoutineRows(sql::Connection& db, const QList<RoutineRow>& routines, bool strip,
                     const std::function<void(const QString&)>& begin)
 {
