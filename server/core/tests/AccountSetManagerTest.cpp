@@ -514,14 +514,17 @@ TEST_F(PgManager, AFailedDropKeepsDatabaseAndRow)
     // A role that may connect but does not own the database.
     admin->Execute(QStringLiteral("DROP ROLE IF EXISTS tally_manage_weak"));
     admin->Execute(QStringLiteral("CREATE ROLE tally_manage_weak LOGIN"));
-    // The objects a connection makes on first use are made by the owner.
-    sql::Connection::Open(*GetConnectionString(PgRow(), core->Settings()));
+    // The objects a connection makes on first use are made by the owner;
+    // the weak role may read the version row that makes the database an account set.
+    sql::Connection::Open(*GetConnectionString(PgRow(), core->Settings()))
+        ->Execute(QStringLiteral("GRANT SELECT ON T0000000 TO tally_manage_weak"));
     manager->Register(PgRow(QStringLiteral("tally_manage_weak")), {});
     const QString message = Failure([&] { manager->Delete(name); });
     EXPECT_TRUE(message.contains(u"DROP") || message.contains(u"owner")) << message.toStdString();
     EXPECT_TRUE(Exists());
     EXPECT_EQ(ListRows(), 1);
     manager->Unregister(name);
+    Drop();   // with the grant that the role's drop would otherwise refuse over
     admin->Execute(QStringLiteral("DROP ROLE IF EXISTS tally_manage_weak"));
 }
 
