@@ -115,12 +115,17 @@ public:
     int LoadConfiguration(const QString& path);
     int LoadConfigurationPacket(const QByteArray& bytes);
 
+    // The checks of Register and Configure without the connection test:
+    // the row trimmed, then DBCode, DBDesc, DBName, the type, and for PGSQL
+    // the user (without SysLogin) and the server; the user and stored
+    // password set as the row keeps them. Throws platform::DataError.
+    AccountSetRow Checked(AccountSetRow row, const QString& password) const;
+
 private:
     enum class Reach { NoConnection, NoTables, AccountSet };
     Reach Probe(const AccountSetRow& row, const QString& password) const;
     // Throws the refusal of Register and Configure unless the database holds an account set.
     void RequireAccountSet(const AccountSetRow& row, const QString& password) const;
-    AccountSetRow Checked(AccountSetRow row, const QString& password) const;
     AccountSetRow Require(const QString& dbName);
     platform::sql::ConnectionDescriptor Descriptor(const AccountSetRow& row) const;
     void Changed();

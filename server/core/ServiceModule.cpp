@@ -210,8 +210,10 @@ TZarnServiceNWA::TZarnServiceNWA(ServiceCore& core, const platform::remote::Peer
     pub->Options = poAllowCommandText;
     m_pubData = pub.get();
     AddProvider(std::move(pub));
-    // Design mode builds the configured providers at creation, without access filters.
-    if (m_core.DesignMode()) {
+    // Design mode builds the configured providers at creation, without
+    // access filters, for sessions from the server's own machine only; a
+    // session from another machine gets its user's filters at log-in.
+    if (m_core.DesignMode() && m_peer.IsLoopback()) {
         try {
             BuildProviders(false);
         } catch (const std::exception& e) {

@@ -2,7 +2,9 @@
 // account sets of its system database to clients over TCP.
 //
 // Usage:
-//   tallyhost [--headless]               run the server
+//   tallyhost [--headless]               run the server: with a display and
+//                                        without --headless in its window
+//                                        (tray icon where the desktop has a tray)
 //   tallyhost /REGSERVER | /UNREGSERVER  record or remove the server's class
 //   tallyhost --account-set create ...   account-set administration (see --help)
 //   tallyhost --providers list ...       provider definitions (see DesignCommand.h)
@@ -17,8 +19,11 @@
 #include "server/core/ServiceSessionFactory.h"
 #include "server/host/AccountSetCommand.h"
 #include "server/host/DesignCommand.h"
+#include "server/ui/Service_Frm.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -68,10 +73,12 @@ QTextStream& Out()
     return stream;
 }
 
-int RunServer(QCoreApplication& app)
+int RunServer(QCoreApplication& app, bool windowed)
 {
     InstanceLock lock;
     if (!lock.TryAcquire()) {
+        if (windowed)
+            QMessageBox::critical(nullptr, QStringLiteral("警告"), ServiceConst::AlreadyRunning);
         Err() << QStringLiteral("警告：") << ServiceConst::AlreadyRunning << Qt::endl;
         return 1;
     }
@@ -87,10 +94,31 @@ int RunServer(QCoreApplication& app)
         Err() << e.Message() << Qt::endl;
     }
 
+    // The window: hidden behind its tray icon where the desktop has a tray,
+    // else shown, its close box then ending the server.
+    std::unique_ptr<TServiceForm> window;
+    if (windowed) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        window = std::make_unique<TServiceForm>(core, QSystemTrayIcon::isSystemTrayAvailable());
+        QObject::connect(window.get(), &TServiceForm::Exited, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        if (!window->TrayIcon)
+            window->show();
+    }
+
     ServiceSessionFactory factory(core);
     TSocketDispatcher dispatcher(factory);
     if (settings.StartsDispatcher()) {
-        dispatcher.Start(settings.Port);
+        try {
+            dispatcher.Start(settings.Port);
+        } catch (const platform::Error& e) {
+            if (!windowed)
+                throw;
+            // The window stays, without a listening socket.
+            Err() << ServiceConst::StartFailed << QStringLiteral("\n") << e.Message() << Qt::endl;
+            QMessageBox::warning(window.get(), ServiceConst::ServerTitle, ServiceConst::StartFailed + QStringLiteral("\n") + e.Message());
+        }
+    }
+    if (dispatcher.Active()) {
         Out() << QStringLiteral("正在运行 - ") << ServiceConst::ServerTitle << QStringLiteral("，端口 ") << dispatcher.ListenPort()
               << QStringLiteral("，账套 ") << core.AccountSets().size() << QStringLiteral(" 个") << Qt::endl;
     } else {
@@ -99,7 +127,9 @@ int RunServer(QCoreApplication& app)
 
     QuitOnSignals(app);
     const int result = app.exec();
+    // Closing the dispatcher ends every session before the window goes.
     dispatcher.Close();
+    window.reset();
     return result;
 }
 
@@ -107,10 +137,19 @@ int RunServer(QCoreApplication& app)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    app.setApplicationName(ServiceConst::ApplicationTitle);
-    QStringList arguments = app.arguments();
-    arguments.removeFirst();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool command = IsAccountSetCommand(arguments) || IsProvidersCommand(arguments);
+    const ServerCommandLine commandLine = ParseServerCommandLine(arguments, DisplayAvailable());
+    const bool windowed = !command && commandLine.error.isEmpty() && !commandLine.headless
+                          && commandLine.registration == RegistrationAction::None;
+    std::unique_ptr<QCoreApplication> app;
+    if (windowed)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    app->setApplicationName(ServiceConst::ApplicationTitle);
 
     try {
         if (IsAccountSetCommand(arguments))
@@ -118,18 +157,17 @@ int main(int argc, char** argv)
         if (IsProvidersCommand(arguments))
             return RunProvidersCommand(arguments, Out(), Err());
 
-        const ServerCommandLine commandLine = ParseServerCommandLine(arguments, DisplayAvailable());
         if (!commandLine.error.isEmpty()) {
             Err() << commandLine.error << Qt::endl;
             return 2;
         }
         if (PerformRegistration(commandLine, QCoreApplication::applicationFilePath()))
             return 0;
-        // The tray window comes with the server's interface; until then the
-        // server always runs headless.
-        return RunServer(app);
+        return RunServer(*app, windowed);
     } catch (const platform::Error& e) {
         Err() << ServiceConst::StartFailed << QStringLiteral("\n") << e.Message() << Qt::endl;
+        if (windowed)
+            QMessageBox::warning(nullptr, ServiceConst::ServerTitle, ServiceConst::StartFailed + QStringLiteral("\n") + e.Message());
         return 1;
     }
 }

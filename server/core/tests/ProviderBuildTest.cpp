@@ -232,6 +232,13 @@ TEST_F(ProviderBuild, AccessFiltersOfBothSetsLinkedFiltersAndTheAccountingLimit)
     for (const char* name : {"QX_Emp", "QX_EmpCopy"})
         EXPECT_EQ(design->GetProviderSQL(QLatin1String(name)), emp) << name;
     EXPECT_EQ(design->GetProviderSQL(QStringLiteral("QX_BMListAccounting")), QStringLiteral("SELECT '101' AS AcctCode"));
+
+    // A session from another machine keeps its user's filters in design mode.
+    TZarnServiceNWA remote(*p.f.core, platform::remote::PeerInfo{QHostAddress(QStringLiteral("192.168.1.20")), 1});
+    EXPECT_FALSE(remote.ProvidersBuilt());
+    ASSERT_EQ(p.Login(remote, QStringLiteral("O'Brien[#USERNAME#]")), 0) << remote.GetLastErrorInfo().toStdString();
+    EXPECT_EQ(remote.GetProviderSQL(QStringLiteral("QX_Emp")), QStringLiteral("SELECT * FROM (") + emp +
+                                                                     QStringLiteral(") AS TQX_Emp WHERE ") + filter);
 }
 
 TEST_F(ProviderBuild, EnvironmentDatabaseFollowsEachSessionsLanguage)
