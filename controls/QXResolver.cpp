@@ -2,6 +2,7 @@
 
 #include "controls/QXProvider.h"
 
+#include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -206,7 +207,22 @@ Variant IntegerValue(const QString& field, const Variant& v, std::int64_t low, s
     return Variant(static_cast<long long>(n));
 }
 
-// The value as a column of the given type and size stores it.
+// Decimal text of at most four decimals, read exactly.
+std::optional<platform::Currency> ExactDecimal(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (text.contains(u'e') || text.contains(u'E') || (point >= 0 && text.size() - point - 1 > 4))
+        return std::nullopt;
+    try {
+        return platform::Currency::FromString(text);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+// The value as a column of the given type and size stores it. Decimal text
+// for a decimal column becomes an exact Currency when it has at most four
+// decimals, else a double, as the client's own decimal fields travel.
 Variant TypedColumnValue(const QString& field, const Variant& v, const platform::sql::ColumnInfo& column)
 {
     if (v.IsEmpty())
@@ -267,8 +283,12 @@ Variant TypedColumnValue(const QString& field, const Variant& v, const platform:
         if (column.precision > 0 && column.precision - column.scale < 300 &&
             std::fabs(*d) >= std::pow(10.0, column.precision - column.scale))
             OutOfRange(field, v);
-        if (v.Type() == VariantType::String)
+        if (v.Type() == VariantType::String) {
+            if (column.type != FieldType::Float)
+                if (const auto exact = ExactDecimal(QStringView(v.StringRef()).trimmed()))
+                    return Variant(*exact);
             return Variant(*d);
+        }
         return v.Type() == VariantType::Boolean ? Variant(int(*d)) : v;
     }
     case FieldType::Date:
