@@ -3,23 +3,39 @@
 // Checks that no call fails, no session is left behind and every session
 // wrote its history row; reports calls per second and latencies.
 //
+// Writers mode: N clients each taking a document number and an entity id
+// and writing a row with them, every third round inside a client
+// transaction (every sixth rolled back). Run on SQLite and, when
+// TALLY_TEST_PG names a cluster, on PostgreSQL in the same run; reports the
+// rows written, numbers and ids lost or duplicated (must be 0), p50/p99 per
+// call and PostgreSQL's GetDocNum p99 against SQLite's.
+//
 // Usage: tally_loadtest [clients=50] [reads=100] [rows=1000]
+//        tally_loadtest writers [clients=100] [rounds=30]
 
 #include "platform/core/Errors.h"
 #include "platform/remote/ClientConnection.h"
 #include "platform/remote/SocketDispatcher.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SqlRewriter.h"
 #include "server/core/AccountSetCreation.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSessionFactory.h"
+#include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <QDir>
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -99,12 +115,264 @@ bool Await(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
+// ------------------------------------------------------------------ writers
+
+constexpr int DocObjType = 17;
+
+struct WriterResult {
+    std::map<QString, std::vector<double>> latenciesMs;   // by method
+    int committed = 0;
+    QString failure;
+};
+
+WriterResult RunWriter(int port, int writer, int rounds, const QString& dbName)
+{
+    WriterResult result;
+    try {
+        remote::ClientConnection client;
+        client.SetPort(port);
+        client.SetCallTimeout(120000);
+        client.Open();
+        VariantArray login{Variant(QStringLiteral("Administrator")), Variant(QString()), Variant(dbName),
+                           Variant(QStringLiteral("TDSI9297")), Variant(QStringLiteral("load")),
+                           Variant(QStringLiteral("127.0.0.1")), Variant(QStringLiteral("00-00-00-00-00-00")),
+                           Variant(QStringLiteral("CH"))};
+        if (const int code = client.Call(QStringLiteral("LoginUser"), login).ToInt(); code != 0) {
+            result.failure = QStringLiteral("LoginUser %1: %2")
+                                 .arg(code)
+                                 .arg(client.Call(QStringLiteral("GetLastErrorInfo")).ToString());
+            return result;
+        }
+        const auto call = [&](const QString& method, VariantArray callArgs) {
+            QElapsedTimer timer;
+            timer.start();
+            Variant value;
+            try {
+                value = client.Call(method, callArgs);
+            } catch (const remote::RemoteError& e) {
+                throw Error(method + QStringLiteral(": ") + e.Message());
+            }
+            result.latenciesMs[method].push_back(double(timer.nsecsElapsed()) / 1e6);
+            return value;
+        };
+        const Variant date(DateTime::FromDate(QDate(2026, 3, 5)));
+        for (int round = 0; round < rounds; ++round) {
+            const bool inTransaction = round % 3 == 0;
+            const bool rolledBack = round % 6 == 3;
+            if (inTransaction || rolledBack)
+                call(QStringLiteral("BeginTrans"), {});
+            const QString number =
+                call(QStringLiteral("GetDocNum"), {Variant(DocObjType), Variant(1), Variant(1), date}).ToString();
+            const int id = call(QStringLiteral("GetEntityID"), {Variant(QStringLiteral("LoadRow")), Variant(1)}).ToInt();
+            if (number.isEmpty() || id < 0)
+                throw Error(QStringLiteral("no number or id: %1").arg(client.Call(QStringLiteral("GetLastErrorInfo")).ToString()));
+            call(QStringLiteral("ExecuteBatch"),
+                 {Variant(QStringLiteral("INSERT INTO T9990002 (DocNum, RowID, Writer) VALUES ('%1', %2, %3)")
+                              .arg(number)
+                              .arg(id)
+                              .arg(writer))});
+            if (rolledBack)
+                call(QStringLiteral("RollbackTrans"), {});
+            else if (inTransaction)
+                call(QStringLiteral("CommitTrans"), {});
+            if (!rolledBack)
+                ++result.committed;
+        }
+        client.Call(QStringLiteral("LogoutUser"));
+        client.Close();
+    } catch (const Error& e) {
+        result.failure = e.Message();
+    }
+    return result;
+}
+
+struct WritersSummary {
+    bool ok = false;
+    double docNumP99 = 0;
+};
+
+// The account set "writers" on the backend: SQLite in the data folder, or a
+// new database of the cluster descriptor pg.
+AccountSetRow MakeWritersSet(ServiceCore& core, const ServerSettings& settings, const QString& pg)
+{
+    AccountSetRow row;
+    row.DBCode = QStringLiteral("W01");
+    row.DBDesc = QStringLiteral("写入负载测试");
+    auto systemDb = core.OpenSystemDatabase();
+    if (pg.isEmpty()) {
+        row.DBName = QStringLiteral("writers");
+        row.DBType = QStringLiteral("SQLITE");
+        AccountSetCreation::CreateAccountSet(*systemDb, row, QString(), settings);
+    } else {
+        const sql::ConnectionDescriptor cluster = sql::ConnectionDescriptor::Parse(pg);
+        row.DBName = QStringLiteral("tally_writers_%1").arg(QCoreApplication::applicationPid());
+        row.DBType = QStringLiteral("PGSQL");
+        row.ServerName = cluster.host;
+        row.DBUser = cluster.user;
+        {
+            auto admin = sql::Connection::Open(cluster);
+            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(row.DBName));
+            admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'")
+                               .arg(row.DBName));
+        }
+        sql::ConnectionDescriptor d = cluster;
+        d.database = row.DBName;
+        auto db = sql::Connection::Open(d);
+        SystemData::RunStatements(*db, SystemData::AccountSetStatements());
+        systemDb->Execute(QStringLiteral("INSERT INTO T0000140 (DBCode, DBName, DBDesc, ServerName, DBType, SysLogin, "
+                                         "DBUser, DBPassword, Valid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {Variant(row.DBCode), Variant(row.DBName), Variant(row.DBDesc), Variant(row.ServerName),
+                           Variant(row.DBType), Variant(false), Variant(row.DBUser), Variant(QString()), Variant(true)});
+    }
+    core.ReloadAccountSets();
+    auto db = sql::Connection::Open(*core.GetConnectionString(row.DBName));
+    sql::SqlRewriter rewriter(db->BackendKind(), &db->Types());
+    sql::GatewayQuery q(*db, rewriter);
+    q.ExecuteStatement(QStringLiteral("CREATE TABLE T9990002 (DocNum nvarchar(20) NOT NULL, RowID int NOT NULL, "
+                                      "Writer int NOT NULL)"),
+                       {});
+    q.ExecuteStatement(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = ?"), {Variant(DocObjType)});
+    q.ExecuteStatement(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, DateType, FristNum, LastNum, NumFormat, "
+                                      "NextNum) VALUES (?, 1, 'Y', 1, 0, '[N:0000000]', 1)"),
+                       {Variant(DocObjType)});
+    q.ExecuteStatement(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', 'LoadRow', 0, 1)"),
+                       {});
+    return row;
+}
+
+void DropWritersSet(const AccountSetRow& row, const QString& pg)
+{
+    if (pg.isEmpty())
+        return;
+    try {
+        auto admin = sql::Connection::Open(sql::ConnectionDescriptor::Parse(pg));
+        admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(row.DBName));
+    } catch (const Error& e) {
+        std::fprintf(stderr, "cannot drop %s: %s\n", qPrintable(row.DBName), qPrintable(e.Message()));
+    }
+}
+
+WritersSummary RunWriters(const QString& folder, const QString& pg, int clients, int rounds)
+{
+    WritersSummary summary;
+    const QString name = pg.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    QDir().mkpath(folder);
+    ServerSettings settings;
+    settings.InstallPath = QCoreApplication::applicationDirPath();
+    settings.CommonAppData = folder;
+    settings.DataPath = folder + QStringLiteral("/data");
+    settings.AccessoriesDir = folder + QStringLiteral("/Accessories/");
+    ServiceCore core(settings);
+    core.LoadSystemData();
+    const AccountSetRow row = MakeWritersSet(core, settings, pg);
+
+    ServiceSessionFactory factory(core);
+    TSocketDispatcher dispatcher(factory);
+    dispatcher.SetListenAddress(QHostAddress::LocalHost);
+    dispatcher.Start(0);
+    core.OnlineUsers().RunTimers();
+    const int port = dispatcher.ListenPort();
+
+    std::vector<WriterResult> results(static_cast<std::size_t>(clients));
+    std::vector<std::thread> threads;
+    std::atomic<int> finished = 0;
+    QElapsedTimer wall;
+    wall.start();
+    for (int i = 0; i < clients; ++i)
+        threads.emplace_back([&, i] {
+            results[std::size_t(i)] = RunWriter(port, i, rounds, row.DBName);
+            ++finished;
+        });
+    Await([&] { return finished == clients; }, 30 * 60 * 1000);
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    for (std::thread& t : threads)
+        t.join();
+    Await([&] { return dispatcher.ConnectionCount() == 0; }, 30000);
+    dispatcher.Close();
+
+    int failures = 0;
+    int committed = 0;
+    std::map<QString, std::vector<double>> latencies;
+    for (const WriterResult& r : results) {
+        if (!r.failure.isEmpty()) {
+            ++failures;
+            std::fprintf(stderr, "%s writer failed: %s\n", qPrintable(name), qPrintable(r.failure));
+        }
+        committed += r.committed;
+        for (const auto& [method, values] : r.latenciesMs)
+            latencies[method].insert(latencies[method].end(), values.begin(), values.end());
+    }
+
+    auto db = sql::Connection::Open(*core.GetConnectionString(row.DBName));
+    QList<qint64> numbers;
+    QList<qint64> ids;
+    {
+        sql::Statement st = db->Query(QStringLiteral("SELECT DocNum, RowID FROM T9990002"));
+        while (st.Next()) {
+            numbers.append(st.Value(0).ToString().toLongLong());
+            ids.append(st.Value(1).ToInt64());
+        }
+    }
+    const auto check = [](const QList<qint64>& values, qint64& duplicated, qint64& lost) {
+        const QSet<qint64> distinct(values.begin(), values.end());
+        duplicated = values.size() - distinct.size();
+        const qint64 top = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
+        lost = top - distinct.size();   // gaps below the greatest, counting from 1
+    };
+    qint64 dupNumbers = 0, lostNumbers = 0, dupIds = 0, lostIds = 0;
+    check(numbers, dupNumbers, lostNumbers);
+    check(ids, dupIds, lostIds);
+    DropWritersSet(row, pg);
+
+    std::printf("%s: %d writers, %d rounds each, %.2f s\n", qPrintable(name), clients, rounds, seconds);
+    std::printf("  rows written %lld of %d; numbers lost %lld, duplicated %lld; ids lost %lld, duplicated %lld\n",
+                static_cast<long long>(numbers.size()), committed, static_cast<long long>(lostNumbers),
+                static_cast<long long>(dupNumbers), static_cast<long long>(lostIds), static_cast<long long>(dupIds));
+    for (const auto& [method, values] : latencies)
+        std::printf("  %-13s p50 %8.2f ms  p99 %8.2f ms  (%zu calls)\n", qPrintable(method), Percentile(values, 0.5),
+                    Percentile(values, 0.99), values.size());
+    summary.docNumP99 = Percentile(latencies[QStringLiteral("GetDocNum")], 0.99);
+    summary.ok = failures == 0 && numbers.size() == committed && dupNumbers == 0 && lostNumbers == 0 && dupIds == 0
+                 && lostIds == 0;
+    return summary;
+}
+
+int WritersMain(const QStringList& args, const QString& base)
+{
+    const int clients = args.size() > 2 ? args[2].toInt() : 100;
+    const int rounds = args.size() > 3 ? args[3].toInt() : 30;
+    const QString pg = qEnvironmentVariable("TALLY_TEST_PG");
+    try {
+        const WritersSummary sqlite = RunWriters(base + QStringLiteral("/sqlite"), QString(), clients, rounds);
+        bool ok = sqlite.ok;
+        if (pg.isEmpty()) {
+            std::printf("PostgreSQL skipped: TALLY_TEST_PG is not set (run under scripts/pg-cluster)\n");
+        } else {
+            const WritersSummary postgres = RunWriters(base + QStringLiteral("/pg"), pg, clients, rounds);
+            ok = ok && postgres.ok;
+            const double ratio = sqlite.docNumP99 > 0 ? postgres.docNumP99 / sqlite.docNumP99 : 0;
+            std::printf("GetDocNum p99: PostgreSQL %.2f ms / SQLite %.2f ms = %.2fx (goal: within 2x)\n",
+                        postgres.docNumP99, sqlite.docNumP99, ratio);
+        }
+        std::printf("%s\n", ok ? "PASS" : "FAIL");
+        return ok ? 0 : 1;
+    } catch (const Error& e) {
+        std::fprintf(stderr, "load test: %s\n", qPrintable(e.Message()));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() > 1 && args[1] == u"writers") {
+        QTemporaryDir writersBase;
+        qputenv("TALLY_CONFIG_DIR", (writersBase.path() + QStringLiteral("/config")).toUtf8());
+        return WritersMain(args, writersBase.path());
+    }
     const int clients = args.size() > 1 ? args[1].toInt() : 50;
     const int reads = args.size() > 2 ? args[2].toInt() : 100;
     const int rows = args.size() > 3 ? args[3].toInt() : 1000;

@@ -1,4 +1,5 @@
 #include "platform/remote/ClientConnection.h"
+#include "platform/remote/Session.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -240,18 +241,13 @@ Variant ClientConnection::Call(const QString& method, VariantArray& args, const 
     if (answer.kind != MessageKind::Reply || answer.reply.id != request.id)
         Drop(ProtocolError(QStringLiteral("Reply does not answer request %1 (%2)").arg(request.id).arg(method)));
     const ReplyMessage& reply = answer.reply;
-    if (reply.failure && reply.failure->channel != FailureChannel::LastError)
-        throw RemoteError(reply.failure->channel, reply.failure->message, reply.result, reply.out);
-    if (reply.out.size() != inOut.size())
+    const bool thrownAsIs = reply.failure && reply.failure->channel != FailureChannel::LastError;
+    if (!thrownAsIs && reply.out.size() != inOut.size())
         Drop(ProtocolError(QStringLiteral("Reply to %1 carries %2 out values for %3 in/out arguments")
                                .arg(method)
                                .arg(reply.out.size())
                                .arg(inOut.size())));
-    for (int i = 0; i < inOut.size(); ++i)
-        args[inOut[i]] = reply.out[i];
-    if (reply.failure)
-        throw RemoteError(reply.failure->channel, reply.failure->message, reply.result, reply.out);
-    return reply.result;
+    return TakeReply(reply, args, inOut);
 }
 
 DataPacket ClientConnection::AS_ApplyUpdates(const QString& providerName, const DataPacket& delta,

@@ -4,11 +4,15 @@
 #include "platform/remote/Protocol.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+
+#include <mutex>
+#include <poll.h>
 
 using namespace platform;
 using namespace platform::remote;
@@ -39,6 +43,8 @@ public:
         qint64 idleLimitMs = 0;   // 0: never idle out
         int checkIntervalMs = 60000;
         int helloTimeoutMs = 30000;
+        int loginTimeoutMs = 60000;
+        qint64 maxPendingReplyBytes = DefaultMaxPendingReplyBytes;
     };
 
     Worker(const Config& config, std::function<void()> onFinished)
@@ -55,10 +61,22 @@ public:
             return;
         }
         m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+        // While the worker does not read, the kernel's buffer fills and the
+        // peer has to wait: what a connection sends is held to this much here.
+        m_socket->setReadBufferSize(ReadChunk);
+        m_descriptor = m_socket->socketDescriptor();
         m_peer.address = m_socket->peerAddress();
         m_peer.port = m_socket->peerPort();
         m_lastActivity.start();
         connect(m_socket, &QTcpSocket::readyRead, this, [this] { OnReadyRead(); });
+        // Reading resumes once the replies waiting to be sent have drained.
+        connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
+            if (m_backlogged && !Backlogged()) {
+                m_backlogged = false;
+                OnReadyRead();
+            }
+        });
         connect(m_socket, &QTcpSocket::disconnected, this, [this] { Finish(); });
         // A peer that never says hello would hold this thread for good.
         QTimer::singleShot(m_config.helloTimeoutMs, this, [this] {
@@ -73,6 +91,23 @@ public:
         }
         if (m_socket->bytesAvailable() > 0)
             OnReadyRead();
+    }
+
+    // From the dispatcher's thread: cancels the running call when the peer
+    // has closed its side (always when peerGone is false: the server stops).
+    void CancelCall(bool onlyWhenPeerGone)
+    {
+        std::lock_guard lock(m_callMutex);
+        if (!m_inCall || m_callCancelled || !m_session)
+            return;
+        if (onlyWhenPeerGone) {
+            pollfd p{int(m_descriptor), POLLRDHUP, 0};
+            if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLRDHUP | POLLHUP | POLLERR)))
+                return;
+            qCInfo(lcDispatcher).noquote() << "the peer" << PeerText() << "closed its connection; cancelling its call";
+        }
+        m_callCancelled = true;
+        m_session->Cancel();
     }
 
     // Ends the connection now; the session is destroyed before it returns.
@@ -103,24 +138,40 @@ private:
         return QStringLiteral("%1:%2").arg(m_peer.address.toString()).arg(m_peer.port);
     }
 
+    static constexpr qint64 ReadChunk = qint64(1) << 20;
+
+    bool Backlogged() const { return m_socket && m_socket->bytesToWrite() > m_config.maxPendingReplyBytes; }
+
+    // Until the session has logged in, a frame may be at most PreLoginMaxFrameSize.
+    qint64 FrameLimit() const
+    {
+        if (m_session && m_session->LoggedIn())
+            return m_config.maxFrameSize;
+        return std::min<qint64>(m_config.maxFrameSize, PreLoginMaxFrameSize);
+    }
+
     void OnReadyRead()
     {
-        while (!m_closing && m_socket && m_socket->bytesAvailable() > 0) {
-            m_reader.Append(m_socket->read(qMin<qint64>(m_socket->bytesAvailable(), 1 << 20)));
-            for (;;) {
-                std::optional<QByteArray> body;
-                try {
-                    body = m_reader.Next();
-                } catch (const Error& e) {
-                    Refuse(e.Message());
-                    return;
-                }
-                if (!body)
-                    break;
-                Handle(std::move(*body));
-                if (m_closing || !m_socket)
-                    return;
+        while (!m_closing && m_socket) {
+            if (Backlogged()) {
+                m_backlogged = true;
+                return;
             }
+            m_reader.SetMaxFrameSize(FrameLimit());
+            std::optional<QByteArray> body;
+            try {
+                body = m_reader.Next();
+            } catch (const Error& e) {
+                Refuse(e.Message());
+                return;
+            }
+            if (body) {
+                Handle(std::move(*body));
+                continue;
+            }
+            if (m_socket->bytesAvailable() <= 0)
+                return;
+            m_reader.Append(m_socket->read(qMin<qint64>(m_socket->bytesAvailable(), ReadChunk)));
         }
     }
 
@@ -159,13 +210,28 @@ private:
             }
             m_socket->write(EncodeHello(HelloMessage{QLatin1String(ServerClassId), ProtocolVersion}));
             m_socket->flush();
+            ArmLoginTimer();
             return;
         }
         if (message.kind != MessageKind::Request) {
             Refuse(QStringLiteral("Expected a request"));
             return;
         }
-        QByteArray frame = EncodeReply(Run(message.request));
+        {
+            std::lock_guard lock(m_callMutex);
+            m_inCall = true;
+            m_callCancelled = false;
+        }
+        const bool wasLoggedIn = m_session->LoggedIn();
+        ReplyMessage reply = Run(message.request);
+        {
+            std::lock_guard lock(m_callMutex);
+            m_inCall = false;
+        }
+        // Logged out again: a stranger once more.
+        if (wasLoggedIn && !m_session->LoggedIn())
+            ArmLoginTimer();
+        QByteArray frame = EncodeReply(reply);
         if (qint64(frame.size()) - FrameHeaderSize > m_config.maxFrameSize) {
             ReplyMessage tooLarge;
             tooLarge.id = message.request.id;
@@ -180,26 +246,17 @@ private:
         m_lastActivity.restart();
     }
 
-    ReplyMessage Run(const RequestMessage& request)
+    ReplyMessage Run(const RequestMessage& request) { return RunRequest(*m_session, request); }
+
+    // A stranger that never logs in would hold this thread for good.
+    void ArmLoginTimer()
     {
-        ReplyMessage reply;
-        reply.id = request.id;
-        VariantArray args = request.args;
-        try {
-            reply.result = m_session->Invoke(request.method, args);
-        } catch (const RemoteError& e) {
-            reply.failure = ReplyFailure{e.Channel(), e.Message()};
-            reply.result = e.Result();
-        } catch (const Error& e) {
-            reply.failure = ReplyFailure{FailureChannel::Automation, e.Message()};
-        } catch (const std::exception& e) {
-            reply.failure = ReplyFailure{FailureChannel::Automation, QString::fromUtf8(e.what())};
-        } catch (...) {
-            reply.failure = ReplyFailure{FailureChannel::Automation, QStringLiteral("Unknown failure in ") + request.method};
-        }
-        for (int index : request.inOut)
-            reply.out.append(index < args.size() ? args[index] : Variant());
-        return reply;
+        const quint64 generation = ++m_loginTimerGeneration;
+        QTimer::singleShot(m_config.loginTimeoutMs, this, [this, generation] {
+            if (generation == m_loginTimerGeneration && m_session && !m_finished && !m_closing
+                && !m_session->LoggedIn())
+                Refuse(QStringLiteral("No log-in within %1 ms").arg(m_config.loginTimeoutMs));
+        });
     }
 
     // Tells the peer why and closes the connection.
@@ -231,6 +288,12 @@ private:
     QElapsedTimer m_lastActivity;
     bool m_closing = false;
     bool m_finished = false;
+    bool m_backlogged = false;
+    quint64 m_loginTimerGeneration = 0;
+    qintptr m_descriptor = -1;
+    std::mutex m_callMutex;   // m_inCall and m_callCancelled; the dispatcher's thread reads them
+    bool m_inCall = false;
+    bool m_callCancelled = false;
 };
 
 TSocketDispatcher::TSocketDispatcher(SessionFactory& factory, QObject* parent)
@@ -283,6 +346,10 @@ void TSocketDispatcher::Start(int port)
     m_interceptGuid = QLatin1String(DefaultInterceptGUID);
     if (const auto limit = settings.TryReadInteger(QStringLiteral("MaxFrameSize")); limit && *limit > 0)
         m_maxFrameSize = *limit;
+    if (const auto limit = settings.TryReadInteger(QStringLiteral("MaxConnections")); limit && *limit > 0)
+        m_maxConnections = int(std::min<qint64>(*limit, 1000000));
+    if (const auto limit = settings.TryReadInteger(QStringLiteral("MaxPendingReplyBytes")); limit && *limit > 0)
+        m_maxPendingReplyBytes = *limit;
     if (m_threadCacheSize < 0)
         m_threadCacheSize = 0;
 
@@ -297,6 +364,15 @@ void TSocketDispatcher::Start(int port)
         m_listener.reset();
         throw IoError(message);
     }
+    // Calls of peers that have gone are cancelled.
+    if (!m_peerWatch) {
+        m_peerWatch = new QTimer(this);
+        connect(m_peerWatch, &QTimer::timeout, this, [this] {
+            for (const Slot& slot : std::as_const(m_active))
+                slot.worker->CancelCall(true);
+        });
+    }
+    m_peerWatch->start(int(m_peerCheckInterval.count()));
 }
 
 bool TSocketDispatcher::Active() const
@@ -309,8 +385,38 @@ quint16 TSocketDispatcher::ListenPort() const
     return Active() ? m_listener->serverPort() : 0;
 }
 
+void TSocketDispatcher::RefuseConnection(qintptr descriptor, const QString& reason)
+{
+    auto* socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    qCWarning(lcDispatcher).noquote() << "refusing a connection from" << socket->peerAddress().toString() << "-"
+                                      << reason;
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->write(EncodeFatal(FatalMessage{reason}));
+    socket->disconnectFromHost();
+    if (socket->state() == QAbstractSocket::UnconnectedState) {
+        socket->deleteLater();
+        return;
+    }
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(5000, this, [guard] {
+        if (guard) {
+            guard->abort();
+            guard->deleteLater();
+        }
+    });
+}
+
 void TSocketDispatcher::Accept(qintptr descriptor)
 {
+    if (m_maxConnections > 0 && m_active.size() >= m_maxConnections) {
+        RefuseConnection(descriptor,
+                         QStringLiteral("The server has reached its limit of %1 connections").arg(m_maxConnections));
+        return;
+    }
     QThread* thread = nullptr;
     if (!m_idleThreads.empty()) {
         thread = m_idleThreads.back();
@@ -327,6 +433,8 @@ void TSocketDispatcher::Accept(qintptr descriptor)
     config.idleLimitMs = m_timeout > 0 ? qint64(m_timeout) * m_minute.count() : 0;
     config.checkIntervalMs = int(m_checkInterval.count());
     config.helloTimeoutMs = int(m_helloTimeout.count());
+    config.loginTimeoutMs = int(m_loginTimeout.count());
+    config.maxPendingReplyBytes = m_maxPendingReplyBytes;
     auto* worker = new Worker(config, [this, id] {
         QMetaObject::invokeMethod(this, [this, id] { Release(id); }, Qt::QueuedConnection);
     });
@@ -373,7 +481,12 @@ void TSocketDispatcher::ParkOrEnd(QThread* thread)
 void TSocketDispatcher::Close()
 {
     m_listener.reset();
+    if (m_peerWatch)
+        m_peerWatch->stop();
     const QHash<quint64, Slot> active = std::exchange(m_active, {});
+    // Running statements are cancelled first, so no connection holds up the others.
+    for (const Slot& slot : active)
+        slot.worker->CancelCall(false);
     for (const Slot& slot : active) {
         EndWorker(slot);
         ParkOrEnd(slot.thread);

@@ -3,9 +3,19 @@
 // thread (kept for reuse up to ThreadCacheSize) and, once the client's hello
 // is accepted, a Session from the factory. The worker reads the
 // connection's frames, runs its calls one after the other and answers each;
-// a malformed frame, a refused hello, a hello that does not come in time or
-// an idle time-out closes that connection only. Closing a connection
-// destroys its session on its thread.
+// a malformed frame, a refused hello, a hello that does not come in time, a
+// session that has not logged in within the log-in time-out or an idle
+// time-out closes that connection only. Closing a connection destroys its
+// session on its thread.
+//
+// Limits: until its session has logged in, a connection's frames may be at
+// most PreLoginMaxFrameSize; afterwards MaxFrameSize. While more than
+// MaxPendingReplyBytes of a connection's replies wait to be sent, its
+// requests are not read. Beyond MaxConnections open connections a new one
+// gets a fatal frame and is closed. Every socket has TCP keep-alive on.
+// While a call runs, the dispatcher looks every PeerCheckInterval for peers
+// that have closed their side and cancels their calls (Session::Cancel);
+// Close cancels every running call before it ends the connections.
 
 #include "platform/remote/Session.h"
 
@@ -19,9 +29,11 @@
 
 class QThread;
 class QTcpServer;
+class QTimer;
 
 class TSocketDispatcher : public QObject {
 public:
+    static constexpr qint64 DefaultMaxPendingReplyBytes = qint64(64) * 1024 * 1024;
     static constexpr int DefaultThreadCacheSize = 10;
     static constexpr char DefaultInterceptGUID[] = "{45B33465-CF2F-4BDB-B2A4-CFB343662626}";
 
@@ -54,6 +66,16 @@ public:
     static constexpr std::chrono::milliseconds DefaultHelloTimeout{30000};
     void SetHelloTimeout(std::chrono::milliseconds timeout) { m_helloTimeout = timeout; }
 
+    static constexpr qint64 PreLoginMaxFrameSize = 64 * 1024;
+    static constexpr std::chrono::milliseconds DefaultLoginTimeout{60000};
+    void SetLoginTimeout(std::chrono::milliseconds timeout) { m_loginTimeout = timeout; }
+    static constexpr int DefaultMaxConnections = 1000;
+    int MaxConnections() const { return m_maxConnections; }
+    void SetMaxConnections(int count) { m_maxConnections = count; }
+    qint64 MaxPendingReplyBytes() const { return m_maxPendingReplyBytes; }
+    void SetMaxPendingReplyBytes(qint64 bytes) { m_maxPendingReplyBytes = bytes; }
+    static constexpr std::chrono::milliseconds DefaultPeerCheckInterval{250};
+
     const QString& InterceptGUID() const { return m_interceptGuid; }
     // Idle time-out in minutes; 0 means none.
     int Timeout() const { return m_timeout; }
@@ -73,6 +95,7 @@ private:
     };
 
     void Accept(qintptr descriptor);
+    void RefuseConnection(qintptr descriptor, const QString& reason);
     void Release(quint64 id);
     void EndWorker(Slot slot);
     void ParkOrEnd(QThread* thread);
@@ -87,6 +110,11 @@ private:
     std::chrono::milliseconds m_checkInterval{60000};
     std::chrono::milliseconds m_minute{60000};
     std::chrono::milliseconds m_helloTimeout = DefaultHelloTimeout;
+    std::chrono::milliseconds m_loginTimeout = DefaultLoginTimeout;
+    std::chrono::milliseconds m_peerCheckInterval = DefaultPeerCheckInterval;
+    int m_maxConnections = DefaultMaxConnections;
+    qint64 m_maxPendingReplyBytes = DefaultMaxPendingReplyBytes;
+    QTimer* m_peerWatch = nullptr;
     quint64 m_nextId = 1;
     QHash<quint64, Slot> m_active;
     std::vector<QThread*> m_idleThreads;

@@ -535,6 +535,14 @@ void Connection::SetStatementTimeout(int ms)
     m_impl->descriptor.statementTimeoutMs = std::max(0, ms);
 }
 
+void Connection::Interrupt() { m_impl->Interrupt(); }
+
+void Connection::SetProtectedColumns(QList<ProtectedColumn> columns) { m_impl->protectedColumns = std::move(columns); }
+
+void Connection::SetClientStatements(bool on) { m_impl->clientStatements = on; }
+
+bool Connection::ClientStatements() const { return m_impl->clientStatements; }
+
 QStringList Connection::Tables() { return m_impl->TableList(TableScope::Persistent); }
 QStringList Connection::TemporaryTables() { return m_impl->TableList(TableScope::Temporary); }
 bool Connection::TableExists(const QString& table) { return m_impl->FindTable(table, TableScope::Any).has_value(); }

@@ -60,6 +60,9 @@ struct ConnectionDescriptor {
     int connectTimeoutSeconds = 10;   // PostgreSQL
     int busyTimeoutMs = 10000;        // SQLite: wait for a locked database; PostgreSQL: lock_timeout
     int statementTimeoutMs = 0;       // see SetStatementTimeout; 0: none
+    // SQLite: create the file when it does not exist. An account set is
+    // opened without, so a missing file is an error, never a new database.
+    bool createIfMissing = true;
 
     static ConnectionDescriptor Parse(const QString& text);   // throws FormatError
     QString ToString() const;   // the text form
@@ -100,6 +103,12 @@ struct IndexInfo {
     QStringList columns;
     bool unique = false;
     bool primaryKey = false;
+};
+
+// A column that client-composed statements may not read.
+struct ProtectedColumn {
+    QString table;    // any case
+    QString column;   // any case
 };
 
 struct NamedParam {
@@ -208,6 +217,23 @@ public:
     // PostgreSQL statement_timeout; SQLite interrupts a step (the work
     // towards one result row) that runs longer.
     void SetStatementTimeout(int ms);
+
+    // Cancels the statement this connection runs; the only member that may
+    // be called from another thread (the owner thread's statement then fails
+    // with "the statement was cancelled"). Without a running statement it
+    // does nothing. SQLite interrupts the step, PostgreSQL sends a cancel
+    // request.
+    void Interrupt();
+
+    // Client-composed statements. While ClientStatements is on, statements
+    // prepared on this connection may not read the protected columns: on
+    // SQLite such a column reads as NULL wherever the statement names it (the
+    // authorizer), on PostgreSQL a statement that names a protected column,
+    // reads whole rows of its table (*, the table or its alias as a value) or
+    // the column statistics is refused before it runs.
+    void SetProtectedColumns(QList<ProtectedColumn> columns);
+    void SetClientStatements(bool on);
+    bool ClientStatements() const;
 
     // Schema. Names in any case; temporary tables included.
     QStringList Tables();

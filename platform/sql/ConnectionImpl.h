@@ -46,6 +46,8 @@ public:
     QString lastError;
     qint64 rowsAffected = 0;
     Connection* owner = nullptr;
+    QList<ProtectedColumn> protectedColumns;
+    bool clientStatements = false;
 
     virtual Backend Kind() const = 0;
     virtual std::unique_ptr<Statement::Impl> Prepare(const QString& sql) = 0;
@@ -59,6 +61,7 @@ public:
     virtual void SetStatementSavepoints(bool on) = 0;
     virtual void SetBusyTimeout(int ms) = 0;
     virtual void SetStatementTimeout(int ms) = 0;
+    virtual void Interrupt() = 0;   // thread-safe
     virtual QStringList TableList(TableScope scope) = 0;
     // The stored name of a table, or nullopt.
     virtual std::optional<QString> FindTable(const QString& table, TableScope scope) = 0;

@@ -69,6 +69,111 @@ QString DoubleText(double d)
     return QString::fromLatin1(buffer, r.ptr - buffer);
 }
 
+// Why a client-composed statement may not run: it names a protected column,
+// reads whole rows of a protected table, reads column statistics or dumps a
+// table as XML. Empty when it may.
+QString ProtectedRead(const QList<detail::SqlToken>& tokens, const QList<ProtectedColumn>& columns)
+{
+    using detail::SqlToken;
+    QSet<QString> tables;
+    QSet<QString> names;
+    for (const ProtectedColumn& c : columns) {
+        tables.insert(c.table.toLower());
+        names.insert(c.column.toLower());
+    }
+    static const QSet<QString> statistics{QStringLiteral("pg_stats"), QStringLiteral("pg_statistic"),
+                                          QStringLiteral("pg_stats_ext"), QStringLiteral("pg_stats_ext_exprs")};
+    static const QSet<QString> notAlias{
+        QStringLiteral("where"), QStringLiteral("join"), QStringLiteral("on"), QStringLiteral("inner"),
+        QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("full"), QStringLiteral("cross"),
+        QStringLiteral("natural"), QStringLiteral("group"), QStringLiteral("order"), QStringLiteral("limit"),
+        QStringLiteral("offset"), QStringLiteral("set"), QStringLiteral("union"), QStringLiteral("except"),
+        QStringLiteral("intersect"), QStringLiteral("values"), QStringLiteral("using"), QStringLiteral("having"),
+        QStringLiteral("returning"), QStringLiteral("for"), QStringLiteral("window"), QStringLiteral("fetch"),
+        QStringLiteral("select"), QStringLiteral("default"), QStringLiteral("as"), QStringLiteral("tablesample")};
+    static const QSet<QString> fromWords{QStringLiteral("from"), QStringLiteral("join"), QStringLiteral("update"),
+                                         QStringLiteral("into"), QStringLiteral("only")};
+    static const QSet<QString> clauseWords{
+        QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("join"), QStringLiteral("where"),
+        QStringLiteral("group"), QStringLiteral("order"), QStringLiteral("having"), QStringLiteral("set"),
+        QStringLiteral("values"), QStringLiteral("returning"), QStringLiteral("on"), QStringLiteral("using")};
+    const auto isName = [](const SqlToken& t) { return t.kind == SqlToken::Word || t.kind == SqlToken::QuotedName; };
+    const auto word = [&](int i) { return i >= 0 && i < tokens.size() && isName(tokens[i]) ? tokens[i].value.toLower() : QString(); };
+    const auto symbol = [&](int i, QStringView s) {
+        return i >= 0 && i < tokens.size() && tokens[i].kind == SqlToken::Symbol && tokens[i].value == s;
+    };
+    const QRegularExpression columnInText(
+        QStringLiteral("(^|[^a-z0-9_])(%1)([^a-z0-9_]|$)").arg(QStringList(names.begin(), names.end()).join(u'|')),
+        QRegularExpression::CaseInsensitiveOption);
+
+    bool namesTable = false;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        if (t.kind == SqlToken::Text && !names.isEmpty() && columnInText.match(t.value.isEmpty() ? QString() : t.value).hasMatch())
+            return QStringLiteral("the statement names a protected column in a text");
+        if (!isName(t))
+            continue;
+        const QString name = t.value.toLower();
+        if (names.contains(name))
+            return QStringLiteral("the statement names the protected column %1").arg(t.value);
+        if (statistics.contains(name))
+            return QStringLiteral("the statement reads column statistics");
+        if (symbol(i + 1, u"(") && name.contains(u"_to_xml"))
+            return QStringLiteral("the statement dumps rows as XML");
+        if (tables.contains(name))
+            namesTable = true;
+    }
+    if (!namesTable)
+        return {};
+
+    // Whole rows: a wildcard, or the table (or its alias) used as a value.
+    QSet<QString> rowNames = tables;
+    QSet<int> declarations;
+    QString clause;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const QString w = word(i);
+        if (clauseWords.contains(w) && tokens[i].kind == SqlToken::Word)
+            clause = w;
+        if (!tables.contains(w) || symbol(i + 1, u"."))
+            continue;
+        const QString before = word(i - 1);
+        const bool declared = (fromWords.contains(before) && tokens[i - 1].kind == SqlToken::Word)
+                              || (symbol(i - 1, u",") && (clause == u"from" || clause == u"join"))
+                              || (symbol(i - 1, u".") && (fromWords.contains(word(i - 3)) || symbol(i - 3, u",")));
+        if (!declared)
+            continue;
+        declarations.insert(i);
+        int a = i + 1;
+        if (word(a) == u"as")
+            ++a;
+        const QString alias = word(a);
+        if (!alias.isEmpty() && !notAlias.contains(alias)) {
+            rowNames.insert(alias);
+            declarations.insert(a);
+        }
+    }
+    for (int i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        if (t.kind == SqlToken::Symbol && t.value == u"*") {
+            const QString before = word(i - 1);
+            const bool countStar = symbol(i - 1, u"(") && symbol(i + 1, u")") && word(i - 2) == u"count";
+            const bool wildcard = before == u"select" || before == u"distinct" || before == u"all"
+                                  || before == u"returning" || symbol(i - 1, u",") || symbol(i - 1, u".")
+                                  || (symbol(i - 1, u"(") && !countStar);
+            if (wildcard)
+                return QStringLiteral("the statement reads all columns of a table with protected columns");
+            continue;
+        }
+        if (!isName(t) || declarations.contains(i) || symbol(i + 1, u"."))
+            continue;
+        if (symbol(i - 1, u".") && !rowNames.contains(word(i - 2)))
+            continue;   // a column of another table that has the same name
+        if (rowNames.contains(t.value.toLower()))
+            return QStringLiteral("the statement reads whole rows of a table with protected columns");
+    }
+    return {};
+}
+
 class PgConnection;
 
 class PgStatement final : public Statement::Impl {
@@ -151,6 +256,7 @@ private:
 class PgConnection final : public Connection::Impl {
 public:
     PGconn* conn = nullptr;
+    PGcancel* cancel = nullptr;   // for Interrupt, from any thread
     bool statementSavepoints = true;
     PgStatement* streaming = nullptr;
     int statementCounter = 0;
@@ -161,11 +267,21 @@ public:
 
     ~PgConnection() override
     {
+        if (cancel)
+            PQfreeCancel(cancel);
         if (conn)
             PQfinish(conn);
     }
 
     Backend Kind() const override { return Backend::PostgreSQL; }
+
+    void Interrupt() override
+    {
+        if (!cancel)
+            return;
+        char error[256];
+        PQcancel(cancel, error, int(sizeof error));
+    }
 
     void Idle()
     {
@@ -365,6 +481,11 @@ public:
                 if (rest)
                     throw Fail(QStringLiteral("one statement expected; run several with ExecuteScript"));
             }
+        if (clientStatements && !protectedColumns.isEmpty()) {
+            const QString refusal = ProtectedRead(tokens, protectedColumns);
+            if (!refusal.isEmpty())
+                throw Fail(refusal);
+        }
         detail::SqlParams params = detail::FindParams(tokens);
         QString pgSql = detail::NumberParams(sql, params);
         auto s = std::make_unique<PgStatement>(*this, std::move(pgSql), std::move(tokens), std::move(params));
@@ -985,6 +1106,7 @@ std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& d, co
         throw SqlError(QStringLiteral("cannot connect to database %1: %2").arg(d.database, message));
     }
     PQsetNoticeProcessor(c->conn, &IgnoreNotice, nullptr);
+    c->cancel = PQgetCancel(c->conn);
     c->Exec(QStringLiteral("SET DateStyle = ISO, YMD; SET client_min_messages = warning; "
                            "SET lock_timeout = %1; SET statement_timeout = %2")
                 .arg(d.busyTimeoutMs)

@@ -5,9 +5,11 @@
 #include "platform/sql/ConnectionImpl.h"
 #include "platform/sql/Money.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 #include <unicode/utf8.h>
 
+#include <atomic>
 #include <chrono>
 #include <vector>
 
@@ -235,6 +237,7 @@ public:
     bool sawDdl = false;   // set by the authorizer while preparing
     int statementTimeoutMs = 0;
     Clock::time_point deadline{};
+    std::atomic<bool> interrupted = false;   // Interrupt was called during the running step
 
     ~SqliteConnection() override
     {
@@ -247,8 +250,12 @@ public:
     SqlError DbError(const QString& prefix = QString())
     {
         QString message = Utf8(sqlite3_errmsg(db));
-        if (sqlite3_errcode(db) == SQLITE_INTERRUPT && statementTimeoutMs > 0)
-            message = QStringLiteral("the statement ran longer than its time-out of %1 ms").arg(statementTimeoutMs);
+        if (sqlite3_errcode(db) == SQLITE_INTERRUPT) {
+            if (interrupted.exchange(false))
+                message = QStringLiteral("the statement was cancelled");
+            else if (statementTimeoutMs > 0)
+                message = QStringLiteral("the statement ran longer than its time-out of %1 ms").arg(statementTimeoutMs);
+        }
         const bool rolledBack = depth > 0 && sqlite3_get_autocommit(db);
         if (rolledBack) {
             depth = 0;
@@ -339,6 +346,12 @@ public:
             sqlite3_progress_handler(db, 1000, &SqliteConnection::Progress, this);
         else
             sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    }
+
+    void Interrupt() override
+    {
+        interrupted = true;
+        sqlite3_interrupt(db);
     }
 
     static int Progress(void* self)
@@ -476,6 +489,14 @@ public:
             return SQLITE_DENY;
         case SQLITE_FUNCTION:
             return a2 && sqlite3_stricmp(a2, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_READ:
+            // A protected column reads as NULL in client-composed statements.
+            if (c->clientStatements && a1 && a2)
+                for (const ProtectedColumn& p : c->protectedColumns)
+                    if (sqlite3_stricmp(a1, p.table.toUtf8().constData()) == 0
+                        && sqlite3_stricmp(a2, p.column.toUtf8().constData()) == 0)
+                        return SQLITE_IGNORE;
+            return SQLITE_OK;
         case SQLITE_CREATE_TABLE:
         case SQLITE_CREATE_TEMP_TABLE:
         case SQLITE_DROP_TABLE:
@@ -684,9 +705,12 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
 {
     auto c = std::make_unique<SqliteConnection>();
     const QByteArray path = descriptor.database.toUtf8();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int flags = SQLITE_OPEN_READWRITE | (descriptor.createIfMissing ? SQLITE_OPEN_CREATE : 0)
+                      | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     if (sqlite3_open_v2(path.constData(), &c->db, flags, nullptr) != SQLITE_OK) {
-        const QString message = c->db ? Utf8(sqlite3_errmsg(c->db)) : QStringLiteral("out of memory");
+        QString message = c->db ? Utf8(sqlite3_errmsg(c->db)) : QStringLiteral("out of memory");
+        if (!descriptor.createIfMissing && !QFileInfo::exists(descriptor.database))
+            message = QStringLiteral("the database file does not exist");
         throw SqlError(QStringLiteral("cannot open %1: %2").arg(descriptor.database, message));
     }
     sqlite3_db_config(c->db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, static_cast<int*>(nullptr));

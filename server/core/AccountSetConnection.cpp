@@ -34,6 +34,8 @@ ConnectionDescriptor SqliteDescriptor(const AccountSetRow& row, const ServerSett
     ConnectionDescriptor d;
     d.backend = Backend::SQLite;
     d.database = QDir(settings.DataPath).filePath(row.DBName + QStringLiteral(".db"));
+    // An account set is opened, never created: a missing file is an error.
+    d.createIfMissing = false;
     return d;
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -84,6 +85,12 @@ ServerSettings ServerSettings::Load(const QString& programFolder)
     if (const std::optional<qint64> maxFileSize = settings.TryReadInteger(QStringLiteral("MaxFileSize"));
         maxFileSize && *maxFileSize > 0)
         s.MaxFileSize = *maxFileSize;
+    if (const std::optional<qint64> timeout = settings.TryReadInteger(QStringLiteral("StatementTimeout"));
+        timeout && *timeout >= 0)
+        s.StatementTimeout = int(std::min<qint64>(*timeout, 24 * 3600));
+    if (const std::optional<qint64> idle = settings.TryReadInteger(QStringLiteral("IdleTransactionTimeout"));
+        idle && *idle > 0)
+        s.IdleTransactionTimeout = int(std::min<qint64>(*idle, 24 * 3600));
     settings.Flush();
     return s;
 }

@@ -32,6 +32,16 @@ struct ServerSettings {
     // (bytes); the value MaxFileSize, 64 MiB when missing or not positive.
     static constexpr qint64 DefaultMaxFileSize = qint64(64) * 1024 * 1024;
     qint64 MaxFileSize = DefaultMaxFileSize;
+    // Time-out of a client-composed statement (report SQL, command texts,
+    // batches, the column maximum) in seconds: the value StatementTimeout,
+    // 300 when missing or negative, 0 for none.
+    static constexpr int DefaultStatementTimeout = 300;
+    int StatementTimeout = DefaultStatementTimeout;
+    // A client transaction with no call of its session for longer is rolled
+    // back (seconds): the value IdleTransactionTimeout, 120 when missing or
+    // not positive.
+    static constexpr int DefaultIdleTransactionTimeout = 120;
+    int IdleTransactionTimeout = DefaultIdleTransactionTimeout;
     // System-level set-up tools; off at every start, never stored.
     bool DesignMode = false;
 

@@ -80,7 +80,9 @@ DataPacket WithoutFields(const DataPacket& packet, const QStringList& names)
 
 ServiceCore::ServiceCore(ServerSettings settings, Clock clock)
     : m_settings(std::move(settings)), m_clock(std::move(clock)), m_keys(QXEncrypt::LoadKeys()),
-      m_onlineUsers(m_clock), m_designMode(m_settings.DesignMode)
+      m_onlineUsers(m_clock), m_designMode(m_settings.DesignMode),
+      m_statementTimeoutMs(m_settings.StatementTimeout * 1000),
+      m_idleTransactionMs(std::int64_t(m_settings.IdleTransactionTimeout) * 1000)
 {
     // The account set's stored procedures run as C++ routines of the process registry.
     RegisterServerRoutines();
@@ -150,8 +152,17 @@ std::unique_ptr<platform::sql::Connection> ServiceCore::OpenSystemDatabase()
     return platform::sql::Connection::Open(descriptor);
 }
 
+qint64 ServiceCore::SystemStamp()
+{
+    // data_version changes when another connection (of any process) commits.
+    if (!m_stampConnection)
+        m_stampConnection = OpenSystemDatabase();
+    return m_stampConnection->QueryValue(QStringLiteral("PRAGMA data_version")).ToInt64();
+}
+
 void ServiceCore::ReadAccountSets(const QString& sql)
 {
+    const qint64 stamp = SystemStamp();
     auto connection = OpenSystemDatabase();
     platform::sql::SqlRewriter rewriter(connection->BackendKind(), &connection->Types());
     platform::sql::GatewayQuery query(*connection, rewriter);
@@ -170,6 +181,7 @@ void ServiceCore::ReadAccountSets(const QString& sql)
     m_packet = std::move(packet);
     m_rows = std::move(rows);
     m_loaded = true;
+    m_stamp = stamp;
 }
 
 void ServiceCore::LoadSystemData()
@@ -185,6 +197,20 @@ void ServiceCore::LoadSystemData()
         if (m_loaded)
             return;
     }
+    ReadAccountSets(QStringLiteral("SELECT * FROM T0000140 ORDER BY DBCode, DBName"));
+}
+
+void ServiceCore::RefreshAccountSets()
+{
+    std::lock_guard once(m_loadMutex);
+    std::optional<qint64> stamp;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_loaded)
+            stamp = m_stamp;
+    }
+    if (stamp && *stamp == SystemStamp())
+        return;
     ReadAccountSets(QStringLiteral("SELECT * FROM T0000140 ORDER BY DBCode, DBName"));
 }
 

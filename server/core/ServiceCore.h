@@ -13,6 +13,7 @@
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
 #include "server/core/AccountSetConnection.h"
+#include "server/core/LoginThrottle.h"
 #include "server/core/OnlineUsers.h"
 #include "server/core/QXEncrypt.h"
 #include "server/core/ServerSettings.h"
@@ -50,6 +51,17 @@ public:
     void SetHaltHandler(std::function<void()> handler);
     void HaltServer();
 
+    // Failed log-ins per user name and peer address.
+    LoginThrottle& Throttle() { return m_throttle; }
+
+    // Time-out of a client-composed statement (ms, 0: none) and the idle
+    // time after which a client transaction is rolled back (ms); from the
+    // settings, tests shorten them.
+    int StatementTimeoutMs() const { return m_statementTimeoutMs; }
+    void SetStatementTimeoutMs(int ms) { m_statementTimeoutMs = ms < 0 ? 0 : ms; }
+    std::int64_t IdleTransactionMs() const { return m_idleTransactionMs; }
+    void SetIdleTransactionMs(std::int64_t ms) { m_idleTransactionMs = ms; }
+
     // Interval of each session's online mark (ms); tests shorten it.
     std::int64_t MarkInterval() const { return m_markInterval; }
     void SetMarkInterval(std::int64_t ms) { m_markInterval = ms; }
@@ -71,6 +83,12 @@ public:
     // changed it). Throws; the list is left as it was on failure.
     void ReloadAccountSets();
 
+    // Reads the list again when the system database changed since it was
+    // read (another process, such as the account-set command line, wrote
+    // it); cheap otherwise. Loads it when it is not loaded yet. Throws as
+    // LoadSystemData; the list is left as it was on failure.
+    void RefreshAccountSets();
+
     QList<AccountSetRow> AccountSets() const;
     std::optional<AccountSetRow> FindAccountSet(const QString& dbName) const;
     // The connection of an account set of the list; nullopt for an unknown
@@ -84,6 +102,8 @@ public:
 
 private:
     void ReadAccountSets(const QString& sql);
+    // The system database's data version (under m_loadMutex).
+    qint64 SystemStamp();
 
     ServerSettings m_settings;
     Clock m_clock;
@@ -91,11 +111,16 @@ private:
     TOnlineUsers m_onlineUsers;
     std::atomic<bool> m_designMode = false;
     std::atomic<std::int64_t> m_markInterval = OnlineUsers::MarkInterval;
+    std::atomic<int> m_statementTimeoutMs;
+    std::atomic<std::int64_t> m_idleTransactionMs;
+    LoginThrottle m_throttle;
 
     mutable std::mutex m_mutex;   // the list, the halt handler and the settings writes of connections
     std::mutex m_fileMutex;       // the first-start copy
     std::mutex m_loadMutex;       // one reading of the list at a time
     bool m_loaded = false;
+    std::unique_ptr<platform::sql::Connection> m_stampConnection;   // under m_loadMutex
+    std::optional<qint64> m_stamp;   // the system database's data version the list was read at
     platform::DataPacket m_packet;
     QList<AccountSetRow> m_rows;
     std::function<void()> m_haltHandler;

@@ -10,6 +10,8 @@
 // a query given as text.
 
 #include "server/core/ServiceModule.h"
+#include "server/core/ServiceCore.h"
+#include "server/core/ServiceSupport.h"
 
 #include "platform/core/Errors.h"
 #include "platform/sql/SqlBatch.h"
@@ -142,6 +144,7 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
         }
     }
     CheckFunctions(batchSql, tokens, QStringLiteral("批处理"));
+    const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
     platform::sql::SqlBatch batch(*m_connection, *m_rewriter);
     batch.Execute(batchSql);
 }
@@ -168,10 +171,14 @@ Variant TZarnServiceNWA::GetFieldMaxValue(const QString& tableName, const QStrin
     }
     sql += QStringLiteral(" ORDER BY %1 DESC").arg(Quoted(column->name));
 
-    platform::sql::Statement st = m_query->OpenStatement(sql, {});
-    if (!st.Next())
-        return Variant(0);
-    const Variant value = st.Value(0);
+    Variant value;
+    {
+        const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
+        platform::sql::Statement st = m_query->OpenStatement(sql, {});
+        if (!st.Next())
+            return Variant(0);
+        value = st.Value(0);
+    }
     switch (column->type) {
     case platform::FieldType::SmallInt:
     case platform::FieldType::Integer:

@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/AppServerCalls.h"
 #include "platform/remote/Protocol.h"
+#include "server/core/LoginThrottle.h"
 #include "server/core/PasswordHash.h"
 #include "server/core/QXEncrypt.h"
 #include "server/core/ServiceCore.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 using platform::DataPacket;
 using platform::Variant;
@@ -24,8 +26,19 @@ using platform::sql::Statement;
 
 namespace {
 
+using ServiceSupport::ClientSql;
 using ServiceSupport::MessageOf;
 using ServiceSupport::Text;
+
+const QString AdministratorID = QStringLiteral("cc2f56e1-f4fd-4389-95b5-b9268d4286b2");
+
+// A hash of the cost every stored password has: checked against when there
+// is no stored hash, so an unknown user name answers as slowly as a known one.
+const QString& DummyHash()
+{
+    static const QString hash = PasswordHash::Hash(QStringLiteral("tally-no-such-user"));
+    return hash;
+}
 
 // The product tag the client sends, and the version both sides are built for.
 const QString ProductTag = QStringLiteral("TDSI");
@@ -167,7 +180,10 @@ public:
     DataPacket AS_GetRecords(const QString& name, int count, int& recsOut, int options, const QString& commandText,
                              Variant& params, Variant& ownerData) override
     {
-        return Get(name).GetRecords(count, recsOut, options, commandText, params, ownerData);
+        TQXDataSetProvider& provider = Get(name);
+        const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
+                               m_module.m_core.StatementTimeoutMs());
+        return provider.GetRecords(count, recsOut, options, commandText, params, ownerData);
     }
     Variant AS_DataRequest(const QString& name, const Variant& data) override { return Get(name).DataRequest(data); }
     Variant AS_GetProviderNames() override
@@ -185,10 +201,18 @@ public:
     }
     void AS_Execute(const QString& name, const QString& commandText, Variant& params, Variant& ownerData) override
     {
-        Get(name).Execute(commandText, params, ownerData);
+        TQXDataSetProvider& provider = Get(name);
+        const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
+                               m_module.m_core.StatementTimeoutMs());
+        provider.Execute(commandText, params, ownerData);
     }
 
 private:
+    static platform::sql::Connection* ConnectionOf(const TQXDataSetProvider& provider)
+    {
+        return provider.DataSet() ? &provider.DataSet()->GetConnection() : nullptr;
+    }
+
     TQXDataSetProvider& Get(const QString& name)
     {
         TQXDataSetProvider* provider = m_module.FindProvider(name);
@@ -239,6 +263,7 @@ TZarnServiceNWA::~TZarnServiceNWA()
         qWarning().noquote() << "session end: log-out failed:" << MessageOf(e);
     }
     StopMarkTimer();
+    m_idleTransactionTimer.reset();
     try {
         Disconnect();
     } catch (const std::exception& e) {
@@ -262,10 +287,36 @@ TQXDataSetProvider* TZarnServiceNWA::FindProvider(const QString& name) const
     return m_providerIndex.value(name.toLower(), nullptr);
 }
 
+void TZarnServiceNWA::Cancel()
+{
+    m_cancelled = true;
+    std::lock_guard lock(m_cancelMutex);
+    if (m_connection)
+        m_connection->Interrupt();
+}
+
 Variant TZarnServiceNWA::Invoke(const QString& method, VariantArray& args)
 {
     m_callFailure.reset();
+    m_noneFailed = false;
+    if (m_idleTransactionTimer)
+        m_idleTransactionTimer->stop();
+    struct Rearm {
+        TZarnServiceNWA& module;
+        ~Rearm() { module.ArmIdleTransactionTimer(); }
+    } rearm{*this};
     const MethodInfo* info = FindMethod(method);
+    // After an idle client transaction was rolled back, the next call but
+    // RollbackTrans fails with the message (GetLastErrorInfo reads it).
+    if (m_transExpired && method != u"GetLastErrorInfo") {
+        m_transExpired = false;
+        if (method != u"RollbackTrans") {
+            if (!info)
+                throw RemoteError(FailureChannel::Automation, IdleTransactionText());
+            if (args.size() == info->argCount)
+                return Fail(*info, IdleTransactionText(), args);
+        }
+    }
     if (!info) {
         if (!platform::remote::IsAppServerMethod(method))
             throw RemoteError(FailureChannel::Automation, QStringLiteral("服务器没有方法“%1”。").arg(method));
@@ -283,6 +334,9 @@ Variant TZarnServiceNWA::Invoke(const QString& method, VariantArray& args)
         return Fail(*info, QStringLiteral("尚未登录账套，不能执行“%1”。").arg(method), args);
 
     Variant result = Dispatch(*info, args);
+    // A method of channel none that succeeds leaves no error behind.
+    if (info->channel == Channel::None && !m_callFailure && !m_noneFailed)
+        m_lastError.clear();
     if (m_callFailure && info->channel == Channel::E)
         throw RemoteError(FailureChannel::LastError, *m_callFailure, result, args);
     return result;
@@ -301,6 +355,7 @@ Variant TZarnServiceNWA::Fail(const MethodInfo& info, const QString& message, Va
         return info.failure;
     case Channel::None:
         m_lastError = message;
+        m_noneFailed = true;
         return info.failure;
     }
     return info.failure;
@@ -337,6 +392,12 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
     case Op::HaltServer:
         if (!m_peer.IsLoopback())
             return Fail(info, QStringLiteral("只有在服务器本机上登录的会话才能停止服务器。"), args);
+        try {
+            if (!IsManager())
+                return Fail(info, QStringLiteral("只有管理员才能停止服务器。"), args);
+        } catch (const std::exception& e) {
+            return Fail(info, MessageOf(e), args);
+        }
         HaltServer();
         return {};
     case Op::GetEntityID:
@@ -404,6 +465,7 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
             return Variant(info.op == Op::GetSuppBalance ? GetSuppBalance(partner, includeEx)
                                                          : GetCustBalance(partner, includeEx));
         } catch (const platform::Error&) {
+            m_noneFailed = true;
             return Variant(0.0);
         }
     case Op::ExecuteBatch:
@@ -442,17 +504,35 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
 
 // ------------------------------------------------------------------ connection
 
-void TZarnServiceNWA::Connect(const QString& dbName)
+TZarnServiceNWA::OpenedSet TZarnServiceNWA::OpenAccountSet(const QString& dbName) const
 {
-    Disconnect();
-    m_dbName = dbName;
     const std::optional<platform::sql::ConnectionDescriptor> descriptor = m_core.GetConnectionString(dbName);
     if (!descriptor)
         throw platform::SqlError(QStringLiteral("账套“%1”不存在或没有可连接的数据库。").arg(dbName));
-    m_connection = platform::sql::Connection::Open(*descriptor);
-    m_rewriter = std::make_unique<platform::sql::SqlRewriter>(m_connection->BackendKind(), &m_connection->Types());
-    m_query = std::make_unique<platform::sql::GatewayQuery>(*m_connection, *m_rewriter);
+    OpenedSet set;
+    set.connection = platform::sql::Connection::Open(*descriptor);
+    set.connection->SetProtectedColumns(ServiceSupport::ProtectedColumns());
+    set.rewriter = std::make_unique<platform::sql::SqlRewriter>(set.connection->BackendKind(), &set.connection->Types());
+    set.query = std::make_unique<platform::sql::GatewayQuery>(*set.connection, *set.rewriter);
+    return set;
+}
+
+void TZarnServiceNWA::Install(OpenedSet&& set, const QString& dbName)
+{
+    Disconnect();
+    {
+        std::lock_guard lock(m_cancelMutex);
+        m_connection = std::move(set.connection);
+    }
+    m_rewriter = std::move(set.rewriter);
+    m_query = std::move(set.query);
+    m_dbName = dbName;
     AttachAccountSetProviders();
+}
+
+void TZarnServiceNWA::Connect(const QString& dbName)
+{
+    Install(OpenAccountSet(dbName), dbName);
 }
 
 void TZarnServiceNWA::Disconnect()
@@ -463,7 +543,11 @@ void TZarnServiceNWA::Disconnect()
     m_transDepth = 0;
     if (!m_connection)
         return;
-    std::unique_ptr<platform::sql::Connection> connection = std::move(m_connection);
+    std::unique_ptr<platform::sql::Connection> connection;
+    {
+        std::lock_guard lock(m_cancelMutex);
+        connection = std::move(m_connection);
+    }
     if (connection->InTransaction())
         connection->RollbackTrans();
 }
@@ -505,29 +589,30 @@ void TZarnServiceNWA::RollbackTrans()
     }
 }
 
+// Every check runs on a connection of its own before the session lets go of
+// the set it is on: a refused or failed switch leaves the session, its
+// providers and its open transaction as they were.
 void TZarnServiceNWA::SetDB(const QString& dbName)
 {
-    Disconnect();
-    m_dbName = dbName;
+    m_core.RefreshAccountSets();
     const std::optional<AccountSetRow> row = m_core.FindAccountSet(dbName);
     if (!row)
         throw platform::SqlError(QStringLiteral("账套“%1”不存在。").arg(dbName));
     if (!row->Valid)
         throw platform::AccessError(QStringLiteral("账套“%1”已被冻结，不能使用。").arg(dbName));
-    Connect(dbName);
+    OpenedSet set = OpenAccountSet(dbName);
     // The session's user must be a user of that account set as well.
     bool isUser = false;
     {
-        Statement st = m_query->OpenStatement(
+        Statement st = set.query->OpenStatement(
             QStringLiteral("SELECT UserID FROM T0010010 WHERE UserID = ? AND UserName = ?"),
             {Variant(m_info.UserID), Variant(m_info.UserName)});
         isUser = st.Next();
     }
-    if (!isUser) {
-        Disconnect();
+    if (!isUser)
         throw platform::AccessError(
             QStringLiteral("用户“%1”不是账套“%2”的用户，不能切换到该账套。").arg(m_info.UserName, dbName));
-    }
+    Install(std::move(set), dbName);
 }
 
 // ------------------------------------------------------------------ log-in
@@ -549,9 +634,14 @@ int TZarnServiceNWA::CheckUser(const QString& userName, const QString& password)
     RequireConnection();
     Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0010010 WHERE UserName = ?"),
                                           {Variant(userName)});
-    if (!st.Next())
+    if (!st.Next()) {
+        (void)PasswordHash::Verify(password, DummyHash());
         return LoginUnknownUser;
-    if (!PasswordMatches(st.Value(QStringLiteral("Password")), password))
+    }
+    const Variant stored = st.Value(QStringLiteral("Password"));
+    if (stored.IsEmpty() || stored.ToString().isEmpty())
+        (void)PasswordHash::Verify(password, DummyHash());
+    if (!PasswordMatches(stored, password))
         return LoginWrongPassword;
     m_info.UserID = Text(st, "UserID");
     m_info.UserName = Text(st, "UserName");
@@ -666,11 +756,17 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
             throw platform::Error(WrongProductText);
         if (VersionPrefix(sysNo.mid(4)) != VersionPrefix(ServerVersion))
             throw platform::Error(WrongVersionText);
+        m_core.RefreshAccountSets();
         const std::optional<AccountSetRow> row = m_core.FindAccountSet(dbName);
         if (!row)
             throw platform::Error(QStringLiteral("服务器上没有账套“%1”，请重新选择账套。").arg(dbName));
         if (!row->Valid)
             throw platform::Error(QStringLiteral("账套“%1”已被冻结，不能登录。").arg(dbName));
+        // A name or address that is backing off waits before it holds a
+        // database connection.
+        LoginThrottle& throttle = m_core.Throttle();
+        const QString address = m_peer.address.toString();
+        Wait(throttle.Delay(userName, address));
         Connect(dbName);
         {
             Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0000000 WHERE ID = 1"), {});
@@ -679,12 +775,21 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
                 throw platform::Error(WrongDBVersionText);
             }
         }
+        EnsureManagerColumn();
         result = CheckUser(userName, password);
         if (result != LoginOk) {
             m_info = TLoginInfo();
             Disconnect();
+            const std::chrono::milliseconds delay = throttle.Failed(userName, address);
+            qWarning().noquote() << QStringLiteral("failed log-in of user \"%1\" to \"%2\" from %3 (%4 failed "
+                                                   "log-ins since the start; the next answer waits %5 ms)")
+                                        .arg(userName, dbName, address)
+                                        .arg(throttle.FailureCount())
+                                        .arg(delay.count());
+            Wait(throttle.Delay(userName, address));
             return result;
         }
+        throttle.Succeeded(userName, address);
         m_info.Language = language.isEmpty() ? QStringLiteral("CH") : language;
         m_info.LoginID = QXUtils::NewGUIDString();
         m_info.LoginTime = m_core.Now();
@@ -816,4 +921,85 @@ DataPacket TZarnServiceNWA::PubPacket(const QString& sql)
     Variant params;
     Variant ownerData;
     return m_pubData->GetRecords(-1, records, platform::grMetaData | platform::grReset, sql, params, ownerData);
+}
+
+// ------------------------------------------------------------------ limits
+
+void TZarnServiceNWA::Wait(std::chrono::milliseconds delay) const
+{
+    const auto end = std::chrono::steady_clock::now() + delay;
+    while (!m_cancelled && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
+}
+
+void TZarnServiceNWA::ArmIdleTransactionTimer()
+{
+    const bool open = m_transDepth > 0 && m_connection && m_connection->InTransaction();
+    if (!open) {
+        if (m_idleTransactionTimer)
+            m_idleTransactionTimer->stop();
+        return;
+    }
+    if (!m_idleTransactionTimer) {
+        m_idleTransactionTimer = std::make_unique<QTimer>();
+        m_idleTransactionTimer->setSingleShot(true);
+        QObject::connect(m_idleTransactionTimer.get(), &QTimer::timeout, m_idleTransactionTimer.get(),
+                         [this] { ExpireIdleTransaction(); });
+    }
+    m_idleTransactionTimer->start(int(std::clamp<std::int64_t>(m_core.IdleTransactionMs(), 1,
+                                                                std::numeric_limits<int>::max())));
+}
+
+void TZarnServiceNWA::ExpireIdleTransaction()
+{
+    if (m_transDepth <= 0 || !m_connection || !m_connection->InTransaction())
+        return;
+    qWarning().noquote() << QStringLiteral("rolling back the idle client transaction of user \"%1\" (%2)")
+                                .arg(m_info.UserName, m_peer.address.toString());
+    try {
+        m_connection->RollbackTrans();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "rolling back an idle transaction failed:" << MessageOf(e);
+    }
+    m_transDepth = 0;
+    m_transExpired = true;
+    m_lastError = IdleTransactionText();
+}
+
+QString TZarnServiceNWA::IdleTransactionText() const
+{
+    return QStringLiteral("客户端事务空闲超过 %1 秒，已被服务器回滚；其中的修改没有保存。")
+        .arg(double(m_core.IdleTransactionMs()) / 1000.0);
+}
+
+void TZarnServiceNWA::EnsureManagerColumn()
+{
+    const auto present = [this] {
+        for (const platform::sql::ColumnInfo& c : m_connection->Columns(QStringLiteral("T0010010")))
+            if (c.name.compare(QLatin1String("Manager"), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (present())
+        return;
+    try {
+        m_connection->BeginTrans();
+        m_query->ExecuteStatement(QStringLiteral("ALTER TABLE T0010010 ADD Manager bit NOT NULL DEFAULT 0"), {});
+        m_query->ExecuteStatement(QStringLiteral("UPDATE T0010010 SET Manager = 1 WHERE UserID = ?"),
+                                  {Variant(AdministratorID)});
+        m_connection->CommitTrans();
+    } catch (const std::exception&) {
+        m_connection->RollbackTrans();
+        if (!present())   // another session may have added it first
+            throw;
+    }
+}
+
+bool TZarnServiceNWA::IsManager()
+{
+    RequireConnection();
+    Statement st = m_query->OpenStatement(QStringLiteral("SELECT Manager FROM T0010010 WHERE UserID = ?"),
+                                          {Variant(m_info.UserID)});
+    return st.Next() && !st.Value(0).IsEmpty() && st.Value(0).ToBool();
 }

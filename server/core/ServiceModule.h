@@ -34,9 +34,12 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -53,6 +56,9 @@ public:
     TZarnServiceNWA& operator=(const TZarnServiceNWA&) = delete;
 
     platform::Variant Invoke(const QString& method, platform::VariantArray& args) override;
+    // Interrupts the statement of the account-set connection; any thread.
+    void Cancel() override;
+    bool LoggedIn() const override { return !m_loggedOut; }
 
     // Log-in results.
     static constexpr int LoginOk = 0;
@@ -170,6 +176,16 @@ private:
     platform::Variant Dispatch(const MethodInfo& info, platform::VariantArray& args);
     platform::Variant Fail(const MethodInfo& info, const QString& message, platform::VariantArray& args);
 
+    // An account set's connection, opened but not yet the session's.
+    struct OpenedSet {
+        std::unique_ptr<platform::sql::Connection> connection;
+        std::unique_ptr<platform::sql::SqlRewriter> rewriter;
+        std::unique_ptr<platform::sql::GatewayQuery> query;
+    };
+    OpenedSet OpenAccountSet(const QString& dbName) const;
+    // Closes the current set (rolling back its transaction) and makes the
+    // opened one the session's.
+    void Install(OpenedSet&& set, const QString& dbName);
     void Connect(const QString& dbName);
     void Disconnect();
     void RequireConnection();
@@ -178,6 +194,17 @@ private:
     void WriteHistoryRow();
     void StartMarkTimer();
     void StopMarkTimer();
+    // A client transaction left idle longer than the core's limit is rolled
+    // back by a timer of the worker thread; the next call is told so.
+    void ArmIdleTransactionTimer();
+    void ExpireIdleTransaction();
+    QString IdleTransactionText() const;
+    // Adds T0010010.Manager to an account set that lacks it (true for the
+    // built-in administrator).
+    void EnsureManagerColumn();
+    bool IsManager();
+    // Sleeps on the worker thread; ends early when the session is cancelled.
+    void Wait(std::chrono::milliseconds delay) const;
     void AddProvider(std::unique_ptr<TQXDataSetProvider> provider);
     TQXDataSetProvider* FindProvider(const QString& name) const;
     // Null or empty stored text: only the empty password matches; a text not
@@ -189,11 +216,17 @@ private:
     TLoginInfo m_info;
     QString m_lastError;
     std::optional<QString> m_callFailure;   // set when the running call stored a failure
+    bool m_noneFailed = false;              // the running call failed on channel none
+    std::atomic<bool> m_cancelled = false;
+    std::unique_ptr<QTimer> m_idleTransactionTimer;
+    bool m_transExpired = false;            // the next call is told the transaction was rolled back
     bool m_loggedOut = true;
     QString m_dbName;                       // the account set the connection is for
     int m_transDepth = 0;
 
     std::unique_ptr<platform::sql::Connection> m_connection;
+    // Guards the connection pointers Cancel reaches from another thread.
+    mutable std::mutex m_cancelMutex;
     std::unique_ptr<platform::sql::SqlRewriter> m_rewriter;
     std::unique_ptr<platform::sql::GatewayQuery> m_query;
     TQXProvider* m_pubData = nullptr;
@@ -216,6 +249,7 @@ private:
     NumberingDef ReadNumberingDef(int objType, int numCa);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
+    int TakeEntityID(const QString& entityTag, int changed);
     qint64 MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName);
     // Hooks, batches, data and file services.
     // Runs a hook procedure; true when it raised (its message is then in errorText).

@@ -2,11 +2,15 @@
 //
 // A number or id that is taken (Changed > 0) is read, counted on and written
 // back in one database transaction after the row that counts it is locked
-// (a no-op UPDATE: the row lock on PostgreSQL, the write lock that SQLite's
-// BEGIN IMMEDIATE takes for the file), so concurrent sessions never take
-// the same one. Inside a client transaction the work runs under a
-// savepoint of it, and the lock lasts until the client ends it. A preview
-// (Changed 0) only reads.
+// (a no-op UPDATE of the definition row: its row lock on PostgreSQL, the
+// write lock that SQLite's BEGIN IMMEDIATE takes for the file), so
+// concurrent sessions never take the same one. Inside a client transaction the work runs under
+// a savepoint of it, and the lock lasts until the client ends it. A preview
+// (Changed 0) only reads. What does not need the lock (the definition's
+// template and limits, the posting period of the date) is read before it,
+// and the counter is read with the definition's last date in one statement,
+// so the lock is held for four: the lock, that read, the counter's write and
+// the end of the reservation; none of them under a savepoint of its own.
 
 #include "server/core/ServiceModule.h"
 #include "server/core/ServiceSupport.h"
@@ -68,6 +72,14 @@ void TZarnServiceNWA::RunReserved(const std::function<void()>& work)
 {
     RequireConnection();
     platform::sql::Connection& c = *m_connection;
+    // The counter row stays locked until the transaction ends: its statements
+    // run without a savepoint each (on PostgreSQL three round trips become
+    // one). A failure undoes the whole reservation, so none is needed.
+    c.SetStatementSavepoints(false);
+    struct Restore {
+        platform::sql::Connection& c;
+        ~Restore() { c.SetStatementSavepoints(true); }
+    } restore{c};
     if (c.InTransaction()) {
         c.Savepoint(ReserveSavepoint);
         try {
@@ -185,12 +197,27 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
                                     const DateTime& docDate)
 {
     const QList<Variant> key{Variant(def.objType), Variant(def.numCa), Variant(bucket)};
+    // The counter and the definition's last date, read under the lock when taking.
+    const QString read = QStringLiteral(
+        "SELECT D.PreDate, C.NextNum FROM T0000030 AS D LEFT JOIN T0000031 AS C ON C.ObjType = D.ObjType "
+        "AND C.NumCa = D.NumCa AND C.DateStr = ? WHERE D.ObjType = ? AND D.NumCa = ?");
+    const QList<Variant> readValues{key[2], key[0], key[1]};
     qint64 n = def.fristNum;
+    Variant preDate = def.preDate;
+    const auto take = [&](Statement& st) {
+        if (!st.Next())
+            throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
+        preDate = st.Value(0);
+        if (!st.IsNull(1))
+            n = st.Value(1).ToInt64();
+    };
+    // The read is a statement of its own after the lock: on PostgreSQL it then
+    // sees what the session that held the lock before committed.
+    if (changed > 0)
+        LockNumberingDef(def.objType, def.numCa);
     {
-        Statement st = m_query->OpenStatement(
-            QStringLiteral("SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"), key);
-        if (st.Next())
-            n = Number(st, "NextNum");
+        Statement st = m_query->OpenStatement(read, readValues);
+        take(st);
     }
     if (def.lastNum != 0 && def.lastNum < n)
         throw platform::DataError(LastNumExceededText);
@@ -206,7 +233,7 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
         m_query->ExecuteStatement(
             QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (?, ?, ?, ?)"),
             {key[0], key[1], key[2], next});
-    if (def.preDate.IsEmpty() || def.preDate.ToDateTime() < docDate)
+    if (preDate.IsEmpty() || preDate.ToDateTime() < docDate)
         m_query->ExecuteStatement(
             QStringLiteral("UPDATE T0000030 SET PreDate = ?, NextNum = ? WHERE ObjType = ? AND NumCa = ?"),
             {Variant(docDate), next, key[0], key[1]});
@@ -225,11 +252,7 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
     try {
         RequireConnection();
         QString docNum;
-        const auto take = [&] {
-            if (changed > 0)
-                LockNumberingDef(objType, numCa);
-            docNum = number(ReadNumberingDef(objType, numCa));
-        };
+        const auto take = [&] { docNum = number(ReadNumberingDef(objType, numCa)); };
         if (changed > 0)
             RunReserved(take);
         else
@@ -267,6 +290,17 @@ QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const 
 // ------------------------------------------------------------------ entity ids
 
 int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed)
+{
+    // Database failures answer -1 with the message as the last error.
+    try {
+        return TakeEntityID(entityTag, changed);
+    } catch (const std::exception& e) {
+        StoreCallFailure(MessageOf(e));
+        return -1;
+    }
+}
+
+int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)
 {
     QString tag = entityTag;
     if (tag == u"3312")

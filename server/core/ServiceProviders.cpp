@@ -198,6 +198,7 @@ void TZarnServiceNWA::OpenSystemConnection()
         return;
     try {
         m_sysConnection = m_core.OpenSystemDatabase();
+        m_sysConnection->SetProtectedColumns(ServiceSupport::ProtectedColumns());
         m_sysRewriter = std::make_unique<platform::sql::SqlRewriter>(m_sysConnection->BackendKind(),
                                                                      &m_sysConnection->Types());
     } catch (const std::exception& e) {
@@ -499,8 +500,10 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
         QString text = sql;
         text.replace(at + 6, placeholder.size(), inner);
         // QX_PubData runs one SELECT that reads rows, nothing else.
+        const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
         return QString::fromUtf8(platform::EncodeXmlPacket(PubPacket(text)));
     } catch (const std::exception& e) {
+        m_noneFailed = true;
         qInfo().noquote() << "GetReportData:" << MessageOf(e);
         return {};
     }

@@ -24,4 +24,49 @@ inline QString Text(const platform::sql::Statement& st, const char* column)
     return v.IsEmpty() ? QString() : v.ToString();
 }
 
+// The columns no client-composed statement may read: the users' password
+// hashes and the stored connection passwords of the account-set list.
+inline QList<platform::sql::ProtectedColumn> ProtectedColumns()
+{
+    return {{QStringLiteral("T0010010"), QStringLiteral("Password")},
+            {QStringLiteral("T0000140"), QStringLiteral("DBPassword")}};
+}
+
+// While it lives, the statements prepared on the connection are
+// client-composed: the protected columns are closed to them and they run
+// under the client statement time-out (ms; 0 for none). Nested scopes keep
+// the outermost one's setting.
+class ClientSql {
+public:
+    ClientSql(platform::sql::Connection* connection, int timeoutMs)
+        : m_connection(connection && !connection->ClientStatements() ? connection : nullptr), m_timeoutMs(timeoutMs)
+    {
+        if (!m_connection)
+            return;
+        // The time-out first: when setting it fails, nothing is left changed.
+        if (m_timeoutMs > 0)
+            m_connection->SetStatementTimeout(m_timeoutMs);
+        m_connection->SetClientStatements(true);
+    }
+    ~ClientSql()
+    {
+        if (!m_connection)
+            return;
+        m_connection->SetClientStatements(false);
+        if (m_timeoutMs > 0) {
+            try {
+                m_connection->SetStatementTimeout(0);
+            } catch (const std::exception&) {
+                // A broken connection fails its next statement anyway.
+            }
+        }
+    }
+    ClientSql(const ClientSql&) = delete;
+    ClientSql& operator=(const ClientSql&) = delete;
+
+private:
+    platform::sql::Connection* m_connection;
+    int m_timeoutMs;
+};
+
 } // namespace ServiceSupport

@@ -7,6 +7,7 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -130,6 +131,10 @@ struct Rendezvous {
 struct Shared {
     std::atomic<int> live{0};
     std::atomic<int> created{0};
+    std::atomic<int> calls{0};
+    std::atomic<int> blocking{0};    // calls inside Block
+    std::atomic<int> cancelled{0};   // Cancel calls
+    std::atomic<bool> requireLogin{false};   // sessions are strangers until "Login"
     Rendezvous rendezvous;
     QString lastPeer;
 };
@@ -139,8 +144,16 @@ public:
     explicit FakeSession(Shared& shared) : m_shared(shared) { ++m_shared.live; }
     ~FakeSession() override { --m_shared.live; }
 
+    bool LoggedIn() const override { return !m_shared.requireLogin || m_loggedIn; }
+    void Cancel() override
+    {
+        ++m_shared.cancelled;
+        m_cancel = true;
+    }
+
     Variant Invoke(const QString& method, VariantArray& args) override
     {
+        ++m_shared.calls;
         if (m_busy.exchange(true))
             ADD_FAILURE() << "calls of one session overlapped";
         struct Clear {
@@ -160,6 +173,18 @@ public:
             m_sequence.append(args[0]);
             return Variant(VariantArray(m_sequence));
         }
+        if (method == QLatin1String("Login") || method == QLatin1String("Logout")) {
+            m_loggedIn = method == QLatin1String("Login");
+            return Variant(0);
+        }
+        if (method == QLatin1String("Block")) {   // a statement that runs until it is cancelled
+            ++m_shared.blocking;
+            const auto end = std::chrono::steady_clock::now() + 20s;
+            while (!m_cancel && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(5ms);
+            --m_shared.blocking;
+            return Variant(bool(m_cancel));
+        }
         if (method == QLatin1String("Meet"))
             return Variant(m_shared.rendezvous.Meet(2));
         if (method == QLatin1String("FailE")) {
@@ -176,6 +201,8 @@ public:
 private:
     Shared& m_shared;
     std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_cancel{false};
+    bool m_loggedIn = false;
     VariantArray m_sequence;
     FakeAppServer m_appServer;
 };
@@ -652,4 +679,137 @@ TEST(DispatcherSettings, PortInUseFailsWithTheSystemMessage)
         EXPECT_FALSE(e.Message().isEmpty());
     }
     EXPECT_FALSE(dispatcher.Active());
+}
+
+TEST_F(DispatcherTest, StrangersAreHeldToSmallFramesAndMustLogInInTime)
+{
+    shared.requireLogin = true;
+    dispatcher.SetLoginTimeout(300ms);   // applies to connections accepted from now on
+    const QByteArray payload(100 * 1024, 'p');
+    OffMain([&] {
+        // A frame over 64 KiB before the log-in closes the connection.
+        auto stranger = Raw();
+        stranger->write(EncodeRequest(RequestMessage{1, QStringLiteral("Echo"), {Variant(payload)}, {}}));
+        EXPECT_EQ(ReadMessage(*stranger).kind, MessageKind::Fatal);
+        EXPECT_TRUE(Closed(*stranger));
+
+        // After the log-in the port's limit applies, and the time-out no longer does.
+        ClientConnection member;
+        Open(member);
+        EXPECT_EQ(member.Call(QStringLiteral("Login")).ToInt(), 0);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(member.Call(QStringLiteral("Echo"), {Variant(payload)}).ToArray().at(0).ToBytes().size(),
+                  payload.size());
+        // Logged out, it is a stranger again, with the time-out anew.
+        member.Call(QStringLiteral("Logout"));
+        std::this_thread::sleep_for(600ms);
+        EXPECT_THROW(member.Call(QStringLiteral("Echo"), {Variant(1)}), Error);
+
+        // A greeted peer that never logs in is closed.
+        auto idle = Raw();
+        EXPECT_EQ(ReadMessage(*idle).kind, MessageKind::Fatal);
+        EXPECT_TRUE(Closed(*idle));
+    });
+    EXPECT_TRUE(WaitFor([&] { return shared.live == 0; }));
+}
+
+TEST_F(DispatcherTest, ConnectionsBeyondTheCapAreRefused)
+{
+    dispatcher.SetMaxConnections(2);
+    OffMain([&] {
+        ClientConnection a, b;
+        Open(a);
+        Open(b);
+        auto third = Raw(false);
+        const Message refusal = ReadMessage(*third);
+        EXPECT_EQ(refusal.kind, MessageKind::Fatal);
+        EXPECT_TRUE(Closed(*third));
+        EXPECT_EQ(a.Call(QStringLiteral("Echo"), {Variant(1)}).ToArray().at(0).ToInt(), 1);
+        // A closed connection frees its place.
+        b.Close();
+        std::this_thread::sleep_for(300ms);
+        ClientConnection c;
+        Open(c);
+        EXPECT_EQ(c.Call(QStringLiteral("Echo"), {Variant(2)}).ToArray().at(0).ToInt(), 2);
+    });
+}
+
+TEST_F(DispatcherTest, APeerThatDoesNotReadItsRepliesIsNoLongerRead)
+{
+    dispatcher.SetMaxPendingReplyBytes(1 << 20);
+    constexpr int Requests = 2000;
+    constexpr int ReplyBytes = 256 * 1024;   // 500 MB of replies in all
+    std::unique_ptr<QTcpSocket> greedy;
+    OffMain([&] {
+        greedy = Raw();
+        QByteArray requests;
+        for (int i = 0; i < Requests; ++i)
+            requests += EncodeRequest(RequestMessage{quint64(i + 1), QStringLiteral("Big"), {Variant(ReplyBytes)}, {}});
+        greedy->write(requests);
+        greedy->waitForBytesWritten(200);
+    });
+    // The server answers what fits in its limit and the sockets' buffers, then waits.
+    WaitFor([&] { return false; }, 1500ms);
+    const int answered = shared.calls;
+    EXPECT_GT(answered, 0);
+    EXPECT_LT(answered, 200) << "the server kept reading requests whose replies nobody takes";
+    OffMain([&] {
+        ClientConnection other;
+        Open(other);
+        EXPECT_EQ(other.Call(QStringLiteral("Echo"), {Variant(5)}).ToArray().at(0).ToInt(), 5);
+    });
+    greedy->abort();
+    EXPECT_TRUE(WaitFor([&] { return shared.live == 0; }));
+}
+
+TEST_F(DispatcherTest, CallsOfClosedConnectionsAndOfAStoppingServerAreCancelled)
+{
+    std::unique_ptr<QTcpSocket> raw;
+    OffMain([&] {
+        raw = Raw();
+        raw->write(EncodeRequest(RequestMessage{1, QStringLiteral("Block"), {}, {}}));
+        raw->waitForBytesWritten(1000);
+    });
+    ASSERT_TRUE(WaitFor([&] { return shared.blocking == 1; }));
+    raw->abort();
+    EXPECT_TRUE(WaitFor([&] { return shared.cancelled == 1 && shared.live == 0; }, 3000ms));
+
+    // Close cancels what runs, so the server stops at once.
+    std::thread client([&] {
+        ClientConnection c;
+        Open(c);
+        try {
+            c.Call(QStringLiteral("Block"));
+        } catch (const Error&) {
+            // the server went away
+        }
+    });
+    ASSERT_TRUE(WaitFor([&] { return shared.blocking == 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    dispatcher.Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(shared.cancelled, 2);
+    client.join();
+}
+
+// The server's side of a connection has TCP keep-alive on: Linux shows its
+// keep-alive timer (timer kind 2) in /proc/net/tcp while the socket is idle.
+TEST_F(DispatcherTest, ServerSocketsKeepAlive)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.exists())
+        GTEST_SKIP() << "no /proc/net/tcp";
+    std::unique_ptr<QTcpSocket> raw;
+    OffMain([&] { raw = Raw(); });
+    const QString local = QStringLiteral(":%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    const QString remote = QStringLiteral(":%1").arg(raw->localPort(), 4, 16, QLatin1Char('0')).toUpper();
+    QString timer;
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).simplified().split(u' ');
+        if (fields.size() > 5 && fields[1].endsWith(local) && fields[2].endsWith(remote))
+            timer = fields[5];
+    }
+    EXPECT_TRUE(timer.startsWith(QStringLiteral("02:"))) << "timer field: " << timer.toStdString();
+    raw->abort();
 }

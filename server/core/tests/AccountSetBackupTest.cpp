@@ -239,7 +239,7 @@ TEST_F(Backups, InitLevelWithoutOptionalTablesSucceeds)
     const QString file = File(QStringLiteral("init.qbk"));
     BackupAccountSet(*systemDb, *source, Level::Init, file, [this](const QString& text) { steps.append(text); });
     // Tables of the clean-ups that this account set does not have are noted, T0200098 silently.
-    EXPECT_TRUE(steps.contains(QStringLiteral("备份中没有数据表 T0001001，跳过它的数据整理")));
+    EXPECT_TRUE(steps.contains(QStringLiteral("备份中没有数据表 T0001003，跳过它的数据整理")));
     EXPECT_FALSE(steps.join(u'\n').contains(u"T0200098"));
     const QList<TableRows> tables = ReadBackupFile(file);
     QStringList names;

@@ -262,11 +262,14 @@ TEST_P(Numbering, EntityIds)
     EXPECT_EQ(o.result, Variant(-1));
     EXPECT_EQ(o.message, QStringLiteral("没有定义实体类别号［nope］"));
 
-    // Class rows naming what the schema does not have fail as errors and change nothing.
+    // Class rows naming what the schema does not have fail on the declared
+    // channel (-1 and the last error) and change nothing.
     for (const char* tag : {"Bad", "NoCol"}) {
         SCOPED_TRACE(tag);
         o = Invoke(*m, "GetEntityID", {Variant(tag), Variant(1)});
-        EXPECT_EQ(o.channel, FailureChannel::Automation);
+        EXPECT_EQ(o.channel, FailureChannel::LastError);
+        EXPECT_EQ(o.result, Variant(-1));
+        EXPECT_EQ(m->GetLastErrorInfo(), o.message);
         EXPECT_TRUE(o.message.contains(QStringLiteral("不存在"))) << o.message.toStdString();
     }
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025")).ToInt(), 2);

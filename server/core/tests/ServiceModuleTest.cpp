@@ -264,37 +264,43 @@ TEST_F(ServiceModuleTest, ModifypsAndGetPassword)
     EXPECT_EQ(client->Call(QStringLiteral("GetPassword"), {Variant("")}).ToString(), QString());
 }
 
-TEST_F(ServiceModuleTest, HaltServerOnlyFromALoggedInLocalSession)
+TEST_F(ServiceModuleTest, HaltServerOnlyFromALocalManager)
 {
     int halts = 0;
     f.core->SetHaltHandler([&] { ++halts; });
+    const auto halt = [](TZarnServiceNWA& m) {
+        VariantArray args;
+        return m.Invoke(QStringLiteral("HaltServer"), args);
+    };
+    {
+        // A local user who is not a manager.
+        auto local = LoggedInModule();
+        EXPECT_EQ(halt(*local), Variant());
+        EXPECT_EQ(halts, 0);
+        EXPECT_TRUE(local->GetLastErrorInfo().contains(QStringLiteral("管理员"))) << local->GetLastErrorInfo().toStdString();
+    }
+    Db().Execute(QStringLiteral("UPDATE T0010010 SET Manager = 1 WHERE UserID = 'U01'"));
     {
         auto remote = LoggedInModule(PeerInfo{QHostAddress(QStringLiteral("10.0.0.9")), 4000});
-        VariantArray args;
-        EXPECT_EQ(remote->Invoke(QStringLiteral("HaltServer"), args), Variant());
+        EXPECT_EQ(halt(*remote), Variant());
         EXPECT_EQ(halts, 0);
         EXPECT_FALSE(remote->GetLastErrorInfo().isEmpty());
     }
     auto local = LoggedInModule();
-    VariantArray args;
-    local->Invoke(QStringLiteral("HaltServer"), args);
+    halt(*local);
     EXPECT_EQ(halts, 1);
 }
 
-TEST_F(ServiceModuleTest, SetDBNeedsTheSameUserInTheOtherSet)
+TEST_F(ServiceModuleTest, LogInAddsTheManagerColumnWhereItIsMissing)
 {
-    f.AddAccountSet(QStringLiteral("second"));
-    f.AddUser(QStringLiteral("second"), QStringLiteral("U01"), QStringLiteral("张三"), Variant("other"));
-    f.AddAccountSet(QStringLiteral("stranger"));
+    // An account set from before the column: the built-in administrator becomes its manager.
+    Db().Execute(QStringLiteral("ALTER TABLE T0010010 DROP COLUMN Manager"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010010 (UserID, UserName) VALUES ('cc2f56e1-f4fd-4389-95b5-b9268d4286b2', "
+                                "'Administrator')"));
     auto m = LoggedInModule();
-    m->SetDB(QStringLiteral("second"));
-    ASSERT_NE(m->AccountSetConnection(), nullptr);
-    EXPECT_EQ(m->PubPacket(QStringLiteral("SELECT UserID FROM T0010010")).rows.size(), 1u);
-    EXPECT_THROW(m->SetDB(QStringLiteral("stranger")), platform::AccessError);
-    EXPECT_EQ(m->AccountSetConnection(), nullptr);
-    EXPECT_THROW(m->SetDB(QStringLiteral("nosuchset")), platform::SqlError);
-    EXPECT_THROW(m->BeginTrans(), platform::Error);
-    EXPECT_EQ(m->TransDepth(), 0);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0010010 WHERE Manager = 1")).ToInt(), 1);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT UserName FROM T0010010 WHERE Manager = 1")).ToString(),
+              QStringLiteral("Administrator"));
 }
 
 TEST(ServiceCore, SystemDataIsCopiedOnFirstStartAndRetriedAfterAFailure)

@@ -123,6 +123,8 @@ class InitData : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Only the definitions below mark initial data.
+        p.system->Execute(QStringLiteral("UPDATE T0000120 SET InitTag = 0"));
         p.Define(QStringLiteral("QX"), QStringLiteral("InitUsers"), QStringLiteral("SELECT UserID, UserName FROM T0010010"),
                  DefinitionOptions{{}, false, {}, true, QStringLiteral("D1"), 5});
         p.Define(QStringLiteral("SYS"), QStringLiteral("InitVersion"), QStringLiteral("SELECT DBVer FROM T0000000"),

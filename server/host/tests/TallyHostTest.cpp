@@ -19,7 +19,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 using namespace platform;
 using namespace hosttest;
@@ -206,3 +210,78 @@ TEST_F(TallyHostTest, BacksUpAndRestoresFromTheCommandLine)
 }
 
 } // namespace
+
+namespace {
+
+VariantArray LoginArgs(const QString& dbName)
+{
+    return {Variant(QStringLiteral("Administrator")), Variant(QString()), Variant(dbName),
+            Variant(QStringLiteral("TDSI9297")),      Variant(QStringLiteral("desk")),
+            Variant(QStringLiteral("127.0.0.1")),     Variant(QStringLiteral("00-00-00-00-00-00")),
+            Variant(QStringLiteral("CH"))};
+}
+
+int Login(remote::ClientConnection& client, const QString& dbName)
+{
+    VariantArray args = LoginArgs(dbName);
+    try {
+        return client.Call(QStringLiteral("LoginUser"), args).ToInt();
+    } catch (const remote::RemoteError& e) {
+        return e.Result().ToInt();
+    }
+}
+
+} // namespace
+
+TEST_F(TallyHostTest, CommandLineChangesReachTheRunningServerAndTermStopsItsStatements)
+{
+    for (const char* name : {"e2e", "other"})
+        ASSERT_EQ(RunHost({QStringLiteral("--account-set"), QStringLiteral("create"), QStringLiteral("--code"),
+                           QString::fromLatin1(name), QStringLiteral("--desc"), QStringLiteral("账套"),
+                           QStringLiteral("--name"), QString::fromLatin1(name)})
+                      .exitCode,
+                  0);
+    StartServer();
+    remote::ClientConnection client;
+    client.SetPort(m_port);
+    client.Open();
+    ASSERT_EQ(Login(client, QStringLiteral("other")), 0);
+
+    // Frozen while the server runs: the next log-in is refused.
+    ASSERT_EQ(RunHost({QStringLiteral("--account-set"), QStringLiteral("freeze"), QStringLiteral("--name"),
+                       QStringLiteral("other")})
+                  .exitCode,
+              0);
+    EXPECT_NE(Login(client, QStringLiteral("other")), 0);
+    EXPECT_TRUE(client.Call(QStringLiteral("GetLastErrorInfo")).ToString().contains(u"冻结"));
+    // Deleted while the server runs: the log-in fails and leaves no file.
+    const HostRun deleted = RunHost({QStringLiteral("--account-set"), QStringLiteral("delete"), QStringLiteral("--name"),
+                                     QStringLiteral("other"), QStringLiteral("--yes")});
+    ASSERT_EQ(deleted.exitCode, 0) << deleted.err.toStdString();
+    EXPECT_NE(Login(client, QStringLiteral("other")), 0);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("data/other.db"))));
+
+    // A statement that would run for hours does not hold up SIGTERM.
+    ASSERT_EQ(Login(client, QStringLiteral("e2e")), 0);
+    QString rows;
+    for (int i = 0; i < 200; ++i)
+        rows += QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, DeptID) VALUES (%1, 'L%1', 0);\n").arg(90000 + i);
+    client.Call(QStringLiteral("ExecuteBatch"), {Variant(rows)});
+    client.SetCallTimeout(60000);
+    std::thread runner([&] {
+        try {
+            client.Call(QStringLiteral("ExecuteBatch"),
+                        {Variant(QStringLiteral("SELECT COUNT(*) FROM T0100025 A, T0100025 B, T0100025 C, T0100025 D, "
+                                                "T0100025 E WHERE A.EmpCode + B.EmpCode <> C.EmpCode + D.EmpCode"))});
+        } catch (const Error&) {
+            // the server went away
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QElapsedTimer stopping;
+    stopping.start();
+    m_server.terminate();
+    EXPECT_TRUE(m_server.waitForFinished(10000));
+    EXPECT_LT(stopping.elapsed(), 10000);
+    runner.join();
+}

@@ -72,7 +72,13 @@ const std::vector<TableColumns> kAccountSetTables{
                   "CTRCREDIT", "CTRPRICE", "MAXDISC", "MAXDOCTOTAL", "CTRDOCTOTAL", "ModifyLimit", "CostShowLimit",
                   "PriceShowLimit", "AccountingLimit"}},
     {"T0019000", {"LoginID", "UserID", "UserName", "LoginTime", "SysNo", "LogoutTime", "CompName", "IPAddres", "MacNo", "ScNo"}},
-    {"T0100000", {"DefID", "SysCur", "Quantities", "QuantitiesFormat", "Rates", "RatesFormat", "Percentv", "PercentFormat"}},
+    {"T0100000", {"DefID", "SysCur", "Quantities", "QuantitiesFormat", "Rates", "RatesFormat", "Percentv", "PercentFormat",
+                  "GLNowPeriodID", "CaptionPartCode", "CaptionPartDesc", "CaptionPartName", "PartCustom", "PartPropCount",
+                  "PartFactorCount", "PartFixcolCount", "ComOption", "FinOption", "PurOption", "SalOption", "InvOption",
+                  "MftOption"}},
+    {"T0001001", {"ValueID", "CYFFL", "ReReceipt", "PurMXJ"}},
+    {"T0001002", {"ValueID", "CYSFL", "SalMXJ"}},
+    {"T0010021", {"UserGroup", "ObjType", "ObjName", "RightValue", "RightVDesc", "IndexNo"}},
     {"T0100035", {"CurrCode", "RndMthd", "DeciDigit", "FixPrcnt", "FormatStr"}},
     {"T0100025", {"EmpID", "EmpCode", "EmpName", "FTCode", "DeptID"}},
     {"T0100020", {"DeptID", "DeptCode", "DeptName", "FTCode"}},
@@ -84,7 +90,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0000030", {"ObjType", "NumCa", "DateType", "FristNum", "LastNum", "NumFormat", "NextNum", "PreDate"}},
     {"T0000031", {"ObjType", "NumCa", "DateStr", "NextNum"}},
     {"T0000040", {"SysTag", "EntryTag", "EntryName", "FieldName", "AutoTag", "EntryID"}},
-    {"T0102000", {"PeriodID", "Year", "No", "PostingFrom", "PostingTo"}},
+    {"T0102000", {"PeriodID", "Year", "No", "PeriodCode", "PeriodName", "PostingFrom", "PostingTo", "Active", "Locked"}},
     {"T0100045", {"UMCode", "UMName", "UMCase", "SortNo", "Remark", "FixTag"}},
     {"T0100046", {"ALTID", "PartID", "UMCode", "UMName", "UMCase", "Mole", "Denom", "BaseUM", "BaCase", "Gene"}},
     {"T0610500", {"CalID", "CalStatus", "StartTime", "StopTime"}},
@@ -133,12 +139,17 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
     EXPECT_EQ(version.Value(u"DBVer").ToString(), QStringLiteral("1110178"));
 }
 
-TEST(Templates, EnvironmentDatabaseHoldsTheDataObjectCatalogue)
+TEST(Templates, EnvironmentDatabaseHoldsTheDataObjectCatalogueAndTheGridLayouts)
 {
     auto db = OpenTemplate("verize_CH.db");
     ExpectTables(*db, {{"TDataObject", {"DataObject", "ShowNo", "ColumnName", "Index", "DataType", "Caption", "Width",
                                         "IsVisible", "SumTag", "SumCase", "BasTag", "KeyTag", "InnerTag", "LeftFixTag",
-                                        "FindTag", "DefWhereTag", "RowCtrl", "DefFindTag", "Format"}}});
+                                        "FindTag", "DefWhereTag", "RowCtrl", "DefFindTag", "Format"}},
+                       {"TViewObject", {"ObjNO", "FormName", "BandHeaders", "Footer", "AutoWidth"}},
+                       {"TViewObjectCol", {"ObjNO", "ShowNo", "ColumnName", "Index", "Caption", "Width", "IsVisible",
+                                           "DataType", "Format", "SumTag", "InnerTag", "LeftFixTag", "FindTag",
+                                           "KeyTag", "BasTag"}},
+                       {"TViewShow", {"ObjNo", "ShowNo", "ShowDesc"}}});
     auto system = OpenTemplate(SystemTemplateName);
     EXPECT_EQ(system->QueryValue(QStringLiteral("SELECT SqlSelect FROM T0000120 WHERE SysTag = 'ENV' AND SqlTag = 'EnvDataObject'"))
                   .ToString(),

@@ -1,4 +1,4 @@
 -- The reserved super user that every account set holds; no password until
--- one is set (NULL Password means none).
-INSERT INTO T0010010 (UserID, UserName, Password, RightNUM, EmpID, UserGroup, UserDocID, UserDocID2)
-VALUES ('cc2f56e1-f4fd-4389-95b5-b9268d4286b2', 'Administrator', NULL, NULL, 0, 0, 0, 0);
+-- one is set (NULL Password means none). It is the set's manager.
+INSERT INTO T0010010 (UserID, UserName, Password, RightNUM, EmpID, UserGroup, UserDocID, UserDocID2, Manager)
+VALUES ('cc2f56e1-f4fd-4389-95b5-b9268d4286b2', 'Administrator', NULL, NULL, 0, 0, 0, 0, 1);

@@ -1,5 +1,6 @@
 -- Users; UserID is a GUID text. Password holds the stored form of the
--- password; NULL means none.
+-- password; NULL means none. Manager marks the users who may stop the
+-- server.
 CREATE TABLE T0010010 (
     UserID nvarchar(38) NOT NULL PRIMARY KEY,
     UserName nvarchar(50) NOT NULL,
@@ -18,6 +19,7 @@ CREATE TABLE T0010010 (
     ModifyLimit bit NOT NULL DEFAULT 0,
     CostShowLimit bit NOT NULL DEFAULT 0,
     PriceShowLimit bit NOT NULL DEFAULT 0,
-    AccountingLimit nvarchar(max) NULL
+    AccountingLimit nvarchar(max) NULL,
+    Manager bit NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_T0010010_UserName ON T0010010 (UserName);

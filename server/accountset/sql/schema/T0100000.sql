@@ -1,4 +1,9 @@
--- Account-set options (row DefID 1).
+-- Account-set options, one row (DefID 1): the base currency, the precisions
+-- and masks, the current general-ledger period (GLNowPeriodID, 0 when the
+-- client is to choose by the server's date), the item captions (empty
+-- means the client's defaults), the item custom-column counts and their
+-- captions packet (PartCustom), the posting switches and the six option
+-- packets (XML data packet texts; empty until the set is configured).
 CREATE TABLE T0100000 (
     DefID int NOT NULL PRIMARY KEY,
     SysCur nvarchar(10) NULL,
@@ -8,5 +13,22 @@ CREATE TABLE T0100000 (
     RatesFormat nvarchar(50) NULL,
     Percentv int NOT NULL DEFAULT 0,
     PercentFormat nvarchar(50) NULL,
-    BackupDate nvarchar(10) NULL
+    BackupDate nvarchar(10) NULL,
+    GLNowPeriodID int NOT NULL DEFAULT 0,
+    CaptionPartCode nvarchar(20) NULL,
+    CaptionPartDesc nvarchar(20) NULL,
+    CaptionPartName nvarchar(20) NULL,
+    PartCustom nvarchar(max) NULL,
+    PartPropCount int NOT NULL DEFAULT 0,
+    PartFactorCount int NOT NULL DEFAULT 0,
+    PartFixcolCount int NOT NULL DEFAULT 0,
+    IncludeAcctCode bit NOT NULL DEFAULT 0,
+    CostCalCase nvarchar(1) NULL,
+    StopAutoPost bit NOT NULL DEFAULT 0,
+    ComOption nvarchar(max) NULL,
+    FinOption nvarchar(max) NULL,
+    PurOption nvarchar(max) NULL,
+    SalOption nvarchar(max) NULL,
+    InvOption nvarchar(max) NULL,
+    MftOption nvarchar(max) NULL
 );

@@ -1,10 +1,12 @@
 -- Accounting periods: PeriodID consecutive in date order, No the period's
--- number within its fiscal year (1 the first).
+-- number within its fiscal year (1 the first). Active and Locked are "Y"
+-- or "N".
 CREATE TABLE T0102000 (
     PeriodID int NOT NULL PRIMARY KEY,
     [Year] int NOT NULL,
     [No] int NOT NULL,
     PeriodCode nvarchar(20) NULL,
+    PeriodName nvarchar(50) NULL,
     PostingFrom datetime NOT NULL,
     PostingTo datetime NOT NULL,
     Active nvarchar(1) NULL,

@@ -1,0 +1,86 @@
+#pragma once
+// The client's store of named, read-mostly datasets that every module
+// shares: one client dataset per row of the server's initial data (named
+// "CDS_" + its DocTag) and the option datasets built from the packets kept
+// in CDS_SysInitInfo. The shell keeps one instance for the whole process;
+// plug-ins use it by reference, so the virtual operations keep their order.
+//
+// Run-time datasets and data sources carry the tag 100 and are dropped by
+// Reset; objects added with the tag 0 (design-time ones) survive it.
+
+#include "platform/data/ClientDataSet.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class AppServer;
+}
+
+// A named link to one dataset of the list data.
+class TQXDataSource {
+public:
+    TQXDataSource(const QString& name, platform::ClientDataSet* dataSet, int tag)
+        : m_name(name), m_dataSet(dataSet), m_tag(tag)
+    {
+    }
+    const QString& Name() const { return m_name; }
+    platform::ClientDataSet* DataSet() const { return m_dataSet; }
+    int Tag() const { return m_tag; }
+
+private:
+    QString m_name;
+    platform::ClientDataSet* m_dataSet;
+    int m_tag;
+};
+
+class TQXListData {
+public:
+    static constexpr int RunTimeTag = 100;
+
+    TQXListData();
+    virtual ~TQXListData();
+    TQXListData(const TQXListData&) = delete;
+    TQXListData& operator=(const TQXListData&) = delete;
+
+    // The first data source / dataset of that name, ignoring case; throws
+    // "DataSource not find: " / "ClientDataSet not find: " + name.
+    virtual TQXDataSource& DataSourceByName(const QString& name);
+    virtual platform::ClientDataSet& DataSetByName(const QString& name);
+
+    // A dataset "CDS_" + name on the provider, with the data source name;
+    // nothing when a data source of that name exists. Opened when a
+    // connection is set; on failure nothing is added and the error goes on.
+    void AddListDataSet(const QString& name, const QString& provider);
+    // A dataset "CDS_" + name holding the packet stored as text in the
+    // field name of CDS_SysInitInfo; nothing when that text is empty.
+    void AddOptionDataSet(const QString& name);
+    // The six option datasets, once per session.
+    void LoadOptionDataSets();
+    // Adds a dataset the caller made (tag 0 survives Reset); the list data owns it.
+    void AddDataSet(std::unique_ptr<platform::ClientDataSet> dataSet, const QString& sourceName, int tag);
+
+    // Frees every tag-100 dataset and data source; the connection is kept.
+    void Reset();
+    // Gives the connection to every listed dataset; open datasets stay open.
+    void SetConnection(platform::AppServer* connection);
+    platform::AppServer* Connection() const { return m_connection; }
+
+    int DataSetCount() const { return int(m_entries.size()); }
+    platform::ClientDataSet& DataSets(int index) const { return *m_entries[size_t(index)].dataSet; }
+    TQXDataSource& DataSources(int index) const { return *m_entries[size_t(index)].source; }
+
+    static constexpr const char* OptionNames[] = {"ComOption", "FinOption", "PurOption",
+                                                  "SalOption", "InvOption", "MftOption"};
+
+private:
+    struct Entry {
+        std::unique_ptr<platform::ClientDataSet> dataSet;
+        std::unique_ptr<TQXDataSource> source;
+    };
+    TQXDataSource* FindSource(const QString& name) const;
+
+    std::vector<Entry> m_entries;
+    platform::AppServer* m_connection = nullptr;
+};

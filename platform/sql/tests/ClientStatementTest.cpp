@@ -1,0 +1,147 @@
+// Client-composed statements: protected columns, cancelling from another
+// thread, and opening a database without creating it.
+
+#include "platform/sql/tests/ConnectionTestSupport.h"
+
+#include "platform/core/Errors.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace platform;
+using namespace platform::sql;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ClientStatements : public platform::sql::testing::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (!conn)
+            return;
+        conn->Execute(QStringLiteral("CREATE TABLE users (userid VARCHAR(10) PRIMARY KEY, username VARCHAR(20), "
+                                     "password VARCHAR(100))"));
+        conn->Execute(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, userid VARCHAR(10), qty INTEGER, "
+                                     "price INTEGER)"));
+        conn->Execute(QStringLiteral("INSERT INTO users VALUES ('u1', 'ann', 'HASH-1')"));
+        conn->Execute(QStringLiteral("INSERT INTO notes VALUES (1, 'u1', 2, 3)"));
+        conn->SetProtectedColumns({{QStringLiteral("Users"), QStringLiteral("Password")}});
+    }
+
+    // The statement's rows as texts, or nullopt when it was refused.
+    std::optional<QStringList> Run(const QString& sql)
+    {
+        try {
+            Statement st = conn->Query(sql);
+            QStringList rows;
+            while (st.Next()) {
+                QStringList values;
+                for (int i = 0; i < st.ColumnCount(); ++i)
+                    values.append(st.IsNull(i) ? QStringLiteral("NULL") : st.Value(i).ToString());
+                rows.append(values.join(u','));
+            }
+            return rows;
+        } catch (const SqlError&) {
+            return std::nullopt;
+        }
+    }
+};
+
+TEST_P(ClientStatements, ProtectedColumnsAreClosedToClientStatementsOnly)
+{
+    // Statements that reach for the column, as a value or as an oracle.
+    const char* reaching[] = {
+        "SELECT password FROM users",
+        "SELECT * FROM users",
+        "SELECT u.* FROM users u",
+        "SELECT userid FROM users WHERE password LIKE 'HASH%'",
+        "SELECT n.id, x.password FROM notes n JOIN users AS x ON x.userid = n.userid",
+        "SELECT userid FROM notes UNION SELECT password FROM users",
+        "SELECT (SELECT MAX(password) FROM users) AS m FROM notes",
+    };
+    conn->SetClientStatements(true);
+    for (const char* sql : reaching) {
+        SCOPED_TRACE(sql);
+        const std::optional<QStringList> rows = Run(QString::fromLatin1(sql));
+        if (IsPg()) {
+            EXPECT_FALSE(rows) << "PostgreSQL refuses them";
+        } else {
+            ASSERT_TRUE(rows);
+            EXPECT_FALSE(rows->join(u';').contains(QStringLiteral("HASH"))) << rows->join(u';').toStdString();
+        }
+    }
+    if (IsPg()) {
+        // Whole rows as one value, statistics and table dumps.
+        for (const char* sql : {"SELECT row_to_json(u) FROM users u", "SELECT users FROM users", "TABLE users",
+                                "SELECT most_common_vals FROM pg_stats WHERE attname = 'x'",
+                                "SELECT table_to_xml('users', true, false, '')"}) {
+            SCOPED_TRACE(sql);
+            EXPECT_FALSE(Run(QString::fromLatin1(sql)));
+        }
+    }
+    // What does not touch the column runs as before.
+    const std::pair<const char*, const char*> allowed[] = {
+        {"SELECT username FROM users", "ann"},
+        {"SELECT u.username FROM users u WHERE u.userid = 'u1'", "ann"},
+        {"SELECT COUNT(*) FROM users", "1"},
+        {"SELECT * FROM notes", "1,u1,2,3"},
+        {"SELECT n.qty * n.price FROM notes n JOIN users u ON u.userid = n.userid", "6"},
+    };
+    for (const auto& [sql, expected] : allowed) {
+        SCOPED_TRACE(sql);
+        const std::optional<QStringList> rows = Run(QString::fromLatin1(sql));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->join(u';'), QString::fromLatin1(expected));
+    }
+    // The server's own statements read it.
+    conn->SetClientStatements(false);
+    EXPECT_EQ(Run(QStringLiteral("SELECT password FROM users")), QStringList{QStringLiteral("HASH-1")});
+}
+
+TEST_P(ClientStatements, InterruptFromAnotherThreadCancelsTheRunningStatement)
+{
+    for (int i = 2; i <= 300; ++i)
+        conn->Execute(QStringLiteral("INSERT INTO notes VALUES (?, 'u1', 1, 1)"), {Variant(i)});
+    conn->Interrupt();   // nothing runs: no effect on what comes next
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM notes")).ToInt(), 300);
+
+    std::atomic<bool> done = false;
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(300ms);
+        while (!done) {
+            conn->Interrupt();
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM notes a, notes b, notes c, notes d "
+                                                 "WHERE a.id + b.id <> c.id + d.id")),
+                 SqlError);
+    done = true;
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM notes")).ToInt(), 300);
+}
+
+TALLY_BACKEND_TEST_SUITE(ClientStatements);
+
+TEST(SqliteOpen, WithoutCreateAMissingFileIsAnError)
+{
+    QTemporaryDir folder;
+    ConnectionDescriptor d;
+    d.database = folder.filePath(QStringLiteral("missing.db"));
+    d.createIfMissing = false;
+    EXPECT_THROW(Connection::Open(d), SqlError);
+    EXPECT_FALSE(QFileInfo::exists(d.database));
+    d.createIfMissing = true;
+    EXPECT_NO_THROW(Connection::Open(d));
+    EXPECT_TRUE(QFileInfo::exists(d.database));
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+-- SysTag: QX
+-- SqlTag: InitPurValue
+-- InitTag: true
+-- DocTag: InitPurValue
+-- update: TableName=T0001001 | UpdateMode=1 | KeyFieldList=ValueID
+SELECT *
+FROM T0001001
+WHERE ValueID = 1

@@ -1,0 +1,8 @@
+-- SysTag: QX
+-- SqlTag: InitSalValue
+-- InitTag: true
+-- DocTag: InitSalValue
+-- update: TableName=T0001002 | UpdateMode=1 | KeyFieldList=ValueID
+SELECT *
+FROM T0001002
+WHERE ValueID = 1

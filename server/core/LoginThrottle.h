@@ -1,0 +1,57 @@
+#pragma once
+// Slows password guessing: every failed log-in of a user name and of a peer
+// address doubles the wait before the next attempt for that name or that
+// address may be answered (0.5 s after the first failure, then 1 s, 2 s, ...
+// at most 30 s); a successful log-in clears both. The caller waits out
+// Delay() before it checks a password and again after a failure, so
+// attempts in parallel connections queue up behind each other as well.
+// Thread-safe; the clock can be injected for tests.
+
+#include <QHash>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+class LoginThrottle {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::milliseconds FirstDelay{500};
+    static constexpr std::chrono::milliseconds MaxDelay{30000};
+    // Entries are dropped once their wait has passed by this much and the
+    // table has grown past MaxEntries, so random names cannot fill memory.
+    static constexpr std::chrono::minutes Forget{15};
+    static constexpr int MaxEntries = 10000;
+
+    explicit LoginThrottle(Clock clock = {});
+    // The wait after a first failure (FirstDelay unless a test shortens it).
+    void SetFirstDelay(std::chrono::milliseconds delay);
+
+    // How long an attempt for this name from this address must still wait.
+    std::chrono::milliseconds Delay(const QString& userName, const QString& address) const;
+    // Counts a failure and returns the wait it sets.
+    std::chrono::milliseconds Failed(const QString& userName, const QString& address);
+    void Succeeded(const QString& userName, const QString& address);
+    // Failed log-ins since the start.
+    std::int64_t FailureCount() const;
+
+private:
+    struct Entry {
+        int failures = 0;
+        std::chrono::steady_clock::time_point until{};
+    };
+    std::chrono::steady_clock::time_point Now() const;
+    std::chrono::milliseconds Remaining(const QHash<QString, Entry>& table, const QString& key,
+                                        std::chrono::steady_clock::time_point now) const;
+    std::chrono::milliseconds Bump(QHash<QString, Entry>& table, const QString& key,
+                                   std::chrono::steady_clock::time_point now);
+    void Prune(QHash<QString, Entry>& table, std::chrono::steady_clock::time_point now);
+
+    Clock m_clock;
+    std::chrono::milliseconds m_firstDelay = FirstDelay;
+    mutable std::mutex m_mutex;
+    QHash<QString, Entry> m_names;       // by lower-case user name
+    QHash<QString, Entry> m_addresses;   // by peer address
+    std::int64_t m_failures = 0;
+};

@@ -1,0 +1,177 @@
+// The system data the client shell reads: the initial data of a fresh
+// account set, the providers with the command texts the shell sends, and a
+// new account set made from the initial-data file.
+
+#include "platform/data/AppServer.h"
+#include "platform/data/DataPacket.h"
+#include "server/core/AccountSetCreation.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallytest;
+using platform::DataPacket;
+using platform::remote::ServerConnection;
+
+namespace {
+
+DataPacket Records(ServerConnection& connection, const QString& provider, const QString& commandText = {})
+{
+    int recsOut = 0;
+    Variant params;
+    Variant owner;
+    return connection.AS_GetRecords(provider, -1, recsOut, platform::grMetaData, commandText, params, owner);
+}
+
+// The values of one column, as texts.
+QStringList Column(const DataPacket& packet, const QString& name)
+{
+    const int index = packet.FieldIndex(name);
+    EXPECT_GE(index, 0) << name.toStdString();
+    QStringList values;
+    for (const platform::PacketRow& row : packet.rows)
+        values.append(index < 0 || row.values[index].IsEmpty() ? QString() : row.values[index].ToString());
+    return values;
+}
+
+QStringList FieldNames(const DataPacket& packet)
+{
+    QStringList names;
+    for (const platform::FieldDesc& field : packet.fields)
+        names.append(field.name);
+    return names;
+}
+
+class ShellData : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        server->AddAccountSet(QStringLiteral("demo"));
+    }
+    std::unique_ptr<ServerConnection> LoggedIn()
+    {
+        auto connection = server->Connect(ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        return connection;
+    }
+    std::unique_ptr<TestServer> server;
+};
+
+TEST_P(ShellData, InitialDataHoldsTheSystemRowAndTheTradeDefaults)
+{
+    auto connection = LoggedIn();
+    const DataPacket init = platform::DecodeXmlPacket(connection->Call(QStringLiteral("QueryInitData")).ToString().toUtf8());
+    const QStringList tags = Column(init, QStringLiteral("DataTag"));
+    const QStringList docTags = Column(init, QStringLiteral("DocTag"));
+    for (const auto& [provider, docTag] : {std::pair{"QX_SysInitInfo", "SysInitInfo"},
+                                           std::pair{"QX_InitPurValue", "InitPurValue"},
+                                           std::pair{"QX_InitSalValue", "InitSalValue"}}) {
+        SCOPED_TRACE(provider);
+        const qsizetype at = tags.indexOf(QLatin1String(provider));
+        ASSERT_GE(at, 0) << tags.join(u',').toStdString();
+        EXPECT_EQ(docTags[at], QLatin1String(docTag));
+        // The shell opens CDS_<DocTag> through the row's provider: one row.
+        EXPECT_EQ(Records(*connection, QLatin1String(provider)).rows.size(), 1u);
+    }
+
+    const DataPacket system = Records(*connection, QStringLiteral("QX_SysInitInfo"));
+    const QStringList fields = FieldNames(system);
+    for (const char* name : {"GLNowPeriodID", "CaptionPartCode", "CaptionPartDesc", "CaptionPartName", "PartCustom",
+                             "PartPropCount", "PartFactorCount", "PartFixcolCount", "ComOption", "FinOption", "PurOption",
+                             "SalOption", "InvOption", "MftOption", "IncludeAcctCode", "CostCalCase", "StopAutoPost"})
+        EXPECT_TRUE(fields.contains(QLatin1String(name))) << name;
+    EXPECT_EQ(Column(system, QStringLiteral("GLNowPeriodID")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Column(system, QStringLiteral("CaptionPartName")), QStringList{QStringLiteral("存货")});
+    // An account set not yet configured has no option packets, but the
+    // item custom-column packet with its default captions.
+    EXPECT_EQ(Column(system, QStringLiteral("ComOption")), QStringList{QString()});
+    const DataPacket custom = platform::DecodeXmlPacket(Column(system, QStringLiteral("PartCustom")).value(0).toUtf8());
+    ASSERT_EQ(custom.rows.size(), 1u);
+    EXPECT_EQ(Column(custom, QStringLiteral("DefProp9")), QStringList{QStringLiteral("属性 9")});
+    EXPECT_EQ(Column(custom, QStringLiteral("CheckID0")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Column(custom, QStringLiteral("PartProp20")), QStringList{QStringLiteral("存货属性 20")});
+
+    EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_InitPurValue")), QStringLiteral("ReReceipt")).size(), 1);
+    EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_InitSalValue")), QStringLiteral("CYSFL")).size(), 1);
+}
+
+TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
+{
+    auto system = server->core->OpenSystemDatabase();
+    system->Execute(QStringLiteral("INSERT INTO T0000110 (MCode, MDesc, DllFile, ClassName) VALUES (?, ?, ?, ?)"),
+                    {Variant("PRTB"), Variant("打印"), Variant("printdesk.so"), Variant("TPrintBrowseForm")});
+    server->Set(QStringLiteral("demo")).Execute(
+        QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
+                       "VALUES (2, 3301, '采购订单', 3, '拟稿权限', 10)"));
+    auto connection = LoggedIn();
+
+    struct Case {
+        const char* provider;
+        const char* commandText;
+        const char* column;
+        QStringList values;
+    };
+    const std::vector<Case> cases{
+        {"QX_FINPostingPeriods", "TOP 1 WHERE PeriodID = 3", "PeriodCode", {"2026.03"}},
+        {"QX_FINPostingPeriods", "TOP 1 WHERE PostingTo >= '2026-06-15' ORDER BY PostingFrom", "PeriodName", {"2026年6月"}},
+        {"QX_FINPostingPeriods", "TOP 1 WHERE PostingTo >= '2026-12-31' ORDER BY PostingFrom", "PeriodID", {"12"}},
+        {"QX_FINPostingPeriods", "TOP 1 WHERE PostingTo >= '2027-01-01' ORDER BY PostingFrom", "PeriodID", {}},
+        {"QX_FINPostingPeriods", "TOP 1 WHERE 1=1 ORDER BY PostingFrom DESC", "PeriodCode", {"2026.12"}},
+        {"QX_FINPostingPeriods", "WHERE PeriodID = 1", "Active", {"Y"}},
+        {"QX_FINPostingPeriods", "WHERE PeriodID = 1", "Locked", {"N"}},
+        {"QX_DMCurrency", "WHERE CurrCode='RMB'", "FixPrcnt", {"1"}},
+        {"QX_DMCurrency", "WHERE CurrCode='USD'", "FixPrcnt", {}},
+        {"SYS_SMModules", "WHERE MCode = 'PRTB'", "ClassName", {"TPrintBrowseForm"}},
+        {"SYS_SMModules", "WHERE 1=-1", "DllFile", {}},
+        {"QX_SysCheckRight", "WHERE UserGroup = 2 AND ObjType = 3301", "RightValue", {"3"}},
+        {"QX_SysCheckRight", "WHERE UserGroup = 0 AND ObjType = 3301", "RightValue", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.provider) + " " + c.commandText);
+        const DataPacket packet = Records(*connection, QLatin1String(c.provider), QString::fromUtf8(c.commandText));
+        EXPECT_EQ(Column(packet, QLatin1String(c.column)), c.values);
+    }
+    EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_FINPostingPeriods"), QStringLiteral("WHERE 1=1")),
+                     QStringLiteral("PeriodID"))
+                  .size(),
+              12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ShellData, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
+
+// An account set made from the initial-data file (as the demo's is) has
+// the options, the trade defaults and a year of periods.
+TEST(ShellDataOfANewSet, CreatedSetLogsInWithItsPeriods)
+{
+    TestServer server;
+    AccountSetRow row;
+    row.DBCode = QStringLiteral("001");
+    row.DBDesc = QStringLiteral("演示账套");
+    row.DBName = QStringLiteral("created");
+    row.DBType = QStringLiteral("SQLITE");
+    auto system = server.core->OpenSystemDatabase();
+    AccountSetCreation::CreateAccountSet(*system, row, QString(), server.settings);
+
+    auto connection = server.Connect(ConnectionKind::Local);
+    ASSERT_EQ(Result(*connection, QStringLiteral("LoginUser"),
+                     {Variant("Administrator"), Variant(""), Variant("created"), Variant(ClientTag), Variant("WS"),
+                      Variant("127.0.0.1"), Variant("00-00"), Variant("CH")})
+                  .ToInt(),
+              0);
+    const DataPacket init = platform::DecodeXmlPacket(connection->Call(QStringLiteral("QueryInitData")).ToString().toUtf8());
+    EXPECT_TRUE(Column(init, QStringLiteral("DataTag")).contains(QStringLiteral("QX_SysInitInfo")));
+    EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_SysInitInfo")), QStringLiteral("CaptionPartCode")),
+              QStringList{QStringLiteral("存货编码")});
+    EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_FINPostingPeriods"), QStringLiteral("WHERE 1=1")),
+                     QStringLiteral("PeriodID"))
+                  .size(),
+              12);
+    EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_InitPurValue")), QStringLiteral("ReReceipt")),
+              QStringList{QStringLiteral("True")});
+}
+
+} // namespace
