@@ -258,14 +258,6 @@ QString LockPath(const QString& finalPath)
     return info.dir().filePath(u'.' + info.fileName() + QStringLiteral(".lock"));
 }
 
-// The database a PostgreSQL account set is built in before it is renamed to
-// its name: derived from the name, so that the next creation of the name
-// finds and drops what a killed one left.
-QString BuildingPgName(const QString& name)
-{
-    return QStringLiteral("tally_creating_") +
-           QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(32));
-}
 
 // Renames the built PostgreSQL database to its name. The server ends the
 // backend of a closed connection a moment later; until then the database is
@@ -307,6 +299,12 @@ Variant TextOrNull(const QString& text)
 }
 
 } // namespace
+
+QString BuildingPgName(const QString& name)
+{
+    return QStringLiteral("tally_creating_") +
+           QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(32));
+}
 
 QString GetDataFolder(const ServerSettings& settings)
 {

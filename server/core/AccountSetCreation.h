@@ -42,6 +42,11 @@ inline const QString Creator = QStringLiteral("Administrator");
 // a level can neither be found nor made, or neither setting is given.
 QString GetDataFolder(const ServerSettings& settings);
 
+// The database a PostgreSQL account set of this name is built in before it
+// is renamed to its name: derived from the name, so that the next creation
+// of the name finds and drops what a killed one left.
+QString BuildingPgName(const QString& name);
+
 // The database name a new account set is offered: "Orvex_" followed by the
 // moment as "YYYY_MMDDHHNNSSZZZ".
 QString DefaultDatabaseName(const QDateTime& now = QDateTime::currentDateTime());

@@ -406,14 +406,12 @@ TEST_F(PgAccountSetCreation, KilledHalfWayBlocksNothing)
         ::testing::ExitedWithCode(3), "");
     EXPECT_FALSE(DatabaseExists(name));
     EXPECT_EQ(ListRows(), 0);
-    const int building =
-        admin->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname LIKE 'tally_creating_%'")).ToInt();
-    EXPECT_EQ(building, 1) << "the half-made database, under its temporary name";
+    EXPECT_TRUE(DatabaseExists(BuildingPgName(name))) << "the half-made database, under its temporary name";
 
     const AccountSetRow stored = Create(PgRow(name), QStringLiteral("s3cret"));
     EXPECT_TRUE(DatabaseExists(name));
     ExpectNewAccountSet(*OpenAccountSet(stored));
-    EXPECT_EQ(admin->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname LIKE 'tally_creating_%'")).ToInt(), 0);
+    EXPECT_FALSE(DatabaseExists(BuildingPgName(name)));
     Drop(name);
 }
 
