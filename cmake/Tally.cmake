@@ -61,3 +61,26 @@ endfunction()
 macro(tally_glob var dir)
   file(GLOB ${var} CONFIGURE_DEPENDS ${dir}/*.cpp)
 endmacro()
+
+# tally_plugin(NAME SOURCES ... LIBS ...): a plug-in library bin/Lib/NAME.so
+# that the client's loader opens by the module table's DllFile. It links the
+# plug-in framework whole (its CreatePlugin export among it) with hidden
+# visibility, so each plug-in keeps its own framework state; only
+# CreatePlugin is exported. Its run path reaches the shared libraries in
+# bin/. Test plug-ins are made with it as well, and nothing here installs.
+function(tally_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  tally_warnings(${name})
+  set_target_properties(${name} PROPERTIES
+    AUTOMOC ON
+    PREFIX ""
+    SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/Lib
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN/..;$ORIGIN")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tally_framework>" ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()

@@ -1,0 +1,100 @@
+#pragma once
+// Helpers through which module forms and data modules reach the session,
+// the shell and the application server of their plug-in library (the
+// state of QXDllExport.h, filled by CreatePlugin), and the fixed table from
+// a document's object type to the module code of the form that edits it.
+//
+// Errors: the transaction wrappers, GetServerErrorText, GetNextDocNum,
+// GetChangedDocNum and GetNewEntityID raise every failure of their server
+// call again as a plain platform::Error with the same message; the others
+// let errors pass unchanged.
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
+
+#include <QString>
+
+namespace platform {
+class ClientDataSet;
+namespace ui {
+class GridView;
+}
+} // namespace platform
+
+namespace QXDllExport {
+
+// ---- the object-type table and display formats
+
+// The module code of the form that edits documents of objType; empty for
+// any other type.
+QString ObjTypeToModuleCode(int objType);
+// Number of entries of that table.
+int ObjTypeTableSize();
+// "QTY", "SYSCUR", "ROWCUR", "PERCENT", "RATE" (any case) give the session's
+// display formats ("ROWCUR" the empty text); any other name comes back as
+// it is, so a literal display format passes through.
+QString FormatByName(const QString& name);
+
+// ---- session values (the shell's GetVar)
+platform::DateTime GetSysDate();
+platform::DateTime GetSysDateTime();
+QString GetUserID();
+QString GetUserName();
+int GetUserDocID();
+
+// ---- shell forwards
+int OpenModule(const QString& moduleCode, int parentHandle, const QString& kind, const QString& name,
+               const platform::Variant& value);
+void BeginWait();
+void EndWait(bool reset = false);
+void LockShellUpdate();
+void UnlockShellUpdate(bool reset = false);
+void ShellMessage(const QString& text, const QString& icon = QString());
+void ShellWarning(const QString& text, const QString& icon = QString());
+void ShellError(const QString& text, const QString& icon = QString());
+void ShowPartInfo(const QString& siteCode, int partID);
+// The system currency's rate from SysValues without asking anybody; any
+// other code the shell's fixed rate (-1 after a warning when unknown).
+double GetCurrencyFixRate(const QString& currCode);
+
+// ---- rights
+// The user group's access level for objType: 0 none, 1 full, 2 draft only,
+// 3 read only (stored right values 1, 3 and 2).
+int CheckRight(int objType);
+
+// ---- server calls
+QString GetServerErrorText();
+void ServerBeginTrans();
+void ServerCommitTrans();
+void ServerRollbackTrans();
+// Posts a pending edit and sends the changes to the dataset's provider (no
+// error limit); a failed row raises the server's error text and keeps the
+// change log. acceptChanges merges the change log afterwards; otherwise
+// the caller settles it.
+void ApplyUpdatesChecked(platform::ClientDataSet& dataSet, bool acceptChanges = true);
+// qty in destUnit; the server is asked only for a non-zero qty between two
+// different, non-empty units.
+double ConvertUnitQty(int partID, const QString& sourceUnit, const QString& destUnit, double qty);
+// The next document number (changed: taken, else previewed); empty without
+// a server call for numCa <= 0; an empty answer raises the server's text.
+QString GetNextDocNum(int objType, int numCa, bool changed, const platform::DateTime& docDate);
+QString GetChangedDocNum(int objType, int numCa, int oldNumCa, const platform::DateTime& docDate,
+                         const platform::DateTime& oldDocDate, const QString& oldDocNum, bool changed);
+// A new entity id; -1 from the server raises its error text.
+int GetNewEntityID(const QString& entityTag, bool changed);
+// The largest value of a field; a null maximum is "" for kind "S" and 0
+// for any other kind.
+platform::Variant QueryFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& condition,
+                                     const QString& kind);
+
+// ---- data helpers
+// Copies the current row of source into target by field name (append: a
+// new row, posted; else target's current row, left in edit state);
+// deleteSource deletes source's current row afterwards.
+void CopyRecord(platform::ClientDataSet& source, platform::ClientDataSet& target, bool deleteSource, bool append);
+// Gives every column of sourceView's fields a column in targetView (made
+// when the target's dataset has the field) with the source's position,
+// width, visibility, tag, caption and editor kind.
+void CopyGridColumns(const platform::ui::GridView& sourceView, platform::ui::GridView& targetView);
+
+} // namespace QXDllExport

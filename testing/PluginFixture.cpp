@@ -1,0 +1,230 @@
+#include "testing/PluginFixture.h"
+
+#include "client/FormHandles.h"
+#include "platform/core/Errors.h"
+#include "platform/sql/Connection.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLibrary>
+
+using platform::Variant;
+
+namespace tallytest {
+
+QList<ModuleRow> TestPluginModules()
+{
+    const QString dll = TestPluginDllFile;
+    return {
+        {QStringLiteral("SFMF"), dll, QStringLiteral("TTestMainForm")},
+        {QStringLiteral("TST1"), dll, QStringLiteral("TTestListForm")},
+        {QStringLiteral("TST2"), dll, QStringLiteral("TTestEntryForm")},
+        {QStringLiteral("TST3"), dll, QStringLiteral("TTestOnceForm")},
+        {QStringLiteral("TST4"), dll, QStringLiteral("TTestHiddenForm")},
+    };
+}
+
+void AddModules(TestServer& server, const QList<ModuleRow>& rows)
+{
+    std::unique_ptr<platform::sql::Connection> db = server.core->OpenSystemDatabase();
+    for (const ModuleRow& row : rows) {
+        db->Execute(QStringLiteral("INSERT INTO T0000110 (MCode, MDesc, DllFile, ClassName, ObjType, InnerUse) "
+                                   "VALUES (?, ?, ?, ?, 0, 0)"),
+                    {Variant(row.code), Variant(row.code), Variant(row.dllFile), Variant(row.className)});
+    }
+}
+
+QString PluginFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Lib"));
+}
+
+// ------------------------------------------------------------------ RecordingFrame
+
+int RecordingFrame::OpenModule(const QString& code, int parent, const QString& kind, const QString& name,
+                               const Variant& value)
+{
+    calls << QStringLiteral("OpenModule %1 %2 %3 %4").arg(code).arg(parent).arg(kind, name);
+    return openModule ? openModule(code, parent, kind, name, value) : -1;
+}
+
+void RecordingFrame::GetFormValue(int handle, const QString& name, Variant& value)
+{
+    if (getFormValue)
+        getFormValue(handle, name, value);
+}
+
+void RecordingFrame::SetFormParams(int handle, const QString& kind, const QString& name, const Variant& value)
+{
+    calls << QStringLiteral("SetFormParams %1 %2 %3").arg(handle).arg(kind, name);
+    if (setFormParams)
+        setFormParams(handle, kind, name, value);
+}
+
+void RecordingFrame::SetModuleTitle(const QString& text)
+{
+    title = text;
+    calls << QStringLiteral("Title ") + text;
+}
+
+void RecordingFrame::StatusInformation(const QString& text, const QString& icon)
+{
+    calls << QStringLiteral("I %1 %2").arg(text, icon);
+}
+
+void RecordingFrame::StatusWarning(const QString& text, const QString& icon)
+{
+    calls << QStringLiteral("W %1 %2").arg(text, icon);
+}
+
+void RecordingFrame::StatusError(const QString& text, const QString& icon)
+{
+    calls << QStringLiteral("E %1 %2").arg(text, icon);
+}
+
+void RecordingFrame::SetActionState(const QString& name, bool enabled, bool visible)
+{
+    calls << QStringLiteral("Action %1 %2 %3").arg(name).arg(enabled).arg(visible);
+}
+
+void RecordingFrame::SetBusy(bool busy)
+{
+    calls << QStringLiteral("Busy %1").arg(busy);
+}
+
+void RecordingFrame::LockWindowUpdate(bool locked)
+{
+    calls << QStringLiteral("Lock %1").arg(locked);
+}
+
+// ------------------------------------------------------------------ PluginLibrary
+
+PluginLibrary::PluginLibrary(IQXShell& shell, const QString& fileName)
+    : m_fileName(fileName),
+      m_library(std::make_unique<QLibrary>(QDir(PluginFolder()).filePath(fileName + QStringLiteral(".so"))))
+{
+    if (!m_library->load())
+        throw platform::Error(QStringLiteral("载入动态库文件 %1 错误：%2").arg(fileName, m_library->errorString()));
+    auto create = reinterpret_cast<CreatePluginProc>(m_library->resolve(CreatePluginSymbol));
+    if (!create) {
+        m_library->unload();
+        throw platform::Error(QStringLiteral("动态库文件 %1 没有 CreatePlugin").arg(fileName));
+    }
+    // What the library throws is made by its code, and a text literal of it
+    // lives in its image: the message is copied deeply before the library goes.
+    QString failure;
+    bool failed = false;
+    try {
+        create(m_plugin, &shell, qobject_cast<QApplication*>(QCoreApplication::instance()),
+               QGuiApplication::primaryScreen());
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const platform::Error*>(&e);
+        const QString message = error ? error->Message() : QString::fromLocal8Bit(e.what());
+        failure = QString(message.constData(), message.size());
+        failed = true;
+    }
+    if (failed) {
+        m_plugin = nullptr;
+        m_library->unload();
+        throw platform::Error(failure);
+    }
+}
+
+PluginLibrary::~PluginLibrary()
+{
+    if (m_plugin) {
+        m_plugin->CloseAllForms();
+        m_plugin->Release();
+    }
+    m_library->unload();
+}
+
+QWidget* FormOf(int handle)
+{
+    return FormHandles::Widget(handle);
+}
+
+IQXChildForm* ChildFormOf(int handle)
+{
+    return FormHandles::ChildForm(handle);
+}
+
+// ------------------------------------------------------------------ PluginFixture
+
+PluginFixture::PluginFixture(ConnectionKind kind, Backend backend) : ShellFixture(kind, backend)
+{
+    server.AddUser(QStringLiteral("demo"), QStringLiteral("t-1"), User, Variant(Password), 0, UserGroup);
+    AddModules(TestPluginModules());
+    shell->SetFrame(&frame);
+    frame.openModule = [this](const QString& code, int parent, const QString& k, const QString& n,
+                              const Variant& v) {
+        const int handle = Open(code, parent, k, n, v);
+        return handle == 0 ? -1 : handle;
+    };
+    frame.getFormValue = [this](int handle, const QString& name, Variant& value) {
+        value = Variant();
+        PluginOf(handle).GetFormValue(handle, name, value);
+    };
+    frame.setFormParams = [this](int handle, const QString& k, const QString& n, const Variant& v) {
+        PluginOf(handle).SetFormParams(handle, k, n, v);
+    };
+    const int answer = Login(User, Password);
+    if (answer != 0)
+        throw platform::Error(QStringLiteral("测试登录失败：%1").arg(answer));
+}
+
+PluginFixture::~PluginFixture()
+{
+    libraries.clear();
+    shell->SetFrame(nullptr);
+}
+
+void PluginFixture::AddModules(const QList<ModuleRow>& rows)
+{
+    tallytest::AddModules(server, rows);
+    modules << rows;
+}
+
+PluginLibrary& PluginFixture::Library(const QString& code)
+{
+    for (const ModuleRow& row : modules) {
+        if (row.code.compare(code, Qt::CaseInsensitive) != 0)
+            continue;
+        QString file = row.dllFile.toLower();
+        if (file.endsWith(QLatin1String(".dll")) || file.endsWith(QLatin1String(".so")))
+            file = file.left(file.lastIndexOf(u'.'));
+        auto it = libraries.find(file);
+        if (it == libraries.end())
+            it = libraries.insert(file, std::make_shared<PluginLibrary>(*shell, file));
+        return **it;
+    }
+    throw platform::Error(QStringLiteral("模块号 %1 不在测试模块表中").arg(code));
+}
+
+int PluginFixture::Open(const QString& code, int parentHandle, const QString& kind, const QString& name,
+                        const Variant& value)
+{
+    const int handle = Library(code).Plugin().CreateModuleForm(code, parentHandle, kind, name, value);
+    if (handle > 0)
+        moduleOfHandle.insert(handle, code);
+    return handle;
+}
+
+IQXPlugin& PluginFixture::PluginOf(int handle)
+{
+    const auto it = moduleOfHandle.constFind(handle);
+    if (it == moduleOfHandle.constEnd())
+        throw platform::Error(QStringLiteral("没有找到Handle为 %1 的窗体").arg(handle));
+    return Library(*it).Plugin();
+}
+
+Variant PluginFixture::Value(int handle, const QString& name)
+{
+    Variant value;
+    PluginOf(handle).GetFormValue(handle, name, value);
+    return value;
+}
+
+} // namespace tallytest
