@@ -39,7 +39,7 @@ public:
         QString rid, status, verno, puter;
         platform::DateTime putdate;
         QString putinfo;
-        platform::DateTime answerdate;   // null when no answer
+        platform::DateTime answerdate;   // MSecs() 0 when there is no answer
         QString answerinfo;
     };
     struct Contact {

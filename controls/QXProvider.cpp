@@ -359,7 +359,10 @@ QString TQXDataSetProvider::ComposePlainText(const QString& commandText)
         const qsizetype p = s.indexOf(QStringLiteral(" #FROMTABLE# "));
         if (p < 0)
             throw DataError(QStringLiteral("Not Default FROMTABLE CommandText"));
-        text = s.mid(6, p - 6) + QStringLiteral(" (") + SQLText + QStringLiteral(") DERIVEDTBL ") + s.mid(p + 12);
+        // "GROUP #FROMTABLE# ..." has nothing before the marker: its space is
+        // the one after GROUP.
+        text = s.mid(6, std::max<qsizetype>(0, p - 6)) + QStringLiteral(" (") + SQLText + QStringLiteral(") DERIVEDTBL ") +
+               s.mid(p + 12);
     } else {
         if (!(Options & poAllowCommandText))
             throw DataError(QStringLiteral("CommandText changes are not allowed"));

@@ -425,13 +425,18 @@ private:
     // Fields of the delta the current target considers, in field order.
     QList<const TQXDeltaField*> Considered(TQXUpdateTree& tree, const QStringList* names) const;
     QString ColumnSql(const QString& column) const;
-    // The columns of a table (lower-case names); throws when it does not exist.
-    const QHash<QString, QString>& TableColumns(const QString& table);
+    // The columns of a table (by lower-case name); throws when it does not
+    // exist. A "dbo." owner and quotes around the name are not part of it.
+    const QHash<QString, platform::sql::ColumnInfo>& TableColumns(const QString& table);
+    // A delta value as the target table's column for the field stores it:
+    // converted to the column's type and checked against its size; throws a
+    // DataError naming the field when it does not fit.
+    platform::Variant ColumnValue(const TQXDeltaField& field, const platform::Variant& value);
 
     TQXDataSetProvider* m_dsProvider;
     TQXUpdateTable* m_table = nullptr;        // current update table
     QString m_target;                          // current target table
-    QHash<QString, QHash<QString, QString>> m_columns;
+    QHash<QString, QHash<QString, platform::sql::ColumnInfo>> m_columns;
     QHash<int, platform::Variant> m_generated;   // delta field -> generated value of the current row
 };
 

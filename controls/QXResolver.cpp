@@ -2,10 +2,15 @@
 
 #include "controls/QXProvider.h"
 
+#include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+#include <optional>
 
 using platform::DataError;
 using platform::DataPacket;
@@ -83,6 +88,248 @@ int DataSize(const TQXDeltaField& f)
     }
 }
 
+// A table name as the schema knows it: without a "dbo." owner and without
+// the quotes ([T], "T") around it, as SQL texts may write it.
+QString BareTableName(const QString& name)
+{
+    QStringList parts = DottedParts(TrimControls(name));
+    if (parts.size() == 2) {
+        QString owner = parts[0];
+        if (owner.size() >= 2 && (owner.startsWith(u'[') || owner.startsWith(u'"')))
+            owner = owner.mid(1, owner.size() - 2);
+        if (owner.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0)
+            parts.removeFirst();
+    }
+    if (parts.size() != 1)
+        return name;
+    QString bare = parts[0];
+    if (bare.size() >= 2 && ((bare.startsWith(u'[') && bare.endsWith(u']')) ||
+                             (bare.startsWith(u'"') && bare.endsWith(u'"'))))
+        bare = bare.mid(1, bare.size() - 2);
+    return bare;
+}
+
+// ---------------------------------------------------------------- typed values
+
+QString Shown(const Variant& v)
+{
+    QString text;
+    try {
+        text = v.ToString();
+    } catch (const std::exception&) {
+        text = v.TypeName();
+    }
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
+
+[[noreturn]] void NotOfKind(const QString& field, const Variant& v, const char* kind)
+{
+    throw DataError(QStringLiteral("字段 %1 的值“%2”不是有效的%3，不能保存")
+                        .arg(field, Shown(v), QString::fromUtf8(kind)));
+}
+
+[[noreturn]] void OutOfRange(const QString& field, const Variant& v)
+{
+    throw DataError(QStringLiteral("字段 %1 的值“%2”超出了允许的范围，不能保存").arg(field, Shown(v)));
+}
+
+// Plain decimal text: an optional sign, digits with at most one point, an
+// optional exponent. No blanks inside, no hexadecimal, no "inf" or "nan".
+bool DecimalText(QStringView t, double& out)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!decimal.match(t).hasMatch())
+        return false;
+    return platform::TextToDouble(t, &out) && std::isfinite(out);
+}
+
+// A number held by a value, for numeric columns; nullopt when it is none.
+std::optional<double> NumberOf(const Variant& v)
+{
+    switch (v.Type()) {
+    case platform::VariantType::Integer:
+    case platform::VariantType::Int64:
+    case platform::VariantType::Double:
+    case platform::VariantType::Currency: {
+        const double d = v.ToDouble();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    case platform::VariantType::Boolean: return v.ToBool() ? 1.0 : 0.0;
+    case platform::VariantType::String: {
+        double d;
+        if (DecimalText(QStringView(v.StringRef()).trimmed(), d))
+            return d;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+Variant IntegerValue(const QString& field, const Variant& v, std::int64_t low, std::int64_t high)
+{
+    std::int64_t n = 0;
+    switch (v.Type()) {
+    case platform::VariantType::Integer:
+    case platform::VariantType::Int64: n = v.ToInt64(); break;
+    case platform::VariantType::Boolean: n = v.ToBool() ? 1 : 0; break;
+    case platform::VariantType::String: {
+        bool ok = false;
+        const QStringView t = QStringView(v.StringRef()).trimmed();
+        n = t.toLongLong(&ok);
+        if (ok)
+            break;
+        double d;
+        if (!DecimalText(t, d))
+            NotOfKind(field, v, "整数");
+        if (d != std::trunc(d))
+            NotOfKind(field, v, "整数");
+        if (d < -9.2e18 || d > 9.2e18)
+            OutOfRange(field, v);
+        n = std::int64_t(d);
+        break;
+    }
+    case platform::VariantType::Double:
+    case platform::VariantType::Currency: {
+        const double d = v.ToDouble();
+        if (!std::isfinite(d) || d != std::trunc(d))
+            NotOfKind(field, v, "整数");
+        if (d < -9.2e18 || d > 9.2e18)
+            OutOfRange(field, v);
+        n = std::int64_t(d);
+        break;
+    }
+    default: NotOfKind(field, v, "整数");
+    }
+    if (n < low || n > high)
+        OutOfRange(field, v);
+    if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+        return Variant(int(n));
+    return Variant(static_cast<long long>(n));
+}
+
+// Decimal text of at most four decimals, read exactly.
+std::optional<platform::Currency> ExactDecimal(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (text.contains(u'e') || text.contains(u'E') || (point >= 0 && text.size() - point - 1 > 4))
+        return std::nullopt;
+    try {
+        return platform::Currency::FromString(text);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+// The value as a column of the given type and size stores it. Decimal text
+// for a decimal column becomes an exact Currency when it has at most four
+// decimals, else a double, as the client's own decimal fields travel.
+Variant TypedColumnValue(const QString& field, const Variant& v, const platform::sql::ColumnInfo& column)
+{
+    if (v.IsEmpty())
+        return v;
+    using platform::VariantType;
+    switch (column.type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::FixedChar:
+    case FieldType::Guid:
+    case FieldType::Memo:
+    case FieldType::WideMemo: {
+        if (v.Type() == VariantType::Bytes || v.Type() == VariantType::Array)
+            NotOfKind(field, v, "文本");
+        const QString text = v.Type() == VariantType::String ? v.StringRef() : v.ToString();
+        qsizetype length = text.size();
+        if (column.type == FieldType::FixedChar)   // blank padded: trailing blanks take no room
+            while (length > 0 && text[length - 1] == u' ')
+                --length;
+        if (column.size > 0 && length > column.size)
+            throw DataError(QStringLiteral("字段 %1 的值长 %2 个字符，超过了允许的 %3 个字符，不能保存")
+                                .arg(field)
+                                .arg(length)
+                                .arg(column.size));
+        return v.Type() == VariantType::String ? v : Variant(text);
+    }
+    case FieldType::SmallInt: return IntegerValue(field, v, -32768, 32767);
+    case FieldType::Word: return IntegerValue(field, v, 0, 65535);
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return IntegerValue(field, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    case FieldType::LargeInt:
+        return IntegerValue(field, v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+    case FieldType::Boolean: {
+        if (v.Type() == VariantType::Boolean)
+            return v;
+        if (v.Type() == VariantType::String) {
+            const QStringView t = QStringView(v.StringRef()).trimmed();
+            if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t == u"1")
+                return Variant(true);
+            if (t.compare(u"false", Qt::CaseInsensitive) == 0 || t == u"0")
+                return Variant(false);
+            NotOfKind(field, v, "逻辑值");
+        }
+        const std::optional<double> d = NumberOf(v);
+        if (!d || (*d != 0.0 && *d != 1.0))
+            NotOfKind(field, v, "逻辑值");
+        return Variant(*d != 0.0);
+    }
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd: {
+        const std::optional<double> d = NumberOf(v);
+        if (!d)
+            NotOfKind(field, v, "数值");
+        // numeric(p, s) holds fewer than 10^(p-s) in magnitude.
+        if (column.precision > 0 && column.precision - column.scale < 300 &&
+            std::fabs(*d) >= std::pow(10.0, column.precision - column.scale))
+            OutOfRange(field, v);
+        if (v.Type() == VariantType::String) {
+            if (column.type != FieldType::Float)
+                if (const auto exact = ExactDecimal(QStringView(v.StringRef()).trimmed()))
+                    return Variant(*exact);
+            return Variant(*d);
+        }
+        return v.Type() == VariantType::Boolean ? Variant(int(*d)) : v;
+    }
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: {
+        if (v.Type() == VariantType::DateTime) {
+            if (!v.ToDateTime().IsInRange())
+                OutOfRange(field, v);
+            return v;
+        }
+        if (v.Type() == VariantType::String) {
+            if (const auto d = platform::DateTime::Parse(v.StringRef()))
+                return Variant(*d);
+            NotOfKind(field, v, "日期");
+        }
+        const std::optional<double> d = NumberOf(v);
+        if (!d || v.Type() == VariantType::Boolean)
+            NotOfKind(field, v, "日期");
+        try {
+            return Variant(platform::DateTime::FromOADate(*d));
+        } catch (const platform::Error&) {
+            OutOfRange(field, v);
+        }
+    }
+    case FieldType::Blob:
+    case FieldType::Bytes:
+    case FieldType::VarBytes: {
+        if (v.Type() != VariantType::Bytes && v.Type() != VariantType::String)
+            NotOfKind(field, v, "二进制数据");
+        if (v.Type() == VariantType::Bytes && column.type != FieldType::Blob && column.size > 0 &&
+            v.ToBytes().size() > column.size)
+            throw DataError(QStringLiteral("字段 %1 的值长 %2 个字节，超过了允许的 %3 个字节，不能保存")
+                                .arg(field)
+                                .arg(v.ToBytes().size())
+                                .arg(column.size));
+        return v;
+    }
+    default: return v;
+    }
+}
+
 QString ErrorText(const std::exception& e)
 {
     if (auto* pe = dynamic_cast<const platform::Error*>(&e))
@@ -107,8 +354,9 @@ const QStringList& TQXUpdateTable::UpdateFieldList()
 {
     if (m_updateFields.isEmpty() && m_dataSet && !m_tableName.isEmpty()) {
         platform::sql::Connection& c = m_dataSet->GetConnection();
-        if (c.TableExists(m_tableName)) {
-            for (const platform::sql::ColumnInfo& col : c.Columns(m_tableName))
+        const QString table = BareTableName(m_tableName);
+        if (c.TableExists(table)) {
+            for (const platform::sql::ColumnInfo& col : c.Columns(table))
                 m_updateFields.append(col.name);
         }
     }
@@ -510,34 +758,54 @@ QString TQXSQLResolver::ColumnSql(const QString& column) const
     return u'[' + inner + u']';
 }
 
-const QHash<QString, QString>& TQXSQLResolver::TableColumns(const QString& table)
+const QHash<QString, platform::sql::ColumnInfo>& TQXSQLResolver::TableColumns(const QString& table)
 {
     auto it = m_columns.find(table.toLower());
     if (it != m_columns.end())
         return *it;
     platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
-    if (!c.TableExists(table))
+    const QString bare = BareTableName(table);
+    if (!c.TableExists(bare))
         throw DataError(QStringLiteral("Table '%1' not found").arg(table));
-    QHash<QString, QString> columns;
-    for (const platform::sql::ColumnInfo& col : c.Columns(table))
-        columns.insert(col.name.toLower(), col.name);
+    QHash<QString, platform::sql::ColumnInfo> columns;
+    for (const platform::sql::ColumnInfo& col : c.Columns(bare))
+        columns.insert(col.name.toLower(), col);
     return *m_columns.insert(table.toLower(), columns);
+}
+
+namespace {
+
+QString UnquotedColumn(const QString& column)
+{
+    if (column.size() >= 2 && (column.startsWith(u'[') || column.startsWith(u'"')))
+        return column.mid(1, column.size() - 2);
+    return column;
+}
+
+} // namespace
+
+Variant TQXSQLResolver::ColumnValue(const TQXDeltaField& field, const Variant& value)
+{
+    if (value.IsEmpty())
+        return value;
+    const QHash<QString, platform::sql::ColumnInfo>& columns = TableColumns(m_target);
+    const auto it = columns.constFind(UnquotedColumn(field.columnName).toLower());
+    if (it == columns.cend())
+        return value;
+    return TypedColumnValue(field.fieldName, value, *it);
 }
 
 QList<const TQXDeltaField*> TQXSQLResolver::Considered(TQXUpdateTree& tree, const QStringList* names) const
 {
-    const QHash<QString, QString>& columns = const_cast<TQXSQLResolver*>(this)->TableColumns(m_target);
+    const QHash<QString, platform::sql::ColumnInfo>& columns = const_cast<TQXSQLResolver*>(this)->TableColumns(m_target);
     QList<const TQXDeltaField*> out;
     for (const TQXDeltaField& f : tree.Fields()) {
         if (!f.known)
             continue;
         if (names && !ContainsName(*names, f.fieldName))
             continue;
-        QString column = f.columnName;
-        if (column.size() >= 2 && (column.startsWith(u'[') || column.startsWith(u'"')))
-            column = column.mid(1, column.size() - 2);
         // Only columns of the target table are written or compared.
-        if (!columns.contains(column.toLower()))
+        if (!columns.contains(UnquotedColumn(f.columnName).toLower()))
             continue;
         out.append(&f);
     }
@@ -556,7 +824,7 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
         columns += ColumnSql(f->columnName) + QStringLiteral(", ");
         values += QStringLiteral("?, ");
         const Variant v = ds.NewValue(f->index);
-        sql.params.append(v.IsUnassigned() ? ds.OldValue(f->index) : v);
+        sql.params.append(ColumnValue(*f, v.IsUnassigned() ? ds.OldValue(f->index) : v));
     }
     if (sql.params.isEmpty())
         return false;
@@ -576,7 +844,7 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
         if (!UseFieldInUpdate(tree, *f))
             continue;
         sql.lines << u' ' + ColumnSql(f->columnName) + QStringLiteral(" = ?,");
-        sql.params.append(ds.NewValue(f->index));
+        sql.params.append(ColumnValue(*f, ds.NewValue(f->index)));
     }
     if (sql.params.isEmpty()) {
         sql.lines.clear();
@@ -610,7 +878,7 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
             sql.lines << u' ' + ColumnSql(f->columnName) + QStringLiteral(" is null and");
         } else {
             sql.lines << u' ' + ColumnSql(f->columnName) + QStringLiteral(" = ? and");
-            sql.params.append(old);
+            sql.params.append(ColumnValue(*f, old));
         }
     }
     if (int(sql.lines.size()) == before)

@@ -56,6 +56,8 @@ TEST_F(CommandTextTest, ComposedTexts)
          "SELECT * FROM (" + Q + " ) DERIVEDTBL WHERE (1=1) ORDER BY DocEntry"},
         {"group", false, "GROUP SELECT ItemCode, SUM(Qty) AS Qty FROM #FROMTABLE# GROUP BY ItemCode",
          "SELECT ItemCode, SUM(Qty) AS Qty FROM (" + Q + ") DERIVEDTBL  GROUP BY ItemCode"},
+        {"group with nothing before the table", false, "GROUP #FROMTABLE# AS T",
+         " (" + Q + ") DERIVEDTBL  AS T"},
         {"in from provider", false,
          "WHERE DocEntry IN (SELECT DISTINCT DocEntry FROM ( #INFROMPROVIDER# ) AS TINFROM WHERE Qty > 0)",
          "SELECT * FROM (" + Q + " ) DERIVEDTBL WHERE DocEntry IN (SELECT DISTINCT DocEntry FROM ( " + Q +

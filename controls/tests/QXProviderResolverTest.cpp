@@ -372,6 +372,84 @@ TEST_P(Apply, CraftedDeltasAreRefused)
     EXPECT_EQ(s->Value("SELECT Secret FROM TSecret WHERE ID = 1").ToString(), QStringLiteral("s"));
 }
 
+// Values that do not fit their column fail their own row with a message
+// naming the field; nothing is stored that a later read fails on, and the
+// rows that fit are applied as the maximum-errors rule says.
+TEST_P(Apply, ValuesThatDoNotFitTheirColumnFailTheirRow)
+{
+    provider.SQLText = kLines;
+    const QString longText(10000, u'长');
+    const struct {
+        VariantArray values;
+        const char* message;   // nullptr: the row fits
+    } rows[] = {
+        {{3, "seven", "A", 1, Variant::Null()}, "字段 LineNum 的值“seven”不是有效的整数，不能保存"},
+        {{3, 2, "A", "lots", Variant::Null()}, "字段 Qty 的值“lots”不是有效的数值，不能保存"},
+        {{3, 3, "A", 1, longText}, "字段 Memo 的值长 10000 个字符，超过了允许的 60 个字符，不能保存"},
+        {{3, 4, "A", 1e15, Variant::Null()}, "字段 Qty 的值“1E15”超出了允许的范围，不能保存"},
+        {{3, 2.5, "A", 1, Variant::Null()}, "字段 LineNum 的值“2.5”不是有效的整数，不能保存"},
+        {{3, 1, "A", " 2.5 ", "ok"}, nullptr},    // decimal text is a number
+        {{3, "5", "A", 7, QString(60, u'满')}, nullptr},
+    };
+    for (int maxErrors : {-1, 0}) {
+        SCOPED_TRACE(maxErrors);
+        DataPacket d = DeltaOf(provider);
+        for (const auto& r : rows)
+            AddRow(d, platform::rsInserted, r.values);
+        AddModify(d, {1, 1, "A", 1234.567891, Variant::Null()}, {{"ItemCode", QString(21, u'x')}});
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, maxErrors, errors));
+        if (maxErrors == -1) {
+            EXPECT_EQ(errors, 6);
+            ASSERT_EQ(failed.size(), 6);
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(failed[i].message.toStdString(), rows[i].message);
+            EXPECT_EQ(failed[5].message.toStdString(), "字段 ItemCode 的值长 21 个字符，超过了允许的 20 个字符，不能保存");
+            EXPECT_EQ(Count("DocEntry = 3"), 2);
+            EXPECT_EQ(s->Value("SELECT Qty FROM T0810120 WHERE DocEntry = 3 AND LineNum = 1").ToDouble(), 2.5);
+            EXPECT_EQ(Count("DocEntry = 3 AND LineNum = 5 AND Qty = 7"), 1);
+            s->Run("DELETE FROM T0810120 WHERE DocEntry = 3");
+        } else {
+            EXPECT_EQ(failed.size(), 1);
+            EXPECT_EQ(Count("DocEntry = 3"), 0);
+        }
+        EXPECT_EQ(s->conn->TransDepth(), 0);
+    }
+    // The table reads back whole, every value of its column's type.
+    TQXLocalAppServer server(provider);
+    platform::ClientDataSet cds;
+    cds.SetProviderName(QStringLiteral("prvApply"));
+    cds.SetRemoteServer(&server);
+    cds.Open();
+    EXPECT_EQ(cds.RecordCount(), 3);
+    EXPECT_EQ(Count("ItemCode = 'A'"), 1);
+}
+
+// Update tables named with the owner or in quotes resolve to their table,
+// as SQL texts written that way do.
+TEST_P(Apply, UpdateTablesNamedWithOwnerOrQuotes)
+{
+    provider.SQLText = kJoin;
+    for (const QString& name : {QStringLiteral("dbo.T0810120"), QStringLiteral("[T0810120]"),
+                                QStringLiteral("[dbo].[T0810120]"), QStringLiteral("\"T0810120\"")}) {
+        SCOPED_TRACE(name.toStdString());
+        provider.UpdateTables().Clear();
+        TQXUpdateTable& lines = provider.UpdateTables().AddUpdateTable();
+        lines.SetTableName(name);
+        lines.UpdateMode = upWhereKeyOnly;
+        lines.SetKeyFields(QStringLiteral("DocEntry;LineNum"));
+        EXPECT_TRUE(lines.UpdateFieldList().contains(QStringLiteral("Qty"), Qt::CaseInsensitive));
+        lines.SetUpdateFields(QStringLiteral("Qty"));
+        DataPacket d = DeltaOf(provider);
+        AddModify(d, {2, 1, "C", 3, "D2"}, {{"Qty", "8"}});
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        EXPECT_EQ(errors, 0) << (failed.isEmpty() ? std::string() : failed[0].message.toStdString());
+        EXPECT_EQ(Count("DocEntry = 2 AND Qty = 8"), 1);
+        s->Run("UPDATE T0810120 SET Qty = 3 WHERE DocEntry = 2");
+    }
+}
+
 TEST_P(Apply, ErrorPacketCarriesCurrentValues)
 {
     provider.SQLText = kHeads;

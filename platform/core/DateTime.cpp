@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -24,12 +25,33 @@ bool ReadNumber(QStringView s, qsizetype& pos, int maxDigits, int& out)
     return digits > 0 && !(pos < s.size() && s[pos] >= u'0' && s[pos] <= u'9');
 }
 
+QString OutOfRangeText(const QString& what)
+{
+    return QStringLiteral("%1超出了允许的范围（公元1年至9999年）").arg(what);
+}
+
 } // namespace
+
+DateTime DateTime::FromMSecsChecked(std::int64_t msecs)
+{
+    if (!InRange(msecs))
+        throw RangeError(OutOfRangeText(QStringLiteral("日期值 %1").arg(msecs)));
+    return DateTime(msecs);
+}
+
+const DateTime& DateTime::RequireInRange(const QString& what) const
+{
+    if (!IsInRange())
+        throw RangeError(OutOfRangeText(what));
+    return *this;
+}
 
 DateTime DateTime::FromDate(QDate date)
 {
     if (!date.isValid())
         throw RangeError(QStringLiteral("Invalid date"));
+    if (date.year() < 1 || date.year() > 9999)
+        throw RangeError(OutOfRangeText(QStringLiteral("日期 %1").arg(date.toString(Qt::ISODate))));
     return DateTime((date.toJulianDay() - OriginJulianDay) * MSecsPerDay);
 }
 
@@ -48,9 +70,10 @@ DateTime DateTime::FromDateTime(const QDateTime& dateTime)
 
 DateTime DateTime::FromOADate(double days)
 {
-    if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
-        throw RangeError(QStringLiteral("Invalid date value %1").arg(days));
-    return DateTime(std::llround(days * double(MSecsPerDay)));
+    if (!std::isfinite(days) || days < double(MinMSecs) / double(MSecsPerDay) ||
+        days >= double(MaxMSecs + 1) / double(MSecsPerDay))
+        throw RangeError(OutOfRangeText(QStringLiteral("日期值 %1").arg(days)));
+    return DateTime(std::clamp<std::int64_t>(std::llround(days * double(MSecsPerDay)), MinMSecs, MaxMSecs));
 }
 
 std::optional<DateTime> DateTime::Parse(QStringView text)

@@ -19,9 +19,20 @@ namespace platform {
 class DateTime {
 public:
     static constexpr std::int64_t MSecsPerDay = 86400000;
+    // The range every date of the system lies in: 0001-01-01 00:00:00.000
+    // to 9999-12-31 23:59:59.999. Values from outside (the wire, packets,
+    // stored texts, day numbers) are refused beyond it, so no arithmetic on
+    // a date can overflow.
+    static constexpr std::int64_t MinMSecs = -693593LL * MSecsPerDay;
+    static constexpr std::int64_t MaxMSecs = 2958466LL * MSecsPerDay - 1;
+    static constexpr bool InRange(std::int64_t msecs) noexcept { return msecs >= MinMSecs && msecs <= MaxMSecs; }
 
     constexpr DateTime() noexcept = default;
     static constexpr DateTime FromMSecs(std::int64_t msecs) noexcept { return DateTime(msecs); }
+    // The same for a value from outside; throws RangeError beyond the years
+    // 1 to 9999.
+    static DateTime FromMSecsChecked(std::int64_t msecs);
+    // Throws RangeError for an invalid date or one outside the years 1 to 9999.
     static DateTime FromDate(QDate date);
     static DateTime FromDateTime(const QDateTime& dateTime);
     static DateTime FromParts(QDate date, QTime time);
@@ -37,6 +48,10 @@ public:
     QDateTime ToQDateTime() const;
     double ToOADate() const noexcept { return double(m_msecs) / double(MSecsPerDay); }
     bool HasTime() const noexcept;
+    bool IsInRange() const noexcept { return InRange(m_msecs); }
+    // Throws RangeError when the value lies outside the years 1 to 9999;
+    // `what` names the value in the message ("单据日期").
+    const DateTime& RequireInRange(const QString& what) const;
 
     DateTime AddDays(std::int64_t days) const noexcept { return DateTime(m_msecs + days * MSecsPerDay); }
     DateTime AddMSecs(std::int64_t msecs) const noexcept { return DateTime(m_msecs + msecs); }

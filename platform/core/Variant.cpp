@@ -121,7 +121,7 @@ bool Variant::ToBool() const
 std::int64_t Variant::ToInt64() const
 {
     auto fromDouble = [this](double d) -> std::int64_t {
-        // Rounds to the nearest integer, halves to even, as the original platform does.
+        // Rounds to the nearest integer, halves to even.
         const double r = std::nearbyint(d);
         if (!std::isfinite(r) || r < -9.223372036854775e18 || r > 9.223372036854775e18)
             FailConversion(VariantType::Int64);

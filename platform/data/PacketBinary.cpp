@@ -149,7 +149,14 @@ void WriteValue(Writer& w, const Variant& v, int depth = 0)
     case VariantType::Int64: w.TaggedVarUInt(tagInt64, Writer::ZigZag(v.ToInt64())); return;
     case VariantType::Double: w.TaggedDouble(tagDouble, v.ToDouble()); return;
     case VariantType::Currency: w.TaggedVarUInt(tagCurrency, Writer::ZigZag(v.ToCurrency().Units())); return;
-    case VariantType::DateTime: w.TaggedVarUInt(tagDateTime, Writer::ZigZag(v.ToDateTime().MSecs())); return;
+    case VariantType::DateTime: {
+        const std::int64_t msecs = v.ToDateTime().MSecs();
+        if (!DateTime::InRange(msecs))
+            throw FormatError(
+                QStringLiteral("The date value %1 ms lies outside the years 1 to 9999 and cannot be written").arg(msecs));
+        w.TaggedVarUInt(tagDateTime, Writer::ZigZag(msecs));
+        return;
+    }
     case VariantType::String: w.Byte(tagString); w.Text(v.StringRef()); return;
     case VariantType::Bytes: {
         const QByteArray b = v.ToBytes();
@@ -444,7 +451,13 @@ void ReadValueInto(Reader& r, Variant& v, int depth, TextColumn* column)
     case tagInt64: Set(v, static_cast<long long>(r.VarInt("64-bit integer value"))); return;
     case tagDouble: Set(v, r.Double("float value")); return;
     case tagCurrency: Set(v, Currency::FromUnits(r.VarInt("currency value"))); return;
-    case tagDateTime: Set(v, DateTime::FromMSecs(r.VarInt("date value"))); return;
+    case tagDateTime: {
+        const std::int64_t msecs = r.VarInt("date value");
+        if (!DateTime::InRange(msecs))
+            r.Fail(QStringLiteral("the date value %1 ms lies outside the years 1 to 9999").arg(msecs));
+        Set(v, DateTime::FromMSecs(msecs));
+        return;
+    }
     case tagString: {
         std::uint32_t unused = 0;
         if (!column) {

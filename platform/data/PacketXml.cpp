@@ -234,11 +234,10 @@ bool IsXmlText(QStringView s)
     return true;
 }
 
-constexpr double MaxDateDays = 3.0e6;
-
+// Dates of the years 1 to 9999, the range of the system's dates.
 bool DateInRange(DateTime d)
 {
-    return std::fabs(double(d.MSecs())) <= MaxDateDays * double(DateTime::MSecsPerDay);
+    return d.IsInRange();
 }
 
 // ---------------------------------------------------------------- value text
@@ -369,7 +368,9 @@ bool ParseDay(QStringView s, std::int64_t& ms)
     if (digits.size() < 8 || digits.size() > 9 || !ParseFixedDigits(digits, 0, int(digits.size() - 4), year) ||
         !ParseFixedDigits(digits, digits.size() - 4, 2, month) || !ParseFixedDigits(digits, digits.size() - 2, 2, day))
         return false;
-    const QDate date(negative ? -year : year, month, day);
+    if (negative || year < 1 || year > 9999)
+        return false;
+    const QDate date(year, month, day);
     if (!date.isValid())
         return false;
     ms = DateTime::FromDate(date).MSecs();

@@ -2,6 +2,8 @@
 
 #include "platform/remote/Protocol.h"
 
+#include <QThreadPool>
+
 namespace platform::remote {
 
 namespace {
@@ -16,6 +18,17 @@ DataPacket PacketFrom(const Variant& value)
 Variant PacketValue(const DataPacket& packet)
 {
     return Variant(EncodeBinaryPacket(packet));
+}
+
+// The encoded reply of a large packet: the rows are freed on a pool
+// thread, so the reply goes out while its thousands of values are freed.
+Variant ReleasedPacketValue(DataPacket&& packet)
+{
+    Variant value = PacketValue(packet);
+    if (packet.rows.size() >= 1000) {
+        QThreadPool::globalInstance()->start([rows = std::move(packet.rows)]() mutable { std::vector<PacketRow>().swap(rows); });
+    }
+    return value;
 }
 
 void RequireArgs(const QString& method, const VariantArray& args, int count)
@@ -113,11 +126,10 @@ Variant InvokeAppServer(AppServer& target, const QString& method, VariantArray& 
     if (method == QLatin1String("AS_GetRecords")) {
         RequireArgs(method, args, 7);
         int recsOut = args[2].ToInt();
-        const DataPacket packet = target.AS_GetRecords(args[0].ToString(), args[1].ToInt(), recsOut,
-                                                       args[3].ToInt(), args[4].ToString(), args[5],
-                                                       args[6]);
+        DataPacket packet = target.AS_GetRecords(args[0].ToString(), args[1].ToInt(), recsOut, args[3].ToInt(),
+                                                 args[4].ToString(), args[5], args[6]);
         args[2] = recsOut;
-        return PacketValue(packet);
+        return ReleasedPacketValue(std::move(packet));
     }
     if (method == QLatin1String("AS_DataRequest")) {
         RequireArgs(method, args, 2);

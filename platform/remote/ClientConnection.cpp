@@ -2,9 +2,107 @@
 #include "platform/remote/Session.h"
 
 #include <QDeadlineTimer>
-#include <QTcpSocket>
+#include <QHostAddress>
+#include <QHostInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform::remote {
+
+namespace {
+
+QString SystemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QDeadlineTimer Deadline(int timeoutMs)
+{
+    return timeoutMs > 0 ? QDeadlineTimer(timeoutMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+}
+
+// Waits until the socket is ready for events (or has failed: the next read
+// or write tells how). False when the deadline passed first.
+bool WaitFor(int fd, short events, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int wait = deadline.isForever() ? -1 : int(qMax<qint64>(0, deadline.remainingTime()));
+        const int rc = ::poll(&p, 1, wait);
+        if (rc > 0)
+            return true;
+        if (rc == 0)
+            return false;
+        if (errno != EINTR)
+            return true;
+    }
+}
+
+// A connected, non-blocking TCP socket to one address, or -1 with the
+// reason in error.
+int ConnectTo(const QHostAddress& address, int port, const QDeadlineTimer& deadline, QString& error)
+{
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(quint16(port));
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        std::memcpy(&in6->sin6_addr, &bytes, sizeof bytes);
+        in6->sin6_scope_id = address.scopeId().toUInt();
+        length = sizeof(sockaddr_in6);
+    } else {
+        auto* in4 = reinterpret_cast<sockaddr_in*>(&storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(quint16(port));
+        in4->sin_addr.s_addr = htonl(address.toIPv4Address());
+        length = sizeof(sockaddr_in);
+    }
+    const int fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = SystemText(errno);
+        return -1;
+    }
+    int rc;
+    do
+        rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&storage), length);
+    while (rc < 0 && errno == EINTR);
+    if (rc < 0 && errno != EINPROGRESS) {
+        error = SystemText(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (rc < 0) {
+        if (!WaitFor(fd, POLLOUT, deadline)) {
+            error = QStringLiteral("Socket operation timed out");
+            ::close(fd);
+            return -1;
+        }
+        int failure = 0;
+        socklen_t size = sizeof failure;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &size) < 0)
+            failure = errno;
+        if (failure != 0) {
+            error = SystemText(failure);
+            ::close(fd);
+            return -1;
+        }
+    }
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    return fd;
+}
+
+} // namespace
 
 ClientConnection::ClientConnection()
     : m_appServer([this](const QString& method, VariantArray& args, const QList<int>& inOut) {
@@ -20,7 +118,7 @@ ClientConnection::~ClientConnection()
 
 bool ClientConnection::Connected() const
 {
-    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+    return m_fd >= 0;
 }
 
 void ClientConnection::Open()
@@ -28,14 +126,20 @@ void ClientConnection::Open()
     if (Connected())
         return;
     Close();
-    m_socket = std::make_unique<QTcpSocket>();
-    m_socket->connectToHost(m_host, quint16(m_port));
-    if (!m_socket->waitForConnected(m_connectTimeoutMs)) {
-        const QString reason = m_socket->errorString();
-        Close();
-        throw IoError(QStringLiteral("Cannot connect to %1:%2: %3").arg(m_host).arg(m_port).arg(reason));
+    const QDeadlineTimer deadline = Deadline(m_connectTimeoutMs);
+    QList<QHostAddress> addresses;
+    if (QHostAddress literal; literal.setAddress(m_host))
+        addresses.append(literal);
+    else
+        addresses = QHostInfo::fromName(m_host).addresses();
+    QString reason = addresses.isEmpty() ? QStringLiteral("Host not found") : QString();
+    for (const QHostAddress& address : addresses) {
+        m_fd = ConnectTo(address, m_port, deadline, reason);
+        if (m_fd >= 0)
+            break;
     }
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (m_fd < 0)
+        throw IoError(QStringLiteral("Cannot connect to %1:%2: %3").arg(m_host).arg(m_port).arg(reason));
     Send(EncodeHello(HelloMessage{m_serverGuid, ProtocolVersion}));
     const Message answer = Receive(m_connectTimeoutMs);
     if (answer.kind == MessageKind::Fatal)
@@ -51,9 +155,9 @@ void ClientConnection::Open()
 
 void ClientConnection::Close()
 {
-    if (m_socket) {
-        m_socket->abort();
-        m_socket.reset();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
     m_reader.Clear();
 }
@@ -72,39 +176,52 @@ void ClientConnection::Send(const QByteArray& frame)
         throw ProtocolError(QStringLiteral("Request of %1 bytes exceeds the frame limit of %2 bytes")
                                 .arg(frame.size() - FrameHeaderSize)
                                 .arg(m_reader.MaxFrameSize()));
-    m_socket->write(frame);
-    while (m_socket->bytesToWrite() > 0) {
-        if (!m_socket->waitForBytesWritten(m_callTimeoutMs > 0 ? m_callTimeoutMs : -1))
-            Drop(IoError(QStringLiteral("Connection to the server lost: ") + m_socket->errorString()));
+    const QDeadlineTimer deadline = Deadline(m_callTimeoutMs);
+    const char* data = frame.constData();
+    qsizetype left = frame.size();
+    while (left > 0) {
+        const ssize_t sent = ::send(m_fd, data, std::size_t(left), MSG_NOSIGNAL);
+        if (sent > 0) {
+            data += sent;
+            left -= sent;
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!WaitFor(m_fd, POLLOUT, deadline))
+                Drop(IoError(QStringLiteral("Connection to the server lost: the server takes no data")));
+            continue;
+        }
+        Drop(IoError(QStringLiteral("Connection to the server lost: ") + SystemText(errno)));
     }
 }
 
 Message ClientConnection::Receive(int timeoutMs)
 {
-    QDeadlineTimer deadline = timeoutMs > 0 ? QDeadlineTimer(timeoutMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    const QDeadlineTimer deadline = Deadline(timeoutMs);
     for (;;) {
-        std::optional<QByteArray> body;
         try {
-            body = m_reader.Next();
-            if (body)
+            if (std::optional<QByteArray> body = m_reader.Next())
                 return DecodeMessage(std::move(*body));
         } catch (const Error& e) {
             Drop(ProtocolError(e.Message()));
         }
-        if (m_socket->state() != QAbstractSocket::ConnectedState && m_socket->bytesAvailable() == 0)
-            Drop(IoError(QStringLiteral("Connection to the server lost")));
-        if (m_socket->bytesAvailable() == 0) {
-            if (deadline.hasExpired())
+        // The buffer grows by what has arrived, never by what a header claims.
+        int available = 0;
+        if (::ioctl(m_fd, FIONREAD, &available) < 0 || available <= 0) {
+            if (deadline.hasExpired() || !WaitFor(m_fd, POLLIN, deadline))
                 Drop(IoError(QStringLiteral("No answer from the server in time")));
-            const int wait = deadline.isForever() ? -1 : int(deadline.remainingTime());
-            if (!m_socket->waitForReadyRead(wait) && m_socket->bytesAvailable() == 0) {
-                if (m_socket->error() == QAbstractSocket::SocketTimeoutError)
-                    Drop(IoError(QStringLiteral("No answer from the server in time")));
-                Drop(IoError(QStringLiteral("Connection to the server lost: ") + m_socket->errorString()));
-            }
+            if (::ioctl(m_fd, FIONREAD, &available) < 0 || available <= 0)
+                available = 4096;   // the end of the stream or an error: the read tells
         }
-        if (m_reader.ReadFrom(*m_socket) < 0)
-            Drop(IoError(QStringLiteral("Connection to the server lost: ") + m_socket->errorString()));
+        const qint64 got = m_reader.ReadInto(available, [this](char* into, qint64 size) {
+            return qint64(::recv(m_fd, into, std::size_t(size), 0));
+        });
+        if (got == 0)
+            Drop(IoError(QStringLiteral("Connection to the server lost")));
+        if (got < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+            Drop(IoError(QStringLiteral("Connection to the server lost: ") + SystemText(errno)));
     }
 }
 

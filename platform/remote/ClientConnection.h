@@ -3,8 +3,10 @@
 // a time-out, exchanges hellos, then makes synchronous named-method calls.
 // It is also the AppServer of the datasets that use it (AS_* calls).
 //
-// Not thread-safe: one thread uses a connection at a time, and the socket
-// belongs to the thread that opened it.
+// Not thread-safe: one thread uses a connection at a time. The calls are
+// blocking reads and writes on a plain socket, so they need no event loop
+// and may run on any thread; received bytes go straight into the frame
+// buffer.
 
 #include "platform/remote/AppServerCalls.h"
 #include "platform/remote/Protocol.h"
@@ -12,8 +14,6 @@
 
 #include <QString>
 #include <memory>
-
-class QTcpSocket;
 
 namespace platform::remote {
 
@@ -78,7 +78,7 @@ private:
     QString m_serverGuid = QLatin1String(ServerClassId);
     int m_connectTimeoutMs = 10000;
     int m_callTimeoutMs = 0;
-    std::unique_ptr<QTcpSocket> m_socket;
+    int m_fd = -1;   // the connected socket, -1 when closed
     FrameReader m_reader;
     quint64 m_nextId = 1;
     AppServerCaller m_appServer;

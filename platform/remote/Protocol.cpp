@@ -143,11 +143,15 @@ qsizetype BytesSize(const Variant& value)
 }
 
 // Walks one item without building it, checking nesting and well-formedness.
+// depth is the level the item sits at when it is a container or a tag; a
+// plain value inside a container of the deepest level is fine.
 void Scan(QCborStreamReader& reader, int depth)
 {
-    if (depth > MaxNestingDepth)
+    const QCborStreamReader::Type type = reader.type();
+    if (depth > MaxNestingDepth &&
+        (type == QCborStreamReader::Array || type == QCborStreamReader::Map || type == QCborStreamReader::Tag))
         Fail(QStringLiteral("nesting deeper than %1 levels").arg(MaxNestingDepth));
-    switch (reader.type()) {
+    switch (type) {
     case QCborStreamReader::Array:
     case QCborStreamReader::Map:
         if (!reader.enterContainer())
@@ -443,6 +447,8 @@ public:
                 return Variant(static_cast<long long>(*n));
             if (tag == TagCurrency)
                 return Variant(Currency::FromUnits(*n));
+            if (!DateTime::InRange(*n))
+                Fail(QStringLiteral("DateTime tag outside the years 1 to 9999"));
             return Variant(DateTime::FromMSecs(*n));
         }
         case QCborStreamReader::SimpleType: {
@@ -630,8 +636,12 @@ Variant VariantFromCbor(const QCborValue& value)
             return Variant(static_cast<long long>(TaggedInteger(value, "Int64")));
         if (tag == TagCurrency)
             return Variant(Currency::FromUnits(TaggedInteger(value, "Currency")));
-        if (tag == TagDateTime)
-            return Variant(DateTime::FromMSecs(TaggedInteger(value, "DateTime")));
+        if (tag == TagDateTime) {
+            const qint64 msecs = TaggedInteger(value, "DateTime");
+            if (!DateTime::InRange(msecs))
+                Fail(QStringLiteral("DateTime tag outside the years 1 to 9999"));
+            return Variant(DateTime::FromMSecs(msecs));
+        }
         Fail(QStringLiteral("unknown tag %1 in a value").arg(tag));
     }
     default:

@@ -137,6 +137,18 @@ public:
     // Appends what the device has ready, read straight into the buffer;
     // returns the bytes read (-1 on a read error).
     qint64 ReadFrom(QIODevice& device);
+    // Appends at most `available` bytes (what the source says it has
+    // ready) that read(into, size) puts straight into the buffer; returns
+    // what read returned (0 at the end of the stream, negative on an error).
+    template <class Read>
+    qint64 ReadInto(qint64 available, Read&& read)
+    {
+        const qsizetype old = m_buffer.size();
+        m_buffer.resize(old + qsizetype(available));
+        const qint64 got = read(m_buffer.data() + old, available);
+        m_buffer.resize(old + qsizetype(got > 0 ? got : 0));
+        return got;
+    }
     // The next complete body, or nullopt when more bytes are needed. Throws
     // ProtocolError when a header announces more than the maximum.
     std::optional<QByteArray> Next();

@@ -2,6 +2,7 @@
 
 #include "controls/QXProvider.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "platform/data/AppServer.h"
 #include "platform/data/RowStore.h"
 #include "platform/sql/Connection.h"
@@ -356,7 +357,8 @@ void WriteBackupFile(const DataPacket& packet, const QString& file)
     const QByteArray bytes = platform::EncodeBinaryPacket(packet);
     QSaveFile out(file);
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    // A backup holds the whole account set: its owner's only.
+    if (!out.open(QIODevice::WriteOnly) || !platform::RestrictToOwner(out))
         throw platform::IoError(QStringLiteral("不能写入文件“%1”：%2").arg(QDir::toNativeSeparators(file), out.errorString()));
     if (out.write(bytes) != bytes.size() || !out.commit())
         throw platform::IoError(QStringLiteral("不能写入文件“%1”：%2").arg(QDir::toNativeSeparators(file), out.errorString()));

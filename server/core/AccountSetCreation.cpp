@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -15,7 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <memory>
 #include <optional>
@@ -33,37 +37,17 @@ QString DataFolderCandidate(const ServerSettings& settings)
     const QString dataPath = settings.DataPath.trimmed();
     if (!dataPath.isEmpty())
         return dataPath;
-    const QString install = settings.InstallPath.trimmed();
-    if (install.isEmpty())
+    const QString common = settings.CommonAppData.trimmed();
+    if (common.isEmpty())
         return {};
-    const QString lower = install.toLower();
-    qsizetype at = lower.indexOf(u"/brenmark/orvex/");
-    if (at < 0)
-        at = lower.indexOf(u"/service");
-    return (at >= 0 ? install.left(at) : install) + QStringLiteral("/data");
+    return common + QStringLiteral("/data");
 }
 
-// Creates a folder level by level; false when a level is not a folder and
-// cannot be made one.
+// Creates a folder level by level, each new level readable by the owner
+// only; false when a level is not a folder and cannot be made one.
 bool MakeFolder(const QString& folder)
 {
-    const QStringList parts = folder.split(u'/');
-    QString current;
-    for (int i = 0; i < parts.size(); ++i) {
-        if (i == 0 && parts[i].isEmpty()) {
-            current = QStringLiteral("/");
-            continue;
-        }
-        if (parts[i].isEmpty())
-            continue;
-        current = current.isEmpty() ? parts[i] : current.endsWith(u'/') ? current + parts[i] : current + u'/' + parts[i];
-        const QFileInfo level(current);
-        if (level.isDir())
-            continue;
-        if (level.exists() || !QDir().mkdir(current))
-            return false;
-    }
-    return true;
+    return platform::MakeOwnerOnlyPath(folder);
 }
 
 // A statement of the server's dialect, rewritten for the connection's backend.
@@ -259,6 +243,47 @@ void RemoveSqliteFiles(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+// A new SQLite account set is built as a hidden file beside its final name
+// and renamed when complete; a lock file keeps two creations of one name
+// apart and outlives no process (a killed creation's lock is taken over).
+QString BuildingPath(const QString& finalPath)
+{
+    const QFileInfo info(finalPath);
+    return info.dir().filePath(u'.' + info.fileName() + QStringLiteral(".creating"));
+}
+
+QString LockPath(const QString& finalPath)
+{
+    const QFileInfo info(finalPath);
+    return info.dir().filePath(u'.' + info.fileName() + QStringLiteral(".lock"));
+}
+
+
+// Renames the built PostgreSQL database to its name. The server ends the
+// backend of a closed connection a moment later; until then the database is
+// still in use and the rename is tried again.
+void RenamePgDatabase(sql::Connection& admin, const QString& from, const QString& to)
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            admin.Execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuotedPgName(from), QuotedPgName(to)));
+            return;
+        } catch (const platform::SqlError&) {
+            const bool inUse = admin.QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"),
+                                                {Variant(from)})
+                                   .ToInt() > 0;
+            if (!inUse || attempt >= 200)
+                throw;
+            QThread::msleep(25);
+        }
+    }
+}
+
+bool PgDatabaseExists(sql::Connection& admin, const QString& name)
+{
+    return admin.QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {Variant(name)}).ToInt() > 0;
+}
+
 void DropPgDatabase(const sql::ConnectionDescriptor& descriptor) noexcept
 {
     try {
@@ -274,6 +299,12 @@ Variant TextOrNull(const QString& text)
 }
 
 } // namespace
+
+QString BuildingPgName(const QString& name)
+{
+    return QStringLiteral("tally_creating_") +
+           QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(32));
+}
 
 QString GetDataFolder(const ServerSettings& settings)
 {
@@ -352,6 +383,17 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
         if (QFileInfo::exists(descriptor.database))
             throw platform::DataError(QStringLiteral("数据库文件“%1”已经存在，请换一个数据库实体名称。").arg(descriptor.database));
     }
+    const QString finalDatabase = descriptor.database;   // SQLite: the file; PostgreSQL: set below
+
+    // One creation of a name at a time.
+    std::unique_ptr<QLockFile> lock;
+    if (!pg) {
+        lock = std::make_unique<QLockFile>(LockPath(finalDatabase));
+        lock->setStaleLockTime(0);   // stale only when its process is gone
+        if (!lock->tryLock(0))
+            throw platform::DataError(QStringLiteral("数据库实体“%1”正在创建中，请稍后再试。").arg(row.DBName));
+        platform::RestrictToOwner(LockPath(finalDatabase));
+    }
 
     QString step;
     auto begin = [&](const QString& text) {
@@ -363,22 +405,37 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
     QString listVersion = DatabaseVersion;
     bool created = false;
     std::unique_ptr<sql::Connection> db;
+    // PostgreSQL: the maintenance connection that creates, renames and on
+    // failure drops the database; it holds the creation lock of the name
+    // for as long as it lives.
+    std::unique_ptr<sql::Connection> admin;
+    QString pgName;
     try {
         if (pg) {
             passwordSetting.Remember(row.DBName);
             descriptor = *GetConnectionString(row, settings);
-            {
-                // CREATE DATABASE runs outside a transaction, from the server's maintenance database.
-                auto admin = sql::Connection::Open(Maintenance(descriptor));
-                admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(QuotedPgName(row.DBName)));
-            }
+            pgName = descriptor.database;
+            // CREATE DATABASE runs outside a transaction, from the server's maintenance database.
+            admin = sql::Connection::Open(Maintenance(descriptor));
+            if (!admin->QueryValue(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?))"),
+                                   {Variant(QStringLiteral("tally-create:") + pgName)})
+                     .ToBool())
+                throw platform::DataError(QStringLiteral("数据库实体“%1”正在创建中，请稍后再试。").arg(row.DBName));
+            if (PgDatabaseExists(*admin, pgName))
+                throw platform::DataError(QStringLiteral("数据库“%1”已经存在，请换一个数据库实体名称。").arg(pgName));
+            const QString building = BuildingPgName(pgName);
+            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QuotedPgName(building)));
+            admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(QuotedPgName(building)));
+            descriptor.database = building;
             created = true;
         } else {
-            QFile file(descriptor.database);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                throw platform::IoError(QStringLiteral("无法创建数据库文件“%1”：%2").arg(descriptor.database, file.errorString()));
+            // What a killed creation of this name left is removed first.
+            descriptor.database = BuildingPath(finalDatabase);
+            RemoveSqliteFiles(descriptor.database);
+            QString error;
+            if (!platform::CreateOwnerOnlyFile(descriptor.database, &error))
+                throw platform::IoError(QStringLiteral("无法创建数据库文件“%1”：%2").arg(descriptor.database, error));
             created = true;
-            file.close();
         }
         db = sql::Connection::Open(descriptor);
         db->BeginTrans();
@@ -408,14 +465,29 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
         }
         db->CommitTrans();
 
-        // Routines come as texts of the server's dialect; the session options
-        // that preceded them on the original database server have no
-        // counterpart here.
+        // Routines come as texts of the server's dialect, run after the
+        // tables are committed.
         for (const Script& routine : routines) {
             begin(QStringLiteral("创建存储过程") + routine.name);
             RunScript(*db, routine);
         }
-        db.reset();
+        // Complete: the database takes its name.
+        if (pg) {
+            db.reset();
+            RenamePgDatabase(*admin, descriptor.database, pgName);
+            descriptor.database = pgName;
+        } else {
+            // Out of WAL mode the file holds every page, and no -wal file
+            // of the building name is left to lose.
+            db->QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            db.reset();
+            // A -wal file without its database would be read into the new file.
+            for (const char* suffix : {"-wal", "-shm", "-journal"})
+                QFile::remove(finalDatabase + QLatin1String(suffix));
+            if (!QFile::rename(descriptor.database, finalDatabase))
+                throw platform::IoError(QStringLiteral("无法把数据库文件改名为“%1”。").arg(finalDatabase));
+            descriptor.database = finalDatabase;
+        }
 
         row.DBVer = listVersion;
         systemDb.Execute(Native(systemDb, QStringLiteral("INSERT INTO T0000140 (DBCode, DBName, DBDesc, ServerName, NaativeClient, "
@@ -447,11 +519,20 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
             db.reset();
         }
         if (created) {
-            if (pg)
-                DropPgDatabase(descriptor);
-            else
+            if (pg) {
+                try {
+                    if (admin)
+                        admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QuotedPgName(descriptor.database)));
+                    else
+                        DropPgDatabase(descriptor);
+                } catch (...) {
+                    DropPgDatabase(descriptor);
+                }
+            } else {
                 RemoveSqliteFiles(descriptor.database);
+            }
         }
+        admin.reset();
         passwordSetting.Restore();
         throw platform::Error(step.isEmpty() ? message : step + QStringLiteral("错误（") + message + QStringLiteral("）"), code);
     }

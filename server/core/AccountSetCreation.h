@@ -8,6 +8,15 @@
 // rows. DBType "SQLITE" makes the file DBName + ".db" in the data folder;
 // "PGSQL" creates database DBName on the row's server, from its
 // maintenance database "postgres". Nothing is left behind on failure.
+//
+// The database is built under a temporary name and takes its own name only
+// when complete: a SQLite file is built as ".<DBName>.db.creating" beside
+// its final name (0600, as are its -wal and -shm files), a PostgreSQL
+// database as "tally_creating_" + a hash of the name. So a creation killed
+// half-way leaves nothing that blocks the name, and the next creation of the
+// name removes what it left. A lock (a lock file beside the SQLite file; an
+// advisory lock of the maintenance session on PostgreSQL) keeps two
+// creations of one name apart; it dies with its process.
 
 #include "server/core/AccountSetConnection.h"
 
@@ -28,12 +37,15 @@ inline const QString DatabaseVersion = QStringLiteral("1110178");
 inline const QString Creator = QStringLiteral("Administrator");
 
 // The folder for the files of new databases, ending in "/": the server's
-// DataPath when set; else, in InstallPath, the part before
-// "/brenmark/orvex/" (or, when that is absent, before "/service"; compared
-// ignoring case) followed by "/data", or InstallPath + "/data" when neither
-// occurs. A missing folder is created level by level; empty when a level
-// can neither be found nor made.
+// DataPath when set, else CommonAppData + "/data" (never the program's
+// folder). Missing levels are made, readable by the owner only; empty when
+// a level can neither be found nor made, or neither setting is given.
 QString GetDataFolder(const ServerSettings& settings);
+
+// The database a PostgreSQL account set of this name is built in before it
+// is renamed to its name: derived from the name, so that the next creation
+// of the name finds and drops what a killed one left.
+QString BuildingPgName(const QString& name);
 
 // The database name a new account set is offered: "Orvex_" followed by the
 // moment as "YYYY_MMDDHHNNSSZZZ".

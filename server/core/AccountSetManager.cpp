@@ -3,6 +3,7 @@
 #include "controls/QXProvider.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/Settings.h"
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
@@ -91,6 +92,14 @@ QString Native(sql::Connection& connection, const QString& tsql)
 Variant TextOrNull(const QString& text)
 {
     return text.isEmpty() ? Variant::Null() : Variant(text);
+}
+
+// A database that opens but holds no account set (no version table, or no
+// row in it): one whose creation never finished, or another program's.
+QString NotAccountSetText(const AccountSetRow& row)
+{
+    return QStringLiteral("数据库“%1”中没有账套数据（缺少版本表 T0000000 或其中的版本记录），不是可用的账套。")
+        .arg(row.DBName.trimmed());
 }
 
 QString NotListedText(const QString& dbName)
@@ -188,8 +197,9 @@ QList<RoutineRow> ReadRoutineRows(sql::Connection& systemDb)
 }
 
 // Routines are texts of the server's dialect, run as creation runs them;
-// the original server's drop and session-option statements have no
-// counterpart here. begin is told each step before it runs.
+// each row holds the routine's definition alone, with no drop or
+// session-option statements around it. begin is told each step before it
+// runs.
 void RunRoutineRows(sql::Connection& db, const QList<RoutineRow>& routines, bool strip,
                     const std::function<void(const QString&)>& begin)
 {
@@ -282,6 +292,26 @@ AccountSetRow AccountSetManager::Checked(AccountSetRow row, const QString& passw
 
 bool AccountSetManager::CanConnect(const AccountSetRow& row, const QString& password) const
 {
+    return Probe(row, password) != Reach::NoConnection;
+}
+
+namespace {
+
+// An account set's database holds the version table with its row.
+bool HoldsAccountSet(sql::Connection& db)
+{
+    try {
+        return db.TableExists(QStringLiteral("T0000000")) &&
+               db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000000")).ToInt() > 0;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+AccountSetManager::Reach AccountSetManager::Probe(const AccountSetRow& row, const QString& password) const
+{
     const bool pg = row.DBType.trimmed().compare(u"PGSQL", Qt::CaseInsensitive) == 0;
     if (!pg) {
         AccountSetRow plain = row;
@@ -289,13 +319,13 @@ bool AccountSetManager::CanConnect(const AccountSetRow& row, const QString& pass
         const std::optional<sql::ConnectionDescriptor> d = GetConnectionString(plain, m_settings);
         // Opening would create a missing file.
         if (!d || !QFileInfo(d->database).isFile())
-            return false;
+            return Reach::NoConnection;
         try {
             auto db = sql::Connection::Open(*d);
             db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema"));
-            return true;
+            return HoldsAccountSet(*db) ? Reach::AccountSet : Reach::NoTables;
         } catch (const platform::Error&) {
-            return false;
+            return Reach::NoConnection;
         }
     }
 
@@ -315,11 +345,11 @@ bool AccountSetManager::CanConnect(const AccountSetRow& row, const QString& pass
             d.passwordValue = testValue;
         }
     }
-    bool connected = false;
+    Reach reach = Reach::NoConnection;
     try {
         auto db = sql::Connection::Open(d);
         db->QueryValue(QStringLiteral("SELECT 1"));
-        connected = true;
+        reach = HoldsAccountSet(*db) ? Reach::AccountSet : Reach::NoTables;
     } catch (const platform::Error&) {
     }
     if (!testValue.isEmpty()) {
@@ -327,7 +357,16 @@ bool AccountSetManager::CanConnect(const AccountSetRow& row, const QString& pass
         settings.DeleteValue(testValue);
         settings.Flush();
     }
-    return connected;
+    return reach;
+}
+
+void AccountSetManager::RequireAccountSet(const AccountSetRow& row, const QString& password) const
+{
+    switch (Probe(row, password)) {
+    case Reach::NoConnection: throw platform::DataError(ConnectFailedText);
+    case Reach::NoTables: throw platform::DataError(NotAccountSetText(row));
+    case Reach::AccountSet: return;
+    }
 }
 
 AccountSetRow AccountSetManager::Register(AccountSetRow row, const QString& password)
@@ -336,8 +375,7 @@ AccountSetRow AccountSetManager::Register(AccountSetRow row, const QString& pass
     for (const AccountSetRow& listed : List())
         if (SameName(listed.DBName, row.DBName))
             throw platform::DataError(QStringLiteral("账套列表中已有数据库实体“%1”，请换一个名称。").arg(row.DBName));
-    if (!CanConnect(row, password))
-        throw platform::DataError(ConnectFailedText);
+    RequireAccountSet(row, password);
 
     row.Valid = true;
     row.DBVer.clear();
@@ -362,8 +400,7 @@ AccountSetRow AccountSetManager::Configure(const QString& dbName, AccountSetRow 
             if (SameName(listed.DBName, row.DBName) && listed.DBName != current.DBName)
                 throw platform::DataError(QStringLiteral("账套列表中已有数据库实体“%1”，请换一个名称。").arg(row.DBName));
     }
-    if (!CanConnect(row, secret))
-        throw platform::DataError(ConnectFailedText);
+    RequireAccountSet(row, secret);
 
     const qint64 changed = m_systemDb.Execute(
         Native(m_systemDb, QStringLiteral("UPDATE T0000140 SET DBCode = ?, DBName = ?, DBDesc = ?, ServerName = ?, "
@@ -383,8 +420,11 @@ AccountSetRow AccountSetManager::Configure(const QString& dbName, AccountSetRow 
 QString AccountSetManager::TestConnection(const QString& dbName)
 {
     const AccountSetRow row = Require(dbName);
-    if (!CanConnect(row, DecodedPassword(row)))
-        throw platform::DataError(TestFailedText);
+    switch (Probe(row, DecodedPassword(row))) {
+    case Reach::NoConnection: throw platform::DataError(TestFailedText);
+    case Reach::NoTables: throw platform::DataError(NotAccountSetText(row));
+    case Reach::AccountSet: break;
+    }
     return QStringLiteral("访问账套［") + row.DBDesc + QStringLiteral("］成功！");
 }
 
@@ -591,7 +631,7 @@ void AccountSetManager::SaveConfiguration(const QString& path)
     const QByteArray bytes = ConfigurationPacket();
     // The rows hold the sets' stored passwords.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    if (!file.open(QIODevice::WriteOnly) || !platform::RestrictToOwner(file)
         || file.write(bytes) != bytes.size() || !file.commit())
         throw platform::IoError(QStringLiteral("保存账套配置文件“%1”失败：%2").arg(path, file.errorString()));
 }

@@ -48,7 +48,8 @@ public:
     std::optional<AccountSetRow> Find(const QString& dbName);
 
     // Registers an existing database: the checks of the dialog in order,
-    // then the connection test, then the row (Valid, CreateData today,
+    // then the connection test (the database must hold the version table
+    // T0000000 with its row), then the row (Valid, CreateData today,
     // Creater "Administrator", DBVer empty, DBPassword the stored form of the
     // trimmed password; SQLite and system log-in keep no user or password).
     // Throws platform::DataError with the check's or the test's message.
@@ -63,7 +64,9 @@ public:
     // opens (a SQLite file must exist and be a database).
     bool CanConnect(const AccountSetRow& row, const QString& password) const;
     // The connection test of a listed set: "访问账套［DBDesc］成功！", or
-    // throws platform::DataError "访问账套失败，请检查网络连接正常及数据库是否启动。".
+    // throws platform::DataError "访问账套失败，请检查网络连接正常及数据库是否启动。"
+    // when it does not open, and a text saying it holds no account set when
+    // it opens without the version table T0000000 and its row.
     QString TestConnection(const QString& dbName);
 
     // Valid false freezes the set, true enables it again.
@@ -119,6 +122,10 @@ public:
     AccountSetRow Checked(AccountSetRow row, const QString& password) const;
 
 private:
+    enum class Reach { NoConnection, NoTables, AccountSet };
+    Reach Probe(const AccountSetRow& row, const QString& password) const;
+    // Throws the refusal of Register and Configure unless the database holds an account set.
+    void RequireAccountSet(const AccountSetRow& row, const QString& password) const;
     AccountSetRow Require(const QString& dbName);
     platform::sql::ConnectionDescriptor Descriptor(const AccountSetRow& row) const;
     void Changed();

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <limits>
@@ -34,6 +35,14 @@ int ReadPort(const platform::Settings& settings)
 
 } // namespace
 
+QString ServerSettings::DefaultCommonAppData()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return Join(base, QStringLiteral("tally"));
+}
+
 ServerSettings ServerSettings::Load(const QString& programFolder)
 {
     platform::Settings settings(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
@@ -45,10 +54,10 @@ ServerSettings ServerSettings::Load(const QString& programFolder)
         s.InstallPath = QDir::cleanPath(folder);
     s.CommonAppData = ReadText(settings, QStringLiteral("CommonAppData"));
     if (s.CommonAppData.isEmpty())
-        s.CommonAppData = s.InstallPath;
+        s.CommonAppData = DefaultCommonAppData();
     s.AccessoriesDir = ReadText(settings, QStringLiteral("AccessoriesDir"));
     if (s.AccessoriesDir.isEmpty())
-        s.AccessoriesDir = Join(s.InstallPath, QStringLiteral("Accessories")) + u'/';
+        s.AccessoriesDir = Join(s.CommonAppData, QStringLiteral("Accessories")) + u'/';
     s.DataPath = ReadText(settings, QStringLiteral("DataPath"));
     if (s.DataPath.isEmpty())
         s.DataPath = Join(s.CommonAppData, QStringLiteral("data"));

@@ -1,8 +1,14 @@
 #pragma once
 // The server's settings in the machine key ServiceConst::ServiceKey.
 //
-// The folders are not written back: left empty they follow InstallPath
-// (the program's folder). Defdata is written when missing or empty. When
+// The folders are not written back. Left empty, InstallPath is the
+// program's folder, which the server only reads (the system data templates
+// in bin/sysdata); CommonAppData is the user's data folder by the desktop
+// convention (DefaultCommonAppData, e.g. ~/.local/share/tally), and the
+// account-set files (DataPath, CommonAppData + "/data"), the attachments
+// (AccessoriesDir, CommonAppData + "/Accessories/") and the print templates
+// (CommonAppData + "/prtm/") lie under it, so that an installed copy runs
+// as an ordinary user. Defdata is written when missing or empty. When
 // Conncase holds a text, Port, AllowXML and Regonly are read (a missing one
 // is written with its default); when Conncase is missing or empty the four
 // defaults are written together. A value of the wrong type gives its
@@ -43,6 +49,9 @@ struct ServerSettings {
     // programFolder stands for the running program's folder. Throws
     // platform::IoError when the settings file cannot be written.
     static ServerSettings Load(const QString& programFolder = {});
+    // The user's data folder for the server: the generic data location of
+    // the desktop ($XDG_DATA_HOME, by default ~/.local/share) + "/tally".
+    static QString DefaultCommonAppData();
 
     // Conncase "1": open the socket dispatcher at start.
     bool StartsDispatcher() const { return Conncase == u"1"; }

@@ -2,6 +2,7 @@
 
 #include "controls/QXProvider.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/ServerRoutines.h"
@@ -125,7 +126,7 @@ void ServiceCore::EnsureSystemDatabase()
     const QString source = QDir(SystemData::TemplateFolder()).filePath(QLatin1String(SystemData::SystemTemplateName));
     if (!QFileInfo::exists(source))
         throw platform::IoError(QStringLiteral("找不到系统数据库模板“%1”。").arg(source));
-    if (!QDir().mkpath(m_settings.CommonAppData))
+    if (!platform::MakeOwnerOnlyPath(m_settings.CommonAppData))
         throw platform::IoError(QStringLiteral("不能创建文件夹“%1”。").arg(m_settings.CommonAppData));
     const QString temporary = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16,
                                                                    QLatin1Char('0'));

@@ -11,6 +11,7 @@
 #include "server/core/ServiceModule.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "server/core/ServiceCore.h"
 
 #include <QDir>
@@ -103,10 +104,11 @@ void WritePacket(const QString& folder, const QString& xml, const QString& suffi
     const QByteArray bytes = dataValue.IsEmpty() ? QByteArray() : dataValue.ToBytes();
     CheckSize(id, bytes.size(), maxSize);
 
-    if (!QDir().mkpath(folder))
+    // Templates and attachments hold account data: the owner's only.
+    if (!platform::MakeOwnerOnlyPath(folder))
         throw platform::IoError(QStringLiteral("不能建立文件夹“%1”。").arg(QDir::toNativeSeparators(folder)));
     QSaveFile file(QDir(folder).filePath(id + suffix));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !platform::RestrictToOwner(file) || file.write(bytes) != bytes.size() || !file.commit())
         throw platform::IoError(QStringLiteral("不能保存文件“%1”：%2").arg(id, file.errorString()));
 }
 

@@ -267,6 +267,9 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
 QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate)
 {
     return TakeDocNum(objType, numCa, changed, [&](const NumberingDef& def) {
+        // A date from outside the years 1 to 9999 would be stored as the
+        // definition's PreDate and break every later number.
+        docDate.RequireInRange(QStringLiteral("单据日期"));
         return NextDocNum(def, DateBucket(def, docDate), changed, docDate);
     });
 }
@@ -275,6 +278,8 @@ QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const 
                                      const DateTime& oldDocDate, const QString& oldDocNum)
 {
     return TakeDocNum(objType, numCa, changed, [&](const NumberingDef& def) {
+        docDate.RequireInRange(QStringLiteral("单据日期"));
+        oldDocDate.RequireInRange(QStringLiteral("原单据日期"));
         const QString bucket = DateBucket(def, docDate);
         if (numCa != oldNumCa || bucket != DateBucket(def, oldDocDate))
             return NextDocNum(def, bucket, changed, docDate);

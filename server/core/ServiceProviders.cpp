@@ -7,6 +7,7 @@
 #include "server/core/ServiceSupport.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "server/core/ServiceCore.h"
@@ -138,7 +139,7 @@ bool CopyOnFirstUse(const QString& source, const QString& target)
         return true;
     if (!QFileInfo::exists(source))
         return false;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+    if (!platform::MakeOwnerOnlyPath(QFileInfo(target).absolutePath()))
         return false;
     const QString temporary =
         target + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));

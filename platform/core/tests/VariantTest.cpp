@@ -57,7 +57,7 @@ TEST(Variant, ConversionsTable)
     } cases[] = {
         {42, "42", 42, 42},
         {-7L, "-7", -7, -7},
-        {2.5, "2.5", 2.5, 2},        // halves to even, as the original platform
+        {2.5, "2.5", 2.5, 2},        // halves to even
         {3.5, "3.5", 3.5, 4},
         {-2.5, "-2.5", -2.5, -2},
         {true, "True", 1, 1},

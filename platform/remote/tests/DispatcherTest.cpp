@@ -356,6 +356,11 @@ TEST_F(DispatcherTest, AppServerOverTheWire)
         EXPECT_EQ(errors[0].message, QStringLiteral("重复的编码"));
         EXPECT_EQ(ownerData.ToString(), QStringLiteral("QX_Items:applied"));
 
+        // A packet of many rows arrives in many reads and is freed after its reply is encoded.
+        Variant owner(0);
+        const DataPacket large = server.AS_GetRecords(QStringLiteral("QX_Items"), 20000, recsOut, 0, {}, params, owner);
+        EXPECT_EQ(large, SamplePacket(20000));
+
         EXPECT_EQ(server.AS_GetProviderNames().ToArray().at(0).ToString(), QStringLiteral("QX_Items"));
         EXPECT_EQ(server.AS_RowRequest(QStringLiteral("QX_Items"), delta, xrpRefresh, ownerData), delta);
         server.AS_Execute(QStringLiteral("QX_Items"), QString(), params, ownerData);
@@ -367,6 +372,33 @@ TEST_F(DispatcherTest, AppServerOverTheWire)
             EXPECT_EQ(e.Channel(), FailureChannel::Automation);
             EXPECT_TRUE(e.Message().contains("QX_None"));
         }
+    });
+}
+
+// The client resolves a host name, and sends and receives frames larger
+// than the socket buffers take at once.
+TEST_F(DispatcherTest, HostNamesAndLargeFramesBothWays)
+{
+    OffMain([&] {
+        ClientConnection c;
+        c.SetHost(QStringLiteral("localhost"));
+        c.SetPort(port);
+        c.SetConnectTimeout(3000);
+        c.SetCallTimeout(10000);
+        c.Open();
+        QByteArray bytes(8 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 7);
+        const VariantArray echoed = c.Call(QStringLiteral("Echo"), {Variant(bytes)}).ToArray();
+        ASSERT_EQ(echoed.size(), 1);
+        EXPECT_TRUE(echoed[0].ToBytes() == bytes);
+
+        ClientConnection nowhere;
+        nowhere.SetHost(QStringLiteral("no-such-host.invalid"));
+        nowhere.SetPort(port);
+        nowhere.SetConnectTimeout(3000);
+        EXPECT_THROW(nowhere.Open(), IoError);
+        EXPECT_FALSE(nowhere.Connected());
     });
 }
 

@@ -160,6 +160,77 @@ TEST(Protocol, MalformedBodiesAreRejected)
     }
 }
 
+// The outer map is level 1 and "args" level 2, so an argument nested k
+// arrays deep (a scalar in the innermost) reaches level 2 + k; level 32 is
+// the deepest allowed. The streaming and the tree decoder agree.
+TEST(Protocol, NestingLimitIsTheDocumentedOne)
+{
+    auto request = [](int arrays, bool tagInside) {
+        QCborValue v = tagInside ? QCborValue(QCborTag(55800), 1) : QCborValue(1);
+        for (int i = 0; i < arrays; ++i)
+            v = QCborArray{v};
+        QCborMap m;
+        m.insert(QLatin1String("type"), "request");
+        m.insert(QLatin1String("id"), 1);
+        m.insert(QLatin1String("method"), "M");
+        m.insert(QLatin1String("args"), QCborArray{v});
+        return QCborValue(m).toCbor();
+    };
+    const int deepest = MaxNestingDepth - 2;   // arrays inside "args"
+    EXPECT_NO_THROW(DecodeMessage(request(deepest, false)));
+    EXPECT_THROW(DecodeMessage(request(deepest + 1, false)), ProtocolError);
+    // A tag is a level of its own.
+    EXPECT_NO_THROW(DecodeMessage(request(deepest - 1, true)));
+    EXPECT_THROW(DecodeMessage(request(deepest, true)), ProtocolError);
+
+    // What one side encodes at the limit the other side reads.
+    Variant v(1);
+    for (int i = 0; i < deepest - 1; ++i)
+        v = Variant(VariantArray{v});
+    RequestMessage r;
+    r.method = QStringLiteral("M");
+    r.args = {v};
+    EXPECT_NO_THROW(DecodeMessage(Body(EncodeRequest(r))));
+}
+
+// Date tags hold the years 1 to 9999 and nothing past them, on both
+// decoders; nothing wraps around into a plausible year.
+TEST(Protocol, DateTagsStayWithinTheYears1To9999)
+{
+    auto request = [](qint64 msecs) {
+        QCborMap m;
+        m.insert(QLatin1String("type"), "request");
+        m.insert(QLatin1String("id"), 1);
+        m.insert(QLatin1String("method"), "GetDocNum");
+        m.insert(QLatin1String("args"), QCborArray{QCborValue(QCborTag(55802), msecs)});
+        return QCborValue(m).toCbor();
+    };
+    const struct {
+        qint64 msecs;
+        bool accepted;
+    } cases[] = {
+        {DateTime::MinMSecs, true},
+        {DateTime::MaxMSecs, true},
+        {DateTime::MinMSecs - 1, false},
+        {DateTime::MaxMSecs + 1, false},
+        {std::numeric_limits<qint64>::min(), false},
+        {std::numeric_limits<qint64>::max(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msecs);
+        if (c.accepted) {
+            const Message m = DecodeMessage(request(c.msecs));
+            EXPECT_EQ(m.request.args[0].ToDateTime().MSecs(), c.msecs);
+        } else {
+            EXPECT_THROW(DecodeMessage(request(c.msecs)), ProtocolError);
+            EXPECT_THROW(VariantFromCbor(QCborValue(QCborTag(55802), c.msecs)), ProtocolError);
+        }
+    }
+    EXPECT_EQ(DecodeMessage(request(DateTime::MinMSecs)).request.args[0].ToDateTime().Date(), QDate(1, 1, 1));
+    EXPECT_EQ(DecodeMessage(request(DateTime::MaxMSecs)).request.args[0].ToDateTime().ToString(),
+              QStringLiteral("9999-12-31 23:59:59.999"));
+}
+
 TEST(Protocol, FrameReaderSplitsJoinsAndCaps)
 {
     const QByteArray a = EncodeHello({QLatin1String(ServerClassId), 1});

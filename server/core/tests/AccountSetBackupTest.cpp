@@ -4,6 +4,7 @@
 #include "server/core/AccountSetBackup.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
 #include "server/core/AccountSetConnection.h"
@@ -170,8 +171,10 @@ TEST_F(Backups, RestoreGivesTheLevelsRowsWithItsCleanUps)
         EXPECT_TRUE(steps.contains(QStringLiteral("写入备份文件")));
         EXPECT_EQ(source->QueryValue(QStringLiteral("SELECT BackupDate FROM T0100000")).ToString(), BackupDateText());
 
+        EXPECT_TRUE(platform::IsOwnerOnly(file)) << "a backup is its owner's only";
         const QString name = QStringLiteral("acct_restored%1").arg(int(level));
         auto restored = Open(Create(name, file));
+        EXPECT_TRUE(platform::IsOwnerOnly(QDir(settings.DataPath).filePath(name + QStringLiteral(".db"))));
         // The expected rows: the source's, with the level's clean-ups, in a transaction undone afterwards.
         source->BeginTrans();
         source->Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ?"), {before});

@@ -4,6 +4,7 @@
 #include "server/core/AccountSetCreation.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/Settings.h"
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
@@ -16,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest-death-test.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace AccountSetCreation;
@@ -163,6 +167,50 @@ TEST_F(Creation, FailureHalfWayLeavesNoFileAndNoListRow)
     EXPECT_EQ(ListRows(), 1);
 }
 
+// A creation killed half-way (its process ends after the first table)
+// leaves nothing under the set's name and no list row; the next creation of
+// the name clears what it left and succeeds.
+TEST_F(Creation, KilledHalfWayBlocksNothing)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QString systemPath = dir.filePath(QStringLiteral("qptdmd.db"));
+    EXPECT_EXIT(
+        {
+            sql::ConnectionDescriptor d;
+            d.database = systemPath;
+            auto own = sql::Connection::Open(d);
+            int tables = 0;
+            CreateAccountSet(*own, NewRow(QStringLiteral("acct_killed")), {}, settings, [&](const QString& text) {
+                if (text.startsWith(u"创建数据表") && ++tables == 2)
+                    _exit(3);
+            });
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_FALSE(QFileInfo::exists(QDir(settings.DataPath).filePath(QStringLiteral("acct_killed.db"))));
+    EXPECT_EQ(ListRows(), 0);
+
+    const AccountSetRow stored = Create(NewRow(QStringLiteral("acct_killed")));
+    EXPECT_EQ(DataFiles(), "acct_killed.db");
+    EXPECT_EQ(ListRows(), 1);
+    ExpectNewAccountSet(*OpenAccountSet(stored));
+}
+
+// The account-set file, its -wal and -shm files and the data folder are the
+// owner's only, whatever the umask.
+TEST_F(Creation, FilesAreTheOwnersOnly)
+{
+    const mode_t previous = umask(0);
+    const AccountSetRow stored = Create(NewRow(QStringLiteral("acct_modes")));
+    auto db = OpenAccountSet(stored);
+    db->Execute(QStringLiteral("CREATE TABLE T0999999 (ID int)"));
+    umask(previous);
+    const QDir data(settings.DataPath);
+    EXPECT_TRUE(platform::IsOwnerOnly(settings.DataPath));
+    for (const char* name : {"acct_modes.db", "acct_modes.db-wal", "acct_modes.db-shm"}) {
+        EXPECT_TRUE(platform::IsOwnerOnly(data.filePath(QLatin1String(name)))) << name;
+    }
+}
+
 TEST_F(Creation, TemplateRowsReplaceTheTableRows)
 {
     systemDb->Execute(QStringLiteral("DELETE FROM T0000196 WHERE ObjName = 'T0000050'"));
@@ -256,21 +304,21 @@ TEST(AccountSetCreationHelpers, DataFolder)
 {
     QTemporaryDir dir;
     const QString root = dir.path();
-    auto folder = [](const QString& dataPath, const QString& installPath) {
+    auto folder = [](const QString& dataPath, const QString& commonAppData) {
         ServerSettings s;
         s.DataPath = dataPath;
-        s.InstallPath = installPath;
+        s.CommonAppData = commonAppData;
+        s.InstallPath = QStringLiteral("/nowhere/bin");   // the program's folder is never written
         return GetDataFolder(s);
     };
-    // The DataPath setting, made level by level.
+    // The DataPath setting, made level by level, each new level the owner's only.
     EXPECT_EQ(folder(u' ' + root + QStringLiteral("/a/b/c "), QStringLiteral("/nowhere")), root + QStringLiteral("/a/b/c/"));
     EXPECT_TRUE(QDir(root + QStringLiteral("/a/b/c")).exists());
+    for (const char* level : {"/a", "/a/b", "/a/b/c"})
+        EXPECT_TRUE(platform::IsOwnerOnly(root + QLatin1String(level))) << level;
     EXPECT_EQ(folder(root + QStringLiteral("/a/"), {}), root + QStringLiteral("/a/"));
-    // Derived from the installation folder.
-    EXPECT_EQ(folder({}, root + QStringLiteral("/opt/Brenmark/Orvex/NWA/Service")), root + QStringLiteral("/opt/data/"));
-    EXPECT_EQ(folder({}, root + QStringLiteral("/x/BRENMARK/orvex/bin")), root + QStringLiteral("/x/data/"));
-    EXPECT_EQ(folder({}, root + QStringLiteral("/srv/service")), root + QStringLiteral("/srv/data/"));
-    EXPECT_EQ(folder({}, root + QStringLiteral("/tally")), root + QStringLiteral("/tally/data/"));
+    // Without it, under the data folder.
+    EXPECT_EQ(folder({}, root + QStringLiteral("/share/tally")), root + QStringLiteral("/share/tally/data/"));
     // A level that is a file cannot be made a folder.
     QFile file(root + QStringLiteral("/plain"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -335,6 +383,35 @@ TEST_F(PgAccountSetCreation, BuildsTheDatabaseAndAddsTheListRow)
               QStringLiteral("s3cret"));
     EXPECT_EQ(systemDb->QueryValue(QStringLiteral("SELECT DBType FROM T0000140 WHERE DBName = ?"), {name}).ToString(),
               QStringLiteral("PGSQL"));
+    Drop(name);
+}
+
+TEST_F(PgAccountSetCreation, KilledHalfWayBlocksNothing)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QString name = QStringLiteral("tally_create_killed_%1").arg(QCoreApplication::applicationPid());
+    Drop(name);
+    const QString systemPath = dir.filePath(QStringLiteral("qptdmd.db"));
+    EXPECT_EXIT(
+        {
+            sql::ConnectionDescriptor d;
+            d.database = systemPath;
+            auto own = sql::Connection::Open(d);
+            int tables = 0;
+            CreateAccountSet(*own, PgRow(name), QStringLiteral("s3cret"), settings, [&](const QString& text) {
+                if (text.startsWith(u"创建数据表") && ++tables == 2)
+                    _exit(3);
+            });
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_FALSE(DatabaseExists(name));
+    EXPECT_EQ(ListRows(), 0);
+    EXPECT_TRUE(DatabaseExists(BuildingPgName(name))) << "the half-made database, under its temporary name";
+
+    const AccountSetRow stored = Create(PgRow(name), QStringLiteral("s3cret"));
+    EXPECT_TRUE(DatabaseExists(name));
+    ExpectNewAccountSet(*OpenAccountSet(stored));
+    EXPECT_FALSE(DatabaseExists(BuildingPgName(name)));
     Drop(name);
 }
 

@@ -123,6 +123,25 @@ TEST_F(Manager, RegisterChecksInOrderTestsTheFileAndAddsTheRow)
     EXPECT_EQ(Failure([&] { manager->Register(SqliteRow(QStringLiteral("junk")), {}); }), ConnectFailed);
     EXPECT_EQ(ListRows(), 0);
 
+    // A database without the version table, or with it empty, is no account set.
+    {
+        sql::ConnectionDescriptor d;
+        d.database = File(QStringLiteral("bare"));
+        auto bare = sql::Connection::Open(d);
+        bare->Execute(QStringLiteral("CREATE TABLE T0000999 (ID int)"));
+    }
+    const QString notAccountSet =
+        QStringLiteral("数据库“bare”中没有账套数据（缺少版本表 T0000000 或其中的版本记录），不是可用的账套。");
+    EXPECT_EQ(Failure([&] { manager->Register(SqliteRow(QStringLiteral("bare")), {}); }), notAccountSet);
+    {
+        sql::ConnectionDescriptor d;
+        d.database = File(QStringLiteral("bare"));
+        auto bare = sql::Connection::Open(d);
+        bare->Execute(QStringLiteral("CREATE TABLE T0000000 (ID int, DBVer varchar(20))"));
+    }
+    EXPECT_EQ(Failure([&] { manager->Register(SqliteRow(QStringLiteral("bare")), {}); }), notAccountSet);
+    EXPECT_EQ(ListRows(), 0);
+
     const AccountSetRow stored = manager->Register(SqliteRow(QStringLiteral(" kept "), QStringLiteral("002")), QStringLiteral("ignored"));
     EXPECT_EQ(stored.DBName, QStringLiteral("kept"));
     EXPECT_EQ(ListValue(QStringLiteral("DBCode"), QStringLiteral("kept")), QStringLiteral("002"));
@@ -161,6 +180,14 @@ TEST_F(Manager, ConfigureTestFreeze)
     EXPECT_FALSE(core->FindAccountSet(QStringLiteral("first"))->Valid);
     manager->SetValid(QStringLiteral("first"), true);
     EXPECT_TRUE(core->FindAccountSet(QStringLiteral("first"))->Valid);
+
+    {
+        sql::ConnectionDescriptor d;
+        d.database = File(QStringLiteral("first"));
+        sql::Connection::Open(d)->Execute(QStringLiteral("DELETE FROM T0000000"));
+    }
+    EXPECT_EQ(Failure([&] { manager->TestConnection(QStringLiteral("first")); }),
+              QStringLiteral("数据库“first”中没有账套数据（缺少版本表 T0000000 或其中的版本记录），不是可用的账套。"));
 
     ASSERT_TRUE(QFile::remove(File(QStringLiteral("first"))));
     EXPECT_EQ(Failure([&] { manager->TestConnection(QStringLiteral("first")); }),
@@ -417,6 +444,11 @@ protected:
         name = QStringLiteral("Tally_Manage_%1").arg(QCoreApplication::applicationPid());
         Drop();
         admin->Execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
+        // What makes a database an account set for register and test.
+        auto db = sql::Connection::Open(*GetConnectionString(PgRow(), core->Settings()));
+        SystemData::RunStatements(*db, {QStringLiteral("CREATE TABLE T0000000 (ID int NOT NULL PRIMARY KEY, DBVer nvarchar(20) NULL, "
+                                                       "VerNo nvarchar(20) NULL)"),
+                                        QStringLiteral("INSERT INTO T0000000 (ID, DBVer) VALUES (1, '1110001')")});
     }
 
     void TearDown() override
@@ -454,9 +486,23 @@ TEST_F(PgManager, RegisterTestAndDelete)
     EXPECT_EQ(Failure([&] { manager->Register(missing, QStringLiteral("pw")); }), ConnectFailed);
     EXPECT_EQ(ListRows(), 0);
 
+    // A database without the version row is no account set.
+    AccountSetRow empty = PgRow();
+    empty.DBName = name + QStringLiteral("_empty");
+    admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(empty.DBName));
+    admin->Execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(empty.DBName));
+    EXPECT_TRUE(Failure([&] { manager->Register(empty, {}); }).contains(u"没有账套数据"));
+    admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(empty.DBName));
+    EXPECT_EQ(ListRows(), 0);
+
     manager->Register(PgRow(), QStringLiteral(" pw "));
     EXPECT_EQ(QXEncrypt::DecodeStoredText(ListValue(QStringLiteral("DBPassword"), name)), QStringLiteral("pw"));
     EXPECT_EQ(manager->TestConnection(name), QStringLiteral("访问账套［演示账套］成功！"));
+    {
+        auto db = sql::Connection::Open(*GetConnectionString(PgRow(), core->Settings()));
+        db->Execute(QStringLiteral("DELETE FROM T0000000"));
+    }
+    EXPECT_TRUE(Failure([&] { manager->TestConnection(name); }).contains(u"没有账套数据"));
 
     manager->Delete(name);
     EXPECT_FALSE(Exists());
@@ -468,14 +514,17 @@ TEST_F(PgManager, AFailedDropKeepsDatabaseAndRow)
     // A role that may connect but does not own the database.
     admin->Execute(QStringLiteral("DROP ROLE IF EXISTS tally_manage_weak"));
     admin->Execute(QStringLiteral("CREATE ROLE tally_manage_weak LOGIN"));
-    // The objects a connection makes on first use are made by the owner.
-    sql::Connection::Open(*GetConnectionString(PgRow(), core->Settings()));
+    // The objects a connection makes on first use are made by the owner;
+    // the weak role may read the version row that makes the database an account set.
+    sql::Connection::Open(*GetConnectionString(PgRow(), core->Settings()))
+        ->Execute(QStringLiteral("GRANT SELECT ON T0000000 TO tally_manage_weak"));
     manager->Register(PgRow(QStringLiteral("tally_manage_weak")), {});
     const QString message = Failure([&] { manager->Delete(name); });
     EXPECT_TRUE(message.contains(u"DROP") || message.contains(u"owner")) << message.toStdString();
     EXPECT_TRUE(Exists());
     EXPECT_EQ(ListRows(), 1);
     manager->Unregister(name);
+    Drop();   // with the grant that the role's drop would otherwise refuse over
     admin->Execute(QStringLiteral("DROP ROLE IF EXISTS tally_manage_weak"));
 }
 
@@ -483,10 +532,7 @@ TEST_F(PgManager, UpgradeIsOneTransaction)
 {
     {
         auto db = sql::Connection::Open(*GetConnectionString(PgRow(), core->Settings()));
-        SystemData::RunStatements(*db, {QStringLiteral("CREATE TABLE T0000000 (ID int NOT NULL PRIMARY KEY, DBVer nvarchar(20) NULL, "
-                                                       "VerNo nvarchar(20) NULL)"),
-                                        QStringLiteral("INSERT INTO T0000000 (ID, DBVer) VALUES (1, '1110001')"),
-                                        QStringLiteral("CREATE TABLE TUpgradeLog (Ver nvarchar(20) NULL)")});
+        SystemData::RunStatements(*db, {QStringLiteral("CREATE TABLE TUpgradeLog (Ver nvarchar(20) NULL)")});
     }
     manager->Register(PgRow(), {});
     auto script = [&](const QString& version, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "ServicesFixture.h"
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/Settings.h"
 #include "server/core/ServiceConst.h"
 
@@ -95,6 +96,11 @@ TEST_F(FilesTest, TemplatesAndAttachmentsRoundTrip)
     EXPECT_EQ(s.Call("SaveAccessories", {Variant("")}).channel, std::nullopt);
     EXPECT_EQ(s.LastError(), QString());
     EXPECT_EQ(FilesUnder(Attachments()), QStringList{QStringLiteral("合同 2013.pdf")});
+
+    // The folders and files hold account data: their owner's only.
+    for (const QString& path : {Templates(), Templates() + QStringLiteral("销售单.prm"), Attachments(),
+                                Attachments() + QStringLiteral("合同 2013.pdf")})
+        EXPECT_TRUE(platform::IsOwnerOnly(path)) << path.toStdString();
 }
 
 TEST_F(FilesTest, NamesWithAFolderPartAreRefused)

@@ -135,6 +135,37 @@ TEST_P(Numbering, FailuresAnswerAnEmptyNumberAndWriteNothing)
     EXPECT_EQ(Counter(2, QStringLiteral("2013")).ToInt(), 1000);
 }
 
+// A date outside the years 1 to 9999 (here the extremes of the 64-bit
+// range, which a caller in process can still hand over) takes no number and
+// leaves the definition as it was, so the next good call numbers normally.
+TEST_P(Numbering, DatesOutsideTheYears1To9999AreRefused)
+{
+    Define(1, QStringLiteral("M"), QStringLiteral("[D:YYMM][N:000]"));
+    auto m = Module();
+    const Variant bad[] = {Variant(DateTime::FromMSecs(std::numeric_limits<std::int64_t>::min())),
+                           Variant(DateTime::FromMSecs(std::numeric_limits<std::int64_t>::max())),
+                           Variant(DateTime::FromMSecs(DateTime::MaxMSecs + 1))};
+    const Variant good(Date(2013, 3, 5));
+    for (const Variant& date : bad) {
+        SCOPED_TRACE(date.ToDateTime().MSecs());
+        for (const auto& [method, args] :
+             {std::pair{"GetDocNum", VariantArray{Variant(Obj), Variant(1), Variant(1), date}},
+              std::pair{"GetExDocNum", VariantArray{Variant(Obj), Variant(1), Variant(1), date, Variant(1), good,
+                                                    Variant(QStringLiteral("1303001"))}},
+              std::pair{"GetExDocNum", VariantArray{Variant(Obj), Variant(1), Variant(1), good, Variant(1), date,
+                                                    Variant(QStringLiteral("1303001"))}}}) {
+            const Outcome o = Invoke(*m, method, args);
+            EXPECT_EQ(o.channel, FailureChannel::LastError);
+            EXPECT_EQ(o.result, Variant(QString()));
+            EXPECT_TRUE(o.message.contains(QStringLiteral("超出了允许的范围"))) << o.message.toStdString();
+        }
+    }
+    EXPECT_EQ(CounterRows(), 0);
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT PreDate FROM T0000030 WHERE NumCa = 1")).IsNull());
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, Date(2013, 3, 5)), QStringLiteral("1303001"));
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, Date(9999, 12, 31)), QStringLiteral("9912001"));
+}
+
 TEST_P(Numbering, PreviewsTakeNothingAndTransactionsRollBack)
 {
     Define(1, QStringLiteral("M"), QStringLiteral("[N:000]"));

@@ -3,6 +3,7 @@
 #include "platform/core/Settings.h"
 #include "server/core/ServiceConst.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,12 +33,19 @@ protected:
 
 TEST_F(ServerSettingsTest, FirstStartWritesTheConnectionDefaultsAndLeavesThePathsUnwritten)
 {
+    // Every folder the server writes lies under the user's data folder; the
+    // program's folder is only read.
+    QTemporaryDir home;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
     const ServerSettings s = ServerSettings::Load(QStringLiteral("/opt/tally/bin/"));
+    qputenv("XDG_DATA_HOME", saved);
+    const QString data = home.path() + QStringLiteral("/tally");
     EXPECT_EQ(s.InstallPath, QStringLiteral("/opt/tally/bin"));
-    EXPECT_EQ(s.CommonAppData, QStringLiteral("/opt/tally/bin"));
-    EXPECT_EQ(s.AccessoriesDir, QStringLiteral("/opt/tally/bin/Accessories/"));
-    EXPECT_EQ(s.DataPath, QStringLiteral("/opt/tally/bin/data"));
-    EXPECT_EQ(s.GetTemplatePath(), QStringLiteral("/opt/tally/bin/prtm/"));
+    EXPECT_EQ(s.CommonAppData, data);
+    EXPECT_EQ(s.AccessoriesDir, data + QStringLiteral("/Accessories/"));
+    EXPECT_EQ(s.DataPath, data + QStringLiteral("/data"));
+    EXPECT_EQ(s.GetTemplatePath(), data + QStringLiteral("/prtm/"));
     EXPECT_EQ(s.Defdata, QStringLiteral("ZarnDemo_Chinese"));
     EXPECT_TRUE(s.StartsDispatcher());
     EXPECT_EQ(s.Port, 52111);
@@ -69,7 +77,7 @@ TEST_F(ServerSettingsTest, StoredValuesAreReadBackAndFoldersFollowTheirParents)
 
     const ServerSettings s = ServerSettings::Load(QStringLiteral("/elsewhere"));
     EXPECT_EQ(s.InstallPath, QStringLiteral("/srv/tally"));
-    EXPECT_EQ(s.AccessoriesDir, QStringLiteral("/srv/tally/Accessories/"));
+    EXPECT_EQ(s.AccessoriesDir, QStringLiteral("/var/lib/tally/Accessories/"));
     EXPECT_EQ(s.DataPath, QStringLiteral("/var/lib/tally/data"));
     EXPECT_EQ(s.GetTemplatePath(), QStringLiteral("/var/lib/tally/prtm/"));
     EXPECT_EQ(s.Defdata, QStringLiteral("Demo2"));

@@ -2,6 +2,7 @@
 // line, run the server headless, log in over TCP, read rows from a
 // configured provider, log out, stop.
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ClientConnection.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -132,6 +134,32 @@ TEST_F(TallyHostTest, CreatesServesAndLogsTheSession)
     EXPECT_EQ(accountSet->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0019000 WHERE UserName = 'Administrator'"))
                   .ToInt(),
               1);
+}
+
+// A first start with no settings at all: the system database and the
+// account sets go under the user's data folder, the program's folder is
+// only read, and what holds data is the owner's only.
+TEST(TallyHostFirstStart, PlacesEveryFolderUnderTheDataFolder)
+{
+    QTemporaryDir config, home;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TALLY_CONFIG_DIR"), config.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    process.setProcessEnvironment(env);
+    process.start(HostProgram(), {QStringLiteral("--account-set"), QStringLiteral("create"), QStringLiteral("--code"),
+                                  QStringLiteral("001"), QStringLiteral("--desc"), QStringLiteral("演示账套"),
+                                  QStringLiteral("--name"), QStringLiteral("acct_first")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+
+    const QString data = home.filePath(QStringLiteral("tally"));
+    for (const QString& path : {data, data + QStringLiteral("/qptdmd.db"), data + QStringLiteral("/data"),
+                                data + QStringLiteral("/data/acct_first.db")})
+        EXPECT_TRUE(platform::IsOwnerOnly(path)) << path.toStdString();
+    const QString program = QCoreApplication::applicationDirPath();
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/data/acct_first.db")));
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/qptdmd.db")));
 }
 
 TEST_F(TallyHostTest, RefusesBadAccountSetArguments)
