@@ -141,7 +141,8 @@ TQXShellMainForm::TQXShellMainForm(TChildShell& shell, QWidget* parent) : TQXCus
     setCentralWidget(m_body);
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] { RefreshShellActions(); });
 
-    Action(QStringLiteral("BillUnToText"))->setVisible(false);
+    for (const char* hidden : {"FileOpen", "FileClose", "BillUnToText"})
+        Action(QLatin1String(hidden))->setVisible(false);
     setWindowTitle(ProductTitle);
     ApplyMenuFont();
     plMainToolbar->hide();

@@ -212,6 +212,10 @@ TEST_F(DeskOnXvfb, ALogInTypedByTheUserOpensTheMainWindowAndLeavesAHistoryRow)
         EXPECT_EQ(desk.process.exitCode(), 0) << desk.process.readAll().toStdString();
     }
 
+    // The program wrote the look settings of a first start.
+    EXPECT_TRUE(platform::Settings(platform::SettingsScope::User, TChildShell::ClientRegPath)
+                    .ValueExists(QStringLiteral("CFontName")));
+
     // The session's history row, written by the log-out.
     ASSERT_TRUE(WaitFor(
         [&] {
