@@ -813,8 +813,10 @@ void TQXShellMainForm::EditCommand(const char* method)
             spin->selectAll();
         return;
     }
-    // Line, text and combo editors have slots of these names.
-    QMetaObject::invokeMethod(focus, method, Qt::DirectConnection);
+    // Line and text editors have slots of these names; other controls have
+    // no edit commands.
+    if (focus->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
+        QMetaObject::invokeMethod(focus, method, Qt::DirectConnection);
 }
 
 void TQXShellMainForm::RunSafely(const std::function<void()>& command)

@@ -620,3 +620,27 @@ TEST(MainAbout, ShowsTitleVersionAndClosesOnEscape)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MainEdit, EditCommandsActOnTheFocusedEditor)
+{
+    MainFormFixture f;
+    auto* editor = new QLineEdit(QStringLiteral("abc"), f.window->plTitleBar);
+    f.window->plTitleBar->show();
+    editor->show();
+    f.window->activateWindow();
+    QApplication::setActiveWindow(f.window.get());
+    editor->setFocus();
+    Drain();
+    if (QApplication::focusWidget() != editor)
+        GTEST_SKIP() << "the platform gives no focus";
+    f.window->Action(QStringLiteral("EditSelectAll"))->trigger();
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("abc"));
+    f.window->Action(QStringLiteral("EditDelete"))->trigger();
+    EXPECT_EQ(editor->text(), QString());
+    f.window->Action(QStringLiteral("EditUndo"))->trigger();
+    EXPECT_EQ(editor->text(), QStringLiteral("abc"));
+}
+
+} // namespace
