@@ -367,6 +367,9 @@ TEST(MainUpdateActions, TheSetsFollowTheInterfacesOfTheActiveForm)
     EXPECT_EQ(Caption(w, "sbBack"), QStringLiteral("返回"));
     EXPECT_TRUE(w.Button(QStringLiteral("sbClose"))->isEnabled());
     EXPECT_EQ(Caption(w, "sbPrint"), QStringLiteral("预览"));
+    w.ToggleTitleBar(true);
+    w.SetModuleTitle(QStringLiteral("销售:销售订单"));
+    w.grab().save(maintest::RenderFolder() + QStringLiteral("/mainwindow-document.png"));
 
     f.Route(OfferList);
     EXPECT_EQ(Enabled(w), (QStringList{"FilePrint", "FilePrintPreview", "DataFind", "BillDemandList", "BillSetup",
