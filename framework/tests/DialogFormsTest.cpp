@@ -1,0 +1,324 @@
+// The dialog bases: their command texts (blanks exactly as sent), their
+// sizes after the host's main window, and their server conversations on a
+// recording server connection.
+
+#include "framework/QXDialogForms.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/Field.h"
+
+#include <memory>
+
+using frameworktest::ErrorOf;
+using frameworktest::RecordingServer;
+using frameworktest::ServerScope;
+using platform::ClientDataSet;
+using platform::FieldType;
+using platform::Variant;
+using platform::VariantArray;
+
+TEST(DialogForms, LookupCommandTexts)
+{
+    struct Case {
+        const char* top;
+        const char* fixed;
+        const char* key;
+        const char* extra;
+        const char* where;
+        const char* order;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"TOP 2000 ", "", "", "", "", "", "TOP 2000"},
+        {"TOP 2000 ", "IsStop = 0", "", "", "", "PartCode", "TOP 2000  WHERE (IsStop = 0)  ORDER BY PartCode"},
+        {"TOP 2000 ", "", "", "", "", "PartCode", "TOP 2000   WHERE 1=1 ORDER BY PartCode"},
+        {"", "", "", "", "PartCode LIKE 'A%'", "", "WHERE (PartCode LIKE 'A%')"},
+        {"", "IsStop = 0", "", "", "ItGroup = 3", "", "WHERE (IsStop = 0)  AND (ItGroup = 3)"},
+        {"", "IsStop = 0", "DocEntry = 9", "", "", "", "WHERE ( (IsStop = 0) AND (DocEntry = 9) )"},
+        {"", "", "", "FTCode = '01'", "", "", "WHERE (FTCode = '01')"},
+        {"", "IsStop = 0", "", "FTCode = '01'", "", "", "WHERE (IsStop = 0 AND (FTCode = '01'))"},
+        // The key condition alone still keeps the order from adding 1=1.
+        {"", "", "DocEntry = 9", "", "", "LineNum", "WHERE (DocEntry = 9)  ORDER BY LineNum"},
+        // An order that carries its own words is taken as it stands.
+        {"", "IsStop = 0", "", "", "", "order by PartCode DESC", "WHERE (IsStop = 0)  order by PartCode DESC"},
+        {"", "", "", "", "A = 1", "ORDER  BY B", "WHERE (A = 1)  ORDER  BY B"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TDocFindForm::BuildCommandText(QString::fromUtf8(c.top), QString::fromUtf8(c.fixed),
+                                                 QString::fromUtf8(c.key), QString::fromUtf8(c.extra),
+                                                 QString::fromUtf8(c.where), QString::fromUtf8(c.order)),
+                  QString::fromUtf8(c.expected))
+            << c.expected;
+}
+
+TEST(DialogForms, DefinitionAndRecordCommandTexts)
+{
+    EXPECT_EQ(TDefDialogForm::BuildCommandText({}, {}, {}), QString());
+    EXPECT_EQ(TDefDialogForm::BuildCommandText({}, {}, QStringLiteral("Code")), QStringLiteral("WHERE 1=1 ORDER BY Code"));
+    EXPECT_EQ(TDefDialogForm::BuildCommandText(QStringLiteral("IsStop = 0"), QStringLiteral("Code > '1'"),
+                                               QStringLiteral("Code")),
+              QStringLiteral("WHERE (IsStop = 0)  AND (Code > '1')  ORDER BY Code"));
+    EXPECT_EQ(TDefDialogForm::BuildCommandText({}, QStringLiteral("A = 1"), {}), QStringLiteral("WHERE (A = 1)"));
+
+    const Variant key(VariantArray{Variant(5), Variant(QStringLiteral("01")), Variant(QStringLiteral("W1"))});
+    EXPECT_EQ(TRecordDialogForm::BuildKeyWhere(QStringLiteral("CustosID; FTCode ;WHCode"), key),
+              QStringLiteral("WHERE CustosID = 5 AND FTCode = '01' AND WHCode = 'W1'"));
+    // An empty name ends the list; an element that is neither text nor a
+    // whole number adds nothing.
+    EXPECT_EQ(TRecordDialogForm::BuildKeyWhere(QStringLiteral("A;;B"), Variant(VariantArray{Variant(1), Variant(2)})),
+              QStringLiteral("WHERE A = 1"));
+    EXPECT_EQ(TRecordDialogForm::BuildKeyWhere(QStringLiteral("A;B"), Variant(VariantArray{Variant(1.5), Variant(2)})),
+              QStringLiteral("WHERE B = 2"));
+    EXPECT_EQ(TRecordDialogForm::BuildKeyWhere(QStringLiteral("Code"), Variant(QStringLiteral("A'B"))),
+              QStringLiteral("WHERE Code = 'A''B'"));
+    EXPECT_EQ(TRecordDialogForm::BuildKeyWhere(QStringLiteral("CardID"), Variant(42)), QStringLiteral("WHERE CardID = 42"));
+    EXPECT_EQ(TRecordDialogForm::BuildKeyWhere(QStringLiteral("A;B"),
+                                               Variant(VariantArray{Variant(QStringLiteral("x'")), Variant(3)})),
+              QStringLiteral("WHERE A = 'x''' AND B = 3"));
+
+    EXPECT_EQ(TChildDialogForm::BuildLookupAccountText(QStringLiteral("10'1"), {}),
+              QStringLiteral("Top 1 WHERE AcctCode = '10''1' AND IsNode = 1 ORDER BY AcctCode"));
+    EXPECT_EQ(TChildDialogForm::BuildLookupAccountText(QStringLiteral("1001"), QStringLiteral("IsCash = 1")),
+              QStringLiteral("Top 1 WHERE AcctCode = '1001' AND IsNode = 1 AND IsCash = 1 ORDER BY AcctCode"));
+}
+
+TEST(DialogForms, SizesAfterTheMainWindow)
+{
+    const QSize small(500, 300);
+    EXPECT_EQ(TFindDialogForm::SizeAfterMainWindow(QSize(800, 600), small), QSize(660, 360));
+    EXPECT_EQ(TFindDialogForm::SizeAfterMainWindow(QSize(1280, 1024), small), QSize(1024, 612));
+    EXPECT_EQ(TFindDialogForm::SizeAfterMainWindow(QSize(800, 500), small), QSize(660, 348));
+    // Only a narrower (lower) dialog grows.
+    EXPECT_EQ(TFindDialogForm::SizeAfterMainWindow(QSize(1280, 1024), QSize(1100, 700)), QSize(1100, 700));
+
+    EXPECT_EQ(TDocFindForm::SizeAfterMainWindow(QSize(1280, 1024), small, 0), QSize(980, 680));
+    EXPECT_EQ(TDocFindForm::SizeAfterMainWindow(QSize(1280, 1024), small, 1200), QSize(1065, 680));
+    EXPECT_EQ(TDocFindForm::SizeAfterMainWindow(QSize(780, 480), small, 0), QSize(660, 348));
+    EXPECT_EQ(TDocFindForm::SizeAfterMainWindow(QSize(1280, 1024), QSize(990, 700), 0), QSize(990, 700));
+}
+
+namespace {
+
+std::unique_ptr<ClientDataSet> Table(const QString& provider, FieldType keyType)
+{
+    auto ds = std::make_unique<ClientDataSet>(provider);
+    ds->AddField(QStringLiteral("ID"), keyType, keyType == FieldType::WideString ? 10 : 0);
+    ds->AddField(QStringLiteral("Name"), FieldType::WideString, 20);
+    ds->CreateDataSet();
+    ds->SetProviderName(provider);
+    return ds;
+}
+
+} // namespace
+
+TEST(DialogForms, DefinitionSaveNumbersNewRowsInOneTransaction)
+{
+    for (FieldType keyType : {FieldType::Integer, FieldType::WideString}) {
+        RecordingServer server;
+        ServerScope scope(server);
+        int next = 70;
+        server.answer = [&](const QString& method, VariantArray&) -> Variant {
+            return method == QLatin1String("GetEntityID") ? Variant(next++) : Variant();
+        };
+        auto ds = Table(QStringLiteral("QX_BMUnit"), keyType);
+        const bool text = keyType == FieldType::WideString;
+        ds->AppendRecord({text ? Variant(QStringLiteral("5")) : Variant(5), Variant(QStringLiteral("kg"))});
+        ds->MergeChangeLog();
+        ds->AppendRecord({text ? Variant(QStringLiteral("0")) : Variant(0), Variant(QStringLiteral("box"))});
+        ds->AppendRecord({text ? Variant(QStringLiteral("0")) : Variant(0), Variant(QStringLiteral("pcs"))});
+        TDefDialogForm dialog;
+        dialog.DataSet = ds.get();
+        dialog.KeyField = QStringLiteral("ID");
+        dialog.Save();
+        EXPECT_EQ(server.calls, (QStringList{QStringLiteral("BeginTrans "), QStringLiteral("GetEntityID ID,1"),
+                                             QStringLiteral("GetEntityID ID,1"),
+                                             QStringLiteral("AS_ApplyUpdates QX_BMUnit 2 rows -1"),
+                                             QStringLiteral("CommitTrans ")}));
+        QStringList keys;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            keys << ds->FieldByName(QStringLiteral("ID")).AsString();
+        EXPECT_EQ(keys, (QStringList{QStringLiteral("5"), QStringLiteral("70"), QStringLiteral("71")}));
+        EXPECT_EQ(ds->ChangeCount(), 0);
+    }
+}
+
+TEST(DialogForms, DefinitionSaveRollsBackWithItsMessage)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    server.answer = [](const QString&, VariantArray&) { return Variant(QStringLiteral("违反唯一约束")); };
+    server.applyErrorCount = 1;
+    auto ds = Table(QStringLiteral("QX_BMUnit"), FieldType::Integer);
+    ds->AppendRecord({Variant(3), Variant(QStringLiteral("kg"))});
+    TDefDialogForm dialog;
+    dialog.DataSet = ds.get();
+    dialog.KeyField = QStringLiteral("ID");
+    const bool design = QXDllExport::SysValues.DesignModule;
+    QXDllExport::SysValues.DesignModule = false;
+    EXPECT_EQ(ErrorOf([&] { dialog.Save(); }), QStringLiteral("数据已被使用，或其他用户已修改数据。"));
+    EXPECT_EQ(server.calls.last(), QStringLiteral("RollbackTrans "));
+    EXPECT_EQ(ds->ChangeCount(), 1);   // nothing lost: the user can save again
+    QXDllExport::SysValues.DesignModule = true;
+    EXPECT_EQ(ErrorOf([&] { dialog.Save(); }), QStringLiteral("违反唯一约束"));
+    QXDllExport::SysValues.DesignModule = design;
+}
+
+TEST(DialogForms, RecordDialogSendsDetailsFirstOnDelete)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    auto master = Table(QStringLiteral("QX_Master"), FieldType::Integer);
+    auto detail = Table(QStringLiteral("QX_Detail"), FieldType::Integer);
+    master->AppendRecord({Variant(1), Variant(QStringLiteral("m"))});
+    detail->AppendRecord({Variant(1), Variant(QStringLiteral("d"))});
+    master->MergeChangeLog();
+    detail->MergeChangeLog();
+    TRecordDialogForm dialog;
+    dialog.SetDataSets({master.get(), detail.get()});
+    EXPECT_EQ(dialog.MainDataSet, master.get());
+
+    // An edit goes master first.
+    master->Edit();
+    master->FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("m2"));
+    detail->Edit();
+    detail->FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("d2"));
+    EXPECT_TRUE(dialog.IsModified());
+    ASSERT_TRUE(dialog.SaveRecord());
+    EXPECT_TRUE(dialog.Saved);
+    EXPECT_EQ(dialog.EditMode(), TQXCustomForm::emEdit);
+    EXPECT_EQ(server.calls, (QStringList{QStringLiteral("BeginTrans "), QStringLiteral("AS_ApplyUpdates QX_Master 2 rows -1"),
+                                         QStringLiteral("AS_ApplyUpdates QX_Detail 2 rows -1"),
+                                         QStringLiteral("CommitTrans ")}));
+    EXPECT_FALSE(dialog.IsModified());
+
+    server.calls.clear();
+    detail->Delete();
+    master->Delete();
+    ASSERT_TRUE(dialog.SaveRecord());
+    EXPECT_EQ(server.calls, (QStringList{QStringLiteral("BeginTrans "), QStringLiteral("AS_ApplyUpdates QX_Detail 1 rows -1"),
+                                         QStringLiteral("AS_ApplyUpdates QX_Master 1 rows -1"),
+                                         QStringLiteral("CommitTrans ")}));
+}
+
+TEST(DialogForms, RecordDialogSaveFailures)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    server.answer = [](const QString&, VariantArray&) { return Variant(QStringLiteral("外键冲突")); };
+    server.applyErrorCount = 1;
+    auto master = Table(QStringLiteral("QX_Master"), FieldType::Integer);
+    master->AppendRecord({Variant(1), Variant(QStringLiteral("m"))});
+    master->MergeChangeLog();
+    TRecordDialogForm dialog;
+    dialog.SetDataSets({master.get()});
+    const bool design = QXDllExport::SysValues.DesignModule;
+    QXDllExport::SysValues.DesignModule = false;
+    master->Edit();
+    master->FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("m2"));
+    EXPECT_EQ(ErrorOf([&] { dialog.SaveRecord(); }), QStringLiteral("保存数据错误。"));
+    EXPECT_EQ(server.calls.last(), QStringLiteral("RollbackTrans "));
+    EXPECT_FALSE(dialog.Saved);
+    // A new row keeps the server's own reason.
+    master->Append();
+    master->FieldByName(QStringLiteral("ID")).SetAsInteger(2);
+    EXPECT_EQ(ErrorOf([&] { dialog.SaveRecord(); }), QStringLiteral("外键冲突"));
+    QXDllExport::SysValues.DesignModule = design;
+
+    EXPECT_EQ(ErrorOf([&] { dialog.FindRecord(); }), QStringLiteral("没有定义查找窗体类"));
+    EXPECT_EQ(ErrorOf([&] { dialog.FindByText(QStringLiteral("A = 1")); }), QStringLiteral("没有定义查找窗体类"));
+}
+
+TEST(DialogForms, RecordDialogLoadsByKeyOrStartsANewRow)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    auto master = Table(QStringLiteral("QX_Master"), FieldType::Integer);
+    auto rows = Table(QStringLiteral("rows"), FieldType::Integer);
+    rows->AppendRecord({Variant(5), Variant(QStringLiteral("m"))});
+    rows->MergeChangeLog();
+    server.records = rows->Data();
+    master->Close();
+    master->SetRemoteServer(&server);
+    TRecordDialogForm dialog;
+    dialog.SetDataSets({master.get()});
+    dialog.KeyFields = QStringLiteral("ID");
+    dialog.LoadRecord(Variant(5));
+    EXPECT_EQ(server.lastCommandText, QStringLiteral("WHERE ID = 5"));
+    EXPECT_EQ(dialog.EditMode(), TQXCustomForm::emEdit);
+    EXPECT_FALSE(dialog.Loading);
+
+    server.records = platform::DataPacket();
+    server.records.fields = rows->Data().fields;
+    dialog.LoadRecord(Variant(6));
+    EXPECT_EQ(master->State(), platform::dsInsert);
+    EXPECT_EQ(dialog.EditMode(), TQXCustomForm::emInsert);
+
+    dialog.NewRecord();
+    EXPECT_EQ(server.lastCommandText, QStringLiteral("WHERE -1=1"));
+    EXPECT_EQ(master->State(), platform::dsInsert);
+}
+
+namespace {
+
+struct FailingServer : RecordingServer {
+    bool failOpen = false;
+    platform::DataPacket AS_GetRecords(const QString& provider, int n, int& recsOut, int options,
+                                       const QString& commandText, Variant& params, Variant& owner) override
+    {
+        if (failOpen)
+            throw platform::Error(QStringLiteral("连接已断开"));
+        return RecordingServer::AS_GetRecords(provider, n, recsOut, options, commandText, params, owner);
+    }
+};
+
+} // namespace
+
+TEST(DialogForms, LookupLoadKeepsTheFocusedRow)
+{
+    FailingServer server;
+    ServerScope scope(server);
+    auto rows = Table(QStringLiteral("rows"), FieldType::Integer);
+    for (int i = 1; i <= 4; ++i)
+        rows->AppendRecord({Variant(i * 10), Variant(QString::number(i))});
+    rows->MergeChangeLog();
+    server.records = rows->Data();
+    ClientDataSet list(QStringLiteral("cdsList"));
+    list.SetProviderName(QStringLiteral("QX_BMListPart"));
+    list.SetRemoteServer(&server);
+    TDocFindForm dialog;
+    dialog.SetMainDataSet(&list);
+    dialog.LoadData(false);   // 2000 is the default row limit
+    EXPECT_EQ(server.lastCommandText, QStringLiteral("TOP 2000"));
+    EXPECT_EQ(list.RecNo(), 1);
+
+    dialog.KeyFieldNames = QStringLiteral("ID");
+    dialog.SetFixedWhere(QStringLiteral("IsStop = 0"));
+    dialog.OrderText = QStringLiteral("PartCode");
+    list.SetRecNo(3);
+    // The row moved on the server: found again by its key.
+    rows->First();
+    rows->Delete();
+    rows->MergeChangeLog();
+    server.records = rows->Data();
+    dialog.LoadData(true);
+    EXPECT_EQ(server.lastCommandText, QStringLiteral("TOP 2000  WHERE (IsStop = 0)  ORDER BY PartCode"));
+    EXPECT_EQ(list.FieldByName(QStringLiteral("ID")).AsInteger(), 30);
+    EXPECT_FALSE(list.ControlsDisabled());
+
+    // Without a key: the same record number, or the last when fewer remain.
+    dialog.KeyFieldNames.clear();
+    dialog.TopText.clear();
+    list.Last();
+    rows->Last();
+    rows->Delete();
+    rows->MergeChangeLog();
+    server.records = rows->Data();
+    dialog.LoadData(true);
+    EXPECT_EQ(list.RecNo(), 2);
+
+    // A failed open passes the error on with the controls enabled again.
+    server.failOpen = true;
+    EXPECT_EQ(ErrorOf([&] { dialog.LoadData(true); }), QStringLiteral("连接已断开"));
+    EXPECT_FALSE(list.ControlsDisabled());
+    dialog.SetMainDataSet(nullptr);
+    dialog.LoadData(true);   // without a main dataset: nothing
+}
