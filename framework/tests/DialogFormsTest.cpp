@@ -5,7 +5,17 @@
 #include "framework/QXDialogForms.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <memory>
 
 using frameworktest::ErrorOf;
@@ -321,4 +331,60 @@ TEST(DialogForms, LookupLoadKeepsTheFocusedRow)
     EXPECT_FALSE(list.ControlsDisabled());
     dialog.SetMainDataSet(nullptr);
     dialog.LoadData(true);   // without a main dataset: nothing
+}
+
+namespace {
+
+// A pick list as the plug-ins build one: title, grid and the two buttons.
+class PartPickDialog : public TDocFindForm {
+public:
+    explicit PartPickDialog(ClientDataSet& list)
+    {
+        setWindowTitle(QStringLiteral("选择存货"));
+        auto* layout = new QVBoxLayout(this);
+        auto* title = new QLabel(QStringLiteral("存货列表"), this);
+        title->setObjectName(QStringLiteral("lbTitle"));
+        layout->addWidget(title);
+        auto* grid = new platform::ui::Grid(this);
+        platform::ui::GridView* view = grid->CreateView();
+        view->SetDataSet(&list);
+        view->CreateColumn(QStringLiteral("ID"))->SetCaption(QStringLiteral("编码"));
+        view->CreateColumn(QStringLiteral("Name"))->SetCaption(QStringLiteral("名称"));
+        layout->addWidget(grid, 1);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+        layout->addWidget(buttons);
+        resize(500, 300);
+        SetMainDataSet(&list);
+    }
+};
+
+} // namespace
+
+TEST(DialogForms, LookupDialogShowsWholeRowsAfterTheMainWindow)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("QXShellMainForm"));
+    mainWindow.resize(1280, 1024);
+    auto list = Table(QStringLiteral("QX_BMListPart"), FieldType::Integer);
+    for (int i = 1; i <= 40; ++i)
+        list->AppendRecord({Variant(1000 + i), Variant(QStringLiteral("螺栓 M%1").arg(i))});
+    std::unique_ptr<PartPickDialog> dialog(TQXCustomForm::Create<PartPickDialog>(*list));
+    dialog->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->width(), 980);
+    EXPECT_GE(dialog->height(), 680);
+    EXPECT_EQ(dialog->GridView()->NoDataText(), QStringLiteral(" "));
+    // The grid's data area holds whole rows.
+    auto* view = dialog->GridView();
+    const int area = dialog->GridControl()->height() - QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                     QXFrame::CGridLineWidth - QXFrame::CGridHeaderHeight - 2 * view->frameWidth() -
+                     (QXFrame::CFindGridLines >= 2 ? 1 : 0);
+    EXPECT_EQ(area % QXFrame::CGridDataRowHeight, 0);
+    const QString dir = QDir::temp().filePath(QStringLiteral("tally-render"));
+    QDir().mkpath(dir);
+    EXPECT_TRUE(dialog->grab().save(QDir(dir).filePath(QStringLiteral("lookupdialog.png"))));
 }
