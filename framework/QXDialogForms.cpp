@@ -128,6 +128,45 @@ ClientDataSet& TChildDialogForm::LookupAccount(const QString& code, const QStrin
     return ds;
 }
 
+void TChildDialogForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    TQXCustomForm::DoKeyDown(key, shift);
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+    if (key == Qt::Key_L && (shift & all) == all && GridControl() && GridView() && GetMainDataSet() &&
+        GetMainDataSet()->Active() && QXDllExport::SysValues.DesignModule)
+        ApplyCatalogueLayout();
+}
+
+void TChildDialogForm::ApplyCatalogueLayout()
+{
+    platform::ui::GridView* view = GridView();
+    ClientDataSet* main = GetMainDataSet();
+    if (!view || !main)
+        return;
+    ClientDataSet catalogue(QStringLiteral("cdsDataObject"));
+    catalogue.SetRemoteServer(QXDllExport::ShellConnection);
+    catalogue.SetProviderName(QStringLiteral("ENV_EnvDataObject"));
+    catalogue.SetCommandText(QStringLiteral("WHERE DataObject = ") + Quoted(main->ProviderName()) +
+                             QStringLiteral(" ORDER BY Index"));
+    catalogue.Open();
+    view->BeginUpdate();
+    struct Finish {
+        platform::ui::GridView* view;
+        ~Finish() { view->EndUpdate(); }
+    } finish{view};
+    for (catalogue.First(); !catalogue.Eof(); catalogue.Next()) {
+        platform::ui::GridColumn* column =
+            view->ColumnByFieldName(catalogue.FieldByName(QStringLiteral("ColumnName")).AsString());
+        if (!column)
+            continue;
+        column->SetIndex(catalogue.FieldByName(QStringLiteral("Index")).AsInteger());
+        column->SetWidth(catalogue.FieldByName(QStringLiteral("Width")).AsInteger());
+        column->SetVisible(catalogue.FieldByName(QStringLiteral("IsVisible")).AsBoolean() &&
+                           !catalogue.FieldByName(QStringLiteral("InnerTag")).AsBoolean());
+        column->SetCaption(catalogue.FieldByName(QStringLiteral("Caption")).AsString());
+    }
+}
+
 QSize TChildDialogForm::HostMainWindowSize()
 {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -44,6 +44,12 @@ public:
     // arguments); gridLinesOff is true for CFindGridLines 2 or 3.
     static int WholeRowsExtra(int gridHeight, int borderWidth, bool gridLinesOff);
 
+    // Design mode: Ctrl+Alt+Shift+L lays the view's columns out after the
+    // catalogue rows of the main dataset's provider (ENV_EnvDataObject):
+    // position, width, visibility (IsVisible and not InnerTag) and caption.
+    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void ApplyCatalogueLayout();
+
 protected:
     void InitForm() override;
 

@@ -388,3 +388,49 @@ TEST(DialogForms, LookupDialogShowsWholeRowsAfterTheMainWindow)
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog->grab().save(QDir(dir).filePath(QStringLiteral("lookupdialog.png"))));
 }
+
+TEST(DialogForms, DesignShortcutLaysColumnsOutFromTheCatalogue)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    ClientDataSet catalogue(QStringLiteral("rows"));
+    catalogue.AddField(QStringLiteral("ColumnName"), FieldType::WideString, 30);
+    catalogue.AddField(QStringLiteral("Index"), FieldType::Integer);
+    catalogue.AddField(QStringLiteral("Width"), FieldType::Integer);
+    catalogue.AddField(QStringLiteral("IsVisible"), FieldType::Boolean);
+    catalogue.AddField(QStringLiteral("InnerTag"), FieldType::Boolean);
+    catalogue.AddField(QStringLiteral("Caption"), FieldType::WideString, 30);
+    catalogue.CreateDataSet();
+    catalogue.AppendRecord({Variant(QStringLiteral("Name")), Variant(0), Variant(150), Variant(true), Variant(false),
+                            Variant(QStringLiteral("名称"))});
+    catalogue.AppendRecord({Variant(QStringLiteral("ID")), Variant(1), Variant(60), Variant(true), Variant(true),
+                            Variant(QStringLiteral("内码"))});
+    catalogue.AppendRecord({Variant(QStringLiteral("Missing")), Variant(0), Variant(9), Variant(true), Variant(false),
+                            Variant(QStringLiteral("无"))});
+    catalogue.MergeChangeLog();
+    server.records = catalogue.Data();
+
+    auto list = Table(QStringLiteral("QX_BM'Part"), FieldType::Integer);
+    std::unique_ptr<PartPickDialog> dialog(TQXCustomForm::Create<PartPickDialog>(*list));
+    platform::ui::GridView* view = dialog->GridView();
+    const bool design = QXDllExport::SysValues.DesignModule;
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+    int key = Qt::Key_L;
+    QXDllExport::SysValues.DesignModule = false;
+    dialog->DoKeyDown(key, all);
+    EXPECT_TRUE(server.calls.isEmpty());   // only in design mode
+    QXDllExport::SysValues.DesignModule = true;
+    dialog->DoKeyDown(key, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_TRUE(server.calls.isEmpty());   // all three modifiers
+    dialog->DoKeyDown(key, all);
+    QXDllExport::SysValues.DesignModule = design;
+    EXPECT_EQ(server.lastCommandText, QStringLiteral("WHERE DataObject = 'QX_BM''Part' ORDER BY Index"));
+    platform::ui::GridColumn* name = view->ColumnByFieldName(QStringLiteral("Name"));
+    platform::ui::GridColumn* id = view->ColumnByFieldName(QStringLiteral("ID"));
+    EXPECT_EQ(name->Index(), 0);
+    EXPECT_EQ(name->Width(), 150);
+    EXPECT_EQ(name->Caption(), QStringLiteral("名称"));
+    EXPECT_TRUE(name->Visible());
+    EXPECT_FALSE(id->Visible());   // an inner column stays hidden
+    EXPECT_EQ(id->Caption(), QStringLiteral("内码"));
+}
