@@ -332,6 +332,112 @@ void TDocFindForm::LoadData(bool reload)
     }
 }
 
+namespace {
+
+void CopyColumnLooks(const platform::ui::GridColumn* from, platform::ui::GridColumn* to)
+{
+    if (!from || !to)
+        return;
+    to->SetCaption(from->Caption());
+    to->SetVisible(from->Visible());
+    to->SetWidth(from->Width());
+}
+
+QString PacketText(const QString& field)
+{
+    ClientDataSet* packet = QXDllExport::PartCustomData;
+    platform::Field* f = packet && packet->Active() && !packet->IsEmpty() ? packet->FindField(field) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+int SysInitInt(const QString& field)
+{
+    ClientDataSet* info = QXDllExport::SysInitInfoData;
+    platform::Field* f = info && info->Active() ? info->FindField(field) : nullptr;
+    return f ? f->AsInteger() : 0;
+}
+
+} // namespace
+
+void TDocFindForm::SetupPartColumns()
+{
+    ColumnsReady = true;
+    platform::ui::GridView* view = GridView();
+    if (!view)
+        return;
+    ClientDataSet* ds = GetMainDataSet() ? GetMainDataSet() : view->DataSet();
+    auto templateColumn = [&](const QString& name) {
+        return TemplateView ? TemplateView->ColumnByFieldName(name) : nullptr;
+    };
+    platform::ui::GridColumn* partCode = view->ColumnByFieldName(QStringLiteral("PartCode"));
+    if (partCode) {
+        partCode->SetCaption(PartCodeCaption);
+        if (auto* t = templateColumn(QStringLiteral("PartCode")))
+            partCode->SetWidth(t->Width());
+    }
+    platform::ui::GridColumn* desc = view->ColumnByFieldName(QStringLiteral("ItDesc"));
+    if (!desc)
+        desc = view->ColumnByFieldName(QStringLiteral("PartDesc"));
+    int j = 0;
+    if (desc) {
+        desc->SetCaption(PartDescCaption);
+        if (auto* t = templateColumn(QStringLiteral("ItDesc")))
+            desc->SetWidth(t->Width());
+        j = desc->Index();
+    }
+
+    platform::ui::GridColumn* marque = view->ColumnByFieldName(QStringLiteral("Marque"));
+    platform::ui::GridColumn* templateMarque = templateColumn(QStringLiteral("Marque"));
+    if (!marque && templateMarque && templateMarque->Visible() && ds && ds->FindField(QStringLiteral("Marque"))) {
+        marque = view->CreateColumn(QStringLiteral("Marque"));
+        marque->setObjectName(view->objectName() + QStringLiteral("Marque"));
+    }
+    if (marque) {
+        if (partCode && partCode->Style())
+            marque->SetStyle(partCode->Style());
+        marque->SetIndex(++j);
+        CopyColumnLooks(templateMarque, marque);
+    }
+
+    const int propCount = SysInitInt(QStringLiteral("PartPropCount"));
+    const int fixColCount = SysInitInt(QStringLiteral("PartFixcolCount"));
+    const bool open = ds && ds->Active();
+    if (open && ds->FindField(QStringLiteral("PartProp1")) && fixColCount > 0) {
+        for (int i = 1; i <= fixColCount; ++i) {
+            const QString name = QStringLiteral("PartProp%1").arg(i);
+            platform::ui::GridColumn* column = view->CreateColumn(name);
+            column->SetWidth(78);
+            column->SetVisible(true);
+            column->SetCaption(PacketText(name));
+            column->SetReadOnly(true);
+            if (j > 0) {
+                column->SetIndex(++j);
+                CopyColumnLooks(templateColumn(name), column);
+            }
+        }
+    }
+    const bool packetLoaded = QXDllExport::PartCustomData && QXDllExport::PartCustomData->Active();
+    if (open && ds->FindField(QStringLiteral("DefProp0")) && packetLoaded) {
+        for (int i = 0; i <= 9; ++i) {
+            const QString name = QStringLiteral("DefProp%1").arg(i);
+            platform::ui::GridColumn* column = view->ColumnByFieldName(name);
+            if (!column) {
+                column = view->CreateColumn(name);
+                column->SetWidth(78);
+            }
+            column->SetCaption(PacketText(name));
+            column->SetVisible(i < propCount);
+            if (j > 0) {
+                column->SetIndex(++j);
+                CopyColumnLooks(templateColumn(name), column);
+            }
+        }
+    }
+    if (TemplateView)
+        for (const char* name : {"UMName", "PackUMName", "Price", "Qty", "ItTotal", "ItTotalFC", "OpenQty"})
+            CopyColumnLooks(templateColumn(QLatin1String(name)), view->ColumnByFieldName(QLatin1String(name)));
+}
+
 QSize TDocFindForm::SizeAfterMainWindow(const QSize& mainWindow, const QSize& dialog, int maxWidth)
 {
     QSize size = dialog;
@@ -361,6 +467,13 @@ void TDocFindForm::showEvent(QShowEvent* event)
         }
     }
     TChildDialogForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!ColumnsReady)
+        SetupPartColumns();
+    if (GridView() && GridView()->DataSet() && GridView()->DataSet()->Active() && !GridView()->DataSet()->IsEmpty())
+        if (GridView()->FocusedRow() >= 0)
+            GridView()->selectRow(GridView()->FocusedRow());
 }
 
 // ---- TDefDialogForm

@@ -94,7 +94,14 @@ public:
     // The list's key field names (";" between them): LoadData keeps the
     // focused row by them.
     QString KeyFieldNames;
+    // A list view whose column captions, widths and visibility the item
+    // columns copy (optional).
+    platform::ui::GridView* TemplateView = nullptr;
 
+    // Once (ColumnsReady): the item code, description, model and custom
+    // property columns take the account set's captions and the template's
+    // widths, and stand after the description column.
+    virtual void SetupPartColumns();
     virtual void SetFixedWhere(const QString& text);
     // Builds the command text and opens the main dataset, keeping the
     // focused row (by key, else by record number). The shell's wait and the

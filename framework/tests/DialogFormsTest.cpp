@@ -434,3 +434,79 @@ TEST(DialogForms, DesignShortcutLaysColumnsOutFromTheCatalogue)
     EXPECT_FALSE(id->Visible());   // an inner column stays hidden
     EXPECT_EQ(id->Caption(), QStringLiteral("内码"));
 }
+
+TEST(DialogForms, ItemColumnsTakeTheAccountSetsCaptionsAndStandAfterTheDescription)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    ClientDataSet info(QStringLiteral("CDS_SysInitInfo"));
+    info.AddField(QStringLiteral("PartPropCount"), FieldType::Integer);
+    info.AddField(QStringLiteral("PartFixcolCount"), FieldType::Integer);
+    info.CreateDataSet();
+    info.AppendRecord({Variant(2), Variant(1)});
+    ClientDataSet custom(QStringLiteral("PartCustomData"));
+    QStringList customNames{QStringLiteral("PartProp1")};
+    for (int i = 0; i <= 9; ++i)
+        customNames << QStringLiteral("DefProp%1").arg(i);
+    for (const QString& n : customNames)
+        custom.AddField(n, FieldType::WideString, 20);
+    custom.CreateDataSet();
+    VariantArray captions{Variant(QStringLiteral("产地"))};
+    for (int i = 0; i <= 9; ++i)
+        captions << Variant(QStringLiteral("属性%1").arg(i));
+    custom.AppendRecord(captions);
+    ClientDataSet* const oldInfo = QXDllExport::SysInitInfoData;
+    ClientDataSet* const oldCustom = QXDllExport::PartCustomData;
+    QXDllExport::SysInitInfoData = &info;
+    QXDllExport::PartCustomData = &custom;
+
+    ClientDataSet list(QStringLiteral("cdsList"));
+    for (const QString& n : QStringList{QStringLiteral("PartCode"), QStringLiteral("ItDesc"), QStringLiteral("Marque"),
+                                        QStringLiteral("UMName")} + customNames)
+        list.AddField(n, FieldType::WideString, 20);
+    list.CreateDataSet();
+    TDocFindForm dialog;
+    auto* grid = new platform::ui::Grid(&dialog);
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(QStringLiteral("grdPartView"));
+    view->SetDataSet(&list);
+    for (const char* n : {"PartCode", "ItDesc", "UMName", "DefProp0"})
+        view->CreateColumn(QLatin1String(n));
+    dialog.SetMainDataSet(&list);
+    platform::ui::Grid templateGrid;
+    platform::ui::GridView* templ = templateGrid.CreateView();
+    templ->CreateColumn(QStringLiteral("PartCode"))->SetWidth(120);
+    templ->CreateColumn(QStringLiteral("Marque"))->SetCaption(QStringLiteral("规格型号"));
+    platform::ui::GridColumn* um = templ->CreateColumn(QStringLiteral("UMName"));
+    um->SetCaption(QStringLiteral("计量单位"));
+    um->SetVisible(false);
+    dialog.TemplateView = templ;
+    dialog.AfterConstruction();
+    dialog.SetupPartColumns();
+    QXDllExport::SysInitInfoData = oldInfo;
+    QXDllExport::PartCustomData = oldCustom;
+
+    EXPECT_TRUE(dialog.ColumnsReady);
+    auto col = [&](const char* n) { return view->ColumnByFieldName(QLatin1String(n)); };
+    EXPECT_EQ(col("PartCode")->Caption(), QXFrame::PartCodeCaption);
+    EXPECT_EQ(col("PartCode")->Width(), 120);
+    EXPECT_EQ(col("ItDesc")->Caption(), QXFrame::PartDescCaption);
+    ASSERT_TRUE(col("Marque"));
+    EXPECT_EQ(col("Marque")->objectName(), QStringLiteral("grdPartViewMarque"));
+    EXPECT_EQ(col("Marque")->Caption(), QStringLiteral("规格型号"));
+    EXPECT_EQ(col("PartProp1")->Caption(), QStringLiteral("产地"));
+    EXPECT_EQ(col("PartProp1")->Width(), 78);
+    EXPECT_FALSE(col("PartProp2"));
+    QStringList order;
+    for (int i = 0; i < 6; ++i)
+        for (int c = 0; c < view->ColumnCount(); ++c)
+            if (view->Columns(c)->Index() == i)
+                order << view->Columns(c)->FieldName();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("PartCode"), QStringLiteral("ItDesc"), QStringLiteral("Marque"),
+                                  QStringLiteral("PartProp1"), QStringLiteral("DefProp0"), QStringLiteral("DefProp1")}));
+    EXPECT_TRUE(col("DefProp1")->Visible());
+    EXPECT_FALSE(col("DefProp2")->Visible());   // PartPropCount 2
+    EXPECT_EQ(col("DefProp1")->Caption(), QStringLiteral("属性1"));
+    EXPECT_EQ(col("UMName")->Caption(), QStringLiteral("计量单位"));
+    EXPECT_FALSE(col("UMName")->Visible());
+}
