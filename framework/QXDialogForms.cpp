@@ -95,16 +95,14 @@ TChildDialogForm::TChildDialogForm(QWidget* parent) : TQXCustomForm(parent)
     // Given to every client dataset of the dialog when the looks are applied,
     // which also opens those tagged 1.
     SetConnection(QXDllExport::ShellConnection);
+    // A plain dialog window; a descendant that sets its own flags (and its
+    // Tag to -1) keeps them. Set here, not when the looks are applied: a
+    // dialog first shown by exec() gets its looks in its show event, where
+    // changing the flags would hide it again.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
 TChildDialogForm::~TChildDialogForm() = default;
-
-void TChildDialogForm::InitForm()
-{
-    if (QXFrame::Tag(this) != -1)
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    TQXCustomForm::InitForm();
-}
 
 QString TChildDialogForm::BuildLookupAccountText(const QString& code, const QString& condition)
 {

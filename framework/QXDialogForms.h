@@ -50,9 +50,6 @@ public:
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void ApplyCatalogueLayout();
 
-protected:
-    void InitForm() override;
-
 private:
     std::unique_ptr<platform::ClientDataSet> m_lookupDataSet;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -509,4 +510,60 @@ TEST(DialogForms, ItemColumnsTakeTheAccountSetsCaptionsAndStandAfterTheDescripti
     EXPECT_EQ(col("DefProp1")->Caption(), QStringLiteral("属性1"));
     EXPECT_EQ(col("UMName")->Caption(), QStringLiteral("计量单位"));
     EXPECT_FALSE(col("UMName")->Visible());
+}
+
+namespace {
+
+// A find dialog that picks its list's current row as soon as it shows.
+class PickAtOnce : public TDocFindForm {
+public:
+    explicit PickAtOnce(QWidget* owner, ClientDataSet& list) : TDocFindForm(owner)
+    {
+        SetMainDataSet(&list);
+        KeyValue = Variant(7);
+    }
+    QStringList whereSeen;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        TDocFindForm::showEvent(event);
+        whereSeen << WhereText;
+        QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
+    }
+};
+
+} // namespace
+
+TEST(DialogForms, RecordDialogFindsARecordByItsKeyFields)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    ClientDataSet found(QStringLiteral("found"));
+    found.AddField(QStringLiteral("CustosID"), FieldType::Integer);
+    found.AddField(QStringLiteral("FTCode"), FieldType::WideString, 10);
+    found.AddField(QStringLiteral("WHCode"), FieldType::WideString, 10);
+    found.CreateDataSet();
+    found.AppendRecord({Variant(5), Variant(QStringLiteral("01")), Variant(QStringLiteral("W'1"))});
+    auto master = Table(QStringLiteral("QX_Master"), FieldType::Integer);
+    master->Close();
+    master->SetRemoteServer(&server);
+    server.records = Table(QStringLiteral("rows"), FieldType::Integer)->Data();
+
+    TRecordDialogForm dialog;
+    dialog.SetDataSets({master.get()});
+    PickAtOnce* picker = nullptr;
+    dialog.FindDialogClass = [&](QWidget* owner) { return picker = new PickAtOnce(owner, found); };
+    dialog.KeyFields = QStringLiteral("CustosID;FTCode;WHCode");
+    dialog.KeyTemplate = Variant(VariantArray{Variant(0), Variant(QString()), Variant(QString())});
+    dialog.FindByText(QStringLiteral("FTCode = '01'"));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->whereSeen, QStringList{QStringLiteral("FTCode = '01'")});
+    EXPECT_EQ(server.lastCommandText, QStringLiteral("WHERE CustosID = 5 AND FTCode = '01' AND WHCode = 'W''1'"));
+
+    // A single key field takes the find dialog's KeyValue; the dialog is kept.
+    dialog.KeyFields = QStringLiteral("CustosID");
+    dialog.FindRecord();
+    EXPECT_EQ(server.lastCommandText, QStringLiteral("WHERE CustosID = 7"));
+    EXPECT_EQ(dialog.FindDialog, picker);
 }
