@@ -336,6 +336,26 @@ TEST(DialogForms, LookupLoadKeepsTheFocusedRow)
 
 namespace {
 
+// No account-set packets: a plug-in started by an earlier test of this
+// program leaves pointers into its shell's list data, which is gone.
+class NoSystemInfo {
+public:
+    NoSystemInfo() : m_info(QXDllExport::SysInitInfoData), m_custom(QXDllExport::PartCustomData)
+    {
+        QXDllExport::SysInitInfoData = nullptr;
+        QXDllExport::PartCustomData = nullptr;
+    }
+    ~NoSystemInfo()
+    {
+        QXDllExport::SysInitInfoData = m_info;
+        QXDllExport::PartCustomData = m_custom;
+    }
+
+private:
+    ClientDataSet* m_info;
+    ClientDataSet* m_custom;
+};
+
 // A pick list as the plug-ins build one: title, grid and the two buttons.
 class PartPickDialog : public TDocFindForm {
 public:
@@ -367,6 +387,7 @@ TEST(DialogForms, LookupDialogShowsWholeRowsAfterTheMainWindow)
 {
     RecordingServer server;
     ServerScope scope(server);
+    NoSystemInfo noInfo;
     QWidget mainWindow;
     mainWindow.setObjectName(QStringLiteral("QXShellMainForm"));
     mainWindow.resize(1280, 1024);
@@ -539,6 +560,7 @@ TEST(DialogForms, RecordDialogFindsARecordByItsKeyFields)
 {
     RecordingServer server;
     ServerScope scope(server);
+    NoSystemInfo noInfo;
     ClientDataSet found(QStringLiteral("found"));
     found.AddField(QStringLiteral("CustosID"), FieldType::Integer);
     found.AddField(QStringLiteral("FTCode"), FieldType::WideString, 10);
