@@ -298,5 +298,5 @@ void TSetOrderBYForm::OnOK()
         platform::ui::ReportCurrentException(this);
         return;
     }
-    accept();
+    done(mrOk);
 }

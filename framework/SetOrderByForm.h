@@ -46,8 +46,8 @@ public:
     platform::ui::GridView* ListGridView = nullptr;
     platform::ClientDataSet* ListDataSet = nullptr;   // its provider names the data object
 
-    // Prepares the rows (PrepareShow) and runs the dialog: QDialog::Accepted
-    // after "确认", QDialog::Rejected otherwise.
+    // Prepares the rows (PrepareShow) and runs the dialog: mrOk after
+    // "确认", mrCancel otherwise (QXCtrls.h).
     int ShowModal();
 
     // ---- the steps of ShowModal and of "确认", for callers and tests

@@ -449,5 +449,5 @@ void TSetWhereForm::OnOK()
         platform::ui::ReportCurrentException(this);
         return;
     }
-    accept();
+    done(mrOk);
 }

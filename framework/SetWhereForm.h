@@ -50,8 +50,8 @@ public:
     // of ListGridView's dataset; else "".
     QString GetDataObjectName() const;
 
-    // Prepares the rows (PrepareShow) and runs the dialog: QDialog::Accepted
-    // after "确认" built the condition, QDialog::Rejected otherwise.
+    // Prepares the rows (PrepareShow) and runs the dialog: mrOk after "确认"
+    // built the condition, mrCancel otherwise (QXCtrls.h).
     int ShowModal();
 
     // ---- the steps of ShowModal and of the buttons, for callers and tests

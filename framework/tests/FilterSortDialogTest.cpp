@@ -3,13 +3,18 @@
 
 #include "framework/SetOrderByForm.h"
 #include "framework/SetWhereForm.h"
+#include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/Field.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <memory>
 
 using frameworktest::ErrorOf;
 using frameworktest::RecordingServer;
@@ -91,6 +96,13 @@ QStringList RowTexts(ClientDataSet* d, const QStringList& fields)
         out << cells.join(u'|');
     }
     return out;
+}
+
+void PressEscape(QWidget* form)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
 }
 
 } // namespace
@@ -404,4 +416,49 @@ TEST(FilterSortDialogs, RenderOffscreen)
     EXPECT_TRUE(order->grab().save(dir + QStringLiteral("/SetOrderBYForm.png")));
     delete where;
     delete order;
+}
+
+TEST(FilterSortDialogs, ButtonsAndKeys)
+{
+    RecordingServer server;
+    server.records = Catalogue(FilterColumns);
+    ListData list;
+    QStringList reported;
+    const platform::ui::ErrorHandler previous =
+        platform::ui::SetErrorHandler([&](QWidget*, const QString& message) { reported << message; });
+    {
+        std::unique_ptr<TSetWhereForm> form(TQXCustomForm::Create<TSetWhereForm>(nullptr, &server));
+        form->ListDataSet = &list.ds;
+        form->PrepareShow();
+        form->show();
+        SetRows(*form, {{"Qty", "=", "x"}});
+        form->btnOK()->click();   // the check fails: reported, the dialog stays
+        EXPECT_EQ(reported, QStringList{QStringLiteral("第 1 行筛选值为无效整数。")});
+        EXPECT_TRUE(form->isVisible());
+        SetRows(*form, {{"Qty", "=", "7"}});
+        form->btnOK()->click();
+        EXPECT_EQ(form->result(), mrOk);
+        EXPECT_EQ(form->WhereText, QStringLiteral("Qty = 7"));
+
+        form->PrepareShow();
+        form->show();
+        PressEscape(form.get());
+        EXPECT_EQ(form->result(), mrCancel);
+        EXPECT_FALSE(form->isVisible());
+    }
+    {
+        std::unique_ptr<TSetOrderBYForm> form(TQXCustomForm::Create<TSetOrderBYForm>(nullptr, &server));
+        form->ListDataSet = &list.ds;
+        form->OrderText = QStringLiteral("ORDER BY Qty DESC");
+        form->PrepareShow();
+        form->show();
+        form->btnOK()->click();
+        EXPECT_EQ(form->result(), mrOk);
+        EXPECT_EQ(form->OrderText, QStringLiteral("ORDER BY Qty DESC"));
+        form->show();
+        PressEscape(form.get());
+        EXPECT_EQ(form->result(), mrCancel);
+    }
+    platform::ui::SetErrorHandler(previous);
+    EXPECT_EQ(reported.size(), 1);
 }
