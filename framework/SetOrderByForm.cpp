@@ -1,6 +1,7 @@
 #include "framework/SetOrderByForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "framework/ListDialogColumns.h"
 #include "framework/QXDllExport.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/data/ClientDataSet.h"
@@ -180,42 +181,14 @@ void TSetOrderBYForm::ResizeGrid(int rows)
     setFixedSize(FormWidth, buttonsTop + ButtonHeight + Margin);
 }
 
-void TSetOrderBYForm::LoadViewColumns()
-{
-    QString dataObject = ListDataSet ? ListDataSet->ProviderName() : QString();
-    dataObject.replace(u'\'', QStringLiteral("''"));
-    QString showNo = ShowNo;
-    showNo.replace(u'\'', QStringLiteral("''"));
-    m_viewCol->Close();
-    m_viewCol->SetRemoteServer(Connection());
-    m_viewCol->SetCommandText(QStringLiteral("WHERE DataObject = '") + dataObject + QStringLiteral("' AND ShowNo = '")
-                              + showNo + QStringLiteral("' AND FindTag = True ORDER BY Index"));
-    m_viewCol->Open();
-    if (!m_viewCol->IsEmpty() || !ListGridView)
-        return;
-    QSet<QString> listed;
-    for (int i = 0; i < ListGridView->ColumnCount(); ++i) {
-        const GridColumn* c = ListGridView->Columns(i);
-        const QString name = c->FieldName();
-        if (QXFrame::Tag(c) < 0 || name.isEmpty() || listed.contains(name.toUpper()))
-            continue;
-        listed.insert(name.toUpper());
-        m_viewCol->Append();
-        m_viewCol->FieldByName(QStringLiteral("ColumnName")).SetAsString(name);
-        m_viewCol->FieldByName(QStringLiteral("Caption")).SetAsString(c->Caption());
-        m_viewCol->Post();
-    }
-    m_viewCol->MergeChangeLog();
-    m_viewCol->First();
-}
-
 void TSetOrderBYForm::PrepareShow()
 {
     if (LayoutNo.isEmpty())
         LayoutNo = QStringLiteral("0");
     if (ShowNo.isEmpty())
         ShowNo = LayoutNo;
-    LoadViewColumns();
+    ListDialogs::LoadOfferedColumns(*m_viewCol, Connection(), ListDataSet ? ListDataSet->ProviderName() : QString(),
+                                    ShowNo, ListGridView);
 
     QSet<QString> offered;
     const int fColumn = m_viewCol->FieldByName(QStringLiteral("ColumnName")).Index();
@@ -299,4 +272,10 @@ void TSetOrderBYForm::OnOK()
         return;
     }
     done(mrOk);
+}
+
+void TSetOrderBYForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    TQXCustomForm::DoKeyDown(key, shift);
+    ListDialogs::EnterToNextCell(m_view, key, shift & Qt::ControlModifier);
 }
