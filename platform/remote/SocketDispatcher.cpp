@@ -150,7 +150,7 @@ private:
         return QStringLiteral("%1:%2").arg(m_peer.address.toString()).arg(m_peer.port);
     }
 
-    // What one read takes at most; a frame's header never makes it more.
+    // What a read takes at least room for.
     static constexpr qint64 ReadChunk = qint64(64) << 10;
 
     qint64 PendingBytes() const { return m_pending.size() - m_pendingSent; }
@@ -228,7 +228,9 @@ private:
             }
             if (drained)
                 return;
-            const qint64 got = m_reader.ReadInto(ReadChunk, [this](char* into, qint64 size) {
+            // Reads grow with what has arrived, never with what a header claims.
+            const qint64 chunk = qMax(ReadChunk, m_reader.Pending());
+            const qint64 got = m_reader.ReadInto(chunk, [this](char* into, qint64 size) {
                 return qint64(::recv(m_fd, into, std::size_t(size), 0));
             });
             if (got == 0) {   // the peer has closed its side
@@ -246,7 +248,7 @@ private:
             }
             // A short read has taken what there was: once its frames are
             // handled, the notifier tells when more arrives.
-            drained = got < ReadChunk;
+            drained = got < chunk;
         }
     }
 
