@@ -89,6 +89,14 @@ void FieldDataLink::DataSetEvent(ClientDataSet& dataSet, DataEvent event, int in
             OnUpdateData();
         return;
     case DataEvent::DataSetChanged:
+        // Stands for every change made while controls were disabled, an
+        // open or close among them: the field is looked up again.
+        Resolve();
+        if (OnStateChange)
+            OnStateChange();
+        if (OnDataChange)
+            OnDataChange();
+        return;
     case DataEvent::Scrolled:
     case DataEvent::RecordChanged:
     case DataEvent::RowInserted:
