@@ -171,8 +171,7 @@ void TSetOrderBYForm::ResizeGrid(int rows)
     // The grid shows 11 rows; more scroll.
     const int shown = qMin(rows, MinRowCount);
     const int gridHeight = QXFrame::CGridHeaderHeight + shown * QXFrame::CGridDataRowHeight
-                           + QXFrame::CGridLineWidth + 2 * m_grid->frameWidth()
-                           + (rows > shown ? 2 : 0);
+                           + QXFrame::CGridLineWidth + 2 * m_grid->frameWidth();
     const int top = Margin + TitleHeight + 4;
     m_grid->setGeometry(Margin, top, FormWidth - 2 * Margin, gridHeight);
     const int buttonsTop = top + gridHeight + Margin;
