@@ -3,6 +3,8 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/SetWhereForm.h"
+#include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -237,7 +240,41 @@ TDocFindForm::TDocFindForm(QWidget* parent) : TChildDialogForm(parent)
     TopText = QStringLiteral("TOP ") + QString::number(CFindTopCount) + QLatin1Char(' ');
 }
 
-TDocFindForm::~TDocFindForm() = default;
+TDocFindForm::~TDocFindForm()
+{
+    delete FilterDialog;
+    delete FindDialog;
+}
+
+void TDocFindForm::FindData()
+{
+    QString title = QStringLiteral("凭证");
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lbTitle")))
+        title = label->text();
+    if (FindDialogClass) {
+        if (!FindDialog)
+            FindDialog = FindDialogClass(this);
+        if (FindDialog->exec() == QDialog::Accepted) {
+            WhereText = FindDialog->WhereText;
+            LoadData(true);
+        }
+        return;
+    }
+    platform::ui::GridView* view = GridView();
+    if (!HasDBGridView() || !view)
+        return;
+    if (!FilterDialog)
+        FilterDialog = TQXCustomForm::Create<TSetWhereForm>(this);
+    if (FilterDialog->lbTitle)
+        FilterDialog->lbTitle->setText(title);
+    FilterDialog->WhereText = WhereText;
+    FilterDialog->ListGridView = qobject_cast<platform::ui::BandedGridView*>(view) ? nullptr : view;
+    FilterDialog->ListDataSet = GetMainDataSet();
+    if (FilterDialog->ShowModal() == mrOk) {
+        WhereText = FilterDialog->WhereText;
+        LoadData(true);
+    }
+}
 
 void TDocFindForm::SetFixedWhere(const QString& text)
 {

@@ -74,6 +74,8 @@ protected:
     void FitToWholeRows();
 };
 
+class TSetWhereForm;
+
 class TDocFindForm : public TChildDialogForm {
     Q_OBJECT
 public:
@@ -82,6 +84,11 @@ public:
 
     bool ColumnsReady = false;
     QString FixedWhereText;
+    // Made on first use, owned by the dialog; they keep their rows between uses.
+    TSetWhereForm* FilterDialog = nullptr;
+    TFindDialogForm* FindDialog = nullptr;
+    // The module's own find dialog in place of the filter dialog (optional).
+    std::function<TFindDialogForm*(QWidget* owner)> FindDialogClass;
     QString OrderText;
     QString TopText;        // "TOP n " at construction; empty: no limit
     QString ExtraWhereText;
@@ -100,6 +107,10 @@ public:
     // widths, and stand after the description column.
     virtual void SetupPartColumns();
     virtual void SetFixedWhere(const QString& text);
+    // Asks for the user's condition (the module's find dialog, else the
+    // filter dialog titled after the dialog's "lbTitle" label, else
+    // "凭证") and reloads on OK.
+    virtual void FindData();
     // Builds the command text and opens the main dataset, keeping the
     // focused row (by key, else by record number). The shell's wait and the
     // grid update end also when the open fails; the error goes on.

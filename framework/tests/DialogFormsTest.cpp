@@ -3,6 +3,7 @@
 // recording server connection.
 
 #include "framework/QXDialogForms.h"
+#include "framework/SetWhereForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Grid.h"
@@ -588,4 +589,74 @@ TEST(DialogForms, RecordDialogFindsARecordByItsKeyFields)
     dialog.FindRecord();
     EXPECT_EQ(server.lastCommandText, QStringLiteral("WHERE CustosID = 7"));
     EXPECT_EQ(dialog.FindDialog, picker);
+}
+
+namespace {
+
+class ConditionAtOnce : public TFindDialogForm {
+public:
+    explicit ConditionAtOnce(QWidget* owner) : TFindDialogForm(owner) {}
+    int shown = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        TFindDialogForm::showEvent(event);
+        ++shown;
+        WhereText = QStringLiteral("PartCode LIKE 'A%'");
+        QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
+    }
+};
+
+} // namespace
+
+// The list's rows for every provider, an empty catalogue for the filter
+// dialog (which then offers the list's columns).
+struct ListServer : RecordingServer {
+    platform::DataPacket AS_GetRecords(const QString& provider, int n, int& recsOut, int options,
+                                       const QString& commandText, Variant& params, Variant& owner) override
+    {
+        if (provider != QLatin1String("ENV_EnvDataObject"))
+            return RecordingServer::AS_GetRecords(provider, n, recsOut, options, commandText, params, owner);
+        ClientDataSet catalogue;
+        for (const char* name : {"DataObject", "ShowNo", "ColumnName", "Caption"})
+            catalogue.AddField(QLatin1String(name), FieldType::String, 60);
+        catalogue.CreateDataSet();
+        recsOut = 0;
+        return catalogue.Data();
+    }
+};
+
+TEST(DialogForms, FindDataReloadsWithTheUsersCondition)
+{
+    ListServer server;
+    ServerScope scope(server);
+    NoSystemInfo noInfo;
+    server.records = Table(QStringLiteral("rows"), FieldType::Integer)->Data();
+    ClientDataSet list(QStringLiteral("cdsList"));
+    list.SetProviderName(QStringLiteral("QX_BMListPart"));
+    list.SetRemoteServer(&server);
+    std::unique_ptr<PartPickDialog> dialog(TQXCustomForm::Create<PartPickDialog>(list));
+    dialog->SetFixedWhere(QStringLiteral("IsStop = 0"));
+
+    // The filter dialog takes the dialog's title; Cancel reloads nothing.
+    QString titleSeen;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        ASSERT_TRUE(dialog->FilterDialog);
+        titleSeen = dialog->FilterDialog->lbTitle ? dialog->FilterDialog->lbTitle->text() : QString();
+        dialog->FilterDialog->reject();
+    });
+    dialog->FindData();
+    EXPECT_EQ(titleSeen, QStringLiteral("存货列表"));
+    EXPECT_TRUE(server.lastCommandText.isEmpty());
+
+    // The module's own find dialog, made once.
+    ConditionAtOnce* find = nullptr;
+    dialog->FindDialogClass = [&](QWidget* owner) { return find = new ConditionAtOnce(owner); };
+    dialog->FindData();
+    EXPECT_EQ(server.lastCommandText, QStringLiteral("TOP 2000  WHERE (IsStop = 0)  AND (PartCode LIKE 'A%')"));
+    dialog->FindData();
+    ASSERT_TRUE(find);
+    EXPECT_EQ(find->shown, 2);
+    EXPECT_EQ(dialog->FindDialog, find);
 }
