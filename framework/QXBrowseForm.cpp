@@ -1,6 +1,9 @@
 #include "framework/QXBrowseForm.h"
 
 #include "framework/QXDllExport.h"
+#include "framework/SetOrderByForm.h"
+#include "framework/SetWhereForm.h"
+#include "controls/widgets/QXCtrls.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridStyle.h"
@@ -425,8 +428,55 @@ void TChildBrowseForm::Last()
         ds->Last();
 }
 
-void TChildBrowseForm::SortBy() {}
-void TChildBrowseForm::Find() {}
+void TChildBrowseForm::SortBy()
+{
+    if (!HasDBGridView())
+        return;
+    if (!m_sortDialog)
+        m_sortDialog = TQXCustomForm::Create<TSetOrderBYForm>(this);
+    TSetOrderBYForm& dialog = *m_sortDialog;
+    if (dialog.lbTitle)
+        dialog.lbTitle->setText(u' ' + GetTitle());
+    if (LayoutNo.isEmpty())
+        LayoutNo = QStringLiteral("0");
+    if (ShowNo.isEmpty())
+        ShowNo = QStringLiteral("0");
+    dialog.LayoutNo = LayoutNo;
+    dialog.ShowNo = ShowNo;
+    dialog.OrderText = OrderText;
+    dialog.FixedOrderText = FixedOrderText;
+    dialog.ListGridView = GridView();
+    ClientDataSet* main = GetMainDataSet();
+    dialog.ListDataSet = main && !main->ProviderName().isEmpty() ? main : GetDataSet();
+    if (dialog.ShowModal() != mrOk)
+        return;
+    OrderText = dialog.OrderText;
+    // The views keep no sort of their own: the order is the server's.
+    LoadData(true);
+}
+
+void TChildBrowseForm::Find()
+{
+    ClientDataSet* ds = GetDataSet();
+    if (!ds || !HasDBGridView())
+        return;
+    if (!m_filterDialog)
+        m_filterDialog = TQXCustomForm::Create<TSetWhereForm>(this);
+    TSetWhereForm& dialog = *m_filterDialog;
+    if (dialog.lbTitle)
+        dialog.lbTitle->setText(u' ' + GetTitle());
+    dialog.LayoutNo = LayoutNo;
+    dialog.ShowNo = ShowNo;
+    dialog.OrderText = OrderText;
+    dialog.WhereText = WhereText;
+    dialog.ListGridView = GridView();
+    dialog.ListDataSet = ds;
+    dialog.DataObject = GetProviderName();
+    if (dialog.ShowModal() != mrOk)
+        return;
+    WhereText = dialog.WhereText;
+    LoadData(true);
+}
 void TChildBrowseForm::Setup() {}
 void TChildBrowseForm::ExportTo() {}
 void TChildBrowseForm::ForecastStock() {}

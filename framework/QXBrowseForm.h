@@ -13,6 +13,8 @@
 //   window's find, sort and navigation commands reach it.
 // - The form's resizing fits the grid to whole rows by sizing the two
 //   splitter labels "lbTopSplitter" and "lbSplitter" above and below it.
+// - SortBy and Find open the sort and filter dialogs (TSetOrderBYForm,
+//   TSetWhereForm) and reload on OK.
 // - Column layouts (RestoreLayout, SaveLayout, ApplyColumnLayout), Setup,
 //   ExportTo, ForecastStock and printing are not built yet: they do
 //   nothing and the main window keeps those commands disabled.
@@ -26,6 +28,8 @@
 #include <memory>
 
 class QLabel;
+class TSetOrderBYForm;
+class TSetWhereForm;
 
 namespace platform::ui {
 class GridStyle;
@@ -76,7 +80,11 @@ public:
     virtual void RestoreLayout(const QString& layoutNo, bool restoreColumns, bool restoreSizes);
     virtual void SaveLayout(const QString& layoutNo);
     // ---- IQXListActions
+    // The sort dialog over the grid's columns; OK takes its OrderText and
+    // reloads. Only with a grid view.
     virtual void SortBy();
+    // The filter dialog; OK takes its WhereText and reloads. Only with a
+    // dataset and a grid view.
     virtual void Find();
     virtual void First();
     virtual void Next();
@@ -116,6 +124,9 @@ public:
 
     bool Loading() const { return m_loading; }
     platform::ui::GridStyle* BrowseStyle() const { return m_browseStyle; }
+    // Made on first use, kept (with their rows) as long as the form.
+    TSetOrderBYForm* SortDialog() const { return m_sortDialog; }
+    TSetWhereForm* FilterDialog() const { return m_filterDialog; }
     QLabel* TopSplitter() const { return m_topSplitter; }
     QLabel* BottomSplitter() const { return m_bottomSplitter; }
 
@@ -138,6 +149,8 @@ private:
     std::unique_ptr<ListActionsImpl> m_listIntf;
     platform::ui::GridStyle* m_browseStyle = nullptr;
     platform::ClientDataSet* m_detailDataSet = nullptr;
+    TSetOrderBYForm* m_sortDialog = nullptr;   // children of the form
+    TSetWhereForm* m_filterDialog = nullptr;
     QPointer<QLabel> m_topSplitter;
     QPointer<QLabel> m_bottomSplitter;
     bool m_loading = false;

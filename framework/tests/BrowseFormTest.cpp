@@ -5,7 +5,10 @@
 #include "client/IQXActions.h"
 #include "client/IQXChildForm.h"
 #include "controls/forms/QXFrameSettings.h"
+#include "controls/widgets/QXCtrls.h"
 #include "framework/QXBrowseForm.h"
+#include "framework/SetOrderByForm.h"
+#include "framework/SetWhereForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/testplugin/TestForms.h"
 #include "platform/ui/Grid.h"
@@ -14,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 using frameworktest::ErrorOf;
@@ -299,4 +304,81 @@ TEST(BrowseForm, TheGridShowsWholeRowsAtEveryHeight)
     const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("render"));
     QDir().mkpath(dir);
     f.grab().save(QDir(dir).filePath(QStringLiteral("browse-form.png")));
+}
+
+namespace {
+
+// Runs fn on the dialog once it shows modally (fn clicks its buttons).
+template <class Dialog>
+void WhenShown(Dialog* (*get)(TChildBrowseForm&), TChildBrowseForm& form, std::function<void(Dialog&)> fn)
+{
+    QTimer::singleShot(0, &form, [&form, get, fn] {
+        Dialog* d = get(form);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(d->isVisible());
+        fn(*d);
+    });
+}
+
+TSetWhereForm* FilterOf(TChildBrowseForm& f)
+{
+    return f.FilterDialog();
+}
+
+TSetOrderBYForm* SortOf(TChildBrowseForm& f)
+{
+    return f.SortDialog();
+}
+
+void SetRow(platform::ClientDataSet& d, int recNo, const QStringList& names, const QStringList& values)
+{
+    d.SetRecNo(recNo);
+    d.Edit();
+    for (int i = 0; i < names.size(); ++i)
+        d.FieldByName(names[i]).SetAsString(values[i]);
+    d.Post();
+}
+
+} // namespace
+
+TEST(BrowseForm, FindAndSortByTakeTheDialogsTextsOnOkOnly)
+{
+    ListEnv e;
+    TTestBrowseForm& f = *e.form;
+    f.FixedOrderText = QStringLiteral("DocType");
+    f.show();
+
+    WhenShown<TSetWhereForm>(&FilterOf, f, [](TSetWhereForm& d) {
+        EXPECT_EQ(d.lbTitle->text(), QStringLiteral(" 测试单"));
+        SetRow(*d.cdsData(), 1, {"FieldName", "IFValue", "Value"}, {"Qty", ">", "5"});
+        d.btnOK()->click();
+    });
+    f.Find();
+    const QString where = f.FilterDialog()->WhereText;
+    EXPECT_TRUE(where.startsWith(QStringLiteral("Qty >"))) << qPrintable(where);
+    EXPECT_EQ(f.WhereText, where);
+    EXPECT_EQ(e.Column("DocNum"), (QStringList{"D002", "D004", "D003"}));
+
+    // Cancel changes nothing and loads nothing.
+    const int loads = f.Loads();
+    WhenShown<TSetWhereForm>(&FilterOf, f, [](TSetWhereForm& d) {
+        SetRow(*d.cdsData(), 1, {"FieldName", "IFValue", "Value"}, {"Qty", "<", "5"});
+        d.btnCancel()->click();
+    });
+    f.Find();
+    EXPECT_EQ(f.WhereText, where);
+    EXPECT_EQ(f.Loads(), loads);
+
+    // The fixed order stays first; the user's order follows it.
+    WhenShown<TSetOrderBYForm>(&SortOf, f, [](TSetOrderBYForm& d) {
+        EXPECT_EQ(d.FixedOrderText, QStringLiteral("DocType"));
+        SetRow(*d.cdsData(), 2, {"FieldName", "Direction"}, {"Qty", "DESC"});
+        d.btnOK()->click();
+    });
+    f.SortBy();
+    EXPECT_EQ(f.OrderText, QStringLiteral("ORDER BY Qty DESC"));
+    EXPECT_EQ(f.List()->CommandText(), QStringLiteral("TOP 2000 WHERE ") + where + QStringLiteral(" ORDER BY DocType, Qty DESC"));
+    EXPECT_EQ(e.Column("DocNum"), (QStringList{"D004", "D002", "D003"}));
+    EXPECT_EQ(f.LayoutNo, QStringLiteral("0"));
+    EXPECT_EQ(f.ShowNo, QStringLiteral("0"));
 }
