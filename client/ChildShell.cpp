@@ -1,5 +1,7 @@
 #include "client/ChildShell.h"
 
+#include "client/RightCheck.h"
+
 #include "client/GUIData.h"
 #include "client/QXListData_DM.h"
 #include "client/ShellText.h"
@@ -762,25 +764,7 @@ int TChildShell::CheckVersion(const QString& product, const QString& version)
 
 int TChildShell::CheckRight(int objType)
 {
-    ClientDataSet rights(QStringLiteral("cdsRight"));
-    rights.SetRemoteServer(&GetConnection());
-    rights.SetProviderName(QStringLiteral("QX_SysCheckRight"));
-    rights.SetCommandText(QStringLiteral("WHERE UserGroup = %1 AND ObjType = %2")
-                              .arg(m_values.value(QStringLiteral("USERGROUP")).ToInt())
-                              .arg(objType));
-    rights.Open();
-    if (rights.IsEmpty())
-        return 0;
-    switch (rights.FieldByName(QStringLiteral("RightValue")).AsInteger()) {
-    case 1:
-        return 1;
-    case 2:
-        return 3;
-    case 3:
-        return 2;
-    default:
-        return 0;
-    }
+    return RightCheck::AccessLevel(GetConnection(), m_values.value(QStringLiteral("USERGROUP")).ToInt(), objType);
 }
 
 // ------------------------------------------------------------------ list data

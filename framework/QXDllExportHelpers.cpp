@@ -1,5 +1,7 @@
 #include "framework/QXDllExportHelpers.h"
 
+#include "client/RightCheck.h"
+
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -201,26 +203,7 @@ double GetCurrencyFixRate(const QString& currCode)
 
 int CheckRight(int objType)
 {
-    ClientDataSet rights(QStringLiteral("cdsCheckRight"));
-    rights.SetRemoteServer(ShellConnection);
-    rights.SetProviderName(QStringLiteral("QX_SysCheckRight"));
-    // Both values are whole numbers: nothing of them reaches the text as SQL.
-    rights.SetCommandText(QStringLiteral("WHERE UserGroup = %1 AND ObjType = %2")
-                              .arg(Var(QStringLiteral("UserGroup")).ToInt())
-                              .arg(objType));
-    rights.Open();
-    if (rights.IsEmpty())
-        return 0;
-    switch (rights.FieldByName(QStringLiteral("RightValue")).AsInteger()) {
-    case 1:
-        return 1;
-    case 2:
-        return 3;
-    case 3:
-        return 2;
-    default:
-        return 0;
-    }
+    return RightCheck::AccessLevel(Server(), Var(QStringLiteral("UserGroup")).ToInt(), objType);
 }
 
 // ------------------------------------------------------------------ server calls
