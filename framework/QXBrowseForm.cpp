@@ -1,5 +1,6 @@
 #include "framework/QXBrowseForm.h"
 
+#include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/SetOrderByForm.h"
 #include "framework/SetWhereForm.h"
@@ -458,7 +459,22 @@ void TChildBrowseForm::SortBy()
 void TChildBrowseForm::Find()
 {
     ClientDataSet* ds = GetDataSet();
-    if (!ds || !HasDBGridView())
+    if (!ds)
+        return;
+    if (FindDialogClass) {
+        if (!m_findDialog) {
+            m_findDialog = FindDialogClass(this);
+            if (!m_findDialog)
+                return;
+            m_findDialog->AfterConstruction();
+        }
+        if (m_findDialog->exec() != mrOk)
+            return;
+        WhereText = m_findDialog->WhereText;
+        LoadData(true);
+        return;
+    }
+    if (!HasDBGridView())
         return;
     if (!m_filterDialog)
         m_filterDialog = TQXCustomForm::Create<TSetWhereForm>(this);

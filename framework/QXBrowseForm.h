@@ -25,9 +25,11 @@
 #include "framework/QXCustomChildForm.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QLabel;
+class TFindDialogForm;
 class TSetOrderBYForm;
 class TSetWhereForm;
 
@@ -83,8 +85,9 @@ public:
     // The sort dialog over the grid's columns; OK takes its OrderText and
     // reloads. Only with a grid view.
     virtual void SortBy();
-    // The filter dialog; OK takes its WhereText and reloads. Only with a
-    // dataset and a grid view.
+    // The module's own find dialog (FindDialogClass) when it has one, else
+    // the filter dialog (only with a grid view); OK takes its WhereText and
+    // reloads. Nothing without a dataset.
     virtual void Find();
     virtual void First();
     virtual void Next();
@@ -121,12 +124,16 @@ public:
     QString FixedWhereText;
     QString ListProviderName;
     platform::ClientDataSet* WhereDataSet = nullptr;
+    // Makes the module's own find dialog (owned by parent), used by Find in
+    // place of the filter dialog; empty: none.
+    std::function<TFindDialogForm*(QWidget* parent)> FindDialogClass;
 
     bool Loading() const { return m_loading; }
     platform::ui::GridStyle* BrowseStyle() const { return m_browseStyle; }
     // Made on first use, kept (with their rows) as long as the form.
     TSetOrderBYForm* SortDialog() const { return m_sortDialog; }
     TSetWhereForm* FilterDialog() const { return m_filterDialog; }
+    TFindDialogForm* FindDialog() const { return m_findDialog; }
     QLabel* TopSplitter() const { return m_topSplitter; }
     QLabel* BottomSplitter() const { return m_bottomSplitter; }
 
@@ -151,6 +158,7 @@ private:
     platform::ClientDataSet* m_detailDataSet = nullptr;
     TSetOrderBYForm* m_sortDialog = nullptr;   // children of the form
     TSetWhereForm* m_filterDialog = nullptr;
+    TFindDialogForm* m_findDialog = nullptr;
     QPointer<QLabel> m_topSplitter;
     QPointer<QLabel> m_bottomSplitter;
     bool m_loading = false;

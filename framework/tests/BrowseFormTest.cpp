@@ -7,6 +7,7 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXBrowseForm.h"
+#include "framework/QXDialogForms.h"
 #include "framework/SetOrderByForm.h"
 #include "framework/SetWhereForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -381,4 +382,28 @@ TEST(BrowseForm, FindAndSortByTakeTheDialogsTextsOnOkOnly)
     EXPECT_EQ(e.Column("DocNum"), (QStringList{"D004", "D002", "D003"}));
     EXPECT_EQ(f.LayoutNo, QStringLiteral("0"));
     EXPECT_EQ(f.ShowNo, QStringLiteral("0"));
+}
+
+TEST(BrowseForm, AModulesOwnFindDialogReplacesTheFilterDialog)
+{
+    ListEnv e;
+    TTestBrowseForm& f = *e.form;
+    f.show();
+    int made = 0;
+    f.FindDialogClass = [&made](QWidget* parent) {
+        ++made;
+        return new TFindDialogForm(parent);
+    };
+    for (const char* where : {"DocType = 'B'", "Qty < 10"}) {
+        QTimer::singleShot(0, &f, [&f, where] {
+            ASSERT_NE(f.FindDialog(), nullptr);
+            f.FindDialog()->WhereText = QString::fromUtf8(where);
+            f.FindDialog()->done(mrOk);
+        });
+        f.Find();
+        EXPECT_EQ(f.WhereText, QString::fromUtf8(where));
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(f.FilterDialog(), nullptr);
+    EXPECT_EQ(e.Column("DocNum"), (QStringList{"D001", "D002"}));
 }
