@@ -92,6 +92,21 @@ void BrowseListLoad(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// The same rows into a client dataset without a form or grid: what the
+// provider, the packet and the dataset cost without the list's own work.
+void DataSetOpenOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(QXDllExport::ShellConnection);
+        cds.SetProviderName(QStringLiteral("QX_TestList"));
+        cds.Open();
+        if (cds.RecordCount() != Rows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 void RawSqliteSelect(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -116,6 +131,7 @@ void RawSqliteSelect(benchmark::State& state)
 }
 
 BENCHMARK(BrowseListLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataSetOpenOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSqliteSelect)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -130,7 +146,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Env env;
     shared = &env;
-    const int rc = tallybench::RunWithRatios(argc, argv, {{"BrowseListLoad", "RawSqliteSelect"}});
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"BrowseListLoad", "RawSqliteSelect"}, {"DataSetOpenOnly", "RawSqliteSelect"}});
     shared = nullptr;
     return rc;
 }
