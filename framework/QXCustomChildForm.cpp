@@ -27,6 +27,9 @@ public:
             return 0;
         }
         *object = nullptr;
+        if (m_form.QueryFormInterface(iid, object) && *object)
+            return 0;
+        *object = nullptr;
         return E_NOINTERFACE_RESULT;
     }
     // The form's life is its plug-in's: no reference counting.
@@ -118,6 +121,11 @@ void TQXCustomChildForm::CloseQuery(bool& canClose)
 }
 
 void TQXCustomChildForm::SetItemShowOnly(int) {}
+
+bool TQXCustomChildForm::QueryFormInterface(const QUuid&, void**)
+{
+    return false;
+}
 
 void TQXCustomChildForm::SetObjType(int value)
 {

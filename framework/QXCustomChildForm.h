@@ -27,6 +27,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QUuid>
 #include <functional>
 #include <memory>
 
@@ -128,6 +129,12 @@ public:
     void reject() override;
 
 protected:
+    // Further interfaces the form answers through its IQXChildForm's
+    // QueryInterface (the main window asks for IQXListActions and the other
+    // command interfaces of IQXActions.h this way). Set *object and return
+    // true for an interface the form has; the base has none.
+    virtual bool QueryFormInterface(const QUuid& iid, void** object);
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -345,7 +345,8 @@ void TDocFindForm::LoadData(bool reload)
 
     const int recNo = ds->Active() ? ds->RecNo() : 0;
     Variant key = Variant::Null();
-    const QString keyNames = KeyFieldNames;
+    const QString keyNames =
+        view && !qobject_cast<platform::ui::BandedGridView*>(view) ? view->KeyFieldNames() : QString();
     if (ds->Active() && !keyNames.isEmpty()) {
         bool all = true;
         for (const QString& name : keyNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))

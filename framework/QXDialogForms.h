@@ -95,9 +95,6 @@ public:
     QString KeyWhereText;
     QString WhereText;
     platform::Variant KeyValue;
-    // The list's key field names (";" between them): LoadData keeps the
-    // focused row by them.
-    QString KeyFieldNames;
     // A list view whose column captions, widths and visibility the item
     // columns copy (optional).
     platform::ui::GridView* TemplateView = nullptr;
@@ -112,7 +109,7 @@ public:
     // "凭证") and reloads on OK.
     virtual void FindData();
     // Builds the command text and opens the main dataset, keeping the
-    // focused row (by key, else by record number). The shell's wait and the
+    // focused row (by the view's KeyFieldNames, else by record number). The shell's wait and the
     // grid update end also when the open fails; the error goes on.
     virtual void LoadData(bool reload);
 

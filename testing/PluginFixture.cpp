@@ -23,7 +23,28 @@ QList<ModuleRow> TestPluginModules()
         {QStringLiteral("TST2"), dll, QStringLiteral("TTestEntryForm")},
         {QStringLiteral("TST3"), dll, QStringLiteral("TTestOnceForm")},
         {QStringLiteral("TST4"), dll, QStringLiteral("TTestHiddenForm")},
+        {QStringLiteral("TST5"), dll, QStringLiteral("TTestBrowseForm")},
     };
+}
+
+void AddTestListProvider(TestServer& server, int userGroup)
+{
+    AccountSetDb& set = server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("CREATE TABLE TTestList (DocEntry int NOT NULL PRIMARY KEY, DocNum nvarchar(20) NULL, "
+                               "DocType nvarchar(2) NULL, Qty decimal(19, 6) NULL)"));
+    const QList<QList<Variant>> rows = {
+        {Variant(1), Variant(QStringLiteral("D001")), Variant(QStringLiteral("A")), Variant(3)},
+        {Variant(2), Variant(QStringLiteral("D002")), Variant(QStringLiteral("A")), Variant(8)},
+        {Variant(3), Variant(QStringLiteral("D003")), Variant(QStringLiteral("B")), Variant(12)},
+        {Variant(4), Variant(QStringLiteral("D004")), Variant(QStringLiteral("A")), Variant(20)},
+    };
+    for (const auto& row : rows)
+        set.Execute(QStringLiteral("INSERT INTO TTestList (DocEntry, DocNum, DocType, Qty) VALUES (?, ?, ?, ?)"), row);
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, ?, 1)"),
+                {Variant(userGroup), Variant(TestListObjType), Variant(QStringLiteral("测试清单"))});
+    server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
+                                        "VALUES ('QX', 'TestList', 0, ?, 0)"),
+                         {Variant(QStringLiteral("SELECT DocEntry, DocNum, DocType, Qty FROM TTestList"))});
 }
 
 void AddModules(TestServer& server, const QList<ModuleRow>& rows)
@@ -157,6 +178,7 @@ PluginFixture::PluginFixture(ConnectionKind kind, Backend backend) : ShellFixtur
 {
     server.AddUser(QStringLiteral("demo"), QStringLiteral("t-1"), User, Variant(Password), 0, UserGroup);
     AddModules(TestPluginModules());
+    AddTestListProvider(server, UserGroup);
     shell->SetFrame(&frame);
     frame.openModule = [this](const QString& code, int parent, const QString& k, const QString& n,
                               const Variant& v) {

@@ -297,12 +297,15 @@ TEST(DialogForms, LookupLoadKeepsTheFocusedRow)
     list.SetProviderName(QStringLiteral("QX_BMListPart"));
     list.SetRemoteServer(&server);
     TDocFindForm dialog;
+    platform::ui::GridView* view = (new platform::ui::Grid(&dialog))->CreateView();
+    view->SetDataSet(&list);
+    dialog.SetGridView(view);
     dialog.SetMainDataSet(&list);
     dialog.LoadData(false);   // 2000 is the default row limit
     EXPECT_EQ(server.lastCommandText, QStringLiteral("TOP 2000"));
     EXPECT_EQ(list.RecNo(), 1);
 
-    dialog.KeyFieldNames = QStringLiteral("ID");
+    view->SetKeyFieldNames(QStringLiteral("ID"));
     dialog.SetFixedWhere(QStringLiteral("IsStop = 0"));
     dialog.OrderText = QStringLiteral("PartCode");
     list.SetRecNo(3);
@@ -317,7 +320,7 @@ TEST(DialogForms, LookupLoadKeepsTheFocusedRow)
     EXPECT_FALSE(list.ControlsDisabled());
 
     // Without a key: the same record number, or the last when fewer remain.
-    dialog.KeyFieldNames.clear();
+    view->SetKeyFieldNames(QString());
     dialog.TopText.clear();
     list.Last();
     rows->Last();
@@ -331,8 +334,11 @@ TEST(DialogForms, LookupLoadKeepsTheFocusedRow)
     server.failOpen = true;
     EXPECT_EQ(ErrorOf([&] { dialog.LoadData(true); }), QStringLiteral("连接已断开"));
     EXPECT_FALSE(list.ControlsDisabled());
-    dialog.SetMainDataSet(nullptr);
-    dialog.LoadData(true);   // without a main dataset: nothing
+    // Without a main dataset: nothing.
+    const qsizetype calls = server.calls.size();
+    TDocFindForm bare;
+    bare.LoadData(true);
+    EXPECT_EQ(server.calls.size(), calls);
 }
 
 namespace {

@@ -281,7 +281,7 @@ TEST(PluginState, ThePluginObjectLivesWhileTheShellHoldsIt)
     EXPECT_TRUE(form.isNull());
     // The next CreatePlugin makes and fills a new one.
     InProcessPlugin second(*env.shell);
-    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames().size(), 5);
+    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames().size(), 6);
 }
 
 TEST(PluginState, ClassNamesDifferingInCaseCollide)

@@ -115,6 +115,11 @@ public:
     bool Editing() const { return m_editing; }
     void SetEditing(bool on);
     // Whole rows are selected and focused, not single cells.
+    // Fields that name a row (";"-separated); a list keeps its current row
+    // by them across reloads. Empty: none.
+    const QString& KeyFieldNames() const { return m_keyFieldNames; }
+    void SetKeyFieldNames(const QString& names) { m_keyFieldNames = names; }
+
     bool RowSelect() const { return m_rowSelect; }
     void SetRowSelect(bool on);
     GridStyle* Style(StyleSlot slot) const;
@@ -203,6 +208,7 @@ private:
     bool m_showFooter = false;
     int m_footerHeight = 24;
     bool m_editing = true;
+    QString m_keyFieldNames;
     bool m_rowSelect = false;
     int m_updateCount = 0;
 };

@@ -3,6 +3,9 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -91,6 +94,96 @@ void TTestHiddenForm::PrepareModule(bool& canShow)
     canShow = false;
 }
 
+TTestBrowseForm::TTestBrowseForm()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* top = new QLabel(this);
+    top->setObjectName(QStringLiteral("lbTopSplitter"));
+    auto* grid = new platform::ui::Grid(this);
+    grid->setObjectName(QStringLiteral("grdMain"));
+    auto* bottom = new QLabel(this);
+    bottom->setObjectName(QStringLiteral("lbSplitter"));
+    layout->addWidget(top);
+    layout->addWidget(grid, 1);
+    layout->addWidget(bottom);
+
+    m_list = CreateClientDataSet(QStringLiteral("cdsList"));
+    m_list->SetProviderName(QStringLiteral("QX_TestList"));
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(QStringLiteral("tvMain"));
+    view->SetDataSet(m_list);
+    view->SetKeyFieldNames(QStringLiteral("DocEntry"));
+    for (const char* field : {"DocEntry", "DocNum", "DocType", "Qty"})
+        view->CreateColumn(QString::fromLatin1(field));
+    AttachGrid(grid);
+    SetGridView(view);
+    SetMainDataSet(m_list);
+    SetTitle(QStringLiteral("测试单"));
+}
+
+void TTestBrowseForm::SetModuleParams(const QString& kind, const QString& name, const Variant& value)
+{
+    if (name == QLatin1String("ObjType")) {
+        SetObjType(value.ToInt());
+        m_objTypeSet = true;
+    } else if (name == QLatin1String("Where"))
+        WhereText = value.ToString();
+    else if (name == QLatin1String("FixedWhere"))
+        FixedWhereText = value.ToString();
+    else if (name == QLatin1String("Order"))
+        OrderText = value.ToString();
+    else if (name == QLatin1String("FixedOrder"))
+        FixedOrderText = value.ToString();
+    else if (name == QLatin1String("TopCount"))
+        TopCount = value.ToInt();
+    else if (name == QLatin1String("AutoRefresh"))
+        AutoRefresh = value.ToBool();
+    else if (name == QLatin1String("UseInList"))
+        UseInList = value.ToBool();
+    else if (name == QLatin1String("Title"))
+        SetTitle(value.ToString());
+    else if (name == QLatin1String("Load"))
+        LoadData(true);
+    else if (name == QLatin1String("Refresh"))
+        RefreshData();
+    else
+        TChildBrowseForm::SetModuleParams(kind, name, value);
+}
+
+void TTestBrowseForm::GetModuleValue(const QString& name, Variant& value)
+{
+    if (name == QLatin1String("CommandText"))
+        value = Variant(m_list->CommandText());
+    else if (name == QLatin1String("RecordCount"))
+        value = Variant(m_list->Active() ? m_list->RecordCount() : -1);
+    else if (name == QLatin1String("RecNo"))
+        value = Variant(m_list->Active() ? m_list->RecNo() : -1);
+    else if (name == QLatin1String("DocNum"))
+        value = m_list->Active() && !m_list->IsEmpty() ? m_list->FieldByName(QStringLiteral("DocNum")).Value()
+                                                        : Variant();
+    else if (name == QLatin1String("Loads"))
+        value = Variant(m_loads);
+    else if (name == QLatin1String("AccessLevel"))
+        value = Variant(AccessLevel());
+}
+
+void TTestBrowseForm::PrepareModule(bool& canShow)
+{
+    TChildBrowseForm::PrepareModule(canShow);
+    if (!m_objTypeSet) {
+        SetObjType(9901);   // tallytest::TestListObjType
+        m_objTypeSet = true;
+    }
+    LoadData(false);
+}
+
+void TTestBrowseForm::AfterLoadData()
+{
+    ++m_loads;
+}
+
 static void RegisterForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TTestMainForm>();
@@ -98,5 +191,6 @@ static void RegisterForms()
     QXDllExport::PluginObject->RegisterFormClass<TTestEntryForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTestOnceForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTestHiddenForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTestBrowseForm>();
 }
 TALLY_PLUGIN_FORMS(RegisterForms)

@@ -14,6 +14,7 @@
 // "SettingParams" (SettingParams during the first hand-over), "ClassName",
 // "GridUpdateCount".
 
+#include "framework/QXBrowseForm.h"
 #include "framework/QXCustomChildForm.h"
 
 #include <QStringList>
@@ -66,4 +67,30 @@ class TTestHiddenForm : public TTestModuleForm {
     Q_OBJECT
 public:
     void PrepareModule(bool& canShow) override;
+};
+
+// A list over the provider QX_TestList (testing/PluginFixture.h) with its
+// grid between the splitter labels; the key field is DocEntry. It takes
+// its object type TestListObjType (9901) in PrepareModule and loads there.
+// Parameters: "ObjType" (integer), "Where", "FixedWhere", "Order",
+// "FixedOrder" (texts), "TopCount" (integer), "AutoRefresh", "UseInList"
+// (Booleans), "Title" (text), "Load" (LoadData(true)), "Refresh"
+// (RefreshData). Values: "CommandText", "RecordCount", "RecNo", "DocNum"
+// (of the current row), "Loads" (opens of the list), "AccessLevel".
+class TTestBrowseForm : public TChildBrowseForm {
+    Q_OBJECT
+public:
+    TTestBrowseForm();
+    void SetModuleParams(const QString& kind, const QString& name, const platform::Variant& value) override;
+    void GetModuleValue(const QString& name, platform::Variant& value) override;
+    void PrepareModule(bool& canShow) override;
+    void AfterLoadData() override;
+
+    platform::ClientDataSet* List() const { return m_list; }
+    int Loads() const { return m_loads; }
+
+private:
+    platform::ClientDataSet* m_list = nullptr;
+    bool m_objTypeSet = false;
+    int m_loads = 0;
 };

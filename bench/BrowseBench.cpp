@@ -1,0 +1,152 @@
+// A browse list of 100 000 rows without a row limit (TopCount 0) loaded
+// through the local connection into the grid's model, against the raw
+// SQLite SELECT of the same rows with every value read, in the same run.
+// Goal: the list load stays within 2x the raw SELECT.
+//
+// Runs offscreen; the server and the log-in are the plug-in test fixture's
+// (testing/PluginFixture.h), whose provider QX_TestList reads TTestList.
+
+#include "bench/BenchRatio.h"
+#include "framework/QXBrowseForm.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridView.h"
+#include "testing/PluginFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int Rows = 100000;
+
+class BenchList : public TChildBrowseForm {
+public:
+    BenchList()
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* grid = new platform::ui::Grid(this);
+        layout->addWidget(grid);
+        list = CreateClientDataSet(QStringLiteral("cdsList"));
+        list->SetProviderName(QStringLiteral("QX_TestList"));
+        platform::ui::GridView* view = grid->CreateView();
+        view->SetDataSet(list);
+        for (const char* field : {"DocEntry", "DocNum", "DocType", "Qty"})
+            view->CreateColumn(QString::fromLatin1(field));
+        AttachGrid(grid);
+        SetGridView(view);
+        SetMainDataSet(list);
+    }
+    platform::ClientDataSet* list = nullptr;
+};
+
+struct Env {
+    tallytest::PluginFixture fixture;
+    frameworktest::InProcessPlugin plugin{*fixture.shell};
+    QString file;
+    std::unique_ptr<BenchList> form;
+
+    Env()
+    {
+        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO TTestList (DocEntry, DocNum, DocType, Qty) VALUES (?, ?, ?, ?)", -1, &stmt,
+                           nullptr);
+        for (int i = 5; i < Rows + 1; ++i) {
+            const QByteArray num = QStringLiteral("D%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+            sqlite3_bind_int(stmt, 1, i);
+            sqlite3_bind_text(stmt, 2, num.constData(), int(num.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 3, i % 2 ? "A" : "B", 1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 4, QByteArray::number(i % 97).constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        form.reset(TQXCustomForm::Create<BenchList>());
+        form->SetObjType(tallytest::TestListObjType);
+        form->TopCount = 0;
+    }
+};
+
+Env* shared = nullptr;
+
+void BrowseListLoad(benchmark::State& state)
+{
+    BenchList& form = *shared->form;
+    for (auto _ : state) {
+        form.LoadData(false);
+        if (form.list->RecordCount() != Rows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(form.GridView()->Model()->rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+// The same rows into a client dataset without a form or grid: what the
+// provider, the packet and the dataset cost without the list's own work.
+void DataSetOpenOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(QXDllExport::ShellConnection);
+        cds.SetProviderName(QStringLiteral("QX_TestList"));
+        cds.Open();
+        if (cds.RecordCount() != Rows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void RawSqliteSelect(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(shared->file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT DocEntry, DocNum, DocType, Qty FROM TTestList", -1, &stmt, nullptr);
+        int count = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int(stmt, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 2));
+            benchmark::DoNotOptimize(sqlite3_column_double(stmt, 3));
+            ++count;
+        }
+        sqlite3_finalize(stmt);
+        if (count != Rows)
+            state.SkipWithError("wrong row count");
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+BENCHMARK(BrowseListLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataSetOpenOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSqliteSelect)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Private settings and data folders: nothing of the user's is read or written.
+    QTemporaryDir configDir, dataHome;
+    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Env env;
+    shared = &env;
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"BrowseListLoad", "RawSqliteSelect"}, {"DataSetOpenOnly", "RawSqliteSelect"}});
+    shared = nullptr;
+    return rc;
+}

@@ -1,0 +1,582 @@
+#include "framework/QXBrowseForm.h"
+
+#include "framework/QXDialogForms.h"
+#include "framework/QXDllExport.h"
+#include "framework/SetOrderByForm.h"
+#include "framework/SetWhereForm.h"
+#include "controls/widgets/QXCtrls.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QResizeEvent>
+
+using platform::ClientDataSet;
+using platform::Variant;
+using UiGridView = platform::ui::GridView;
+
+namespace {
+
+IQXShell* Shell()
+{
+    return QXDllExport::ShellIntf;
+}
+
+// The shell's wait cursor for the length of a scope; nests.
+class ShellWait {
+public:
+    ShellWait() : m_shell(Shell())
+    {
+        if (m_shell)
+            m_shell->BeginWait();
+    }
+    ~ShellWait()
+    {
+        if (m_shell)
+            m_shell->EndWait(false);
+    }
+    ShellWait(const ShellWait&) = delete;
+    ShellWait& operator=(const ShellWait&) = delete;
+
+private:
+    IQXShell* m_shell;
+};
+
+// True when the text's first eight characters are "ORDER BY" in any case.
+bool StartsWithOrderBy(const QString& text)
+{
+    return text.left(8).compare(QLatin1String("ORDER BY"), Qt::CaseInsensitive) == 0;
+}
+
+bool BlankFree(const QString& text)
+{
+    QString t = text;
+    t.remove(u' ');
+    return !t.isEmpty();
+}
+
+} // namespace
+
+// The form's IQXListActions: each operation calls the form's virtual one.
+class TChildBrowseForm::ListActionsImpl final : public IQXListActions {
+public:
+    explicit ListActionsImpl(TChildBrowseForm& form) : m_form(form) {}
+    int QueryInterface(const QUuid& iid, void** object) override
+    {
+        return m_form.ChildFormIntf()->QueryInterface(iid, object);
+    }
+    int AddRef() override { return -1; }
+    int Release() override { return -1; }
+    void SortBy() override { m_form.SortBy(); }
+    void Find() override { m_form.Find(); }
+    void First() override { m_form.First(); }
+    void Next() override { m_form.Next(); }
+    void Prior() override { m_form.Prior(); }
+    void Last() override { m_form.Last(); }
+    void Setup() override { m_form.Setup(); }
+    void ExportTo() override { m_form.ExportTo(); }
+    void ForecastStock() override { m_form.ForecastStock(); }
+
+private:
+    TChildBrowseForm& m_form;
+};
+
+TChildBrowseForm::TChildBrowseForm(QWidget* parent)
+    : TQXCustomChildForm(parent), m_listIntf(std::make_unique<ListActionsImpl>(*this))
+{
+    SetFormKind(3);
+    m_browseStyle = new platform::ui::GridStyle(this);
+    QFont font(QXFrame::CFontName);
+    font.setPointSize(QXFrame::CFontSize);
+    m_browseStyle->SetFont(font);
+    m_browseStyle->SetColor(QApplication::palette().color(QPalette::Button));
+    TopCount = QXFrame::CFindTopCount;
+    SetSubTitle(QStringLiteral("清单"));
+    InitEditMode(3);
+}
+
+TChildBrowseForm::~TChildBrowseForm()
+{
+    if (SaveLayouts)
+        SaveLayout(LayoutNo);
+}
+
+IQXListActions* TChildBrowseForm::ListActionsIntf()
+{
+    return m_listIntf.get();
+}
+
+bool TChildBrowseForm::QueryFormInterface(const QUuid& iid, void** object)
+{
+    if (iid == QUuid::fromString(QLatin1String(IID_IQXListActions))) {
+        *object = static_cast<IQXListActions*>(m_listIntf.get());
+        return true;
+    }
+    return TQXCustomChildForm::QueryFormInterface(iid, object);
+}
+
+void TChildBrowseForm::InitForm()
+{
+    TQXCustomChildForm::InitForm();
+    FindSplitters();
+}
+
+void TChildBrowseForm::FindSplitters()
+{
+    if (!m_topSplitter)
+        m_topSplitter = findChild<QLabel*>(QStringLiteral("lbTopSplitter"));
+    if (!m_bottomSplitter)
+        m_bottomSplitter = findChild<QLabel*>(QStringLiteral("lbSplitter"));
+}
+
+ClientDataSet* TChildBrowseForm::GetDataSet() const
+{
+    return m_detailDataSet ? m_detailDataSet : GetMainDataSet();
+}
+
+void TChildBrowseForm::SetDetailDataSet(ClientDataSet* dataSet)
+{
+    m_detailDataSet = dataSet;
+    SetProviderName(dataSet ? dataSet->ProviderName() : QString());
+}
+
+// ---- command text ---------------------------------------------------------------
+
+QString TChildBrowseForm::BuildCommandText(const CommandParts& p)
+{
+    QString text;
+    if (p.accessLevel == 0) {
+        text = QStringLiteral("WHERE -1=1");
+    } else {
+        QString condition = p.whereText;
+        if (!p.fixedWhereText.isEmpty())
+            condition = p.whereText.isEmpty() ? p.fixedWhereText
+                                              : u'(' + p.whereText + QStringLiteral(") AND (") + p.fixedWhereText + u')';
+        if (p.useInList && !condition.isEmpty()) {
+            const QString k = p.inListKeyField.isEmpty() ? QStringLiteral("DocEntry") : p.inListKeyField;
+            text = QStringLiteral("WHERE ") + k + QStringLiteral(" IN (SELECT DISTINCT ") + k +
+                   QStringLiteral(" FROM ( #INFROMPROVIDER# ) AS TINFROM WHERE ") + condition + u')';
+        } else if (!condition.isEmpty()) {
+            text = QStringLiteral("WHERE ") + condition;
+        }
+        if (p.topCount > 0) {
+            const QString top = QStringLiteral("TOP ") + QString::number(p.topCount);
+            text = text.isEmpty() ? top + QStringLiteral(" WHERE (1=1)") : top + u' ' + text;
+        }
+    }
+
+    QString order;
+    const bool hasFixedOrder = BlankFree(p.fixedOrderText);
+    if (hasFixedOrder)
+        order = StartsWithOrderBy(p.fixedOrderText) ? u' ' + p.fixedOrderText
+                                                    : QStringLiteral(" ORDER BY ") + p.fixedOrderText;
+    if (BlankFree(p.orderText)) {
+        if (hasFixedOrder)
+            order += u',' + (StartsWithOrderBy(p.orderText) ? p.orderText.mid(8) : p.orderText);
+        else
+            order = StartsWithOrderBy(p.orderText) ? u' ' + p.orderText : QStringLiteral(" ORDER BY ") + p.orderText;
+    }
+    if (!order.isEmpty())
+        text = text.isEmpty() ? QStringLiteral("WHERE (1=1) ") + order : text + order;
+    return text;
+}
+
+TChildBrowseForm::CommandParts TChildBrowseForm::CurrentCommandParts() const
+{
+    CommandParts p;
+    p.whereText = WhereText;
+    p.fixedWhereText = FixedWhereText;
+    p.orderText = OrderText;
+    p.fixedOrderText = FixedOrderText;
+    p.topCount = TopCount;
+    p.accessLevel = AccessLevel();
+    p.useInList = UseInList;
+    p.inListKeyField = InListKeyField;
+    return p;
+}
+
+void TChildBrowseForm::GetWhereText(QString& text) const
+{
+    text = WhereText.isEmpty() ? QStringLiteral("(1 = 1)") : u'(' + WhereText + u')';
+    if (AccessLevel() == 0)
+        text += QStringLiteral(" AND (-1=1)");
+    if (!FixedWhereText.trimmed().isEmpty())
+        text += QStringLiteral(" AND (") + FixedWhereText + u')';
+    text = QStringLiteral("WHERE ") + text;
+}
+
+// ---- loading --------------------------------------------------------------------
+
+void TChildBrowseForm::ApplyColumnLayout() {}
+void TChildBrowseForm::DataLoaded() {}
+void TChildBrowseForm::AfterLoadData() {}
+void TChildBrowseForm::RestoreLayout(const QString&, bool, bool) {}
+void TChildBrowseForm::SaveLayout(const QString&) {}
+
+void TChildBrowseForm::ShowRowCount()
+{
+    ClientDataSet* ds = GetMainDataSet();
+    if (!ds || !ds->Active())
+        return;
+    const int count = ds->RecordCount();
+    if (count == 0)
+        SetShellStatus(QStringLiteral("未查询到满足条件的") + GetTitle() + QStringLiteral("。"));
+    else
+        SetShellStatus(QStringLiteral("查询到 ") + QString::number(count) + QStringLiteral(" 行") + GetTitle() +
+                       QStringLiteral("。"));
+}
+
+void TChildBrowseForm::UpdateNoDataHint(ClientDataSet* ds)
+{
+    if (SilentLoad) {
+        ShowNoDataHint(QString());
+        return;
+    }
+    const bool empty = !ds || !ds->Active() || ds->IsEmpty();
+    ShowNoDataHint(empty ? QStringLiteral("[:D]") : QString());
+    UiGridView* view = GridView();
+    if (view && ds && ds->Active() && view->KeyFieldNames().isEmpty() && ds->FindField(QStringLiteral("ROWID")))
+        view->SetKeyFieldNames(QStringLiteral("ROWID"));
+}
+
+void TChildBrowseForm::SelectFocusedRow()
+{
+    if (UiGridView* view = GridView()) {
+        const int row = view->FocusedRow();
+        if (row >= 0)
+            view->selectRow(row);
+    }
+}
+
+void TChildBrowseForm::LoadData(bool reload)
+{
+    if (Closing())
+        return;
+    ClientDataSet* ds = GetDataSet();
+    if (!ds)
+        return;
+    UiGridView* view = GridView();
+    bool viewLocked = false;
+    if (reload) {
+        if (view && !view->IsUpdateLocked()) {
+            view->BeginUpdate();
+            viewLocked = true;
+        }
+        ds->DisableControls();
+    }
+    bool wasActive = ds->Active();
+    ShellWait wait;
+    m_loading = true;
+    if (LayoutNo.isEmpty())
+        LayoutNo = QStringLiteral("0");
+
+    // Steps after the open run also when it fails; the error then goes on.
+    auto finish = [&] {
+        if (view && view->ColumnCount() > 0 && !wasActive && SaveLayouts)
+            RestoreLayout(LayoutNo, true, true);
+        SelectFocusedRow();
+        if (reload) {
+            ds->EnableControls();
+            if (viewLocked)
+                view->EndUpdate();
+        }
+        DataLoaded();
+        m_loading = false;
+        if (!ds->Active()) {
+            if (IQXShell* shell = Shell())
+                shell->ShowStatus(QStringLiteral("查询") + GetTitle() + QStringLiteral("发生错误！"), u'E', QString());
+        }
+        if (!SilentLoad && view)
+            view->viewport()->update();
+    };
+    try {
+        ds->Close();
+        if (!ListProviderName.isEmpty() && ListProviderName != ds->ProviderName()) {
+            ds->SetProviderName(ListProviderName);
+            wasActive = false;
+        }
+        ds->SetCommandText(BuildCommandText(CurrentCommandParts()));
+        ds->Open();
+        if (!SilentLoad)
+            ShowRowCount();
+        AfterLoadData();
+        UpdateNoDataHint(ds);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TChildBrowseForm::RefreshData()
+{
+    ClientDataSet* ds = GetMainDataSet();
+    if (!ds)
+        return;
+    UiGridView* view = GridView();
+    ShellWait wait;
+    m_loading = true;
+    bool viewLocked = false;
+    if (view && !view->IsUpdateLocked()) {
+        view->BeginUpdate();
+        viewLocked = true;
+    }
+    const QString keyField = view ? view->KeyFieldNames() : QString();
+    const int recNo = ds->Active() ? ds->RecNo() : 0;
+    Variant keyValue;
+    if (!keyField.isEmpty() && ds->Active() && !ds->IsEmpty())
+        keyValue = ds->FieldValues(keyField);
+    bool controlsDisabled = false;
+
+    auto finish = [&] {
+        SelectFocusedRow();
+        if (controlsDisabled)
+            ds->EnableControls();
+        if (viewLocked)
+            view->EndUpdate();
+        m_loading = false;
+    };
+    try {
+        ds->DisableControls();
+        controlsDisabled = true;
+        if (ds->Active())
+            ds->Close();
+        ds->Open();
+        AfterLoadData();
+        if (!keyValue.IsNull() && !ds->Locate(keyField, keyValue)) {
+            if (recNo > 0 && ds->RecordCount() >= recNo)
+                ds->SetRecNo(recNo);
+            else if (recNo > 0)
+                ds->Last();
+        }
+        ShowRowCount();
+        UpdateState();
+        UpdateNoDataHint(ds);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TChildBrowseForm::ShowModule(bool& canShow)
+{
+    if (Closing())
+        return;
+    TQXCustomChildForm::ShowModule(canShow);
+    ClientDataSet* ds = GetMainDataSet();
+    if (!ds)
+        return;
+    if (!(QXFrame::CGridDataAutoRefresh && AutoRefresh)) {
+        if (!AutoRefresh)
+            AutoRefresh = true;
+        return;
+    }
+    ds->DisableControls();
+    struct Enable {
+        ClientDataSet* ds;
+        ~Enable() { ds->EnableControls(); }
+    } enable{ds};
+    ShellWait wait;
+    UiGridView* view = GridView();
+    const QString keyField = view ? view->KeyFieldNames() : QString();
+    if (ds->Active() && !keyField.isEmpty()) {
+        const int recNo = ds->RecNo();
+        Variant keyValue;
+        if (!ds->IsEmpty() && !qobject_cast<platform::ui::BandedGridView*>(view))
+            keyValue = ds->FieldValues(keyField);
+        LoadData(false);
+        if (!ds->Active())
+            return;
+        if (keyValue.IsNull() || !ds->Locate(keyField, keyValue)) {
+            if (recNo > 0 && ds->RecordCount() >= recNo)
+                ds->SetRecNo(recNo);
+            else if (recNo > 0)
+                ds->Last();
+        }
+    } else {
+        LoadData(false);
+    }
+}
+
+// ---- list commands --------------------------------------------------------------
+
+void TChildBrowseForm::First()
+{
+    if (ClientDataSet* ds = GetMainDataSet())
+        ds->First();
+}
+
+void TChildBrowseForm::Next()
+{
+    if (ClientDataSet* ds = GetMainDataSet())
+        ds->Next();
+}
+
+void TChildBrowseForm::Prior()
+{
+    if (ClientDataSet* ds = GetMainDataSet())
+        ds->Prior();
+}
+
+void TChildBrowseForm::Last()
+{
+    if (ClientDataSet* ds = GetMainDataSet())
+        ds->Last();
+}
+
+void TChildBrowseForm::SortBy()
+{
+    if (!HasDBGridView())
+        return;
+    if (!m_sortDialog)
+        m_sortDialog = TQXCustomForm::Create<TSetOrderBYForm>(this);
+    TSetOrderBYForm& dialog = *m_sortDialog;
+    if (dialog.lbTitle)
+        dialog.lbTitle->setText(u' ' + GetTitle());
+    if (LayoutNo.isEmpty())
+        LayoutNo = QStringLiteral("0");
+    if (ShowNo.isEmpty())
+        ShowNo = QStringLiteral("0");
+    dialog.LayoutNo = LayoutNo;
+    dialog.ShowNo = ShowNo;
+    dialog.OrderText = OrderText;
+    dialog.FixedOrderText = FixedOrderText;
+    dialog.ListGridView = GridView();
+    ClientDataSet* main = GetMainDataSet();
+    dialog.ListDataSet = main && !main->ProviderName().isEmpty() ? main : GetDataSet();
+    if (dialog.ShowModal() != mrOk)
+        return;
+    OrderText = dialog.OrderText;
+    // The views keep no sort of their own: the order is the server's.
+    LoadData(true);
+}
+
+void TChildBrowseForm::Find()
+{
+    ClientDataSet* ds = GetDataSet();
+    if (!ds)
+        return;
+    if (FindDialogClass) {
+        if (!m_findDialog) {
+            m_findDialog = FindDialogClass(this);
+            if (!m_findDialog)
+                return;
+            m_findDialog->AfterConstruction();
+        }
+        if (m_findDialog->exec() != mrOk)
+            return;
+        WhereText = m_findDialog->WhereText;
+        LoadData(true);
+        return;
+    }
+    if (!HasDBGridView())
+        return;
+    if (!m_filterDialog)
+        m_filterDialog = TQXCustomForm::Create<TSetWhereForm>(this);
+    TSetWhereForm& dialog = *m_filterDialog;
+    if (dialog.lbTitle)
+        dialog.lbTitle->setText(u' ' + GetTitle());
+    dialog.LayoutNo = LayoutNo;
+    dialog.ShowNo = ShowNo;
+    dialog.OrderText = OrderText;
+    dialog.WhereText = WhereText;
+    dialog.ListGridView = GridView();
+    dialog.ListDataSet = ds;
+    dialog.DataObject = GetProviderName();
+    if (dialog.ShowModal() != mrOk)
+        return;
+    WhereText = dialog.WhereText;
+    LoadData(true);
+}
+void TChildBrowseForm::Setup() {}
+void TChildBrowseForm::ExportTo() {}
+void TChildBrowseForm::ForecastStock() {}
+
+// ---- grid -----------------------------------------------------------------------
+
+void TChildBrowseForm::SetGridView(UiGridView* view)
+{
+    TQXCustomChildForm::SetGridView(view);
+    if (!view)
+        return;
+    view->SetStyle(UiGridView::Content, m_browseStyle);
+    view->SetRowSelect(true);
+    view->SetShowIndicator(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    using platform::ui::GridLines;
+    switch (QXFrame::CBrowseGridLines) {
+    case 1:
+        view->SetGridLines(GridLines::Horizontal);
+        break;
+    case 2:
+        view->SetGridLines(GridLines::None);
+        break;
+    case 3:
+        view->SetGridLines(GridLines::Vertical);
+        break;
+    default:
+        view->SetGridLines(GridLines::Both);
+        break;
+    }
+    ShowRowCount();
+}
+
+void TChildBrowseForm::EndGridUpdate(bool reset)
+{
+    const bool was = m_loading;
+    m_loading = true;
+    TQXCustomChildForm::EndGridUpdate(reset);
+    m_loading = was;
+}
+
+void TChildBrowseForm::GridColumnsChanged()
+{
+    TQXCustomChildForm::GridColumnsChanged();
+    FitGridToRows();
+}
+
+void TChildBrowseForm::GridColumnsResized()
+{
+    TQXCustomChildForm::GridColumnsResized();
+    FitGridToRows();
+}
+
+void TChildBrowseForm::resizeEvent(QResizeEvent* event)
+{
+    FitGridToRows();
+    TQXCustomChildForm::resizeEvent(event);
+}
+
+void TChildBrowseForm::FitGridToRows()
+{
+    FindSplitters();
+    platform::ui::Grid* grid = GridControl();
+    if (!m_topSplitter || !m_bottomSplitter || !grid)
+        return;
+    Relayout(ContentWidth());
+    using namespace QXFrame;
+    int h = grid->height() + m_topSplitter->height() + m_bottomSplitter->height() - CBrowseLineHeight;
+    UiGridView* view = grid->View();
+    if (view && view->ShowFooter())
+        h -= CGridFooterHeight;
+    if (auto* banded = qobject_cast<platform::ui::BandedGridView*>(view); banded && banded->ShowBandHeaders())
+        h -= CGridHeaderHeight;
+    // The views never size their columns to the grid's width, so a
+    // horizontal scroll bar can always appear.
+    h -= HScrollBarHeight + 2;
+    h -= CGridLineWidth + CGridHeaderHeight + 2 * grid->frameWidth();
+    if (CBrowseGridLines == 2 || CBrowseGridLines == 3)
+        h -= 1;
+    const int rowHeight = CGridDataRowHeight > 0 ? CGridDataRowHeight : 1;
+    const int r = h % rowHeight + CBrowseLineHeight;
+    const int odd = r % 2;
+    const int top = (r - odd) / 2;
+    m_topSplitter->setFixedHeight(top);
+    m_bottomSplitter->setFixedHeight(top + odd);
+}
