@@ -19,9 +19,16 @@
 #include "platform/data/PacketCommon_p.h"
 
 #include <QHashFunctions>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
 #include <QtEndian>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <mutex>
 
 namespace platform {
 
@@ -282,6 +289,8 @@ public:
 
     std::size_t Left() const { return std::size_t(m_end - m_p); }
     bool AtEnd() const { return m_p == m_end; }
+    const unsigned char* Position() const { return m_p; }
+    void Seek(const unsigned char* p) { m_p = p; }
 
     std::uint8_t Byte(const char* what)
     {
@@ -569,25 +578,152 @@ QList<PacketParam> ReadParams(Reader& r)
     return params;
 }
 
-std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int depth)
+// Reads the state and values of a row into row, which is empty.
+void ReadFlatRow(Reader& r, PacketRow& row, qsizetype width, std::vector<TextColumn>& columns)
+{
+    row.state = r.Byte("row state");
+    if (row.state & ~packet::KnownRowStateBits)
+        r.Fail(QStringLiteral("unknown row state %1").arg(row.state));
+    row.values.reserve(width);   // exactly this many
+    row.values.resize(width);
+    Variant* values = row.values.data();
+    for (qsizetype c = 0; c < width; ++c)
+        ReadValueInto(r, values[c], 0, &columns[std::size_t(c)]);
+}
+
+// Steps over a value, checking only what its length depends on.
+void SkipValue(Reader& r, int depth)
+{
+    const std::uint8_t tag = r.Byte("value");
+    switch (tag) {
+    case tagUnassigned:
+    case tagNull:
+    case tagFalse:
+    case tagTrue: return;
+    case tagInteger:
+    case tagInt64:
+    case tagCurrency:
+    case tagDateTime: r.VarUInt("value"); return;
+    case tagDouble: r.Take(8, "float value"); return;
+    case tagString:
+    case tagBytes: r.Take(r.VarUInt("value"), "value"); return;
+    case tagArray: {
+        if (depth >= packet::MaxDepth)
+            r.Fail(QStringLiteral("arrays nested deeper than %1 levels").arg(packet::MaxDepth));
+        const std::size_t n = r.Count("array length", 1);
+        for (std::size_t i = 0; i < n; ++i)
+            SkipValue(r, depth + 1);
+        return;
+    }
+    default: r.Fail(QStringLiteral("unknown value tag %1").arg(tag));
+    }
+}
+
+// Runs work(0) ... work(parts - 1) on the calling thread and on helpers from
+// the global pool. The calling thread takes parts itself until none is left,
+// so a busy pool only slows the work down and never holds it up.
+template <class Work>
+void RunParts(int parts, const Work& work)
+{
+    struct Shared {
+        std::atomic<int> next{0};
+        int parts = 0;
+        int done = 0;
+        std::mutex mutex;
+        std::condition_variable finished;
+        const Work* work = nullptr;   // valid while done < parts
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->parts = parts;
+    shared->work = &work;
+    const auto take = [](Shared& s) {
+        for (int part; (part = s.next.fetch_add(1)) < s.parts;) {
+            (*s.work)(part);
+            std::lock_guard lock(s.mutex);
+            if (++s.done == s.parts)
+                s.finished.notify_all();
+        }
+    };
+    for (int i = 1; i < parts; ++i)
+        QThreadPool::globalInstance()->start([shared, take] { take(*shared); });
+    take(*shared);
+    std::unique_lock lock(shared->mutex);
+    shared->finished.wait(lock, [&] { return shared->done == shared->parts; });
+}
+
+// Large packets of flat rows are decoded in parts on several threads: one
+// pass steps over the rows to find where each part starts, then every part
+// is read by a reader of its own. Any fault found on the way leaves the
+// reading to the single pass, which reports it as always.
+constexpr std::size_t MinParallelRows = 4096;
+constexpr std::size_t MinParallelBytes = 256 * 1024;
+constexpr std::size_t RowsPerPart = 2048;
+
+bool ReadFlatRowsInParts(Reader& r, const QByteArray& bytes, qsizetype width, std::size_t n,
+                         std::vector<PacketRow>& rows)
+{
+    const int threads = std::min(QThread::idealThreadCount(), 4);
+    if (threads < 2 || n < MinParallelRows || r.Left() < MinParallelBytes)
+        return false;
+    const int parts = int(std::min<std::size_t>(std::size_t(threads) * 2, (n + RowsPerPart - 1) / RowsPerPart));
+    const unsigned char* const start = r.Position();
+    std::vector<const unsigned char*> starts(std::size_t(parts) + 1);
+    const std::size_t perPart = (n + std::size_t(parts) - 1) / std::size_t(parts);
+    try {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i % perPart == 0)
+                starts[i / perPart] = r.Position();
+            r.Byte("row state");
+            for (qsizetype c = 0; c < width; ++c)
+                SkipValue(r, 0);
+        }
+    } catch (const FormatError&) {
+        r.Seek(start);
+        return false;
+    }
+    starts[std::size_t(parts)] = r.Position();
+    rows.resize(n);
+    std::vector<std::exception_ptr> failures{std::size_t(parts)};
+    RunParts(parts, [&](int part) {
+        try {
+            Reader pr(bytes);
+            pr.Seek(starts[std::size_t(part)]);
+            std::vector<TextColumn> columns(static_cast<std::size_t>(width));
+            const std::size_t first = std::size_t(part) * perPart;
+            const std::size_t last = std::min(n, first + perPart);
+            for (std::size_t i = first; i < last; ++i)
+                ReadFlatRow(pr, rows[i], width, columns);
+            if (pr.Position() != starts[std::size_t(part) + 1])
+                pr.Fail(QStringLiteral("rows of inconsistent length"));
+        } catch (...) {
+            failures[std::size_t(part)] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            rows.clear();
+            r.Seek(start);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int depth,
+                                const QByteArray* whole = nullptr)
 {
     const qsizetype width = fields.size();
     const int details = packet::DataSetFieldCount(fields);
     // A row takes its state byte, a tag per value and three counts per detail.
     const std::size_t n = r.Count("row count", 1 + std::size_t(width) + 3 * std::size_t(details));
     std::vector<PacketRow> rows;
+    if (!details && whole && ReadFlatRowsInParts(r, *whole, width, n, rows))
+        return rows;
     rows.reserve(n);
     std::vector<TextColumn> columns(static_cast<std::size_t>(width));
     for (std::size_t i = 0; i < n; ++i) {
         PacketRow& row = rows.emplace_back();
-        row.state = r.Byte("row state");
-        if (row.state & ~packet::KnownRowStateBits)
-            r.Fail(QStringLiteral("unknown row state %1").arg(row.state));
-        row.values.reserve(width);   // exactly this many
-        row.values.resize(width);
-        Variant* values = row.values.data();
-        for (qsizetype c = 0; c < width; ++c)
-            ReadValueInto(r, values[c], 0, &columns[std::size_t(c)]);
+        ReadFlatRow(r, row, width, columns);
         if (!details)
             continue;
         if (depth >= packet::MaxDepth)
@@ -645,7 +781,7 @@ DataPacket DecodeBinaryPacket(const QByteArray& bytes)
     packet.fields = ReadFields(r, 0);
     packet::ValidateFieldList(packet.fields);
     packet.params = ReadParams(r);
-    packet.rows = ReadRows(r, packet.fields, 0);
+    packet.rows = ReadRows(r, packet.fields, 0, &bytes);
     if (!r.AtEnd())
         r.Fail(QStringLiteral("%1 bytes follow the end of the packet").arg(r.Left()));
     return packet;

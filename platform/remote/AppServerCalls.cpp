@@ -2,6 +2,7 @@
 
 #include "platform/remote/Protocol.h"
 
+#include <QAbstractEventDispatcher>
 #include <QThreadPool>
 
 namespace platform::remote {
@@ -20,13 +21,21 @@ Variant PacketValue(const DataPacket& packet)
     return Variant(EncodeBinaryPacket(packet));
 }
 
-// The encoded reply of a large packet: the rows are freed on a pool
-// thread, so the reply goes out while its thousands of values are freed.
+// The encoded reply of a large packet: its thousands of values are freed
+// once the reply has gone out. On a thread with an event loop (a
+// connection's worker) that is the next event, while the client decodes,
+// and on the thread that allocated them, so no other thread contends for
+// the allocator with the session's next call; elsewhere a pool thread
+// frees them.
 Variant ReleasedPacketValue(DataPacket&& packet)
 {
     Variant value = PacketValue(packet);
     if (packet.rows.size() >= 1000) {
-        QThreadPool::globalInstance()->start([rows = std::move(packet.rows)]() mutable { std::vector<PacketRow>().swap(rows); });
+        auto release = [rows = std::move(packet.rows)]() mutable { std::vector<PacketRow>().swap(rows); };
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+            QMetaObject::invokeMethod(loop, std::move(release), Qt::QueuedConnection);
+        else
+            QThreadPool::globalInstance()->start(std::move(release));
     }
     return value;
 }

@@ -11,13 +11,14 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace platform::remote {
 
 namespace {
+
+constexpr qint64 MinReadChunk = qint64(64) << 10;
 
 QString SystemText(int error)
 {
@@ -200,6 +201,8 @@ void ClientConnection::Send(const QByteArray& frame)
 Message ClientConnection::Receive(int timeoutMs)
 {
     const QDeadlineTimer deadline = Deadline(timeoutMs);
+    // Nothing has been read since the request went out: wait before reading.
+    bool drained = true;
     for (;;) {
         try {
             if (std::optional<QByteArray> body = m_reader.Next())
@@ -207,21 +210,23 @@ Message ClientConnection::Receive(int timeoutMs)
         } catch (const Error& e) {
             Drop(ProtocolError(e.Message()));
         }
-        // The buffer grows by what has arrived, never by what a header claims.
-        int available = 0;
-        if (::ioctl(m_fd, FIONREAD, &available) < 0 || available <= 0) {
-            if (deadline.hasExpired() || !WaitFor(m_fd, POLLIN, deadline))
-                Drop(IoError(QStringLiteral("No answer from the server in time")));
-            if (::ioctl(m_fd, FIONREAD, &available) < 0 || available <= 0)
-                available = 4096;   // the end of the stream or an error: the read tells
-        }
-        const qint64 got = m_reader.ReadInto(available, [this](char* into, qint64 size) {
+        if (drained && (deadline.hasExpired() || !WaitFor(m_fd, POLLIN, deadline)))
+            Drop(IoError(QStringLiteral("No answer from the server in time")));
+        // Reads grow with what has arrived, never with what a header claims.
+        const qint64 chunk = qMax<qint64>(MinReadChunk, m_reader.Pending());
+        const qint64 got = m_reader.ReadInto(chunk, [this](char* into, qint64 size) {
             return qint64(::recv(m_fd, into, std::size_t(size), 0));
         });
         if (got == 0)
             Drop(IoError(QStringLiteral("Connection to the server lost")));
-        if (got < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
-            Drop(IoError(QStringLiteral("Connection to the server lost: ") + SystemText(errno)));
+        if (got < 0) {
+            if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+                Drop(IoError(QStringLiteral("Connection to the server lost: ") + SystemText(errno)));
+            drained = errno != EINTR;
+            continue;
+        }
+        // A short read took what there was.
+        drained = got < chunk;
     }
 }
 

@@ -11,8 +11,17 @@
 #include <QThread>
 #include <QTimer>
 
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace platform;
 using namespace platform::remote;
@@ -34,7 +43,12 @@ private:
     TSocketDispatcher& m_owner;
 };
 
-// One connection, living on its worker thread.
+// One connection, living on its worker thread. The worker reads and writes
+// its non-blocking socket itself: a request is received straight into the
+// frame buffer and a reply goes to the kernel at once, and only what the
+// kernel does not take waits for the socket to become writable. The read
+// notifier stays on except while replies are backlogged, so a small call
+// costs a wake-up, a read and a write.
 class TSocketDispatcher::Worker : public QObject {
 public:
     struct Config {
@@ -52,32 +66,36 @@ public:
     {
     }
 
+    ~Worker() override { CloseSocket(); }
+
     void Start(qintptr descriptor)
     {
-        m_socket = new QTcpSocket(this);
-        if (!m_socket->setSocketDescriptor(descriptor)) {
-            qCWarning(lcDispatcher) << "cannot take over an accepted socket:" << m_socket->errorString();
+        m_fd = int(descriptor);
+        sockaddr_storage peer{};
+        socklen_t peerLength = sizeof peer;
+        const int flags = ::fcntl(m_fd, F_GETFL);
+        if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK) < 0
+            || ::getpeername(m_fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) < 0) {
+            qCWarning(lcDispatcher) << "cannot take over an accepted socket:" << std::strerror(errno);
             Finish();
             return;
         }
-        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
-        // While the worker does not read, the kernel's buffer fills and the
-        // peer has to wait: what a connection sends is held to this much here.
-        m_socket->setReadBufferSize(ReadChunk);
-        m_descriptor = m_socket->socketDescriptor();
-        m_peer.address = m_socket->peerAddress();
-        m_peer.port = m_socket->peerPort();
+        const int on = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        ::setsockopt(m_fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+        {
+            std::lock_guard lock(m_callMutex);
+            m_descriptor = m_fd;
+        }
+        m_peer.address = QHostAddress(reinterpret_cast<const sockaddr*>(&peer));
+        m_peer.port = peer.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6*>(&peer)->sin6_port)
+                                                 : ntohs(reinterpret_cast<const sockaddr_in*>(&peer)->sin_port);
         m_lastActivity.start();
-        connect(m_socket, &QTcpSocket::readyRead, this, [this] { OnReadyRead(); });
-        // Reading resumes once the replies waiting to be sent have drained.
-        connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
-            if (m_backlogged && !Backlogged()) {
-                m_backlogged = false;
-                OnReadyRead();
-            }
-        });
-        connect(m_socket, &QTcpSocket::disconnected, this, [this] { Finish(); });
+        m_readNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+        connect(m_readNotifier, &QSocketNotifier::activated, this, [this] { OnReadable(); });
+        m_writeNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Write, this);
+        m_writeNotifier->setEnabled(false);
+        connect(m_writeNotifier, &QSocketNotifier::activated, this, [this] { OnWritable(); });
         // A peer that never says hello would hold this thread for good.
         QTimer::singleShot(m_config.helloTimeoutMs, this, [this] {
             if (!m_session && !m_finished && !m_closing)
@@ -89,8 +107,7 @@ public:
             connect(timer, &QTimer::timeout, this, [this] { OnIdleCheck(); });
             timer->start();
         }
-        if (m_socket->bytesAvailable() > 0)
-            OnReadyRead();
+        OnReadable();
     }
 
     // From the dispatcher's thread: cancels the running call when the peer
@@ -123,12 +140,7 @@ public:
         } catch (...) {
             qCWarning(lcDispatcher) << "closing a session failed";
         }
-        if (m_socket) {
-            m_socket->disconnect(this);
-            m_socket->abort();
-            m_socket->deleteLater();
-            m_socket = nullptr;
-        }
+        CloseSocket();
         m_onFinished();
     }
 
@@ -138,9 +150,52 @@ private:
         return QStringLiteral("%1:%2").arg(m_peer.address.toString()).arg(m_peer.port);
     }
 
-    static constexpr qint64 ReadChunk = qint64(1) << 20;
+    // What a read takes at least room for.
+    static constexpr qint64 ReadChunk = qint64(64) << 10;
 
-    bool Backlogged() const { return m_socket && m_socket->bytesToWrite() > m_config.maxPendingReplyBytes; }
+    qint64 PendingBytes() const { return m_pending.size() - m_pendingSent; }
+    bool Backlogged() const { return PendingBytes() > m_config.maxPendingReplyBytes; }
+
+    void CloseSocket()
+    {
+        // Notifiers may be closed from their own signal: they go once it has returned.
+        for (QSocketNotifier* notifier : {m_readNotifier, m_writeNotifier}) {
+            if (notifier) {
+                notifier->setEnabled(false);
+                notifier->deleteLater();
+            }
+        }
+        m_readNotifier = nullptr;
+        m_writeNotifier = nullptr;
+        if (m_fd >= 0) {
+            {
+                std::lock_guard lock(m_callMutex);
+                m_descriptor = -1;
+            }
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        m_pending.clear();
+        m_pendingSent = 0;
+    }
+
+    // The connection failed under a read or write: it ends once the running
+    // handler has returned.
+    void Broken(const char* what, int error)
+    {
+        if (m_broken)
+            return;
+        m_broken = true;
+        m_closing = true;
+        if (error != 0 && error != ECONNRESET && error != EPIPE)
+            qCInfo(lcDispatcher).noquote() << "connection from" << PeerText() << "lost while" << what << "-"
+                                           << std::strerror(error);
+        if (m_readNotifier)
+            m_readNotifier->setEnabled(false);
+        if (m_writeNotifier)
+            m_writeNotifier->setEnabled(false);
+        QMetaObject::invokeMethod(this, [this] { Finish(); }, Qt::QueuedConnection);
+    }
 
     // Until the session has logged in, a frame may be at most PreLoginMaxFrameSize.
     qint64 FrameLimit() const
@@ -150,11 +205,13 @@ private:
         return std::min<qint64>(m_config.maxFrameSize, PreLoginMaxFrameSize);
     }
 
-    void OnReadyRead()
+    void OnReadable()
     {
-        while (!m_closing && m_socket) {
+        bool drained = false;
+        while (!m_closing && m_fd >= 0) {
             if (Backlogged()) {
                 m_backlogged = true;
+                m_readNotifier->setEnabled(false);
                 return;
             }
             m_reader.SetMaxFrameSize(FrameLimit());
@@ -169,9 +226,84 @@ private:
                 Handle(std::move(*body));
                 continue;
             }
-            if (m_socket->bytesAvailable() <= 0)
+            if (drained)
                 return;
-            m_reader.Append(m_socket->read(qMin<qint64>(m_socket->bytesAvailable(), ReadChunk)));
+            // Reads grow with what has arrived, never with what a header claims.
+            const qint64 chunk = qMax(ReadChunk, m_reader.Pending());
+            const qint64 got = m_reader.ReadInto(chunk, [this](char* into, qint64 size) {
+                return qint64(::recv(m_fd, into, std::size_t(size), 0));
+            });
+            if (got == 0) {   // the peer has closed its side
+                Finish();
+                return;
+            }
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (errno == EAGAIN || errno == EWOULDBLOCK)
+                    return;
+                const int error = errno;
+                Broken("reading", error);
+                return;
+            }
+            // A short read has taken what there was: once its frames are
+            // handled, the notifier tells when more arrives.
+            drained = got < chunk;
+        }
+    }
+
+    // Sends what is pending; true when nothing is left.
+    bool SendPending()
+    {
+        while (PendingBytes() > 0) {
+            const ssize_t sent = ::send(m_fd, m_pending.constData() + m_pendingSent, std::size_t(PendingBytes()),
+                                        MSG_NOSIGNAL);
+            if (sent > 0) {
+                m_pendingSent += sent;
+                continue;
+            }
+            if (sent < 0 && errno == EINTR)
+                continue;
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return false;
+            Broken("writing", sent < 0 ? errno : 0);
+            return false;
+        }
+        m_pending.clear();
+        m_pendingSent = 0;
+        return true;
+    }
+
+    void Write(QByteArray&& frame)
+    {
+        if (m_fd < 0 || m_broken)
+            return;
+        if (PendingBytes() == 0) {
+            m_pending = std::move(frame);
+            m_pendingSent = 0;
+        } else {
+            m_pending.remove(0, qsizetype(m_pendingSent));
+            m_pendingSent = 0;
+            m_pending.append(frame);
+        }
+        if (!SendPending() && !m_broken)
+            m_writeNotifier->setEnabled(true);
+    }
+
+    void OnWritable()
+    {
+        if (!SendPending())
+            return;
+        m_writeNotifier->setEnabled(false);
+        if (m_closeWhenSent) {
+            Finish();
+            return;
+        }
+        // Reading resumes once the replies waiting to be sent have drained.
+        if (m_backlogged) {
+            m_backlogged = false;
+            m_readNotifier->setEnabled(true);
+            OnReadable();
         }
     }
 
@@ -208,8 +340,7 @@ private:
                 Refuse(QStringLiteral("The server cannot create a session"));
                 return;
             }
-            m_socket->write(EncodeHello(HelloMessage{QLatin1String(ServerClassId), ProtocolVersion}));
-            m_socket->flush();
+            Write(EncodeHello(HelloMessage{QLatin1String(ServerClassId), ProtocolVersion}));
             ArmLoginTimer();
             return;
         }
@@ -241,8 +372,7 @@ private:
                                                 .arg(m_config.maxFrameSize)};
             frame = EncodeReply(tooLarge);
         }
-        m_socket->write(frame);
-        m_socket->flush();
+        Write(std::move(frame));
         m_lastActivity.restart();
     }
 
@@ -259,16 +389,19 @@ private:
         });
     }
 
-    // Tells the peer why and closes the connection.
+    // Tells the peer why and closes the connection once that has been sent.
     void Refuse(const QString& reason)
     {
         qCWarning(lcDispatcher).noquote() << "closing connection from" << PeerText() << "-" << reason;
         m_closing = true;
         m_reader.Clear();
-        m_socket->write(EncodeFatal(FatalMessage{reason}));
-        m_socket->disconnectFromHost();
-        if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        if (m_readNotifier)
+            m_readNotifier->setEnabled(false);
+        Write(EncodeFatal(FatalMessage{reason}));
+        if (PendingBytes() == 0 || m_broken || m_fd < 0)
             Finish();
+        else
+            m_closeWhenSent = true;
     }
 
     void OnIdleCheck()
@@ -282,16 +415,22 @@ private:
     Config m_config;
     FrameReader m_reader;
     std::function<void()> m_onFinished;
-    QTcpSocket* m_socket = nullptr;
+    int m_fd = -1;
+    QSocketNotifier* m_readNotifier = nullptr;
+    QSocketNotifier* m_writeNotifier = nullptr;
+    QByteArray m_pending;   // reply bytes the kernel has not taken yet, from m_pendingSent on
+    qint64 m_pendingSent = 0;
     PeerInfo m_peer;
     std::unique_ptr<Session> m_session;
     QElapsedTimer m_lastActivity;
     bool m_closing = false;
+    bool m_closeWhenSent = false;
+    bool m_broken = false;
     bool m_finished = false;
     bool m_backlogged = false;
     quint64 m_loginTimerGeneration = 0;
+    std::mutex m_callMutex;   // m_descriptor, m_inCall and m_callCancelled; the dispatcher's thread reads them
     qintptr m_descriptor = -1;
-    std::mutex m_callMutex;   // m_inCall and m_callCancelled; the dispatcher's thread reads them
     bool m_inCall = false;
     bool m_callCancelled = false;
 };

@@ -160,6 +160,44 @@ TEST(PacketMalformed, BinaryCases)
         ExpectFormatError(c.bytes, DecodeBinaryPacket, c.what, c.message);
 }
 
+// A packet large enough to be read in parts reports its first fault, with
+// its place, as a packet read in one pass does; a fault in a later part does
+// not hide it.
+TEST(PacketMalformed, LargePacketReportsItsFirstFault)
+{
+    DataPacket p;
+    p.fields = {Field(QStringLiteral("Id"), FieldType::Integer), Field(QStringLiteral("Name"), FieldType::WideString, 40)};
+    for (int i = 0; i < 12000; ++i) {
+        const QString name = i == 7000 ? QStringLiteral("FIRSTFAULT") : i == 9000 ? QStringLiteral("LATERFAULT")
+                                                                                  : QStringLiteral("物料名称 %1").arg(i);
+        p.rows.push_back(PacketRow{rsUnmodified, {Variant(i), Variant(name)}, {}});
+    }
+    const QByteArray good = EncodeBinaryPacket(p);
+    ASSERT_GT(good.size(), 256 * 1024);
+    const qsizetype first = good.indexOf("FIRSTFAULT");
+    const qsizetype later = good.indexOf("LATERFAULT");
+
+    QByteArray badText = good;
+    badText[first] = '\xFF';
+    badText[later] = '\xFF';
+    ExpectFormatError(badText, DecodeBinaryPacket, "bad text in a middle row",
+                      QStringLiteral("the text value is not valid UTF-8 (at byte %1)").arg(first));
+
+    // The state byte of row 7000 sits before its integer tag and value.
+    QByteArray badState = good;
+    badState[first - 6] = '\x80';
+    badState[later] = '\xFF';
+    ExpectFormatError(badState, DecodeBinaryPacket, "bad row state in a middle row",
+                      QStringLiteral("unknown row state 128 (at byte %1)").arg(first - 5));
+
+    QByteArray badTag = good;
+    badTag[first - 2] = '\x7F';
+    ExpectFormatError(badTag, DecodeBinaryPacket, "unknown tag in a middle row",
+                      QStringLiteral("unknown value tag 127 (at byte %1)").arg(first - 1));
+
+    ExpectFormatError(good.left(later), DecodeBinaryPacket, "cut in a later row", QStringLiteral("past the end"));
+}
+
 TEST(PacketMalformed, XmlCases)
 {
     auto doc = [](const QString& fields, const QString& rows) {

@@ -175,6 +175,29 @@ TEST(PacketRoundTrip, BinaryLargePacketWithTextsOfEveryLength)
     EXPECT_EQ(back.rows[2999].values[1].StringRef().constData(), back.rows[2].values[1].StringRef().constData());
 }
 
+// Packets of many flat rows are read in parts on several threads; the rows
+// come back in order with every value type, whatever part they fell in.
+TEST(PacketRoundTrip, BinaryPacketReadInPartsKeepsEveryRow)
+{
+    DataPacket p;
+    p.fields = {Field(QStringLiteral("Id"), FieldType::Integer), Field(QStringLiteral("Name"), FieldType::WideString, 40),
+                Field(QStringLiteral("Any"), FieldType::Memo), Field(QStringLiteral("Day"), FieldType::DateTime)};
+    const DateTime day = DateTime::FromDate(QDate(2026, 1, 1));
+    for (int i = 0; i < 12000; ++i) {
+        const Variant any[] = {Variant(), Variant::Null(), Variant(i % 2 == 0), Variant(qint64(i) << 40),
+                               Variant(i / 7.0), Variant(Currency::FromUnits(-i)), Variant(QByteArray(i % 50, 'b')),
+                               Variant(VariantArray{i, QStringLiteral("项%1").arg(i), VariantArray{}})};
+        p.rows.push_back(PacketRow{std::uint8_t(i % 3 == 0 ? rsInserted : rsUnmodified),
+                                   {Variant(i), Variant(QStringLiteral("物料名称 %1").arg(i)), any[i % 8],
+                                    Variant(day.AddDays(i % 365))},
+                                   {}});
+    }
+    const QByteArray bytes = EncodeBinaryPacket(p);
+    ASSERT_GT(bytes.size(), 256 * 1024);
+    const DataPacket back = DecodeBinaryPacket(bytes);
+    EXPECT_TRUE(back == p) << Difference(back, p);
+}
+
 TEST(PacketRoundTrip, XmlReadsValuesAsTheFieldTypeKeepsThem)
 {
     struct Case {
