@@ -5,6 +5,7 @@
 #include "framework/QXDialogForms.h"
 #include "framework/SetWhereForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "testing/MessageDialogScript.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
@@ -665,4 +666,46 @@ TEST(DialogForms, FindDataReloadsWithTheUsersCondition)
     ASSERT_TRUE(find);
     EXPECT_EQ(find->shown, 2);
     EXPECT_EQ(dialog->FindDialog, find);
+}
+
+namespace {
+
+struct SeenMessages : tallytest::MessageDialogScript {
+    QStringList seen;
+    int Answered(const QString& kind, const QString& text) override
+    {
+        seen << kind + u' ' + text;
+        return QDialog::Accepted;
+    }
+};
+
+class IncompleteRecord : public TRecordDialogForm {
+public:
+    bool Validate() override { return false; }
+};
+
+class NotSavable : public TRecordDialogForm {
+public:
+    bool CanSave() override { return false; }
+};
+
+} // namespace
+
+TEST(DialogForms, RecordDialogSendsNothingWhenInputIsIncomplete)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    auto master = Table(QStringLiteral("QX_Master"), FieldType::Integer);
+    master->AppendRecord({Variant(1), Variant(QStringLiteral("m"))});
+    SeenMessages messages;
+    IncompleteRecord incomplete;
+    incomplete.SetDataSets({master.get()});
+    EXPECT_FALSE(incomplete.SaveRecord());
+    EXPECT_EQ(messages.seen, QStringList{QStringLiteral("warning 必须输入完整数据！")});
+    NotSavable refused;
+    refused.SetDataSets({master.get()});
+    EXPECT_FALSE(refused.SaveRecord());
+    EXPECT_EQ(messages.seen.size(), 1);   // CanSave refuses silently
+    EXPECT_TRUE(server.calls.isEmpty());
+    EXPECT_EQ(master->ChangeCount(), 1);
 }
