@@ -6,6 +6,7 @@
 #include "framework/SetWhereForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "testing/MessageDialogScript.h"
+#include "testing/PluginFixture.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
@@ -708,4 +709,59 @@ TEST(DialogForms, RecordDialogSendsNothingWhenInputIsIncomplete)
     EXPECT_EQ(messages.seen.size(), 1);   // CanSave refuses silently
     EXPECT_TRUE(server.calls.isEmpty());
     EXPECT_EQ(master->ChangeCount(), 1);
+}
+
+namespace {
+
+QStringList TestListRows(tallytest::PluginFixture& env)
+{
+    QStringList rows;
+    auto& q = env.server.Set(QStringLiteral("demo"));
+    const qint64 n = q.Value(QStringLiteral("SELECT COUNT(*) FROM TTestList")).ToInt64();
+    rows << QString::number(n);
+    return rows;
+}
+
+} // namespace
+
+TEST(DialogForms, DefinitionDialogOnTheServerTakesIdsAndWritesAllOrNothing)
+{
+    tallytest::PluginFixture env;
+    env.server.Set(QStringLiteral("demo"))
+        .Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                                "VALUES ('QX', 'DocEntry', '测试单', 'DocEntry', 0, 100)"));
+    frameworktest::InProcessPlugin in{*env.shell};
+    NoSystemInfo noInfo;
+    ClientDataSet list(QStringLiteral("cdsTestList"));
+    list.SetProviderName(QStringLiteral("QX_TestList"));
+    TDefDialogForm dialog;
+    dialog.AddDataSet(&list);
+    dialog.AfterConstruction();
+    dialog.DataSet = &list;
+    dialog.KeyField = QStringLiteral("DocEntry");
+    dialog.FixedWhereText = QStringLiteral("DocType = 'A'");
+    dialog.OrderText = QStringLiteral("DocEntry");
+    dialog.LoadData();
+    EXPECT_EQ(list.CommandText(), QStringLiteral("WHERE (DocType = 'A')  ORDER BY DocEntry"));
+    EXPECT_EQ(list.RecordCount(), 3);
+
+    for (const char* num : {"N1", "N2"})
+        list.AppendRecord({Variant(0), Variant(QLatin1String(num)), Variant(QStringLiteral("A")), Variant(1)});
+    dialog.Save();
+    dialog.LoadData();
+    ASSERT_EQ(list.RecordCount(), 5);
+    list.Last();
+    const int second = list.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+    list.Prior();
+    const int first = list.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+    EXPECT_GT(first, 4);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(TestListRows(env), QStringList{QStringLiteral("6")});
+
+    // One good row and one whose key is taken: neither is written.
+    list.AppendRecord({Variant(0), Variant(QStringLiteral("N3")), Variant(QStringLiteral("A")), Variant(1)});
+    list.AppendRecord({Variant(1), Variant(QStringLiteral("dup")), Variant(QStringLiteral("A")), Variant(1)});
+    EXPECT_EQ(ErrorOf([&] { dialog.Save(); }), QStringLiteral("数据已被使用，或其他用户已修改数据。"));
+    EXPECT_EQ(TestListRows(env), QStringList{QStringLiteral("6")});
+    EXPECT_GT(list.ChangeCount(), 0);
 }
