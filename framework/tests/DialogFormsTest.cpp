@@ -8,6 +8,7 @@
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -764,4 +765,37 @@ TEST(DialogForms, DefinitionDialogOnTheServerTakesIdsAndWritesAllOrNothing)
     EXPECT_EQ(ErrorOf([&] { dialog.Save(); }), QStringLiteral("数据已被使用，或其他用户已修改数据。"));
     EXPECT_EQ(TestListRows(env), QStringList{QStringLiteral("6")});
     EXPECT_GT(list.ChangeCount(), 0);
+}
+
+namespace {
+
+// An editor dialog with one editor writable in insert mode only (Tag 0)
+// and one never writable (Tag -1).
+class CodeEditDialog : public TEditDialogForm {
+public:
+    explicit CodeEditDialog(ClientDataSet& ds)
+    {
+        code = new platform::ui::ButtonEdit(this);
+        code->SetDataBinding(&ds, QStringLiteral("ID"));
+        fixed = new platform::ui::ButtonEdit(this);
+        fixed->SetDataBinding(&ds, QStringLiteral("Name"));
+        QXFrame::SetTag(fixed, -1);
+    }
+    platform::ui::ButtonEdit* code;
+    platform::ui::ButtonEdit* fixed;
+};
+
+} // namespace
+
+TEST(DialogForms, EditDialogOpensInInsertModeWithItsEditorsStyled)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    auto ds = Table(QStringLiteral("QX_Master"), FieldType::Integer);
+    std::unique_ptr<CodeEditDialog> dialog(TQXCustomForm::Create<CodeEditDialog>(*ds));
+    EXPECT_EQ(dialog->EditMode(), TQXCustomForm::emInsert);
+    EXPECT_FALSE(dialog->code->ReadOnly());
+    EXPECT_TRUE(dialog->fixed->ReadOnly());
+    dialog->SetEditMode(TQXCustomForm::emEdit);
+    EXPECT_TRUE(dialog->code->ReadOnly());   // Tag 0: not writable in edit mode
 }
