@@ -248,15 +248,20 @@ void TQXDllRef::FreeLibrary(int index)
     }
 }
 
-void TQXDllRef::FreeAllLibraries()
+void TQXDllRef::FreeOtherLibraries()
 {
-    // Every library but the main one in list order, then the main one.
     for (int i = 0; i < int(m_libraries.size());) {
         if (SameCode(m_libraries[size_t(i)].Name, m_mainLibrary))
             ++i;
         else
             FreeLibrary(i);
     }
+}
+
+void TQXDllRef::FreeAllLibraries()
+{
+    // Every library but the main one in list order, then the main one.
+    FreeOtherLibraries();
     while (!m_libraries.empty())
         FreeLibrary(0);
 }
@@ -489,89 +494,76 @@ void TQXDllRef::ShowMainPageOrCloseClient(int formHandle)
         ShowAgain(mainPage);
 }
 
-int TQXDllRef::CloseOpenForm(int formHandle)
+void TQXDllRef::ShowParentOrMainPage(int parent, int formHandle)
+{
+    // A parent that has gone meanwhile leaves the main page to show.
+    if (parent != 0 && parent != m_mainPageHandle && FindRow(parent) >= 0)
+        ShowAgain(parent);
+    else
+        ShowMainPageOrCloseClient(formHandle);
+}
+
+int TQXDllRef::RunFormStep(int formHandle, const std::function<int(bool isMainPage)>& step)
 {
     ProcessPendingMessages();
     Prune();
     const bool isMainPage = formHandle != 0 && formHandle == m_mainPageHandle;
     Nesting nesting(m_shell);
-    return Guarded(
-        [&] {
-            const TQXOpenForm row = RowOf(formHandle);
-            // The top ancestor: the last parent upwards below the main window
-            // and the main page.
-            int top = 0;
-            QSet<int> seen{formHandle};
-            for (int parent = row.ParentHandle; parent != 0 && parent != m_mainPageHandle && !seen.contains(parent);) {
-                seen.insert(parent);
-                top = parent;
-                const int index = FindRow(parent);
-                if (index < 0)
-                    break;
-                parent = m_forms[index].ParentHandle;
+    return Guarded([&] { return step(isMainPage); },
+                   [&] {
+                       if (!isMainPage)
+                           m_host.RefreshShellActions();
+                   });
+}
+
+int TQXDllRef::CloseOpenForm(int formHandle)
+{
+    return RunFormStep(formHandle, [&](bool isMainPage) {
+        const TQXOpenForm row = RowOf(formHandle);
+        // The top ancestor: the last parent upwards below the main window
+        // and the main page.
+        int top = 0;
+        QSet<int> seen{formHandle};
+        for (int parent = row.ParentHandle; parent != 0 && parent != m_mainPageHandle && !seen.contains(parent);) {
+            seen.insert(parent);
+            top = parent;
+            const int index = FindRow(parent);
+            if (index < 0)
+                break;
+            parent = m_forms[index].ParentHandle;
+        }
+        if (top == 0) {
+            if (isMainPage) {
+                FormMessages::Post(m_host.MessageTarget(), FormMessages::CloseClient, formHandle);
+                return 0;
             }
-            if (top == 0) {
-                if (isMainPage) {
-                    FormMessages::Post(m_host.MessageTarget(), FormMessages::CloseClient, formHandle);
-                    return 0;
-                }
-                if (!CloseOne(formHandle))
-                    return -1;
-            } else if (!CloseChildren(top)) {
+            if (!CloseOne(formHandle))
                 return -1;
-            }
-            ShowMainPageOrCloseClient(formHandle);
-            return 0;
-        },
-        [&] {
-            if (!isMainPage)
-                m_host.RefreshShellActions();
-        });
+        } else if (!CloseChildren(top)) {
+            return -1;
+        }
+        ShowMainPageOrCloseClient(formHandle);
+        return 0;
+    });
 }
 
 int TQXDllRef::BackForm(int formHandle)
 {
-    ProcessPendingMessages();
-    Prune();
-    const bool isMainPage = formHandle != 0 && formHandle == m_mainPageHandle;
-    Nesting nesting(m_shell);
-    return Guarded(
-        [&] {
-            const int parent = RowOf(formHandle).ParentHandle;
-            if (!isMainPage && !CloseChildren(formHandle))
-                return -1;
-            // A parent that has gone meanwhile leaves the main page to show.
-            if (parent != 0 && parent != m_mainPageHandle && FindRow(parent) >= 0)
-                ShowAgain(parent);
-            else
-                ShowMainPageOrCloseClient(formHandle);
-            return 0;
-        },
-        [&] {
-            if (!isMainPage)
-                m_host.RefreshShellActions();
-        });
+    return RunFormStep(formHandle, [&](bool isMainPage) {
+        const int parent = RowOf(formHandle).ParentHandle;
+        if (!isMainPage && !CloseChildren(formHandle))
+            return -1;
+        ShowParentOrMainPage(parent, formHandle);
+        return 0;
+    });
 }
 
 int TQXDllRef::CancelForm(int formHandle)
 {
-    ProcessPendingMessages();
-    Prune();
-    const bool isMainPage = formHandle != 0 && formHandle == m_mainPageHandle;
-    Nesting nesting(m_shell);
-    return Guarded(
-        [&] {
-            const int parent = RowOf(formHandle).ParentHandle;
-            if (parent != 0 && parent != m_mainPageHandle && FindRow(parent) >= 0)
-                ShowAgain(parent);
-            else
-                ShowMainPageOrCloseClient(formHandle);
-            return 0;
-        },
-        [&] {
-            if (!isMainPage)
-                m_host.RefreshShellActions();
-        });
+    return RunFormStep(formHandle, [&](bool) {
+        ShowParentOrMainPage(RowOf(formHandle).ParentHandle, formHandle);
+        return 0;
+    });
 }
 
 // ------------------------------------------------------------------ unloading
@@ -661,12 +653,7 @@ bool TQXDllRef::UnloadPlugins(const QList<int>& alreadyAsked)
             RemoveRow(handle);
         }
     }
-    for (int i = 0; i < int(m_libraries.size());) {
-        if (SameCode(m_libraries[size_t(i)].Name, m_mainLibrary))
-            ++i;
-        else
-            FreeLibrary(i);
-    }
+    FreeOtherLibraries();
     if (!m_libraries.empty())
         m_libraries.front().Plugin->ReloadSystemInfo(false);
     m_forms.clear();

@@ -31,6 +31,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -169,7 +170,17 @@ private:
     bool CloseOne(int formHandle);
     // Shows the main page again, or posts 0x81CB when formHandle is the main page.
     void ShowMainPageOrCloseClient(int formHandle);
+    // Shows parent again while it is still open (and no main page), else
+    // as ShowMainPageOrCloseClient(formHandle).
+    void ShowParentOrMainPage(int parent, int formHandle);
+    // The frame of CloseOpenForm, BackForm and CancelForm: pending messages
+    // handled and gone rows dropped first, then step(isMainPage) run with
+    // the shell nested and its failures passed on as errors; the shell's
+    // actions are refreshed after, unless formHandle is the main page.
+    int RunFormStep(int formHandle, const std::function<int(bool isMainPage)>& step);
     void FreeLibrary(int index);
+    // Frees every library but the main one, in list order.
+    void FreeOtherLibraries();
     void FreeAllLibraries();
 
     IQXShell& m_shell;

@@ -1,6 +1,7 @@
 #include "framework/SetOrderByForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "framework/ListDialogColumns.h"
 #include "framework/QXDllExport.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/data/ClientDataSet.h"
@@ -170,8 +171,7 @@ void TSetOrderBYForm::ResizeGrid(int rows)
     // The grid shows 11 rows; more scroll.
     const int shown = qMin(rows, MinRowCount);
     const int gridHeight = QXFrame::CGridHeaderHeight + shown * QXFrame::CGridDataRowHeight
-                           + QXFrame::CGridLineWidth + 2 * m_grid->frameWidth()
-                           + (rows > shown ? 2 : 0);
+                           + QXFrame::CGridLineWidth + 2 * m_grid->frameWidth();
     const int top = Margin + TitleHeight + 4;
     m_grid->setGeometry(Margin, top, FormWidth - 2 * Margin, gridHeight);
     const int buttonsTop = top + gridHeight + Margin;
@@ -180,42 +180,14 @@ void TSetOrderBYForm::ResizeGrid(int rows)
     setFixedSize(FormWidth, buttonsTop + ButtonHeight + Margin);
 }
 
-void TSetOrderBYForm::LoadViewColumns()
-{
-    QString dataObject = ListDataSet ? ListDataSet->ProviderName() : QString();
-    dataObject.replace(u'\'', QStringLiteral("''"));
-    QString showNo = ShowNo;
-    showNo.replace(u'\'', QStringLiteral("''"));
-    m_viewCol->Close();
-    m_viewCol->SetRemoteServer(Connection());
-    m_viewCol->SetCommandText(QStringLiteral("WHERE DataObject = '") + dataObject + QStringLiteral("' AND ShowNo = '")
-                              + showNo + QStringLiteral("' AND FindTag = True ORDER BY Index"));
-    m_viewCol->Open();
-    if (!m_viewCol->IsEmpty() || !ListGridView)
-        return;
-    QSet<QString> listed;
-    for (int i = 0; i < ListGridView->ColumnCount(); ++i) {
-        const GridColumn* c = ListGridView->Columns(i);
-        const QString name = c->FieldName();
-        if (QXFrame::Tag(c) < 0 || name.isEmpty() || listed.contains(name.toUpper()))
-            continue;
-        listed.insert(name.toUpper());
-        m_viewCol->Append();
-        m_viewCol->FieldByName(QStringLiteral("ColumnName")).SetAsString(name);
-        m_viewCol->FieldByName(QStringLiteral("Caption")).SetAsString(c->Caption());
-        m_viewCol->Post();
-    }
-    m_viewCol->MergeChangeLog();
-    m_viewCol->First();
-}
-
 void TSetOrderBYForm::PrepareShow()
 {
     if (LayoutNo.isEmpty())
         LayoutNo = QStringLiteral("0");
     if (ShowNo.isEmpty())
         ShowNo = LayoutNo;
-    LoadViewColumns();
+    ListDialogs::LoadOfferedColumns(*m_viewCol, Connection(), ListDataSet ? ListDataSet->ProviderName() : QString(),
+                                    ShowNo, ListGridView);
 
     QSet<QString> offered;
     const int fColumn = m_viewCol->FieldByName(QStringLiteral("ColumnName")).Index();
@@ -299,4 +271,10 @@ void TSetOrderBYForm::OnOK()
         return;
     }
     done(mrOk);
+}
+
+void TSetOrderBYForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    TQXCustomForm::DoKeyDown(key, shift);
+    ListDialogs::EnterToNextCell(m_view, key, shift & Qt::ControlModifier);
 }

@@ -65,9 +65,12 @@ public:
     QPushButton* btnOK() const { return m_ok; }
     QPushButton* btnCancel() const { return m_cancel; }
 
+protected:
+    // Enter in the grid moves to the next cell.
+    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
 private:
     void OnOK();
-    void LoadViewColumns();
     void ResizeGrid(int rows);
 
     platform::ClientDataSet* m_data = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controls/QXUtils.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/ListDialogColumns.h"
 #include "framework/QXDllExport.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/core/DateTime.h"
@@ -268,34 +269,6 @@ void TSetWhereForm::ResizeGrid()
     setFixedSize(FormWidth, buttonsTop + ButtonHeight + Margin);
 }
 
-void TSetWhereForm::LoadViewColumns()
-{
-    m_viewCol->Close();
-    m_viewCol->SetRemoteServer(Connection());
-    m_viewCol->SetCommandText(QStringLiteral("WHERE DataObject = '") + QuoteText(GetDataObjectName())
-                              + QStringLiteral("' AND ShowNo = '") + QuoteText(ShowNo)
-                              + QStringLiteral("' AND FindTag = True ORDER BY Index"));
-    m_viewCol->Open();
-    if (!m_viewCol->IsEmpty() || !ListGridView)
-        return;
-    // No catalogue rows: the user's columns of the list's grid, in the
-    // dialog only.
-    QSet<QString> listed;
-    for (int i = 0; i < ListGridView->ColumnCount(); ++i) {
-        const GridColumn* c = ListGridView->Columns(i);
-        const QString name = c->FieldName();
-        if (QXFrame::Tag(c) < 0 || name.isEmpty() || listed.contains(name.toUpper()))
-            continue;
-        listed.insert(name.toUpper());
-        m_viewCol->Append();
-        m_viewCol->FieldByName(QStringLiteral("ColumnName")).SetAsString(name);
-        m_viewCol->FieldByName(QStringLiteral("Caption")).SetAsString(c->Caption());
-        m_viewCol->Post();
-    }
-    m_viewCol->MergeChangeLog();
-    m_viewCol->First();
-}
-
 void TSetWhereForm::PrepareShow()
 {
     ResizeGrid();
@@ -304,7 +277,7 @@ void TSetWhereForm::PrepareShow()
     if (ShowNo.isEmpty())
         ShowNo = LayoutNo;
     m_view->SetFocusedColumn(m_view->ColumnByFieldName(QStringLiteral("FieldName")));
-    LoadViewColumns();
+    ListDialogs::LoadOfferedColumns(*m_viewCol, Connection(), GetDataObjectName(), ShowNo, ListGridView);
 
     // Back to the rows of the last OK.
     m_data->Cancel();
@@ -450,4 +423,10 @@ void TSetWhereForm::OnOK()
         return;
     }
     done(mrOk);
+}
+
+void TSetWhereForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    TQXCustomForm::DoKeyDown(key, shift);
+    ListDialogs::EnterToNextCell(m_view, key, shift & Qt::ControlModifier);
 }

@@ -75,9 +75,12 @@ public:
     QPushButton* btnCancel() const { return m_cancel; }
     QPushButton* btnClear() const { return m_clear; }
 
+protected:
+    // Enter in the grid moves to the next cell.
+    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
 private:
     void OnOK();
-    void LoadViewColumns();
     void ResizeGrid();
 
     platform::ClientDataSet* m_data = nullptr;

@@ -4,6 +4,7 @@
 #include "client/ChildShell.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "platform/core/Errors.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/data/Abort.h"
 #include "platform/ui/ErrorReport.h"
 
@@ -11,41 +12,15 @@
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSocketNotifier>
 #include <QToolTip>
 
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-void OnSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
-}
 
 // SIGINT and SIGTERM end every event loop; the shell's exit procedure
 // then logs the session out.
 void QuitOnSignals(QCoreApplication& app)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
-        QCoreApplication::exit(0);
-    });
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    platform::OnTerminationSignals(app, [] { QCoreApplication::exit(0); });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "controls/forms/QXFrame.h"
 
+#include "controls/forms/FormLooks.h"
+
 #include "controls/widgets/QXCtrls.h"
 #include "controls/widgets/QXExtCtrls.h"
 #include "controls/widgets/QXStdCtrls.h"
@@ -188,64 +190,13 @@ public:
 
 } // namespace
 
-// Gives each form the keys of its widgets before they do: one application
-// event filter for every form, asking the nearest form around the widget
-// that has the focus.
-class TQXCustomForm::KeyPreview : public QObject {
-public:
-    static void Install()
-    {
-        static KeyPreview* instance = nullptr;
-        if (!instance) {
-            instance = new KeyPreview(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(instance);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        // A key event travels up the parents while it is ignored; only its
-        // first delivery, to the focused widget (or a window without one),
-        // is previewed.
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus ? widget != focus : !widget->isWindow())
-            return false;
-        for (QWidget* w = widget; w; w = w->parentWidget()) {
-            auto* form = qobject_cast<TQXCustomForm*>(w);
-            if (!form)
-                continue;
-            try {
-                return form->PreviewKey(static_cast<QKeyEvent*>(event));
-            } catch (...) {
-                // A handler failed: the key is spent, the failure shown.
-                platform::ui::ReportCurrentException(form);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    using QObject::QObject;
-};
-
 TQXCustomForm::TQXCustomForm(QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags)
 {
     m_numberEditor = std::make_unique<platform::ui::CurrencyEdit>();
     m_editMode = emNone;
-    KeyPreview::Install();
-
-    QFont f = font();
-    if (f.family() != QXFrame::CFontName || f.pointSize() != QXFrame::CFontSize)
-        setFont(SettingsFont(f));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QXCommon::ToQColor(clBtnFace));
-    setPalette(pal);
+    QXFrame::FormKeyPreview<TQXCustomForm>::Install();
+    QXFrame::ApplyFormFace(this, QXFrame::CFontName, QXFrame::CFontSize);
 
     m_ownGridStyle = new GridStyle(this);
     m_ownGridStyle->SetFont(SettingsFont());

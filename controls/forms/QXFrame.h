@@ -109,6 +109,9 @@ void PressEnterKey();
 // position.
 void CopyGridLayout(const platform::ui::GridView& source, platform::ui::GridView& target);
 
+template <class Form>
+class FormKeyPreview;
+
 } // namespace QXFrame
 
 class TQXCustomForm : public QDialog {
@@ -227,8 +230,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class KeyPreview;
-    friend class KeyPreview;
+    friend class QXFrame::FormKeyPreview<TQXCustomForm>;
 
     void ApplyLooks();
     void ApplyLooksTo(QObject* component);

@@ -5,6 +5,7 @@
 #include "framework/SetWhereForm.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "testing/TestServer.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridColumn.h"
@@ -461,4 +462,23 @@ TEST(FilterSortDialogs, ButtonsAndKeys)
     }
     platform::ui::SetErrorHandler(previous);
     EXPECT_EQ(reported.size(), 1);
+}
+
+TEST(FilterSortDialogs, EnterMovesToTheNextCell)
+{
+    RecordingServer server;
+    server.records = Catalogue(FilterColumns);
+    std::unique_ptr<TSetWhereForm> form(TQXCustomForm::Create<TSetWhereForm>(nullptr, &server));
+    form->PrepareShow();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    platform::ui::GridView* view = form->grdDataView();
+    view->setFocus();
+    ASSERT_TRUE(tallytest::WaitFor([&] { return QApplication::focusWidget() == view; }));
+    ASSERT_EQ(view->FocusedColumn()->FieldName(), QStringLiteral("FieldName"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    EXPECT_TRUE(tallytest::WaitFor([&] { return view->FocusedColumn()->FieldName() == u"IFValue"; }));
+    EXPECT_EQ(form->result(), 0) << "Enter in the grid does not close the dialog";
+    EXPECT_TRUE(form->isVisible());
 }

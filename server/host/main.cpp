@@ -10,6 +10,7 @@
 //   tallyhost --providers list ...       provider definitions (see DesignCommand.h)
 
 #include "platform/core/Errors.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/remote/SocketDispatcher.h"
 #include "server/core/InstanceLock.h"
 #include "server/core/ServerCommandLine.h"
@@ -24,41 +25,15 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
-#include <QSocketNotifier>
 #include <QTextStream>
 
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-void OnSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
-}
 
 // SIGINT and SIGTERM end the event loop, so the dispatcher closes its
 // connections and every session is logged out.
 void QuitOnSignals(QCoreApplication& app)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
-        app.quit();
-    });
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    platform::OnTerminationSignals(app, [&app] { app.quit(); });
 }
 
 QTextStream& Err()

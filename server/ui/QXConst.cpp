@@ -1,5 +1,6 @@
 #include "server/ui/QXConst.h"
 
+#include "controls/forms/FormLooks.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/widgets/QXCommon.h"
@@ -99,61 +100,13 @@ QFont LooksFont()
     return f;
 }
 
-// One application event filter gives each server window the keys of its
-// controls before they see them.
-class TQXCustomForm::KeyPreview : public QObject {
-public:
-    static void Install()
-    {
-        static KeyPreview* instance = nullptr;
-        if (!instance) {
-            instance = new KeyPreview(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(instance);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus ? widget != focus : !widget->isWindow())
-            return false;
-        for (QWidget* w = widget; w; w = w->parentWidget()) {
-            auto* form = qobject_cast<TQXCustomForm*>(w);
-            if (!form)
-                continue;
-            try {
-                return form->PreviewKey(static_cast<QKeyEvent*>(event));
-            } catch (...) {
-                platform::ui::ReportCurrentException(form);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    using QObject::QObject;
-};
-
 TQXCustomForm::TQXCustomForm(QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags)
 {
-    KeyPreview::Install();
+    QXFrame::FormKeyPreview<TQXCustomForm>::Install();
     const QFont looksFont = LooksFont();
-    QFont f = font();
-    if (f.family() != looksFont.family() || f.pointSize() != looksFont.pointSize()) {
-        f.setFamily(looksFont.family());
-        f.setPointSize(looksFont.pointSize());
-        setFont(f);
-    }
+    QXFrame::ApplyFormFace(this, looksFont.family(), looksFont.pointSize());
     const QColor face = QXCommon::ToQColor(clBtnFace);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, face);
-    setPalette(pal);
 
     // Each style: the looks font on the button face, tag 8.
     const auto style = [&] {

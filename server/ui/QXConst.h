@@ -20,6 +20,11 @@ namespace platform::ui {
 class GridView;
 }
 
+namespace QXFrame {
+template <class Form>
+class FormKeyPreview;
+}
+
 namespace QXConst {
 
 // The client's user key, read without creating it.
@@ -82,8 +87,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class KeyPreview;
-    friend class KeyPreview;
+    friend class QXFrame::FormKeyPreview<TQXCustomForm>;
     bool PreviewKey(QKeyEvent* event);
     void ApplyLooksToView(platform::ui::GridView* view);
 

@@ -3,20 +3,18 @@
 // database copied from the built template, SQLite account sets in DataPath,
 // and the message dialogs answered by a script while they are shown.
 
-#include "controls/forms/QXMsgDialogs.h"
 #include "platform/sql/Connection.h"
 #include "server/core/AccountSetCreation.h"
 #include "server/core/ServiceCore.h"
 #include "server/ui/ServerUi.h"
+#include "testing/MessageDialogScript.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 
 namespace uitest {
@@ -36,15 +34,8 @@ inline std::ostream& operator<<(std::ostream& os, const Message& m)
 // Answers every message dialog that comes up: questions with the next of
 // the given answers (1 yes, 2 no; save questions 6, 7 or 2), 1 when none
 // is left; the other boxes are closed.
-class DialogScript {
+class DialogScript : public tallytest::MessageDialogScript {
 public:
-    DialogScript()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start();
-    }
-    void Answer(std::initializer_list<int> answers) { m_answers.insert(m_answers.end(), answers); }
     std::vector<Message> messages;
     // The texts of the messages of one kind.
     QStringList Texts(const QString& kind) const
@@ -57,33 +48,15 @@ public:
     }
 
 private:
-    void Poll()
+    int Answered(const QString& kind, const QString& text) override
     {
-        auto* dialog = qobject_cast<TQXMessageDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        QString kind = QStringLiteral("information");
-        if (qobject_cast<TErrorInfoFrom*>(dialog))
-            kind = QStringLiteral("error");
-        else if (qobject_cast<TWarningInfoFrom*>(dialog))
-            kind = QStringLiteral("warning");
-        else if (qobject_cast<TAskDialogFrom*>(dialog))
-            kind = QStringLiteral("question");
-        else if (qobject_cast<TAskSaveFrom*>(dialog))
-            kind = QStringLiteral("save");
-        messages.push_back({kind, dialog->lbInfo->text()});
-        int result = 1;
-        if ((kind == u"question" || kind == u"save") && !m_answers.empty()) {
-            result = m_answers.front();
-            m_answers.pop_front();
-        } else if (kind == u"save") {
-            result = 6;
-        }
-        dialog->done(result);
+        messages.push_back({kind, text});
+        if (kind == u"question")
+            return NextAnswer(1);
+        if (kind == u"save")
+            return NextAnswer(6);
+        return 1;
     }
-
-    QTimer m_timer;
-    std::deque<int> m_answers;
 };
 
 class UiFixture : public ::testing::Test {
