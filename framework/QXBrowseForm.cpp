@@ -403,6 +403,16 @@ void TChildBrowseForm::ShowModule(bool& canShow)
     }
 }
 
+void TChildBrowseForm::UpdateShellActions()
+{
+    TQXCustomChildForm::UpdateShellActions();
+    IQXShell* shell = Shell();
+    if (!shell)
+        return;
+    for (const char* name : {"FilePrint", "FilePrintPreview", "BillSetup", "BillDemandList", "menExportTo"})
+        shell->SetActionState(QString::fromLatin1(name), false, true);
+}
+
 // ---- list commands --------------------------------------------------------------
 
 void TChildBrowseForm::First()

@@ -98,6 +98,9 @@ public:
     virtual void ForecastStock();
 
     void ShowModule(bool& canShow) override;
+    // Keeps the main window's print, set-up, export and demand-list
+    // commands disabled: the list has none of them yet.
+    void UpdateShellActions() override;
     void SetGridView(platform::ui::GridView* view) override;
     void EndGridUpdate(bool reset = false) override;
     void GridColumnsChanged() override;
