@@ -6,25 +6,19 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/ErrorReport.h"
-#include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
-#include <QLabel>
 #include <QSet>
 
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
-using platform::ui::GridColumn;
 
 namespace {
 
 constexpr int FormWidth = 360;
-constexpr int Margin = 8;
-constexpr int TitleHeight = 22;
-constexpr int ButtonHeight = 25;
-constexpr int ButtonWidth = 75;
+using ListDialogs::Margin;
 // Stands for a direction other than ASC and DESC: not in cdsDirection, so
 // the cell shows nothing and confirming writes no " DESC".
 const QString UnknownDirection = QStringLiteral("?");
@@ -70,8 +64,7 @@ TSetOrderBYForm::TSetOrderBYForm(QWidget* parent, platform::AppServer* connectio
     SetConnection(connection ? connection : static_cast<platform::AppServer*>(QXDllExport::ShellConnection));
 
     m_viewCol = CreateClientDataSet(QStringLiteral("cdsViewCol"));
-    m_viewCol->SetProviderName(QStringLiteral("ENV_EnvDataObject"));
-    m_viewCol->SetRemoteServer(Connection());
+    ListDialogs::SetUpCatalogue(*m_viewCol, Connection());
 
     m_direction = CreateClientDataSet(QStringLiteral("cdsDirection"));
     m_direction->AddField(QStringLiteral("Direction"), FieldType::String, 4);
@@ -83,8 +76,7 @@ TSetOrderBYForm::TSetOrderBYForm(QWidget* parent, platform::AppServer* connectio
     m_direction->First();
 
     m_data = CreateClientDataSet(QStringLiteral("cdsData"));
-    m_data->AddField(QStringLiteral("ColIndex"), FieldType::Integer);
-    m_data->AddField(QStringLiteral("FieldName"), FieldType::String, 32);
+    ListDialogs::AddRowFields(*m_data);
     m_data->AddField(QStringLiteral("Direction"), FieldType::String, 4);
     m_data->CreateDataSet();
     m_data->BeforePost = [](ClientDataSet& ds) {
@@ -95,57 +87,15 @@ TSetOrderBYForm::TSetOrderBYForm(QWidget* parent, platform::AppServer* connectio
             dir.SetAsString(QStringLiteral("ASC"));
     };
 
-    lbTitle = new QLabel(QStringLiteral(" 排序"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    lbTitle->setGeometry(Margin, Margin, FormWidth - 2 * Margin, TitleHeight);
+    lbTitle = ListDialogs::CreateTitle(this, QStringLiteral(" 排序"), FormWidth);
+    m_view = ListDialogs::CreateRowGrid(this, m_data, m_grid);
+    ListDialogs::AddFieldNameColumn(m_view, QStringLiteral("排序列"), 200, m_viewCol);
+    ListDialogs::AddLookupColumn(m_view, QStringLiteral("Direction"), QStringLiteral("排序方式"),
+                                 FormWidth - 2 * Margin - 200 - 4, m_direction, QStringLiteral("Direction"),
+                                 QStringLiteral("DireDesc"), 2);
 
-    m_grid = new platform::ui::Grid(this);
-    m_grid->setObjectName(QStringLiteral("grdData"));
-    m_view = m_grid->CreateView();
-    m_view->setObjectName(QStringLiteral("grdDataView"));
-    m_view->SetDataSet(m_data);
-    m_view->SetEditing(true);
-
-    GridColumn* no = m_view->CreateColumn(QStringLiteral("ColIndex"));
-    no->setObjectName(QStringLiteral("grdDataColIndex"));
-    no->SetCaption(QStringLiteral("序"));
-    no->SetVisible(false);
-    no->SetReadOnly(true);
-
-    GridColumn* col = m_view->CreateColumn(QStringLiteral("FieldName"));
-    col->setObjectName(QStringLiteral("grdDataFieldName"));
-    col->SetCaption(QStringLiteral("排序列"));
-    col->SetWidth(200);
-    col->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-    platform::ui::EditorProperties p;
-    p.listDataSet = m_viewCol;
-    p.keyFieldNames = QStringLiteral("ColumnName");
-    p.listFieldNames = QStringLiteral("Caption");
-    p.dropDownRows = 16;
-    p.showListHeader = false;
-    col->SetProperties(p);
-
-    GridColumn* dir = m_view->CreateColumn(QStringLiteral("Direction"));
-    dir->setObjectName(QStringLiteral("grdDataDirection"));
-    dir->SetCaption(QStringLiteral("排序方式"));
-    dir->SetWidth(FormWidth - 2 * Margin - 200 - 4);
-    dir->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-    platform::ui::EditorProperties d;
-    d.listDataSet = m_direction;
-    d.keyFieldNames = QStringLiteral("Direction");
-    d.listFieldNames = QStringLiteral("DireDesc");
-    d.showListHeader = false;
-    d.dropDownRows = 2;
-    dir->SetProperties(d);
-
-    auto* ok = new TQXBitBtn(this);
-    ok->SetCaption(QStringLiteral("确认"));
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new TQXBitBtn(this);
-    cancel->SetCaption(QStringLiteral("取消"));
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
+    auto* ok = ListDialogs::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOK"));
+    auto* cancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     m_ok = ok;
     m_cancel = cancel;
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -169,23 +119,12 @@ TSetOrderBYForm::~TSetOrderBYForm()
 void TSetOrderBYForm::ResizeGrid(int rows)
 {
     // The grid shows 11 rows; more scroll.
-    const int shown = qMin(rows, MinRowCount);
-    const int gridHeight = QXFrame::CGridHeaderHeight + shown * QXFrame::CGridDataRowHeight
-                           + QXFrame::CGridLineWidth + 2 * m_grid->frameWidth();
-    const int top = Margin + TitleHeight + 4;
-    m_grid->setGeometry(Margin, top, FormWidth - 2 * Margin, gridHeight);
-    const int buttonsTop = top + gridHeight + Margin;
-    m_cancel->setGeometry(FormWidth - Margin - ButtonWidth, buttonsTop, ButtonWidth, ButtonHeight);
-    m_ok->setGeometry(FormWidth - 2 * Margin - 2 * ButtonWidth, buttonsTop, ButtonWidth, ButtonHeight);
-    setFixedSize(FormWidth, buttonsTop + ButtonHeight + Margin);
+    ListDialogs::LayOut(this, m_grid, qMin(rows, MinRowCount), FormWidth, m_ok, m_cancel);
 }
 
 void TSetOrderBYForm::PrepareShow()
 {
-    if (LayoutNo.isEmpty())
-        LayoutNo = QStringLiteral("0");
-    if (ShowNo.isEmpty())
-        ShowNo = LayoutNo;
+    ListDialogs::DefaultLayoutAndShow(LayoutNo, ShowNo);
     ListDialogs::LoadOfferedColumns(*m_viewCol, Connection(), ListDataSet ? ListDataSet->ProviderName() : QString(),
                                     ShowNo, ListGridView);
 

@@ -9,11 +9,9 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/ErrorReport.h"
-#include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
-#include <QLabel>
 #include <QSet>
 #include <QTime>
 
@@ -25,10 +23,8 @@ using platform::ui::GridColumn;
 namespace {
 
 constexpr int FormWidth = 460;
-constexpr int Margin = 8;
-constexpr int TitleHeight = 22;
-constexpr int ButtonHeight = 25;
-constexpr int ButtonWidth = 75;
+using ListDialogs::ButtonHeight;
+using ListDialogs::Margin;
 
 QString QuoteText(const QString& v)
 {
@@ -126,8 +122,7 @@ TSetWhereForm::TSetWhereForm(QWidget* parent, platform::AppServer* connection) :
 
     // Offered columns.
     m_viewCol = CreateClientDataSet(QStringLiteral("cdsViewCol"));
-    m_viewCol->SetProviderName(QStringLiteral("ENV_EnvDataObject"));
-    m_viewCol->SetRemoteServer(Connection());
+    ListDialogs::SetUpCatalogue(*m_viewCol, Connection());
 
     // Relations.
     m_if = CreateClientDataSet(QStringLiteral("cdsIF"));
@@ -146,8 +141,7 @@ TSetWhereForm::TSetWhereForm(QWidget* parent, platform::AppServer* connection) :
 
     // Condition rows.
     m_data = CreateClientDataSet(QStringLiteral("cdsData"));
-    m_data->AddField(QStringLiteral("ColIndex"), FieldType::Integer);
-    m_data->AddField(QStringLiteral("FieldName"), FieldType::String, 32);
+    ListDialogs::AddRowFields(*m_data);
     m_data->AddField(QStringLiteral("IFValue"), FieldType::String, 16);
     m_data->AddField(QStringLiteral("Value"), FieldType::String, 512);
     m_data->CreateDataSet();
@@ -168,67 +162,21 @@ TSetWhereForm::TSetWhereForm(QWidget* parent, platform::AppServer* connection) :
     m_data->First();
 
     // Widgets.
-    lbTitle = new QLabel(QStringLiteral(" 筛选"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    lbTitle->setGeometry(Margin, Margin, FormWidth - 2 * Margin, TitleHeight);
-
-    m_grid = new platform::ui::Grid(this);
-    m_grid->setObjectName(QStringLiteral("grdData"));
-    m_view = m_grid->CreateView();
-    m_view->setObjectName(QStringLiteral("grdDataView"));
-    m_view->SetDataSet(m_data);
-    m_view->SetEditing(true);
-
-    GridColumn* no = m_view->CreateColumn(QStringLiteral("ColIndex"));
-    no->setObjectName(QStringLiteral("grdDataColIndex"));
-    no->SetCaption(QStringLiteral("序"));
-    no->SetVisible(false);
-    no->SetReadOnly(true);
-
-    GridColumn* col = m_view->CreateColumn(QStringLiteral("FieldName"));
-    col->setObjectName(QStringLiteral("grdDataFieldName"));
-    col->SetCaption(QStringLiteral("筛选列"));
-    col->SetWidth(150);
-    col->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-    platform::ui::EditorProperties p;
-    p.listDataSet = m_viewCol;
-    p.keyFieldNames = QStringLiteral("ColumnName");
-    p.listFieldNames = QStringLiteral("Caption");
-    p.dropDownRows = 16;
-    p.showListHeader = false;
-    col->SetProperties(p);
-
-    GridColumn* rel = m_view->CreateColumn(QStringLiteral("IFValue"));
-    rel->setObjectName(QStringLiteral("grdDataIFValue"));
-    rel->SetCaption(QStringLiteral("关系"));
-    rel->SetWidth(90);
-    rel->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-    platform::ui::EditorProperties r;
-    r.listDataSet = m_if;
-    r.keyFieldNames = QStringLiteral("IFValue");
-    r.listFieldNames = QStringLiteral("IFDesc");
-    r.showListHeader = false;
-    r.dropDownRows = 10;
-    rel->SetProperties(r);
+    lbTitle = ListDialogs::CreateTitle(this, QStringLiteral(" 筛选"), FormWidth);
+    m_view = ListDialogs::CreateRowGrid(this, m_data, m_grid);
+    ListDialogs::AddFieldNameColumn(m_view, QStringLiteral("筛选列"), 150, m_viewCol);
+    ListDialogs::AddLookupColumn(m_view, QStringLiteral("IFValue"), QStringLiteral("关系"), 90, m_if,
+                                 QStringLiteral("IFValue"), QStringLiteral("IFDesc"), 10);
 
     GridColumn* value = m_view->CreateColumn(QStringLiteral("Value"));
     value->setObjectName(QStringLiteral("grdDataValue"));
     value->SetCaption(QStringLiteral("值"));
     value->SetWidth(FormWidth - 2 * Margin - 150 - 90 - 4);
 
-    auto* clear = new TQXBitBtn(this);
-    clear->SetCaption(QStringLiteral("清除筛选值"));
-    clear->setObjectName(QStringLiteral("btnClear"));
-    auto* ok = new TQXBitBtn(this);
-    ok->SetCaption(QStringLiteral("确认"));
-    ok->setObjectName(QStringLiteral("btnOK"));
+    auto* clear = ListDialogs::CreateButton(this, QStringLiteral("清除筛选值"), QStringLiteral("btnClear"));
+    auto* ok = ListDialogs::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOK"));
     ok->setDefault(false);
-    ok->setAutoDefault(false);
-    auto* cancel = new TQXBitBtn(this);
-    cancel->SetCaption(QStringLiteral("取消"));
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
-    clear->setAutoDefault(false);
+    auto* cancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     m_ok = ok;
     m_cancel = cancel;
     m_clear = clear;
@@ -258,24 +206,14 @@ QString TSetWhereForm::GetDataObjectName() const
 
 void TSetWhereForm::ResizeGrid()
 {
-    const int gridHeight = QXFrame::CGridHeaderHeight + RowCount * QXFrame::CGridDataRowHeight
-                           + QXFrame::CGridLineWidth + 2 * m_grid->frameWidth();
-    const int top = Margin + TitleHeight + 4;
-    m_grid->setGeometry(Margin, top, FormWidth - 2 * Margin, gridHeight);
-    const int buttonsTop = top + gridHeight + Margin;
+    const int buttonsTop = ListDialogs::LayOut(this, m_grid, RowCount, FormWidth, m_ok, m_cancel);
     m_clear->setGeometry(Margin, buttonsTop, 100, ButtonHeight);
-    m_cancel->setGeometry(FormWidth - Margin - ButtonWidth, buttonsTop, ButtonWidth, ButtonHeight);
-    m_ok->setGeometry(FormWidth - 2 * Margin - 2 * ButtonWidth, buttonsTop, ButtonWidth, ButtonHeight);
-    setFixedSize(FormWidth, buttonsTop + ButtonHeight + Margin);
 }
 
 void TSetWhereForm::PrepareShow()
 {
     ResizeGrid();
-    if (LayoutNo.isEmpty())
-        LayoutNo = QStringLiteral("0");
-    if (ShowNo.isEmpty())
-        ShowNo = LayoutNo;
+    ListDialogs::DefaultLayoutAndShow(LayoutNo, ShowNo);
     m_view->SetFocusedColumn(m_view->ColumnByFieldName(QStringLiteral("FieldName")));
     ListDialogs::LoadOfferedColumns(*m_viewCol, Connection(), GetDataObjectName(), ShowNo, ListGridView);
 
