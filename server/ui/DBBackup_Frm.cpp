@@ -20,18 +20,8 @@ TDBBackupForm::TDBBackupForm(platform::sql::Connection& systemDb, platform::sql:
     setWindowTitle(QStringLiteral("账套备份"));
     setFixedSize(460, 270);
 
-    lbTitle = new QLabel(QStringLiteral(" 账套备份 - ") + dbDesc, this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    QXFrame::SetTag(lbTitle, -101);
-    QFont titleFont = QXConst::LooksFont();
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    lbTitle->setFont(titleFont);
+    lbTitle = QXConst::CreateTitleBand(this, QStringLiteral(" 账套备份 - ") + dbDesc);
     lbTitle->setGeometry(0, 0, 460, 34);
-    lbTitle->setAutoFillBackground(true);
-    QPalette pal = lbTitle->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    lbTitle->setPalette(pal);
 
     auto* caption = new QLabel(QStringLiteral("备份到文件名称"), this);
     caption->setGeometry(20, 50, 120, 18);

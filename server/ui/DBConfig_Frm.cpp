@@ -40,18 +40,8 @@ TDBConfigForm::TDBConfigForm(QChar mode, AccountSetManager& manager, platform::s
     setFixedSize(470, create ? 452 : 392);
 
     const QString title = create ? QStringLiteral("创建账套") : mode == u'A' ? QStringLiteral("注册账套") : QStringLiteral("配置帐套");
-    lbTitle = new QLabel(QStringLiteral(" ") + title, this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    QXFrame::SetTag(lbTitle, -101);
-    QFont titleFont = QXConst::LooksFont();
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    lbTitle->setFont(titleFont);
+    lbTitle = QXConst::CreateTitleBand(this, QStringLiteral(" ") + title);
     lbTitle->setGeometry(0, 0, 470, 34);
-    lbTitle->setAutoFillBackground(true);
-    QPalette pal = lbTitle->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    lbTitle->setPalette(pal);
 
     auto* section1 = new QLabel(QStringLiteral("账套信息 "), this);
     section1->setGeometry(16, 44, 200, 18);

@@ -45,17 +45,7 @@ TDatabaseBForm::TDatabaseBForm(ServiceCore& core, platform::sql::Connection& sys
     setWindowTitle(QStringLiteral("账套"));
     resize(900, 460);
 
-    lbTitle = new QLabel(QStringLiteral(" 账套管理"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    QXFrame::SetTag(lbTitle, -101);
-    QFont titleFont = QXConst::LooksFont();
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    lbTitle->setFont(titleFont);
-    lbTitle->setAutoFillBackground(true);
-    QPalette pal = lbTitle->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    lbTitle->setPalette(pal);
+    lbTitle = QXConst::CreateTitleBand(this, QStringLiteral(" 账套管理"));
 
     const auto button = [this](const char* name, const QString& caption, const QString& hint, auto handler,
                                QStyle::StandardPixmap picture = QStyle::SP_CustomBase) {

@@ -100,6 +100,22 @@ QFont LooksFont()
     return f;
 }
 
+QLabel* CreateTitleBand(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lbTitle"));
+    QXFrame::SetTag(label, -101);
+    QFont titleFont = LooksFont();
+    titleFont.setPointSize(12);
+    titleFont.setBold(true);
+    label->setFont(titleFont);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    label->setPalette(pal);
+    return label;
+}
+
 TQXCustomForm::TQXCustomForm(QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags)
 {

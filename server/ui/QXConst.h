@@ -16,6 +16,8 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
+
 namespace platform::ui {
 class GridView;
 }
@@ -49,6 +51,9 @@ void LoadLookSettings();
 const LookSettings& Looks();
 // The look-settings font.
 QFont LooksFont();
+// The white title band at the top of a dialog ("lbTitle", tag -101, the
+// looks font at 12 points bold); the caller places it.
+QLabel* CreateTitleBand(QWidget* parent, const QString& text);
 
 // The form base of the server's windows. Descendants build their widgets in
 // their constructors; the looks are applied to them once, when the window
