@@ -1,5 +1,6 @@
 #include "framework/QXBrowseForm.h"
 
+#include "framework/ForestockListForm.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/SetOrderByForm.h"
@@ -505,7 +506,22 @@ void TChildBrowseForm::Find()
 }
 void TChildBrowseForm::Setup() {}
 void TChildBrowseForm::ExportTo() {}
-void TChildBrowseForm::ForecastStock() {}
+void TChildBrowseForm::ForecastStock()
+{
+    // The dialog is made on first use and kept (a child of the form, freed
+    // with it); each use loads the focused row's item and site.
+    platform::ClientDataSet* ds = GetMainDataSet();
+    if (!ds || !ds->Active() || !ds->FindField(QStringLiteral("PartID")) || !ds->FindField(QStringLiteral("FTCode")))
+        return;
+    auto* dialog = findChild<TForestockListForm*>(QStringLiteral("ForecastDialog"), Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = TQXCustomForm::Create<TForestockListForm>(this);
+        dialog->setObjectName(QStringLiteral("ForecastDialog"));
+    }
+    dialog->FTCode = ds->FieldByName(QStringLiteral("FTCode")).AsString();
+    dialog->PartID = ds->FieldByName(QStringLiteral("PartID")).AsInteger();
+    dialog->exec();
+}
 
 // ---- grid -----------------------------------------------------------------------
 

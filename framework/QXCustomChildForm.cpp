@@ -1,9 +1,11 @@
 #include "framework/QXCustomChildForm.h"
 
 #include "client/FormHandles.h"
+#include "framework/DefAccessoriesForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/GridView.h"
 
@@ -107,12 +109,40 @@ void TQXCustomChildForm::SendEmail() {}
 void TQXCustomChildForm::SendMessage() {}
 void TQXCustomChildForm::ToWord() {}
 void TQXCustomChildForm::ToExcel() {}
-void TQXCustomChildForm::UpdateShellActions() {}
+void TQXCustomChildForm::UpdateShellActions()
+{
+    ClientDataSet* ds = GetMainDataSet();
+    if (!ds)
+        return;
+    const bool enabled = m_accessLevel >= 1 && m_accessLevel <= 3 && ds->Active() && !ds->IsEmpty() &&
+                         ds->FindField(QStringLiteral("ObjType")) && ds->FindField(QStringLiteral("DocEntry"));
+    if (IQXShell* shell = QXDllExport::ShellIntf)
+        shell->SetActionState(QStringLiteral("BillAccessories"), enabled, true);
+}
 void TQXCustomChildForm::ShowVoucher() {}
 void TQXCustomChildForm::SerialBatchNo() {}
 void TQXCustomChildForm::Reserved() {}
 void TQXCustomChildForm::ItemAttribute() {}
-void TQXCustomChildForm::Accessories() {}
+void TQXCustomChildForm::Accessories()
+{
+    ClientDataSet* ds = GetMainDataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    platform::Field* objType = ds->FindField(QStringLiteral("ObjType"));
+    platform::Field* docEntry = ds->FindField(QStringLiteral("DocEntry"));
+    if (!objType || !docEntry || objType->AsInteger() <= 0 || docEntry->AsInteger() <= 0)
+        return;
+    ShowAccessories(objType->AsInteger(), docEntry->AsInteger(), QString(), 0);
+}
+
+int TQXCustomChildForm::ShowAccessories(int objType, int docEntry, const QString& objGUID, int item)
+{
+    std::unique_ptr<TDefAccessoriesForm> dialog(TQXCustomForm::Create<TDefAccessoriesForm>(this));
+    dialog->SetParams(objType, docEntry, objGUID, item);
+    dialog->SetTitle(GetTitle());
+    dialog->exec();
+    return dialog->AttachmentCount();
+}
 
 void TQXCustomChildForm::CloseQuery(bool& canClose)
 {

@@ -67,11 +67,15 @@ public:
     virtual void SendMessage();
     virtual void ToWord();
     virtual void ToExcel();
+    // "BillAccessories": enabled for access levels 1 to 3 when the main
+    // dataset is open, holds rows and has ObjType and DocEntry; shown.
     virtual void UpdateShellActions();
     virtual void ShowVoucher();
     virtual void SerialBatchNo();
     virtual void Reserved();
     virtual void ItemAttribute();
+    // The attachments of the main dataset's current row (its ObjType and
+    // DocEntry, both above 0); nothing otherwise.
     virtual void Accessories();
     // Calls OnCloseQuery when assigned.
     virtual void CloseQuery(bool& canClose);
@@ -107,6 +111,12 @@ public:
     void UpdateCaption();
     // An information text on the shell's status line (kind 'I').
     void SetShellStatus(const QString& text, const QString& icon = QString());
+
+    // The attachments dialog (TDefAccessoriesForm) of an object: a document
+    // (objType, docEntry), one of its lines (item) or an object named by
+    // objGUID; shown modally, owned by this form. Returns the number of
+    // attachments left in it.
+    int ShowAccessories(int objType, int docEntry, const QString& objGUID, int item);
 
     // Opens LookupDataSet (provider QX_BMListAccounting) on the leaf account
     // whose code or name is codeOrName, within condition when not empty;

@@ -172,6 +172,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return QVariant();
     GridStyle* content = m_view->Style(GridView::Content);
     GridStyle* own = c->Style();
+    if ((role == Qt::FontRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_view->OnGetContentStyle)
+        if (GridStyle* cell = m_view->OnGetContentStyle(index.row(), c))
+            own = cell;
     switch (role) {
     case Qt::DisplayRole:
         if (c->EditorKind() == EditorKind::CheckBox)

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 class QKeyEvent;
@@ -124,6 +125,9 @@ public:
     void SetRowSelect(bool on);
     GridStyle* Style(StyleSlot slot) const;
     void SetStyle(StyleSlot slot, GridStyle* style);
+    // A content style for one cell as it is drawn (model row, column), in
+    // place of the column's own; null keeps the column's and the view's.
+    std::function<GridStyle*(int row, const GridColumn* column)> OnGetContentStyle;
 
     // ---- updates: structure and looks changed inside a Begin/EndUpdate
     // pair take effect once, at the outermost EndUpdate.
