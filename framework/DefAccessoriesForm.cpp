@@ -123,6 +123,8 @@ TDefAccessoriesForm::TDefAccessoriesForm(QWidget* parent) : TDocFindForm(parent)
         // only what choosing a file put there.
         if (platform::Field* f = ds.FindField(QStringLiteral("SelFile")))
             f->OnSetText = [](platform::Field&, const QString&) {};
+        if (platform::Field* f = ds.FindField(QStringLiteral("MakeDate")))
+            f->SetDisplayFormat(QStringLiteral("yyyy-mm-dd hh:nn"));
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -188,7 +190,7 @@ TDefAccessoriesForm::TDefAccessoriesForm(QWidget* parent) : TDocFindForm(parent)
     });
     column("Description", QStringLiteral("备注"), 200, false);
     column("Maker", QStringLiteral("上传人"), 70, true);
-    column("MakeDate", QStringLiteral("上传时间"), 130, true);
+    column("MakeDate", QStringLiteral("上传时间"), 120, true);
     column("Ratifier", QStringLiteral("审核人"), 70, true);
     layout->addWidget(m_grid, 1);
     SetMainDataSet(m_data);

@@ -120,6 +120,7 @@ TForestockListForm::TForestockListForm(QWidget* parent) : TFindDialogForm(parent
     m_view->setObjectName(QStringLiteral("gdbDataView"));
     m_view->SetDataSet(m_data);
     m_view->SetEditing(false);
+    m_view->SetRowSelect(true);
     const auto column = [&](const char* field, const QString& caption, int width, bool visible) {
         platform::ui::GridColumn* c = m_view->CreateColumn(QLatin1String(field));
         c->setObjectName(QStringLiteral("gdbData") + QLatin1String(field));

@@ -212,6 +212,13 @@ TEST(Accessories, FullRightsAddReplaceApproveDeleteAndSave)
     EXPECT_EQ(Field(again, "SelFile"), QStringLiteral("已指定"));
     EXPECT_FALSE(d->Modified());
     EXPECT_EQ(States(*d), (ButtonStates{true, true, true, true, true, false, true}));
+    d->SetTitle(QStringLiteral("采购订单"));
+    d->show();
+    QApplication::processEvents();
+    const QString dir = QDir::temp().filePath(QStringLiteral("tally-render"));
+    QDir().mkpath(dir);
+    EXPECT_TRUE(d->grab().save(QDir(dir).filePath(QStringLiteral("attachments.png"))));
+    d->hide();
 
     // Opening a stored file fetches its local copy (owner only, not executable).
     ASSERT_TRUE(d->OpenAttachment());

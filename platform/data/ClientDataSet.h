@@ -441,6 +441,7 @@ private:
     std::vector<DataSetListener*> m_listeners;
     int m_disableCount = 0;
     bool m_eventsPending = false;
+    bool m_structurePending = false;   // an open, close or field change while disabled
 };
 
 } // namespace platform
