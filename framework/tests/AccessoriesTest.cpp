@@ -29,6 +29,10 @@ using tallytest::PluginFixture;
 
 namespace {
 
+// The server cases run on SQLite and, with a test cluster, on PostgreSQL.
+class Attachments : public ::testing::TestWithParam<platform::sql::Backend> {};
+
+
 constexpr int FullType = 9911;       // right 1: level 1
 constexpr int DraftType = 9912;      // right 3: level 2
 constexpr int ReadOnlyType = 9913;   // right 2: level 3
@@ -54,7 +58,8 @@ struct AttachEnv {
     QTemporaryDir files;
     Messages messages;
 
-    AttachEnv()
+    explicit AttachEnv(platform::sql::Backend backend)
+        : env(tallytest::ConnectionKind::Local, backend)
     {
         for (auto [type, right] : {std::pair{FullType, 1}, std::pair{DraftType, 3}, std::pair{ReadOnlyType, 2}})
             Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, ?, ?)"),
@@ -171,9 +176,9 @@ TEST(Accessories, SuffixesAndStoredNames)
     EXPECT_FALSE(QXDllExport::AccessoryLocalPath(QStringLiteral("{1-2}.txt")).isEmpty());
 }
 
-TEST(Accessories, FullRightsAddReplaceApproveDeleteAndSave)
+TEST_P(Attachments, FullRightsAddReplaceApproveDeleteAndSave)
 {
-    AttachEnv e;
+    AttachEnv e(GetParam());
     auto d = e.Dialog(FullType, 501);
     ClientDataSet& ds = *d->cdsData();
     EXPECT_EQ(d->AccessLevel(), 1);
@@ -285,9 +290,9 @@ TEST(Accessories, FullRightsAddReplaceApproveDeleteAndSave)
     EXPECT_EQ(e.Rows(QStringLiteral("EntryID = 501")), (QStringList{"1 plan.v3 xlsx Y 501 -", "2 c txt Y 501 -"}));
 }
 
-TEST(Accessories, WhatEachAccessLevelMayDo)
+TEST_P(Attachments, WhatEachAccessLevelMayDo)
 {
-    AttachEnv e;
+    AttachEnv e(GetParam());
     // One stored attachment of entry 7 under every object type.
     for (int type : {FullType, DraftType, ReadOnlyType, NoRightType})
         e.Db().Execute(QStringLiteral("INSERT INTO T0000060 (AccessoriesID, ObjType, EntryID, IndexNo, Caption, BeStatus) "
@@ -324,9 +329,9 @@ TEST(Accessories, WhatEachAccessLevelMayDo)
     EXPECT_EQ(e.Rows(QStringLiteral("ObjType = %1").arg(ReadOnlyType)), (QStringList{"1 合同 - Y 7 -", "2 scan pdf Y 7 -"}));
 }
 
-TEST(Accessories, AnObjectGuidListsItsOwnRowsAndSavesEntryZero)
+TEST_P(Attachments, AnObjectGuidListsItsOwnRowsAndSavesEntryZero)
 {
-    AttachEnv e;
+    AttachEnv e(GetParam());
     const QString guid = QStringLiteral("{G-1}");
     e.Db().Execute(QStringLiteral("INSERT INTO T0000060 (AccessoriesID, ObjType, EntryID, ObjGUID, IndexNo, Caption, "
                                   "BeStatus) VALUES ('{R-1}', 9911, 44, '{G-1}', 1, 'a', 'Y'), "
@@ -341,9 +346,9 @@ TEST(Accessories, AnObjectGuidListsItsOwnRowsAndSavesEntryZero)
     EXPECT_EQ(e.Rows(QStringLiteral("ObjGUID = '{G-2}'")), (QStringList{"1 b - Y 0 -"}));
 }
 
-TEST(Accessories, HostileStoredNamesAreNeverFetched)
+TEST_P(Attachments, HostileStoredNamesAreNeverFetched)
 {
-    AttachEnv e;
+    AttachEnv e(GetParam());
     // A row whose suffix would lead the local copy out of its folder.
     e.Db().Execute(QStringLiteral("INSERT INTO T0000060 (AccessoriesID, ObjType, EntryID, IndexNo, Caption, FileSuffix, "
                                   "BeStatus) VALUES ('x', 9911, 8, 1, 'evil', '/../../../escaped', 'Y')"));
@@ -365,9 +370,9 @@ TEST(Accessories, HostileStoredNamesAreNeverFetched)
     EXPECT_TRUE(QXDllExport::GetAccessoryFile(QStringLiteral("x")));
 }
 
-TEST(Accessories, AFailedSaveKeepsEveryRowForTheNextSave)
+TEST_P(Attachments, AFailedSaveKeepsEveryRowForTheNextSave)
 {
-    AttachEnv e;
+    AttachEnv e(GetParam());
     auto d = e.Dialog(FullType, 9);
     const QString good = e.MakeFile(QStringLiteral("good.txt"), "good");
     const QString gone = e.MakeFile(QStringLiteral("gone.txt"), "gone");
@@ -394,9 +399,9 @@ TEST(Accessories, AFailedSaveKeepsEveryRowForTheNextSave)
     EXPECT_EQ(e.ServerFile(d->CurrentStoredName()), QByteArray("back"));
 }
 
-TEST(Accessories, ClosingAsksToSaveAndCancelKeepsTheDialogOpen)
+TEST_P(Attachments, ClosingAsksToSaveAndCancelKeepsTheDialogOpen)
 {
-    AttachEnv e;
+    AttachEnv e(GetParam());
     e.Db().Execute(QStringLiteral("INSERT INTO T0000060 (AccessoriesID, ObjType, EntryID, IndexNo, Caption, BeStatus) "
                                   "VALUES ('{A-1}', 9911, 3, 1, '图纸', 'Y')"));
     auto d = e.Dialog(FullType, 3);
@@ -447,9 +452,9 @@ public:
 
 } // namespace
 
-TEST(Accessories, TheChildFormOpensTheAttachmentsOfItsCurrentRow)
+TEST_P(Attachments, TheChildFormOpensTheAttachmentsOfItsCurrentRow)
 {
-    AttachEnv e;
+    AttachEnv e(GetParam());
     e.Db().Execute(QStringLiteral("INSERT INTO T0000060 (AccessoriesID, ObjType, EntryID, IndexNo, Caption, BeStatus) "
                                   "VALUES ('{B-1}', 9911, 12, 1, '发票', 'Y')"));
     std::unique_ptr<DocListForm> form(TQXCustomForm::Create<DocListForm>());
@@ -502,3 +507,8 @@ TEST(Accessories, TheChildFormOpensTheAttachmentsOfItsCurrentRow)
     EXPECT_EQ(form->ShowAccessories(FullType, 99, QString(), 0), 0);
     EXPECT_EQ(shown, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Attachments, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });

@@ -25,11 +25,16 @@ using tallytest::PluginFixture;
 
 namespace {
 
+// The server cases run on SQLite and, with a test cluster, on PostgreSQL.
+class ForecastStock : public ::testing::TestWithParam<platform::sql::Backend> {};
+
+
 struct ForecastEnv {
     PluginFixture env;
     std::unique_ptr<InProcessPlugin> in;
 
-    ForecastEnv()
+    explicit ForecastEnv(platform::sql::Backend backend)
+        : env(tallytest::ConnectionKind::Local, backend)
     {
         auto& set = env.server.Set(QStringLiteral("demo"));
         set.Execute(QStringLiteral("CREATE TABLE TTestFTStock (FTFTCode nvarchar(10) NOT NULL, FTPartID int NOT NULL, "
@@ -113,9 +118,9 @@ TEST(Forestock, Condition)
     EXPECT_EQ(TForestockListForm::StatusText(QStringLiteral("2")), QStringLiteral("已确认"));
 }
 
-TEST(Forestock, RunningStockWithConversionRequisitionsAndGreenRows)
+TEST_P(ForecastStock, RunningStockWithConversionRequisitionsAndGreenRows)
 {
-    ForecastEnv e;
+    ForecastEnv e(GetParam());
     std::unique_ptr<TForestockListForm> d(TQXCustomForm::Create<TForestockListForm>());
     d->FTCode = QStringLiteral("A'1");
     d->PartID = 1;
@@ -178,9 +183,9 @@ public:
 
 } // namespace
 
-TEST(Forestock, TheBrowseFormKeepsOneDialogForTheFocusedRow)
+TEST_P(ForecastStock, TheBrowseFormKeepsOneDialogForTheFocusedRow)
 {
-    ForecastEnv e;
+    ForecastEnv e(GetParam());
     std::unique_ptr<ItemSiteList> list(TQXCustomForm::Create<ItemSiteList>());
     QStringList seen;
     QList<TForestockListForm*> dialogs;
@@ -215,3 +220,8 @@ TEST(Forestock, TheBrowseFormKeepsOneDialogForTheFocusedRow)
     QApplication::processEvents();
     EXPECT_EQ(seen.size(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ForecastStock, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
