@@ -7,12 +7,14 @@
 #include "framework/ForestockListForm.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "platform/core/DateTime.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
@@ -76,7 +78,8 @@ struct ForecastEnv {
         };
         for (const auto& r : rows)
             set.Execute(row, {Variant(QLatin1String(r.kind)), Variant(QLatin1String(r.status)),
-                              Variant(QLatin1String(r.date)), Variant(r.qty), Variant(QLatin1String(r.unit)),
+                              Variant(platform::DateTime::FromParts(QDate::fromString(QLatin1String(r.date), Qt::ISODate), QTime())),
+                              Variant(r.qty), Variant(QLatin1String(r.unit)),
                               Variant(QLatin1String(r.bearing)), Variant(QString::fromUtf8(r.text))});
         for (auto [tag, sql] : {std::pair{"BMListFTMateriel", "SELECT * FROM TTestFTStock"},
                                 std::pair{"BMListForestock", "SELECT * FROM TTestForecast"}})
