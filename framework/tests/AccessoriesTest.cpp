@@ -320,6 +320,18 @@ TEST_P(Attachments, WhatEachAccessLevelMayDo)
     draft->ApproveAttachment();
     EXPECT_FALSE(draft->Modified());
 
+    // A draft user replaces the stored file with one whose suffix is none
+    // (kept under the bare id), then deletes the row; the file stays.
+    draft->ReplaceFile(e.MakeFile(QStringLiteral("run.sh;rm -rf ~"), "x"));
+    EXPECT_EQ(Field(*draft->cdsData(), "FileSuffix"), QString());
+    ASSERT_TRUE(draft->SaveAttachments());
+    EXPECT_EQ(e.ServerFile(QStringLiteral("{ID-%1}").arg(DraftType)), QByteArray("x"));
+    EXPECT_EQ(e.Rows(QStringLiteral("ObjType = %1").arg(DraftType)), QStringList{"1 run - Y 7 -"});
+    draft->DeleteAttachment();
+    ASSERT_TRUE(draft->SaveAttachments());
+    EXPECT_EQ(e.Rows(QStringLiteral("ObjType = %1").arg(DraftType)), QStringList());
+    EXPECT_EQ(e.ServerFile(QStringLiteral("{ID-%1}").arg(DraftType)), QByteArray("x"));
+
     // A read-only user adds a file; his save writes only that row.
     auto reader = e.Dialog(ReadOnlyType, 7);
     reader->AddFiles({e.MakeFile(QStringLiteral("scan.pdf"), "pdf")});
