@@ -217,7 +217,7 @@ public:
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         options.tmpdir = m_tmp.data();
-        options.use_zip64 = LXW_TRUE;
+        options.use_zip64 = LXW_FALSE;   // plain zip: every reader opens it
         m_book = workbook_new_opt(m_path.constData(), &options);
     }
     ~Workbook()
