@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -157,6 +158,7 @@ void TBrowseSetupForm::BuildGrid()
     QXFrame::SetTag(m_gridView, 0);
     m_gridView->SetDataSet(m_rows);
     m_gridView->SetEditing(true);
+    m_gridView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const auto add = [this](const QString& field, const QString& caption, int width, bool shown) {
         GridColumn* c = m_gridView->CreateColumn(field);
         c->setObjectName(QStringLiteral("grdDataView") + field);
@@ -183,8 +185,21 @@ void TBrowseSetupForm::LayOut()
     const int gridHeight = m_gridView->HeaderHeight() + 2 * m_grid->frameWidth() + rows * m_gridView->DataRowHeight() + 2;
     const int pagesWidth = width - 3 * Margin - ButtonWidth;
     const int tabBar = m_pages->tabBar()->sizeHint().height();
-    m_pages->setGeometry(Margin, Margin, pagesWidth, gridHeight + tabBar + 2 * Margin);
-    m_grid->setGeometry(Margin / 2, Margin / 2, pagesWidth - Margin - 4, gridHeight);
+    m_pages->setGeometry(Margin, Margin, pagesWidth, gridHeight + tabBar + Margin + 4);
+    const int gridWidth = pagesWidth - Margin - 4;
+    m_grid->setGeometry(Margin / 2, Margin / 2, gridWidth, gridHeight);
+    // "显示为" takes what the other columns leave.
+    int others = 2 * m_grid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    GridColumn* caption = nullptr;
+    for (int i = 0; i < m_gridView->ColumnCount(); ++i) {
+        GridColumn* c = m_gridView->Columns(i);
+        if (c->FieldName() == FCaption)
+            caption = c;
+        else if (c->Visible())
+            others += c->Width();
+    }
+    if (caption)
+        caption->SetWidth(std::max(80, gridWidth - others));
     const int x = width - Margin - ButtonWidth;
     int y = Margin + tabBar;
     for (QPushButton* b : {m_ok, m_cancel, m_default, m_toSystem}) {
@@ -261,16 +276,16 @@ void TBrowseSetupForm::LoadColumns(UiGridView* view)
                                       QXDllExport::SysValues.Language);
     if (!QFileInfo(path).isFile())
         throw platform::IoError(QStringLiteral("找不到列表设置模板文件“%1”。").arg(QDir::toNativeSeparators(path)));
-    m_rows->DisableControls();
-    struct Enable {
-        ClientDataSet* ds;
-        ~Enable() { ds->EnableControls(); }
-    } enable{m_rows};
     m_rows->SetIndexFieldNames(QString());
     m_rows->LoadFromFile(path);
     for (const QString& name : {FColumn, FIndex, FCaption, FWidth, FVisible, FInner})
         if (!m_rows->FindField(name))
             throw platform::DataError(QStringLiteral("列表设置模板文件“%1”缺少字段“%2”。").arg(QDir::toNativeSeparators(path), name));
+    m_rows->DisableControls();
+    struct Enable {
+        ClientDataSet* ds;
+        ~Enable() { ds->EnableControls(); }
+    } enable{m_rows};
 
     if (view) {
         for (int i = 0; i < view->ColumnCount(); ++i) {
