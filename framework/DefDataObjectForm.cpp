@@ -290,7 +290,7 @@ void TDefDataObjectForm::LayOutControls()
     y += RowHeight + 4;
     x = Margin;
     for (QPushButton* b : m_buttons) {
-        const int bw = b->objectName().endsWith(QLatin1String("Move")) ? 32 : b->sizeHint().width() + 8;
+        const int bw = b->objectName().endsWith(QLatin1String("Move")) ? 32 : b->sizeHint().width() + 16;
         if (x + bw > w - Margin && x > Margin) {
             x = Margin;
             y += ButtonHeight + 4;
@@ -440,7 +440,8 @@ void TDefDataObjectForm::LoadObject(bool reopen)
         }
     } finish{*this};
 
-    m_view->CheckBrowseMode();
+    if (m_view->Active())
+        m_view->CheckBrowseMode();
     m_view->SetIndexFieldNames(QString());
     m_view->SetFiltered(false);
     if (m_edDNo->text().trimmed().isEmpty())
