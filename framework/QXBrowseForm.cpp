@@ -1,5 +1,6 @@
 #include "framework/QXBrowseForm.h"
 
+#include "framework/BrowseSetupForm.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -769,7 +770,39 @@ void TChildBrowseForm::Find()
     WhereText = dialog.WhereText;
     LoadData(true);
 }
-void TChildBrowseForm::Setup() {}
+void TChildBrowseForm::Setup()
+{
+    UiGridView* view = GridView();
+    if (!view)
+        return;
+    if (LayoutNo.isEmpty())
+        LayoutNo = QStringLiteral("0");
+    if (ShowNo.isEmpty())
+        ShowNo = QStringLiteral("0");
+    ClientDataSet* main = GetMainDataSet();
+    std::unique_ptr<TBrowseSetupForm> dialog(TQXCustomForm::Create<TBrowseSetupForm>(this));
+    dialog->DataObject = main ? main->ProviderName() : QString();
+    dialog->ShowNo = ShowNo;
+    dialog->LayoutNo = LayoutNo;
+    dialog->SetDataSet(main);
+    dialog->LoadColumns(view);
+    if (dialog->ShowModal() != mrOk)
+        return;
+    view->BeginUpdate();
+    {
+        struct Unlock {
+            UiGridView* view;
+            ~Unlock() { view->EndUpdate(); }
+        } unlock{view};
+        ApplyColumnLayout();
+        Relayout(0);
+        FitGridToRows();
+    }
+    // "更新配置": the layout becomes the system layout, stored under the
+    // main dataset's provider (also when a detail dataset is shown).
+    if (dialog->UpdateConfig())
+        SaveLayout(LayoutNo, main ? main->ProviderName() : QString(), true);
+}
 
 void TChildBrowseForm::ExportTo()
 {
