@@ -67,6 +67,7 @@ void ExpectTables(sql::Connection& connection, const std::vector<TableColumns>& 
 const std::vector<TableColumns> kAccountSetTables{
     {"T0000000", {"ID", "DBVer"}},
     {"T0000050", {"ObjType", "DataObject"}},
+    {"T0000060", {"AccessoriesID", "ObjType", "EntryID", "ItemID", "ObjGUID", "IndexNo", "Caption", "FileSuffix", "BeStatus"}},
     {"T0010031", {"UserDocID", "ObjType", "AcceWhere"}},
     {"T0010010", {"UserID", "UserName", "Password", "RightNUM", "EmpID", "UserGroup", "UserDocID", "UserDocID2", "CTRQTY",
                   "CTRCREDIT", "CTRPRICE", "MAXDISC", "MAXDOCTOTAL", "CTRDOCTOTAL", "ModifyLimit", "CostShowLimit",
