@@ -332,7 +332,9 @@ void TDefAccessoriesForm::OnNewRecord(ClientDataSet& ds)
 void TDefAccessoriesForm::SetFileOfRow(const QString& path)
 {
     SetText(*m_data, "SelFileName", path);
-    SetText(*m_data, "Caption", QXUtils::ExtractFileBaseName(path));
+    platform::Field& caption = m_data->FieldByName(QStringLiteral("Caption"));
+    const QString title = QXUtils::ExtractFileBaseName(path);
+    caption.SetAsString(caption.Size() > 0 ? title.left(caption.Size()) : title);
     SetText(*m_data, "FileSuffix", QXDllExport::AccessorySuffix(path));
 }
 

@@ -184,7 +184,19 @@ TEST_P(Attachments, FullRightsAddReplaceApproveDeleteAndSave)
     EXPECT_EQ(d->AccessLevel(), 1);
     EXPECT_EQ(States(*d), (ButtonStates{false, false, true, false, false, false, true}));
     EXPECT_EQ(d->NoDataLabel() ? d->GetNoDataHint() : QString(), QStringLiteral("没有指定相关附件"));
+    {
+        const QString dir = QDir::temp().filePath(QStringLiteral("tally-render"));
+        QDir().mkpath(dir);
+        d->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(QDir(dir).filePath(QStringLiteral("attachments-empty.png"))));
+        d->hide();
+    }
 
+    // A title longer than the column keeps what fits.
+    d->AddFiles({e.MakeFile(QString(230, u'x') + QStringLiteral(".txt"), "long")});
+    EXPECT_EQ(Field(*d->cdsData(), "Caption"), QString(200, u'x'));
+    d->cdsData()->Delete();
     d->AddFiles({e.MakeFile(QStringLiteral("plan.v2.xls"), "sheet"), e.MakeFile(QStringLiteral("README"), "plain"),
                  e.MakeFile(QStringLiteral("photo.jpg"), "jpeg")});
     EXPECT_TRUE(d->btnSave()->isEnabled());
