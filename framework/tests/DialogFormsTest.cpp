@@ -727,10 +727,7 @@ QStringList TestListRows(tallytest::PluginFixture& env)
 
 TEST(DialogForms, DefinitionDialogOnTheServerTakesIdsAndWritesAllOrNothing)
 {
-    tallytest::PluginFixture env;
-    env.server.Set(QStringLiteral("demo"))
-        .Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
-                                "VALUES ('QX', 'DocEntry', '测试单', 'DocEntry', 0, 100)"));
+    tallytest::PluginFixture env;   // with the id counter of DocEntry
     frameworktest::InProcessPlugin in{*env.shell};
     NoSystemInfo noInfo;
     ClientDataSet list(QStringLiteral("cdsTestList"));
