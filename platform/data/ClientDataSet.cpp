@@ -1203,7 +1203,11 @@ void ClientDataSet::EnableControls()
         return;
     if (--m_disableCount == 0 && m_eventsPending) {
         m_eventsPending = false;
-        Notify(DataEvent::DataSetChanged);
+        // Opened, closed or fields changed meanwhile: the views resolve
+        // their fields again, not only their rows.
+        const bool layout = m_layoutPending;
+        m_layoutPending = false;
+        Notify(layout ? DataEvent::LayoutChanged : DataEvent::DataSetChanged);
     }
 }
 
@@ -2590,6 +2594,8 @@ void ClientDataSet::Notify(DataEvent event, int info)
         return;
     if (m_disableCount > 0) {
         m_eventsPending = true;
+        if (event == DataEvent::ActiveChanged || event == DataEvent::LayoutChanged)
+            m_layoutPending = true;
         return;
     }
     const auto listeners = m_listeners;

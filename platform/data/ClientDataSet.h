@@ -441,6 +441,7 @@ private:
     std::vector<DataSetListener*> m_listeners;
     int m_disableCount = 0;
     bool m_eventsPending = false;
+    bool m_layoutPending = false;   // among them an open, a close or new fields
 };
 
 } // namespace platform

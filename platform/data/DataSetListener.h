@@ -2,7 +2,8 @@
 // What a data-aware view observes of a client dataset. Views register with
 // ClientDataSet::AddListener and are told, after the fact, what changed.
 // While controls are disabled (DisableControls) no event is sent; the last
-// EnableControls sends one DataSetChanged if anything happened meanwhile.
+// EnableControls sends one LayoutChanged if the dataset was opened, closed
+// or got new fields meanwhile, else one DataSetChanged if anything happened.
 
 #include <cstdint>
 

@@ -152,6 +152,25 @@ TEST(GridViewData, DisableControlsBatchesChangesIntoOneRefresh)
     EXPECT_EQ(view->Model()->rowCount(), 13);
 }
 
+TEST(GridViewData, ADataSetOpenedWhileItsControlsAreDisabledShowsItsValues)
+{
+    ClientDataSet ds;
+    ds.GetFieldDefs().Add("Code", FieldType::String, 10);
+    ds.GetFieldDefs().Add("Qty", FieldType::Integer);
+    GridView view;
+    view.SetDataSet(&ds);
+    view.CreateColumn("Code");
+    view.CreateColumn("Qty");
+    view.grab();   // the columns look for their fields while the dataset is closed
+    ds.DisableControls();
+    ds.CreateDataSet();
+    ds.AppendRecord({"A1", 3});
+    ds.AppendRecord({"B2", 8});
+    ds.EnableControls();
+    EXPECT_EQ(ColumnTexts(view, 0), (QStringList{"A1", "B2"}));
+    EXPECT_EQ(ColumnTexts(view, 1), (QStringList{"3", "8"}));
+}
+
 TEST(GridViewData, ChoosingAnotherRowPostsAndLandsOnTheChosenRecord)
 {
     auto ds = MakeItems();
