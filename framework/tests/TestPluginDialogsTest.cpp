@@ -13,6 +13,7 @@
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 #include "platform/data/Field.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridView.h"
 
@@ -301,4 +302,23 @@ TEST(TestPluginDialogs, RecordDialogStandsCentredAndDefinitionDialogGrowsAfterTh
         EXPECT_GE(def->height(), host.width() == 800 ? 360 : 612);
         def->hide();
     }
+}
+
+TEST(TestPluginDialogs, TheTestListShowsItsValuesAfterAReload)
+{
+    PluginFixture env;
+    const int list = env.Open(QStringLiteral("TST5"));
+    ASSERT_GT(list, 0);
+    QWidget* form = env.Form(list);
+    form->resize(640, 300);
+    form->show();
+    // A reload opens the list with its controls disabled.
+    env.PluginOf(list).SetFormParams(list, QStringLiteral("O"), QStringLiteral("Load"), Variant());
+    auto* view = form->findChild<platform::ui::GridView*>(QStringLiteral("tvMain"));
+    ASSERT_NE(view, nullptr);
+    QStringList cells;
+    for (int row = 0; row < view->Model()->rowCount(); ++row)
+        cells << view->Model()->index(row, 1).data().toString();
+    EXPECT_EQ(cells, (QStringList{"D001", "D002", "D003", "D004"}));
+    EXPECT_TRUE(form->grab().save(QDir::current().filePath(QStringLiteral("TestBrowseForm.png"))));
 }
