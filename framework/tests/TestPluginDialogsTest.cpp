@@ -148,11 +148,13 @@ QStringList ServerRows(PluginFixture& env)
     return rows;
 }
 
+class TestPluginDialogs : public ::testing::TestWithParam<platform::sql::Backend> {};
+
 } // namespace
 
-TEST(TestPluginDialogs, FindOpensTheRecordPickedInTheLookupDialogAndSavesIt)
+TEST_P(TestPluginDialogs, FindOpensTheRecordPickedInTheLookupDialogAndSavesIt)
 {
-    PluginFixture env;
+    PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
     const int card = env.Open(QStringLiteral("TST6"));
     ASSERT_GT(card, 0);
     IQXDataActions* data = DataActions(card);
@@ -195,9 +197,9 @@ TEST(TestPluginDialogs, FindOpensTheRecordPickedInTheLookupDialogAndSavesIt)
     EXPECT_EQ(env.Value(card, QStringLiteral("DocNum")).ToString(), QStringLiteral("D003"));
 }
 
-TEST(TestPluginDialogs, AppendNumbersTheNewRowAndAsksForTheMissingNumber)
+TEST_P(TestPluginDialogs, AppendNumbersTheNewRowAndAsksForTheMissingNumber)
 {
-    PluginFixture env;
+    PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
     const int card = env.Open(QStringLiteral("TST6"));
     IQXDataActions* data = DataActions(card);
     ASSERT_NE(data, nullptr);
@@ -223,9 +225,9 @@ TEST(TestPluginDialogs, AppendNumbersTheNewRowAndAsksForTheMissingNumber)
     EXPECT_EQ(env.Value(card, QStringLiteral("DocNum")).ToString(), QStringLiteral("N1"));
 }
 
-TEST(TestPluginDialogs, DeleteAndTheNavigationCommands)
+TEST_P(TestPluginDialogs, DeleteAndTheNavigationCommands)
 {
-    PluginFixture env;
+    PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
     const int card = env.Open(QStringLiteral("TST6"));
     IQXDataActions* data = DataActions(card);
     ASSERT_NE(data, nullptr);
@@ -250,9 +252,9 @@ TEST(TestPluginDialogs, DeleteAndTheNavigationCommands)
     EXPECT_EQ(again, tallytest::ChildFormOf(card));
 }
 
-TEST(TestPluginDialogs, TheDefinitionModuleSavesNewRowsWithIdsFromTheCounter)
+TEST_P(TestPluginDialogs, TheDefinitionModuleSavesNewRowsWithIdsFromTheCounter)
 {
-    PluginFixture env;
+    PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
     ModalSteps steps{
         {QStringLiteral("TestDefForm"),
          [&](QDialog& d) {
@@ -277,13 +279,13 @@ TEST(TestPluginDialogs, TheDefinitionModuleSavesNewRowsWithIdsFromTheCounter)
     EXPECT_EQ(rows.mid(4), (QStringList{QStringLiteral("100|N7||1"), QStringLiteral("101|N8||1")}));
 }
 
-TEST(TestPluginDialogs, RecordDialogStandsCentredAndDefinitionDialogGrowsAfterTheMainWindow)
+TEST_P(TestPluginDialogs, RecordDialogStandsCentredAndDefinitionDialogGrowsAfterTheMainWindow)
 {
     EXPECT_EQ(TRecordDialogForm::CentredOn(QRect(100, 50, 1280, 1024), QSize(420, 200)), QPoint(530, 462));
     EXPECT_EQ(TRecordDialogForm::CentredOn(QRect(100, 50, 400, 300), QSize(420, 320)), QPoint(100, 50))
         << "a dialog larger than the window keeps to its corner";
 
-    PluginFixture env;
+    PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
     InProcessPlugin in{*env.shell};
     QWidget mainWindow;
     mainWindow.setObjectName(QStringLiteral("QXShellMainForm"));
@@ -304,9 +306,9 @@ TEST(TestPluginDialogs, RecordDialogStandsCentredAndDefinitionDialogGrowsAfterTh
     }
 }
 
-TEST(TestPluginDialogs, TheTestListShowsItsValuesAfterAReload)
+TEST_P(TestPluginDialogs, TheTestListShowsItsValuesAfterAReload)
 {
-    PluginFixture env;
+    PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
     const int list = env.Open(QStringLiteral("TST5"));
     ASSERT_GT(list, 0);
     QWidget* form = env.Form(list);
@@ -322,3 +324,8 @@ TEST(TestPluginDialogs, TheTestListShowsItsValuesAfterAReload)
     EXPECT_EQ(cells, (QStringList{"D001", "D002", "D003", "D004"}));
     EXPECT_TRUE(form->grab().save(QDir::current().filePath(QStringLiteral("TestBrowseForm.png"))));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, TestPluginDialogs, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
