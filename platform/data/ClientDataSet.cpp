@@ -171,6 +171,7 @@ void ClientDataSet::ClearFields()
 {
     if (Active())
         Fail(QStringLiteral("Cannot remove the fields of an open dataset"));
+    ++m_fieldsGeneration;
     m_fields.clear();
     m_columnFields.clear();
     Notify(DataEvent::LayoutChanged);
@@ -248,6 +249,7 @@ static void CheckPersistent(const ClientDataSet& ds, const std::vector<std::uniq
 
 void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 {
+    ++m_fieldsGeneration;
     std::vector<std::unique_ptr<Field>> persistent;
     for (auto& f : m_fields) {
         if (f->m_persistent)
@@ -298,6 +300,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 
 void ClientDataSet::DropDynamicFields()
 {
+    ++m_fieldsGeneration;
     std::vector<std::unique_ptr<Field>> kept;
     for (auto& f : m_fields) {
         if (f->m_persistent) {
