@@ -1206,11 +1206,7 @@ void ClientDataSet::EnableControls()
         return;
     if (--m_disableCount == 0 && m_eventsPending) {
         m_eventsPending = false;
-        // Opened, closed or fields changed meanwhile: the views resolve
-        // their fields again, not only their rows.
-        const bool layout = m_layoutPending;
-        m_layoutPending = false;
-        Notify(layout ? DataEvent::LayoutChanged : DataEvent::DataSetChanged);
+        Notify(DataEvent::DataSetChanged);
     }
 }
 
@@ -2597,8 +2593,6 @@ void ClientDataSet::Notify(DataEvent event, int info)
         return;
     if (m_disableCount > 0) {
         m_eventsPending = true;
-        if (event == DataEvent::ActiveChanged || event == DataEvent::LayoutChanged)
-            m_layoutPending = true;
         return;
     }
     const auto listeners = m_listeners;

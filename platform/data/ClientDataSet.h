@@ -446,7 +446,6 @@ private:
     int m_disableCount = 0;
     std::uint64_t m_fieldsGeneration = 0;
     bool m_eventsPending = false;
-    bool m_layoutPending = false;   // among them an open, a close or new fields
 };
 
 } // namespace platform

@@ -2,8 +2,7 @@
 // What a data-aware view observes of a client dataset. Views register with
 // ClientDataSet::AddListener and are told, after the fact, what changed.
 // While controls are disabled (DisableControls) no event is sent; the last
-// EnableControls sends one LayoutChanged if the dataset was opened, closed
-// or got new fields meanwhile, else one DataSetChanged if anything happened.
+// EnableControls sends one DataSetChanged if anything happened meanwhile.
 
 #include <cstdint>
 
