@@ -1,6 +1,7 @@
 #include "framework/QXBrowseForm.h"
 
 #include "framework/BrowseSetupForm.h"
+#include "framework/DefDataObjectForm.h"
 #include "framework/ForestockListForm.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
@@ -771,6 +772,16 @@ void TChildBrowseForm::Find()
     WhereText = dialog.WhereText;
     LoadData(true);
 }
+void TChildBrowseForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    TQXCustomChildForm::DoKeyDown(key, shift);
+    if (ShowNo.isEmpty())
+        ShowNo = QStringLiteral("0");
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+    if (QXDllExport::SysValues.DesignModule && key == Qt::Key_O && (shift & all) == all)
+        TDefDataObjectForm::Open(ShowNo, GridView(), GetMainDataSet(), GetDataSet());
+}
+
 void TChildBrowseForm::Setup()
 {
     UiGridView* view = GridView();

@@ -218,6 +218,9 @@ public:
 protected:
     bool QueryFormInterface(const QUuid& iid, void** object) override;
     void InitForm() override;
+    // After the base's handling: ShowNo becomes "0" when empty; in design
+    // mode Ctrl+Shift+Alt+O opens the data-object catalogue editor.
+    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -168,6 +168,18 @@ void TChildDialogForm::ApplyCatalogueLayout()
     }
 }
 
+QRect TChildDialogForm::HostMainWindowRect()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("QXShellMainForm"))
+            return w->frameGeometry();
+    if (QWidget* w = QApplication::activeWindow())
+        return w->frameGeometry();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect(0, 0, 800, 600);
+}
+
 QSize TChildDialogForm::HostMainWindowSize()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -636,9 +648,14 @@ TRecordDialogForm::~TRecordDialogForm()
 void TRecordDialogForm::InitForm()
 {
     TChildDialogForm::InitForm();
-    const QSize host = HostMainWindowSize();
-    move(qMax(0, (host.width() - width()) / 2), qMax(0, (host.height() - height()) / 2));
+    move(CentredOn(HostMainWindowRect(), frameGeometry().size()));
     InitDialog();
+}
+
+QPoint TRecordDialogForm::CentredOn(const QRect& host, const QSize& dialog)
+{
+    return QPoint(host.x() + qMax(0, (host.width() - dialog.width()) / 2),
+                  host.y() + qMax(0, (host.height() - dialog.height()) / 2));
 }
 
 void TRecordDialogForm::SetDataSets(const std::vector<ClientDataSet*>& dataSets)

@@ -13,6 +13,8 @@
 #include "controls/forms/QXFrame.h"
 #include "platform/core/Variant.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,9 @@ public:
     // The size of the host's main window (the shell's main form, else the
     // active window, else the primary screen's available area).
     static QSize HostMainWindowSize();
+    // Its frame in screen coordinates (the primary screen's available area
+    // when there is no window).
+    static QRect HostMainWindowRect();
     // Extra height that makes a grid of gridHeight show whole rows
     // (headerHeight, footer and scroll bar already taken into the
     // arguments); gridLinesOff is true for CFindGridLines 2 or 3.
@@ -195,6 +200,9 @@ public:
     // by ";" with an array key); single quotes in text values are doubled.
     static QString BuildKeyWhere(const QString& keyFields, const platform::Variant& key);
     static QStringList SplitKeyFields(const QString& keyFields);
+    // Where a dialog of size dialog stands centred on host (screen
+    // coordinates), never left of or above host's corner.
+    static QPoint CentredOn(const QRect& host, const QSize& dialog);
     // The master's current row is deleted, or the master holds a deleted row.
     bool MasterRowDeleted() const;
 

@@ -164,7 +164,12 @@ TSetWhereForm::TSetWhereForm(QWidget* parent, platform::AppServer* connection) :
     // Widgets.
     lbTitle = ListDialogs::CreateTitle(this, QStringLiteral(" 筛选"), FormWidth);
     m_view = ListDialogs::CreateRowGrid(this, m_data, m_grid);
-    ListDialogs::AddFieldNameColumn(m_view, QStringLiteral("筛选列"), 150, m_viewCol);
+    // Choosing a column posts the row at once: its relation becomes "="
+    // (OnChange) and the post rules run before the user moves on.
+    GridColumn* fieldName = ListDialogs::AddFieldNameColumn(m_view, QStringLiteral("筛选列"), 150, m_viewCol);
+    platform::ui::EditorProperties props = fieldName->Properties();
+    props.immediatePost = true;
+    fieldName->SetProperties(props);
     ListDialogs::AddLookupColumn(m_view, QStringLiteral("IFValue"), QStringLiteral("关系"), 90, m_if,
                                  QStringLiteral("IFValue"), QStringLiteral("IFDesc"), 10);
 

@@ -24,6 +24,8 @@ QList<ModuleRow> TestPluginModules()
         {QStringLiteral("TST3"), dll, QStringLiteral("TTestOnceForm")},
         {QStringLiteral("TST4"), dll, QStringLiteral("TTestHiddenForm")},
         {QStringLiteral("TST5"), dll, QStringLiteral("TTestBrowseForm")},
+        {QStringLiteral("TST6"), dll, QStringLiteral("TTestCardForm")},
+        {QStringLiteral("TST7"), dll, QStringLiteral("TTestDefineForm")},
     };
 }
 
@@ -42,6 +44,9 @@ void AddTestListProvider(TestServer& server, int userGroup)
         set.Execute(QStringLiteral("INSERT INTO TTestList (DocEntry, DocNum, DocType, Qty) VALUES (?, ?, ?, ?)"), row);
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, ?, 1)"),
                 {Variant(userGroup), Variant(TestListObjType), Variant(QStringLiteral("测试清单"))});
+    // The id counter of the test list's definition and record dialogs.
+    set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                               "VALUES ('QX', 'DocEntry', '测试单', 'DocEntry', 0, 100)"));
     server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
                                         "VALUES ('QX', 'TestList', 0, ?, 0)"),
                          {Variant(QStringLiteral("SELECT DocEntry, DocNum, DocType, Qty FROM TTestList"))});

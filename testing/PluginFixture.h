@@ -52,14 +52,17 @@ struct ModuleRow {
 inline const QString TestPluginDllFile = QStringLiteral("TestForms.dll");
 // SFMF (TTestMainForm), TST1 (TTestListForm), TST2 (TTestEntryForm), TST3
 // (TTestOnceForm: clears ShowAsForm), TST4 (TTestHiddenForm: cannot show),
-// TST5 (TTestBrowseForm: a list over QX_TestList).
+// TST5 (TTestBrowseForm: a list over QX_TestList), TST6 (TTestCardForm:
+// the data commands over the test list's record and lookup dialogs), TST7
+// (TTestDefineForm: shows the test list's definition dialog, not kept).
 QList<ModuleRow> TestPluginModules();
 // The object type of the test list; the fixture's user group has full rights on it.
 inline constexpr int TestListObjType = 9901;
 // The provider QX_TestList ("SELECT DocEntry, DocNum, DocType, Qty FROM
 // TTestList") and its table in the set "demo" with four rows (DocEntry 1
 // to 4, DocNum D001..D004, DocType A A B A, Qty 3 8 12 20), and full
-// rights of userGroup on TestListObjType. Before the log-in: sessions
+// rights of userGroup on TestListObjType, and the id counter of DocEntry
+// (T0000040 'QX'/'DocEntry', next id 100). Before the log-in: sessions
 // build their providers when they start.
 void AddTestListProvider(TestServer& server, int userGroup);
 // Inserts module table rows into the server's system database.

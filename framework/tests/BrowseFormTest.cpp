@@ -52,7 +52,7 @@ struct ListEnv {
     InProcessPlugin in{*env.shell};
     std::unique_ptr<TTestBrowseForm> form;
 
-    ListEnv()
+    explicit ListEnv(platform::sql::Backend backend) : env(tallytest::ConnectionKind::Local, backend)
     {
         form.reset(TQXCustomForm::Create<TTestBrowseForm>());
         bool canShow = true;
@@ -76,6 +76,9 @@ struct ListEnv {
         return QString();
     }
 };
+
+// The cases that load from the in-process server run on every backend.
+class BrowseFormOnServer : public ::testing::TestWithParam<platform::sql::Backend> {};
 
 } // namespace
 
@@ -111,9 +114,9 @@ TEST(BrowseForm, CommandTexts)
         EXPECT_EQ(TChildBrowseForm::BuildCommandText(c.parts), QString::fromUtf8(c.text)) << c.text;
 }
 
-TEST(BrowseForm, LoadsTheListWithItsConditionsAndShowsTheRowCount)
+TEST_P(BrowseFormOnServer, LoadsTheListWithItsConditionsAndShowsTheRowCount)
 {
-    ListEnv e;
+    ListEnv e{GetParam()};
     TTestBrowseForm& f = *e.form;
     EXPECT_EQ(f.AccessLevel(), 1);
     EXPECT_EQ(f.List()->CommandText(), QStringLiteral("TOP 2000 WHERE (1=1)"));
@@ -149,9 +152,9 @@ TEST(BrowseForm, LoadsTheListWithItsConditionsAndShowsTheRowCount)
     EXPECT_EQ(e.LastStatus(), QStringLiteral("I 查询到 1 行测试单。"));
 }
 
-TEST(BrowseForm, WithoutRightsTheListIsEmptyAndTheHintShows)
+TEST_P(BrowseFormOnServer, WithoutRightsTheListIsEmptyAndTheHintShows)
 {
-    ListEnv e;
+    ListEnv e{GetParam()};
     TTestBrowseForm& f = *e.form;
     f.show();
     f.SetObjType(9902);   // no rights row
@@ -170,9 +173,9 @@ TEST(BrowseForm, WithoutRightsTheListIsEmptyAndTheHintShows)
     EXPECT_EQ(where, QStringLiteral("WHERE (Qty > 1) AND (-1=1)"));
 }
 
-TEST(BrowseForm, AFailedLoadReportsOnTheStatusLineAndRestoresTheGrid)
+TEST_P(BrowseFormOnServer, AFailedLoadReportsOnTheStatusLineAndRestoresTheGrid)
 {
-    ListEnv e;
+    ListEnv e{GetParam()};
     TTestBrowseForm& f = *e.form;
     f.WhereText = QStringLiteral("NoSuchColumn = 1");
     EXPECT_FALSE(ErrorOf([&] { f.LoadData(true); }).isEmpty());
@@ -190,9 +193,9 @@ TEST(BrowseForm, AFailedLoadReportsOnTheStatusLineAndRestoresTheGrid)
     EXPECT_FALSE(f.List()->Active());
 }
 
-TEST(BrowseForm, RefreshKeepsTheRowOrItsPositionWhenItWasDeleted)
+TEST_P(BrowseFormOnServer, RefreshKeepsTheRowOrItsPositionWhenItWasDeleted)
 {
-    ListEnv e;
+    ListEnv e{GetParam()};
     TTestBrowseForm& f = *e.form;
     platform::ClientDataSet& ds = *f.List();
     auto& set = e.env.server.Set(QStringLiteral("demo"));
@@ -225,10 +228,10 @@ TEST(BrowseForm, RefreshKeepsTheRowOrItsPositionWhenItWasDeleted)
     EXPECT_EQ(e.env.shell->WaitCount(), 0);
 }
 
-TEST(BrowseForm, ShowReloadsOnlyWithAutoRefreshAndSkipsOnceWhenTheModuleAsks)
+TEST_P(BrowseFormOnServer, ShowReloadsOnlyWithAutoRefreshAndSkipsOnceWhenTheModuleAsks)
 {
     const bool saved = QXFrame::CGridDataAutoRefresh;
-    ListEnv e;
+    ListEnv e{GetParam()};
     TTestBrowseForm& f = *e.form;
     platform::ClientDataSet& ds = *f.List();
     bool canShow = false;
@@ -256,9 +259,9 @@ TEST(BrowseForm, ShowReloadsOnlyWithAutoRefreshAndSkipsOnceWhenTheModuleAsks)
     QXFrame::CGridDataAutoRefresh = saved;
 }
 
-TEST(BrowseForm, TheMainWindowReachesTheListCommandsThroughTheChildForm)
+TEST_P(BrowseFormOnServer, TheMainWindowReachesTheListCommandsThroughTheChildForm)
 {
-    PluginFixture env;
+    PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
     const int list = env.Open(QStringLiteral("TST5"));
     ASSERT_GT(list, 0);
     EXPECT_EQ(env.Value(list, QStringLiteral("RecordCount")).ToInt(), 4);
@@ -288,9 +291,9 @@ TEST(BrowseForm, TheMainWindowReachesTheListCommandsThroughTheChildForm)
     EXPECT_EQ(object, nullptr);
 }
 
-TEST(BrowseForm, TheGridShowsWholeRowsAtEveryHeight)
+TEST_P(BrowseFormOnServer, TheGridShowsWholeRowsAtEveryHeight)
 {
-    ListEnv e;
+    ListEnv e{GetParam()};
     TTestBrowseForm& f = *e.form;
     f.resize(640, 300);
     f.show();
@@ -346,9 +349,9 @@ void SetRow(platform::ClientDataSet& d, int recNo, const QStringList& names, con
 
 } // namespace
 
-TEST(BrowseForm, FindAndSortByTakeTheDialogsTextsOnOkOnly)
+TEST_P(BrowseFormOnServer, FindAndSortByTakeTheDialogsTextsOnOkOnly)
 {
-    ListEnv e;
+    ListEnv e{GetParam()};
     TTestBrowseForm& f = *e.form;
     f.FixedOrderText = QStringLiteral("DocType");
     f.show();
@@ -388,9 +391,9 @@ TEST(BrowseForm, FindAndSortByTakeTheDialogsTextsOnOkOnly)
     EXPECT_EQ(f.ShowNo, QStringLiteral("0"));
 }
 
-TEST(BrowseForm, AModulesOwnFindDialogReplacesTheFilterDialog)
+TEST_P(BrowseFormOnServer, AModulesOwnFindDialogReplacesTheFilterDialog)
 {
-    ListEnv e;
+    ListEnv e{GetParam()};
     TTestBrowseForm& f = *e.form;
     f.show();
     int made = 0;
@@ -411,3 +414,8 @@ TEST(BrowseForm, AModulesOwnFindDialogReplacesTheFilterDialog)
     EXPECT_EQ(f.FilterDialog(), nullptr);
     EXPECT_EQ(e.Column("DocNum"), (QStringList{"D001", "D002"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, BrowseFormOnServer, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });

@@ -725,12 +725,11 @@ QStringList TestListRows(tallytest::PluginFixture& env)
 
 } // namespace
 
-TEST(DialogForms, DefinitionDialogOnTheServerTakesIdsAndWritesAllOrNothing)
+class DialogFormsOnServer : public ::testing::TestWithParam<platform::sql::Backend> {};
+
+TEST_P(DialogFormsOnServer, DefinitionDialogOnTheServerTakesIdsAndWritesAllOrNothing)
 {
-    tallytest::PluginFixture env;
-    env.server.Set(QStringLiteral("demo"))
-        .Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
-                                "VALUES ('QX', 'DocEntry', '测试单', 'DocEntry', 0, 100)"));
+    tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};   // with the id counter of DocEntry
     frameworktest::InProcessPlugin in{*env.shell};
     NoSystemInfo noInfo;
     ClientDataSet list(QStringLiteral("cdsTestList"));
@@ -799,3 +798,8 @@ TEST(DialogForms, EditDialogOpensInInsertModeWithItsEditorsStyled)
     dialog->SetEditMode(TQXCustomForm::emEdit);
     EXPECT_TRUE(dialog->code->ReadOnly());   // Tag 0: not writable in edit mode
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, DialogFormsOnServer, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });

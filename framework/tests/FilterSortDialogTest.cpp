@@ -7,6 +7,8 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "testing/TestServer.h"
 #include "platform/data/Field.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -481,4 +483,31 @@ TEST(FilterSortDialogs, EnterMovesToTheNextCell)
     EXPECT_TRUE(tallytest::WaitFor([&] { return view->FocusedColumn()->FieldName() == u"IFValue"; }));
     EXPECT_EQ(form->result(), 0) << "Enter in the grid does not close the dialog";
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST(FilterSortDialogs, ChoosingAColumnPostsTheRowAtOnce)
+{
+    RecordingServer server;
+    server.records = Catalogue(FilterColumns);
+    std::unique_ptr<TSetWhereForm> form(TQXCustomForm::Create<TSetWhereForm>(nullptr, &server));
+    form->PrepareShow();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    platform::ui::GridView* view = form->grdDataView();
+    ClientDataSet* d = form->cdsData();
+    const int column = view->ColumnByFieldName(QStringLiteral("FieldName"))->Index();
+    view->setCurrentIndex(view->Model()->index(1, column));
+    view->edit(view->currentIndex());
+    QApplication::processEvents();
+    auto* lookup = view->findChild<platform::ui::LookupComboBox*>();
+    ASSERT_NE(lookup, nullptr);
+    lookup->DropDown();
+    ASSERT_TRUE(form->cdsViewCol()->Locate(QStringLiteral("ColumnName"), Variant(QStringLiteral("Qty"))));
+    lookup->CloseUp(true);
+    QApplication::processEvents();
+    EXPECT_EQ(d->State(), platform::dsBrowse) << "posted with the editor still open";
+    EXPECT_EQ(d->RecNo(), 2);
+    EXPECT_EQ(d->FieldByName(QStringLiteral("FieldName")).AsString(), QStringLiteral("Qty"));
+    EXPECT_EQ(d->FieldByName(QStringLiteral("IFValue")).AsString(), QStringLiteral("="));
+    EXPECT_EQ(view->Model()->index(1, column + 1).data().toString(), QStringLiteral("等于"));
 }

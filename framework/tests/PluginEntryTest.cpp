@@ -268,9 +268,11 @@ TEST(PluginState, ThePluginObjectLivesWhileTheShellHoldsIt)
 {
     PluginFixture env;
     QPointer<QWidget> form;
+    qsizetype classes = 0;
     {
         InProcessPlugin first(*env.shell);
         EXPECT_EQ(static_cast<IQXPlugin*>(QXDllExport::PluginObject), first.plugin);
+        classes = QXDllExport::PluginObject->FormClassNames().size();
         EXPECT_EQ(QXDllExport::PluginObject->FormClassNames().first(), QStringLiteral("TTESTMAINFORM"));
         const int own = first.plugin->CreateModuleForm(QStringLiteral("TST1"), 0, O, {}, Variant());
         form = FormHandles::Widget(own);
@@ -281,7 +283,8 @@ TEST(PluginState, ThePluginObjectLivesWhileTheShellHoldsIt)
     EXPECT_TRUE(form.isNull());
     // The next CreatePlugin makes and fills a new one.
     InProcessPlugin second(*env.shell);
-    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames().size(), 6);
+    EXPECT_GT(classes, 0);
+    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames().size(), classes);
 }
 
 TEST(PluginState, ClassNamesDifferingInCaseCollide)

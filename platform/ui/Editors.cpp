@@ -750,11 +750,13 @@ void LookupComboBox::DropDown()
                 const QString text = rf ? rf->DisplayText() : QString();
                 SetEditText(text);
                 m_hasPicked = true;
-                if (AutoPost())
-                    PostEditValue();
+                if (AutoPost() && !PostEditValue())
+                    return;
             } catch (...) {
                 ReportCurrentException(this);
+                return;
             }
+            emit Picked();
         };
         BuildList();
     }

@@ -235,6 +235,11 @@ public:
     // The grid of the drop-down (created on first DropDown).
     GridView* ListView() const { return m_listView; }
 
+signals:
+    // An entry of the drop-down was taken as the editor's text (and
+    // written, when the editor posts by itself).
+    void Picked();
+
 protected:
     QString FormatEditText(const Variant& value) const override;
     QString FormatDisplayText(const Variant& value) const override;

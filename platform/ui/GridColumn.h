@@ -57,6 +57,10 @@ struct EditorProperties {
     int dropDownRows = 8;
     // Button (and the extra buttons of other text editors)
     QList<EditButtonDesc> buttons = {EditButtonDesc{}};
+    // A choice made in the cell (an entry picked from a lookup list, a check
+    // box toggled) is written and the row posted at once, so the dataset's
+    // change and post rules run before the user leaves the cell.
+    bool immediatePost = false;
 };
 
 class GridColumn : public QObject {

@@ -326,6 +326,25 @@ public:
         e->SetEditValue(v);
     }
 
+    // A column with immediatePost: the choice goes into its cell and the row
+    // is posted; errors are reported and leave the row in edit state.
+    void PostAtOnce(CustomEdit* e) const
+    {
+        try {
+            Commit(e);
+            PostRow();
+        } catch (...) {
+            ReportCurrentException(m_owner);
+        }
+    }
+
+    void PostRow() const
+    {
+        ClientDataSet* ds = m_owner->DataSet();
+        if (ds && (ds->State() == dsEdit || ds->State() == dsInsert))
+            ds->Post();
+    }
+
     bool TryCommit(CustomEdit* e) const
     {
         try {
@@ -400,6 +419,10 @@ public:
             l->SetShowListHeader(p.showListHeader);
             l->SetListGridLines(p.listGridLines);
             l->SetDropDownRows(p.dropDownRows);
+            if (p.immediatePost) {
+                auto* self = const_cast<GridDelegate*>(this);
+                connect(l, &LookupComboBox::Picked, self, [self, l] { self->PostAtOnce(l); });
+            }
             e = l;
             break;
         }
@@ -525,7 +548,14 @@ public:
         if (!toggle)
             return false;
         const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        if (model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole) &&
+            c->Properties().immediatePost) {
+            try {
+                PostRow();
+            } catch (...) {
+                ReportCurrentException(m_owner);
+            }
+        }
         return true;
     }
 

@@ -1,4 +1,5 @@
 #include "framework/tests/testplugin/TestForms.h"
+#include "framework/tests/testplugin/TestDialogs.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -192,5 +193,7 @@ static void RegisterForms()
     QXDllExport::PluginObject->RegisterFormClass<TTestOnceForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTestHiddenForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTestBrowseForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTestCardForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTestDefineForm>();
 }
 TALLY_PLUGIN_FORMS(RegisterForms)

@@ -152,6 +152,25 @@ TEST(GridViewData, DisableControlsBatchesChangesIntoOneRefresh)
     EXPECT_EQ(view->Model()->rowCount(), 13);
 }
 
+TEST(GridViewData, ADataSetOpenedWhileItsControlsAreDisabledShowsItsValues)
+{
+    ClientDataSet ds;
+    ds.GetFieldDefs().Add("Code", FieldType::String, 10);
+    ds.GetFieldDefs().Add("Qty", FieldType::Integer);
+    GridView view;
+    view.SetDataSet(&ds);
+    view.CreateColumn("Code");
+    view.CreateColumn("Qty");
+    view.grab();   // the columns look for their fields while the dataset is closed
+    ds.DisableControls();
+    ds.CreateDataSet();
+    ds.AppendRecord({"A1", 3});
+    ds.AppendRecord({"B2", 8});
+    ds.EnableControls();
+    EXPECT_EQ(ColumnTexts(view, 0), (QStringList{"A1", "B2"}));
+    EXPECT_EQ(ColumnTexts(view, 1), (QStringList{"3", "8"}));
+}
+
 TEST(GridViewData, ChoosingAnotherRowPostsAndLandsOnTheChosenRecord)
 {
     auto ds = MakeItems();
@@ -354,6 +373,85 @@ TEST(GridViewEditing, ColumnEditorsOfEachKindWriteTheirValues)
     QTest::keyClick(day->InnerWidget(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(ds->FieldByName("Day").AsDateTime(), DateTime::FromDate(QDate(2020, 2, 29)));
+}
+
+TEST(GridViewEditing, ImmediatePostColumnsPostTheRowWhenAChoiceIsMade)
+{
+    ErrorRecorder errors;
+    auto ds = MakeItems();
+    auto list = std::make_unique<ClientDataSet>();
+    list->GetFieldDefs().Add("Code", FieldType::String, 10);
+    list->GetFieldDefs().Add("Title", FieldType::WideString, 20);
+    list->CreateDataSet();
+    list->AppendRecord({"A1", "first"});
+    list->AppendRecord({"Z9", "last"});
+    auto view = MakeView(*ds, {"Code", "Flag", "Name"});
+    Activate(*view);
+    GridColumn* code = view->Columns(0);
+    code->SetEditorKind(EditorKind::LookupCombo);
+    EditorProperties p;
+    p.listDataSet = list.get();
+    p.keyFieldNames = "Code";
+    p.listFieldNames = "Title";
+    p.immediatePost = true;
+    code->SetProperties(p);
+    GridColumn* flag = view->Columns(1);
+    flag->SetEditorKind(EditorKind::CheckBox);
+    p = EditorProperties();
+    p.immediatePost = true;
+    flag->SetProperties(p);
+    int posts = 0;
+    ds->BeforePost = [&](ClientDataSet& d) {
+        ++posts;
+        if (d.FieldByName("Code").AsString() == "A1" && d.FieldByName("Flag").AsBoolean())
+            throw platform::Error("refused");
+    };
+
+    // Picking from the list writes the cell and posts, the editor still open.
+    auto* lookup = qobject_cast<LookupComboBox*>(OpenEditor(*view, 1, 0));
+    ASSERT_NE(lookup, nullptr);
+    lookup->DropDown();
+    list->Last();
+    lookup->CloseUp(true);
+    QApplication::processEvents();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "Z9");
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->ChangeCount(), 1);
+    EXPECT_EQ(posts, 1);
+    EXPECT_FALSE(lookup->IsModified());
+
+    // A check box toggled posts as well.
+    view->setCurrentIndex(view->Model()->index(1, 2));
+    const QRect cell = view->visualRect(view->Model()->index(1, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(ds->FieldByName("Flag").AsBoolean());
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(posts, 2);
+
+    // A refused post is reported and the row stays in edit state.
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Flag").SetAsBoolean(false);
+    ds->Post();
+    const QRect first = view->visualRect(view->Model()->index(0, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(posts, 4);
+    EXPECT_EQ(errors.messages, QStringList{"refused"});
+    EXPECT_EQ(ds->State(), dsEdit);
+
+    // Without the option a pick only writes the cell.
+    ds->Cancel();
+    p = code->Properties();
+    p.immediatePost = false;
+    code->SetProperties(p);
+    lookup = qobject_cast<LookupComboBox*>(OpenEditor(*view, 2, 0));
+    ASSERT_NE(lookup, nullptr);
+    lookup->DropDown();
+    list->First();
+    lookup->CloseUp(true);
+    QApplication::processEvents();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "a3");
+    EXPECT_EQ(posts, 4);
 }
 
 // ---------------------------------------------------------------- columns
