@@ -103,6 +103,9 @@ void DataSetOpenOnly(benchmark::State& state)
         cds.Open();
         if (cds.RecordCount() != Rows)
             state.SkipWithError("wrong row count");
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }

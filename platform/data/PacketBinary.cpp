@@ -759,6 +759,91 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet)
     return w.Finish();
 }
 
+struct BinaryRowsWriter::Impl {
+    QList<FieldDesc> fields;
+    Writer rows{4096};
+    std::size_t count = 0;
+    int valuesInRow = 0;
+};
+
+BinaryRowsWriter::BinaryRowsWriter(const QList<FieldDesc>& fields) : m_impl(std::make_unique<Impl>())
+{
+    if (packet::DataSetFieldCount(fields) != 0)
+        throw FormatError(QStringLiteral("Rows with nested detail packets cannot be written one at a time"));
+    m_impl->fields = fields;
+}
+
+BinaryRowsWriter::~BinaryRowsWriter() = default;
+
+void BinaryRowsWriter::BeginRow(std::uint8_t state)
+{
+    if (state & ~packet::KnownRowStateBits)
+        throw FormatError(QStringLiteral("Row %1 of the data packet has the unknown row state %2")
+                              .arg(m_impl->count + 1)
+                              .arg(state));
+    m_impl->rows.Byte(state);
+    m_impl->valuesInRow = 0;
+}
+
+void BinaryRowsWriter::Value(const Variant& value)
+{
+    WriteValue(m_impl->rows, value);
+    ++m_impl->valuesInRow;
+}
+
+void BinaryRowsWriter::Utf8Text(const char* utf8, std::size_t size)
+{
+    bool ascii = true;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (!ascii) {
+        Value(Variant(QString::fromUtf8(utf8, qsizetype(size))));
+        return;
+    }
+    // An ASCII text is its own UTF-8 form.
+    m_impl->rows.TaggedVarUInt(tagString, size);
+    m_impl->rows.Bytes(utf8, size);
+    ++m_impl->valuesInRow;
+}
+
+void BinaryRowsWriter::EndRow()
+{
+    if (m_impl->valuesInRow != m_impl->fields.size())
+        throw FormatError(QStringLiteral("Row %1 of the data packet has %2 values for %3 fields")
+                              .arg(m_impl->count + 1)
+                              .arg(m_impl->valuesInRow)
+                              .arg(m_impl->fields.size()));
+    ++m_impl->count;
+}
+
+std::size_t BinaryRowsWriter::RowCount() const
+{
+    return m_impl->count;
+}
+
+QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList<PacketParam>& params)
+{
+    packet::ValidateFieldList(m_impl->fields);
+    packet::ValidateParams(params);
+    const QByteArray rows = m_impl->rows.Finish();
+    Writer w(std::size_t(rows.size()) + 1024);
+    w.Bytes(Magic, sizeof Magic);
+    w.Byte(FormatVersion);
+    WriteAttributes(w, attributes);
+    WriteFields(w, m_impl->fields);
+    WriteParams(w, params);
+    w.VarUInt(m_impl->count);
+    w.Bytes(rows.constData(), std::size_t(rows.size()));
+    QList<FieldDesc> fields = std::move(m_impl->fields);
+    m_impl = std::make_unique<Impl>();
+    m_impl->fields = std::move(fields);
+    return w.Finish();
+}
+
 bool LooksLikeBinaryPacket(const QByteArray& bytes)
 {
     return bytes.size() >= qsizetype(sizeof Magic) && std::memcmp(bytes.constData(), Magic, sizeof Magic) == 0;
