@@ -744,6 +744,82 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
 
 } // namespace
 
+bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
+{
+    if (!LooksLikeBinaryPacket(bytes))
+        return false;
+    try {
+        Reader r(bytes);
+        r.Take(sizeof Magic, "signature");
+        if (r.Byte("version") != FormatVersion)
+            return false;
+        DataPacket header;
+        header.attributes = ReadAttributes(r);
+        header.fields = ReadFields(r, 0);
+        packet::ValidateFieldList(header.fields);
+        header.params = ReadParams(r);
+        if (packet::DataSetFieldCount(header.fields) != 0)
+            return false;
+        const qsizetype width = header.fields.size();
+        const std::size_t n = r.Count("row count", 1 + std::size_t(width));
+        // One pass over the rows checks their states and lengths and finds
+        // where each part starts.
+        const int threads = std::min(QThread::idealThreadCount(), 4);
+        const bool parallel = threads >= 2 && n >= MinParallelRows && r.Left() >= MinParallelBytes;
+        const int parts =
+            parallel ? int(std::min<std::size_t>(std::size_t(threads) * 2, (n + RowsPerPart - 1) / RowsPerPart)) : 1;
+        const std::size_t perPart = std::max<std::size_t>((n + std::size_t(parts) - 1) / std::size_t(parts), 1);
+        std::vector<const unsigned char*> starts(std::size_t(parts) + 1, r.Position());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i % perPart == 0)
+                starts[i / perPart] = r.Position();
+            if (r.Byte("row state") != rsUnmodified)
+                return false;
+            for (qsizetype c = 0; c < width; ++c)
+                SkipValue(r, 0);
+        }
+        if (!r.AtEnd())
+            return false;
+        starts[std::size_t(parts)] = r.Position();
+        if (!sink.Begin(header, n))
+            return false;
+        std::vector<std::exception_ptr> failures{std::size_t(parts)};
+        const auto readPart = [&](int part) {
+            try {
+                Reader pr(bytes);
+                pr.Seek(starts[std::size_t(part)]);
+                std::vector<TextColumn> columns(static_cast<std::size_t>(width));
+                std::vector<Variant> values(static_cast<std::size_t>(width));
+                const std::size_t first = std::size_t(part) * perPart;
+                const std::size_t last = std::min(n, first + perPart);
+                for (std::size_t i = first; i < last; ++i) {
+                    pr.Byte("row state");
+                    for (qsizetype c = 0; c < width; ++c)
+                        ReadValueInto(pr, values[std::size_t(c)], 0, &columns[std::size_t(c)]);
+                    sink.Row(i, values.data());
+                    for (Variant& v : values)
+                        v = Variant();
+                }
+                if (pr.Position() != starts[std::size_t(part) + 1])
+                    pr.Fail(QStringLiteral("rows of inconsistent length"));
+            } catch (...) {
+                failures[std::size_t(part)] = std::current_exception();
+            }
+        };
+        if (parts > 1)
+            RunParts(parts, readPart);
+        else
+            readPart(0);
+        for (const std::exception_ptr& failure : failures) {
+            if (failure)
+                return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 QByteArray EncodeBinaryPacket(const DataPacket& packet)
 {
     ValidatePacketShape(packet);
