@@ -1,16 +1,24 @@
 #include "framework/QXBrowseForm.h"
 
+#include "framework/BrowseSetupForm.h"
+#include "framework/DefDataObjectForm.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "framework/SetOrderByForm.h"
 #include "framework/SetWhereForm.h"
+#include "controls/forms/QXFrameSettings.h"
 #include "controls/widgets/QXCtrls.h"
+#include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridExport.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPalette>
 #include <QResizeEvent>
@@ -45,6 +53,53 @@ public:
 private:
     IQXShell* m_shell;
 };
+
+// The shell's wait with a reset at its end (the export's).
+class ShellWaitReset {
+public:
+    ShellWaitReset() : m_shell(Shell())
+    {
+        if (m_shell)
+            m_shell->BeginWait();
+    }
+    ~ShellWaitReset()
+    {
+        if (m_shell)
+            m_shell->EndWait(true);
+    }
+    ShellWaitReset(const ShellWaitReset&) = delete;
+    ShellWaitReset& operator=(const ShellWaitReset&) = delete;
+
+private:
+    IQXShell* m_shell;
+};
+
+// A whole-number session value; 0 without a shell or value.
+int SessionInt(const QString& name)
+{
+    IQXShell* shell = Shell();
+    if (!shell)
+        return 0;
+    Variant value;
+    shell->GetVar(name, value);
+    return value.IsEmpty() ? 0 : value.ToInt();
+}
+
+// A whole-number field of CDS_SysInitInfo; 0 when it has none.
+int SysInitInt(const QString& name)
+{
+    ClientDataSet* info = QXDllExport::SysInitInfoData;
+    if (!info || !info->Active() || info->IsEmpty())
+        return 0;
+    platform::Field* f = info->FindField(name);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+// An open dataset with this field.
+bool HasField(const ClientDataSet* ds, const char* name)
+{
+    return ds && ds->Active() && ds->FindField(QLatin1String(name));
+}
 
 // True when the text's first eight characters are "ORDER BY" in any case.
 bool StartsWithOrderBy(const QString& text)
@@ -99,8 +154,20 @@ TChildBrowseForm::TChildBrowseForm(QWidget* parent)
     InitEditMode(3);
 }
 
+std::function<bool(QFileDialog&, TChildBrowseForm::ExportChoice&)> TChildBrowseForm::RunExportDialog =
+    [](QFileDialog& dialog, ExportChoice& choice) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        choice.fileName = dialog.selectedFiles().constFirst();
+        choice.filterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+        return true;
+    };
+
 TChildBrowseForm::~TChildBrowseForm()
 {
+    // No override is reached from here: the save takes the keys that the
+    // form's own GetLayoutKey made while it was whole.
+    m_destroying = true;
     if (SaveLayouts)
         SaveLayout(LayoutNo);
 }
@@ -211,11 +278,143 @@ void TChildBrowseForm::GetWhereText(QString& text) const
 
 // ---- loading --------------------------------------------------------------------
 
-void TChildBrowseForm::ApplyColumnLayout() {}
 void TChildBrowseForm::DataLoaded() {}
 void TChildBrowseForm::AfterLoadData() {}
-void TChildBrowseForm::RestoreLayout(const QString&, bool, bool) {}
-void TChildBrowseForm::SaveLayout(const QString&) {}
+
+// ---- layouts --------------------------------------------------------------------
+
+void TChildBrowseForm::ApplyColumnLayout()
+{
+    HideCostAndPriceColumns(GridView(), SessionInt(QStringLiteral("CostShowLimit")),
+                            SessionInt(QStringLiteral("PriceShowLimit")));
+}
+
+void TChildBrowseForm::HideCostAndPriceColumns(UiGridView* view, int costShowLimit, int priceShowLimit)
+{
+    if (!view)
+        return;
+    static const char* const costColumns[] = {"GrosProfit", "GrossBuyPr", "GrosProfitFC", "GrosProfitPrcnt"};
+    static const char* const priceColumns[] = {
+        "Price",    "FixPrice",  "InfPrice",  "FeePrice",  "DiscPrcnt", "TaxPrice",  "ItTotal",
+        "ItTotalFC", "TaxTotal", "TaxTotalFC", "TaxSum",   "TaxSumFC",  "OpenSum",   "OpenSumFC",
+        "PostPrice", "PostTotal", "PostTotalFC", "FactCost", "FactCostFC",
+    };
+    auto hide = [view](const auto& names) {
+        for (const char* name : names)
+            if (platform::ui::GridColumn* c = view->ColumnByFieldName(QLatin1String(name)))
+                c->SetVisible(false);
+    };
+    if (costShowLimit != 1 && view->ColumnByFieldName(QStringLiteral("GrosProfit")))
+        hide(costColumns);
+    if (priceShowLimit != 1 && view->ColumnByFieldName(QStringLiteral("Price")))
+        hide(priceColumns);
+}
+
+void TChildBrowseForm::ApplyItemColumns(UiGridView* view, ClientDataSet& captions, const ItemColumnCounts& counts,
+                                        bool hasPartProp1)
+{
+    if (!view)
+        return;
+    const bool hasRow = captions.Active() && !captions.IsEmpty();
+    auto apply = [&](const QString& name, bool within) {
+        platform::ui::GridColumn* c = view->ColumnByFieldName(name);
+        if (!c)
+            return;
+        if (hasRow)
+            if (platform::Field* f = captions.FindField(name))
+                c->SetCaption(f->AsString());
+        c->SetVisible(c->Visible() && within);
+    };
+    for (int i = 0; i <= 9; ++i) {
+        apply(QStringLiteral("DefProp%1").arg(i), i < counts.propCount);
+        apply(QStringLiteral("Factor%1").arg(i), i < counts.factorCount);
+    }
+    if (hasPartProp1)
+        for (int i = 1; i <= 20; ++i)
+            apply(QStringLiteral("PartProp%1").arg(i), i <= counts.fixcolCount);
+}
+
+void TChildBrowseForm::ApplyItemCaptions(UiGridView* view)
+{
+    if (!view)
+        return;
+    if (platform::ui::GridColumn* c = view->ColumnByFieldName(QStringLiteral("PartCode")))
+        c->SetCaption(QXFrame::PartCodeCaption);
+    platform::ui::GridColumn* desc = view->ColumnByFieldName(QStringLiteral("ItDesc"));
+    if (!desc)
+        desc = view->ColumnByFieldName(QStringLiteral("PartDesc"));
+    if (desc)
+        desc->SetCaption(QXFrame::PartDescCaption);
+}
+
+void TChildBrowseForm::RestoreLayout(const QString& layoutNo, bool restoreColumns, bool restoreSizes)
+{
+    UiGridView* view = GridView();
+    try {
+        if (ShowNo.isEmpty())
+            ShowNo = QStringLiteral("0");
+        if (view) {
+            ClientDataSet* main = GetMainDataSet();
+            const QString provider = main ? main->ProviderName() : QString();
+            QString key;
+            GetLayoutKey(view, provider, key);
+            m_layoutKeys.insert(provider, key);
+            if (IQXShell* shell = Shell())
+                shell->RestoreGridLayout(key, layoutNo, ShowNo, view, restoreColumns, restoreSizes);
+            ApplyItemCaptions(view);
+            ClientDataSet custom(QStringLiteral("cdsPartCustom"));
+            bool opened = false;
+            if (ClientDataSet* info = QXDllExport::SysInitInfoData;
+                info && info->Active() && !info->IsEmpty() && info->FindField(QStringLiteral("PartCustom"))) {
+                const QString packet = info->FieldByName(QStringLiteral("PartCustom")).AsString();
+                if (!packet.trimmed().isEmpty()) {
+                    custom.SetXMLData(packet);
+                    opened = custom.Active();
+                }
+            }
+            if (opened) {
+                ItemColumnCounts counts;
+                counts.propCount = SysInitInt(QStringLiteral("PartPropCount"));
+                counts.factorCount = SysInitInt(QStringLiteral("PartFactorCount"));
+                counts.fixcolCount = SysInitInt(QStringLiteral("PartFixcolCount"));
+                ApplyItemColumns(view, custom, counts, HasField(GetDataSet(), "PartProp1"));
+            }
+            ApplyColumnLayout();
+        }
+    } catch (...) {
+        // A missing or broken layout leaves the grid as designed.
+    }
+    Relayout(0);
+    FitGridToRows();
+}
+
+void TChildBrowseForm::SaveLayout(const QString& layoutNo, const QString& providerName, bool toSystem)
+{
+    UiGridView* view = GridView();
+    if (!view || view->ColumnCount() == 0)
+        return;
+    try {
+        if (ShowNo.isEmpty())
+            ShowNo = QStringLiteral("0");
+        ClientDataSet* main = GetMainDataSet();
+        const bool isMain = GetDataSet() == main;
+        const QString provider = !providerName.isEmpty() ? providerName : main ? main->ProviderName() : QString();
+        QString key;
+        if (m_destroying) {
+            const auto it = m_layoutKeys.constFind(provider);
+            if (it == m_layoutKeys.constEnd())
+                return;   // never restored nor saved: nothing of the user's to keep
+            key = *it;
+        } else {
+            GetLayoutKey(view, provider, key);
+            m_layoutKeys.insert(provider, key);
+        }
+        if (IQXShell* shell = Shell())
+            shell->SaveGridLayout(key, layoutNo, ShowNo, provider, view, isMain, toSystem);
+    } catch (...) {
+        // Layouts never stop the form.
+    }
+}
 
 void TChildBrowseForm::ShowRowCount()
 {
@@ -405,12 +604,81 @@ void TChildBrowseForm::ShowModule(bool& canShow)
 
 void TChildBrowseForm::UpdateShellActions()
 {
+    if (Closing())
+        return;
     TQXCustomChildForm::UpdateShellActions();
     IQXShell* shell = Shell();
     if (!shell)
         return;
-    for (const char* name : {"FilePrint", "FilePrintPreview", "BillSetup", "BillDemandList", "menExportTo"})
-        shell->SetActionState(QString::fromLatin1(name), false, true);
+    auto disable = [shell](const char* name) { shell->SetActionState(QLatin1String(name), false, true); };
+    ClientDataSet* ds = GetMainDataSet();
+    const bool open = ds && ds->Active();
+    const int type = ObjType();
+    if ((type >= 2000 && type <= 2999) || (type >= 22000 && type <= 22999) ||
+        (open && !ds->FindField(QStringLiteral("PartID")))) {
+        disable("sbDemandList");
+        disable("sbPartQuery");
+        disable("sbLastPrice");
+    }
+    if (open && !ds->FindField(QStringLiteral("TargetEntry")))
+        disable("sbTarget");
+    if (open && !ds->FindField(QStringLiteral("BaseEntry")))
+        disable("sbBase");
+    bool voucher = false;
+    if (open && !ds->IsEmpty())
+        if (platform::Field* f = ds->FindField(QStringLiteral("JrnlID")))
+            voucher = !f->IsNull() && f->AsInteger() > 0;
+    shell->SetActionState(QStringLiteral("sbKJDoc"), voucher, true);
+}
+
+// ---- printing and the voucher ---------------------------------------------------
+
+Variant TChildBrowseForm::PacketWithoutChangeLog(const ClientDataSet& dataSet)
+{
+    ClientDataSet copy;
+    copy.SetData(dataSet.Data());
+    copy.MergeChangeLog();
+    return Variant(platform::EncodeBinaryPacket(copy.Data()));
+}
+
+void TChildBrowseForm::Print()
+{
+    IQXShell* shell = Shell();
+    if (!shell)
+        return;
+    ShellWait wait;
+    const int handle = shell->OpenModule(QStringLiteral("PRTB"), Handle(), QStringLiteral("O"), GetTitle(),
+                                         Variant(ObjType()));
+    if (handle <= 0)
+        return;
+    const QString data = QStringLiteral("D");
+    if (ClientDataSet* main = GetMainDataSet(); main && main->Active())
+        shell->SetFormParams(handle, data, QStringLiteral("DATA"), PacketWithoutChangeLog(*main));
+    if (WhereDataSet && WhereDataSet->Active())
+        shell->SetFormParams(handle, data, QStringLiteral("WHERE"), PacketWithoutChangeLog(*WhereDataSet));
+    UiGridView* view = GridView();
+    shell->SetFormParams(handle, QStringLiteral("R"), QStringLiteral("KeyFieldName"),
+                         Variant(view ? view->KeyFieldNames() : QString()));
+}
+
+void TChildBrowseForm::PrintPreview()
+{
+    Print();
+}
+
+void TChildBrowseForm::ShowVoucher()
+{
+    ClientDataSet* ds = GetMainDataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    platform::Field* f = ds->FindField(QStringLiteral("JrnlID"));
+    if (!f || f->IsNull() || f->AsInteger() <= 0)
+        return;
+    const QString code = QXDllExport::ObjTypeToModuleCode(2101);
+    if (code.isEmpty())
+        return;
+    if (IQXShell* shell = Shell())
+        shell->OpenModule(code, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(f->AsInteger()));
 }
 
 // ---- list commands --------------------------------------------------------------
@@ -503,8 +771,98 @@ void TChildBrowseForm::Find()
     WhereText = dialog.WhereText;
     LoadData(true);
 }
-void TChildBrowseForm::Setup() {}
-void TChildBrowseForm::ExportTo() {}
+void TChildBrowseForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    TQXCustomChildForm::DoKeyDown(key, shift);
+    if (ShowNo.isEmpty())
+        ShowNo = QStringLiteral("0");
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+    if (QXDllExport::SysValues.DesignModule && key == Qt::Key_O && (shift & all) == all)
+        TDefDataObjectForm::Open(ShowNo, GridView(), GetMainDataSet(), GetDataSet());
+}
+
+void TChildBrowseForm::Setup()
+{
+    UiGridView* view = GridView();
+    if (!view)
+        return;
+    if (LayoutNo.isEmpty())
+        LayoutNo = QStringLiteral("0");
+    if (ShowNo.isEmpty())
+        ShowNo = QStringLiteral("0");
+    ClientDataSet* main = GetMainDataSet();
+    std::unique_ptr<TBrowseSetupForm> dialog(TQXCustomForm::Create<TBrowseSetupForm>(this));
+    dialog->DataObject = main ? main->ProviderName() : QString();
+    dialog->ShowNo = ShowNo;
+    dialog->LayoutNo = LayoutNo;
+    dialog->SetDataSet(main);
+    dialog->LoadColumns(view);
+    if (dialog->ShowModal() != mrOk)
+        return;
+    view->BeginUpdate();
+    {
+        struct Unlock {
+            UiGridView* view;
+            ~Unlock() { view->EndUpdate(); }
+        } unlock{view};
+        ApplyColumnLayout();
+        Relayout(0);
+        FitGridToRows();
+    }
+    // "更新配置": the layout becomes the system layout, stored under the
+    // main dataset's provider (also when a detail dataset is shown).
+    if (dialog->UpdateConfig())
+        SaveLayout(LayoutNo, main ? main->ProviderName() : QString(), true);
+}
+
+void TChildBrowseForm::ExportTo()
+{
+    QFileDialog dialog(this, QStringLiteral("导出文件"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialog.setNameFilters({QStringLiteral("导出到 Excel 文件(*.xlsx)"), QStringLiteral("导出到 HTML 文件(*.html)"),
+                           QStringLiteral("导出到 XML 文件(*.xml)"), QStringLiteral("导出到文本文件(*.txt)")});
+    dialog.setSizeGripEnabled(true);
+    ExportChoice choice;
+    if (!RunExportDialog || !RunExportDialog(dialog, choice))
+        return;
+    ShellWaitReset wait;
+    ExportGridTo(choice.fileName, choice.filterIndex);
+}
+
+QString TChildBrowseForm::ExportGridTo(const QString& fileName, int filterIndex)
+{
+    UiGridView* view = GridView();
+    if (!view)
+        return QString();
+    using platform::ui::GridExportFormat;
+    GridExportFormat format = GridExportFormat::Excel;
+    switch (filterIndex) {
+    case 2:
+        format = GridExportFormat::Html;
+        break;
+    case 3:
+        format = GridExportFormat::Xml;
+        break;
+    case 4:
+        format = GridExportFormat::Text;
+        break;
+    default:
+        break;
+    }
+    QString name = fileName;
+    for (const char* ending : {".xlsx", ".xls", ".html", ".xml", ".txt"}) {
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive)) {
+            name.chop(int(qstrlen(ending)));
+            break;
+        }
+    }
+    name += u'.' + platform::ui::GridExportExtension(format);
+    platform::ui::ExportGrid(*view, name, format, GetTitle());
+    return name;
+}
+
 void TChildBrowseForm::ForecastStock() {}
 
 // ---- grid -----------------------------------------------------------------------

@@ -15,9 +15,18 @@
 //   splitter labels "lbTopSplitter" and "lbSplitter" above and below it.
 // - SortBy and Find open the sort and filter dialogs (TSetOrderBYForm,
 //   TSetWhereForm) and reload on OK.
-// - Column layouts (RestoreLayout, SaveLayout, ApplyColumnLayout), Setup,
-//   ExportTo, ForecastStock and printing are not built yet: they do
-//   nothing and the main window keeps those commands disabled.
+// - Column layouts go through the shell's grid-layout store under the key
+//   GetLayoutKey of the view and the main dataset's provider: LoadData
+//   restores them when the list opens, the destructor saves them (with the
+//   key of the last restore or save: a destructor reaches no override).
+//   Restoring then captions the item columns after the account set, hides
+//   the custom item columns beyond the set's counts and the cost and price
+//   columns the user has no right to see (a client rule: the server sends
+//   the values). Layout errors are swallowed: the grid stays as designed.
+// - Print opens the printing module "PRTB" and hands it a copy of the rows
+//   as shown (no change log: the list keeps its own, so unsaved edits can
+//   still be saved), the condition rows and the key field names.
+// - ExportTo writes the grid to .xlsx, HTML, XML or text (GridExport).
 // - Every shell wait is paired with an end without reset; without a shell
 //   (tests, a form made before the plug-in is loaded) no wait is shown.
 
@@ -25,9 +34,11 @@
 #include "framework/QXCustomChildForm.h"
 
 #include <QPointer>
+#include <QHash>
 #include <functional>
 #include <memory>
 
+class QFileDialog;
 class QLabel;
 class TFindDialogForm;
 class TSetOrderBYForm;
@@ -65,6 +76,8 @@ public:
     void GetWhereText(QString& text) const;
 
     // ---- virtual operations, in slot order
+    // Hides the cost and price columns unless the session's CostShowLimit
+    // and PriceShowLimit are 1 (HideCostAndPriceColumns).
     virtual void ApplyColumnLayout();
     // Hook at the end of LoadData.
     virtual void DataLoaded();
@@ -79,8 +92,16 @@ public:
     // Nothing while the form closes. A failed open leaves the list closed,
     // shows "查询<title>发生错误！" and passes the error on.
     virtual void LoadData(bool reload);
+    // The view's layout layoutNo from the shell's store (ShowNo the
+    // catalogue's view number, "0" when empty), then the item captions, the
+    // item custom columns and ApplyColumnLayout; relayout and re-fit.
+    // Never raises.
     virtual void RestoreLayout(const QString& layoutNo, bool restoreColumns, bool restoreSizes);
-    virtual void SaveLayout(const QString& layoutNo);
+    // Stores the view's layout (only when it has columns) for providerName,
+    // else the main dataset's provider; new columns are added when the view
+    // shows the main dataset; toSystem also brings the layout in line with
+    // the catalogue. Never raises.
+    virtual void SaveLayout(const QString& layoutNo, const QString& providerName = QString(), bool toSystem = false);
     // ---- IQXListActions
     // The sort dialog over the grid's columns; OK takes its OrderText and
     // reloads. Only with a grid view.
@@ -94,13 +115,29 @@ public:
     virtual void Prior();
     virtual void Last();
     virtual void Setup();
+    // The save dialog "导出文件" (Excel .xlsx, HTML, XML, text), then
+    // ExportGridTo. Errors go to the caller; the wait ends in every case.
     virtual void ExportTo();
     virtual void ForecastStock();
 
     void ShowModule(bool& canShow) override;
-    // Keeps the main window's print, set-up, export and demand-list
-    // commands disabled: the list has none of them yet.
+    // After the base's attachments action (not while closing): disables
+    // "sbDemandList", "sbPartQuery" and "sbLastPrice" for finance object
+    // types (2000-2999, 22000-22999) or an open list without PartID,
+    // "sbTarget" without TargetEntry, "sbBase" without BaseEntry; enables
+    // "sbKJDoc" only on a row whose JrnlID is greater than 0.
     void UpdateShellActions() override;
+    // Opens the printing module "PRTB" (parent this form, kind "O", the
+    // title, the object type); when it opened, hands it "DATA" (the main
+    // dataset's rows without change log), "WHERE" (the same of an open
+    // WhereDataSet) and last "KeyFieldName" (the view's key fields), which
+    // makes it build its preview. Errors go to the caller.
+    void Print() override;
+    // The printing module's form is the preview: the same as Print.
+    void PrintPreview() override;
+    // Opens the voucher module (object type 2101) on the current row's
+    // JrnlID when it is greater than 0.
+    void ShowVoucher() override;
     void SetGridView(platform::ui::GridView* view) override;
     void EndGridUpdate(bool reset = false) override;
     void GridColumnsChanged() override;
@@ -144,9 +181,46 @@ public:
     // without both labels and a grid.
     void FitGridToRows();
 
+    // ---- column rules (static, for the restore and for tests)
+    // A column stays as it is only while its right is 1; the columns of a
+    // right are hidden only when the view has its trigger column
+    // (GrosProfit for the cost columns, Price for the price columns).
+    static void HideCostAndPriceColumns(platform::ui::GridView* view, int costShowLimit, int priceShowLimit);
+    struct ItemColumnCounts {
+        int propCount = 0;     // DefProp0..9 below it stay
+        int factorCount = 0;   // Factor0..9 below it stay
+        int fixcolCount = 0;   // PartProp1..20 up to it stay
+    };
+    // The columns bound to DefProp0-9, Factor0-9 and (with hasPartProp1)
+    // PartProp1-20 take their captions from the packet's row and stay
+    // visible only within the counts; nothing is ever shown.
+    static void ApplyItemColumns(platform::ui::GridView* view, platform::ClientDataSet& captions,
+                                 const ItemColumnCounts& counts, bool hasPartProp1);
+    // PartCode, and ItDesc (else PartDesc), take the account set's captions.
+    static void ApplyItemCaptions(platform::ui::GridView* view);
+
+    // ---- export
+    struct ExportChoice {
+        QString fileName;
+        int filterIndex = 1;   // 1 Excel, 2 HTML, 3 XML, 4 text
+    };
+    // Runs the save dialog; false when cancelled. Tests replace it.
+    static std::function<bool(QFileDialog& dialog, ExportChoice& choice)> RunExportDialog;
+    // Exports the grid: a chosen ending (.xls, .xlsx, .html, .xml, .txt in
+    // any case) is dropped and the filter's extension added. Returns the
+    // file written. Nothing without a grid view (empty result).
+    QString ExportGridTo(const QString& fileName, int filterIndex);
+
+    // A data packet of the dataset's rows as they stand, without change
+    // log (binary encoding, as a Variant's bytes).
+    static platform::Variant PacketWithoutChangeLog(const platform::ClientDataSet& dataSet);
+
 protected:
     bool QueryFormInterface(const QUuid& iid, void** object) override;
     void InitForm() override;
+    // After the base's handling: ShowNo becomes "0" when empty; in design
+    // mode Ctrl+Shift+Alt+O opens the data-object catalogue editor.
+    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -156,6 +230,9 @@ private:
     void UpdateNoDataHint(platform::ClientDataSet* dataSet);
     void SelectFocusedRow();
 
+    // The layout key of each provider, as the last restore or save made it.
+    QHash<QString, QString> m_layoutKeys;
+    bool m_destroying = false;
     std::unique_ptr<ListActionsImpl> m_listIntf;
     platform::ui::GridStyle* m_browseStyle = nullptr;
     platform::ClientDataSet* m_detailDataSet = nullptr;

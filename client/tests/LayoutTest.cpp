@@ -57,6 +57,8 @@ protected:
                          Variant(QStringLiteral("SELECT * FROM TTestWide"))});
         system.reset();
         server->AddUser(QStringLiteral("main"), QStringLiteral("U1"), QStringLiteral("王"), Variant(QStringLiteral("pw")));
+        // The tests change stored catalogue rows, which takes a manager.
+        server->Set(QStringLiteral("main")).Execute(QStringLiteral("UPDATE T0010010 SET Manager = 1 WHERE UserID = 'U1'"));
         connection = server->Connect(std::get<1>(GetParam()));
         ASSERT_EQ(server->Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
         store.SetConnection(connection.get());

@@ -122,10 +122,10 @@ TEST(BrowseForm, LoadsTheListWithItsConditionsAndShowsTheRowCount)
     EXPECT_FALSE(f.Loading());
     EXPECT_EQ(e.env.shell->WaitCount(), 0);
     EXPECT_EQ(f.LayoutNo, QStringLiteral("0"));
-    // Commands the list has not yet stay disabled.
+    // The list's print, set-up and export commands stay as the main window set them.
     f.UpdateShellActions();
     for (const char* name : {"FilePrint", "FilePrintPreview", "BillSetup", "BillDemandList", "menExportTo"})
-        EXPECT_TRUE(e.env.frame.calls.contains(QStringLiteral("Action %1 0 1").arg(QLatin1String(name)))) << name;
+        EXPECT_FALSE(e.env.frame.calls.contains(QStringLiteral("Action %1 0 1").arg(QLatin1String(name)))) << name;
 
     f.WhereText = QStringLiteral("Qty > 5");
     f.FixedWhereText = QStringLiteral("DocType = 'A'");

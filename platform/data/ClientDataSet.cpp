@@ -172,6 +172,7 @@ void ClientDataSet::ClearFields()
 {
     if (Active())
         Fail(QStringLiteral("Cannot remove the fields of an open dataset"));
+    ++m_fieldsGeneration;
     m_fields.clear();
     m_columnFields.clear();
     Notify(DataEvent::LayoutChanged);
@@ -249,6 +250,7 @@ static void CheckPersistent(const ClientDataSet& ds, const std::vector<std::uniq
 
 void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 {
+    ++m_fieldsGeneration;
     std::vector<std::unique_ptr<Field>> persistent;
     for (auto& f : m_fields) {
         if (f->m_persistent)
@@ -299,6 +301,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 
 void ClientDataSet::DropDynamicFields()
 {
+    ++m_fieldsGeneration;
     std::vector<std::unique_ptr<Field>> kept;
     for (auto& f : m_fields) {
         if (f->m_persistent) {

@@ -103,6 +103,10 @@ public:
     int FieldCount() const { return int(m_fields.size()); }
     Field& Fields(int index) const;
     Field* FindField(const QString& name) const;   // ignores case; nullptr when missing
+    // Changes whenever fields may have been freed or rebuilt (open, close,
+    // ClearFields), also while controls are disabled: holders of Field
+    // pointers compare it before they use one.
+    std::uint64_t FieldsGeneration() const { return m_fieldsGeneration; }
     Field& FieldByName(const QString& name) const; // throws DataError "Field 'X' not found"
     // Fields added before opening keep their properties and events across
     // Close and Open; data fields bind to the packet's field of that name.
@@ -444,6 +448,7 @@ private:
     // listeners
     std::vector<DataSetListener*> m_listeners;
     int m_disableCount = 0;
+    std::uint64_t m_fieldsGeneration = 0;
     bool m_eventsPending = false;
 };
 

@@ -39,9 +39,15 @@ void GridColumn::SetFieldName(const QString& name)
 
 Field* GridColumn::GetField() const
 {
+    ClientDataSet* ds = m_view ? m_view->DataSet() : nullptr;
+    // The dataset may rebuild its fields while its controls are disabled
+    // (a reload): the cached pointer counts only for the fields it was read from.
+    if (m_resolved && (ds != m_resolvedFrom || (ds && ds->FieldsGeneration() != m_resolvedGeneration)))
+        m_resolved = false;
     if (!m_resolved) {
-        ClientDataSet* ds = m_view ? m_view->DataSet() : nullptr;
         m_field = (ds && ds->Active() && !m_fieldName.isEmpty()) ? ds->FindField(m_fieldName) : nullptr;
+        m_resolvedFrom = ds;
+        m_resolvedGeneration = ds ? ds->FieldsGeneration() : 0;
         m_resolved = true;
     }
     return m_field;

@@ -144,6 +144,8 @@ private:
     void Changed(int what);
 
     mutable Field* m_field = nullptr;   // resolved on first use; reset when the fields change
+    mutable const ClientDataSet* m_resolvedFrom = nullptr;
+    mutable std::uint64_t m_resolvedGeneration = 0;
     mutable bool m_resolved = false;
     DataSetLink m_listLink;             // the lookup list: repaint on changes, forget when destroyed
 

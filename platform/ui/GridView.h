@@ -75,6 +75,10 @@ public:
     GridColumn* ColumnByFieldName(const QString& fieldName) const;   // ignores case
     GridColumn* FocusedColumn() const;
     void SetFocusedColumn(GridColumn* column);
+    // The columns as the view lays them out: frozen first; banded views
+    // band by band, without the columns of hidden bands. Hidden columns
+    // are in the list.
+    QList<GridColumn*> ColumnsInDisplayOrder() const { return DisplayOrder(); }
 
     // ---- metrics and looks
     int HeaderHeight() const { return m_headerHeight; }

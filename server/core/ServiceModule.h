@@ -159,7 +159,10 @@ public:
     // provider and on any failure (the last error is left as it is).
     QString GetReportData(const QString& sql, const QString& providerName, const QString& inWhere);
     // Inserts or updates TDataObject rows of the environment database from
-    // an XML data packet, its fields copied by position.
+    // an XML data packet, its fields copied by position, all or nothing. A
+    // packet whose field names are not the table's columns in order is
+    // refused; every session may add missing rows, only a manager (T0010010
+    // Manager) may change stored ones ("只有系统管理员可以修改数据对象定义。").
     void UpdatesDataObject(const QString& xmlData);
     // A session variable by name (trimmed, any case): 0 and the value, or
     // -1 with the value untouched.

@@ -509,6 +509,21 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
     }
 }
 
+namespace {
+
+// A catalogue value as text for comparing a packet row with the stored one:
+// Booleans and bits as 0/1, empty values alike.
+QString CatalogueValueText(const Variant& v)
+{
+    if (v.IsEmpty())
+        return QStringLiteral("\x01");
+    if (v.Type() == platform::VariantType::Boolean)
+        return v.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return v.ToString();
+}
+
+} // namespace
+
 void TZarnServiceNWA::UpdatesDataObject(const QString& xmlData)
 {
     platform::sql::GatewayQuery& query = EnvironmentQuery();
@@ -517,8 +532,18 @@ void TZarnServiceNWA::UpdatesDataObject(const QString& xmlData)
     QStringList columns;
     for (const platform::sql::ColumnInfo& column : m_envConnection->Columns(DataObjectTable))
         columns.append(column.name);
-    const int count = std::min<int>(rows.FieldCount(), int(columns.size()));
-    if (count == 0)
+    // Values land by position, so the packet must name the table's columns
+    // in the table's order; anything else would write into other columns.
+    for (int i = 0; i < std::max<int>(rows.FieldCount(), int(columns.size())); ++i) {
+        const QString expected = i < columns.size() ? columns[i] : QString();
+        const QString given = i < rows.FieldCount() ? rows.Fields(i).FieldName() : QString();
+        if (expected.compare(given, Qt::CaseInsensitive) != 0)
+            throw platform::DataError(QStringLiteral("数据对象定义的字段与服务器上的 TDataObject 表不一致：第 %1 列应为“%2”，数据包中是“%3”。")
+                                          .arg(i + 1)
+                                          .arg(expected, given));
+    }
+    const int count = int(columns.size());
+    if (count == 0 || rows.IsEmpty())
         return;
     const platform::Field& dataObject = rows.FieldByName(QStringLiteral("DataObject"));
     const platform::Field& showNo = rows.FieldByName(QStringLiteral("ShowNo"));
@@ -534,7 +559,8 @@ void TZarnServiceNWA::UpdatesDataObject(const QString& xmlData)
         marks.append(QStringLiteral("?"));
     }
     const QString where = QStringLiteral(" WHERE DataObject = ? AND ShowNo = ? AND ColumnName = ?");
-    const QString select = QStringLiteral("SELECT COUNT(*) FROM TDataObject") + where;
+    const QString select = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM TDataObject") + where;
     const QString update = QStringLiteral("UPDATE TDataObject SET ") + sets.join(QStringLiteral(", ")) + where;
     const QString insert = QStringLiteral("INSERT INTO TDataObject (") + names.join(QStringLiteral(", ")) +
                            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
@@ -543,21 +569,48 @@ void TZarnServiceNWA::UpdatesDataObject(const QString& xmlData)
         return Variant(v.IsEmpty() ? QString() : v.ToString());
     };
 
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const QList<Variant> key{text(dataObject), text(showNo), text(columnName)};
+    // What each row does: insert, update (a stored row whose values differ)
+    // or nothing (the same values are stored already).
+    enum class Step { Insert, Update, Keep };
+    struct Planned {
+        Step step;
+        QList<Variant> key;
         QList<Variant> values;
+    };
+    std::vector<Planned> plan;
+    bool changesRows = false;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        Planned p{Step::Insert, {text(dataObject), text(showNo), text(columnName)}, {}};
         for (int i = 0; i < count; ++i) {
             const Variant v = rows.Fields(i).Value();
-            values.append(v.IsUnassigned() ? Variant::Null() : v);
+            p.values.append(v.IsUnassigned() ? Variant::Null() : v);
         }
-        bool found = false;
-        {
-            Statement st = query.OpenStatement(select, key);
-            found = st.Next() && st.Value(0).ToInt64() > 0;
+        Statement st = query.OpenStatement(select, p.key);
+        if (st.Next()) {
+            p.step = Step::Keep;
+            for (int i = 0; i < count && p.step == Step::Keep; ++i)
+                if (CatalogueValueText(st.Value(i)) != CatalogueValueText(p.values[i]))
+                    p.step = Step::Update;
+            changesRows = changesRows || p.step == Step::Update;
         }
-        if (found)
-            query.ExecuteStatement(update, values + key);
-        else
-            query.ExecuteStatement(insert, values);
+        plan.push_back(std::move(p));
+    }
+    // Every user's lists read the catalogue: any session may add the rows a
+    // first layout save builds, only a manager may change stored ones.
+    if (changesRows && !IsManager())
+        throw platform::DataError(QStringLiteral("只有系统管理员可以修改数据对象定义。"));
+
+    m_envConnection->BeginTrans();
+    try {
+        for (const Planned& p : plan) {
+            if (p.step == Step::Update)
+                query.ExecuteStatement(update, p.values + p.key);
+            else if (p.step == Step::Insert)
+                query.ExecuteStatement(insert, p.values);
+        }
+        m_envConnection->CommitTrans();
+    } catch (...) {
+        m_envConnection->RollbackTrans();
+        throw;
     }
 }

@@ -349,6 +349,8 @@ TEST_F(ProviderBuild, ReportDataRunsOneSelectAroundTheProvidersSql)
 
 TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
 {
+    // Changing stored rows takes a manager (DataObjectRuleTest.cpp).
+    p.Db().Execute(QStringLiteral("UPDATE T0010010 SET Manager = 1 WHERE UserID = 'U01'"));
     p.f.StartServer();
     auto client = p.f.Connect();
     ASSERT_EQ(p.f.Login(*client, QStringLiteral("张三"), QStringLiteral("secret"), QStringLiteral("demo")), 0);
@@ -412,8 +414,8 @@ TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
     cds.Delete();   // rows left out of a packet stay on the server
     cds.MergeChangeLog();
 
-    // Fields copy by position: a packet in another order writes the wrong columns
-    // (the row is found by its named key fields, its values land by place).
+    // Fields copy by position: a packet in another order is refused, as it
+    // would write values into other columns.
     platform::DataPacket swapped = cds.Data();
     ASSERT_EQ(swapped.fields[4].name, QStringLiteral("DataType"));
     std::swap(swapped.fields[4], swapped.fields[5]);   // DataType <-> Caption
@@ -421,15 +423,21 @@ TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
         std::swap(row.values[4], row.values[5]);
     ASSERT_EQ(swapped.rows.size(), 2u);
     swapped.rows.resize(1);
-    client->Call(QStringLiteral("UpdatesDataObject"), {Variant(QString::fromUtf8(platform::EncodeXmlPacket(swapped)))});
+    try {
+        client->Call(QStringLiteral("UpdatesDataObject"), {Variant(QString::fromUtf8(platform::EncodeXmlPacket(swapped)))});
+        ADD_FAILURE() << "a reordered packet was written";
+    } catch (const RemoteError& e) {
+        EXPECT_EQ(e.Channel(), FailureChannel::Automation);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("“DataType”"))) << e.Message().toStdString();
+    }
     {
         auto first = env->Query(QStringLiteral("SELECT DataType, Caption FROM TDataObject WHERE ColumnName = 'EmpID'"));
         ASSERT_TRUE(first.Next());
-        EXPECT_EQ(first.Value(0).ToString(), QStringLiteral("职员编号"));
-        EXPECT_TRUE(first.Value(1).IsNull());
+        EXPECT_TRUE(first.Value(0).IsNull());
+        EXPECT_EQ(first.Value(1).ToString(), QStringLiteral("职员编号"));
     }
 
-    // A failing row raises on channel X; the rows before it stay.
+    // A failing row raises on channel X and the packet writes nothing.
     platform::DataPacket failing = cds.Data();
     failing.rows.resize(2);
     failing.rows[0].values[2] = Variant(QStringLiteral("EmpName"));
@@ -441,7 +449,7 @@ TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
         EXPECT_EQ(e.Channel(), FailureChannel::Automation);
         EXPECT_TRUE(e.Message().contains(QStringLiteral("ColumnName"))) << e.Message().toStdString();
     }
-    EXPECT_EQ(env->QueryValue(QStringLiteral("SELECT COUNT(*) FROM TDataObject WHERE ColumnName = 'EmpName'")).ToInt(), 1);
+    EXPECT_EQ(env->QueryValue(QStringLiteral("SELECT COUNT(*) FROM TDataObject WHERE ColumnName = 'EmpName'")).ToInt(), 0);
     EXPECT_EQ(env->QueryValue(QStringLiteral("SELECT COUNT(*) FROM TDataObject WHERE ColumnName = 'Other'")).ToInt(), 1);
 }
 
