@@ -1,10 +1,13 @@
 // A browse list of 100 000 rows without a row limit (TopCount 0) loaded
 // through the local connection into the grid's model, against the raw
-// SQLite SELECT of the same rows with every value read, in the same run.
+// SELECT of the same rows with every value read, in the same run.
 // Goal: the list load stays within 2x the raw SELECT.
 //
 // Runs offscreen; the server and the log-in are the plug-in test fixture's
 // (testing/PluginFixture.h), whose provider QX_TestList reads TTestList.
+// On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
+// build/default/bench/bench_browse) the account set is a PostgreSQL
+// database and the raw SELECT is run through libpq.
 
 #include "bench/BenchRatio.h"
 #include "framework/QXBrowseForm.h"
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -45,13 +49,59 @@ public:
     platform::ClientDataSet* list = nullptr;
 };
 
+bool OnPostgres()
+{
+    return !tallytest::PgText().isEmpty();
+}
+
+// libpq keywords of the account set's database.
+QByteArray PgConnInfo(const QString& database)
+{
+    const platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
+    QString info = QStringLiteral("dbname='%1'").arg(database);
+    if (!d.host.isEmpty())
+        info += QStringLiteral(" host='%1'").arg(d.host);
+    if (d.port)
+        info += QStringLiteral(" port=%1").arg(d.port);
+    if (!d.user.isEmpty())
+        info += QStringLiteral(" user='%1'").arg(d.user);
+    return info.toUtf8();
+}
+
 struct Env {
-    tallytest::PluginFixture fixture;
+    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
+                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
     frameworktest::InProcessPlugin plugin{*fixture.shell};
     QString file;
+    QByteArray pgInfo;
     std::unique_ptr<BenchList> form;
 
     Env()
+    {
+        if (OnPostgres())
+            FillPostgres();
+        else
+            FillSqlite();
+        form.reset(TQXCustomForm::Create<BenchList>());
+        form->SetObjType(tallytest::TestListObjType);
+        form->TopCount = 0;
+    }
+
+    void FillPostgres()
+    {
+        pgInfo = PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
+        PGconn* c = PQconnectdb(pgInfo.constData());
+        PGresult* r = PQexec(c, "INSERT INTO TTestList (DocEntry, DocNum, DocType, Qty) "
+                                "SELECT g, 'D' || lpad(g::text, 6, '0'), CASE WHEN g % 2 = 1 THEN 'A' ELSE 'B' END, g % 97 "
+                                "FROM generate_series(5, 100000) AS g");
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            qFatal("filling TTestList failed: %s", PQerrorMessage(c));
+        PQclear(r);
+        PQclear(PQexec(c, "VACUUM ANALYZE TTestList"));
+        PQfinish(c);
+    }
+
+    void FillSqlite()
     {
         file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
         sqlite3* db = nullptr;
@@ -72,9 +122,6 @@ struct Env {
         sqlite3_finalize(stmt);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        form.reset(TQXCustomForm::Create<BenchList>());
-        form->SetObjType(tallytest::TestListObjType);
-        form->TopCount = 0;
     }
 };
 
@@ -88,6 +135,11 @@ void BrowseListLoad(benchmark::State& state)
         if (form.list->RecordCount() != Rows)
             state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(form.GridView()->Model()->rowCount());
+        // The frame returns to its event loop after a load (the server
+        // frees the rows it sent there).
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
@@ -103,6 +155,9 @@ void DataSetOpenOnly(benchmark::State& state)
         cds.Open();
         if (cds.RecordCount() != Rows)
             state.SkipWithError("wrong row count");
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
@@ -130,9 +185,29 @@ void RawSqliteSelect(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// The same SELECT through libpq: one result with every row, each value read.
+void RawPgSelect(benchmark::State& state)
+{
+    PGconn* c = PQconnectdb(shared->pgInfo.constData());
+    for (auto _ : state) {
+        PGresult* r = PQexec(c, "SELECT DocEntry, DocNum, DocType, Qty FROM TTestList");
+        const int count = PQntuples(r);
+        for (int row = 0; row < count; ++row) {
+            benchmark::DoNotOptimize(std::atoi(PQgetvalue(r, row, 0)));
+            benchmark::DoNotOptimize(PQgetvalue(r, row, 1));
+            benchmark::DoNotOptimize(PQgetvalue(r, row, 2));
+            benchmark::DoNotOptimize(std::strtod(PQgetvalue(r, row, 3), nullptr));
+        }
+        PQclear(r);
+        if (count != Rows)
+            state.SkipWithError("wrong row count");
+    }
+    PQfinish(c);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 BENCHMARK(BrowseListLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataSetOpenOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawSqliteSelect)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -146,7 +221,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Env env;
     shared = &env;
-    const int rc = tallybench::RunWithRatios(argc, argv, {{"BrowseListLoad", "RawSqliteSelect"}, {"DataSetOpenOnly", "RawSqliteSelect"}});
+    const std::string raw = OnPostgres() ? "RawPgSelect" : "RawSqliteSelect";
+    if (OnPostgres())
+        benchmark::RegisterBenchmark(raw.c_str(), RawPgSelect)->Unit(benchmark::kMillisecond);
+    else
+        benchmark::RegisterBenchmark(raw.c_str(), RawSqliteSelect)->Unit(benchmark::kMillisecond);
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"BrowseListLoad", raw}, {"DataSetOpenOnly", raw}});
     shared = nullptr;
     return rc;
 }

@@ -67,6 +67,21 @@ DataPacket TQXCustomProvider::GetRecords(int count, int& recsOut, int options, c
     return packet;
 }
 
+QByteArray TQXCustomProvider::GetRecordsBinary(int count, int& recsOut, int options, const QString& commandText,
+                                               Variant& params, Variant& ownerData)
+{
+    DoBeforeGetRecords(count, options, commandText, params, ownerData);
+    QByteArray packet = InternalGetRecordsBinary(count, recsOut, options, commandText, params);
+    DoAfterGetRecords(ownerData);
+    return packet;
+}
+
+QByteArray TQXCustomProvider::InternalGetRecordsBinary(int count, int& recsOut, int options,
+                                                       const QString& commandText, Variant& params)
+{
+    return platform::EncodeBinaryPacket(InternalGetRecords(count, recsOut, options, commandText, params));
+}
+
 DataPacket TQXCustomProvider::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount,
                                            Variant& ownerData)
 {
@@ -521,6 +536,63 @@ DataPacket TQXDataSetProvider::InternalGetRecords(int count, int& recsOut, int o
     return packet;
 }
 
+QByteArray TQXDataSetProvider::InternalGetRecordsBinary(int count, int& recsOut, int options,
+                                                        const QString& commandText, Variant& params)
+{
+    if (!WritesRecordsBinary())
+        return TQXBaseProvider::InternalGetRecordsBinary(count, recsOut, options, commandText, params);
+    // InternalGetRecords and CreateDataPacket with the rows written as bytes.
+    recsOut = 0;
+    if (options & platform::grReset)
+        Reset();
+    platform::sql::GatewayQuery& ds = RequireDataSet();
+    QByteArray packet;
+    try {
+        if (!ds.Active()) {
+            ds.Open();
+            m_openedDataSet = true;
+        }
+        PrepareResultFields(ds);
+        platform::BinaryRowsWriter rows(m_resultFields);
+        TQXDataPacketWriter::WriteRows(ds, m_resultFields, count, recsOut, rows);
+        m_recordsSent += recsOut;
+        platform::AttributeList attributes;
+        AddDataSetProperties((options & platform::grMetaData) != 0, ds, attributes);
+        packet = rows.Finish(attributes, {});
+    } catch (...) {
+        Reset();
+        throw;
+    }
+    if (count < 0 || recsOut < count)
+        Reset();
+    return packet;
+}
+
+void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
+{
+    if (m_resultFields.isEmpty() || m_resultFieldsText != ds.CommandText() || m_recordsSent == 0) {
+        m_resultFields = TQXDataPacketWriter::Metadata(ds);
+        AddFlags(m_resultFields);
+        m_resultFieldsText = ds.CommandText();
+    }
+}
+
+void TQXDataSetProvider::AddDataSetProperties(bool metaData, platform::sql::GatewayQuery& ds,
+                                              platform::AttributeList& attributes)
+{
+    if (!metaData || !OnGetDataSetProperties)
+        return;
+    Variant properties;
+    OnGetDataSetProperties(*this, &ds, properties);
+    if (properties.Type() == platform::VariantType::Array) {
+        for (const Variant& item : properties.ToArray()) {
+            const platform::VariantArray pair = item.ToArray();
+            if (pair.size() >= 2)
+                attributes.Set(pair[0].ToString(), pair[1]);
+        }
+    }
+}
+
 void TQXDataSetProvider::AddFlags(QList<FieldDesc>& fields)
 {
     platform::sql::Connection& c = RequireDataSet().GetConnection();
@@ -580,26 +652,12 @@ DataPacket TQXDataSetProvider::CreateDataPacket(bool metaData, int count, int& r
         return packet;
     }
     platform::sql::GatewayQuery& ds = RequireDataSet();
-    if (m_resultFields.isEmpty() || m_resultFieldsText != ds.CommandText() || m_recordsSent == 0) {
-        m_resultFields = TQXDataPacketWriter::Metadata(ds);
-        AddFlags(m_resultFields);
-        m_resultFieldsText = ds.CommandText();
-    }
+    PrepareResultFields(ds);
     DataPacket packet;
     packet.fields = m_resultFields;
     TQXDataPacketWriter::WriteRows(ds, m_resultFields, count, recsOut, packet);
     m_recordsSent += recsOut;
-    if (metaData && OnGetDataSetProperties) {
-        Variant properties;
-        OnGetDataSetProperties(*this, &ds, properties);
-        if (properties.Type() == platform::VariantType::Array) {
-            for (const Variant& item : properties.ToArray()) {
-                const platform::VariantArray pair = item.ToArray();
-                if (pair.size() >= 2)
-                    packet.attributes.Set(pair[0].ToString(), pair[1]);
-            }
-        }
-    }
+    AddDataSetProperties(metaData, ds, packet.attributes);
     RunGetData(packet);
     return packet;
 }

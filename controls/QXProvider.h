@@ -209,6 +209,10 @@ public:
     // number of rows written.
     static void WriteRows(platform::sql::GatewayQuery& query, const QList<platform::FieldDesc>& fields,
                           int count, int& recsOut, platform::DataPacket& packet);
+    // The same rows straight into their binary encoding: the bytes equal
+    // those of the packet the other form fills.
+    static void WriteRows(platform::sql::GatewayQuery& query, const QList<platform::FieldDesc>& fields,
+                          int count, int& recsOut, platform::BinaryRowsWriter& out);
 
     // The fields of a local table: data fields with their definition and
     // provider flags, calculated and lookup fields with SERVER_CALC = true;
@@ -487,6 +491,14 @@ public:
 
     platform::DataPacket GetRecords(int count, int& recsOut, int options, const QString& commandText,
                                     platform::Variant& params, platform::Variant& ownerData);
+    // GetRecords with the packet in its binary encoding: the same events
+    // and effects, the bytes EncodeBinaryPacket gives for its packet.
+    QByteArray GetRecordsBinary(int count, int& recsOut, int options, const QString& commandText,
+                                platform::Variant& params, platform::Variant& ownerData);
+    // Whether GetRecordsBinary writes the rows straight into their bytes
+    // (no OnGetData to run over a packet, a query as the source); when not,
+    // it only encodes the packet of GetRecords.
+    virtual bool WritesRecordsBinary() const { return false; }
     platform::DataPacket ApplyUpdates(const platform::DataPacket& delta, int maxErrors, int& errorCount,
                                       platform::Variant& ownerData);
     void Execute(const QString& commandText, platform::Variant& params, platform::Variant& ownerData);
@@ -506,6 +518,9 @@ protected:
                                                       int& errorCount) = 0;
     virtual platform::DataPacket InternalGetRecords(int count, int& recsOut, int options,
                                                     const QString& commandText, platform::Variant& params) = 0;
+    // The default encodes the packet of InternalGetRecords.
+    virtual QByteArray InternalGetRecordsBinary(int count, int& recsOut, int options, const QString& commandText,
+                                                platform::Variant& params);
     virtual platform::DataPacket InternalRowRequest(const platform::DataPacket& row, int requestType) = 0;
     virtual void InternalExecute(const QString& commandText, platform::Variant& params) = 0;
     virtual platform::Variant InternalGetParams() = 0;
@@ -620,11 +635,15 @@ public:
 
     virtual void InitUpdateTables() {}
 
+    bool WritesRecordsBinary() const override { return !m_localDataSet && !OnGetData; }
+
 protected:
     platform::DataPacket InternalApplyUpdates(const platform::DataPacket& delta, int maxErrors,
                                               int& errorCount) override;
     platform::DataPacket InternalGetRecords(int count, int& recsOut, int options, const QString& commandText,
                                             platform::Variant& params) override;
+    QByteArray InternalGetRecordsBinary(int count, int& recsOut, int options, const QString& commandText,
+                                        platform::Variant& params) override;
     void InternalExecute(const QString& commandText, platform::Variant& params) override;
     platform::Variant InternalGetParams() override;
     void DoAfterApplyUpdates(platform::Variant& ownerData) override;
@@ -648,6 +667,10 @@ private:
     QString ComposeGroupText(const QString& commandText);
     QString ComposePlainText(const QString& commandText);
     void AddFlags(QList<platform::FieldDesc>& fields);
+    // The result fields of the query's current text (m_resultFields).
+    void PrepareResultFields(platform::sql::GatewayQuery& ds);
+    // The attributes OnGetDataSetProperties gives a packet with metadata.
+    void AddDataSetProperties(bool metaData, platform::sql::GatewayQuery& ds, platform::AttributeList& attributes);
 
     platform::sql::GatewayQuery* m_dataSet = nullptr;
     platform::ClientDataSet* m_localDataSet = nullptr;

@@ -186,6 +186,22 @@ Variant Canonical(FieldType type, Variant v)
     }
 }
 
+// Canonical leaves a text of this field type as it is.
+bool KeepsText(FieldType type)
+{
+    switch (type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::FMTBcd: return false;
+    default: return true;
+    }
+}
+
 } // namespace
 
 QList<FieldDesc> TQXDataPacketWriter::Metadata(platform::sql::GatewayQuery& query)
@@ -233,6 +249,32 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
         for (int i = 0; i < n; ++i)
             row.values.append(Canonical(fields[i].type, query.Value(i)));
         packet.rows.push_back(std::move(row));
+        ++recsOut;
+        query.Next();
+    }
+}
+
+void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QList<FieldDesc>& fields, int count,
+                                    int& recsOut, platform::BinaryRowsWriter& out)
+{
+    recsOut = 0;
+    const int n = int(fields.size());
+    // Columns whose texts stay texts (Canonical converts them only for
+    // number fields) are copied from the database's UTF-8 bytes.
+    std::vector<char> bytesOfText(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        bytesOfText[size_t(i)] = KeepsText(fields[i].type);
+    while (!query.Eof() && (count < 0 || recsOut < count)) {
+        out.BeginRow();
+        for (int i = 0; i < n; ++i) {
+            const char* text = nullptr;
+            std::size_t size = 0;
+            if (bytesOfText[size_t(i)] && query.TextUtf8(i, text, size))
+                out.Utf8Text(text, size);
+            else
+                out.Value(Canonical(fields[i].type, query.Value(i)));
+        }
+        out.EndRow();
         ++recsOut;
         query.Next();
     }

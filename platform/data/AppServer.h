@@ -43,6 +43,20 @@ public:
     virtual DataPacket AS_GetRecords(const QString& providerName, int count, int& recsOut,
                                      int options, const QString& commandText, Variant& params,
                                      Variant& ownerData) = 0;
+    // AS_GetRecords with the packet in its binary encoding (the bytes
+    // EncodeBinaryPacket gives for what AS_GetRecords returns; empty for
+    // no packet). An implementation that can write the bytes without
+    // building the packet, or pass on bytes it received, does so and
+    // returns true. False, the default, means it did nothing: call
+    // AS_GetRecords.
+    virtual bool AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                                     const QString& commandText, Variant& params, Variant& ownerData,
+                                     QByteArray& packet)
+    {
+        Q_UNUSED(providerName) Q_UNUSED(count) Q_UNUSED(recsOut) Q_UNUSED(options) Q_UNUSED(commandText)
+        Q_UNUSED(params) Q_UNUSED(ownerData) Q_UNUSED(packet)
+        return false;
+    }
     virtual Variant AS_DataRequest(const QString& providerName, const Variant& data) = 0;
     // The names of the exported providers (an array of texts).
     virtual Variant AS_GetProviderNames() = 0;

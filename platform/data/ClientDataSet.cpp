@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Abort.h"
 #include "platform/data/FilterExpression.h"
+#include "platform/data/PacketCommon_p.h"
 #include "platform/data/RowStore.h"
 
 #include <QFile>
@@ -543,8 +544,7 @@ void ClientDataSet::Open()
         if (!m_remoteServer)
             Fail(QStringLiteral("Remote server not assigned for provider '%1'").arg(m_providerName));
         int recsOut = 0;
-        const DataPacket packet = FetchRecords(m_packetRecords, grMetaData | grReset, recsOut);
-        store = StoreFromPacket(packet);
+        store = FetchStore(m_packetRecords, grMetaData | grReset, recsOut);
     } else {
         Fail(QStringLiteral("Missing data provider or data packet"));
     }
@@ -2038,6 +2038,70 @@ DataPacket ClientDataSet::FetchRecords(int count, int options, int& recsOut)
         AfterGetRecords(*this, ownerData);
     m_allFetched = count <= 0 || recsOut < count;
     return packet;
+}
+
+std::shared_ptr<RowStore> ClientDataSet::FetchStore(int count, int options, int& recsOut)
+{
+    Variant ownerData;
+    if (BeforeGetRecords)
+        BeforeGetRecords(*this, ownerData);
+    Variant params = m_params.Pack();
+    recsOut = 0;
+    QByteArray bytes;
+    DataPacket packet;
+    const bool binary = m_remoteServer->AS_GetRecordsBinary(m_providerName, count, recsOut, options, m_commandText,
+                                                            params, ownerData, bytes);
+    if (!binary)
+        packet = m_remoteServer->AS_GetRecords(m_providerName, count, recsOut, options, m_commandText, params,
+                                               ownerData);
+    if (!params.IsEmpty())
+        m_params.AssignValues(Params::Unpack(params));
+    if (AfterGetRecords)
+        AfterGetRecords(*this, ownerData);
+    m_allFetched = count <= 0 || recsOut < count;
+    return binary ? StoreFromBinary(bytes) : StoreFromPacket(packet);
+}
+
+std::shared_ptr<RowStore> ClientDataSet::StoreFromBinary(const QByteArray& bytes) const
+{
+    // Flat, unmodified rows are built from the decoded values as they are
+    // read; any other packet, or any fault, goes the general way, which
+    // gives the same store or the same error.
+    struct Sink final : packet::FlatRowSink {
+        std::shared_ptr<RowStore> store;
+        std::vector<PackedRow> rows;
+        bool Begin(const DataPacket& header, std::size_t n) override
+        {
+            if (header.attributes.Contains(kChangeLogAttr))
+                return false;
+            ValidatePacketShape(header);
+            store = std::make_shared<RowStore>(header.fields);
+            store->packetAttributes = header.attributes;
+            store->packetParams = header.params;
+            rows.resize(n);
+            return true;
+        }
+        void Row(std::size_t index, Variant* values) override
+        {
+            const RowLayout& layout = store->Layout();
+            for (int c = 0; c < layout.Count(); ++c)
+                values[c] = detail::CanonicalValue(layout.Column(c).type, values[c]);
+            rows[index] = PackedRow::Build(layout, values);
+        }
+    };
+    if (bytes.isEmpty())
+        return StoreFromPacket(DataPacket());
+    Sink sink;
+    if (!packet::DecodeFlatBinaryPacket(bytes, sink))
+        return StoreFromPacket(DecodeBinaryPacket(bytes));
+    RowStore& store = *sink.store;
+    store.order.reserve(sink.rows.size());
+    for (PackedRow& row : sink.rows) {
+        Record* r = store.NewRecord();
+        r->cur = std::move(row);
+        store.order.push_back(r);
+    }
+    return std::move(sink.store);
 }
 
 void ClientDataSet::AppendPacketRows(const DataPacket& packet)

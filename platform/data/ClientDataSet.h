@@ -366,6 +366,10 @@ private:
     // remote
     void OpenFromProvider();
     DataPacket FetchRecords(int count, int options, int& recsOut);
+    // FetchRecords into a new row store; the packet's bytes go straight into
+    // the rows when the server hands them over undecoded.
+    std::shared_ptr<detail::RowStore> FetchStore(int count, int options, int& recsOut);
+    std::shared_ptr<detail::RowStore> StoreFromBinary(const QByteArray& bytes) const;
     void AppendPacketRows(const DataPacket& packet);
     std::shared_ptr<detail::RowStore> StoreFromPacket(const DataPacket& packet) const;
     void ApplyReconcile(const std::vector<detail::Record*>& records, const QList<UpdateError>& errors,

@@ -114,6 +114,38 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet);
 DataPacket DecodeBinaryPacket(const QByteArray& bytes);
 bool LooksLikeBinaryPacket(const QByteArray& bytes);
 
+// The binary encoding of a packet of flat rows (no DataSet field), written
+// one row at a time, so that a large result goes from its source to the
+// bytes without being held as PacketRows first. Finish gives exactly the
+// bytes EncodeBinaryPacket gives for the same fields, rows, parameters and
+// attributes, and checks what that checks.
+class BinaryRowsWriter {
+public:
+    // Throws FormatError for a DataSet field.
+    explicit BinaryRowsWriter(const QList<FieldDesc>& fields);
+    ~BinaryRowsWriter();
+    BinaryRowsWriter(const BinaryRowsWriter&) = delete;
+    BinaryRowsWriter& operator=(const BinaryRowsWriter&) = delete;
+
+    // A row: BeginRow, then one value per field, then EndRow (which throws
+    // FormatError when the row does not have a value per field).
+    void BeginRow(std::uint8_t state = rsUnmodified);
+    void Value(const Variant& value);
+    // A text value given as UTF-8 bytes: the same bytes as
+    // Value(QString::fromUtf8(utf8, size)), copied as they are when they
+    // are ASCII.
+    void Utf8Text(const char* utf8, std::size_t size);
+    void EndRow();
+    std::size_t RowCount() const;
+
+    // The whole packet; the writer is empty afterwards.
+    QByteArray Finish(const AttributeList& attributes, const QList<PacketParam>& params);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
 // XML encoding (UTF-8).
 QByteArray EncodeXmlPacket(const DataPacket& packet);
 DataPacket DecodeXmlPacket(const QByteArray& xml);

@@ -744,6 +744,82 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
 
 } // namespace
 
+bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
+{
+    if (!LooksLikeBinaryPacket(bytes))
+        return false;
+    try {
+        Reader r(bytes);
+        r.Take(sizeof Magic, "signature");
+        if (r.Byte("version") != FormatVersion)
+            return false;
+        DataPacket header;
+        header.attributes = ReadAttributes(r);
+        header.fields = ReadFields(r, 0);
+        packet::ValidateFieldList(header.fields);
+        header.params = ReadParams(r);
+        if (packet::DataSetFieldCount(header.fields) != 0)
+            return false;
+        const qsizetype width = header.fields.size();
+        const std::size_t n = r.Count("row count", 1 + std::size_t(width));
+        // One pass over the rows checks their states and lengths and finds
+        // where each part starts.
+        const int threads = std::min(QThread::idealThreadCount(), 4);
+        const bool parallel = threads >= 2 && n >= MinParallelRows && r.Left() >= MinParallelBytes;
+        const int parts =
+            parallel ? int(std::min<std::size_t>(std::size_t(threads) * 2, (n + RowsPerPart - 1) / RowsPerPart)) : 1;
+        const std::size_t perPart = std::max<std::size_t>((n + std::size_t(parts) - 1) / std::size_t(parts), 1);
+        std::vector<const unsigned char*> starts(std::size_t(parts) + 1, r.Position());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i % perPart == 0)
+                starts[i / perPart] = r.Position();
+            if (r.Byte("row state") != rsUnmodified)
+                return false;
+            for (qsizetype c = 0; c < width; ++c)
+                SkipValue(r, 0);
+        }
+        if (!r.AtEnd())
+            return false;
+        starts[std::size_t(parts)] = r.Position();
+        if (!sink.Begin(header, n))
+            return false;
+        std::vector<std::exception_ptr> failures{std::size_t(parts)};
+        const auto readPart = [&](int part) {
+            try {
+                Reader pr(bytes);
+                pr.Seek(starts[std::size_t(part)]);
+                std::vector<TextColumn> columns(static_cast<std::size_t>(width));
+                std::vector<Variant> values(static_cast<std::size_t>(width));
+                const std::size_t first = std::size_t(part) * perPart;
+                const std::size_t last = std::min(n, first + perPart);
+                for (std::size_t i = first; i < last; ++i) {
+                    pr.Byte("row state");
+                    for (qsizetype c = 0; c < width; ++c)
+                        ReadValueInto(pr, values[std::size_t(c)], 0, &columns[std::size_t(c)]);
+                    sink.Row(i, values.data());
+                    for (Variant& v : values)
+                        v = Variant();
+                }
+                if (pr.Position() != starts[std::size_t(part) + 1])
+                    pr.Fail(QStringLiteral("rows of inconsistent length"));
+            } catch (...) {
+                failures[std::size_t(part)] = std::current_exception();
+            }
+        };
+        if (parts > 1)
+            RunParts(parts, readPart);
+        else
+            readPart(0);
+        for (const std::exception_ptr& failure : failures) {
+            if (failure)
+                return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 QByteArray EncodeBinaryPacket(const DataPacket& packet)
 {
     ValidatePacketShape(packet);
@@ -756,6 +832,91 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet)
     WriteFields(w, packet.fields);
     WriteParams(w, packet.params);
     WriteRows(w, packet.fields, packet.rows);
+    return w.Finish();
+}
+
+struct BinaryRowsWriter::Impl {
+    QList<FieldDesc> fields;
+    Writer rows{4096};
+    std::size_t count = 0;
+    int valuesInRow = 0;
+};
+
+BinaryRowsWriter::BinaryRowsWriter(const QList<FieldDesc>& fields) : m_impl(std::make_unique<Impl>())
+{
+    if (packet::DataSetFieldCount(fields) != 0)
+        throw FormatError(QStringLiteral("Rows with nested detail packets cannot be written one at a time"));
+    m_impl->fields = fields;
+}
+
+BinaryRowsWriter::~BinaryRowsWriter() = default;
+
+void BinaryRowsWriter::BeginRow(std::uint8_t state)
+{
+    if (state & ~packet::KnownRowStateBits)
+        throw FormatError(QStringLiteral("Row %1 of the data packet has the unknown row state %2")
+                              .arg(m_impl->count + 1)
+                              .arg(state));
+    m_impl->rows.Byte(state);
+    m_impl->valuesInRow = 0;
+}
+
+void BinaryRowsWriter::Value(const Variant& value)
+{
+    WriteValue(m_impl->rows, value);
+    ++m_impl->valuesInRow;
+}
+
+void BinaryRowsWriter::Utf8Text(const char* utf8, std::size_t size)
+{
+    bool ascii = true;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (!ascii) {
+        Value(Variant(QString::fromUtf8(utf8, qsizetype(size))));
+        return;
+    }
+    // An ASCII text is its own UTF-8 form.
+    m_impl->rows.TaggedVarUInt(tagString, size);
+    m_impl->rows.Bytes(utf8, size);
+    ++m_impl->valuesInRow;
+}
+
+void BinaryRowsWriter::EndRow()
+{
+    if (m_impl->valuesInRow != m_impl->fields.size())
+        throw FormatError(QStringLiteral("Row %1 of the data packet has %2 values for %3 fields")
+                              .arg(m_impl->count + 1)
+                              .arg(m_impl->valuesInRow)
+                              .arg(m_impl->fields.size()));
+    ++m_impl->count;
+}
+
+std::size_t BinaryRowsWriter::RowCount() const
+{
+    return m_impl->count;
+}
+
+QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList<PacketParam>& params)
+{
+    packet::ValidateFieldList(m_impl->fields);
+    packet::ValidateParams(params);
+    const QByteArray rows = m_impl->rows.Finish();
+    Writer w(std::size_t(rows.size()) + 1024);
+    w.Bytes(Magic, sizeof Magic);
+    w.Byte(FormatVersion);
+    WriteAttributes(w, attributes);
+    WriteFields(w, m_impl->fields);
+    WriteParams(w, params);
+    w.VarUInt(m_impl->count);
+    w.Bytes(rows.constData(), std::size_t(rows.size()));
+    QList<FieldDesc> fields = std::move(m_impl->fields);
+    m_impl = std::make_unique<Impl>();
+    m_impl->fields = std::move(fields);
     return w.Finish();
 }
 

@@ -36,6 +36,27 @@ void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& 
 
 [[noreturn]] void ThrowFieldNameTooLong();
 
+// Takes the rows of a binary packet one at a time (DecodeFlatBinaryPacket).
+class FlatRowSink {
+public:
+    virtual ~FlatRowSink() = default;
+    // The packet without its rows, and how many rows follow; false declines
+    // the packet. May throw.
+    virtual bool Begin(const DataPacket& header, std::size_t rows) = 0;
+    // The decoded values of row index, one per field; they may be changed
+    // or moved from. Called on several threads at once for distinct rows.
+    // May throw.
+    virtual void Row(std::size_t index, Variant* values) = 0;
+};
+
+// Decodes a binary packet whose fields are flat (no DataSet field) and whose
+// rows are all unmodified straight into sink, large packets in parts on up
+// to four threads. False when the packet is not of that kind, is not well
+// formed, or the sink declined or threw: the caller then reads it with
+// DecodeBinaryPacket, which reports a fault as always; what the sink built
+// is to be dropped.
+bool DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink);
+
 // Decodes and checks the UTF-8 after an ASCII prefix of i bytes into d,
 // which has room for one unit per byte; returns the end, or nullptr when
 // the text is not strict UTF-8.

@@ -74,6 +74,19 @@ DataPacket AppServerCaller::AS_GetRecords(const QString& providerName, int count
     return PacketFrom(result);
 }
 
+bool AppServerCaller::AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                                          const QString& commandText, Variant& params, Variant& ownerData,
+                                          QByteArray& packet)
+{
+    VariantArray args{providerName, count, recsOut, options, commandText, params, ownerData};
+    const Variant result = m_call(QStringLiteral("AS_GetRecords"), args, {2, 5, 6});
+    recsOut = args[2].ToInt();
+    params = args[5];
+    ownerData = args[6];
+    packet = result.IsEmpty() ? QByteArray() : result.ToBytes();
+    return true;
+}
+
 Variant AppServerCaller::AS_DataRequest(const QString& providerName, const Variant& data)
 {
     VariantArray args{providerName, data};
@@ -135,6 +148,12 @@ Variant InvokeAppServer(AppServer& target, const QString& method, VariantArray& 
     if (method == QLatin1String("AS_GetRecords")) {
         RequireArgs(method, args, 7);
         int recsOut = args[2].ToInt();
+        QByteArray bytes;
+        if (target.AS_GetRecordsBinary(args[0].ToString(), args[1].ToInt(), recsOut, args[3].ToInt(),
+                                       args[4].ToString(), args[5], args[6], bytes)) {
+            args[2] = recsOut;
+            return Variant(std::move(bytes));
+        }
         DataPacket packet = target.AS_GetRecords(args[0].ToString(), args[1].ToInt(), recsOut, args[3].ToInt(),
                                                  args[4].ToString(), args[5], args[6]);
         args[2] = recsOut;

@@ -23,6 +23,10 @@ public:
                                int& errorCount, Variant& ownerData) override;
     DataPacket AS_GetRecords(const QString& providerName, int count, int& recsOut, int options,
                              const QString& commandText, Variant& params, Variant& ownerData) override;
+    // The reply's bytes as they came, not decoded.
+    bool AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                             const QString& commandText, Variant& params, Variant& ownerData,
+                             QByteArray& packet) override;
     Variant AS_DataRequest(const QString& providerName, const Variant& data) override;
     Variant AS_GetProviderNames() override;
     Variant AS_GetParams(const QString& providerName, Variant& ownerData) override;

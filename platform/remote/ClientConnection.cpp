@@ -268,6 +268,14 @@ DataPacket ClientConnection::AS_GetRecords(const QString& providerName, int coun
     return m_appServer.AS_GetRecords(providerName, count, recsOut, options, commandText, params, ownerData);
 }
 
+bool ClientConnection::AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                                           const QString& commandText, Variant& params, Variant& ownerData,
+                                           QByteArray& packet)
+{
+    return m_appServer.AS_GetRecordsBinary(providerName, count, recsOut, options, commandText, params, ownerData,
+                                           packet);
+}
+
 Variant ClientConnection::AS_DataRequest(const QString& providerName, const Variant& data)
 {
     return m_appServer.AS_DataRequest(providerName, data);

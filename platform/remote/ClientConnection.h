@@ -59,6 +59,9 @@ public:
                                int& errorCount, Variant& ownerData) override;
     DataPacket AS_GetRecords(const QString& providerName, int count, int& recsOut, int options,
                              const QString& commandText, Variant& params, Variant& ownerData) override;
+    bool AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                             const QString& commandText, Variant& params, Variant& ownerData,
+                             QByteArray& packet) override;
     Variant AS_DataRequest(const QString& providerName, const Variant& data) override;
     Variant AS_GetProviderNames() override;
     Variant AS_GetParams(const QString& providerName, Variant& ownerData) override;

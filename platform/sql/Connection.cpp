@@ -382,6 +382,11 @@ Variant Statement::Value(QStringView name) const
     return m_impl->Value(index);
 }
 
+bool Statement::TextUtf8(int index, const char*& data, std::size_t& size) const
+{
+    return TALLY_IMPL.TextUtf8(index, data, size);
+}
+
 bool Statement::IsNull(int index) const { return TALLY_IMPL.IsNull(index); }
 qint64 Statement::RowsAffected() const { return TALLY_IMPL.RowsAffected(); }
 

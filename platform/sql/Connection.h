@@ -161,6 +161,10 @@ public:
     // The current row.
     Variant Value(int index) const;
     Variant Value(QStringView name) const;
+    // When Value(index) is a text read from UTF-8 bytes: true with those
+    // bytes (valid until the next step), so that a caller that wants
+    // bytes need not make the QString. False otherwise: read Value.
+    bool TextUtf8(int index, const char*& data, std::size_t& size) const;
     bool IsNull(int index) const;
 
     // Rows changed by the last INSERT, UPDATE or DELETE run.

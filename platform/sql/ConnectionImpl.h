@@ -27,6 +27,9 @@ public:
     virtual void Reset() = 0;
     virtual const QList<ResultColumn>& Columns() = 0;
     virtual Variant Value(int index) const = 0;
+    // When Value(index) would be QString::fromUtf8(data, size): true with
+    // those bytes, which stay valid until the statement steps on.
+    virtual bool TextUtf8(int, const char*&, std::size_t&) const { return false; }
     virtual bool IsNull(int index) const = 0;
     virtual qint64 RowsAffected() const = 0;
 };

@@ -47,6 +47,11 @@ public:
     bool Next();
     const QList<ResultColumn>& Columns() const;
     Variant Value(int index) const { return m_statement.Value(index); }
+    // See Statement::TextUtf8.
+    bool TextUtf8(int index, const char*& data, std::size_t& size) const
+    {
+        return m_statement.TextUtf8(index, data, size);
+    }
 
     // Runs the command text (one statement of any kind); rows affected.
     qint64 ExecSQL();

@@ -201,6 +201,16 @@ public:
     void Reset() override;
     const QList<ResultColumn>& Columns() override { return m_columns; }
     Variant Value(int index) const override;
+    bool TextUtf8(int index, const char*& data, std::size_t& size) const override
+    {
+        CheckRow(index);
+        const PGresult* r = m_row.get();
+        if (m_readers[size_t(index)] != Reader::Text || PQgetisnull(r, 0, index))
+            return false;
+        data = PQgetvalue(r, 0, index);
+        size = std::size_t(PQgetlength(r, 0, index));
+        return true;
+    }
     bool IsNull(int index) const override
     {
         CheckRow(index);

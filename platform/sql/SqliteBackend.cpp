@@ -198,6 +198,7 @@ public:
         return m_columns;
     }
     Variant Value(int index) const override;
+    bool TextUtf8(int index, const char*& data, std::size_t& size) const override;
     bool IsNull(int index) const override
     {
         CheckRow(index);
@@ -635,6 +636,17 @@ void SqliteStatement::BuildColumns()
         m_columns.append(c);
     }
     m_columnsBuilt = true;
+}
+
+bool SqliteStatement::TextUtf8(int index, const char*& data, std::size_t& size) const
+{
+    CheckRow(index);
+    const Reader reader = m_readers[size_t(index)];
+    if ((reader != Reader::Text && reader != Reader::Any) || sqlite3_column_type(m_stmt, index) != SQLITE_TEXT)
+        return false;
+    data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    size = std::size_t(sqlite3_column_bytes(m_stmt, index));
+    return true;
 }
 
 Variant SqliteStatement::Value(int index) const

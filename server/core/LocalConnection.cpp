@@ -83,6 +83,14 @@ DataPacket LocalConnection::AS_GetRecords(const QString& providerName, int count
     return m_appServer.AS_GetRecords(providerName, count, recsOut, options, commandText, params, ownerData);
 }
 
+bool LocalConnection::AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                                          const QString& commandText, Variant& params, Variant& ownerData,
+                                          QByteArray& packet)
+{
+    return m_appServer.AS_GetRecordsBinary(providerName, count, recsOut, options, commandText, params, ownerData,
+                                           packet);
+}
+
 Variant LocalConnection::AS_DataRequest(const QString& providerName, const Variant& data)
 {
     return m_appServer.AS_DataRequest(providerName, data);

@@ -55,6 +55,9 @@ public:
     platform::DataPacket AS_GetRecords(const QString& providerName, int count, int& recsOut, int options,
                                        const QString& commandText, platform::Variant& params,
                                        platform::Variant& ownerData) override;
+    bool AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                             const QString& commandText, platform::Variant& params, platform::Variant& ownerData,
+                             QByteArray& packet) override;
     platform::Variant AS_DataRequest(const QString& providerName, const platform::Variant& data) override;
     platform::Variant AS_GetProviderNames() override;
     platform::Variant AS_GetParams(const QString& providerName, platform::Variant& ownerData) override;

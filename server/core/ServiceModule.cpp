@@ -185,6 +185,17 @@ public:
                                m_module.m_core.StatementTimeoutMs());
         return provider.GetRecords(count, recsOut, options, commandText, params, ownerData);
     }
+    bool AS_GetRecordsBinary(const QString& name, int count, int& recsOut, int options, const QString& commandText,
+                             Variant& params, Variant& ownerData, QByteArray& packet) override
+    {
+        TQXDataSetProvider& provider = Get(name);
+        if (!provider.WritesRecordsBinary())
+            return false;
+        const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
+                               m_module.m_core.StatementTimeoutMs());
+        packet = provider.GetRecordsBinary(count, recsOut, options, commandText, params, ownerData);
+        return true;
+    }
     Variant AS_DataRequest(const QString& name, const Variant& data) override { return Get(name).DataRequest(data); }
     Variant AS_GetProviderNames() override
     {

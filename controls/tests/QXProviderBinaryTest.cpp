@@ -1,0 +1,114 @@
+// Rows written straight into their binary encoding (GetRecordsBinary): the
+// bytes equal those of the packet GetRecords gives for the same rows, in one
+// packet or in pieces, with metadata only, with dataset properties, and when
+// OnGetData makes the provider go through the packet.
+
+#include "controls/tests/QXProviderFixture.h"
+#include "platform/data/DataPacket.h"
+
+namespace {
+
+using platform::Variant;
+
+const QString kItems = QStringLiteral(
+    "SELECT DocEntry, LineNum, ItemCode, Qty, Memo, ItemCode + '-' + Memo AS Label, LineNum * 2 AS Twice "
+    "FROM T0810120 ORDER BY DocEntry, LineNum");
+
+class Binary : public qxtest::BackendTest {
+protected:
+    void SetUp() override
+    {
+        qxtest::BackendTest::SetUp();
+        if (!s)
+            return;
+        // ASCII and Chinese texts, an empty text, nulls, whole and decimal quantities.
+        s->Run(QStringLiteral(
+            "INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) VALUES (1, 1, 'A-01', 3, 'plain');\n"
+            "INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) VALUES (1, 2, N'螺丝钉', 2.5, N'备注：加急');\n"
+            "INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) VALUES (2, 1, 'B', NULL, NULL);\n"
+            "INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) VALUES (2, 2, '', 0.125, '');\n"
+            "INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) VALUES (3, 1, 'C ', -7, 'x''y');\n"));
+        for (auto* p : {&viaPacket, &viaBytes}) {
+            p->SetDataSet(p == &viaPacket ? s->query.get() : second());
+            p->SQLText = kItems;
+        }
+    }
+
+    platform::sql::GatewayQuery* second()
+    {
+        secondQuery = std::make_unique<platform::sql::GatewayQuery>(*s->conn, *s->rewriter);
+        return secondQuery.get();
+    }
+
+    // The packets of both forms for the same calls, compared byte for byte.
+    void ExpectSameBytes(int count, int options, int calls)
+    {
+        for (int call = 0; call < calls; ++call) {
+            SCOPED_TRACE(call);
+            Variant params, ownerA, ownerB;
+            int recsA = -1, recsB = -1;
+            const QByteArray expected = platform::EncodeBinaryPacket(
+                viaPacket.GetRecords(count, recsA, call == 0 ? options : 0, QString(), params, ownerA));
+            const QByteArray bytes =
+                viaBytes.GetRecordsBinary(count, recsB, call == 0 ? options : 0, QString(), params, ownerB);
+            EXPECT_EQ(recsB, recsA);
+            EXPECT_EQ(bytes.toHex().toStdString(), expected.toHex().toStdString());
+        }
+    }
+
+    std::unique_ptr<platform::sql::GatewayQuery> secondQuery;
+    TQXDataSetProvider viaPacket{QStringLiteral("prvPacket")};
+    TQXDataSetProvider viaBytes{QStringLiteral("prvBytes")};
+};
+
+TEST_P(Binary, BytesEqualThoseOfThePacket)
+{
+    ASSERT_TRUE(viaBytes.WritesRecordsBinary());
+    const int all = platform::grMetaData | platform::grReset;
+    {
+        SCOPED_TRACE("all rows");
+        ExpectSameBytes(-1, all, 1);
+    }
+    {
+        SCOPED_TRACE("two rows at a time: 2, 2, 1, then none");
+        ExpectSameBytes(2, all, 4);
+    }
+    {
+        SCOPED_TRACE("metadata only");
+        ExpectSameBytes(0, all, 1);
+    }
+    // The decoded packet holds the values as the database gave them.
+    Variant params, owner;
+    int recs = 0;
+    const platform::DataPacket packet = platform::DecodeBinaryPacket(viaBytes.GetRecordsBinary(-1, recs, all, QString(), params, owner));
+    ASSERT_EQ(packet.rows.size(), 5u);
+    EXPECT_EQ(packet.rows[1].values[2].ToString(), QStringLiteral("螺丝钉"));
+    EXPECT_EQ(packet.rows[1].values[5].ToString(), QStringLiteral("螺丝钉-备注：加急"));
+    EXPECT_TRUE(packet.rows[2].values[3].IsNull());
+    EXPECT_EQ(packet.rows[4].values[4].ToString(), QStringLiteral("x'y"));
+}
+
+TEST_P(Binary, PropertiesAndGetDataGiveTheSameBytes)
+{
+    const auto properties = [](TQXDataSetProvider&, platform::sql::GatewayQuery*, Variant& out) {
+        out = Variant(platform::VariantArray{Variant(platform::VariantArray{Variant("LCID"), Variant(2052)}),
+                                             Variant(platform::VariantArray{Variant("标题"), Variant("明细")})});
+    };
+    viaPacket.OnGetDataSetProperties = properties;
+    viaBytes.OnGetDataSetProperties = properties;
+    ExpectSameBytes(-1, platform::grMetaData | platform::grReset, 1);
+
+    // OnGetData changes the rows: the bytes come from the changed packet.
+    const auto getData = [](TQXBaseProvider&, TQXPacketDataSet& data) {
+        data.First();
+        data.SetNewValue(data.FieldIndex(QStringLiteral("Memo")), Variant("已改"));
+    };
+    viaPacket.OnGetData = getData;
+    viaBytes.OnGetData = getData;
+    EXPECT_FALSE(viaBytes.WritesRecordsBinary());
+    ExpectSameBytes(-1, platform::grMetaData | platform::grReset, 1);
+}
+
+QX_BACKEND_SUITE(Binary);
+
+} // namespace

@@ -1,0 +1,176 @@
+// Packets written one row at a time (BinaryRowsWriter), and datasets opened
+// from packet bytes a server hands over undecoded: the same bytes as the
+// whole-packet encoder, and the same rows, attributes and errors as a dataset
+// opened from the decoded packet.
+
+#include "platform/core/Errors.h"
+#include "platform/data/AppServer.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/tests/PacketTestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+using packettest::Date;
+using packettest::Difference;
+using packettest::Field;
+
+QList<FieldDesc> FlatFields()
+{
+    return {Field(QStringLiteral("Id"), FieldType::Integer),    Field(QStringLiteral("Code"), FieldType::WideString, 20),
+            Field(QStringLiteral("Qty"), FieldType::Float),      Field(QStringLiteral("Amount"), FieldType::BCD, 4, 19),
+            Field(QStringLiteral("Day"), FieldType::DateTime),   Field(QStringLiteral("Flag"), FieldType::Boolean),
+            Field(QStringLiteral("Big"), FieldType::LargeInt),   Field(QStringLiteral("Data"), FieldType::Blob)};
+}
+
+// Rows of every value kind; every third row inserted when changed is set.
+DataPacket FlatPacket(int rows, bool changed)
+{
+    DataPacket p;
+    p.fields = FlatFields();
+    p.attributes.Set(QStringLiteral("TABLE_NAME"), Variant("T_ITEMS"));
+    PacketParam param;
+    param.name = QStringLiteral("Day");
+    param.type = FieldType::DateTime;
+    param.value = Date(2024, 2, 29);
+    p.params.append(param);
+    const QString names[] = {QStringLiteral("螺丝"), QStringLiteral("bolt"), QString(), QStringLiteral("\U0001F4B0账")};
+    for (int i = 0; i < rows; ++i) {
+        const Variant code = i % 5 == 4 ? Variant::Null() : Variant(names[i % 4] + QString::number(i));
+        p.rows.push_back(PacketRow{std::uint8_t(changed && i % 3 == 0 ? rsInserted : rsUnmodified),
+                                   {Variant(i), code, Variant(i / 8.0), Variant(Currency::FromUnits(i * 125)),
+                                    Variant(Date(2020, 1, 1).AddDays(i % 900)), Variant(i % 2 == 0),
+                                    Variant(qint64(i) << 35), i % 7 ? Variant::Null() : Variant(QByteArray(i % 40, 'z'))},
+                                   {}});
+    }
+    return p;
+}
+
+TEST(BinaryRows, WriterGivesTheBytesOfTheWholePacket)
+{
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed rows" : "unmodified rows");
+        const DataPacket p = FlatPacket(300, changed);
+        BinaryRowsWriter w(p.fields);
+        for (const PacketRow& row : p.rows) {
+            w.BeginRow(row.state);
+            for (int c = 0; c < row.values.size(); ++c) {
+                const Variant& v = row.values[c];
+                // Texts go in as UTF-8 bytes, ASCII or not.
+                if (v.Type() == VariantType::String) {
+                    const QByteArray utf8 = v.StringRef().toUtf8();
+                    w.Utf8Text(utf8.constData(), std::size_t(utf8.size()));
+                } else {
+                    w.Value(v);
+                }
+            }
+            w.EndRow();
+        }
+        EXPECT_EQ(w.RowCount(), p.rows.size());
+        EXPECT_EQ(w.Finish(p.attributes, p.params), EncodeBinaryPacket(p));
+        // An empty writer gives the packet without rows.
+        DataPacket empty = p;
+        empty.rows.clear();
+        EXPECT_EQ(w.Finish(p.attributes, p.params), EncodeBinaryPacket(empty));
+    }
+}
+
+TEST(BinaryRows, WriterRefusesWhatTheEncoderRefuses)
+{
+    BinaryRowsWriter w(FlatFields());
+    w.BeginRow();
+    w.Value(Variant(1));
+    EXPECT_THROW(w.EndRow(), FormatError);
+    EXPECT_THROW(w.BeginRow(0x80), FormatError);
+
+    FieldDesc detail = Field(QStringLiteral("Lines"), FieldType::DataSet);
+    detail.detailFields = std::make_shared<const QList<FieldDesc>>(FlatFields());
+    EXPECT_THROW(BinaryRowsWriter({detail}), FormatError);
+
+    BinaryRowsWriter twice({Field(QStringLiteral("A"), FieldType::Integer), Field(QStringLiteral("a"), FieldType::Integer)});
+    EXPECT_THROW(twice.Finish({}, {}), FormatError);
+}
+
+// Answers AS_GetRecords with fixed bytes: undecoded through
+// AS_GetRecordsBinary when binary is set, else decoded.
+class BytesServer : public AppServer {
+public:
+    QByteArray bytes;
+    bool binary = true;
+
+    bool AS_GetRecordsBinary(const QString&, int, int& recsOut, int, const QString&, Variant&, Variant&,
+                             QByteArray& packet) override
+    {
+        if (!binary)
+            return false;
+        recsOut = 0;
+        packet = bytes;
+        return true;
+    }
+    DataPacket AS_GetRecords(const QString&, int, int& recsOut, int, const QString&, Variant&, Variant&) override
+    {
+        recsOut = 0;
+        return bytes.isEmpty() ? DataPacket() : DecodeBinaryPacket(bytes);
+    }
+    DataPacket AS_ApplyUpdates(const QString&, const DataPacket&, int, int&, Variant&) override { return {}; }
+    Variant AS_DataRequest(const QString&, const Variant&) override { return {}; }
+    Variant AS_GetProviderNames() override { return {}; }
+    Variant AS_GetParams(const QString&, Variant&) override { return {}; }
+    DataPacket AS_RowRequest(const QString&, const DataPacket&, int, Variant&) override { return {}; }
+    void AS_Execute(const QString&, const QString&, Variant&, Variant&) override {}
+};
+
+// The dataset's packet (with its change log) after opening, or the error.
+std::string Opened(BytesServer& server, bool binary, DataPacket* out)
+{
+    server.binary = binary;
+    ClientDataSet ds(QStringLiteral("cdsOpened"));
+    ds.SetRemoteServer(&server);
+    ds.SetProviderName(QStringLiteral("prvItems"));
+    try {
+        ds.Open();
+    } catch (const Error& e) {
+        return e.Message().toStdString();
+    }
+    *out = ds.Data();
+    EXPECT_EQ(ds.ChangeCount(), int(std::count_if(out->rows.begin(), out->rows.end(),
+                                                   [](const PacketRow& r) { return r.state != rsUnmodified; })));
+    return "opened";
+}
+
+TEST(BinaryRows, DataSetsOpenedFromBytesEqualThoseOpenedFromPackets)
+{
+    DataPacket changeLog = FlatPacket(10, true);
+    changeLog.attributes.Set(QStringLiteral("CHANGE_LOG"), Variant("3,0"));
+    DataPacket badValue = FlatPacket(5, false);
+    badValue.rows[3].values[0] = Variant("not a number");
+    const QByteArray large = EncodeBinaryPacket(FlatPacket(12000, false));
+    ASSERT_GT(large.size(), 256 * 1024);   // read in parts on several threads
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"small, unmodified", EncodeBinaryPacket(FlatPacket(40, false))},
+        {"large, unmodified", large},
+        {"large with inserted rows", EncodeBinaryPacket(FlatPacket(12000, true))},
+        {"saved change order", EncodeBinaryPacket(changeLog)},
+        {"no rows", EncodeBinaryPacket(FlatPacket(0, false))},
+        {"a value its field cannot hold", EncodeBinaryPacket(badValue)},
+        {"cut short", large.left(large.size() - 3)},
+        {"not a packet", QByteArray("<xml/>")},
+        {"no packet", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BytesServer server;
+        server.bytes = c.bytes;
+        DataPacket fromPacket, fromBytes;
+        const std::string packetResult = Opened(server, false, &fromPacket);
+        EXPECT_EQ(Opened(server, true, &fromBytes), packetResult);
+        EXPECT_TRUE(fromBytes == fromPacket) << Difference(fromBytes, fromPacket);
+    }
+}
+
+} // namespace
