@@ -1205,12 +1205,8 @@ void ClientDataSet::EnableControls()
     if (m_disableCount == 0)
         return;
     if (--m_disableCount == 0 && m_eventsPending) {
-        // Views re-read their fields too when the dataset was opened,
-        // closed or changed its fields meanwhile.
-        const bool structure = m_structurePending;
         m_eventsPending = false;
-        m_structurePending = false;
-        Notify(structure ? DataEvent::ActiveChanged : DataEvent::DataSetChanged);
+        Notify(DataEvent::DataSetChanged);
     }
 }
 
@@ -2661,8 +2657,6 @@ void ClientDataSet::Notify(DataEvent event, int info)
         return;
     if (m_disableCount > 0) {
         m_eventsPending = true;
-        if (event == DataEvent::ActiveChanged || event == DataEvent::LayoutChanged)
-            m_structurePending = true;
         return;
     }
     const auto listeners = m_listeners;

@@ -450,7 +450,6 @@ private:
     int m_disableCount = 0;
     std::uint64_t m_fieldsGeneration = 0;
     bool m_eventsPending = false;
-    bool m_structurePending = false;   // an open, close or field change while disabled
 };
 
 } // namespace platform

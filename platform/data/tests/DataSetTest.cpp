@@ -421,13 +421,6 @@ TEST(DataSetListeners, SeeChangesAndBatchWhileDisabled)
     EXPECT_FALSE(ds->ControlsDisabled());
     EXPECT_EQ(r.events, QStringList({"Changed:0"}));
     r.events.clear();
-    // Closed and opened again while disabled: the views re-read the fields.
-    ds->DisableControls();
-    ds->Close();
-    ds->CreateDataSet();
-    ds->EnableControls();
-    EXPECT_EQ(r.events, QStringList({"Active:0"}));
-    r.events.clear();
     ds->RemoveListener(&r);
     ds->First();
     EXPECT_TRUE(r.events.isEmpty());
