@@ -52,6 +52,25 @@ void AddTestListProvider(TestServer& server, int userGroup)
                          {Variant(QStringLiteral("SELECT DocEntry, DocNum, DocType, Qty FROM TTestList"))});
 }
 
+void AddTestSalesProviders(TestServer& server)
+{
+    AccountSetDb& set = server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("CREATE TABLE TTestSales (DocEntry int NOT NULL PRIMARY KEY, DocDate datetime NULL, "
+                               "DocYear int NULL, DocMonth int NULL, CardCode nvarchar(20) NULL, "
+                               "CardName nvarchar(40) NULL, Qty decimal(19, 6) NULL, Amount decimal(19, 4) NULL, "
+                               "Price decimal(19, 4) NULL)"));
+    server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
+                                        "VALUES ('QX', 'TestSales', 0, ?, 0)"),
+                         {Variant(QStringLiteral("SELECT DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, "
+                                                 "Qty, Amount, Price FROM TTestSales"))});
+    server.SystemExecute(
+        QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, GroupTag1, StoredProc, SqlSelect, InitTag) "
+                       "VALUES ('QX', 'TestSalesGroup', 'TestSales', 0, ?, 0)"),
+        {Variant(QStringLiteral("SELECT CardCode, MAX(CardName) AS CardName, DocYear, DocMonth, SUM(Qty) AS Qty, "
+                                "SUM(Amount) AS Amount, MAX(Price) AS Price, COUNT(*) AS Lines, MAX(DocDate) AS LastDate "
+                                "FROM (#SQLText#) TS GROUP BY CardCode, DocYear, DocMonth"))});
+}
+
 void AddModules(TestServer& server, const QList<ModuleRow>& rows)
 {
     std::unique_ptr<platform::sql::Connection> db = server.core->OpenSystemDatabase();
@@ -184,6 +203,7 @@ PluginFixture::PluginFixture(ConnectionKind kind, Backend backend) : ShellFixtur
     server.AddUser(QStringLiteral("demo"), QStringLiteral("t-1"), User, Variant(Password), 0, UserGroup);
     AddModules(TestPluginModules());
     AddTestListProvider(server, UserGroup);
+    AddTestSalesProviders(server);
     shell->SetFrame(&frame);
     frame.openModule = [this](const QString& code, int parent, const QString& k, const QString& n,
                               const Variant& v) {

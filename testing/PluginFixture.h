@@ -65,6 +65,14 @@ inline constexpr int TestListObjType = 9901;
 // (T0000040 'QX'/'DocEntry', next id 100). Before the log-in: sessions
 // build their providers when they start.
 void AddTestListProvider(TestServer& server, int userGroup);
+// The source provider QX_TestSales over the table TTestSales of the set
+// "demo" (DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, Qty,
+// Amount, Price; no rows) and the group provider QX_TestSalesGroup
+// (GroupTag1 TestSales): per CardCode, DocYear and DocMonth the first
+// CardName, SUM(Qty), SUM(Amount), MAX(Price), COUNT(*) AS Lines and
+// MAX(DocDate) AS LastDate. Before
+// the log-in, like the test list. Used by the report forms.
+void AddTestSalesProviders(TestServer& server);
 // Inserts module table rows into the server's system database.
 void AddModules(TestServer& server, const QList<ModuleRow>& rows);
 // The folder of the plug-in libraries: Lib beside the test program.

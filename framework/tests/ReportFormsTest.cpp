@@ -1,0 +1,305 @@
+// The report and month-report forms: month counts and field prefixes, the
+// report's command text, key conditions, and the pivot built from the test
+// group provider QX_TestSalesGroup of the in-process server.
+
+#include "framework/QXReportForms.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/GridView.h"
+
+#include <QDir>
+#include <memory>
+
+using frameworktest::InProcessPlugin;
+using platform::ClientDataSet;
+using platform::DateTime;
+using platform::FieldType;
+using platform::Variant;
+using tallytest::PluginFixture;
+using Parts = TChildReportForm::ReportParts;
+
+namespace {
+
+DateTime Day(int y, int m, int d)
+{
+    return DateTime::FromDate(QDate(y, m, d));
+}
+
+TEST(ReportForms, MonthCountsAndPrefixes)
+{
+    struct Case {
+        QDate begin, end;
+        int count;
+        QStringList prefixes;
+    } cases[] = {
+        {QDate(2012, 11, 1), QDate(2013, 2, 15), 4, {"201211", "201212", "20131", "20132"}},
+        {QDate(2013, 3, 31), QDate(2013, 3, 1), 0, {}},   // end before begin
+        {QDate(2013, 3, 1), QDate(2013, 2, 28), 0, {}},
+        {QDate(2013, 3, 5), QDate(2013, 3, 5), 1, {"20133"}},
+        {QDate(2012, 1, 1), QDate(2013, 12, 31), 24, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TChildReportForm::MonthsBetween(c.begin, c.end), c.count) << c.begin.toString().toStdString();
+        if (!c.prefixes.isEmpty() || c.count == 0) {
+            EXPECT_EQ(TChildMonthReportForm::MonthPrefixes(c.begin.year(), c.begin.month(), c.count), c.prefixes);
+        }
+    }
+}
+
+TEST(ReportForms, CommandTexts)
+{
+    Parts p;
+    p.sourceProvider = QStringLiteral("  QX_Sales ");
+    p.dateCondition = QStringLiteral("DocDate >= '2013-01-01' AND DocDate <= '2013-03-31'");
+    EXPECT_EQ(TChildReportForm::BuildReportCommandText(p),
+              QStringLiteral("SQLSOURCE QX_Sales WHERE (1=1) AND (DocDate >= '2013-01-01' AND DocDate <= "
+                             "'2013-03-31') GROUPWHERE 1=1 "));
+    p.whereText = QStringLiteral("CardCode='C1'");
+    p.fixedWhereText = QStringLiteral("ObjType=13");
+    p.innerOrderText = QStringLiteral("ORDER BY DocDate");
+    p.orderText = QStringLiteral("ORDER BY CardCode");
+    p.accessLevel = 0;
+    EXPECT_EQ(TChildReportForm::BuildReportCommandText(p),
+              QStringLiteral("SQLSOURCE QX_Sales WHERE (CardCode='C1') AND (DocDate >= '2013-01-01' AND DocDate <= "
+                             "'2013-03-31') AND (ObjType=13) AND (-1=1) ORDER BY DocDate GROUPWHERE 1=1 "
+                             "ORDER BY CardCode"));
+    p = Parts{};
+    EXPECT_EQ(TChildReportForm::BuildReportCommandText(p), QStringLiteral("WHERE (1=1) GROUPWHERE 1=1 "));
+}
+
+TEST(ReportForms, KeyTerms)
+{
+    const struct {
+        const char* type;
+        Variant value;
+        const char* term;
+    } cases[] = {
+        {"I", Variant(15), "K=15"},
+        {"M", Variant(platform::Currency::FromUnits(123456)), "K=12.3456"},
+        {"S", Variant(QStringLiteral("O'Neil")), "K='O''Neil'"},
+        {"D", Variant(Day(2013, 2, 5)), "K='2013-02-05'"},
+        {"S", Variant::Null(), "K IS NULL"},
+        {"I", Variant::Null(), "K IS NULL"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TChildMonthReportForm::KeyTerm(QStringLiteral("K"), QLatin1String(c.type), c.value),
+                  QLatin1String(c.term));
+}
+
+struct CatalogueRow {
+    const char* name;
+    const char* type;
+    bool key, base, sum;
+    const char* sumCase = "";
+    bool visible = true;
+    const char* format = "";
+};
+
+void FillCatalogue(ClientDataSet& c, const std::vector<CatalogueRow>& rows)
+{
+    c.Close();
+    c.ClearFields();
+    c.GetFieldDefs().Clear();
+    c.AddField(QStringLiteral("ColumnName"), FieldType::WideString, 60);
+    c.AddField(QStringLiteral("DataType"), FieldType::WideString, 1);
+    c.AddField(QStringLiteral("Caption"), FieldType::WideString, 60);
+    c.AddField(QStringLiteral("Width"), FieldType::Integer);
+    c.AddField(QStringLiteral("Format"), FieldType::WideString, 30);
+    c.AddField(QStringLiteral("IsVisible"), FieldType::Boolean);
+    c.AddField(QStringLiteral("InnerTag"), FieldType::Boolean);
+    c.AddField(QStringLiteral("KeyTag"), FieldType::Boolean);
+    c.AddField(QStringLiteral("BasTag"), FieldType::Boolean);
+    c.AddField(QStringLiteral("SumTag"), FieldType::Boolean);
+    c.AddField(QStringLiteral("SumCase"), FieldType::WideString, 10);
+    c.CreateDataSet();
+    for (const CatalogueRow& r : rows)
+        c.AppendRecord({Variant(QString::fromLatin1(r.name)), Variant(QString::fromLatin1(r.type)),
+                        Variant(QString::fromLatin1(r.name) + QStringLiteral("标题")), Variant(70),
+                        Variant(QString::fromLatin1(r.format)), Variant(r.visible), Variant(false), Variant(r.key),
+                        Variant(r.base), Variant(r.sum), Variant(QString::fromLatin1(r.sumCase))});
+}
+
+const std::vector<CatalogueRow> SalesCatalogue = {
+    {"CardCode", "S", true, true, false},   {"CardName", "S", false, true, false},
+    {"LastDate", "D", false, true, false},  {"Amount", "M", false, false, true},
+    {"Price", "M", false, false, true, "AVG"}, {"Lines", "I", false, false, true},
+};
+
+// A month report over QX_TestSalesGroup on a logged-in shell.
+struct ReportEnv {
+    PluginFixture env;
+    InProcessPlugin in{*env.shell};
+    std::unique_ptr<TChildMonthReportForm> form;
+
+    explicit ReportEnv(platform::sql::Backend backend) : env(tallytest::ConnectionKind::Local, backend)
+    {
+        auto& set = env.server.Set(QStringLiteral("demo"));
+        int entry = 0;
+        auto line = [&](const char* card, int y, int m, const char* amount, const char* price) {
+            set.Execute(QStringLiteral("INSERT INTO TTestSales (DocEntry, DocDate, DocYear, DocMonth, CardCode, "
+                                       "CardName, Qty, Amount, Price) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)"),
+                        {Variant(++entry), Variant(Day(y, m, 10)), Variant(y), Variant(m),
+                         Variant(QString::fromLatin1(card)), Variant(QStringLiteral("客户") + QLatin1String(card)),
+                         Variant(*platform::Currency::FromString(QString::fromLatin1(amount))),
+                         Variant(*platform::Currency::FromString(QString::fromLatin1(price)))});
+        };
+        // C1: three months, two lines in November; C2: one month; C3: two months.
+        line("C1", 2012, 11, "10.10", "7");
+        line("C1", 2012, 11, "20.20", "6");
+        line("C1", 2012, 12, "0.01", "11");
+        line("C1", 2013, 1, "5", "9");
+        line("C2", 2012, 12, "1", "4");
+        line("C3", 2012, 11, "2", "3");
+        line("C3", 2013, 1, "2", "4");
+        line("C1", 2013, 3, "1000", "1000");   // outside the range
+        form.reset(TQXCustomForm::Create<TChildMonthReportForm>());
+        form->SetObjType(tallytest::TestListObjType);
+        form->SourceProvider = QStringLiteral("QX_TestSales");
+        form->SetGroupProvider(QStringLiteral("QX_TestSalesGroup"));
+        form->OrderText = QStringLiteral("ORDER BY CardCode, DocYear, DocMonth");
+        form->SetBeginDate(Day(2012, 11, 1));
+        form->SetEndDate(Day(2013, 2, 15));
+        FillCatalogue(*form->Catalogue(), SalesCatalogue);
+    }
+    // The pivot's column of a field, row by row ("" for null).
+    QStringList Column(const QString& field) const
+    {
+        QStringList out;
+        ClientDataSet& ds = *form->PivotDataSet();
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            platform::Field& f = ds.FieldByName(field);
+            out << (f.IsNull() ? QString() : f.Value().ToString());
+        }
+        ds.First();
+        return out;
+    }
+    QString LastStatus() const
+    {
+        for (auto it = env.frame.calls.crbegin(); it != env.frame.calls.crend(); ++it)
+            if (it->startsWith(u"I ") || it->startsWith(u"E ") || it->startsWith(u"W "))
+                return it->trimmed();
+        return QString();
+    }
+};
+
+class MonthReportOnServer : public ::testing::TestWithParam<platform::sql::Backend> {};
+
+} // namespace
+
+TEST_P(MonthReportOnServer, PivotsGroupedRowsIntoMonthBlocks)
+{
+    ReportEnv e{GetParam()};
+    TChildMonthReportForm& f = *e.form;
+    EXPECT_EQ(f.MonthCount, 4);
+    f.LoadData(true);
+    ASSERT_TRUE(f.PivotDataSet()->Active());
+    EXPECT_EQ(f.KeyColumns, QStringList{"CardCode"});
+    EXPECT_EQ(e.Column("RowID"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(e.Column("CardCode"), (QStringList{"C1", "C2", "C3"}));
+    EXPECT_EQ(e.Column("CardName"), (QStringList{"客户C1", "客户C2", "客户C3"}));
+    // Two grouped rows of one key in two months fill one row; the total sums them exactly.
+    EXPECT_EQ(e.Column("Amount"), (QStringList{"35.31", "1", "4"}));
+    EXPECT_EQ(e.Column("201211Amount"), (QStringList{"30.3", "", "2"}));
+    EXPECT_EQ(e.Column("201212Amount"), (QStringList{"0.01", "1", ""}));
+    EXPECT_EQ(e.Column("20131Amount"), (QStringList{"5", "", "2"}));
+    EXPECT_EQ(e.Column("20132Amount"), (QStringList{"", "", ""}));
+    // AVG: the mean of the grouped values in the cell (three, one and two values).
+    EXPECT_EQ(e.Column("Price"), (QStringList{"9", "4", "3.5"}));
+    EXPECT_EQ(e.Column("201211Price"), (QStringList{"7", "", "3"}));
+    EXPECT_EQ(e.Column("Lines"), (QStringList{"4", "1", "2"}));
+    EXPECT_EQ(f.ListDataSet()->RecordCount(), 6);
+
+    // Formats: "I" sums "#" (zero shows nothing), "D" bases the platform's date-time form.
+    ClientDataSet& pivot = *f.PivotDataSet();
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("Lines")).DisplayFormat(), QStringLiteral("#"));
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("LastDate")).DataType(), FieldType::DateTime);
+    EXPECT_TRUE(pivot.FieldByName(QStringLiteral("LastDate")).DisplayFormat().isEmpty());
+    pivot.First();
+    pivot.Edit();
+    pivot.FieldByName(QStringLiteral("20132Lines")).SetValue(Variant(0));
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("20132Lines")).DisplayText(), QString());
+    pivot.Cancel();
+
+    // Bands: two fixed, the totals, one per month; a month without rows stays hidden.
+    platform::ui::BandedGridView& v = *f.BandedView();
+    ASSERT_EQ(v.BandCount(), 7);
+    EXPECT_TRUE(v.Bands(0)->Fixed());
+    EXPECT_TRUE(v.Bands(1)->Fixed());
+    EXPECT_EQ(v.Bands(2)->Caption(), QStringLiteral("总计"));
+    EXPECT_EQ(v.Bands(3)->Caption(), QStringLiteral("十一月  (2012)"));
+    EXPECT_EQ(v.Bands(5)->Caption(), QStringLiteral("一月  (2013)"));
+    EXPECT_TRUE(v.Bands(3)->Visible());
+    EXPECT_TRUE(v.Bands(4)->Visible());
+    EXPECT_TRUE(v.Bands(5)->Visible());
+    EXPECT_FALSE(v.Bands(6)->Visible());
+    EXPECT_EQ(v.ColumnByFieldName(QStringLiteral("RowID"))->Band(), v.Bands(0));
+    EXPECT_EQ(v.ColumnByFieldName(QStringLiteral("CardName"))->Band(), v.Bands(1));
+    EXPECT_EQ(v.ColumnByFieldName(QStringLiteral("20131Price"))->Band(), v.Bands(5));
+    // Visible width: RowID 28, three bases, three totals and three visible months of three sums.
+    EXPECT_EQ(f.ContentWidth(), 28 + 3 * 70 + 3 * 70 + 3 * 3 * 70);
+    EXPECT_EQ(e.LastStatus(), QStringLiteral("I 统计结果为 3 行。"));
+    EXPECT_EQ(f.GetProviderName(), QStringLiteral("QX_TestSales"));
+
+    // The key condition of the current row.
+    pivot.SetRecNo(2);
+    QString condition;
+    f.BuildKeyCondition(condition);
+    EXPECT_EQ(condition, QStringLiteral("CardCode='C2'"));
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+
+    f.resize(900, 300);
+    f.show();
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("render"));
+    QDir().mkpath(dir);
+    f.grab().save(QDir(dir).filePath(QStringLiteral("month-report.png")));
+}
+
+TEST_P(MonthReportOnServer, EndBeforeBeginAndIncompleteCataloguesAndNoRows)
+{
+    ReportEnv e{GetParam()};
+    TChildMonthReportForm& f = *e.form;
+    // An end before the begin: only the totals block.
+    f.SetEndDate(Day(2012, 10, 1));
+    EXPECT_EQ(f.MonthCount, 0);
+    f.LoadData(true);
+    ClientDataSet& pivot = *f.PivotDataSet();
+    ASSERT_TRUE(pivot.Active());
+    EXPECT_EQ(pivot.FieldCount(), 1 + 3 + 3);
+    EXPECT_EQ(f.BandedView()->BandCount(), 3);
+    EXPECT_EQ(pivot.RecordCount(), 0);
+    EXPECT_EQ(e.LastStatus(), QStringLiteral("I 未统计到满足条件的数据。"));
+
+    // A catalogue without keys, without sums or with sums only stops the pivot: an empty grid.
+    f.SetEndDate(Day(2013, 2, 15));
+    const std::vector<std::vector<CatalogueRow>> incomplete = {
+        {{"CardName", "S", false, true, false}, {"Amount", "M", false, false, true}},
+        {{"CardCode", "S", true, true, false}, {"CardName", "S", false, true, false}},
+        {{"Amount", "M", false, false, true}},
+    };
+    for (const auto& rows : incomplete) {
+        FillCatalogue(*f.Catalogue(), rows);
+        f.LoadData(true);
+        EXPECT_FALSE(pivot.Active());
+        EXPECT_EQ(f.BandedView()->ColumnCount(), 0);
+        EXPECT_EQ(f.BandedView()->BandCount(), 0);
+    }
+}
+
+TEST_P(MonthReportOnServer, AFailingGroupRequestLeavesTheListClosed)
+{
+    ReportEnv e{GetParam()};
+    TChildMonthReportForm& f = *e.form;
+    f.SetTitle(QStringLiteral("月报"));
+    f.SourceProvider = QStringLiteral("QX_NoSuchSource");
+    EXPECT_FALSE(frameworktest::ErrorOf([&] { f.LoadData(true); }).isEmpty());
+    EXPECT_FALSE(f.ListDataSet()->Active());
+    EXPECT_FALSE(f.PivotDataSet()->Active());
+    EXPECT_EQ(e.LastStatus(), QStringLiteral("E 查询月报发生错误！"));
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+    EXPECT_FALSE(f.Loading());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MonthReportOnServer, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
