@@ -63,12 +63,14 @@ void AddTestSalesProviders(TestServer& server)
                                         "VALUES ('QX', 'TestSales', 0, ?, 0)"),
                          {Variant(QStringLiteral("SELECT DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, "
                                                  "Qty, Amount, Price FROM TTestSales"))});
-    server.SystemExecute(
-        QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, GroupTag1, StoredProc, SqlSelect, InitTag) "
-                       "VALUES ('QX', 'TestSalesGroup', 'TestSales', 0, ?, 0)"),
-        {Variant(QStringLiteral("SELECT CardCode, MAX(CardName) AS CardName, DocYear, DocMonth, SUM(Qty) AS Qty, "
-                                "SUM(Amount) AS Amount, MAX(Price) AS Price, COUNT(*) AS Lines, MAX(DocDate) AS LastDate "
-                                "FROM (#SQLText#) TS GROUP BY CardCode, DocYear, DocMonth"))});
+    const Variant groupSql(QStringLiteral("SELECT CardCode, MAX(CardName) AS CardName, DocYear, DocMonth, "
+                                          "SUM(Qty) AS Qty, SUM(Amount) AS Amount, MAX(Price) AS Price, "
+                                          "COUNT(*) AS Lines, MAX(DocDate) AS LastDate "
+                                          "FROM (#SQLText#) TS GROUP BY CardCode, DocYear, DocMonth"));
+    for (const char* name : {"TestSalesGroup", "TestSalesGroup2"})
+        server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, GroupTag1, StoredProc, SqlSelect, "
+                                            "InitTag) VALUES ('QX', ?, 'TestSales', 0, ?, 0)"),
+                             {Variant(QString::fromLatin1(name)), groupSql});
 }
 
 void AddModules(TestServer& server, const QList<ModuleRow>& rows)

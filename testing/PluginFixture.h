@@ -67,8 +67,8 @@ inline constexpr int TestListObjType = 9901;
 void AddTestListProvider(TestServer& server, int userGroup);
 // The source provider QX_TestSales over the table TTestSales of the set
 // "demo" (DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, Qty,
-// Amount, Price; no rows) and the group provider QX_TestSalesGroup
-// (GroupTag1 TestSales): per CardCode, DocYear and DocMonth the first
+// Amount, Price; no rows) and the group providers QX_TestSalesGroup and
+// QX_TestSalesGroup2 (GroupTag1 TestSales, the same SQL): per CardCode, DocYear and DocMonth the first
 // CardName, SUM(Qty), SUM(Amount), MAX(Price), COUNT(*) AS Lines and
 // MAX(DocDate) AS LastDate. Before
 // the log-in, like the test list. Used by the report forms.

@@ -299,6 +299,57 @@ TEST_P(MonthReportOnServer, AFailingGroupRequestLeavesTheListClosed)
     EXPECT_FALSE(f.Loading());
 }
 
+TEST_P(MonthReportOnServer, TheDefinitionOfTheSourceWinsOverTheModulesGeneralRow)
+{
+    ReportEnv e{GetParam()};
+    const QString insert = QStringLiteral(
+        "INSERT INTO T0000112 (ModuleNo, ProviderName, SourceProvider, ObjType, TitleCaption, TitleEx, DefWhere, "
+        "FixWhere, OrderBY, InnerOrderBY, FindDataObject) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const Variant none = Variant::Null();
+    e.env.server.SystemExecute(insert, {Variant("M'01"), Variant("QX_TestSalesGroup2"), none, Variant(tallytest::TestListObjType),
+                                        Variant("通用月报"), none, none, none, none, none, none});
+    e.env.server.SystemExecute(insert, {Variant("M'01"), Variant("QX_TestSalesGroup"), Variant("QX_TestSales"),
+                                        Variant(tallytest::TestListObjType), Variant("销售月报"), Variant("按客户"),
+                                        Variant("CardCode <> 'C2'"), Variant("Qty > 0"),
+                                        Variant("ORDER BY CardCode, DocYear, DocMonth"), none, Variant("QX_TestSales")});
+    // A fresh form, as the plug-in makes it.
+    std::unique_ptr<TChildMonthReportForm> form{TQXCustomForm::Create<TChildMonthReportForm>()};
+    form->SetBeginDate(Day(2012, 11, 1));
+    form->SetEndDate(Day(2013, 2, 15));
+    form->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant("M'01;QX_TestSales"));
+    EXPECT_EQ(form->ModuleNo(), QStringLiteral("M'01"));
+    EXPECT_EQ(form->SourceProvider, QStringLiteral("QX_TestSales"));
+    EXPECT_EQ(form->GroupProvider, QStringLiteral("QX_TestSalesGroup"));
+    EXPECT_EQ(form->ListDataSet()->ProviderName(), QStringLiteral("QX_TestSalesGroup"));
+    EXPECT_EQ(form->GetTitle(), QStringLiteral("销售月报"));
+    EXPECT_EQ(form->SubTitle(), QStringLiteral("按客户"));
+    EXPECT_EQ(form->WhereText, QStringLiteral("CardCode <> 'C2'"));
+    EXPECT_EQ(form->FixedWhereText, QStringLiteral("Qty > 0"));
+    EXPECT_EQ(form->ObjType(), tallytest::TestListObjType);
+    // Loaded with the definition's conditions: C2 is left out.
+    ASSERT_TRUE(form->ListDataSet()->Active());
+    EXPECT_EQ(form->ListDataSet()->RecordCount(), 5);
+    EXPECT_EQ(form->GetProviderName(), QStringLiteral("QX_TestSales"));
+
+    // Without ";" the whole value is the module number; no source: the general row.
+    std::unique_ptr<TChildMonthReportForm> general{TQXCustomForm::Create<TChildMonthReportForm>()};
+    general->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant("M'01"));
+    EXPECT_EQ(general->ModuleNo(), QStringLiteral("M'01"));
+    EXPECT_TRUE(general->SourceProvider.isEmpty());
+    EXPECT_EQ(general->GetTitle(), QStringLiteral("通用月报"));
+    EXPECT_EQ(general->GroupProvider, QStringLiteral("QX_TestSalesGroup2"));
+    EXPECT_TRUE(general->ListDataSet()->Active());
+
+    // A module without a definition row leaves the settings as they were.
+    form->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant("M99;QX_TestSales"));
+    EXPECT_EQ(form->GetTitle(), QStringLiteral("销售月报"));
+    EXPECT_EQ(form->GroupProvider, QStringLiteral("QX_TestSalesGroup"));
+    // Other kinds are not the month report's.
+    form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DataProvider"), Variant("M'01"));
+    EXPECT_EQ(form->ModuleNo(), QStringLiteral("M99"));
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MonthReportOnServer, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
