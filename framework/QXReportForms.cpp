@@ -2,6 +2,8 @@
 
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrame.h"
+#include "controls/widgets/QXCtrls.h"
+#include "framework/MReportSetupForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Currency.h"
@@ -14,6 +16,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using platform::ClientDataSet;
@@ -73,6 +76,7 @@ struct CatalogueColumn {
     bool base = false;
     bool sum = false;
     bool average = false;
+    int index = 0;
 };
 
 QString TextOf(const ClientDataSet& ds, const char* name)
@@ -108,9 +112,13 @@ std::vector<CatalogueColumn> ReadCatalogue(ClientDataSet& catalogue)
         c.base = BoolOf(catalogue, "BasTag");
         c.sum = BoolOf(catalogue, "SumTag");
         c.average = TextOf(catalogue, "SumCase").trimmed().compare(QLatin1String("AVG"), Qt::CaseInsensitive) == 0;
+        c.index = TextOf(catalogue, "Index").toInt();
         out.push_back(std::move(c));
     }
     catalogue.First();
+    // In the order of the set-up's positions when the catalogue has them.
+    if (catalogue.FindField(QStringLiteral("Index")))
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
     return out;
 }
 
@@ -405,6 +413,30 @@ QString TChildMonthReportForm::KeyTerm(const QString& column, const QString& dat
     return column + u'=' + Quoted(value.ToString());
 }
 
+void TChildMonthReportForm::Setup()
+{
+    if (!m_view)
+        return;
+    ShellWait wait;
+    std::unique_ptr<TMReportSetupForm> dialog(TQXCustomForm::Create<TMReportSetupForm>(this));
+    dialog->Catalogue = m_catalogue.get();
+    dialog->ReportView = m_view;
+    dialog->SetDataSet(m_list);
+    dialog->DataObject = GroupProvider;
+    dialog->LoadRows();
+    if (dialog->ShowModal() != mrOk)
+        return;
+    if (IQXShell* shell = Shell())
+        shell->SaveGridColumns(CatalogueKey(), QStringLiteral("0"), m_catalogue->XMLData(),
+                               QXDllExport::SysValues.DesignModule);
+    m_view->BeginUpdate();
+    struct End {
+        platform::ui::BandedGridView* v;
+        ~End() { v->EndUpdate(); }
+    } end{m_view};
+    BuildPivot();
+}
+
 void TChildMonthReportForm::SaveLayout(const QString&, const QString&, bool) {}
 
 QString TChildMonthReportForm::CatalogueKey()
@@ -421,6 +453,9 @@ void TChildMonthReportForm::LoadCatalogue()
         return;
     auto load = [this](const QString& packet) {
         m_catalogue->Close();
+        // The packet brings its own structure.
+        m_catalogue->ClearFields();
+        m_catalogue->GetFieldDefs().Clear();
         if (packet.isEmpty())
             return false;
         m_catalogue->SetXMLData(packet);

@@ -104,6 +104,10 @@ public:
     // Only kind "R": "DataProvider" = module number [";" source provider],
     // then LoadDefinition; every "R" loads.
     void SetModuleParams(const QString& kind, const QString& name, const platform::Variant& value) override;
+    // The month-report set-up dialog (TMReportSetupForm) over the catalogue;
+    // on OK the catalogue goes to the shell's store (view "0") and the pivot
+    // is rebuilt. Only with the banded view.
+    void Setup() override;
     // The layout lives in the catalogue only.
     void SaveLayout(const QString& layoutNo, const QString& providerName = QString(), bool toSystem = false) override;
 

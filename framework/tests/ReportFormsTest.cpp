@@ -2,12 +2,18 @@
 // report's command text, key conditions, and the pivot built from the test
 // group provider QX_TestSalesGroup of the in-process server.
 
+#include "framework/MReportSetupForm.h"
 #include "framework/QXReportForms.h"
+#include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/GridView.h"
 
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <QApplication>
 #include <memory>
 
 using frameworktest::InProcessPlugin;
@@ -93,6 +99,7 @@ struct CatalogueRow {
     const char* sumCase = "";
     bool visible = true;
     const char* format = "";
+    bool inner = false;
 };
 
 void FillCatalogue(ClientDataSet& c, const std::vector<CatalogueRow>& rows)
@@ -111,12 +118,39 @@ void FillCatalogue(ClientDataSet& c, const std::vector<CatalogueRow>& rows)
     c.AddField(QStringLiteral("BasTag"), FieldType::Boolean);
     c.AddField(QStringLiteral("SumTag"), FieldType::Boolean);
     c.AddField(QStringLiteral("SumCase"), FieldType::WideString, 10);
+    c.AddField(QStringLiteral("Index"), FieldType::Integer);
     c.CreateDataSet();
+    int index = 0;
     for (const CatalogueRow& r : rows)
         c.AppendRecord({Variant(QString::fromLatin1(r.name)), Variant(QString::fromLatin1(r.type)),
                         Variant(QString::fromLatin1(r.name) + QStringLiteral("标题")), Variant(70),
-                        Variant(QString::fromLatin1(r.format)), Variant(r.visible), Variant(false), Variant(r.key),
-                        Variant(r.base), Variant(r.sum), Variant(QString::fromLatin1(r.sumCase))});
+                        Variant(QString::fromLatin1(r.format)), Variant(r.visible), Variant(r.inner), Variant(r.key),
+                        Variant(r.base), Variant(r.sum), Variant(QString::fromLatin1(r.sumCase)), Variant(index++)});
+}
+
+// Marks the catalogue the form loaded from the server (the data object built
+// from the group provider) after rows; rows not listed are plain columns.
+void MarkCatalogue(ClientDataSet& c, const std::vector<CatalogueRow>& rows)
+{
+    ASSERT_TRUE(c.Active());
+    for (c.First(); !c.Eof(); c.Next()) {
+        const QString name = c.FieldByName(QStringLiteral("ColumnName")).AsString();
+        const auto it = std::find_if(rows.begin(), rows.end(),
+                                     [&](const CatalogueRow& r) { return name == QLatin1String(r.name); });
+        c.Edit();
+        const bool listed = it != rows.end();
+        c.FieldByName(QStringLiteral("KeyTag")).SetAsBoolean(listed && it->key);
+        c.FieldByName(QStringLiteral("BasTag")).SetAsBoolean(listed && it->base);
+        c.FieldByName(QStringLiteral("SumTag")).SetAsBoolean(listed && it->sum);
+        if (platform::Field* sumCase = c.FindField(QStringLiteral("SumCase")))   // not in the view store
+            sumCase->SetAsString(listed ? QString::fromLatin1(it->sumCase) : QString());
+        c.FieldByName(QStringLiteral("DataType")).SetAsString(listed ? QString::fromLatin1(it->type) : QStringLiteral("S"));
+        c.FieldByName(QStringLiteral("InnerTag")).SetAsBoolean(listed && it->inner);
+        c.FieldByName(QStringLiteral("IsVisible")).SetAsBoolean(listed && it->visible);
+        c.FieldByName(QStringLiteral("Caption")).SetAsString(name + QStringLiteral("标题"));
+        c.FieldByName(QStringLiteral("Width")).SetAsInteger(70);
+        c.Post();
+    }
 }
 
 const std::vector<CatalogueRow> SalesCatalogue = {
@@ -347,6 +381,78 @@ TEST_P(MonthReportOnServer, TheDefinitionOfTheSourceWinsOverTheModulesGeneralRow
     // Other kinds are not the month report's.
     form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DataProvider"), Variant("M'01"));
     EXPECT_EQ(form->ModuleNo(), QStringLiteral("M99"));
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+}
+
+TEST(ReportForms, TheSetUpGrowsToFifteenRowsAndShrinksToFewer)
+{
+    const struct {
+        int fit, rows, shown;
+    } cases[] = {{10, 3, 3}, {10, 0, 1}, {10, 10, 10}, {10, 12, 10}, {10, 16, 15}, {15, 30, 15}, {20, 30, 20}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TMReportSetupForm::ShownRowsFor(c.fit, c.rows), c.shown) << c.fit << " " << c.rows;
+}
+
+TEST_P(MonthReportOnServer, TheSetUpEditsTheCatalogueAndTheReportRebuildsItsPivot)
+{
+    ReportEnv e{GetParam()};
+    TChildMonthReportForm& f = *e.form;
+    std::vector<CatalogueRow> rows = SalesCatalogue;
+    rows.push_back({"Qty", "F", false, false, true, "", true, "", true});   // internal
+    // The catalogue as the server built it from the group provider.
+    f.LoadCatalogue();
+    ClientDataSet& c = *f.Catalogue();
+    ASSERT_TRUE(c.Active());
+    MarkCatalogue(c, rows);
+    f.LoadData(true);
+    platform::ui::BandedGridView& v = *f.BandedView();
+    v.ColumnByFieldName(QStringLiteral("CardName"))->SetWidth(40000);
+    v.ColumnByFieldName(QStringLiteral("CardName"))->SetCaption(QStringLiteral("名称"));
+
+    {
+        std::unique_ptr<TMReportSetupForm> d{TQXCustomForm::Create<TMReportSetupForm>(&f)};
+        d->Catalogue = f.Catalogue();
+        d->ReportView = &v;
+        d->SetDataSet(f.ListDataSet());
+        d->DataObject = f.GroupProvider;
+        d->LoadRows();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("设置 - 报表"));
+        ClientDataSet& r = *d->cdsShowData();
+        EXPECT_FALSE(r.Locate(QStringLiteral("FieldName"), Variant("Qty"), 0));   // internal: not listed
+        ASSERT_TRUE(r.Locate(QStringLiteral("FieldName"), Variant("CardName"), 0));
+        EXPECT_EQ(r.FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("名称"));   // from the grid
+        EXPECT_EQ(r.FieldByName(QStringLiteral("Width")).AsInteger(), 80);   // beyond 32767
+        // "Amount" is shown as "Amount", not as a grid column bound to it: the catalogue's values.
+        ASSERT_TRUE(r.Locate(QStringLiteral("FieldName"), Variant("Amount"), 0));
+        EXPECT_EQ(r.FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("Amount标题"));
+        EXPECT_EQ(r.FieldByName(QStringLiteral("Width")).AsInteger(), 70);
+        EXPECT_TRUE(r.FieldByName(QStringLiteral("Edit")).AsBoolean());
+    }
+
+    // Through the report: OK writes the rows into the catalogue, stores it and rebuilds the pivot.
+    QTimer::singleShot(0, &f, [&f] {
+        auto* d = f.findChild<TMReportSetupForm*>();
+        ASSERT_NE(d, nullptr);
+        ClientDataSet& r = *d->cdsShowData();
+        ASSERT_TRUE(r.Locate(QStringLiteral("FieldName"), Variant("Price"), 0));
+        r.Edit();
+        r.FieldByName(QStringLiteral("Caption")).SetAsString(QStringLiteral("均价"));
+        r.FieldByName(QStringLiteral("Visible")).SetAsBoolean(false);
+        r.Post();
+        d->btnOK()->click();
+    });
+    f.Setup();
+    ASSERT_TRUE(c.Locate(QStringLiteral("ColumnName"), Variant("Price"), 0));
+    EXPECT_EQ(c.FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("均价"));
+    EXPECT_FALSE(c.FieldByName(QStringLiteral("IsVisible")).AsBoolean());
+    ASSERT_TRUE(c.Locate(QStringLiteral("ColumnName"), Variant("Qty"), 0));
+    EXPECT_TRUE(c.FieldByName(QStringLiteral("InnerTag")).AsBoolean());   // the internal row unchanged
+    EXPECT_EQ(c.FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("Qty标题"));
+    ClientDataSet& pivot = *f.PivotDataSet();
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("201211Price")).DisplayLabel(), QStringLiteral("均价"));
+    EXPECT_FALSE(pivot.FieldByName(QStringLiteral("Price")).Visible());
+    EXPECT_EQ(e.Column("Amount"), (QStringList{"35.31", "1", "4"}));
+    EXPECT_EQ(f.findChild<TMReportSetupForm*>(), nullptr);
     EXPECT_EQ(e.env.shell->WaitCount(), 0);
 }
 
