@@ -427,6 +427,11 @@ TEST_P(MonthReportOnServer, TheSetUpEditsTheCatalogueAndTheReportRebuildsItsPivo
         EXPECT_EQ(r.FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("Amount标题"));
         EXPECT_EQ(r.FieldByName(QStringLiteral("Width")).AsInteger(), 70);
         EXPECT_TRUE(r.FieldByName(QStringLiteral("Edit")).AsBoolean());
+        d->show();
+        const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("render"));
+        QDir().mkpath(dir);
+        d->grab().save(QDir(dir).filePath(QStringLiteral("month-report-setup.png")));
+        d->hide();
     }
 
     // Through the report: OK writes the rows into the catalogue, stores it and rebuilds the pivot.
