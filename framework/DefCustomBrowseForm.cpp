@@ -1,6 +1,9 @@
 #include "framework/DefCustomBrowseForm.h"
 
+#include "client/ShellText.h"
+
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "framework/QXReportForms.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
@@ -8,6 +11,7 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
+using ShellText::Quoted;
 
 namespace {
 
@@ -15,25 +19,6 @@ IQXShell* Shell()
 {
     return QXDllExport::ShellIntf;
 }
-
-class ShellWait {
-public:
-    ShellWait() : m_shell(Shell())
-    {
-        if (m_shell)
-            m_shell->BeginWait();
-    }
-    ~ShellWait()
-    {
-        if (m_shell)
-            m_shell->EndWait(false);
-    }
-    ShellWait(const ShellWait&) = delete;
-    ShellWait& operator=(const ShellWait&) = delete;
-
-private:
-    IQXShell* m_shell;
-};
 
 QString Doubled(QString text)
 {
@@ -129,16 +114,15 @@ void TDefCustomBrowseBForm::SetModuleParams(const QString& kind, const QString& 
 
 void TDefCustomBrowseBForm::LoadDefinition()
 {
-    ShellWait wait;
+    QXDllExport::WaitScope wait;
     if (platform::ui::GridView* view = GridView())
         view->ClearColumns();
     ClientDataSet* list = GetDataSet();
     ClientDataSet def(QStringLiteral("cdsDefinition"));
     def.SetRemoteServer(QXDllExport::ShellConnection);
     def.SetProviderName(QStringLiteral("SYS_SMCustomViewss"));
-    def.SetCommandText(QStringLiteral("TOP 1 WHERE ModuleNo = '") + Doubled(ModuleNo()) +
-                       QStringLiteral("' AND ProviderName='") + Doubled(list ? list->ProviderName() : QString()) +
-                       u'\'');
+    def.SetCommandText(QStringLiteral("TOP 1 WHERE ModuleNo = ") + Quoted(ModuleNo()) +
+                       QStringLiteral(" AND ProviderName=") + Quoted(list ? list->ProviderName() : QString()));
     def.Open();
     if (def.IsEmpty())
         return;
@@ -158,7 +142,7 @@ void TDefCustomBrowseBForm::LoadDefinition()
 
 void TDefCustomBrowseBForm::LoadData(bool reload)
 {
-    ShellWait wait;
+    QXDllExport::WaitScope wait;
     platform::ui::GridView* view = reload ? GridView() : nullptr;
     ClientDataSet* main = reload ? GetMainDataSet() : nullptr;
     if (view)

@@ -1,5 +1,6 @@
 #include "framework/QXReportForms.h"
 
+#include "client/ShellText.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
@@ -23,6 +24,7 @@ using platform::ClientDataSet;
 using platform::Currency;
 using platform::FieldType;
 using platform::Variant;
+using ShellText::Quoted;
 
 namespace {
 
@@ -31,32 +33,21 @@ IQXShell* Shell()
     return QXDllExport::ShellIntf;
 }
 
-class ShellWait {
-public:
-    explicit ShellWait(bool reset = false) : m_shell(Shell()), m_reset(reset)
+// The shell's wait cursor for a scope, reset at its end.
+struct ResetWaitScope {
+    ResetWaitScope()
     {
-        if (m_shell)
-            m_shell->BeginWait();
+        if (Shell())
+            QXDllExport::BeginWait();
     }
-    ~ShellWait()
+    ~ResetWaitScope()
     {
-        if (m_shell)
-            m_shell->EndWait(m_reset);
+        if (Shell())
+            QXDllExport::EndWait(true);
     }
-    ShellWait(const ShellWait&) = delete;
-    ShellWait& operator=(const ShellWait&) = delete;
-
-private:
-    IQXShell* m_shell;
-    bool m_reset;
+    ResetWaitScope(const ResetWaitScope&) = delete;
+    ResetWaitScope& operator=(const ResetWaitScope&) = delete;
 };
-
-QString Quoted(const QString& text)
-{
-    QString t = text;
-    t.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + t + u'\'';
-}
 
 QDate DateOf(const platform::DateTime& d)
 {
@@ -308,7 +299,7 @@ void TChildReportForm::LoadData(bool reload)
     ClientDataSet* ds = GetDataSet();
     if (!ds)
         return;
-    ShellWait wait;
+    QXDllExport::WaitScope wait;
     const bool wasLoading = Loading();
     SetLoadingState(true);
     BeginGridUpdate();
@@ -417,7 +408,7 @@ void TChildMonthReportForm::Setup()
 {
     if (!m_view)
         return;
-    ShellWait wait;
+    QXDllExport::WaitScope wait;
     std::unique_ptr<TMReportSetupForm> dialog(TQXCustomForm::Create<TMReportSetupForm>(this));
     dialog->Catalogue = m_catalogue.get();
     dialog->ReportView = m_view;
@@ -488,7 +479,7 @@ void TChildMonthReportForm::LoadData(bool reload)
 {
     if (Closing())
         return;
-    ShellWait wait;
+    QXDllExport::WaitScope wait;
     BeginGridUpdate();
     struct End {
         TChildMonthReportForm* f;
@@ -508,7 +499,7 @@ void TChildMonthReportForm::SetModuleParams(const QString& kind, const QString& 
 {
     if (kind != QLatin1String("R"))
         return;
-    ShellWait wait(true);
+    ResetWaitScope wait;
     BeginGridUpdate();
     struct End {
         TChildMonthReportForm* f;
@@ -530,7 +521,7 @@ void TChildMonthReportForm::SetModuleParams(const QString& kind, const QString& 
 
 void TChildMonthReportForm::LoadDefinition()
 {
-    ShellWait wait;
+    QXDllExport::WaitScope wait;
     ClientDataSet def(QStringLiteral("cdsDefinition"));
     def.SetRemoteServer(QXDllExport::ShellConnection);
     def.SetProviderName(QStringLiteral("SYS_SMCustomViewss"));
