@@ -108,6 +108,8 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
         {"T0000030", {"DataProvider", "ToDataProvider"}},
         {"T0000110", {"MCode", "MDesc", "SearchOne", "SearchTwo", "DllFile", "ClassName", "UICommand", "ObjType", "DType",
                       "PackNo", "CommandData", "InnerUse"}},
+        {"T0000112", {"ModuleNo", "ProviderName", "SourceProvider", "ObjType", "TitleCaption", "TitleEx", "DefWhere",
+                      "FixWhere", "OrderBY", "InnerOrderBY", "FindDataObject"}},
         {"T0000193", {"TableName", "InitTag", "BaseTag", "InitWhere", "BaseWhere", "ObjType", "DBVer", "CreateDate", "UpdateDate"}},
         {"T0000194", {"DataID"}},
         {"T0000195", {"DataID", "TableName", "BackupData"}},
