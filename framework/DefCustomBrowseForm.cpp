@@ -5,9 +5,13 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/QXReportForms.h"
+#include "framework/ShowBrowseForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/GridView.h"
+
+#include <QLabel>
+#include <memory>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -110,6 +114,24 @@ void TDefCustomBrowseBForm::SetModuleParams(const QString& kind, const QString& 
         LoadDefinition();
     }
     TChildBrowseForm::LoadData(false);
+}
+
+void TDefCustomBrowseBForm::ShowDetail()
+{
+    ClientDataSet* main = GetMainDataSet();
+    if (SourceProvider.isEmpty() || !main || !main->Active() || main->IsEmpty())
+        return;
+    QXDllExport::WaitScope wait;
+    std::unique_ptr<TShowBrowseForm> dialog(TQXCustomForm::Create<TShowBrowseForm>(this));
+    dialog->TitleLabel()->setText(GetTitle() + u':' + SubTitle() + QStringLiteral("-明细"));
+    dialog->Data()->Close();
+    dialog->Data()->SetProviderName(SourceProvider);
+    dialog->TopText.clear();
+    dialog->SetFixedWhere(FixedWhereText);
+    dialog->WhereText = WhereText;
+    BuildKeyCondition(dialog->KeyWhereText);
+    dialog->LoadData(true);
+    dialog->exec();
 }
 
 void TDefCustomBrowseBForm::LoadDefinition()

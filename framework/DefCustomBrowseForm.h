@@ -32,6 +32,10 @@ public:
     void DataLoaded() override;
 
     // ---- virtual operations, in slot order
+    // The detail lines of the current row (SourceProvider, the list's
+    // conditions and the row's key) in a modal TShowBrowseForm "-明细";
+    // nothing without SourceProvider or rows.
+    virtual void ShowDetail();
     virtual void LoadDefinition();
 
     // "A Like '%s%' OR B Like '%s%'" over the catalogue's quick-find text

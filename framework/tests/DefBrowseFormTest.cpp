@@ -3,11 +3,15 @@
 // key condition of a row.
 
 #include "framework/DefCustomBrowseForm.h"
+#include "framework/ShowBrowseForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/testplugin/TestDefBrowseForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/GridView.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 using frameworktest::InProcessPlugin;
@@ -98,6 +102,32 @@ TEST_P(DefBrowseOnServer, TheDefinitionSetsUpTheListAndTheCatalogueItsSearchAndK
     // The key of the current row: equalities joined with AND.
     f.BuildKeyCondition(condition);
     EXPECT_EQ(condition, QStringLiteral("DocEntry=2 AND DocNum='D002'"));
+    // The detail: the lines of the source provider with this row's key only.
+    auto& set = env.server.Set(QStringLiteral("demo"));
+    for (int entry : {1, 2, 3, 4})
+        set.Execute(QStringLiteral("INSERT INTO TTestSales (DocEntry, CardCode, Qty) VALUES (?, 'C1', 5)"),
+                    {Variant(entry)});
+    f.WhereText.clear();
+    f.FixedWhereText.clear();
+    FillCatalogue(*f.Catalogue(), {{"DocEntry", "I", false, true}});
+    QStringList shown;
+    QString title;
+    auto inspect = [&] {
+        QTimer::singleShot(0, &f, [&] {
+            auto* d = f.findChild<TShowBrowseForm*>();
+            ASSERT_NE(d, nullptr);
+            title = d->TitleLabel()->text();
+            shown << d->windowTitle() << QString::number(d->Data()->RecordCount()) << d->KeyWhereText;
+            d->btnClose()->click();
+        });
+    };
+    inspect();
+    f.ShowDetail();
+    EXPECT_EQ(title, QStringLiteral("测试查询:全部-明细"));
+    EXPECT_EQ(shown, (QStringList{"浏览", "1", "DocEntry=2"}));
+    EXPECT_EQ(f.findChild<TShowBrowseForm*>(), nullptr);
+    EXPECT_EQ(env.shell->WaitCount(), 0);
+
     FillCatalogue(*f.Catalogue(), {{"DocEntry", "I", false, true}});
     f.BuildQuickFind(QStringLiteral("ab"), condition);
     EXPECT_TRUE(condition.isEmpty());
