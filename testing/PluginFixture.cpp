@@ -200,10 +200,13 @@ IQXChildForm* ChildFormOf(int handle)
 
 // ------------------------------------------------------------------ PluginFixture
 
-PluginFixture::PluginFixture(ConnectionKind kind, Backend backend) : ShellFixture(kind, backend)
+PluginFixture::PluginFixture(ConnectionKind kind, Backend backend, const QList<ModuleRow>& extraModules)
+    : ShellFixture(kind, backend)
 {
     server.AddUser(QStringLiteral("demo"), QStringLiteral("t-1"), User, Variant(Password), 0, UserGroup);
     AddModules(TestPluginModules());
+    if (!extraModules.isEmpty())
+        AddModules(extraModules);
     AddTestListProvider(server, UserGroup);
     AddTestSalesProviders(server);
     shell->SetFrame(&frame);

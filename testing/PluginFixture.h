@@ -130,7 +130,9 @@ public:
     static inline const QString Password = QStringLiteral("pw");
     static constexpr int UserGroup = 1;
 
-    explicit PluginFixture(ConnectionKind kind = ConnectionKind::Local, Backend backend = Backend::SQLite);
+    // extraModules: module rows added with the test plug-in's before the log-in.
+    explicit PluginFixture(ConnectionKind kind = ConnectionKind::Local, Backend backend = Backend::SQLite,
+                           const QList<ModuleRow>& extraModules = {});
     ~PluginFixture();
 
     // CreateModuleForm of the module's plug-in (loaded on first use); the
