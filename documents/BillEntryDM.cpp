@@ -200,47 +200,35 @@ void TBillEntryDM::UpdateStateCode()
 
 void TBillEntryDM::NewBill()
 {
-    QXDllExport::BeginWait();
-    try {
-        LoadBill(-1);
-        cdsEntry.Append();
-        m_lineCount = cdsItem.RecordCount();
-        m_stateCode = 1;
-        m_subTitle = cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString();
-        QXDllExport::ShellMessage(QStringLiteral("新建") + m_title);
-    } catch (...) {
-        QXDllExport::EndWait();
-        throw;
-    }
-    QXDllExport::EndWait();
+    const QXDllExport::WaitScope wait;
+    LoadBill(-1);
+    cdsEntry.Append();
+    m_lineCount = cdsItem.RecordCount();
+    m_stateCode = 1;
+    m_subTitle = cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString();
+    QXDllExport::ShellMessage(QStringLiteral("新建") + m_title);
 }
 
 void TBillEntryDM::OpenBill(int docEntry)
 {
-    QXDllExport::BeginWait();
-    try {
-        if (m_accessLevel != 0)
-            LoadBill(docEntry);
-        if (m_accessLevel != 0 && HasRow(cdsEntry)) {
-            UpdateStateCode();
-        } else {
-            LoadBill(-1);
-            m_stateCode = 5;
-            m_subTitle = QStringLiteral("查阅限制");
-        }
-        m_lineCount = cdsItem.RecordCount();
-        if (HasRow(cdsEntry)) {
-            QString numDesc;
-            if (cdsNumCa.Active() && cdsNumCa.Locate(QStringLiteral("NumCa"), cdsEntry.FieldByName(QStringLiteral("NumCa")).Value()))
-                numDesc = cdsNumCa.FieldByName(QStringLiteral("NumDesc")).AsString();
-            QXDllExport::ShellMessage(QStringLiteral("当前显示%1 [%2 - %3]。")
-                                          .arg(m_title, numDesc, cdsEntry.FieldByName(QStringLiteral("DocNum")).AsString()));
-        }
-    } catch (...) {
-        QXDllExport::EndWait();
-        throw;
+    const QXDllExport::WaitScope wait;
+    if (m_accessLevel != 0)
+        LoadBill(docEntry);
+    if (m_accessLevel != 0 && HasRow(cdsEntry)) {
+        UpdateStateCode();
+    } else {
+        LoadBill(-1);
+        m_stateCode = 5;
+        m_subTitle = QStringLiteral("查阅限制");
     }
-    QXDllExport::EndWait();
+    m_lineCount = cdsItem.RecordCount();
+    if (HasRow(cdsEntry)) {
+        QString numDesc;
+        if (cdsNumCa.Active() && cdsNumCa.Locate(QStringLiteral("NumCa"), cdsEntry.FieldByName(QStringLiteral("NumCa")).Value()))
+            numDesc = cdsNumCa.FieldByName(QStringLiteral("NumDesc")).AsString();
+        QXDllExport::ShellMessage(QStringLiteral("当前显示%1 [%2 - %3]。")
+                                      .arg(m_title, numDesc, cdsEntry.FieldByName(QStringLiteral("DocNum")).AsString()));
+    }
 }
 
 bool TBillEntryDM::SaveBill()
@@ -249,7 +237,7 @@ bool TBillEntryDM::SaveBill()
     m_hookFailed = false;
     m_rightsLost = false;
     bool result = false;
-    QXDllExport::BeginWait();
+    const QXDllExport::WaitScope wait;
     ClientDataSet& e = cdsEntry;
     platform::UpdateStatus headerState = platform::usUnmodified;
     bool inTransaction = false;
@@ -370,7 +358,6 @@ bool TBillEntryDM::SaveBill()
     }
     AutoPostPending = false;
     AuditSave = false;
-    QXDllExport::EndWait();
     return result;
 }
 
