@@ -3,6 +3,7 @@
 #include "client/IQXShell.h"
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
+#include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -229,6 +230,66 @@ void TBillEntryDM::OpenBill(int docEntry)
         QXDllExport::ShellMessage(QStringLiteral("当前显示%1 [%2 - %3]。")
                                       .arg(m_title, numDesc, cdsEntry.FieldByName(QStringLiteral("DocNum")).AsString()));
     }
+}
+
+void TBillEntryDM::PostPendingEdits()
+{
+    for (ClientDataSet* ds : std::as_const(m_registered)) {
+        if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert) {
+            ds->Post();
+            if (!ds->IsEmpty())
+                ds->Edit();
+        }
+    }
+}
+
+bool TBillEntryDM::CanSave()
+{
+    m_checkErrorText.clear();
+    if (!HasRow(cdsEntry))
+        return true;
+    PostPendingEdits();
+    const ClientDataSet& e = cdsEntry;
+    const Field* maker = e.FindField(QStringLiteral("MakerID"));
+    if (SessionFlag(QStringLiteral("ModifyLimit")) && e.GetUpdateStatus() != platform::usInserted && maker &&
+        maker->AsString() != QXDllExport::GetUserID()) {
+        QXDllExport::EndWait(true);
+        QXUtils::ShowWarningInfo(QStringLiteral("系统禁止修改/删除他人填制凭证。"));
+        return false;
+    }
+    QString failure;
+    if (m_accessLevel != 1 && m_accessLevel != 2) {
+        failure = QStringLiteral("操作权限限制！");
+    } else if (m_objType != 3509 && m_objType != 2102 &&
+               e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("CG") && QXDllExport::SysInitInfoData) {
+        const ClientDataSet& init = *QXDllExport::SysInitInfoData;
+        const Field* stop = init.FindField(QStringLiteral("StopAutoPost"));
+        const Field* from = init.FindField(QStringLiteral("GLNowPostingFrom"));
+        const Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
+        if (!(stop && stop->AsBoolean()) && from && !from->IsNull() && !docDate.IsNull() &&
+            docDate.Value().ToDateTime().Date() < from->Value().ToDateTime().Date())
+            failure = QStringLiteral("输入日期错误，凭证日期所在期间已经完成期末结账，不能再添加此期间的凭证。");
+    }
+    if (!failure.isEmpty()) {
+        QXDllExport::EndWait(true);
+        m_checkErrorText = failure;
+        QXUtils::ShowWarningInfo(failure);
+        return false;
+    }
+    QXDllExport::BeginWait();
+    bool result = false;
+    try {
+        result = Validate();
+    } catch (const platform::Error& error) {
+        m_checkErrorText = error.Message();
+    } catch (const std::exception& error) {
+        m_checkErrorText = QString::fromUtf8(error.what());
+    }
+    if (!m_checkErrorText.isEmpty()) {
+        result = false;
+        QXUtils::ShowWarningInfo(m_checkErrorText);
+    }
+    return result;
 }
 
 bool TBillEntryDM::SaveBill()

@@ -37,6 +37,13 @@ public:
 
     // ---- virtual operations (bill lifecycle)
     virtual bool Validate() { return true; }
+    // Checks before a save; shows its own warning and leaves its text in
+    // CheckErrorText. The shell's wait state opened for the checks is
+    // closed by the caller's EndWait with reset.
+    virtual bool CanSave();
+    // Posts every registered dataset in edit or insert state and puts it
+    // back into edit state.
+    virtual void PostPendingEdits();
     virtual void ApplyDocumentUpdates();
     virtual void LoadBill(int docEntry);
     virtual void UpdateStateCode();
@@ -61,6 +68,7 @@ public:
     const QString& Title() const { return m_title; }
     const QString& SubTitle() const { return m_subTitle; }
     const QString& MessageText() const { return m_messageText; }
+    const QString& CheckErrorText() const { return m_checkErrorText; }
     const QString& PackCalCase() const { return m_packCalCase; }
     const QString& QtyCalCase() const { return m_qtyCalCase; }
     const QString& UMRateCase() const { return m_umRateCase; }
@@ -100,6 +108,7 @@ protected:
     QString m_title;
     QString m_subTitle;
     QString m_messageText;
+    QString m_checkErrorText;
     QString m_packCalCase = QStringLiteral("Q");
     QString m_qtyCalCase = QStringLiteral("U");
     QString m_umRateCase = QStringLiteral("Q");

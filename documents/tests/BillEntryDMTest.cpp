@@ -7,6 +7,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/Field.h"
+#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,16 @@ protected:
         }
         env->shell->Logout();
         ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    }
+    // Logs in again after a change of the user's or the set's options.
+    void Relogin()
+    {
+        in.reset();
+        env->shell->Logout();
+        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     }
@@ -228,6 +239,64 @@ TEST_P(BillEntry, TheApprovingSaveWritesTheMovementRecordOnce)
     EXPECT_EQ(Count("T0101059"), 2);
     EXPECT_EQ(Stored(QStringLiteral("SELECT EmpID FROM T0101058 WHERE ObjType = 3521")).ToInt(), 12);
     EXPECT_EQ(Stored(QStringLiteral("SELECT SUM(Qty) FROM T0101059 WHERE CalID = 1")).ToDouble(), 5.0);
+}
+
+// Collects the warnings of the checks.
+struct Warnings : tallytest::MessageDialogScript {
+    QStringList texts;
+    int Answered(const QString& kind, const QString& text) override
+    {
+        texts << kind + u':' + text;
+        return 1;
+    }
+};
+
+TEST_P(BillEntry, CanSaveChecksMakerRightsAndThePeriod)
+{
+    const QString period = QStringLiteral("warning:输入日期错误，凭证日期所在期间已经完成期末结账，不能再添加此期间的凭证。");
+    {
+        Warnings w;
+        TTestBillDM dm;
+        dm.NewBill();
+        EXPECT_TRUE(dm.CanSave());
+        ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+        EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'\n').toStdString();
+    }
+    // Another maker's bill under ModifyLimit; a draft before the current
+    // period while automatic posting is on.
+    auto& set = env->server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("UPDATE TTestBill SET MakerID = 'other'"));
+    set.Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = 1"));
+    set.Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 4"));
+    set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                               "VALUES ('QX', '3509', NULL, NULL, 0, 900)"));
+    Relogin();
+    {
+        Warnings w;
+        TTestBillDM dm;
+        dm.OpenBill(100);
+        EXPECT_FALSE(dm.CanSave());
+        dm.NewBill();   // a bill the user is still creating is his
+        EXPECT_FALSE(dm.CanSave());
+        EXPECT_EQ(dm.CheckErrorText(), period.mid(8));
+        TTestBillDM none(3509);   // no right on the type
+        none.NewBill();
+        EXPECT_FALSE(none.CanSave());
+        EXPECT_EQ(w.texts, (QStringList{QStringLiteral("warning:系统禁止修改/删除他人填制凭证。"), period,
+                                        QStringLiteral("warning:操作权限限制！")}));
+    }
+    set.Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 1"));
+    Relogin();
+    {
+        struct Refusing : TTestBillDM {
+            bool Validate() override { throw platform::Error(QStringLiteral("出库数量不能为零。")); }
+        } dm;
+        Warnings w;
+        dm.NewBill();
+        EXPECT_FALSE(dm.CanSave());
+        EXPECT_EQ(dm.CheckErrorText(), QStringLiteral("出库数量不能为零。"));   // the period is not checked
+        EXPECT_EQ(w.texts, QStringList{QStringLiteral("warning:出库数量不能为零。")});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BillEntry, ::testing::ValuesIn(tallytest::Backends()),
