@@ -559,3 +559,224 @@ void TBillEntryDM::WriteStockArchive()
     head.Close();
     lines.Close();
 }
+
+// ------------------------------------------------------------------ states
+
+bool TBillEntryDM::IsAutoPostType(int objType)
+{
+    static const int types[] = {2202, 2203, 2204, 2205, 2206, 2207, 2209, 2302, 2303, 2304, 2305, 2309, 3503,
+                                3504, 3505, 3506, 3509, 3511, 3516, 3517, 3521, 3526, 7101};
+    for (int t : types) {
+        if (t == objType)
+            return true;
+    }
+    return false;
+}
+
+void TBillEntryDM::RequireEntryRight() const
+{
+    if (m_accessLevel != 1 && m_accessLevel != 2)
+        throw platform::Error(QStringLiteral("操作权限限制！"));
+}
+
+void TBillEntryDM::DeleteBill()
+{
+    RequireEntryRight();
+    if (!HasRow(cdsEntry))
+        return;
+    if (m_stateCode != 1 || cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() != QLatin1String("CG")) {
+        QXUtils::ShowInformation(QStringLiteral("不能删除正文凭证！"));
+        return;
+    }
+    if (SessionFlag(QStringLiteral("ModifyLimit")) &&
+        cdsEntry.FieldByName(QStringLiteral("MakerID")).AsString() != QXDllExport::GetUserID()) {
+        QXUtils::ShowWarningInfo(QStringLiteral("系统禁止修改/删除他人填制凭证。"));
+        return;
+    }
+    if (QXUtils::AskQuestion(QStringLiteral("是否删除当前凭证？")) != 1)
+        return;
+    const QXDllExport::WaitScope wait;
+    try {
+        QXDllExport::ServerBeginTrans();
+        try {
+            BeforeDelete();
+            for (ClientDataSet* ds : std::as_const(m_registered)) {
+                if (ds == &cdsEntry || !ds->Active())
+                    continue;
+                ds->First();
+                while (!ds->IsEmpty())
+                    ds->Delete();
+            }
+            Deleting = true;
+            const int docEntry = cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+            try {
+                cdsEntry.Delete();
+                ApplyDocumentUpdates();
+            } catch (...) {
+                Deleting = false;
+                throw;
+            }
+            Deleting = false;
+            QXDllExport::ExecuteBatch(QStringLiteral("DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = %1 AND DocEntry = %2")
+                                          .arg(m_objType)
+                                          .arg(docEntry));
+            MergeChangeLogs();
+            QXDllExport::ServerCommitTrans();
+            m_lineCount = 0;
+        } catch (...) {
+            try {
+                QXDllExport::ServerRollbackTrans();
+            } catch (const std::exception&) {
+                // The failure of the delete is the one to show.
+            }
+            // The bill is back on the form as it was.
+            Deleting = false;
+            for (ClientDataSet* ds : std::as_const(m_registered)) {
+                if (ds->Active())
+                    ds->CancelUpdates();
+            }
+            UpdateStateCode();
+            throw;
+        }
+        NewBill();
+    } catch (const platform::Error& failure) {
+        QXDllExport::EndWait(true);
+        QXUtils::ShowWarningInfo(failure.Message());
+    } catch (const std::exception& failure) {
+        QXDllExport::EndWait(true);
+        QXUtils::ShowWarningInfo(QString::fromUtf8(failure.what()));
+    }
+}
+
+void TBillEntryDM::SaveStateChange(const QString& status, const QString& statusDesc)
+{
+    cdsEntry.Edit();
+    cdsEntry.FieldByName(QStringLiteral("DocStatus")).SetAsString(status);
+    cdsEntry.FieldByName(QStringLiteral("StatusDesc")).SetAsString(statusDesc);
+    cdsEntry.Post();
+    if (!SaveBill()) {
+        // The new state is not stored: say why and show what is.
+        QXUtils::ShowWarningInfo(m_messageText);
+        LoadBill(m_loadedEntry);
+    }
+    UpdateStateCode();
+    QXDllExport::EndWait(true);
+}
+
+void TBillEntryDM::CancelBill()
+{
+    RequireEntryRight();
+    if (cdsEntry.State() == platform::dsInsert)
+        cdsEntry.Post();
+    if (!HasRow(cdsEntry) || (m_stateCode != 2 && m_stateCode != 3)) {
+        QXUtils::ShowInformation(QStringLiteral("不能撤销此凭证！"));
+        return;
+    }
+    if (QXUtils::AskQuestion(QStringLiteral("单据撤销后不能被其他凭证引用，是否继续？")) != 1)
+        return;
+    SaveStateChange(QStringLiteral("CA"),
+                    cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString() + QStringLiteral("-撤销"));
+}
+
+void TBillEntryDM::RestoreBill()
+{
+    RequireEntryRight();
+    if (cdsEntry.State() == platform::dsInsert)
+        cdsEntry.Post();
+    if (!HasRow(cdsEntry) || m_stateCode != 4) {
+        QXUtils::ShowInformation(QStringLiteral("不能恢复此凭证！"));
+        return;
+    }
+    SaveStateChange(QStringLiteral("AC"), QStringLiteral("正文"));
+}
+
+void TBillEntryDM::CloseBill()
+{
+    RequireEntryRight();
+    if (cdsEntry.State() == platform::dsInsert)
+        cdsEntry.Post();
+    if (!HasRow(cdsEntry) || m_stateCode != 3) {
+        QXUtils::ShowInformation(QStringLiteral("不能关闭此凭证。"));
+        return;
+    }
+    if (QXUtils::AskQuestion(QStringLiteral("单据关闭后不能被其他凭证引用，是否继续？")) != 1)
+        return;
+    SaveStateChange(QStringLiteral("CL"), QStringLiteral("正文-关闭"));
+}
+
+void TBillEntryDM::AuditBill()
+{
+    if (m_accessLevel != 1) {
+        m_messageText = QStringLiteral("操作权限限制！");
+        return;
+    }
+    AutoPostPending = false;
+    const bool autoPostType = IsAutoPostType(m_objType);
+    const int stateBefore = m_stateCode;
+    if (cdsEntry.State() == platform::dsInsert)
+        cdsEntry.Post();
+    if (!HasRow(cdsEntry))
+        return;
+    ClientDataSet& e = cdsEntry;
+    const Variant statusBefore = e.FieldByName(QStringLiteral("DocStatus")).Value();
+    const Variant descBefore = e.FieldByName(QStringLiteral("StatusDesc")).Value();
+    const auto clearApproval = [&] {
+        for (const char* name : {"Ratifier", "RatifierID", "ApproveDate"}) {
+            if (Field* f = e.FindField(QLatin1String(name)))
+                f->Clear();
+        }
+    };
+    const auto undo = [&] {
+        e.Edit();
+        e.FieldByName(QStringLiteral("DocStatus")).SetValue(statusBefore);
+        e.FieldByName(QStringLiteral("StatusDesc")).SetValue(descBefore);
+        if (stateBefore == 1 || stateBefore == 2)
+            clearApproval();
+        ApprovalHook();
+    };
+    const bool approving = stateBefore == 1 || stateBefore == 2;
+    if (approving) {
+        const QString question = m_objType == 2101 ? QStringLiteral("凭证审核后就不可再修改，是否继续？")
+                                                   : QStringLiteral("单据审核后就不可再修改，是否继续？");
+        if (QXUtils::AskQuestion(question) != 1)
+            return;
+        e.Edit();
+        ApprovalHook();
+        AuditSave = true;
+        const Field* jrnl = e.FindField(QStringLiteral("JrnlID"));
+        AutoPostPending = autoPostType && jrnl && jrnl->AsInteger() < 1;
+        if (Field* f = e.FindField(QStringLiteral("Ratifier")))
+            f->SetAsString(QXDllExport::GetUserName());
+        if (Field* f = e.FindField(QStringLiteral("RatifierID")))
+            f->SetValue(SessionVar(QStringLiteral("UserID")));
+        if (Field* f = e.FindField(QStringLiteral("ApproveDate")))
+            f->SetAsDateTime(DateTime::FromDateTime(QDateTime::currentDateTime()));
+        e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
+        e.FieldByName(QStringLiteral("StatusDesc")).SetAsString(stateBefore == 1 ? QStringLiteral("正文") : QStringLiteral("正文:已审批"));
+        e.Post();
+        e.Edit();
+    }
+    try {
+        if (SaveBill()) {
+            if (approving)
+                m_stateCode = HasRow(e) && e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC") ? 3 : 5;
+            m_subTitle = HasRow(e) ? e.FieldByName(QStringLiteral("StatusDesc")).AsString() : QString();
+            QString numDesc;
+            if (HasRow(e) && cdsNumCa.Active() &&
+                cdsNumCa.Locate(QStringLiteral("NumCa"), e.FieldByName(QStringLiteral("NumCa")).Value()))
+                numDesc = cdsNumCa.FieldByName(QStringLiteral("NumDesc")).AsString();
+            QXDllExport::ShellMessage(QStringLiteral("成功审核%1 [%2 - %3]。")
+                                          .arg(m_title, numDesc, HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()),
+                                      QStringLiteral("O"));
+        } else if (approving) {
+            undo();
+        }
+    } catch (const std::exception& failure) {
+        if (approving)
+            undo();
+        m_stateCode = stateBefore;
+        const auto* error = dynamic_cast<const platform::Error*>(&failure);
+        m_messageText = error ? error->Message() : QString::fromUtf8(failure.what());
+    }
+    AutoPostPending = false;
+}

@@ -53,6 +53,19 @@ public:
     virtual bool SaveBill();
     virtual void OpenBill(int docEntry);
 
+    // ---- state operations. Delete, cancel, restore and close show their own
+    // messages and raise "操作权限限制！" without the right; AuditBill shows
+    // nothing but its question and leaves its outcome in MessageText.
+    virtual void DeleteBill();
+    virtual void CancelBill();
+    virtual void RestoreBill();
+    virtual void CloseBill();
+    virtual void AuditBill();
+    virtual void BeforeDelete() {}
+    virtual void ApprovalHook() {}
+    // Object types whose approved bills are handed to posting.
+    static bool IsAutoPostType(int objType);
+
     // Replaces the registered datasets, then appends cdsEntry and cdsItem
     // when the list lacks them.
     void RegisterDataSets(const QList<platform::ClientDataSet*>& dataSets);
@@ -97,6 +110,10 @@ protected:
     // of a stock bill).
     void WriteStockArchive();
     static bool HasRow(const platform::ClientDataSet& dataSet);
+    // Cancel, restore and close: the new state, saved; a failed save warns
+    // with its text and shows the stored bill again.
+    void SaveStateChange(const QString& status, const QString& statusDesc);
+    void RequireEntryRight() const;
 
     int m_objType = 0;
     int m_accessLevel = 0;

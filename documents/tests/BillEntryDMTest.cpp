@@ -67,7 +67,8 @@ protected:
             "StatusDesc nvarchar(30) NULL, HandWrtten bit NULL, Printed bit NULL, UserDocID int NULL, "
             "Maker nvarchar(50) NULL, MakerID nvarchar(20) NULL, MakeDate datetime NULL, Modifier nvarchar(50) NULL, "
             "ModifierID nvarchar(20) NULL, ModifiyDate datetime NULL, FTCode nvarchar(10) NULL, "
-            "WHCode nvarchar(10) NULL, CustosID int NULL)"));
+            "WHCode nvarchar(10) NULL, CustosID int NULL, Ratifier nvarchar(50) NULL, RatifierID nvarchar(20) NULL, "
+            "ApproveDate datetime NULL)"));
         set.Execute(QStringLiteral(
             "CREATE TABLE TTestBillIt (DocEntry int NOT NULL, DocIt int NOT NULL, ItNum int NULL, PartID int NULL, "
             "Qty numeric(19,6) NULL, FTCode nvarchar(10) NULL, WHCode nvarchar(10) NULL)"));
@@ -297,6 +298,104 @@ TEST_P(BillEntry, CanSaveChecksMakerRightsAndThePeriod)
         EXPECT_EQ(dm.CheckErrorText(), QStringLiteral("出库数量不能为零。"));   // the period is not checked
         EXPECT_EQ(w.texts, QStringList{QStringLiteral("warning:出库数量不能为零。")});
     }
+}
+
+// Approve, close, cancel and restore as a walk through the states; the
+// questions answered yes.
+TEST_P(BillEntry, StateOperationsMoveTheBillWithItsStatusText)
+{
+    Warnings w;
+    w.Answer({1, 1, 1, 1, 1});
+    TTestBillDM dm;
+    dm.NewBill();
+    dm.AddLine(7, "1");
+    ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+    dm.AuditBill();
+    EXPECT_EQ(dm.MessageText(), QString());
+    EXPECT_EQ(dm.StateCode(), 3);
+    EXPECT_EQ(dm.Header("StatusDesc"), QStringLiteral("正文"));
+    EXPECT_EQ(dm.Header("Ratifier"), PluginFixture::User);
+    dm.DeleteBill();   // an approved bill stays
+    dm.CancelBill();
+    EXPECT_EQ(dm.StateCode(), 4);
+    EXPECT_EQ(dm.Header("StatusDesc"), QStringLiteral("正文-撤销"));
+    dm.RestoreBill();   // no question
+    EXPECT_EQ(dm.StateCode(), 3);
+    EXPECT_EQ(dm.Header("StatusDesc"), QStringLiteral("正文"));
+    dm.CloseBill();
+    EXPECT_EQ(dm.StateCode(), 5);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT StatusDesc FROM TTestBill")).ToString(), QStringLiteral("正文-关闭"));
+    dm.CancelBill();
+    EXPECT_EQ(w.texts, (QStringList{QStringLiteral("question:单据审核后就不可再修改，是否继续？"),
+                                    QStringLiteral("information:不能删除正文凭证！"),
+                                    QStringLiteral("question:单据撤销后不能被其他凭证引用，是否继续？"),
+                                    QStringLiteral("question:单据关闭后不能被其他凭证引用，是否继续？"),
+                                    QStringLiteral("information:不能撤销此凭证！")}));
+
+    // Draft-only access (stored right 3) may not approve.
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 3"));
+    TTestBillDM drafts;
+    drafts.NewBill();
+    drafts.AuditBill();
+    EXPECT_EQ(drafts.AccessLevel(), 2);
+    EXPECT_EQ(drafts.MessageText(), QStringLiteral("操作权限限制！"));
+    EXPECT_EQ(drafts.StateCode(), 1);
+}
+
+// A cancel that another session's change makes fail warns with the save's
+// text and shows the stored bill again.
+TEST_P(BillEntry, AFailedCancelWarnsAndReloads)
+{
+    Warnings w;
+    w.Answer({1, 1});
+    TTestBillDM dm;
+    dm.NewBill();
+    dm.AddLine(7, "1");
+    ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+    dm.AuditBill();
+    ASSERT_EQ(dm.StateCode(), 3);
+    TTestBillDM other;
+    other.OpenBill(100);
+    other.SetHeader("FTCode", Variant(QStringLiteral("09")));
+    ASSERT_TRUE(other.SaveBill()) << other.MessageText().toStdString();
+    dm.CancelBill();
+    EXPECT_EQ(w.texts.value(2), QStringLiteral("warning:其他用户已修改凭证。"));
+    EXPECT_EQ(dm.StateCode(), 3);
+    EXPECT_EQ(dm.Header("StatusDesc"), QStringLiteral("正文"));
+    EXPECT_EQ(dm.Header("FTCode"), QStringLiteral("09"));
+}
+
+// Deleting a draft removes it, its lines and its draft rows in one
+// transaction and starts a new bill; a failing batch undoes all of it.
+TEST_P(BillEntry, DeleteRemovesTheDraftAndItsDraftRows)
+{
+    Warnings w;
+    w.Answer({1, 1});
+    auto& set = env->server.Set(QStringLiteral("demo"));
+    TTestBillDM dm;
+    dm.NewBill();
+    dm.AddLine(7, "1");
+    ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+    // The batch fails (its table is gone): the bill and its lines stay.
+    set.Execute(QStringLiteral("DROP TABLE T0000080"));
+    dm.DeleteBill();
+    EXPECT_EQ(Count("TTestBill"), 1);
+    EXPECT_EQ(Count("TTestBillIt"), 1);
+    EXPECT_EQ(dm.Header("DocEntry"), QStringLiteral("100"));
+    ASSERT_EQ(w.texts.size(), 2);
+    EXPECT_TRUE(w.texts[1].startsWith(QStringLiteral("warning:"))) << w.texts[1].toStdString();
+
+    set.Execute(QStringLiteral("CREATE TABLE T0000080 (ObjType int NOT NULL, DocEntry int NOT NULL, DocStatus nvarchar(2) NULL)"));
+    set.Execute(QStringLiteral("INSERT INTO T0000080 (ObjType, DocEntry, DocStatus) VALUES (3521, 100, 'CG')"));
+    set.Execute(QStringLiteral("INSERT INTO T0000080 (ObjType, DocEntry, DocStatus) VALUES (3521, 100, 'AC')"));
+    set.Execute(QStringLiteral("INSERT INTO T0000080 (ObjType, DocEntry, DocStatus) VALUES (3521, 101, 'CG')"));
+    dm.DeleteBill();
+    EXPECT_EQ(Count("TTestBill"), 0);
+    EXPECT_EQ(Count("TTestBillIt"), 0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0000080 WHERE DocEntry = 100")).ToInt(), 1);
+    EXPECT_EQ(Count("T0000080"), 2);
+    EXPECT_EQ(dm.StateCode(), 1);   // a new bill
+    EXPECT_EQ(w.texts.size(), 3) << w.texts.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BillEntry, ::testing::ValuesIn(tallytest::Backends()),
