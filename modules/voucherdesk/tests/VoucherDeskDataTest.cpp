@@ -1,0 +1,205 @@
+// The system data of the chart of accounts, the check items and the general
+// ledger tables their in-use checks read: the providers with the command
+// texts the dialogs send, the initial data of a new account set, the entity
+// classes and the indexes that back the account save.
+
+#include "platform/data/AppServer.h"
+#include "platform/data/DataPacket.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallytest;
+using platform::DataPacket;
+using platform::remote::ServerConnection;
+
+namespace {
+
+DataPacket Records(ServerConnection& connection, const QString& provider, const QString& commandText = {})
+{
+    int recsOut = 0;
+    Variant params;
+    Variant owner;
+    return connection.AS_GetRecords(provider, -1, recsOut, platform::grMetaData, commandText, params, owner);
+}
+
+QStringList Column(const DataPacket& packet, const QString& name)
+{
+    const int index = packet.FieldIndex(name);
+    EXPECT_GE(index, 0) << name.toStdString();
+    QStringList values;
+    for (const platform::PacketRow& row : packet.rows)
+        values.append(index < 0 || row.values[index].IsEmpty() ? QString() : row.values[index].ToString());
+    return values;
+}
+
+class VoucherDeskData : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        server->AddAccountSet(QStringLiteral("demo"));
+    }
+    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
+    std::unique_ptr<ServerConnection> LoggedIn()
+    {
+        auto connection = server->Connect(ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        return connection;
+    }
+    void AddAccount(int id, const char* code, const char* name, const char* levelCode, const char* parent, int levels,
+                    bool leaf)
+    {
+        Set().Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, "
+                                     "PLevelCode, FullName, IsNode) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?)"),
+                      {Variant(id), Variant(QString::fromUtf8(code)), Variant(QString::fromUtf8(name)), Variant(levels),
+                       Variant(QString::fromUtf8(levelCode)), Variant(QString::fromUtf8(parent)),
+                       Variant(QString::fromUtf8(name)), Variant(leaf)});
+    }
+    std::unique_ptr<TestServer> server;
+};
+
+TEST_P(VoucherDeskData, NewSetHoldsTheCashFlowTypeAndItsColumns)
+{
+    auto connection = LoggedIn();
+    const DataPacket types = Records(*connection, QStringLiteral("QX_FINBaseACheckClass"),
+                                     QStringLiteral("WHERE 1=1 ORDER BY ACheckCode"));
+    EXPECT_EQ(Column(types, QStringLiteral("ACheckID")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Column(types, QStringLiteral("ACheckName")), QStringList{QStringLiteral("现金流量项目")});
+    ASSERT_EQ(types.rows.size(), 1u);
+    // bit columns arrive as booleans on SQLite and as 0/1 on PostgreSQL.
+    EXPECT_TRUE(types.rows[0].values[types.FieldIndex(QStringLiteral("SysTag"))].ToBool());
+
+    const DataPacket columns = Records(*connection, QStringLiteral("QX_FINBaseACheckClassDef"),
+                                       QStringLiteral("WHERE 1=1 ORDER BY ACheckID, FieldIndex"));
+    EXPECT_EQ(Column(columns, QStringLiteral("FieldName")),
+              (QStringList{"DacvCode", "DacvName", "DacvLevel", "DacvDC"}));
+    EXPECT_EQ(Column(columns, QStringLiteral("Fieldlength")), (QStringList{"20", "129", "50", "1"}));
+    EXPECT_EQ(Column(columns, QStringLiteral("FieldDesc")).value(3), QStringLiteral("方向"));
+}
+
+TEST_P(VoucherDeskData, EntityClassesHandOutIdsAboveTheStoredRows)
+{
+    AddAccount(10004, "1001", "库存现金", "1.01.", "1.", 1, true);
+    auto connection = LoggedIn();
+    for (const auto& [tag, first] : {std::pair{"AccountID", 10005}, std::pair{"T0102051", 10000},
+                                     std::pair{"T0102053", 10000}, std::pair{"T0102055", 10000}}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant(QLatin1String(tag)), Variant(1)}).ToInt(),
+                  first);
+        // A taken id is not handed out again before its row is stored.
+        EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant(QLatin1String(tag)), Variant(1)}).ToInt(),
+                  first + 1);
+    }
+}
+
+TEST_P(VoucherDeskData, ProvidersAnswerTheDialogsCommandTexts)
+{
+    AddAccount(1, "1001", "库存现金", "1.01.", "1.", 1, true);
+    AddAccount(2, "1002", "银行存款", "1.02.", "1.", 1, false);
+    AddAccount(3, "100201", "工行", "1.02.01.", "1.02.", 2, true);
+    AddAccount(4, "2001", "短期借款", "2.01.", "2.", 1, true);
+    Set().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, PeriodID, DocStatus) VALUES (7, 1, 'CG')"));
+    Set().Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, DefRef5) VALUES (7, 1, 3, 10001)"));
+    Set().Execute(QStringLiteral("INSERT INTO T0210111 (DocEntry, DocIt, AcctID, CurrCode, RowID, DacvID, "
+                                 "ExcursusDacvID, ItTotal) VALUES (7, 1, 3, 'RMB', 1, 10002, 10003, 12.5)"));
+    Set().Execute(QStringLiteral("INSERT INTO T0102030 (TillAcctID, TillType, AcctID) VALUES (1, 'C', 1)"));
+    Set().Execute(QStringLiteral("INSERT INTO T0210220 (DocEntry, DocIt, ItAcctID) VALUES (5, 1, 4)"));
+    Set().Execute(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Balance) "
+                                 "VALUES (1, 3, 0, 'RMB', 100)"));
+    Set().Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, "
+                                 "DacvFullName, DacvLevels, DacvLevelCode, PDacvLevelCode) "
+                                 "VALUES (20, 0, '01', '经营活动', '经营活动', 1, '0.01.', '0.')"));
+    Set().Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName, DacvLevel, DacvDC) "
+                                 "VALUES (10002, 0, '0101', '销售商品收到的现金', 20, 'D')"));
+    Set().Execute(QStringLiteral("INSERT INTO T0102056 (DacvID, DacvSField6) VALUES (10002, '附注')"));
+    auto connection = LoggedIn();
+
+    struct Case {
+        const char* provider;
+        const char* commandText;
+        const char* column;
+        QStringList values;
+    };
+    const std::vector<Case> cases{
+        {"QX_DMAccounting", "WHERE 1=1 ORDER BY AcctType, LevelCode, AcctID", "AcctID", {"1", "2", "3", "4"}},
+        {"QX_DMAccounting", "WHERE AcctID = 3", "AcctCodeAndName", {"100201  工行"}},
+        {"QX_DMAccounting", "WHERE AcctID = 3", "PositionDesc", {"之后　100201 - 工行"}},
+        {"QX_DMAccounting", "WHERE AcctCode = '1002' AND AcctID <> 3", "AcctID", {"2"}},
+        {"QX_BMSListAccounting", "WHERE IsNode = 1 AND Frozen = 0 ORDER BY LevelCode", "AcctCode",
+         {"1001", "100201", "2001"}},
+        {"QX_BMListAccounting", "WHERE AcctID = 3", "PLevelCode", {"1.02."}},
+        // The in-use tests of an account (by id) and of a subtree (by level code).
+        {"QX_FINDocVoucherItPost", "TOP 1 WHERE ItAcctID = 3", "DocEntry", {"7"}},
+        {"QX_FINDocVoucherItPost", "TOP 1 WHERE LevelCode LIKE '1.02.%'", "ItAcctID", {"3"}},
+        {"QX_FINDocVoucherItPost", "TOP 1 WHERE ItAcctID = 1", "DocEntry", {}},
+        {"QX_TillAccountCheck", "TOP 1 WHERE AcctID = 1", "LevelCode", {"1.01."}},
+        {"QX_FINDocVTempletIt", "TOP 1 WHERE ItAcctID = 4", "LevelCode", {"2.01."}},
+        {"QX_PeriodCloseBalance", "TOP 1 WHERE AcctID = 3", "AcctLevelCode", {"1.02.01."}},
+        {"QX_PeriodCloseBalance", "TOP 1 WHERE AcctLevelCode LIKE '2.%'", "AcctID", {}},
+        // The in-use tests of a check item: a line's slot, a cash-flow split.
+        {"QX_FINDocVoucherItPost",
+         "TOP 1 WHERE DefRef1 = 10001 OR DefRef2 = 10001 OR DefRef3 = 10001 OR DefRef4 = 10001 OR DefRef5 = 10001 "
+         "OR DefRef6 = 10001 OR DefRef7 = 10001 OR DefRef8 = 10001 ORDER BY DocEntry DESC",
+         "DocEntry",
+         {"7"}},
+        {"QX_FINDocVoucherFlowItem", "TOP 1 WHERE DacvID = 10003 OR ExcursusDacvID = 10003", "DocEntry", {"7"}},
+        // Check items joined with their category and their other pool rows.
+        {"QX_FINBaseACheckItem", "WHERE ACheckID = 0", "SortCode", {"0.01."}},
+        {"QX_FINBaseACheckItem", "WHERE ACheckID = 0", "DacvNum", {"10002"}},
+        {"QX_FINBaseACheckItem", "WHERE ACheckID = 0", "DacvSField6", {"附注"}},
+        {"QX_FINBaseACheckItem", "WHERE ACheckID = 0", "DacvSField11", {""}},
+        {"QX_FINBaseACheckItem", "TOP 1 WHERE DacvLevelCode LIKE '0.01.%'", "DacvID", {"10002"}},
+        {"QX_FINBaseACheckItem", "TOP 1 WHERE ACheckID = 0 AND DacvLevel = 20", "DacvCode", {"0101"}},
+        {"QX_FINBaseACheckItemSelect", "WHERE ACheckID = 0 AND DacvLevel <> 14", "DacvDesc",
+         {"0101 - 销售商品收到的现金"}},
+        {"QX_FINBaseACheckLevels", "WHERE ACheckID = 0 ORDER BY DacvLevelCode, DacvClassCode", "DacvClassFullDesc",
+         {"01 - 经营活动"}},
+        {"QX_FINBaseACheckLevels", "WHERE DacvLevel <> -1 AND DacvClassCode = '01'", "DacvLevel", {"20"}},
+        {"QX_DMAccttype", "WHERE 1=1 ORDER BY AcctType", "AcctType", {}},
+        {"QX_FINCostRules", "WHERE 1=1", "CostRulesID", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.provider) + " " + c.commandText);
+        const DataPacket packet = Records(*connection, QLatin1String(c.provider), QString::fromUtf8(c.commandText));
+        EXPECT_EQ(Column(packet, QLatin1String(c.column)), c.values);
+    }
+}
+
+// The index on AcctCode backs the unique-code check of the account save:
+// a second row with the same code is refused by the database.
+TEST_P(VoucherDeskData, AccountCodesAreUnique)
+{
+    AddAccount(1, "1001", "库存现金", "1.01.", "1.", 1, true);
+    EXPECT_ANY_THROW(AddAccount(2, "1001", "现金", "1.02.", "1.", 1, true));
+    AddAccount(3, "1002", "银行存款", "1.02.", "1.", 1, true);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), 2);
+}
+
+// The statement-template account links of a saved subtree take the
+// accounts' current codes (the account editor's statement after a save).
+TEST_P(VoucherDeskData, StatementAccountLinksFollowASubtreesCodes)
+{
+    AddAccount(2, "1012", "银行存款", "1.02.", "1.", 1, false);
+    AddAccount(3, "101201", "工行", "1.02.01.", "1.02.", 2, true);
+    AddAccount(4, "2001", "短期借款", "2.01.", "2.", 1, true);
+    for (const auto& [item, acct] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 4}})
+        Set().Execute(QStringLiteral("INSERT INTO T0200098 (TempID, ItemID, AcctID, ItemAcctCode) VALUES (1, ?, ?, 'old')"),
+                      {Variant(item), Variant(acct)});
+    auto connection = LoggedIn();
+    const Variant result =
+        Result(*connection, QStringLiteral("ExecuteBatch"),
+               {Variant(QStringLiteral("UPDATE T0200098 SET ItemAcctCode = T0102010.AcctCode FROM T0102010 WHERE "
+                                       "T0200098.AcctID = T0102010.AcctID AND T0102010.LevelCode LIKE '1.02.%'"))});
+    EXPECT_TRUE(Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString().isEmpty()) << result.ToString().toStdString();
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItemAcctCode FROM T0200098 WHERE ItemID = 1")).ToString(), "1012");
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItemAcctCode FROM T0200098 WHERE ItemID = 2")).ToString(), "101201");
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItemAcctCode FROM T0200098 WHERE ItemID = 3")).ToString(), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, VoucherDeskData, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
+
+} // namespace
