@@ -268,4 +268,42 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& p)
     return l1;
 }
 
+QList<int> RemoveSubtree(QList<ChartAccount>& chart, int acctID)
+{
+    QList<int> removed;
+    const ChartAccount* target = FindByID(chart, acctID);
+    if (!target)
+        return removed;
+    const QString code = target->levelCode;
+    const QString parent = target->pLevelCode;
+    QList<ChartAccount> work;
+    QList<const ChartAccount*> before;
+    for (const ChartAccount& row : chart) {
+        if (row.levelCode.startsWith(code)) {
+            removed.append(row.acctID);
+            continue;
+        }
+        work.append(row);
+        before.append(&row);
+    }
+    const int siblings = ChildCount(work, parent);
+    if (siblings > 0) {
+        const int width = PositionWidth(siblings);
+        for (ChartAccount& row : work) {
+            if (!row.pLevelCode.startsWith(parent))
+                continue;
+            const int delta = row.levelCode > code ? -1 : 0;
+            row.levelCode = Repad(row.levelCode, parent, width, delta);
+            if (row.pLevelCode != parent)
+                row.pLevelCode = Repad(row.pLevelCode, parent, width, delta);
+        }
+    } else if (ChartAccount* leaf = FindByLevelCode(work, parent)) {
+        leaf->isNode = true;
+    }
+    for (int i = 0; i < work.size(); ++i)
+        work[i].changed = before[i]->changed || !SameRow(work[i], *before[i]);
+    chart = std::move(work);
+    return removed;
+}
+
 } // namespace finance

@@ -95,4 +95,18 @@ struct AccountPlacement {
 // account's code; the chart is then unchanged.
 QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& placement);
 
+// Removes the account with acctID and its subtree from the chart and closes
+// the gap: the remaining siblings are numbered 1, 2, 3 ... again at the width
+// of their number (their subtrees follow), and a parent left without
+// children becomes a leaf. Returns the ids of the removed rows; the rows
+// that changed are marked.
+QList<int> RemoveSubtree(QList<ChartAccount>& chart, int acctID);
+
+// Check-item categories keep the same tree: a category maps to a
+// ChartAccount with acctType its type (ACheckID, the root being the type id
+// and "."), acctID its DacvLevel, acctCode/acctName/fullName/inFull its
+// DacvClassCode/DacvClassName/DacvFullName/DacvInFull, levels DacvLevels
+// and isNode DacvIsNode, so both editors place and remove through the
+// functions above.
+
 } // namespace finance

@@ -279,3 +279,41 @@ TEST(AccountLevelCodes, FullNamesFollowInFull)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AccountLevelCodes, RemovingASubtreeClosesTheGap)
+{
+    QList<ChartAccount> chart = SmallChart();
+    EXPECT_EQ(RemoveSubtree(chart, 2), (QList<int>{2, 3, 4}));
+    EXPECT_EQ(State(chart), (std::map<int, std::string>{{1, "1.01. 1 leaf 1001"}, {5, "1.02. 1 leaf 1122"},
+                                                        {6, "2.01. 1 node 2001"}, {7, "2.01.01. 2 leaf 200101"}}));
+    EXPECT_TRUE(ByID(chart, 5).changed);
+    EXPECT_FALSE(ByID(chart, 1).changed);
+    // The only child: the parent becomes a leaf.
+    EXPECT_EQ(RemoveSubtree(chart, 7), QList<int>{7});
+    EXPECT_TRUE(ByID(chart, 6).isNode);
+}
+
+TEST(AccountLevelCodes, RemovingOneOfAHundredSiblingsNarrowsTheRest)
+{
+    QList<ChartAccount> chart;
+    for (int i = 1; i <= 100; ++i) {
+        ChartAccount a;
+        a.acctID = i;
+        a.acctCode = QString::number(i);
+        a.acctType = 0;
+        a.levelCode = QStringLiteral("0.%1.").arg(i, 3, 10, QLatin1Char('0'));
+        a.pLevelCode = QStringLiteral("0.");
+        chart.append(a);
+    }
+    chart.append(Chart({{500, "child", "0.100.01."}}));
+    RemoveSubtree(chart, 50);
+    EXPECT_EQ(ByID(chart, 49).levelCode, QStringLiteral("0.49."));
+    EXPECT_EQ(ByID(chart, 51).levelCode, QStringLiteral("0.50."));
+    EXPECT_EQ(ByID(chart, 100).levelCode, QStringLiteral("0.99."));
+    EXPECT_EQ(ByID(chart, 500).levelCode, QStringLiteral("0.99.01."));
+    EXPECT_EQ(ByID(chart, 500).pLevelCode, QStringLiteral("0.99."));
+}
+
+} // namespace
