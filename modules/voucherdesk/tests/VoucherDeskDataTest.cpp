@@ -3,11 +3,14 @@
 // texts the dialogs send, the initial data of a new account set, the entity
 // classes and the indexes that back the account save.
 
+#include "documents/finance/FinanceQueries.h"
 #include "platform/data/AppServer.h"
 #include "platform/data/DataPacket.h"
 #include "testing/TestServer.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace tallytest;
 using platform::DataPacket;
@@ -189,15 +192,72 @@ TEST_P(VoucherDeskData, StatementAccountLinksFollowASubtreesCodes)
         Set().Execute(QStringLiteral("INSERT INTO T0200098 (TempID, ItemID, AcctID, ItemAcctCode) VALUES (1, ?, ?, 'old')"),
                       {Variant(item), Variant(acct)});
     auto connection = LoggedIn();
-    const Variant result =
-        Result(*connection, QStringLiteral("ExecuteBatch"),
-               {Variant(QStringLiteral("UPDATE T0200098 SET ItemAcctCode = T0102010.AcctCode FROM T0102010 WHERE "
-                                       "T0200098.AcctID = T0102010.AcctID AND T0102010.LevelCode LIKE '1.02.%'"))});
-    EXPECT_TRUE(Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString().isEmpty()) << result.ToString().toStdString();
+    Result(*connection, QStringLiteral("ExecuteBatch"),
+           {Variant(finance::StatementLinksStatement(QStringLiteral("1.02.")))});
+    EXPECT_TRUE(Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString().isEmpty());
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItemAcctCode FROM T0200098 WHERE ItemID = 1")).ToString(), "1012");
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItemAcctCode FROM T0200098 WHERE ItemID = 2")).ToString(), "101201");
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItemAcctCode FROM T0200098 WHERE ItemID = 3")).ToString(), "old");
 }
+
+} // namespace
+
+namespace {
+
+// The dialogs' checks against the providers: a typed code with quotes and
+// placeholders stays one literal; the in-use probes find what uses an
+// account or a check item.
+TEST_P(VoucherDeskData, TheDialogsChecksFindWhatTheyAskFor)
+{
+    AddAccount(1, "10'01%2", "现金", "1.01.", "1.", 1, true);
+    AddAccount(2, "1002", "银行存款", "1.02.", "1.", 1, true);
+    AddAccount(3, "1003", "其他货币资金", "1.03.", "1.", 1, true);
+    Set().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, PeriodID, DocStatus) VALUES (7, 1, 'CG')"));
+    Set().Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, DefRef5) VALUES (7, 1, 2, 10001)"));
+    Set().Execute(QStringLiteral("INSERT INTO T0210111 (DocEntry, DocIt, AcctID, CurrCode, RowID, DacvID, "
+                                 "ExcursusDacvID) VALUES (7, 1, 2, 'RMB', 1, 10002, 10003)"));
+    Set().Execute(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode) VALUES (1, 3, 0, 'RMB')"));
+    Set().Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvLevels, DacvLevelCode, "
+                                 "PDacvLevelCode) VALUES (20, 4, 'A''1', 1, '4.01.', '4.')"));
+    Set().Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvLevel) VALUES (10001, 4, 'x', 20)"));
+    auto connection = LoggedIn();
+    const auto rows = [&](const QString& provider, const QString& commandText) {
+        return Records(*connection, provider, commandText).rows.size();
+    };
+    using namespace finance;
+    EXPECT_EQ(rows(QStringLiteral("QX_DMAccounting"), SameAccountCodeCondition(QStringLiteral("10'01%2"), 9)), 1u);
+    EXPECT_EQ(rows(QStringLiteral("QX_DMAccounting"), SameAccountCodeCondition(QStringLiteral("10'01%2"), 1)), 0u);
+    const auto used = [&](int acctID) {
+        QStringList found;
+        for (const UsageProbe& probe : AccountUsageProbes(acctID))
+            if (rows(probe.provider, probe.commandText) > 0)
+                found.append(probe.provider);
+        return found;
+    };
+    EXPECT_EQ(used(1), QStringList{});
+    EXPECT_EQ(used(2), QStringList{QStringLiteral("QX_FINDocVoucherItPost")});
+    EXPECT_EQ(used(3), QStringList{QStringLiteral("QX_PeriodCloseBalance")});
+
+    for (const auto& [type, id, found] : {std::tuple{4, 10001, 1u}, std::tuple{4, 10002, 0u}, std::tuple{0, 10002, 1u},
+                                          std::tuple{0, 10003, 1u}, std::tuple{0, 10001, 0u}}) {
+        SCOPED_TRACE(id);
+        const UsageProbe probe = CheckItemUsageProbe(type, id);
+        EXPECT_EQ(rows(probe.provider, probe.commandText), found);
+    }
+    const UsageProbe inCategory = CategoryUsageProbe(QStringLiteral("4.01."));
+    EXPECT_EQ(rows(inCategory.provider, inCategory.commandText), 1u);
+    const UsageProbe inOther = CategoryUsageProbe(QStringLiteral("4.02."));
+    EXPECT_EQ(rows(inOther.provider, inOther.commandText), 0u);
+    const UsageProbe items = CategoryItemsProbe(4, 20);
+    EXPECT_EQ(rows(items.provider, items.commandText), 1u);
+    EXPECT_EQ(rows(QStringLiteral("QX_FINBaseACheckLevels"), SameCategoryCodeCondition(QStringLiteral("A'1"), -1)), 1u);
+    EXPECT_EQ(rows(QStringLiteral("QX_FINBaseACheckLevels"), SameCategoryCodeCondition(QStringLiteral("A'1"), 20)), 0u);
+
+}
+
+} // namespace
+
+namespace {
 
 INSTANTIATE_TEST_SUITE_P(Backends, VoucherDeskData, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
