@@ -1,12 +1,12 @@
 #include "documents/finance/FinanceQueries.h"
 
+#include "client/ShellText.h"
+
 namespace finance {
 
 QString SqlText(const QString& text)
 {
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
+    return ShellText::Quoted(text);
 }
 
 QString SameAccountCodeCondition(const QString& acctCode, int acctID)

@@ -8,7 +8,7 @@
 
 namespace finance {
 
-// 'text' with every embedded quote doubled.
+// 'text' with every embedded quote doubled (the shell's quoting).
 QString SqlText(const QString& text);
 
 // One in-use probe: a provider and its command text (at most one row).
