@@ -317,3 +317,28 @@ TEST(AccountLevelCodes, RemovingOneOfAHundredSiblingsNarrowsTheRest)
 }
 
 } // namespace
+
+namespace {
+
+// Check-item categories of type 5 placed through the same functions.
+TEST(AccountLevelCodes, CategoriesKeepTheirTreeTheSameWay)
+{
+    const auto categories = [] {
+        return Chart({{1, "A", "5.01."}, {2, "B", "5.02.", false}, {21, "B1", "5.02.01."}, {3, "C", "5.03.", false},
+                      {31, "C1", "5.03.01."}});
+    };
+    // A new category after the first of three siblings.
+    QList<ChartAccount> tree = categories();
+    EXPECT_EQ(ApplyLevelCodes(tree, New(tree, 9, "N", QStringLiteral("5."), 1)), QStringLiteral("5.02."));
+    EXPECT_EQ(ByID(tree, 2).levelCode, QStringLiteral("5.03."));
+    EXPECT_EQ(ByID(tree, 21).levelCode, QStringLiteral("5.03.01."));
+    EXPECT_EQ(ByID(tree, 3).levelCode, QStringLiteral("5.04."));
+    // The third top category with its children moved to the first place.
+    tree = categories();
+    ApplyLevelCodes(tree, Edit(tree, 3, QStringLiteral("5."), 0));
+    EXPECT_EQ(State(tree), (std::map<int, std::string>{{3, "5.01. 1 node C"}, {31, "5.01.01. 2 leaf C1"},
+                                                       {1, "5.02. 1 leaf A"}, {2, "5.03. 1 node B"},
+                                                       {21, "5.03.01. 2 leaf B1"}}));
+}
+
+} // namespace
