@@ -5,6 +5,7 @@
 
 #include "documents/finance/FinanceQueries.h"
 #include "platform/data/AppServer.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "testing/TestServer.h"
 
@@ -253,6 +254,120 @@ TEST_P(VoucherDeskData, TheDialogsChecksFindWhatTheyAskFor)
     EXPECT_EQ(rows(QStringLiteral("QX_FINBaseACheckLevels"), SameCategoryCodeCondition(QStringLiteral("A'1"), -1)), 1u);
     EXPECT_EQ(rows(QStringLiteral("QX_FINBaseACheckLevels"), SameCategoryCodeCondition(QStringLiteral("A'1"), 20)), 0u);
 
+}
+
+} // namespace
+
+namespace {
+
+using platform::ClientDataSet;
+
+std::unique_ptr<ClientDataSet> Opened(ServerConnection& connection, const QString& provider, const QString& commandText)
+{
+    auto ds = std::make_unique<ClientDataSet>();
+    ds->SetRemoteServer(&connection);
+    ds->SetProviderName(provider);
+    ds->SetCommandText(commandText);
+    ds->Open();
+    return ds;
+}
+
+void NewAccount(ClientDataSet& chart, int id, const char* code, const char* levelCode)
+{
+    chart.Append();
+    chart.FieldByName(QStringLiteral("AcctID")).SetAsInteger(id);
+    chart.FieldByName(QStringLiteral("AcctCode")).SetAsString(QString::fromUtf8(code));
+    chart.FieldByName(QStringLiteral("AcctName")).SetAsString(QStringLiteral("新科目"));
+    chart.FieldByName(QStringLiteral("AcctType")).SetAsInteger(1);
+    chart.FieldByName(QStringLiteral("Levels")).SetAsInteger(1);
+    chart.FieldByName(QStringLiteral("LevelCode")).SetAsString(QString::fromUtf8(levelCode));
+    chart.FieldByName(QStringLiteral("PLevelCode")).SetAsString(QStringLiteral("1."));
+    for (const char* flag : {"InFull", "IsNode"})
+        chart.FieldByName(QLatin1String(flag)).SetAsBoolean(true);
+    for (const char* flag : {"Frozen", "IsCash", "IsBank", "IsEquivalent", "IsCashFlow", "Journal", "AdjustRate",
+                             "QtyEnter", "ComeAndGoCheck", "IsCostRules", "IsControl", "ACurrAcct", "Budget", "Fixed",
+                             "DeleteTag"})
+        chart.FieldByName(QLatin1String(flag)).SetAsBoolean(false);
+    chart.FieldByName(QStringLiteral("ACItemID")).SetAsInteger(0);
+    chart.Post();
+}
+
+// Two sessions add one code at once: the unique index lets exactly one in.
+TEST_P(VoucherDeskData, TwoSessionsAddingOneCodeExactlyOneSucceeds)
+{
+    auto first = LoggedIn();
+    auto second = LoggedIn();
+    auto a = Opened(*first, QStringLiteral("QX_DMAccounting"), QStringLiteral("WHERE 1=1"));
+    auto b = Opened(*second, QStringLiteral("QX_DMAccounting"), QStringLiteral("WHERE 1=1"));
+    NewAccount(*a, 1, "1001", "1.01.");
+    NewAccount(*b, 2, "1001", "1.02.");
+    EXPECT_EQ(a->ApplyUpdates(0), 0);
+    EXPECT_EQ(b->ApplyUpdates(0), 1);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), 1);
+}
+
+// Updates compare every old value: a save resting on a chart that another
+// session renumbered in the meantime fails.
+TEST_P(VoucherDeskData, ASaveOnAStaleChartFails)
+{
+    AddAccount(1, "1001", "库存现金", "1.01.", "1.", 1, true);
+    AddAccount(2, "1002", "银行存款", "1.02.", "1.", 1, true);
+    auto first = LoggedIn();
+    auto second = LoggedIn();
+    const QString chart = QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode, AcctID");
+    auto a = Opened(*first, QStringLiteral("QX_DMAccounting"), chart);
+    auto b = Opened(*second, QStringLiteral("QX_DMAccounting"), chart);
+    // Session a puts a new first account in front: both move down.
+    for (const auto& [id, code] : {std::pair{1, "1.02."}, std::pair{2, "1.03."}}) {
+        ASSERT_TRUE(a->Locate(QStringLiteral("AcctID"), Variant(id)));
+        a->Edit();
+        a->FieldByName(QStringLiteral("LevelCode")).SetAsString(QLatin1String(code));
+        a->Post();
+    }
+    NewAccount(*a, 3, "1000", "1.01.");
+    EXPECT_EQ(a->ApplyUpdates(0), 0);
+    // Session b, on the chart as it loaded it, renames account 2.
+    ASSERT_TRUE(b->Locate(QStringLiteral("AcctID"), Variant(2)));
+    b->Edit();
+    b->FieldByName(QStringLiteral("AcctName")).SetAsString(QStringLiteral("银行"));
+    b->Post();
+    EXPECT_EQ(b->ApplyUpdates(0), 1);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT AcctName FROM T0102010 WHERE AcctID = 2")).ToString(),
+              QStringLiteral("银行存款"));
+}
+
+// A new check item is written into its three tables; a change of a pool
+// column reaches the table that holds it.
+TEST_P(VoucherDeskData, ItemsAreWrittenIntoTheirThreeTables)
+{
+    auto connection = LoggedIn();
+    auto items = Opened(*connection, QStringLiteral("QX_FINBaseACheckItem"), QStringLiteral("WHERE 1=1"));
+    items->Append();
+    items->FieldByName(QStringLiteral("DacvID")).SetAsInteger(10000);
+    items->FieldByName(QStringLiteral("ACheckID")).SetAsInteger(4);
+    items->FieldByName(QStringLiteral("DacvCode")).SetAsString(QStringLiteral("01"));
+    items->FieldByName(QStringLiteral("DacvName")).SetAsString(QString(129, u'名'));
+    items->FieldByName(QStringLiteral("DacvSField3")).SetAsString(QStringLiteral("甲"));
+    items->FieldByName(QStringLiteral("DacvSField7")).SetAsString(QStringLiteral("乙"));
+    items->FieldByName(QStringLiteral("DacvSField20")).SetAsString(QStringLiteral("丙"));
+    items->Post();
+    ASSERT_EQ(items->ApplyUpdates(0), 0);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT DacvSField3 FROM T0102055 WHERE DacvID = 10000")).ToString(), "甲");
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT DacvSField7 FROM T0102056 WHERE DacvID = 10000")).ToString(), "乙");
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT DacvSField20 FROM T0102057 WHERE DacvID = 10000")).ToString(), "丙");
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT DacvName FROM T0102055 WHERE DacvID = 10000")).ToString().size(), 129);
+
+    auto again = Opened(*connection, QStringLiteral("QX_FINBaseACheckItem"), QStringLiteral("WHERE ACheckID = 4"));
+    ASSERT_EQ(again->RecordCount(), 1);
+    again->Edit();
+    again->FieldByName(QStringLiteral("DacvSField7")).SetAsString(QStringLiteral("丁"));
+    again->Post();
+    ASSERT_EQ(again->ApplyUpdates(0), 0);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT DacvSField7 FROM T0102056 WHERE DacvID = 10000")).ToString(), "丁");
+    again->Delete();
+    ASSERT_EQ(again->ApplyUpdates(0), 0);
+    for (const char* table : {"T0102055", "T0102056", "T0102057"})
+        EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).ToInt(), 0) << table;
 }
 
 } // namespace
