@@ -6,5 +6,6 @@
 SELECT DefID, SysCur, Quantities, QuantitiesFormat, Rates, RatesFormat, Percentv, PercentFormat, BackupDate,
        GLNowPeriodID, CaptionPartCode, CaptionPartDesc, CaptionPartName, PartCustom,
        PartPropCount, PartFactorCount, PartFixcolCount, IncludeAcctCode, CostCalCase, StopAutoPost,
-       ComOption, FinOption, PurOption, SalOption, InvOption, MftOption
+       ComOption, FinOption, PurOption, SalOption, InvOption, MftOption,
+       InitialAudit, GLStartPeriodID, CashierStartPeriodID
 FROM T0100000

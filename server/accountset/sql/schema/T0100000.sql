@@ -4,6 +4,9 @@
 -- means the client's defaults), the item custom-column counts and their
 -- captions packet (PartCustom), the posting switches and the six option
 -- packets (XML data packet texts; empty until the set is configured).
+-- InitialAudit marks a started set; GLStartPeriodID and
+-- CashierStartPeriodID are the general-ledger and cashier start periods
+-- (0: not set; cashier 0: the cashier system is not enabled).
 CREATE TABLE T0100000 (
     DefID int NOT NULL PRIMARY KEY,
     SysCur nvarchar(10) NULL,
@@ -30,5 +33,8 @@ CREATE TABLE T0100000 (
     PurOption nvarchar(max) NULL,
     SalOption nvarchar(max) NULL,
     InvOption nvarchar(max) NULL,
-    MftOption nvarchar(max) NULL
+    MftOption nvarchar(max) NULL,
+    InitialAudit bit NOT NULL DEFAULT 0,
+    GLStartPeriodID int NOT NULL DEFAULT 0,
+    CashierStartPeriodID int NOT NULL DEFAULT 0
 );
