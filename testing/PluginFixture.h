@@ -65,7 +65,8 @@ inline constexpr int TestListObjType = 9901;
 // (T0000040 'QX'/'DocEntry', next id 100). Before the log-in: sessions
 // build their providers when they start.
 void AddTestListProvider(TestServer& server, int userGroup);
-// Inserts module table rows into the server's system database.
+// Inserts module table rows into the server's system database, each in
+// place of a row of its code.
 void AddModules(TestServer& server, const QList<ModuleRow>& rows);
 // The folder of the plug-in libraries: Lib beside the test program.
 QString PluginFolder();
