@@ -135,9 +135,10 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         {"QX_SysUser", "WHERE UserID = 'cc2f56e1-f4fd-4389-95b5-b9268d4286b2'", "Manager", {"True"}},
         {"QX_SysUser", "WHERE UserID = 'nobody'", "Manager", {}},
         // The console's read: the public rows and the user's own, each
-        // parent's children in Sort order.
+        // parent's children in Sort order (the top level first).
         {"SYS_SMModuleTree", "WHERE (UserID IS NULL) OR (UserID='x') ORDER BY ParentID,Sort,NodeID", "NodeDesc",
-         {"系统", "总账与报表", "出纳管理", "应收应付", "销售管理", "采购管理", "库存管理", "生产计划", "基础资料", "我的模块"}},
+         {"系统", "总账与报表", "出纳管理", "应收应付", "销售管理", "采购管理", "库存管理", "生产计划", "基础资料", "我的模块",
+          "主控台"}},
     };
     // The users' list holds no stored password.
     EXPECT_EQ(Records(*connection, QStringLiteral("QX_SysUser"), QStringLiteral("WHERE 1=1")).FieldIndex(QStringLiteral("Password")),
