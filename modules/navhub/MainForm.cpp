@@ -448,22 +448,20 @@ bool TMainForm::CheckRight(int objType) const
 
 // ------------------------------------------------------------------ tree
 
-const TNodeData* TMainForm::NodeOf(const QTreeWidgetItem* item) const
+std::optional<TNodeData> TMainForm::NodeOf(const QTreeWidgetItem* item) const
 {
     if (!item)
-        return nullptr;
-    static thread_local TNodeData data;
+        return std::nullopt;
     const QVariant v = item->data(0, Qt::UserRole);
     if (!v.canConvert<TNodeData>())
-        return nullptr;
-    data = v.value<TNodeData>();
-    return &data;
+        return std::nullopt;
+    return v.value<TNodeData>();
 }
 
 QTreeWidgetItem* TMainForm::FindNode(const QString& nodeID) const
 {
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        if (const TNodeData* d = NodeOf(*it); d && d->NodeID.compare(nodeID, Qt::CaseInsensitive) == 0)
+        if (const auto d = NodeOf(*it); d && d->NodeID.compare(nodeID, Qt::CaseInsensitive) == 0)
             return *it;
     return nullptr;
 }
@@ -506,7 +504,7 @@ QTreeWidgetItem* TMainForm::AddNode(QTreeWidgetItem* parent, const TNodeData& da
 
 void TMainForm::SetIcon(QTreeWidgetItem* item)
 {
-    if (const TNodeData* d = NodeOf(item))
+    if (const auto d = NodeOf(item))
         item->setIcon(0, m_icons.value(IconOf(*d, item->isExpanded())));
 }
 
@@ -546,7 +544,7 @@ bool TMainForm::LocateRow(const QString& nodeID)
 
 void TMainForm::UpdateButtons()
 {
-    const TNodeData* d = NodeOf(m_tree->currentItem());
+    const auto d = NodeOf(m_tree->currentItem());
     if (!d) {
         for (TQXSpeedButton* b : {m_moveDown, m_moveUp, m_create, m_delete, m_modify})
             b->setEnabled(false);
@@ -604,7 +602,7 @@ QString TMainForm::OpenRefusal(const TNodeData& node) const
 
 void TMainForm::OpenSelected()
 {
-    const TNodeData* found = NodeOf(m_tree->currentItem());
+    const auto found = NodeOf(m_tree->currentItem());
     if (!found || found->MCode.isEmpty() || !found->Allowed)
         return;
     const TNodeData node = *found;
@@ -736,7 +734,7 @@ void TMainForm::ModifyNode()
 void TMainForm::DeleteNode()
 {
     QTreeWidgetItem* item = m_tree->currentItem();
-    const TNodeData* found = NodeOf(item);
+    const auto found = NodeOf(item);
     if (!found || found->NodeID.compare(PersonalFolderID, Qt::CaseInsensitive) == 0 ||
         found->NodeID.compare(SystemNodeID, Qt::CaseInsensitive) == 0)
         return;
@@ -845,7 +843,7 @@ void TMainForm::CollapseAll()
 {
     QXDllExport::BeginWait();
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        const TNodeData* d = NodeOf(*it);
+        const auto d = NodeOf(*it);
         const bool fixed = d && (d->NodeID.compare(PersonalFolderID, Qt::CaseInsensitive) == 0 ||
                                  d->NodeID.compare(SystemNodeID, Qt::CaseInsensitive) == 0);
         (*it)->setExpanded(fixed);

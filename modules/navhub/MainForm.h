@@ -29,6 +29,7 @@
 #include <QList>
 #include <QPixmap>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QSplitter;
@@ -97,7 +98,8 @@ public:
 
     // ---- for the tests and the node editor
     QTreeWidget* Tree() const { return m_tree; }
-    const TNodeData* NodeOf(const QTreeWidgetItem* item) const;
+    // The data of a node; none for an item without it.
+    std::optional<TNodeData> NodeOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* FindNode(const QString& nodeID) const;
     platform::ClientDataSet* TreeRows() const { return m_rows; }
     // The node editor, made for each create or change; the test hook runs

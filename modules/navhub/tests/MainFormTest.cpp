@@ -16,7 +16,9 @@
 #include "platform/data/Field.h"
 #include "testing/MessageDialogScript.h"
 
+#include <QImage>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -228,6 +230,93 @@ TEST_F(Console, FixedNodesKeepTheirButtonsOutsideDesignMode)
     form->DeleteNode();
     EXPECT_TRUE(answers.seen.isEmpty());
     EXPECT_EQ(Stored(Personal).size(), 1);
+}
+
+TEST_F(Console, DesignModeFreesPublicNodesButNotTheFixedOnes)
+{
+    env->shell->SetDesignModule(true);
+    const auto enabled = [&] {
+        QStringList on;
+        for (const char* name : {"sbMoveDown", "sbMoveUp", "sbCreateNode", "sbDeleteNode", "sbModifyNode"})
+            if (Button<TQXSpeedButton>(name)->isEnabled())
+                on << QLatin1String(name);
+        return on.join(u',');
+    };
+    Select(QStringLiteral("{A1C0CBD5-5864-48CC-9407-E25777839D4D}"));
+    EXPECT_EQ(enabled(), QStringLiteral("sbMoveDown,sbMoveUp,sbCreateNode,sbDeleteNode,sbModifyNode"));
+    // A fixed node: delete and moves off, create and modify as they were.
+    Select(TMainForm::SystemNodeID);
+    EXPECT_EQ(enabled(), QStringLiteral("sbCreateNode,sbModifyNode"));
+    Select(Personal);
+    EXPECT_EQ(enabled(), QStringLiteral("sbCreateNode,sbModifyNode"));
+    env->shell->SetDesignModule(false);
+}
+
+TEST_F(Console, ChangingANodeWritesItsModuleColumnsOrClearsThem)
+{
+    Select(Personal);
+    Create(QStringLiteral("清单"), QStringLiteral("tst1"));
+    auto db = env->server.core->OpenSystemDatabase();
+    const auto row = [&] {
+        auto r = db->Query(QStringLiteral("SELECT NodeDesc, MCode, UICommand, ObjType, DType, PackNo, CommandData, Sort "
+                                          "FROM T0000111 WHERE ParentID = ?"),
+                           {Variant(Personal)});
+        QStringList cells;
+        if (r.Next())
+            for (int i = 0; i < 8; ++i)
+                cells << (r.Value(i).IsNull() ? QStringLiteral("NULL") : r.Value(i).ToString());
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(row(), QStringLiteral("清单|TST1|L|9901|NULL|[B]|cmd|1"));
+
+    // Clearing the code turns the node into a folder: the six columns NULL.
+    form->RunEditor = [](TNodeDirForm& editor) {
+        EXPECT_EQ(editor.DirName(), QStringLiteral("清单"));
+        EXPECT_EQ(editor.ModuleNo(), QStringLiteral("TST1"));
+        editor.SetDirName(QStringLiteral("文件夹"));
+        editor.SetModuleNo(QString());
+        editor.Modules()->Close();
+        return int(QDialog::Accepted);
+    };
+    form->ModifyNode();
+    EXPECT_EQ(row(), QStringLiteral("文件夹|NULL|NULL|NULL|NULL|NULL|NULL|1"));
+    QTreeWidgetItem* item = form->Tree()->currentItem();
+    EXPECT_EQ(item->text(0), QStringLiteral("文件夹"));
+    EXPECT_EQ(TMainForm::IconOf(*form->NodeOf(item), item->isExpanded()), 0);
+}
+
+TEST_F(Console, ExpandAllAndCollapseAll)
+{
+    Select(Personal);
+    Create(QStringLiteral("上"));
+    Create(QStringLiteral("下"));   // under 上 (the new node is selected)
+    form->CollapseAll();
+    QTreeWidgetItem* personal = form->FindNode(Personal);
+    EXPECT_TRUE(personal->isExpanded());
+    EXPECT_TRUE(form->FindNode(TMainForm::SystemNodeID)->isExpanded());
+    EXPECT_FALSE(personal->child(0)->isExpanded());
+    EXPECT_EQ(form->Tree()->currentItem(), form->Tree()->topLevelItem(0));
+    form->ExpandAll();
+    EXPECT_TRUE(personal->child(0)->isExpanded());
+    EXPECT_EQ(personal->child(0)->child(0)->text(0), QStringLiteral("下"));
+}
+
+TEST_F(Console, FacePictureIsReplacedAndRestored)
+{
+    QTemporaryDir dir;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString file = dir.filePath(QStringLiteral("face.png"));
+    ASSERT_TRUE(image.save(file));
+    form->ReplaceFace(file);
+    platform::Settings settings(platform::SettingsScope::User, TMainForm::SettingsKey);
+    EXPECT_EQ(settings.ReadString(QStringLiteral("Faceimage")), file);
+    // A new console starts with it; a file that is no picture is refused.
+    Open();
+    EXPECT_THROW(form->ReplaceFace(dir.filePath(QStringLiteral("none.png"))), platform::Error);
+    form->RestoreFace();
+    EXPECT_EQ(platform::Settings(platform::SettingsScope::User, TMainForm::SettingsKey).ReadString(QStringLiteral("Faceimage")),
+              TMainForm::DefaultFacePath());
 }
 
 TEST_F(Console, ModulesOpenByTheStartStateAndTheirMarkers)
