@@ -154,10 +154,17 @@ TEST_F(Console, ShowsThePublicTreeWithItsIcons)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Orvex主控制台"));
     EXPECT_EQ(form->SubTitle(), QStringLiteral("主控台"));
 
+    env->frame.calls.clear();
+    bool canShow = false;
+    form->ShowModule(canShow);
+    EXPECT_TRUE(canShow);
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action sbEnter 0 1")));
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action sbUnEnter 0 0")));
     form->resize(900, 560);
     form->show();
     navhubtest::Render(*form, QStringLiteral("MainForm"));
 }
+
 
 TEST_F(Console, OwnNodesAreNumberedAndInvisibleToOthers)
 {
