@@ -66,7 +66,15 @@ void ExpectTables(sql::Connection& connection, const std::vector<TableColumns>& 
 
 const std::vector<TableColumns> kAccountSetTables{
     {"T0000000", {"ID", "DBVer"}},
-    {"T0000050", {"ObjType", "DataObject"}},
+    {"T0000050", {"ObjType", "DataObject", "PackCalCase", "QtyCalCase", "UMRateCase"}},
+    // Bill entry: document types, payment details, draft rows and the stock
+    // movement records.
+    {"T0000051", {"ObjType", "DocType", "DocDesc", "DocTypeFor", "DocTypeAcctID"}},
+    {"T0000070", {"PayID", "PayMethod", "PayDate", "ChequeNo", "PayRemark", "KeepAccounts"}},
+    {"T0000080", {"ObjType", "DocEntry", "DocStatus"}},
+    {"T0101058", {"ObjType", "DocEntry", "DocType", "DocDate", "DocPartID", "JrnlID", "AutoPost", "PostTag", "PostID"}},
+    {"T0101059", {"InOutID", "ObjType", "DocEntry", "DocIt", "DocItID", "CalID", "PartID", "InPackQty", "InQty",
+                  "InTotal", "OutPackQty", "OutQty", "OutTotal", "CLTag", "DebitAcctID", "CreditAcctID", "EnterID"}},
     {"T0000060", {"AccessoriesID", "ObjType", "EntryID", "ItemID", "ObjGUID", "IndexNo", "Caption", "FileSuffix", "BeStatus"}},
     {"T0010031", {"UserDocID", "ObjType", "AcceWhere"}},
     {"T0010010", {"UserID", "UserName", "Password", "RightNUM", "EmpID", "UserGroup", "UserDocID", "UserDocID2", "CTRQTY",
@@ -76,7 +84,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0100000", {"DefID", "SysCur", "Quantities", "QuantitiesFormat", "Rates", "RatesFormat", "Percentv", "PercentFormat",
                   "GLNowPeriodID", "CaptionPartCode", "CaptionPartDesc", "CaptionPartName", "PartCustom", "PartPropCount",
                   "PartFactorCount", "PartFixcolCount", "ComOption", "FinOption", "PurOption", "SalOption", "InvOption",
-                  "MftOption", "InitialAudit", "GLStartPeriodID", "CashierStartPeriodID"}},
+                  "MftOption", "InitialAudit", "GLStartPeriodID", "CashierStartPeriodID", "PartFactorCalCase",
+                  "PartFactorCalValus", "PriceFor", "RatifierLimit"}},
     {"T0001001", {"ValueID", "CYFFL", "ReReceipt", "PurMXJ"}},
     {"T0001002", {"ValueID", "CYSFL", "SalMXJ"}},
     {"T0010021", {"UserGroup", "ObjType", "ObjName", "RightValue", "RightVDesc", "IndexNo"}},
@@ -95,6 +104,26 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0100045", {"UMCode", "UMName", "UMCase", "SortNo", "Remark", "FixTag"}},
     {"T0100046", {"ALTID", "PartID", "UMCode", "UMName", "UMCase", "Mole", "Denom", "BaseUM", "BaCase", "Gene"}},
     {"T0610500", {"CalID", "CalStatus", "StartTime", "StopTime"}},
+    // Chart of accounts, check items and the general ledger (voucherdesk).
+    {"T0102010", {"AcctID", "AcctCode", "AcctName", "AcctType", "Levels", "PLevelCode", "LevelCode", "FullName", "InFull",
+                  "IsNode", "ACItemFormat", "ACItemDesc"}},
+    {"T0102011", {"AcctType", "AcctTypeDesc"}},
+    {"T0102015", {"CostRulesID"}},
+    {"T0102030", {"TillAcctID", "AcctID"}},
+    {"T0102051", {"ACheckID", "ACheckCode", "ACheckName", "SysTag"}},
+    {"T0102052", {"ACheckID", "FieldName", "RowID", "NumID", "FieldDesc", "FieldType", "Fieldlength", "FieldIndex"}},
+    {"T0102053", {"DacvLevel", "ACheckID", "DacvClassCode", "DacvFullName", "DacvLevelCode", "PDacvLevelCode"}},
+    {"T0102055", {"DacvID", "ACheckID", "DacvCode", "DacvName", "DacvLevel", "DacvDC", "DacvSField1", "DacvBField3"}},
+    {"T0102056", {"DacvID", "DacvSField6", "DacvBField6"}},
+    {"T0102057", {"DacvID", "DacvSField11", "DacvDField9"}},
+    {"T0200098", {"AcctID", "ItemAcctCode"}},
+    {"T0210100", {"DocEntry", "PeriodID", "DocStatus", "DueTag"}},
+    {"T0210111", {"DocEntry", "DocIt", "DacvID", "ExcursusDacvID"}},
+    {"T0210120", {"DocEntry", "DocIt", "ItAcctID", "DefRef1", "DefRef8"}},
+    {"T0210200", {"DocEntry", "DocType"}},
+    {"T0210220", {"DocEntry", "DocIt", "ItAcctID"}},
+    {"T0211007", {"PeriodID", "AcctID", "DataType", "CurrCode", "InitBalanceQty", "BalanceFC"}},
+    {"T0211008", {"PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitBalanceQty", "BalanceFC"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)

@@ -7,6 +7,11 @@
 -- InitialAudit marks a started set; GLStartPeriodID and
 -- CashierStartPeriodID are the general-ledger and cashier start periods
 -- (0: not set; cashier 0: the cashier system is not enabled).
+-- PartFactorCalCase ("J" factors added, "C" multiplied) and
+-- PartFactorCalValus ("Q" the factors give the quantity, "P" packs) rule
+-- the factor columns of bill lines; PriceFor the default line price of
+-- stock bills ("1" none, "2" the plant's average price, else the planned
+-- cost); RatifierLimit: the approver must not be the maker.
 CREATE TABLE T0100000 (
     DefID int NOT NULL PRIMARY KEY,
     SysCur nvarchar(10) NULL,
@@ -36,5 +41,9 @@ CREATE TABLE T0100000 (
     MftOption nvarchar(max) NULL,
     InitialAudit bit NOT NULL DEFAULT 0,
     GLStartPeriodID int NOT NULL DEFAULT 0,
-    CashierStartPeriodID int NOT NULL DEFAULT 0
+    CashierStartPeriodID int NOT NULL DEFAULT 0,
+    PartFactorCalCase nvarchar(1) NULL DEFAULT 'J',
+    PartFactorCalValus nvarchar(1) NULL DEFAULT 'Q',
+    PriceFor nvarchar(1) NULL DEFAULT '0',
+    RatifierLimit bit NOT NULL DEFAULT 0
 );

@@ -1,0 +1,3 @@
+-- Entity classes of a new account set. 3496: the costing id of a stock
+-- movement record (one per approving save), a plain counter from 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '3496', NULL, NULL, 0, 1);

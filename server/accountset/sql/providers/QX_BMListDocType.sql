@@ -1,0 +1,4 @@
+-- SysTag: QX
+-- SqlTag: BMListDocType
+SELECT ObjType, DocType, DocDesc, DocTypeFor, DocTypeAcctID, Remark
+FROM T0000051
