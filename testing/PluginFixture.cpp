@@ -77,6 +77,8 @@ void AddModules(TestServer& server, const QList<ModuleRow>& rows)
 {
     std::unique_ptr<platform::sql::Connection> db = server.core->OpenSystemDatabase();
     for (const ModuleRow& row : rows) {
+        // A fixture's row takes the place of the template's row of its code (SFMF).
+        db->Execute(QStringLiteral("DELETE FROM T0000110 WHERE MCode = ?"), {Variant(row.code)});
         db->Execute(QStringLiteral("INSERT INTO T0000110 (MCode, MDesc, DllFile, ClassName, ObjType, InnerUse) "
                                    "VALUES (?, ?, ?, ?, 0, 0)"),
                     {Variant(row.code), Variant(row.code), Variant(row.dllFile), Variant(row.className)});

@@ -73,7 +73,8 @@ void AddTestListProvider(TestServer& server, int userGroup);
 // MAX(DocDate) AS LastDate. Before
 // the log-in, like the test list. Used by the report forms.
 void AddTestSalesProviders(TestServer& server);
-// Inserts module table rows into the server's system database.
+// Inserts module table rows into the server's system database, each in
+// place of a row of its code.
 void AddModules(TestServer& server, const QList<ModuleRow>& rows);
 // The folder of the plug-in libraries: Lib beside the test program.
 QString PluginFolder();
