@@ -461,6 +461,46 @@ TEST_P(MonthReportOnServer, TheSetUpEditsTheCatalogueAndTheReportRebuildsItsPivo
     EXPECT_EQ(e.env.shell->WaitCount(), 0);
 }
 
+TEST_P(MonthReportOnServer, ToSystemOfTheSetUpAddsCatalogueRowsWithShowNoZero)
+{
+    ReportEnv e{GetParam()};
+    TChildMonthReportForm& f = *e.form;
+    f.LoadData(true);
+    auto storedRows = [](const QString& dataObject) {
+        ClientDataSet stored;
+        stored.SetRemoteServer(QXDllExport::ShellConnection);
+        stored.SetProviderName(QStringLiteral("ENV_EnvDataObject"));
+        stored.SetCommandText(QStringLiteral("WHERE DataObject = '") + dataObject + u'\'');
+        stored.Open();
+        QStringList got;
+        for (stored.First(); !stored.Eof(); stored.Next())
+            got << stored.FieldByName(QStringLiteral("ColumnName")).AsString() + u':' +
+                       stored.FieldByName(QStringLiteral("ShowNo")).AsString();
+        got.sort();
+        return got;
+    };
+    // A data object without catalogue rows (the second group provider has
+    // the same fields): every row the set-up sends is added.
+    ASSERT_TRUE(storedRows(QStringLiteral("QX_TestSalesGroup2")).isEmpty());
+    const bool design = QXDllExport::SysValues.DesignModule;
+    QXDllExport::SysValues.DesignModule = true;
+    struct Restore {
+        bool value;
+        ~Restore() { QXDllExport::SysValues.DesignModule = value; }
+    } restore{design};
+    std::unique_ptr<TMReportSetupForm> d{TQXCustomForm::Create<TMReportSetupForm>(&f)};
+    d->Catalogue = f.Catalogue();
+    d->ReportView = f.BandedView();
+    d->SetDataSet(f.ListDataSet());
+    d->DataObject = QStringLiteral("QX_TestSalesGroup2");
+    d->LoadRows();
+    d->SendToSystem();
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+
+    const QStringList got = storedRows(QStringLiteral("QX_TestSalesGroup2"));
+    EXPECT_EQ(got, (QStringList{"Amount:0", "CardCode:0", "CardName:0", "LastDate:0", "Lines:0", "Price:0"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MonthReportOnServer, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
