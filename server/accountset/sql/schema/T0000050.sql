@@ -1,4 +1,8 @@
 -- Object types; DataObject is the provider name of the object's list.
+-- SubTag is the one-letter group that decides the object's tab in the rights
+-- dialog; RightTag 1 marks an object that takes rights; RightPos holds four
+-- "0"/"1" characters, the right values it allows: none, full, read only,
+-- draft.
 CREATE TABLE T0000050 (
     ObjType int NOT NULL PRIMARY KEY,
     ObjCode nvarchar(20) NULL,
@@ -8,5 +12,8 @@ CREATE TABLE T0000050 (
     DocTag int NOT NULL DEFAULT 0,
     IndexNo int NOT NULL DEFAULT 0,
     InTag int NOT NULL DEFAULT 0,
-    AcctNumCa int NULL
+    AcctNumCa int NULL,
+    SubTag nvarchar(1) NULL,
+    RightTag int NOT NULL DEFAULT 0,
+    RightPos nvarchar(4) NOT NULL DEFAULT '1111'
 );
