@@ -161,7 +161,8 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
 
     const DataPacket groups = Records(*connection, QStringLiteral("QX_SysUserGroup"), QStringLiteral("WHERE UserGroup = 0"));
     EXPECT_EQ(Column(groups, QStringLiteral("UGDesc")), QStringList{QStringLiteral("系统管理员")});
-    EXPECT_EQ(Column(groups, QStringLiteral("CtrQty")), QStringList{QStringLiteral("False")});
+    ASSERT_EQ(groups.rows.size(), 1u);
+    EXPECT_FALSE(groups.rows[0].values[groups.FieldIndex(QStringLiteral("CtrQty"))].ToBool());
 
     const DataPacket objects = Records(*connection, QStringLiteral("QX_SysRight"),
                                        QStringLiteral("WHERE RightTag=1 and InTag = 0 ORDER BY IndexNo, ObjType"));
