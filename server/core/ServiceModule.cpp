@@ -175,12 +175,18 @@ public:
     DataPacket AS_ApplyUpdates(const QString& name, const DataPacket& delta, int maxErrors, int& errorCount,
                                Variant& ownerData) override
     {
-        return Get(name).ApplyUpdates(delta, maxErrors, errorCount, ownerData);
+        TQXDataSetProvider& provider = Get(name);
+        DataPacket result = provider.ApplyUpdates(delta, maxErrors, errorCount, ownerData);
+        m_module.NoteRightsWrite(provider);
+        if (!m_module.m_connection || !m_module.m_connection->InTransaction())
+            m_module.PublishRightsWrites();
+        return result;
     }
     DataPacket AS_GetRecords(const QString& name, int count, int& recsOut, int options, const QString& commandText,
                              Variant& params, Variant& ownerData) override
     {
         TQXDataSetProvider& provider = Get(name);
+        const ReadScope read(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         return provider.GetRecords(count, recsOut, options, commandText, params, ownerData);
@@ -191,6 +197,7 @@ public:
         TQXDataSetProvider& provider = Get(name);
         if (!provider.WritesRecordsBinary())
             return false;
+        const ReadScope read(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         packet = provider.GetRecordsBinary(count, recsOut, options, commandText, params, ownerData);
@@ -208,7 +215,9 @@ public:
     Variant AS_GetParams(const QString& name, Variant& ownerData) override { return Get(name).GetParams(ownerData); }
     DataPacket AS_RowRequest(const QString& name, const DataPacket& row, int requestType, Variant& ownerData) override
     {
-        return Get(name).RowRequest(row, requestType, ownerData);
+        TQXDataSetProvider& provider = Get(name);
+        const ReadScope read(m_module, provider);
+        return provider.RowRequest(row, requestType, ownerData);
     }
     void AS_Execute(const QString& name, const QString& commandText, Variant& params, Variant& ownerData) override
     {
@@ -219,6 +228,31 @@ public:
     }
 
 private:
+    // While it lives, the provider's SQL is the one the session may read.
+    class ReadScope {
+    public:
+        ReadScope(TZarnServiceNWA& module, TQXDataSetProvider& provider) : m_provider(provider)
+        {
+            QString readable = module.ReadableSql(provider);
+            if (readable != provider.SQLText) {
+                m_saved = std::exchange(provider.SQLText, std::move(readable));
+                m_swapped = true;
+            }
+        }
+        ~ReadScope()
+        {
+            if (m_swapped)
+                m_provider.SQLText = std::move(m_saved);
+        }
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        TQXDataSetProvider& m_provider;
+        QString m_saved;
+        bool m_swapped = false;
+    };
+
     static platform::sql::Connection* ConnectionOf(const TQXDataSetProvider& provider)
     {
         return provider.DataSet() ? &provider.DataSet()->GetConnection() : nullptr;
@@ -588,8 +622,10 @@ void TZarnServiceNWA::BeginTrans()
 void TZarnServiceNWA::CommitTrans()
 {
     --m_transDepth;
-    if (m_connection && m_connection->InTransaction() && m_transDepth == 0)
+    if (m_connection && m_connection->InTransaction() && m_transDepth == 0) {
         m_connection->CommitTrans();
+        PublishRightsWrites();
+    }
 }
 
 void TZarnServiceNWA::RollbackTrans()
@@ -598,6 +634,51 @@ void TZarnServiceNWA::RollbackTrans()
         m_connection->RollbackTrans();
         m_transDepth = 0;
     }
+    m_rightsWritten = false;
+}
+
+// ------------------------------------------------------------------ rights
+
+const Rights::SessionLevels& TZarnServiceNWA::Levels()
+{
+    const std::uint64_t generation = m_core.RightsGeneration();
+    if (!m_levels.loaded || m_levels.generation != generation) {
+        m_levels = Rights::SessionLevels();
+        if (m_query && !m_info.UserID.isEmpty())
+            m_levels.Load(*m_query, m_info.UserID);
+        // Read before the rows: a change committed meanwhile reads them again.
+        m_levels.generation = generation;
+        m_levels.loaded = true;
+    }
+    return m_levels;
+}
+
+const Rights::ProviderRights* TZarnServiceNWA::RightsOf(const TQXDataSetProvider& provider) const
+{
+    const auto it = m_providerRights.constFind(&provider);
+    return it == m_providerRights.constEnd() ? nullptr : &it.value();
+}
+
+QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
+{
+    const Rights::ProviderRights* rights = RightsOf(provider);
+    if (!rights || !rights->guarded)
+        return provider.SQLText;
+    return Rights::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
+}
+
+void TZarnServiceNWA::NoteRightsWrite(const TQXDataSetProvider& provider)
+{
+    if (const Rights::ProviderRights* rights = RightsOf(provider); rights && rights->writesRights)
+        m_rightsWritten = true;
+}
+
+void TZarnServiceNWA::PublishRightsWrites()
+{
+    if (!m_rightsWritten)
+        return;
+    m_rightsWritten = false;
+    m_core.RightsChanged();
 }
 
 // Every check runs on a connection of its own before the session lets go of

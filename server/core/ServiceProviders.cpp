@@ -266,6 +266,7 @@ void TZarnServiceNWA::FreeConfiguredProviders()
         return m_configuredSet.contains(p.get());
     });
     m_configured.clear();
+    m_providerRights.clear();
     m_configuredSet.clear();
     m_providersBuilt = false;
     m_providersFiltered = false;
@@ -347,6 +348,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
     struct Definition {
         QString sysTag, sqlTag, groupTag, procName, sqlSelect;
         bool storedProc = false;
+        Rights::ProviderRights rights;
     };
     struct UpdateDef {
         QString tableName, updateFields, keyFields;
@@ -380,10 +382,17 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         platform::sql::GatewayQuery query(*m_sysConnection, *m_sysRewriter);
         {
             Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000120 ORDER BY SysTag, GroupTag1, SqlTag"), {});
+            // A system database of an older build has no rights columns:
+            // its providers are unmapped (open reads).
+            const bool hasRights = st.ColumnIndex(u"RightRead") >= 0;
             while (st.Next())
                 definitions.append(Definition{Text(st, "SysTag"), Text(st, "SqlTag"), Text(st, "GroupTag1"),
                                               Text(st, "StoredProcName"), Text(st, "SqlSelect"),
-                                              st.Value(QStringLiteral("StoredProc")).ToBool()});
+                                              st.Value(QStringLiteral("StoredProc")).ToBool(),
+                                              hasRights ? Rights::ProviderRights::FromStored(
+                                                              Text(st, "RightTypes"), Text(st, "RightRead"),
+                                                              Text(st, "ReadTables"))
+                                                        : Rights::ProviderRights{}});
         }
         Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000121 ORDER BY ID"), {});
         while (st.Next()) {
@@ -405,7 +414,10 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         }
         auto provider = std::make_unique<TQXDataSetProvider>(name);
         provider->Exported = true;
+        Rights::ProviderRights rights = d.rights;
         for (const UpdateDef& u : updates.value(name.toLower())) {
+            if (Rights::IsRightsTable(u.tableName))
+                rights.writesRights = true;
             TQXUpdateTable& table = provider->UpdateTables().AddUpdateTable();
             table.SetTableName(u.tableName);
             table.UpdateMode = TUpdateMode(u.mode);
@@ -436,6 +448,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         c.kind = d.sysTag;
         c.storedProc = d.storedProc;
         m_configuredSet.insert(provider.get());
+        m_providerRights.insert(provider.get(), rights);
         AddProvider(std::move(provider));
         if (c.storedProc) {
             c.provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
@@ -465,7 +478,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             const TQXDataSetProvider* named = FindProvider(sqlProvider);
             if (!named)
                 throw platform::DataError(QStringLiteral("服务器上没有名为“%1”的数据提供者。").arg(sqlProvider));
-            sqlText = named->SQLText;
+            sqlText = ReadableSql(*named);
         };
     }
 
@@ -478,10 +491,10 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
 
 // ------------------------------------------------------------------ services
 
-QString TZarnServiceNWA::GetProviderSQL(const QString& providerName) const
+QString TZarnServiceNWA::GetProviderSQL(const QString& providerName)
 {
     const TQXDataSetProvider* provider = FindProvider(providerName);
-    return provider ? provider->SQLText : QString();
+    return provider ? ReadableSql(*provider) : QString();
 }
 
 QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& providerName, const QString& inWhere)
@@ -493,8 +506,9 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
         const TQXDataSetProvider* provider = FindProvider(providerName);
         if (!provider)
             return {};
-        const QString inner = inWhere.isEmpty() ? provider->SQLText
-                                                : QStringLiteral(" SELECT * FROM (") + provider->SQLText +
+        const QString readable = ReadableSql(*provider);
+        const QString inner = inWhere.isEmpty() ? readable
+                                                : QStringLiteral(" SELECT * FROM (") + readable +
                                                       QStringLiteral(") AS TS ") + inWhere;
         static const QString placeholder = QStringLiteral("#SQLText#");
         QString text = sql;

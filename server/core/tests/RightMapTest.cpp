@@ -1,0 +1,180 @@
+// The right map: stored rights to levels, the reads of guarded providers by
+// level, and a committed change of rights reaching a running session.
+
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
+#include "server/core/RightMap.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallytest;
+using platform::DataPacket;
+using platform::remote::ServerConnection;
+
+namespace {
+
+TEST(RightMap, StoredValuesGiveLevelsAndDefinitionsParse)
+{
+    const std::pair<int, int> values[] = {{1, 1}, {3, 2}, {2, 3}, {0, 0}, {4, 0}, {-1, 0}};
+    for (const auto& [value, level] : values)
+        EXPECT_EQ(Rights::LevelOfValue(value), level) << value;
+
+    const auto listed = Rights::ProviderRights::FromStored(QStringLiteral("3303,3307"), QStringLiteral("guarded"),
+                                                           QStringLiteral("T0100020,T0100025"));
+    EXPECT_TRUE(listed.mapped && listed.guarded);
+    EXPECT_EQ(listed.types, (QList<int>{3303, 3307}));
+    EXPECT_EQ(listed.readTables, (QStringList{"T0100020", "T0100025"}));
+    const auto column = Rights::ProviderRights::FromStored(QStringLiteral("column:ObjType"), QStringLiteral("guarded"), {});
+    EXPECT_EQ(column.column, QStringLiteral("ObjType"));
+    EXPECT_TRUE(column.types.isEmpty());
+    const auto unmapped = Rights::ProviderRights::FromStored({}, {}, {});
+    EXPECT_FALSE(unmapped.mapped || unmapped.guarded);
+}
+
+int Rows(ServerConnection& connection, const QString& provider, const QString& commandText = QStringLiteral("WHERE 1=1"))
+{
+    int recsOut = 0;
+    Variant params;
+    Variant owner;
+    return int(connection.AS_GetRecords(provider, -1, recsOut, platform::grMetaData, commandText, params, owner).rows.size());
+}
+
+constexpr int ClerkGroup = 5;
+
+class ServerRights : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
+        set.Execute(QStringLiteral("CREATE TABLE TRightRows (ID int NOT NULL PRIMARY KEY, ObjType int NOT NULL)"));
+        for (const auto& [id, type] : {std::pair{1, 3302}, std::pair{2, 3302}, std::pair{3, 3307}})
+            set.Execute(QStringLiteral("INSERT INTO TRightRows (ID, ObjType) VALUES (?, ?)"), {Variant(id), Variant(type)});
+        set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '仓管')"), {Variant(ClerkGroup)});
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-clerk"), QStringLiteral("clerk"), Variant(QString()), 0,
+                        ClerkGroup);
+        const auto provider = [&](const char* tag, const char* types, const char* read) {
+            server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
+                                                 "RightTypes, RightRead) VALUES ('QX', ?, 0, ?, 0, ?, ?)"),
+                                  {Variant(QString::fromLatin1(tag)), Variant(QStringLiteral("SELECT ID, ObjType FROM TRightRows")),
+                                   types ? Variant(QString::fromLatin1(types)) : Variant::Null(), Variant(QString::fromLatin1(read))});
+        };
+        provider("TestGuarded", "3302", "guarded");
+        provider("TestColumn", "column:ObjType", "guarded");
+        provider("TestOpen", nullptr, "open");
+    }
+    std::unique_ptr<ServerConnection> LoggedIn(const QString& user)
+    {
+        auto connection = server->Connect(ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*connection, user, QString(), QStringLiteral("demo")), 0);
+        return connection;
+    }
+    void Grant(int objType, int rightValue)
+    {
+        server->Set(QStringLiteral("demo"))
+            .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, ?, ?)"),
+                     {Variant(ClerkGroup), Variant(objType), Variant(rightValue)});
+    }
+    std::unique_ptr<TestServer> server;
+};
+
+// Every stored value on the governing type against the guarded, the
+// per-row and the open provider, through GetRecords, GetProviderSQL and
+// GetReportData.
+TEST_P(ServerRights, ReadsOfGuardedProvidersFollowTheLevel)
+{
+    struct Case {
+        int rightValue;   // on 3302; -1 for no row
+        int guarded;      // rows of each provider
+        int column;
+    };
+    const Case cases[] = {{-1, 0, 0}, {0, 0, 0}, {1, 3, 2}, {2, 3, 2}, {3, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rightValue);
+        server->Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"),
+                                                    {Variant(ClerkGroup)});
+        if (c.rightValue >= 0)
+            Grant(3302, c.rightValue);
+        auto connection = LoggedIn(QStringLiteral("clerk"));
+        EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestGuarded")), c.guarded);
+        EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestColumn")), c.column);
+        EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestOpen")), 3);
+        // Fields still come without rows.
+        int recsOut = 0;
+        Variant params, owner;
+        EXPECT_GE(connection->AS_GetRecords(QStringLiteral("QX_TestGuarded"), -1, recsOut, platform::grMetaData,
+                                            QStringLiteral("WHERE ID > 0"), params, owner)
+                      .FieldIndex(QStringLiteral("ObjType")),
+                  0);
+
+        const QString sql = Result(*connection, QStringLiteral("GetProviderSQL"), {Variant("QX_TestGuarded")}).ToString();
+        EXPECT_EQ(sql.contains(QStringLiteral("1=0")), c.guarded == 0) << sql.toStdString();
+        const QString report = Result(*connection, QStringLiteral("GetReportData"),
+                                      {Variant("SELECT COUNT(*) AS N FROM (#SQLText#) TS"), Variant("QX_TestGuarded"),
+                                       Variant("")})
+                                   .ToString();
+        const DataPacket packet = platform::DecodeXmlPacket(report.toUtf8());
+        ASSERT_EQ(packet.rows.size(), 1u) << report.toStdString();
+        EXPECT_EQ(packet.rows[0].values[0].ToInt(), c.guarded);
+    }
+}
+
+// The manager holds the user and group lists whatever his group holds; the
+// rights providers are guarded by the group list.
+TEST_P(ServerRights, ManagerReadsTheRightsOfEveryGroup)
+{
+    Grant(3302, 1);
+    auto admin = LoggedIn(QStringLiteral("Administrator"));
+    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_SysUserGroupRight")), 1);
+    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_TestGuarded")), 0) << "the administrators' group holds no right on 3302";
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroupRight")), 0);
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroup")), 2) << "group names stay open to pickers";
+}
+
+// A right saved through the rights provider counts from the next call of a
+// session that is already running; a change that was rolled back does not.
+TEST_P(ServerRights, ACommittedChangeReachesARunningSession)
+{
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    ASSERT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
+    auto admin = LoggedIn(QStringLiteral("Administrator"));
+
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(admin.get());
+    cds.SetProviderName(QStringLiteral("QX_SysUserGroupRight"));
+    cds.SetCommandText(QStringLiteral("WHERE UserGroup = 5"));
+    cds.Open();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("UserGroup")).SetValue(Variant(ClerkGroup));
+    cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(3302));
+    cds.FieldByName(QStringLiteral("RightValue")).SetValue(Variant(3));
+    cds.Post();
+
+    ASSERT_EQ(Result(*admin, QStringLiteral("BeginTrans")).ToInt(), 0);
+    ASSERT_EQ(cds.ApplyUpdates(0), 0);
+    Result(*admin, QStringLiteral("RollbackTrans"));
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
+
+    cds.CancelUpdates();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("UserGroup")).SetValue(Variant(ClerkGroup));
+    cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(3302));
+    cds.FieldByName(QStringLiteral("RightValue")).SetValue(Variant(3));
+    cds.Post();
+    ASSERT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 3);
+
+    // The user moved to a group without rights: the next call sees it.
+    Result(*admin, QStringLiteral("ExecuteBatch"), {Variant("UPDATE T0010010 SET UserGroup = 0 WHERE UserName = 'clerk'")});
+    ASSERT_TRUE(TestServer::LastError(*admin).isEmpty()) << TestServer::LastError(*admin).toStdString();
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerRights, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
+
+} // namespace
