@@ -30,6 +30,9 @@ int LevelOfValue(int rightValue);
 inline constexpr int UserListType = 1001;
 inline constexpr int UserGroupListType = 1002;
 
+// The message of a refused write.
+inline QString RefusalText() { return QStringLiteral("操作权限限制！"); }
+
 // The tables whose committed changes end every session's cached levels.
 bool IsRightsTable(const QString& table);
 

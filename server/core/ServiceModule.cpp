@@ -176,6 +176,7 @@ public:
                                Variant& ownerData) override
     {
         TQXDataSetProvider& provider = Get(name);
+        m_module.CheckDeltaRights(provider, delta);
         DataPacket result = provider.ApplyUpdates(delta, maxErrors, errorCount, ownerData);
         m_module.NoteRightsWrite(provider);
         if (!m_module.m_connection || !m_module.m_connection->InTransaction())
@@ -665,6 +666,45 @@ QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
     if (!rights || !rights->guarded)
         return provider.SQLText;
     return Rights::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
+}
+
+void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const DataPacket& delta)
+{
+    const Rights::ProviderRights* rights = RightsOf(provider);
+    // Unmapped providers and open ones that name no type keep the writes
+    // they had (their object types come with their editors' modules).
+    if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty()))
+        return;
+    const Rights::SessionLevels& levels = Levels();
+    const auto writes = [&](int type) {
+        const int level = levels.Level(type);
+        return level == Rights::FullLevel || level == Rights::DraftLevel;
+    };
+    const auto refuse = [this] {
+        m_lastError = Rights::RefusalText();
+        throw platform::AccessError(m_lastError);
+    };
+    if (rights->column.isEmpty()) {
+        if (std::none_of(rights->types.begin(), rights->types.end(), writes))
+            refuse();
+        return;
+    }
+    // Each row carries its own type: every type the delta touches, old and
+    // new, needs the right.
+    const int index = delta.FieldIndex(rights->column);
+    if (index < 0)
+        refuse();
+    for (const platform::PacketRow& row : delta.rows) {
+        if ((row.state & (platform::rsOriginal | platform::rsDeleted | platform::rsInserted | platform::rsModified)) == 0)
+            continue;
+        const Variant& value = row.values.value(index);
+        if (value.IsUnassigned() && row.state == platform::rsModified)
+            continue;   // unchanged
+        bool ok = false;
+        const int type = value.IsEmpty() ? 0 : value.ToString().toInt(&ok);
+        if (!ok || !writes(type))
+            refuse();
+    }
 }
 
 void TZarnServiceNWA::NoteRightsWrite(const TQXDataSetProvider& provider)

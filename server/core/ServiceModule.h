@@ -294,6 +294,9 @@ private:
     // The SQL of a provider as this session may read it.
     QString ReadableSql(const TQXDataSetProvider& provider);
     const Rights::ProviderRights* RightsOf(const TQXDataSetProvider& provider) const;
+    // A delta needs level 1 or 2 on a governing type (on the type of every
+    // row it touches when rows carry their type); refused whole otherwise.
+    void CheckDeltaRights(const TQXDataSetProvider& provider, const platform::DataPacket& delta);
     // After a commit: a write to the rights tables ends every session's levels.
     void NoteRightsWrite(const TQXDataSetProvider& provider);
     void PublishRightsWrites();

@@ -65,6 +65,10 @@ protected:
         provider("TestGuarded", "3302", "guarded");
         provider("TestColumn", "column:ObjType", "guarded");
         provider("TestOpen", nullptr, "open");
+        for (const char* tag : {"TestGuarded", "TestColumn"})
+            server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
+                                                 "VALUES ('QX', ?, 'TRightRows', 0, 'ID')"),
+                                  {Variant(QString::fromLatin1(tag))});
     }
     std::unique_ptr<ServerConnection> LoggedIn(const QString& user)
     {
@@ -172,6 +176,62 @@ TEST_P(ServerRights, ACommittedChangeReachesARunningSession)
     Result(*admin, QStringLiteral("ExecuteBatch"), {Variant("UPDATE T0010010 SET UserGroup = 0 WHERE UserName = 'clerk'")});
     ASSERT_TRUE(TestServer::LastError(*admin).isEmpty()) << TestServer::LastError(*admin).toStdString();
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
+}
+
+// Writes the rows (id, type) as inserts through the provider; the refusal
+// text when the server refused.
+QString Insert(ServerConnection& connection, const QString& provider, const QList<std::pair<int, int>>& rows)
+{
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(&connection);
+    cds.SetProviderName(provider);
+    cds.SetCommandText(QStringLiteral("WHERE 1=0"));
+    cds.Open();
+    for (const auto& [id, type] : rows) {
+        cds.Append();
+        cds.FieldByName(QStringLiteral("ID")).SetValue(Variant(id));
+        cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(type));
+        cds.Post();
+    }
+    try {
+        EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    } catch (const platform::Error& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// Full and draft right write; read-only and none are refused whole; rows
+// that carry their type each need the right on it.
+TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    const auto count = [&] { return set.Value(QStringLiteral("SELECT COUNT(*) FROM TRightRows")).ToInt(); };
+    int id = 100;
+    for (const auto& [rightValue, writes] : {std::pair{-1, false}, std::pair{0, false}, std::pair{1, true},
+                                             std::pair{2, false}, std::pair{3, true}}) {
+        SCOPED_TRACE(rightValue);
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
+        if (rightValue >= 0)
+            Grant(3302, rightValue);
+        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        const int before = count();
+        const QString refusal = Insert(*clerk, QStringLiteral("QX_TestGuarded"), {{id, 3302}, {id + 1, 3302}});
+        id += 2;
+        EXPECT_EQ(refusal, writes ? QString() : QStringLiteral("操作权限限制！"));
+        EXPECT_EQ(count(), before + (writes ? 2 : 0));
+        if (!writes) {
+            EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
+        }
+    }
+
+    // Draft right on 3302 only: a delta with a 3307 row writes nothing.
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    const int before = count();
+    EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 3302}, {201, 3307}}), QStringLiteral("操作权限限制！"));
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 3302}}), QString());
+    EXPECT_EQ(count(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerRights, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
