@@ -1,6 +1,7 @@
 // The right map: stored rights to levels, the reads of guarded providers by
 // level, and a committed change of rights reaching a running session.
 
+#include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "server/core/RightMap.h"
@@ -232,6 +233,35 @@ TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
     EXPECT_EQ(count(), before);
     EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 3302}}), QString());
     EXPECT_EQ(count(), before + 1);
+}
+
+// Advancing a document counter needs full or draft right on its type; a
+// preview needs none.
+TEST_P(ServerRights, GetDocNumAdvancesOnlyWithAWritingRight)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, DateType, FristNum, LastNum, NumFormat, NextNum) "
+                               "VALUES (3302, 1, 'X', 1, 0, '[N:000]', 1)"));
+    const platform::DateTime date = platform::DateTime::FromDateTime(QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+    for (const auto& [rightValue, advances] :
+         {std::pair{0, false}, std::pair{2, false}, std::pair{3, true}, std::pair{1, true}}) {
+        SCOPED_TRACE(rightValue);
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
+        Grant(3302, rightValue);
+        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        const QString preview =
+            Result(*clerk, QStringLiteral("GetDocNum"), {Variant(3302), Variant(1), Variant(0), Variant(date)}).ToString();
+        EXPECT_FALSE(preview.isEmpty());
+        const QString taken =
+            Result(*clerk, QStringLiteral("GetDocNum"), {Variant(3302), Variant(1), Variant(1), Variant(date)}).ToString();
+        EXPECT_EQ(taken.isEmpty(), !advances);
+        if (advances) {
+            EXPECT_EQ(taken, preview);
+        } else {
+            EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
+        }
+    }
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT MAX(NextNum) FROM T0000031 WHERE ObjType = 3302")).ToInt(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerRights, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
