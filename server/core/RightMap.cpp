@@ -18,6 +18,26 @@ int LevelOfValue(int rightValue)
     }
 }
 
+int RankOfLevel(int level)
+{
+    switch (level) {
+    case FullLevel: return 3;
+    case DraftLevel: return 2;
+    case ReadLevel: return 1;
+    default: return 0;
+    }
+}
+
+bool RightPosAllows(const QString& rightPos, int rightValue)
+{
+    // Positions: 1 none (0), 2 full (1), 3 read only (2), 4 draft (3).
+    static const int position[] = {0, 1, 2, 3};
+    if (rightValue < 0 || rightValue > 3)
+        return false;
+    const int at = position[rightValue];
+    return at < rightPos.size() && rightPos.at(at) == u'1';
+}
+
 bool IsRightsTable(const QString& table)
 {
     return table.compare(QLatin1String("T0010010"), Qt::CaseInsensitive) == 0
@@ -51,6 +71,7 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
 void SessionLevels::Load(platform::sql::GatewayQuery& query, const QString& userID)
 {
     m_levels.clear();
+    m_values.clear();
     m_manager = false;
     m_userGroup = 0;
     bool known = false;
@@ -67,9 +88,12 @@ void SessionLevels::Load(platform::sql::GatewayQuery& query, const QString& user
         platform::sql::Statement st = query.OpenStatement(
             QStringLiteral("SELECT ObjType, RightValue FROM T0010021 WHERE UserGroup = ?"), {Variant(m_userGroup)});
         while (st.Next()) {
-            const int level = LevelOfValue(st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt());
-            if (level != NoLevel)
+            const int value = st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt();
+            const int level = LevelOfValue(value);
+            if (level != NoLevel) {
                 m_levels.insert(st.Value(0).ToInt(), level);
+                m_values.insert(st.Value(0).ToInt(), value);
+            }
         }
         if (m_manager) {
             m_levels.insert(UserListType, FullLevel);

@@ -44,11 +44,19 @@ struct ProviderRights {
     QString column;           // or: the column carrying each row's type
     QStringList readTables;   // permanent tables batches may read under the types
     bool writesRights = false; // an update table is one of the rights tables
+    bool writesGroupRights = false; // an update table is T0010021
 
     // From the stored texts: RightTypes ("3303,3307" or "column:ObjType"),
     // RightRead ("guarded"/"open"; empty: no rights line), ReadTables.
     static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables);
 };
+
+// The order of levels from none to full (0 none, 1 read only, 2 draft,
+// 3 full), to compare two rights.
+int RankOfLevel(int level);
+// Whether RightPos ("0"/"1" for none, full, read only, draft) allows the
+// right value; a value outside 0-3 is never allowed.
+bool RightPosAllows(const QString& rightPos, int rightValue);
 
 // The levels of one session.
 class SessionLevels {
@@ -62,6 +70,8 @@ public:
     std::int32_t UserGroup() const { return m_userGroup; }
     // True when the session has a level (1, 2 or 3) on any of the types.
     bool ReadsAny(const QList<int>& types) const;
+    // The stored right value of the group on the type (0 without a row).
+    int StoredValue(int objType) const { return m_values.value(objType, 0); }
     // The object types on which the session has a level, ascending.
     QList<int> TypesWithLevel() const;
 
@@ -71,6 +81,7 @@ public:
 
 private:
     QHash<int, int> m_levels;
+    QHash<int, int> m_values;   // the group's stored right values
     bool m_manager = false;
     std::int32_t m_userGroup = 0;
 };

@@ -687,6 +687,8 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
     if (rights->column.isEmpty()) {
         if (std::none_of(rights->types.begin(), rights->types.end(), writes))
             refuse();
+        if (rights->writesGroupRights)
+            CheckGroupRights(delta);
         return;
     }
     // Each row carries its own type: every type the delta touches, old and
@@ -704,6 +706,72 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
         const int type = value.IsEmpty() ? 0 : value.ToString().toInt(&ok);
         if (!ok || !writes(type))
             refuse();
+    }
+}
+
+// Stored rights: full right on the group list or a manager; each value one
+// of 0-3 that the object's RightPos allows; a non-manager neither raises his
+// own group nor gives any group more than his own group holds.
+void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
+{
+    const Rights::SessionLevels& levels = Levels();
+    const auto refuse = [this](const QString& text) {
+        m_lastError = text;
+        throw platform::AccessError(text);
+    };
+    if (!levels.Manager() && levels.Level(Rights::UserGroupListType) != Rights::FullLevel)
+        refuse(Rights::RefusalText());
+    const int groupAt = delta.FieldIndex(QStringLiteral("UserGroup"));
+    const int typeAt = delta.FieldIndex(QStringLiteral("ObjType"));
+    const int valueAt = delta.FieldIndex(QStringLiteral("RightValue"));
+    if (groupAt < 0 || typeAt < 0 || valueAt < 0)
+        refuse(Rights::RefusalText());
+    const auto number = [](const Variant& v, int& out) {
+        bool ok = false;
+        out = v.IsEmpty() ? 0 : v.ToString().toInt(&ok);
+        return v.IsEmpty() || ok;
+    };
+    const platform::PacketRow* original = nullptr;
+    for (const platform::PacketRow& row : delta.rows) {
+        if (row.state == platform::rsOriginal) {
+            original = &row;
+            continue;
+        }
+        if (row.state != platform::rsInserted && row.state != platform::rsModified) {
+            original = nullptr;
+            continue;   // deleting a right only lowers it
+        }
+        const auto value = [&](int at) {
+            const Variant& v = row.values.value(at);
+            return v.IsUnassigned() && original ? original->values.value(at) : v;
+        };
+        int group = 0, type = 0, rightValue = 0, oldValue = 0;
+        if (!number(value(groupAt), group) || !number(value(typeAt), type) || !number(value(valueAt), rightValue))
+            refuse(QStringLiteral("权限值必须是数字。"));
+        const bool sameRow = original && original->values.value(groupAt).ToString() == QString::number(group) &&
+                             original->values.value(typeAt).ToString() == QString::number(type);
+        if (sameRow)
+            number(original->values.value(valueAt), oldValue);
+        original = nullptr;
+        if (rightValue < 0 || rightValue > 3)
+            refuse(QStringLiteral("权限值 %1 不是有效的权限（0 到 3）。").arg(rightValue));
+        QString rightPos;
+        {
+            Statement st = m_query->OpenStatement(QStringLiteral("SELECT RightPos FROM T0000050 WHERE ObjType = ?"),
+                                                  {Variant(type)});
+            if (!st.Next())
+                refuse(QStringLiteral("没有功能对象 %1，不能设置它的权限。").arg(type));
+            rightPos = Text(st, "RightPos");
+        }
+        if (!Rights::RightPosAllows(rightPos, rightValue))
+            refuse(QStringLiteral("功能对象 %1 不允许这个权限。").arg(type));
+        if (levels.Manager())
+            continue;
+        const int rank = Rights::RankOfLevel(Rights::LevelOfValue(rightValue));
+        if (rank > Rights::RankOfLevel(Rights::LevelOfValue(levels.StoredValue(type))))
+            refuse(QStringLiteral("不能给用户组超过自己用户组的权限。"));
+        if (group == levels.UserGroup() && rank > Rights::RankOfLevel(Rights::LevelOfValue(oldValue)))
+            refuse(QStringLiteral("不能提高自己用户组的权限。"));
     }
 }
 

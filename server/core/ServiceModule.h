@@ -297,6 +297,7 @@ private:
     // A delta needs level 1 or 2 on a governing type (on the type of every
     // row it touches when rows carry their type); refused whole otherwise.
     void CheckDeltaRights(const TQXDataSetProvider& provider, const platform::DataPacket& delta);
+    void CheckGroupRights(const platform::DataPacket& delta);
     // After a commit: a write to the rights tables ends every session's levels.
     void NoteRightsWrite(const TQXDataSetProvider& provider);
     void PublishRightsWrites();

@@ -418,6 +418,8 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         for (const UpdateDef& u : updates.value(name.toLower())) {
             if (Rights::IsRightsTable(u.tableName))
                 rights.writesRights = true;
+            if (u.tableName.compare(QLatin1String("T0010021"), Qt::CaseInsensitive) == 0)
+                rights.writesGroupRights = true;
             TQXUpdateTable& table = provider->UpdateTables().AddUpdateTable();
             table.SetTableName(u.tableName);
             table.UpdateMode = TUpdateMode(u.mode);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace tallytest;
 using platform::DataPacket;
 using platform::remote::ServerConnection;
@@ -55,6 +57,9 @@ protected:
         for (const auto& [id, type] : {std::pair{1, 3302}, std::pair{2, 3302}, std::pair{3, 3307}})
             set.Execute(QStringLiteral("INSERT INTO TRightRows (ID, ObjType) VALUES (?, ?)"), {Variant(id), Variant(type)});
         set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '仓管')"), {Variant(ClerkGroup)});
+        set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (6, '采购')"));
+        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag) VALUES (3302, '采购订单', 1)"));
+        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag, RightPos) VALUES (3307, '采购发票', 1, '1101')"));
         server->AddUser(QStringLiteral("demo"), QStringLiteral("u-clerk"), QStringLiteral("clerk"), Variant(QString()), 0,
                         ClerkGroup);
         const auto provider = [&](const char* tag, const char* types, const char* read) {
@@ -137,7 +142,7 @@ TEST_P(ServerRights, ManagerReadsTheRightsOfEveryGroup)
     EXPECT_EQ(Rows(*admin, QStringLiteral("QX_TestGuarded")), 0) << "the administrators' group holds no right on 3302";
     auto clerk = LoggedIn(QStringLiteral("clerk"));
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroupRight")), 0);
-    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroup")), 2) << "group names stay open to pickers";
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroup")), 3) << "group names stay open to pickers";
 }
 
 // A right saved through the rights provider counts from the next call of a
@@ -177,6 +182,86 @@ TEST_P(ServerRights, ACommittedChangeReachesARunningSession)
     Result(*admin, QStringLiteral("ExecuteBatch"), {Variant("UPDATE T0010010 SET UserGroup = 0 WHERE UserName = 'clerk'")});
     ASSERT_TRUE(TestServer::LastError(*admin).isEmpty()) << TestServer::LastError(*admin).toStdString();
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
+}
+
+// Sets the rights (group, type, value) through the rights provider, each
+// row an insert or, when stored, a change; the refusal text or empty.
+QString SetRights(ServerConnection& connection, const QList<std::tuple<int, int, int>>& rights)
+{
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(&connection);
+    cds.SetProviderName(QStringLiteral("QX_SysUserGroupRight"));
+    cds.SetCommandText(QStringLiteral("WHERE 1=1"));
+    cds.Open();
+    for (const auto& [group, type, value] : rights) {
+        bool found = false;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            if (cds.FieldByName(QStringLiteral("UserGroup")).AsInteger() == group &&
+                cds.FieldByName(QStringLiteral("ObjType")).AsInteger() == type) {
+                found = true;
+                break;
+            }
+        if (found) {
+            cds.Edit();
+        } else {
+            cds.Append();
+            cds.FieldByName(QStringLiteral("UserGroup")).SetValue(Variant(group));
+            cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(type));
+        }
+        cds.FieldByName(QStringLiteral("RightValue")).SetValue(Variant(value));
+        cds.Post();
+    }
+    try {
+        EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    } catch (const platform::Error& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// Who may store which rights: full right on the group list, values that the
+// object allows, and never above the writer's own group.
+TEST_P(ServerRights, GroupRightsCannotBeRaisedAboveTheWritersOwn)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    Grant(1002, 3);   // draft right on the group list
+    Grant(3302, 3);
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    EXPECT_EQ(SetRights(*clerk, {{6, 3302, 3}}), QStringLiteral("操作权限限制！")) << "draft right on 1002 writes no rights";
+
+    set.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 1 WHERE UserGroup = ? AND ObjType = 1002"),
+                {Variant(ClerkGroup)});
+    clerk = LoggedIn(QStringLiteral("clerk"));
+    const struct {
+        std::tuple<int, int, int> right;
+        const char* refusal;   // part of the message; empty when stored
+    } cases[] = {
+        {{6, 3302, 1}, "超过自己用户组"},
+        {{ClerkGroup, 3302, 1}, "超过自己用户组"},
+        {{6, 3307, 3}, "超过自己用户组"},
+        {{6, 3302, 4}, "不是有效的权限"},
+        {{6, 3399, 2}, "没有功能对象 3399"},
+        {{6, 3302, 3}, ""},
+        {{6, 3302, 2}, ""},
+        {{ClerkGroup, 3302, 2}, ""},   // lowering the own group
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::get<0>(c.right) * 100000 + std::get<1>(c.right) * 10 + std::get<2>(c.right));
+        const QString refusal = SetRights(*clerk, {c.right});
+        if (*c.refusal) {
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+        } else {
+            EXPECT_EQ(refusal, QString());
+        }
+    }
+    // Raising the own group back is refused, also in a delta with an allowed row.
+    EXPECT_FALSE(SetRights(*clerk, {{6, 3302, 3}, {ClerkGroup, 3302, 3}}).isEmpty());
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT RightValue FROM T0010021 WHERE UserGroup = 6 AND ObjType = 3302")).ToInt(), 2);
+
+    // The manager stores any right the object allows.
+    auto admin = LoggedIn(QStringLiteral("Administrator"));
+    EXPECT_TRUE(SetRights(*admin, {{6, 3307, 2}}).contains(QStringLiteral("不允许")));
+    EXPECT_EQ(SetRights(*admin, {{6, 3307, 1}}), QString());
 }
 
 // Writes the rows (id, type) as inserts through the provider; the refusal
