@@ -1,4 +1,5 @@
 #include "framework/BrowseSetupForm.h"
+#include "client/ShellText.h"
 
 #include "client/GUIData.h"
 #include "controls/widgets/QXCtrls.h"
@@ -44,26 +45,9 @@ const QString FWidth = QStringLiteral("Width");
 const QString FVisible = QStringLiteral("IsVisible");
 const QString FInner = QStringLiteral("InnerTag");
 
-QString Quoted(QString text)
-{
-    text.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + text + u'\'';
-}
+using ShellText::Quoted;
 
-// The shell's wait cursor for a scope; none without a shell (tests on a
-// recording server).
-struct WaitScope {
-    WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::BeginWait();
-    }
-    ~WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::EndWait(false);
-    }
-};
+using QXDllExport::WaitScope;
 
 QString PlainLanguage(const QString& language)
 {

@@ -1,4 +1,5 @@
 #include "framework/DefAccessoriesForm.h"
+#include "client/ShellText.h"
 
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -44,25 +45,9 @@ namespace {
 const QString AllFiles = QStringLiteral("所有类型文件 (*)");
 const QString NotOnServer = QStringLiteral("访问附件在应用服务器中不存在！");
 
-// The shell's wait cursor; none without a shell (recording-server tests).
-struct WaitCursor {
-    WaitCursor()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::BeginWait();
-    }
-    ~WaitCursor()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::EndWait(false);
-    }
-};
+using WaitCursor = QXDllExport::WaitScope;
 
-QString Quoted(QString text)
-{
-    text.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + text + u'\'';
-}
+using ShellText::Quoted;
 
 QString Text(const ClientDataSet& ds, const char* name)
 {

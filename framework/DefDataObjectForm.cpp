@@ -1,4 +1,5 @@
 #include "framework/DefDataObjectForm.h"
+#include "client/ShellText.h"
 
 #include "client/GUIData.h"
 #include "controls/widgets/QXCtrls.h"
@@ -54,24 +55,9 @@ const QString FDefWhere = QStringLiteral("DefWhereTag");
 const QString FRowCtrl = QStringLiteral("RowCtrl");
 const QString FDefFind = QStringLiteral("DefFindTag");
 
-QString Quoted(QString text)
-{
-    text.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + text + u'\'';
-}
+using ShellText::Quoted;
 
-struct WaitScope {
-    WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::BeginWait();
-    }
-    ~WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::EndWait(false);
-    }
-};
+using QXDllExport::WaitScope;
 
 bool BoolOf(const ClientDataSet& ds, const QString& field)
 {

@@ -1,4 +1,5 @@
 #include "framework/ForestockListForm.h"
+#include "client/ShellText.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/ListDialogColumns.h"
@@ -26,11 +27,7 @@ using platform::ClientDataSet;
 
 namespace {
 
-QString Quoted(QString text)
-{
-    text.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + text + u'\'';
-}
+using ShellText::Quoted;
 
 // Quantities to 6 decimals, as they are stored.
 double Round6(double value)
@@ -38,18 +35,7 @@ double Round6(double value)
     return std::round(value * 1e6) / 1e6;
 }
 
-struct WaitCursor {
-    WaitCursor()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::BeginWait();
-    }
-    ~WaitCursor()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::EndWait(false);
-    }
-};
+using WaitCursor = QXDllExport::WaitScope;
 
 QLabel* Caption(QWidget* parent, const QString& text)
 {

@@ -1,4 +1,5 @@
 #include "framework/ListDialogColumns.h"
+#include "client/ShellText.h"
 
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
@@ -15,11 +16,7 @@
 namespace ListDialogs {
 
 namespace {
-QString Quoted(QString text)
-{
-    text.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + text + u'\'';
-}
+using ShellText::Quoted;
 } // namespace
 
 QLabel* CreateTitle(QWidget* parent, const QString& text, int formWidth)

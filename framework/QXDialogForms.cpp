@@ -1,4 +1,5 @@
 #include "framework/QXDialogForms.h"
+#include "client/ShellText.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
@@ -39,11 +40,7 @@ void EndWait()
         QXDllExport::EndWait(false);
 }
 
-QString Quoted(QString text)
-{
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
+using ShellText::Quoted;
 
 platform::ui::GridLines FindGridLines()
 {

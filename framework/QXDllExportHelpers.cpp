@@ -162,6 +162,18 @@ void EndWait(bool reset)
     Shell().EndWait(reset);
 }
 
+WaitScope::WaitScope()
+{
+    if (ShellIntf)
+        BeginWait();
+}
+
+WaitScope::~WaitScope()
+{
+    if (ShellIntf)
+        EndWait(false);
+}
+
 void LockShellUpdate()
 {
     Shell().BeginUpdate();

@@ -47,6 +47,14 @@ int OpenModule(const QString& moduleCode, int parentHandle, const QString& kind,
                const platform::Variant& value);
 void BeginWait();
 void EndWait(bool reset = false);
+// The shell's wait cursor for a scope; nothing before the plug-in has a
+// shell (dialogs made on the tests' recording server).
+struct WaitScope {
+    WaitScope();
+    ~WaitScope();
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
 void LockShellUpdate();
 void UnlockShellUpdate(bool reset = false);
 void ShellMessage(const QString& text, const QString& icon = QString());
