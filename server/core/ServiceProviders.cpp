@@ -449,6 +449,11 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         c.provider = provider.get();
         c.kind = d.sysTag;
         c.storedProc = d.storedProc;
+        const QList<UpdateDef> tables = updates.value(name.toLower());
+        if (std::any_of(tables.begin(), tables.end(), [](const UpdateDef& u) {
+                return u.tableName.compare(QLatin1String("T0010020"), Qt::CaseInsensitive) == 0;
+            }))
+            GuardGroupDeletes(*provider);
         m_configuredSet.insert(provider.get());
         m_providerRights.insert(provider.get(), rights);
         AddProvider(std::move(provider));
@@ -489,6 +494,38 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
     m_providersBuilt = true;
     m_providersFiltered = withFilters;
     guard.done = true;
+}
+
+// Deleting a user group, in the apply's transaction: the group's row is
+// locked first (a user saved into it meanwhile waits or fails), refused
+// while a user belongs to it or when it is the last group; after the row is
+// deleted its stored rights go with it.
+void TZarnServiceNWA::GuardGroupDeletes(TQXDataSetProvider& provider)
+{
+    const auto groupOf = [](TQXPacketDataSet& delta) {
+        const int at = delta.FieldIndex(QStringLiteral("UserGroup"));
+        return at < 0 ? Variant() : delta.OldValue(at);
+    };
+    provider.BeforeUpdateRecord = [this, groupOf](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
+        if (kind != ukDelete)
+            return;
+        const Variant group = groupOf(delta);
+        if (group.IsEmpty())
+            throw platform::DataError(QStringLiteral("删除用户权限组需要用户组编号。"));
+        m_query->ExecuteStatement(QStringLiteral("UPDATE T0010020 SET UGDesc = UGDesc WHERE UserGroup = ?"), {group});
+        {
+            Statement st = m_query->OpenStatement(QStringLiteral("SELECT COUNT(*) FROM T0010010 WHERE UserGroup = ?"), {group});
+            if (st.Next() && st.Value(0).ToInt() > 0)
+                throw platform::DataError(QStringLiteral("用户权限组已经被使用，不可以被删除。"));
+        }
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT COUNT(*) FROM T0010020"), {});
+        if (st.Next() && st.Value(0).ToInt() <= 1)
+            throw platform::DataError(QStringLiteral("不能删除最后一个用户权限组。"));
+    };
+    provider.AfterUpdateRecord = [this, groupOf](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind) {
+        if (kind == ukDelete)
+            m_query->ExecuteStatement(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {groupOf(delta)});
+    };
 }
 
 // ------------------------------------------------------------------ services

@@ -264,6 +264,51 @@ TEST_P(ServerRights, GroupRightsCannotBeRaisedAboveTheWritersOwn)
     EXPECT_EQ(SetRights(*admin, {{6, 3307, 1}}), QString());
 }
 
+// Deletes the group through the group provider; the refusal text or empty.
+QString DeleteGroup(ServerConnection& connection, int group)
+{
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(&connection);
+    cds.SetProviderName(QStringLiteral("QX_SysUserGroup"));
+    cds.SetCommandText(QStringLiteral("WHERE UserGroup = %1").arg(group));
+    cds.Open();
+    EXPECT_EQ(cds.RecordCount(), 1);
+    cds.Delete();
+    QString refusal;
+    cds.OnReconcileError = [&](platform::ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
+                               platform::ReconcileAction& action) {
+        refusal = e.message;
+        action = platform::raCancel;
+    };
+    cds.ApplyUpdates(0);
+    return refusal;
+}
+
+// A group in use and the last group stay; a deleted group takes its rights.
+TEST_P(ServerRights, DeletingAGroupTakesItsRightsButNeverAUsedOrTheLastGroup)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    const auto rights = [&](int group) {
+        return set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE UserGroup = ?"), {Variant(group)}).ToInt();
+    };
+    const auto groups = [&] { return set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010020")).ToInt(); };
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (6, 3302, 2)"));
+    Grant(3302, 1);
+    auto admin = LoggedIn(QStringLiteral("Administrator"));
+
+    EXPECT_EQ(DeleteGroup(*admin, ClerkGroup), QStringLiteral("用户权限组已经被使用，不可以被删除。"));
+    EXPECT_EQ(rights(ClerkGroup), 1);
+    EXPECT_EQ(DeleteGroup(*admin, 6), QString());
+    EXPECT_EQ(rights(6), 0);
+    EXPECT_EQ(groups(), 2);
+
+    // Nobody left in a group: the last one still stays.
+    set.Execute(QStringLiteral("UPDATE T0010010 SET UserGroup = 99"));
+    EXPECT_EQ(DeleteGroup(*admin, ClerkGroup), QString());
+    EXPECT_EQ(DeleteGroup(*admin, 0), QStringLiteral("不能删除最后一个用户权限组。"));
+    EXPECT_EQ(groups(), 1);
+}
+
 // Writes the rows (id, type) as inserts through the provider; the refusal
 // text when the server refused.
 QString Insert(ServerConnection& connection, const QString& provider, const QList<std::pair<int, int>>& rows)
