@@ -394,6 +394,31 @@ TEST_P(ServerRights, GetDocNumAdvancesOnlyWithAWritingRight)
     EXPECT_EQ(set.Value(QStringLiteral("SELECT MAX(NextNum) FROM T0000031 WHERE ObjType = 3302")).ToInt(), 3);
 }
 
+// A client on the socket gets the same answers: no rows, a refused delta
+// and a refused counter, and nothing written.
+TEST_P(ServerRights, ARawClientOnTheSocketIsRefusedAlike)
+{
+    Grant(3302, 2);   // read only
+    auto clerk = server->Connect(ConnectionKind::Socket);
+    ASSERT_EQ(server->Login(*clerk, QStringLiteral("clerk"), QString(), QStringLiteral("demo")), 0);
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 3);
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroupRight")), 0);
+
+    platform::DataPacket delta;
+    int recsOut = 0;
+    Variant params, owner;
+    delta = clerk->AS_GetRecords(QStringLiteral("QX_TestGuarded"), 0, recsOut, platform::grMetaData,
+                                 QStringLiteral("WHERE 1=0"), params, owner);
+    platform::PacketRow row;
+    row.state = platform::rsInserted;
+    row.values = {Variant(50), Variant(3302)};
+    delta.rows.push_back(row);
+    int errors = 0;
+    EXPECT_ANY_THROW(clerk->AS_ApplyUpdates(QStringLiteral("QX_TestGuarded"), delta, -1, errors, owner));
+    EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
+    EXPECT_EQ(server->Set(QStringLiteral("demo")).Value(QStringLiteral("SELECT COUNT(*) FROM TRightRows")).ToInt(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ServerRights, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
 
