@@ -236,6 +236,7 @@ TEST_F(Backups, FailingBackupLeavesNoFile)
 TEST_F(Backups, InitLevelWithoutOptionalTablesSucceeds)
 {
     auto source = Source();
+    steps.clear();   // the creation's own steps name every table
     const QString file = File(QStringLiteral("init.qbk"));
     BackupAccountSet(*systemDb, *source, Level::Init, file, [this](const QString& text) { steps.append(text); });
     // Tables of the clean-ups that this account set does not have are noted, T0200098 silently.

@@ -194,6 +194,7 @@ TEST_F(ProviderBuild, AccessFiltersOfBothSetsLinkedFiltersAndTheAccountingLimit)
     p.Define(QStringLiteral("QX"), QStringLiteral("Emp"), emp);
     p.Define(QStringLiteral("QX"), QStringLiteral("EmpCopy"), emp);
     p.Define(QStringLiteral("QX"), QStringLiteral("Plain"), emp);
+    p.system->Execute(QStringLiteral("DELETE FROM T0000120 WHERE SqlTag = 'BMListAccounting'"));   // the set's own
     p.Define(QStringLiteral("QX"), QStringLiteral("BMListAccounting"), QStringLiteral("SELECT '101' AS AcctCode"));
     p.Restrict(11, 100, QStringLiteral("QX_Emp"), QStringLiteral("DeptID = [#DEPTID#] OR EmpID = [#EMPID#]"));
     p.Restrict(12, 100, QStringLiteral("QX_Emp"), QStringLiteral("EmpName = '[#USERNAME#]' OR EmpID > [#EMPID#]"));

@@ -41,6 +41,7 @@ protected:
                  "INSERT INTO T0000030 (ObjType, NumCa, NextNum) VALUES (20, 1, 58)",
                  "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (10, 1, '2013', 4)",
                  "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (20, 1, '2013', 5)",
+                 "DELETE FROM T0000040",   // only the two classes below
                  "INSERT INTO T0000040 (SysTag, EntryTag, EntryName, EntryID) VALUES ('QX', 'A', 'T0100000', 12345)",
                  "INSERT INTO T0000040 (SysTag, EntryTag, EntryName, EntryID) VALUES ('QX', 'B', 'T0100020', 12345)",
                  "INSERT INTO T0100020 (DeptID, DeptCode, DeptName) VALUES (1, '01', '财务部')",

@@ -152,11 +152,13 @@ TEST_F(DesignCommand, GeneratorOperations)
     systemDb->Execute(QStringLiteral("INSERT INTO T0102010 (AcctTempCode, AcctTempDesc) VALUES ('T1', '模板')"));
     {
         std::unique_ptr<platform::sql::Connection> db = AccountSet();
-        db->Execute(QStringLiteral("CREATE TABLE T0102010 (AcctID int NOT NULL PRIMARY KEY, LevelCode nvarchar(50) NULL)"));
-        db->Execute(QStringLiteral("CREATE TABLE T0102011 (AcctType int NOT NULL)"));
-        db->Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, LevelCode) VALUES (5, '1001')"));
+        // The chart's tables come with every account set; the cash-flow
+        // categories are missing from this one.
+        db->Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, LevelCode) "
+                                   "VALUES (5, '1001', '现金', '1.01.')"));
+        db->Execute(QStringLiteral("DROP TABLE T0102053"));
         db->Execute(QStringLiteral("CREATE TABLE T0200096 (TempID int NOT NULL)"));
-        for (const char* table : {"T0200097", "T0200098", "T0200099"})
+        for (const char* table : {"T0200097", "T0200099"})
             db->Execute(QStringLiteral("CREATE TABLE %1 (TempID int NOT NULL, ItemID int NOT NULL)").arg(QLatin1String(table)));
     }
     const auto templates = [&](const char* what) {

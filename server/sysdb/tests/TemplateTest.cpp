@@ -96,6 +96,26 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0100045", {"UMCode", "UMName", "UMCase", "SortNo", "Remark", "FixTag"}},
     {"T0100046", {"ALTID", "PartID", "UMCode", "UMName", "UMCase", "Mole", "Denom", "BaseUM", "BaCase", "Gene"}},
     {"T0610500", {"CalID", "CalStatus", "StartTime", "StopTime"}},
+    // Chart of accounts, check items and the general ledger (voucherdesk).
+    {"T0102010", {"AcctID", "AcctCode", "AcctName", "AcctType", "Levels", "PLevelCode", "LevelCode", "FullName", "InFull",
+                  "IsNode", "ACItemFormat", "ACItemDesc"}},
+    {"T0102011", {"AcctType", "AcctTypeDesc"}},
+    {"T0102015", {"CostRulesID"}},
+    {"T0102030", {"TillAcctID", "AcctID"}},
+    {"T0102051", {"ACheckID", "ACheckCode", "ACheckName", "SysTag"}},
+    {"T0102052", {"ACheckID", "FieldName", "RowID", "NumID", "FieldDesc", "FieldType", "Fieldlength", "FieldIndex"}},
+    {"T0102053", {"DacvLevel", "ACheckID", "DacvClassCode", "DacvFullName", "DacvLevelCode", "PDacvLevelCode"}},
+    {"T0102055", {"DacvID", "ACheckID", "DacvCode", "DacvName", "DacvLevel", "DacvDC", "DacvSField1", "DacvBField3"}},
+    {"T0102056", {"DacvID", "DacvSField6", "DacvBField6"}},
+    {"T0102057", {"DacvID", "DacvSField11", "DacvDField9"}},
+    {"T0200098", {"AcctID", "ItemAcctCode"}},
+    {"T0210100", {"DocEntry", "PeriodID", "DocStatus", "DueTag"}},
+    {"T0210111", {"DocEntry", "DocIt", "DacvID", "ExcursusDacvID"}},
+    {"T0210120", {"DocEntry", "DocIt", "ItAcctID", "DefRef1", "DefRef8"}},
+    {"T0210200", {"DocEntry", "DocType"}},
+    {"T0210220", {"DocEntry", "DocIt", "ItAcctID"}},
+    {"T0211007", {"PeriodID", "AcctID", "DataType", "CurrCode", "InitBalanceQty", "BalanceFC"}},
+    {"T0211008", {"PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitBalanceQty", "BalanceFC"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)

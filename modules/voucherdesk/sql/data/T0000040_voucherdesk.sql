@@ -1,0 +1,7 @@
+-- Entity classes of the chart of accounts and the check items: each id is
+-- the greatest id of its table plus 1 (10000 in an empty table), so ids
+-- stay unique after a template or backup brought rows in.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'AccountID', 'T0102010', 'AcctID', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0102051', 'T0102051', 'ACheckID', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0102053', 'T0102053', 'DacvLevel', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0102055', 'T0102055', 'DacvID', 1, 0);

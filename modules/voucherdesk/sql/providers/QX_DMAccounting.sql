@@ -1,0 +1,12 @@
+-- SysTag: QX
+-- SqlTag: DMAccounting
+-- update: TableName=T0102010 | UpdateMode=0 | KeyFieldList=AcctID
+
+-- Accounts of the chart, with the texts of the parent list (code and full
+-- name) and of the position list (the account a new one is placed after).
+-- Updates compare every old value, so two saves that renumber one parent
+-- cannot both succeed.
+SELECT AcctID, AcctCode, AcctName, HelpCode, CurrCode, DC, AcctType, Levels, PLevelCode, LevelCode, FullName, InFull, IsNode, Frozen, IsCash, IsBank, IsEquivalent, IsCashFlow, [Journal], AdjustRate, QtyEnter, UMCode, ACItemFormat, ACItemDesc, ComeAndGoCheck, ControlType, IsCostRules, CostRulesID, IsControl, ACurrAcct, [Budget], [Fixed], DeleteTag, ACItemID,
+       AcctCode + '  ' + ISNULL(FullName, AcctName) AS AcctCodeAndName,
+       '之后　' + AcctCode + ' - ' + AcctName AS PositionDesc
+FROM T0102010

@@ -1,0 +1,6 @@
+-- SysTag: QX
+-- SqlTag: FINBaseACheckClassDef
+-- update: TableName=T0102052 | UpdateMode=1 | KeyFieldList=ACheckID,FieldName
+
+SELECT ACheckID, RowID, NumID, FieldName, FieldDesc, FieldType, Fieldlength, FieldIndex, FieldWidth, IsEnter, IsShow
+FROM T0102052

@@ -1,0 +1,6 @@
+-- SysTag: QX
+-- SqlTag: FINCostRules
+-- update: TableName=T0102015 | UpdateMode=1 | KeyFieldList=CostRulesID
+
+SELECT CostRulesID, CostRulesCode, CostRulesName, Remark
+FROM T0102015
