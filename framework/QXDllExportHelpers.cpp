@@ -296,6 +296,27 @@ QString GetChangedDocNum(int objType, int numCa, int oldNumCa, const platform::D
                                    Variant(oldNumCa), Variant(oldDocDate), Variant(oldDocNum)}));
 }
 
+void ExecuteBatch(const QString& batchSql)
+{
+    if (batchSql.trimmed().isEmpty())
+        return;
+    CallPlain(QStringLiteral("ExecuteBatch"), {Variant(batchSql)});
+    const QString error = GetServerErrorText();
+    if (!error.isEmpty())
+        throw platform::Error(error);
+}
+
+QString RunDocumentHook(const QString& hook, int objType, int docEntry, int ctrQty)
+{
+    VariantArray args{Variant(objType), Variant(docEntry), Variant(ctrQty), Variant(QString())};
+    try {
+        Server().Call(hook, args, {0, 1, 2, 3});
+    } catch (const platform::Error& e) {
+        throw platform::Error(e.Message());
+    }
+    return args[3].IsEmpty() ? QString() : args[3].ToString();
+}
+
 int GetNewEntityID(const QString& entityTag, bool changed)
 {
     const int id = CallPlain(QStringLiteral("GetEntityID"), {Variant(entityTag), Variant(changed ? 1 : 0)}).ToInt();

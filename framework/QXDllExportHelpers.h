@@ -90,6 +90,16 @@ QString GetChangedDocNum(int objType, int numCa, int oldNumCa, const platform::D
                          const platform::DateTime& oldDocDate, const QString& oldDocNum, bool changed);
 // A new entity id; -1 from the server raises its error text.
 int GetNewEntityID(const QString& entityTag, bool changed);
+// Runs an SQL batch on the session's connection (inside its transaction when
+// one is open). The server keeps a batch's SQL failure as its last error
+// instead of answering with it, so the last error is read after every batch
+// and raised when it is not empty. A blank batch is not sent (the server
+// would keep the last error of an earlier call for it).
+void ExecuteBatch(const QString& batchSql);
+// Runs a document hook of the server ("DocBeforeUpdates" or
+// "DocAfterUpdates") for one document; returns the hook's refusal text,
+// empty when the save may go on. A failing call raises its own message.
+QString RunDocumentHook(const QString& hook, int objType, int docEntry, int ctrQty);
 // The largest value of a field; a null maximum is "" for kind "S" and 0
 // for any other kind.
 platform::Variant QueryFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& condition,

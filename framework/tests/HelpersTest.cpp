@@ -120,6 +120,44 @@ TEST(Helpers, NumberAndIdFailuresCarryTheServersText)
     }
 }
 
+// A batch's SQL failure arrives only as the server's last error: the
+// wrapper reads it after every batch it sends and raises it; a blank batch
+// is not sent, so an earlier call's error is not taken for its own.
+TEST(Helpers, ExecuteBatchRaisesTheServersLastError)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    QString lastError;
+    server.answer = [&](const QString& method, VariantArray&) -> Variant {
+        if (method == QLatin1String("GetLastErrorInfo"))
+            return Variant(lastError);
+        lastError = method == QLatin1String("ExecuteBatch") && server.calls.last().contains(u"T9") ? QStringLiteral("对象名 'T9' 无效。") : QString();
+        return Variant();
+    };
+    ExecuteBatch(QStringLiteral("  \r\n "));
+    EXPECT_TRUE(server.calls.isEmpty());
+    ExecuteBatch(QStringLiteral("DELETE T0000080 WHERE DocEntry = 5"));
+    EXPECT_EQ(ErrorOf([] { ExecuteBatch(QStringLiteral("DELETE T9")); }), QStringLiteral("对象名 'T9' 无效。"));
+    EXPECT_EQ(server.calls, (QStringList{QStringLiteral("ExecuteBatch DELETE T0000080 WHERE DocEntry = 5"),
+                                         QStringLiteral("GetLastErrorInfo "), QStringLiteral("ExecuteBatch DELETE T9"),
+                                         QStringLiteral("GetLastErrorInfo ")}));
+}
+
+TEST(Helpers, DocumentHooksAnswerTheirRefusalText)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    server.answer = [](const QString& method, VariantArray& args) -> Variant {
+        if (method == QLatin1String("DocBeforeUpdates") && args[1].ToInt() == 9)
+            args[3] = Variant(QStringLiteral("库存不足，不能出库。"));
+        return Variant(0);
+    };
+    EXPECT_EQ(RunDocumentHook(QStringLiteral("DocBeforeUpdates"), 3521, 9, 1), QStringLiteral("库存不足，不能出库。"));
+    EXPECT_EQ(RunDocumentHook(QStringLiteral("DocAfterUpdates"), 3521, 9, 0), QString());
+    EXPECT_EQ(server.calls, (QStringList{QStringLiteral("DocBeforeUpdates 3521,9,1,"),
+                                         QStringLiteral("DocAfterUpdates 3521,9,0,")}));
+}
+
 TEST(Helpers, QueryFieldMaxValueReplacesANullMaximum)
 {
     RecordingServer server;

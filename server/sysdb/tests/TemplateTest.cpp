@@ -66,7 +66,15 @@ void ExpectTables(sql::Connection& connection, const std::vector<TableColumns>& 
 
 const std::vector<TableColumns> kAccountSetTables{
     {"T0000000", {"ID", "DBVer"}},
-    {"T0000050", {"ObjType", "DataObject", "SubTag", "RightTag", "RightPos"}},
+    {"T0000050", {"ObjType", "DataObject", "SubTag", "RightTag", "RightPos", "PackCalCase", "QtyCalCase", "UMRateCase"}},
+    // Bill entry: document types, payment details, draft rows and the stock
+    // movement records.
+    {"T0000051", {"ObjType", "DocType", "DocDesc", "DocTypeFor", "DocTypeAcctID"}},
+    {"T0000070", {"PayID", "PayMethod", "PayDate", "ChequeNo", "PayRemark", "KeepAccounts"}},
+    {"T0000080", {"ObjType", "DocEntry", "DocStatus"}},
+    {"T0101058", {"ObjType", "DocEntry", "DocType", "DocDate", "DocPartID", "JrnlID", "AutoPost", "PostTag", "PostID"}},
+    {"T0101059", {"InOutID", "ObjType", "DocEntry", "DocIt", "DocItID", "CalID", "PartID", "InPackQty", "InQty",
+                  "InTotal", "OutPackQty", "OutQty", "OutTotal", "CLTag", "DebitAcctID", "CreditAcctID", "EnterID"}},
     {"T0000060", {"AccessoriesID", "ObjType", "EntryID", "ItemID", "ObjGUID", "IndexNo", "Caption", "FileSuffix", "BeStatus"}},
     {"T0010031", {"UserDocID", "ObjType", "AcceWhere"}},
     {"T0010010", {"UserID", "UserName", "Password", "RightNUM", "EmpID", "UserGroup", "UserDocID", "UserDocID2", "CTRQTY",
@@ -76,7 +84,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0100000", {"DefID", "SysCur", "Quantities", "QuantitiesFormat", "Rates", "RatesFormat", "Percentv", "PercentFormat",
                   "GLNowPeriodID", "CaptionPartCode", "CaptionPartDesc", "CaptionPartName", "PartCustom", "PartPropCount",
                   "PartFactorCount", "PartFixcolCount", "ComOption", "FinOption", "PurOption", "SalOption", "InvOption",
-                  "MftOption"}},
+                  "MftOption", "PartFactorCalCase", "PartFactorCalValus", "PriceFor", "RatifierLimit"}},
     {"T0001001", {"ValueID", "CYFFL", "ReReceipt", "PurMXJ"}},
     {"T0001002", {"ValueID", "CYSFL", "SalMXJ"}},
     {"T0010020", {"UserGroup", "UGDesc", "Remark", "MaxDisc", "MaxDocTotal", "CtrQty", "CtrCredit", "CtrDocTotal"}},

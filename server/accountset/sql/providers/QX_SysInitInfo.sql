@@ -7,5 +7,12 @@
 SELECT DefID, SysCur, Quantities, QuantitiesFormat, Rates, RatesFormat, Percentv, PercentFormat, BackupDate,
        GLNowPeriodID, CaptionPartCode, CaptionPartDesc, CaptionPartName, PartCustom,
        PartPropCount, PartFactorCount, PartFixcolCount, IncludeAcctCode, CostCalCase, StopAutoPost,
-       ComOption, FinOption, PurOption, SalOption, InvOption, MftOption
+       ComOption, FinOption, PurOption, SalOption, InvOption, MftOption,
+       PartFactorCalCase, PartFactorCalValus, PriceFor, RatifierLimit,
+       (SELECT PostingFrom FROM T0102000 WHERE PeriodID = T0100000.GLNowPeriodID) AS GLNowPostingFrom,
+       (SELECT PostingTo FROM T0102000 WHERE PeriodID = T0100000.GLNowPeriodID) AS GLNowPostingTo
 FROM T0100000
+-- The factor and price rules of bill lines and RatifierLimit are columns of
+-- T0100000; GLNowPostingFrom/To are the first and last day of the current
+-- period (NULL while GLNowPeriodID names none). A save writes only
+-- T0100000's own columns.

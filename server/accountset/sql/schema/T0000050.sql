@@ -3,6 +3,9 @@
 -- dialog; RightTag 1 marks an object that takes rights; RightPos holds four
 -- "0"/"1" characters, the right values it allows: none, full, read only,
 -- draft.
+-- PackCalCase, QtyCalCase and UMRateCase are the quantity rules of the
+-- type's bill lines (which of quantity, packs and pack rate follows a typed
+-- value); NULL or blank means "Q", "U", "Q".
 CREATE TABLE T0000050 (
     ObjType int NOT NULL PRIMARY KEY,
     ObjCode nvarchar(20) NULL,
@@ -15,5 +18,8 @@ CREATE TABLE T0000050 (
     AcctNumCa int NULL,
     SubTag nvarchar(1) NULL,
     RightTag int NOT NULL DEFAULT 0,
-    RightPos nvarchar(4) NOT NULL DEFAULT '1111'
+    RightPos nvarchar(4) NOT NULL DEFAULT '1111',
+    PackCalCase nvarchar(1) NULL,
+    QtyCalCase nvarchar(1) NULL,
+    UMRateCase nvarchar(1) NULL
 );

@@ -4,6 +4,11 @@
 -- means the client's defaults), the item custom-column counts and their
 -- captions packet (PartCustom), the posting switches and the six option
 -- packets (XML data packet texts; empty until the set is configured).
+-- PartFactorCalCase ("J" factors added, "C" multiplied) and
+-- PartFactorCalValus ("Q" the factors give the quantity, "P" packs) rule
+-- the factor columns of bill lines; PriceFor the default line price of
+-- stock bills ("1" none, "2" the plant's average price, else the planned
+-- cost); RatifierLimit: the approver must not be the maker.
 CREATE TABLE T0100000 (
     DefID int NOT NULL PRIMARY KEY,
     SysCur nvarchar(10) NULL,
@@ -30,5 +35,9 @@ CREATE TABLE T0100000 (
     PurOption nvarchar(max) NULL,
     SalOption nvarchar(max) NULL,
     InvOption nvarchar(max) NULL,
-    MftOption nvarchar(max) NULL
+    MftOption nvarchar(max) NULL,
+    PartFactorCalCase nvarchar(1) NULL DEFAULT 'J',
+    PartFactorCalValus nvarchar(1) NULL DEFAULT 'Q',
+    PriceFor nvarchar(1) NULL DEFAULT '0',
+    RatifierLimit bit NOT NULL DEFAULT 0
 );

@@ -1,0 +1,231 @@
+// The system data that bill entry reads and writes: the object-type list
+// and the bill rules of the system row among the initial data, the lists
+// of numbering categories, document types and line layouts, payment
+// details, the stock movement records and their costing id, on both
+// backends.
+
+#include "platform/data/AppServer.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallytest;
+using platform::ClientDataSet;
+using platform::DataPacket;
+using platform::remote::ServerConnection;
+
+namespace {
+
+DataPacket Records(ServerConnection& connection, const QString& provider, const QString& commandText = {})
+{
+    int recsOut = 0;
+    Variant params;
+    Variant owner;
+    return connection.AS_GetRecords(provider, -1, recsOut, platform::grMetaData, commandText, params, owner);
+}
+
+QStringList Column(const DataPacket& packet, const QString& name)
+{
+    const int index = packet.FieldIndex(name);
+    EXPECT_GE(index, 0) << name.toStdString();
+    QStringList values;
+    for (const platform::PacketRow& row : packet.rows)
+        values.append(index < 0 || row.values[index].IsEmpty() ? QString() : row.values[index].ToString());
+    return values;
+}
+
+// A bit column as booleans: the backends answer a bit with a boolean or a
+// number.
+std::vector<bool> Flags(const DataPacket& packet, const QString& name)
+{
+    const int index = packet.FieldIndex(name);
+    EXPECT_GE(index, 0) << name.toStdString();
+    std::vector<bool> values;
+    for (const platform::PacketRow& row : packet.rows)
+        values.push_back(index >= 0 && row.values[index].ToBool());
+    return values;
+}
+
+class BillData : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        server->AddAccountSet(QStringLiteral("demo"));
+    }
+    std::unique_ptr<ServerConnection> LoggedIn()
+    {
+        auto connection = server->Connect(ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        return connection;
+    }
+    void Execute(const char* sql) { server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
+    std::unique_ptr<TestServer> server;
+};
+
+TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
+{
+    Execute("INSERT INTO T0000050 (ObjType, ObjCode, ObjName, PackCalCase, QtyCalCase, UMRateCase) "
+            "VALUES (3521, 'WHOI', '其他出库单', 'P', 'Q', 'U')");
+    Execute("INSERT INTO T0000050 (ObjType, ObjCode, ObjName) VALUES (3522, 'WHOC', '销售出仓单')");
+    auto connection = LoggedIn();
+    const DataPacket init = platform::DecodeXmlPacket(connection->Call(QStringLiteral("QueryInitData")).ToString().toUtf8());
+    const QStringList tags = Column(init, QStringLiteral("DataTag"));
+    const qsizetype at = tags.indexOf(QStringLiteral("QX_BMListObjType"));
+    ASSERT_GE(at, 0) << tags.join(u',').toStdString();
+    EXPECT_EQ(Column(init, QStringLiteral("DocTag"))[at], QStringLiteral("ObjType"));   // the shell's CDS_ObjType
+
+    const DataPacket types = Records(*connection, QStringLiteral("QX_BMListObjType"), QStringLiteral("WHERE 1=1 ORDER BY ObjType"));
+    EXPECT_EQ(Column(types, QStringLiteral("PackCalCase")), (QStringList{QStringLiteral("P"), QString()}));
+    EXPECT_EQ(Column(types, QStringLiteral("QtyCalCase")), (QStringList{QStringLiteral("Q"), QString()}));
+    EXPECT_EQ(Column(types, QStringLiteral("UMRateCase")), (QStringList{QStringLiteral("U"), QString()}));
+
+    // A new set: factors added and giving the quantity, planned cost as the
+    // default price, any approver, and no current period to date from.
+    DataPacket system = Records(*connection, QStringLiteral("QX_SysInitInfo"));
+    EXPECT_EQ(Column(system, QStringLiteral("PartFactorCalCase")), QStringList{QStringLiteral("J")});
+    EXPECT_EQ(Column(system, QStringLiteral("PartFactorCalValus")), QStringList{QStringLiteral("Q")});
+    EXPECT_EQ(Column(system, QStringLiteral("PriceFor")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Flags(system, QStringLiteral("RatifierLimit")), std::vector<bool>{false});
+    EXPECT_EQ(Column(system, QStringLiteral("GLNowPostingFrom")), QStringList{QString()});
+
+    // With a current period its first and last day arrive with the row.
+    Execute("UPDATE T0100000 SET GLNowPeriodID = 3");
+    system = Records(*connection, QStringLiteral("QX_SysInitInfo"));
+    const int from = system.FieldIndex(QStringLiteral("GLNowPostingFrom"));
+    const int to = system.FieldIndex(QStringLiteral("GLNowPostingTo"));
+    ASSERT_TRUE(from >= 0 && to >= 0 && system.rows.size() == 1u);
+    EXPECT_EQ(system.rows[0].values[from].ToDateTime().Date(), QDate(2026, 3, 1));
+    EXPECT_EQ(system.rows[0].values[to].ToDateTime().Date(), QDate(2026, 3, 31));
+}
+
+TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
+{
+    Execute("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES (3521, 2, '乙', 1, 0)");
+    Execute("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES (3521, 1, '甲', 0, 1)");
+    Execute("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES (3511, 1, '入', 0, 1)");
+    Execute("INSERT INTO T0000051 (ObjType, DocType, DocDesc) VALUES (3521, '01', '领用')");
+    Execute("INSERT INTO T0000051 (ObjType, DocType, DocDesc) VALUES (3511, '01', '入库')");
+    auto connection = LoggedIn();
+
+    struct Case {
+        const char* provider;
+        const char* commandText;
+        const char* column;
+        QStringList values;
+    };
+    const std::vector<Case> cases{
+        {"QX_BMListNumCa", "WHERE ObjType = 3521 ORDER BY ObjType,SortNo,NumCa", "NumDesc", {"甲", "乙"}},
+        {"QX_BMListNumCa", "WHERE 1=1 ORDER BY ObjType,SortNo,NumCa", "ObjType", {"3511", "3521", "3521"}},
+        {"QX_BMListDocType", "WHERE ObjType = 3521", "DocType", {"01"}},
+        {"QX_BMListDocType", "WHERE ObjType = 3599", "DocType", {}},
+        {"QX_SMListItShow", "", "ItShowDesc", {}},
+        {"QX_StockArchive", "WHERE -1=1", "DocEntry", {}},
+        {"QX_StockArchives", "WHERE -1=1", "InOutID", {}},
+        {"QX_DOCPayInfo", "WHERE 1=-1", "PayID", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.provider) + " " + c.commandText);
+        const DataPacket packet = Records(*connection, QLatin1String(c.provider), QString::fromUtf8(c.commandText));
+        EXPECT_EQ(Column(packet, QLatin1String(c.column)), c.values);
+    }
+    EXPECT_EQ(Flags(Records(*connection, QStringLiteral("QX_BMListNumCa"),
+                            QStringLiteral("WHERE ObjType = 3521 ORDER BY ObjType,SortNo,NumCa")),
+                    QStringLiteral("DefItem")),
+              (std::vector<bool>{true, false}));
+    const DataPacket layouts = Records(*connection, QStringLiteral("QX_SMListItShow"));
+    EXPECT_GE(layouts.FieldIndex(QStringLiteral("ItShow")), 0);
+    EXPECT_GE(layouts.FieldIndex(QStringLiteral("DefItem")), 0);
+}
+
+// The records an approving save writes: one header per bill, its lines with
+// keys of their own, the costing id from class 3496; a second header of the
+// same bill is refused.
+TEST_P(BillData, StockMovementRecordsAreWrittenOncePerBill)
+{
+    auto connection = LoggedIn();
+    EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("3496"), Variant(1)}).ToInt(), 1);
+    EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("3496"), Variant(1)}).ToInt(), 2);
+
+    const auto writeHeader = [&](int docEntry) {
+        ClientDataSet head;
+        head.SetRemoteServer(connection.get());
+        head.SetProviderName(QStringLiteral("QX_StockArchive"));
+        head.SetCommandText(QStringLiteral("WHERE ObjType = 3521 AND DocEntry = %1").arg(docEntry));
+        head.Open();
+        head.Append();
+        head.FieldByName(QStringLiteral("ObjType")).SetAsInteger(3521);
+        head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(docEntry);
+        head.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("OI-0001"));
+        head.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+        head.FieldByName(QStringLiteral("AutoPost")).SetAsBoolean(false);
+        head.FieldByName(QStringLiteral("PostTag")).SetAsBoolean(false);
+        head.FieldByName(QStringLiteral("CalID")).SetAsInteger(2);
+        head.Post();
+        return head.ApplyUpdates(0);
+    };
+    EXPECT_EQ(writeHeader(7), 0);
+
+    ClientDataSet lines;
+    lines.SetRemoteServer(connection.get());
+    lines.SetProviderName(QStringLiteral("QX_StockArchives"));
+    lines.SetCommandText(QStringLiteral("WHERE -1=1"));
+    lines.Open();
+    for (int it = 1; it <= 2; ++it) {
+        lines.Append();
+        lines.FieldByName(QStringLiteral("ObjType")).SetAsInteger(3521);
+        lines.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(7);
+        lines.FieldByName(QStringLiteral("DocIt")).SetAsInteger(it);
+        lines.FieldByName(QStringLiteral("DocItID")).SetAsInteger(0);
+        lines.FieldByName(QStringLiteral("CalID")).SetAsInteger(2);
+        lines.FieldByName(QStringLiteral("Qty")).SetAsString(QStringLiteral("2.5"));
+        lines.FieldByName(QStringLiteral("CLTag")).SetAsBoolean(false);
+        lines.FieldByName(QStringLiteral("PostTag")).SetAsBoolean(false);
+        lines.Post();
+    }
+    EXPECT_EQ(lines.ApplyUpdates(0), 0);
+
+    const DataPacket stored = Records(*connection, QStringLiteral("QX_StockArchives"),
+                                      QStringLiteral("WHERE ObjType = 3521 and DocEntry = 7 ORDER BY DocIt"));
+    const QStringList keys = Column(stored, QStringLiteral("InOutID"));
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_FALSE(keys[0].isEmpty());
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_EQ(Column(stored, QStringLiteral("Qty")), (QStringList{QStringLiteral("2.5"), QStringLiteral("2.5")}));
+
+    // Unique (ObjType, DocEntry): the same bill's header again fails.
+    EXPECT_EQ(writeHeader(7), 1);
+    EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_StockArchive"), QStringLiteral("WHERE ObjType = 3521")),
+                     QStringLiteral("DocNum")),
+              QStringList{QStringLiteral("OI-0001")});
+}
+
+TEST_P(BillData, PaymentDetailsAreKeyedByTheirText)
+{
+    auto connection = LoggedIn();
+    const QString id = QStringLiteral("{6F1C2A8E-0B7D-4E55-9A31-2C4D5E6F7A8B}");
+    ClientDataSet pay;
+    pay.SetRemoteServer(connection.get());
+    pay.SetProviderName(QStringLiteral("QX_DOCPayInfo"));
+    pay.SetCommandText(QStringLiteral("WHERE 1=-1"));
+    pay.Open();
+    pay.Append();
+    pay.FieldByName(QStringLiteral("PayID")).SetAsString(id);
+    pay.FieldByName(QStringLiteral("PayMethod")).SetAsString(QStringLiteral("01"));
+    pay.FieldByName(QStringLiteral("ChequeNo")).SetAsString(QStringLiteral("No. 5'1"));
+    pay.Post();
+    EXPECT_EQ(pay.ApplyUpdates(0), 0);
+    const DataPacket stored =
+        Records(*connection, QStringLiteral("QX_DOCPayInfo"), QStringLiteral("WHERE PayID = '") + id + u'\'');
+    EXPECT_EQ(Column(stored, QStringLiteral("ChequeNo")), QStringList{QStringLiteral("No. 5'1")});
+    EXPECT_EQ(Column(stored, QStringLiteral("KeepAccounts")), QStringList{QStringLiteral("0")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, BillData, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
+
+} // namespace
