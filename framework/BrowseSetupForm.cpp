@@ -81,18 +81,26 @@ bool BoolOf(const ClientDataSet& ds, const QString& field)
 } // namespace
 
 TBrowseSetupForm::TBrowseSetupForm(QWidget* parent, platform::remote::ServerConnection* connection)
-    : TFindDialogForm(parent), m_server(connection ? connection : QXDllExport::ShellConnection),
-      m_design(QXDllExport::SysValues.DesignModule)
+    : TBrowseSetupForm(parent, connection, false)
 {
-    setObjectName(QStringLiteral("BrowseSetupForm"));
-    setWindowTitle(QStringLiteral("设置 - 清单"));
+}
+
+TBrowseSetupForm::TBrowseSetupForm(QWidget* parent, platform::remote::ServerConnection* connection, bool monthReport)
+    : TFindDialogForm(parent), m_server(connection ? connection : QXDllExport::ShellConnection),
+      m_design(QXDllExport::SysValues.DesignModule), m_month(monthReport)
+{
+    if (m_month)
+        m_f = RowFields{QStringLiteral("FieldName"), QStringLiteral("ColIndex"), QStringLiteral("Visible"),
+                        QStringLiteral("Edit")};
+    setObjectName(m_month ? QStringLiteral("MReportSetupForm") : QStringLiteral("BrowseSetupForm"));
+    setWindowTitle(m_month ? QStringLiteral("设置 - 报表") : QStringLiteral("设置 - 清单"));
     SetConnection(m_server);
 
     m_rows = CreateClientDataSet(QStringLiteral("cdsShowData"));
     m_view = CreateClientDataSet(QStringLiteral("cdsView"));
     ListDialogs::SetUpCatalogue(*m_view, m_server);
-    m_rows->BeforePost = [](ClientDataSet& ds) {
-        const Variant index = ds.FieldByName(FIndex).Value();
+    m_rows->BeforePost = [this](ClientDataSet& ds) {
+        const Variant index = ds.FieldByName(m_f.index).Value();
         if (!index.IsEmpty() && (index.ToInt64() < 0 || index.ToInt64() > 1000))
             throw platform::DataError(QStringLiteral("“序”必须在 0 到 1000 之间。"));
     };
@@ -119,7 +127,7 @@ TBrowseSetupForm::TBrowseSetupForm(QWidget* parent, platform::remote::ServerConn
     m_updateConfig = new QCheckBox(QStringLiteral("更新配置"), this);
     m_updateConfig->setObjectName(QStringLiteral("chkUpdateConfig"));
     m_toSystem->setVisible(m_design);
-    m_updateConfig->setVisible(m_design);
+    m_updateConfig->setVisible(m_design && !m_month);
 
     connect(m_ok, &QPushButton::clicked, this, [this] { Run(&TBrowseSetupForm::Confirm); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -151,20 +159,20 @@ void TBrowseSetupForm::BuildGrid()
         c->SetVisible(shown);
         return c;
     };
-    add(FColumn, QStringLiteral("字段列"), 110, m_design)->SetReadOnly(true);
-    add(FIndex, QStringLiteral("序"), 40, m_design)->SetDisplayFormat(QStringLiteral(",0"));
+    add(m_f.column, m_month ? QStringLiteral("列") : QStringLiteral("字段列"), 110, m_design)->SetReadOnly(true);
+    add(m_f.index, QStringLiteral("序"), 40, m_design)->SetDisplayFormat(m_month ? QStringLiteral("0,0") : QStringLiteral(",0"));
     add(FCaption, QStringLiteral("显示为"), m_design ? 170 : 200, true);
     add(FWidth, QStringLiteral("宽度"), 60, true)->SetDisplayFormat(QStringLiteral("0"));
-    GridColumn* visible = add(FVisible, QStringLiteral("可视"), 50, true);
+    GridColumn* visible = add(m_f.visible, QStringLiteral("可视"), 50, true);
     visible->SetEditorKind(platform::ui::EditorKind::CheckBox);
-    GridColumn* inner = add(FInner, QStringLiteral("编辑"), 50, m_design);
+    GridColumn* inner = add(m_f.edit, QStringLiteral("编辑"), 50, m_design);
     inner->SetEditorKind(platform::ui::EditorKind::CheckBox);
 }
 
 void TBrowseSetupForm::LayOut()
 {
     const int width = m_design ? FormWidth * 4 / 3 : FormWidth;
-    const int rows = std::clamp(m_rows->Active() ? m_rows->RecordCount() : 0, 1, MaxShownRows);
+    const int rows = ShownRows(m_rows->Active() ? m_rows->RecordCount() : 0);
     // The grid shows every row up to 15.
     const int gridHeight = m_gridView->HeaderHeight() + 2 * m_grid->frameWidth() + rows * m_gridView->DataRowHeight() + 2;
     const int pagesWidth = width - 3 * Margin - ButtonWidth;
@@ -197,7 +205,7 @@ void TBrowseSetupForm::LayOut()
     m_down->setGeometry(x + (ButtonWidth + 4) / 2, y, (ButtonWidth - 4) / 2, ButtonHeight);
     y += ButtonHeight + Margin;
     int bottom = std::max(y, m_pages->geometry().bottom() + 1);
-    if (m_design) {
+    if (m_design && !m_month) {
         m_updateConfig->setGeometry(Margin, m_pages->geometry().bottom() + 6, 160, 20);
         bottom = std::max(bottom, m_updateConfig->geometry().bottom() + 1);
     }
@@ -245,7 +253,12 @@ QString TBrowseSetupForm::CatalogueCommandText(const QString& dataObject, const 
 
 bool TBrowseSetupForm::UpdateConfig() const
 {
-    return m_design && m_updateConfig->isChecked();
+    return m_design && !m_month && m_updateConfig->isChecked();
+}
+
+int TBrowseSetupForm::ShownRows(int rowCount) const
+{
+    return std::clamp(rowCount, 1, MaxShownRows);
 }
 
 void TBrowseSetupForm::SetDataSet(ClientDataSet* listDataSet)
@@ -262,7 +275,7 @@ void TBrowseSetupForm::LoadColumns(UiGridView* view)
         throw platform::IoError(QStringLiteral("找不到列表设置模板文件“%1”。").arg(QDir::toNativeSeparators(path)));
     m_rows->SetIndexFieldNames(QString());
     m_rows->LoadFromFile(path);
-    for (const QString& name : {FColumn, FIndex, FCaption, FWidth, FVisible, FInner})
+    for (const QString& name : {m_f.column, m_f.index, FCaption, FWidth, m_f.visible, m_f.edit})
         if (!m_rows->FindField(name))
             throw platform::DataError(QStringLiteral("列表设置模板文件“%1”缺少字段“%2”。").arg(QDir::toNativeSeparators(path), name));
     m_rows->DisableControls();
@@ -278,25 +291,25 @@ void TBrowseSetupForm::LoadColumns(UiGridView* view)
             if (inner && !m_design)
                 continue;
             m_rows->Append();
-            m_rows->FieldByName(FColumn).SetAsString(c->FieldName());
-            m_rows->FieldByName(FIndex).SetAsInteger(c->Index());
+            m_rows->FieldByName(m_f.column).SetAsString(c->FieldName());
+            m_rows->FieldByName(m_f.index).SetAsInteger(c->Index());
             m_rows->FieldByName(FCaption).SetAsString(c->Caption());
             m_rows->FieldByName(FWidth).SetAsInteger(c->Width());
-            m_rows->FieldByName(FVisible).SetAsBoolean(c->Visible());
-            m_rows->FieldByName(FInner).SetAsBoolean(!inner);
+            m_rows->FieldByName(m_f.visible).SetAsBoolean(c->Visible());
+            m_rows->FieldByName(m_f.edit).SetAsBoolean(!inner);
             m_rows->Post();
         }
     }
     Renumber();
     m_rows->MergeChangeLog();
-    m_rows->SetIndexFieldNames(FIndex);
+    m_rows->SetIndexFieldNames(m_f.index);
     m_rows->First();
     LayOut();
 }
 
 void TBrowseSetupForm::Renumber()
 {
-    const QList<int> order = RowsInOrder(*m_rows, FIndex);
+    const QList<int> order = RowsInOrder(*m_rows, m_f.index);
     // Walk a copy of the order: editing Index must not move the walk.
     QList<platform::Bookmark> marks;
     for (int row : order) {
@@ -305,9 +318,9 @@ void TBrowseSetupForm::Renumber()
     }
     for (int n = 0; n < marks.size(); ++n) {
         m_rows->GotoBookmark(marks[n]);
-        if (m_rows->FieldByName(FIndex).Value().IsEmpty() || m_rows->FieldByName(FIndex).AsInteger() != n) {
+        if (m_rows->FieldByName(m_f.index).Value().IsEmpty() || m_rows->FieldByName(m_f.index).AsInteger() != n) {
             m_rows->Edit();
-            m_rows->FieldByName(FIndex).SetAsInteger(n);
+            m_rows->FieldByName(m_f.index).SetAsInteger(n);
             m_rows->Post();
         }
     }
@@ -338,9 +351,9 @@ void TBrowseSetupForm::ApplyToGrid()
         UiGridView* view;
         ~Unlock() { view->EndUpdate(); }
     } unlock{view};
-    for (int row : RowsInOrder(*m_rows, FIndex)) {
+    for (int row : RowsInOrder(*m_rows, m_f.index)) {
         m_rows->SetRecNo(row + 1);
-        const QString name = m_rows->FieldByName(FColumn).AsString();
+        const QString name = m_rows->FieldByName(m_f.column).AsString();
         GridColumn* column = name.isEmpty() ? nullptr : view->ColumnByFieldName(name);
         if (!column) {
             if (banded || name.isEmpty())
@@ -348,11 +361,11 @@ void TBrowseSetupForm::ApplyToGrid()
             column = view->CreateColumn(name);
             column->setObjectName(view->objectName() + name);
         }
-        column->SetIndex(m_rows->FieldByName(FIndex).AsInteger());
+        column->SetIndex(m_rows->FieldByName(m_f.index).AsInteger());
         column->SetCaption(m_rows->FieldByName(FCaption).AsString());
         column->SetWidth(m_rows->FieldByName(FWidth).AsInteger());
-        column->SetVisible(BoolOf(*m_rows, FVisible));
-        if (BoolOf(*m_rows, FInner)) {
+        column->SetVisible(BoolOf(*m_rows, m_f.visible));
+        if (BoolOf(*m_rows, m_f.edit)) {
             QXFrame::SetTag(column, 0);
         } else {
             QXFrame::SetTag(column, -1);
@@ -366,7 +379,10 @@ void TBrowseSetupForm::OpenCatalogue()
     m_view->Close();
     m_view->SetRemoteServer(m_server);
     m_view->SetProviderName(QStringLiteral("ENV_EnvDataObject"));
-    m_view->SetCommandText(CatalogueCommandText(DataObject, ShowNo));
+    // The month report's catalogue is that of its data object, any view.
+    m_view->SetCommandText(m_month ? QStringLiteral("WHERE DataObject = ") + Quoted(DataObject) +
+                                         QStringLiteral(" ORDER BY Index")
+                                   : CatalogueCommandText(DataObject, ShowNo));
     m_view->Open();
 }
 
@@ -377,13 +393,14 @@ void TBrowseSetupForm::LoadDefaults()
     m_rows->DisableControls();
     struct Restore {
         ClientDataSet* ds;
+        QString index;
         ~Restore()
         {
-            ds->SetIndexFieldNames(FIndex);
+            ds->SetIndexFieldNames(index);
             ds->First();
             ds->EnableControls();
         }
-    } restore{m_rows};
+    } restore{m_rows, m_f.index};
     m_rows->SetIndexFieldNames(QString());
     OpenCatalogue();
     // Catalogue rows of fields the list no longer has are left out.
@@ -396,7 +413,7 @@ void TBrowseSetupForm::LoadDefaults()
     for (m_view->First(); !m_view->Eof(); m_view->Next()) {
         const QString name = m_view->FieldByName(FColumn).AsString();
         const bool internal = BoolOf(*m_view, FInner);
-        const bool found = m_rows->Locate(FColumn, Variant(name), platform::loCaseInsensitive);
+        const bool found = m_rows->Locate(m_f.column, Variant(name), platform::loCaseInsensitive);
         if (found) {
             m_rows->Edit();
         } else {
@@ -404,12 +421,12 @@ void TBrowseSetupForm::LoadDefaults()
                 continue;
             m_rows->Append();
         }
-        m_rows->FieldByName(FColumn).SetAsString(name);
-        m_rows->FieldByName(FIndex).SetValue(m_view->FieldByName(FIndex).Value());
+        m_rows->FieldByName(m_f.column).SetAsString(name);
+        m_rows->FieldByName(m_f.index).SetValue(m_view->FieldByName(FIndex).Value());
         m_rows->FieldByName(FCaption).SetValue(m_view->FieldByName(FCaption).Value());
         m_rows->FieldByName(FWidth).SetValue(m_view->FieldByName(FWidth).Value());
-        m_rows->FieldByName(FVisible).SetAsBoolean(BoolOf(*m_view, FVisible));
-        m_rows->FieldByName(FInner).SetAsBoolean(!internal);
+        m_rows->FieldByName(m_f.visible).SetAsBoolean(BoolOf(*m_view, FVisible));
+        m_rows->FieldByName(m_f.edit).SetAsBoolean(!internal);
         m_rows->Post();
         if (internal && !m_design)
             m_rows->Delete();
@@ -425,10 +442,10 @@ void TBrowseSetupForm::SendToSystem()
     const platform::Bookmark here = m_rows->GetBookmark();
     for (int row = 0; row < rowCount; ++row) {
         m_rows->SetRecNo(row + 1);
-        const QString name = m_rows->FieldByName(FColumn).AsString();
+        const QString name = m_rows->FieldByName(m_f.column).AsString();
         if (name.isEmpty())
             continue;
-        const bool user = BoolOf(*m_rows, FInner);
+        const bool user = BoolOf(*m_rows, m_f.edit);
         if (m_view->Locate(FColumn, Variant(name), platform::loCaseInsensitive)) {
             m_view->Edit();
         } else {
@@ -443,10 +460,10 @@ void TBrowseSetupForm::SendToSystem()
             m_view->FieldByName(QStringLiteral("LeftFixTag")).SetAsBoolean(false);
             m_view->FieldByName(QStringLiteral("FindTag")).SetAsBoolean(user);
         }
-        m_view->FieldByName(FIndex).SetValue(m_rows->FieldByName(FIndex).Value());
+        m_view->FieldByName(FIndex).SetValue(m_rows->FieldByName(m_f.index).Value());
         m_view->FieldByName(FCaption).SetValue(m_rows->FieldByName(FCaption).Value());
         m_view->FieldByName(FWidth).SetValue(m_rows->FieldByName(FWidth).Value());
-        m_view->FieldByName(FVisible).SetAsBoolean(BoolOf(*m_rows, FVisible));
+        m_view->FieldByName(FVisible).SetAsBoolean(BoolOf(*m_rows, m_f.visible));
         m_view->FieldByName(FInner).SetAsBoolean(!user);
         m_view->Post();
     }
@@ -494,23 +511,23 @@ void TBrowseSetupForm::Swap(bool up)
     m_rows->SetRecNo(at + (up ? -1 : 1));
     const platform::Bookmark other = m_rows->GetBookmark();
     m_rows->GotoBookmark(moved);
-    int a = m_rows->FieldByName(FIndex).AsInteger();
+    int a = m_rows->FieldByName(m_f.index).AsInteger();
     m_rows->GotoBookmark(other);
-    int b = m_rows->FieldByName(FIndex).AsInteger();
+    int b = m_rows->FieldByName(m_f.index).AsInteger();
     if (a == b) {
         // Equal positions (after "缺省值") cannot be swapped: number the rows first.
         Renumber();
         m_rows->GotoBookmark(moved);
-        a = m_rows->FieldByName(FIndex).AsInteger();
+        a = m_rows->FieldByName(m_f.index).AsInteger();
         m_rows->GotoBookmark(other);
-        b = m_rows->FieldByName(FIndex).AsInteger();
+        b = m_rows->FieldByName(m_f.index).AsInteger();
     }
     m_rows->Edit();
-    m_rows->FieldByName(FIndex).SetAsInteger(a);
+    m_rows->FieldByName(m_f.index).SetAsInteger(a);
     m_rows->Post();
     m_rows->GotoBookmark(moved);
     m_rows->Edit();
-    m_rows->FieldByName(FIndex).SetAsInteger(b);
+    m_rows->FieldByName(m_f.index).SetAsInteger(b);
     m_rows->Post();
     m_rows->GotoBookmark(moved);
 }

@@ -69,7 +69,8 @@ public:
     // ---- the buttons' actions, for callers and tests
     // "确认": the rows onto the grid; closes with OK.
     void Confirm();
-    void ApplyToGrid();
+    // The rows onto the list's grid (the month report's set-up: onto its catalogue).
+    virtual void ApplyToGrid();
     // "缺省值": the rows from the catalogue.
     void LoadDefaults();
     // "到系统": the rows into the catalogue; sent only when every step
@@ -98,6 +99,22 @@ public:
     QCheckBox* chkUpdateConfig() const { return m_updateConfig; }
 
 protected:
+    // monthReport: the month report's set-up ("设置 - 报表"): rows keyed by
+    // FieldName, ColIndex, Visible and Edit; the catalogue of the data
+    // object in any view; no "更新配置".
+    TBrowseSetupForm(QWidget* parent, platform::remote::ServerConnection* connection, bool monthReport);
+    // The rows the grid shows for rowCount set-up rows: all, 1 to 15.
+    virtual int ShownRows(int rowCount) const;
+    // Names of the set-up rows' fields.
+    struct RowFields {
+        QString column = QStringLiteral("ColumnName");
+        QString index = QStringLiteral("Index");
+        QString visible = QStringLiteral("IsVisible");
+        QString edit = QStringLiteral("InnerTag");
+    };
+    const RowFields& Fields() const { return m_f; }
+    void RenumberRows() { Renumber(); }
+    void LayOutAgain() { LayOut(); }
     void InitForm() override;
     void showEvent(QShowEvent* event) override;
 
@@ -112,6 +129,8 @@ private:
 
     platform::remote::ServerConnection* m_server = nullptr;
     bool m_design = false;
+    bool m_month = false;
+    RowFields m_f;
     platform::ClientDataSet* m_listDataSet = nullptr;
     platform::ui::GridView* m_listView = nullptr;
     platform::ClientDataSet* m_rows = nullptr;

@@ -216,6 +216,8 @@ public:
     static platform::Variant PacketWithoutChangeLog(const platform::ClientDataSet& dataSet);
 
 protected:
+    // For loads of descendants that open the list themselves.
+    void SetLoadingState(bool on) { m_loading = on; }
     bool QueryFormInterface(const QUuid& iid, void** object) override;
     void InitForm() override;
     // After the base's handling: ShowNo becomes "0" when empty; in design

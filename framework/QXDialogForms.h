@@ -141,6 +141,9 @@ public:
     QString OrderText;
     QString FixedWhereText;
     QString WhereText;
+    // The value the dialog hands back (the key of the chosen row, as the
+    // descendant sets it); Null until a row is chosen.
+    platform::Variant ResultValue = platform::Variant::Null();
 
     // Numbers new rows (key 0 or less) from the server's id counter and
     // sends the changes in one server transaction; on failure the

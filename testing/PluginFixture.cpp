@@ -52,10 +52,33 @@ void AddTestListProvider(TestServer& server, int userGroup)
                          {Variant(QStringLiteral("SELECT DocEntry, DocNum, DocType, Qty FROM TTestList"))});
 }
 
+void AddTestSalesProviders(TestServer& server)
+{
+    AccountSetDb& set = server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("CREATE TABLE TTestSales (DocEntry int NOT NULL PRIMARY KEY, DocDate datetime NULL, "
+                               "DocYear int NULL, DocMonth int NULL, CardCode nvarchar(20) NULL, "
+                               "CardName nvarchar(40) NULL, Qty decimal(19, 6) NULL, Amount decimal(19, 4) NULL, "
+                               "Price decimal(19, 4) NULL)"));
+    server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
+                                        "VALUES ('QX', 'TestSales', 0, ?, 0)"),
+                         {Variant(QStringLiteral("SELECT DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, "
+                                                 "Qty, Amount, Price FROM TTestSales"))});
+    const Variant groupSql(QStringLiteral("SELECT CardCode, MAX(CardName) AS CardName, DocYear, DocMonth, "
+                                          "SUM(Qty) AS Qty, SUM(Amount) AS Amount, MAX(Price) AS Price, "
+                                          "COUNT(*) AS Lines, MAX(DocDate) AS LastDate "
+                                          "FROM (#SQLText#) TS GROUP BY CardCode, DocYear, DocMonth"));
+    for (const char* name : {"TestSalesGroup", "TestSalesGroup2"})
+        server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, GroupTag1, StoredProc, SqlSelect, "
+                                            "InitTag) VALUES ('QX', ?, 'TestSales', 0, ?, 0)"),
+                             {Variant(QString::fromLatin1(name)), groupSql});
+}
+
 void AddModules(TestServer& server, const QList<ModuleRow>& rows)
 {
     std::unique_ptr<platform::sql::Connection> db = server.core->OpenSystemDatabase();
     for (const ModuleRow& row : rows) {
+        // A fixture's row takes the place of the template's row of its code (SFMF).
+        db->Execute(QStringLiteral("DELETE FROM T0000110 WHERE MCode = ?"), {Variant(row.code)});
         db->Execute(QStringLiteral("INSERT INTO T0000110 (MCode, MDesc, DllFile, ClassName, ObjType, InnerUse) "
                                    "VALUES (?, ?, ?, ?, 0, 0)"),
                     {Variant(row.code), Variant(row.code), Variant(row.dllFile), Variant(row.className)});
@@ -179,11 +202,15 @@ IQXChildForm* ChildFormOf(int handle)
 
 // ------------------------------------------------------------------ PluginFixture
 
-PluginFixture::PluginFixture(ConnectionKind kind, Backend backend) : ShellFixture(kind, backend)
+PluginFixture::PluginFixture(ConnectionKind kind, Backend backend, const QList<ModuleRow>& extraModules)
+    : ShellFixture(kind, backend)
 {
     server.AddUser(QStringLiteral("demo"), QStringLiteral("t-1"), User, Variant(Password), 0, UserGroup);
     AddModules(TestPluginModules());
+    if (!extraModules.isEmpty())
+        AddModules(extraModules);
     AddTestListProvider(server, UserGroup);
+    AddTestSalesProviders(server);
     shell->SetFrame(&frame);
     frame.openModule = [this](const QString& code, int parent, const QString& k, const QString& n,
                               const Variant& v) {

@@ -65,7 +65,16 @@ inline constexpr int TestListObjType = 9901;
 // (T0000040 'QX'/'DocEntry', next id 100). Before the log-in: sessions
 // build their providers when they start.
 void AddTestListProvider(TestServer& server, int userGroup);
-// Inserts module table rows into the server's system database.
+// The source provider QX_TestSales over the table TTestSales of the set
+// "demo" (DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, Qty,
+// Amount, Price; no rows) and the group providers QX_TestSalesGroup and
+// QX_TestSalesGroup2 (GroupTag1 TestSales, the same SQL): per CardCode, DocYear and DocMonth the first
+// CardName, SUM(Qty), SUM(Amount), MAX(Price), COUNT(*) AS Lines and
+// MAX(DocDate) AS LastDate. Before
+// the log-in, like the test list. Used by the report forms.
+void AddTestSalesProviders(TestServer& server);
+// Inserts module table rows into the server's system database, each in
+// place of a row of its code.
 void AddModules(TestServer& server, const QList<ModuleRow>& rows);
 // The folder of the plug-in libraries: Lib beside the test program.
 QString PluginFolder();
@@ -122,7 +131,9 @@ public:
     static inline const QString Password = QStringLiteral("pw");
     static constexpr int UserGroup = 1;
 
-    explicit PluginFixture(ConnectionKind kind = ConnectionKind::Local, Backend backend = Backend::SQLite);
+    // extraModules: module rows added with the test plug-in's before the log-in.
+    explicit PluginFixture(ConnectionKind kind = ConnectionKind::Local, Backend backend = Backend::SQLite,
+                           const QList<ModuleRow>& extraModules = {});
     ~PluginFixture();
 
     // CreateModuleForm of the module's plug-in (loaded on first use); the

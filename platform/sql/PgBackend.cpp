@@ -152,10 +152,59 @@ QString ProtectedRead(const QList<detail::SqlToken>& tokens, const QList<Protect
             declarations.insert(a);
         }
     }
+    // A SELECT's wildcard whose FROM clause holds derived tables and no
+    // protected table at its own level reads only the columns the derived
+    // tables list, and those are checked on their own (a provider's
+    // "SELECT * FROM (<its SQL>) DERIVEDTBL WHERE ...").
+    static const QSet<QString> clauseEnd{
+        QStringLiteral("where"), QStringLiteral("group"), QStringLiteral("order"), QStringLiteral("having"),
+        QStringLiteral("limit"), QStringLiteral("offset"), QStringLiteral("union"), QStringLiteral("except"),
+        QStringLiteral("intersect"), QStringLiteral("window"), QStringLiteral("fetch"), QStringLiteral("for"),
+        QStringLiteral("returning")};
+    const auto overDerivedTables = [&](int star) {
+        int depth = 0;
+        int from = -1;
+        for (int k = star + 1; k < tokens.size() && from < 0; ++k) {
+            if (symbol(k, u"(")) {
+                ++depth;
+            } else if (symbol(k, u")")) {
+                if (depth == 0)
+                    return false;
+                --depth;
+            } else if (depth == 0 && tokens[k].kind == SqlToken::Word && word(k) == u"from") {
+                from = k;
+            }
+        }
+        if (from < 0 || !symbol(from + 1, u"("))
+            return false;
+        depth = 0;
+        for (int k = from + 1; k < tokens.size(); ++k) {
+            if (symbol(k, u"(")) {
+                ++depth;
+                continue;
+            }
+            if (symbol(k, u")")) {
+                if (depth == 0)
+                    return true;
+                --depth;
+                continue;
+            }
+            if (depth != 0)
+                continue;
+            const QString w = word(k);
+            if (tokens[k].kind == SqlToken::Word && clauseEnd.contains(w))
+                return true;
+            if (tables.contains(w))
+                return false;
+        }
+        return true;
+    };
     for (int i = 0; i < tokens.size(); ++i) {
         const SqlToken& t = tokens[i];
         if (t.kind == SqlToken::Symbol && t.value == u"*") {
             const QString before = word(i - 1);
+            if ((before == u"select" || before == u"distinct" || before == u"all") && overDerivedTables(i))
+                continue;
             const bool countStar = symbol(i - 1, u"(") && symbol(i + 1, u")") && word(i - 2) == u"count";
             const bool wildcard = before == u"select" || before == u"distinct" || before == u"all"
                                   || before == u"returning" || symbol(i - 1, u",") || symbol(i - 1, u".")

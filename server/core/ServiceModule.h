@@ -207,6 +207,13 @@ private:
     // built-in administrator).
     void EnsureManagerColumn();
     bool IsManager();
+    // Refuses (throws) a row of a SYS_SMModuleTree delta that the session
+    // may not write: only its own rows (old and new UserID the session's
+    // user), public rows only as a manager, except a change of the personal
+    // folder's caption alone; the two fixed nodes are never deleted or
+    // re-parented, and no public row lies under the personal folder.
+    // ServiceModuleTree.cpp.
+    void CheckModuleTreeRow(TQXPacketDataSet& delta, TUpdateKind kind);
     // Sleeps on the worker thread; ends early when the session is cancelled.
     void Wait(std::chrono::milliseconds delay) const;
     void AddProvider(std::unique_ptr<TQXDataSetProvider> provider);

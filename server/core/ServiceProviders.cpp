@@ -36,6 +36,7 @@ const QString SystemFailedText = QStringLiteral("登录失败，账套服务器�
 const QString ReportMarker = QStringLiteral("FROM (#SQLText#) TS");
 const QString AccountingProvider = QStringLiteral("QX_BMListAccounting");
 const QString DataObjectTable = QStringLiteral("TDataObject");
+const QString ModuleTreeProvider = QStringLiteral("SYS_SMModuleTree");
 
 struct Placeholder {
     QString name;
@@ -432,6 +433,10 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         provider->SQLText = filter.isEmpty() ? d.sqlSelect : ServiceProviders::WrapWithFilter(d.sqlSelect, name, filter);
         provider->OnUpdateError = [this](TQXBaseProvider&, TQXPacketDataSet&, const platform::Error& e, TUpdateKind,
                                          TResolverResponse&) { m_lastError = e.Message(); };
+        if (name.compare(ModuleTreeProvider, Qt::CaseInsensitive) == 0)
+            provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
+                CheckModuleTreeRow(delta, kind);
+            };
         if (d.storedProc) {
             // The gateway runs no routine as a provider's source.
             const QString message =

@@ -102,7 +102,7 @@ void FirstRow(DataPacket& packet, Values values)
 
 void InitCleanUps(QList<TableRows>& tables, const QList<TableListRow>& tableList, const AccountSetCreation::Progress& progress)
 {
-    const Variant no(false), yes(true), null = Variant::Null();
+    const Variant no(false), yes(true), zero(0), null = Variant::Null();
     CleanUp(tables, QStringLiteral("T0000030"), progress, [&](DataPacket& p) { NumberingRule(p, tableList, Level::Init); });
     CleanUp(tables, QStringLiteral("T0000040"), progress, [&](DataPacket& p) { EntityIdRule(p, tableList, Level::Init); });
     CleanUp(tables, QStringLiteral("T0000050"), progress, [&](DataPacket& p) { SetEveryRow(p, {{"AcctNumCa", null}}); });
@@ -129,8 +129,9 @@ void InitCleanUps(QList<TableRows>& tables, const QList<TableListRow>& tableList
         tables, QStringLiteral("T0100000"), progress,
         [&](DataPacket& p) {
             SetEveryRow(p, {{"AcctTempDesc", Variant(QStringLiteral("企业会计制度科目"))}, {"LinkmanID", null},
-                            {"AddressID", null}, {"AddressFCID", null}, {"GLStartPeriodID", null}, {"GLNowPeriodID", null},
-                            {"CashierStartPeriodID", null}, {"CashierNowPeriodID", null}, {"StopAutoPost", no},
+                            {"AddressID", null}, {"AddressFCID", null}, {"GLStartPeriodID", zero}, {"GLNowPeriodID", zero},
+                            {"CashierStartPeriodID", zero}, {"CashierNowPeriodID", null}, {"InitialAudit", no},
+                            {"StopAutoPost", no},
                             {"FinInfo1", null}, {"FinInfo2", null}, {"FinInfo3", null}, {"FinInfo4", null},
                             {"FinInfo5", null}, {"FinInfo6", null}, {"FinSubtractTax", null}});
         },
@@ -155,7 +156,7 @@ void InitCleanUps(QList<TableRows>& tables, const QList<TableListRow>& tableList
 
 void BaseCleanUps(QList<TableRows>& tables, const QList<TableListRow>& tableList, const AccountSetCreation::Progress& progress)
 {
-    const Variant no(false), null = Variant::Null();
+    const Variant no(false), zero(0), null = Variant::Null();
     CleanUp(tables, QStringLiteral("T0000030"), progress, [&](DataPacket& p) { NumberingRule(p, tableList, Level::Base); });
     CleanUp(tables, QStringLiteral("T0000031"), progress, [&](DataPacket& p) {
         std::erase_if(p.rows, [&](const PacketRow& row) {
@@ -168,8 +169,9 @@ void BaseCleanUps(QList<TableRows>& tables, const QList<TableListRow>& tableList
         tables, QStringLiteral("T0100000"), progress,
         [&](DataPacket& p) {
             SetEveryRow(p, {{"UseOrg", null}, {"UseOrgFC", null}, {"AcctTempDesc", null}, {"LinkmanID", null},
-                            {"AddressID", null}, {"AddressFCID", null}, {"GLStartPeriodID", null}, {"GLNowPeriodID", null},
-                            {"CashierStartPeriodID", null}, {"CashierNowPeriodID", null}, {"StopAutoPost", no},
+                            {"AddressID", null}, {"AddressFCID", null}, {"GLStartPeriodID", zero}, {"GLNowPeriodID", zero},
+                            {"CashierStartPeriodID", zero}, {"CashierNowPeriodID", null}, {"InitialAudit", no},
+                            {"StopAutoPost", no},
                             {"FinInfo1", null}, {"FinInfo2", null}, {"FinInfo3", null}, {"FinInfo4", null},
                             {"FinInfo5", null}, {"FinInfo6", null}, {"FinSubtractTax", null}});
         },

@@ -64,6 +64,10 @@ TEST_P(ClientStatements, ProtectedColumnsAreClosedToClientStatementsOnly)
         "SELECT n.id, x.password FROM notes n JOIN users AS x ON x.userid = n.userid",
         "SELECT userid FROM notes UNION SELECT password FROM users",
         "SELECT (SELECT MAX(password) FROM users) AS m FROM notes",
+        "SELECT * FROM (SELECT * FROM users) d",
+        "SELECT * FROM (SELECT userid FROM notes) d, users",
+        "SELECT * FROM (SELECT userid FROM notes) d JOIN users u ON u.userid = d.userid",
+        "SELECT * FROM (SELECT u.* FROM users u) d WHERE d.userid = 'u1'",
     };
     conn->SetClientStatements(true);
     for (const char* sql : reaching) {
@@ -91,6 +95,8 @@ TEST_P(ClientStatements, ProtectedColumnsAreClosedToClientStatementsOnly)
         {"SELECT u.username FROM users u WHERE u.userid = 'u1'", "ann"},
         {"SELECT COUNT(*) FROM users", "1"},
         {"SELECT * FROM notes", "1,u1,2,3"},
+        // A derived table that lists its columns, as providers wrap their SQL.
+        {"SELECT * FROM (SELECT userid, username FROM users ) DERIVEDTBL WHERE userid = 'u1'", "u1,ann"},
         {"SELECT n.qty * n.price FROM notes n JOIN users u ON u.userid = n.userid", "6"},
     };
     for (const auto& [sql, expected] : allowed) {

@@ -129,7 +129,27 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         {"SYS_SMModules", "WHERE 1=-1", "DllFile", {}},
         {"QX_SysCheckRight", "WHERE UserGroup = 2 AND ObjType = 3301", "RightValue", {"3"}},
         {"QX_SysCheckRight", "WHERE UserGroup = 0 AND ObjType = 3301", "RightValue", {}},
+        // A new set is not started and has no start periods.
+        {"QX_SysInitInfo", "", "GLStartPeriodID", {"0"}},
+        {"QX_SysInitInfo", "", "CashierStartPeriodID", {"0"}},
+        {"QX_SysUser", "WHERE UserID = 'nobody'", "Manager", {}},
+        // The console's read: the public rows and the user's own, each
+        // parent's children in Sort order (the top level first).
+        {"SYS_SMModuleTree", "WHERE (UserID IS NULL) OR (UserID='x') ORDER BY ParentID,Sort,NodeID", "NodeDesc",
+         {"系统", "总账与报表", "出纳管理", "应收应付", "销售管理", "采购管理", "库存管理", "生产计划", "基础资料", "我的模块",
+          "主控台"}},
     };
+    const auto flag = [&](const char* provider, const char* commandText, const char* field) {
+        const DataPacket packet = Records(*connection, QLatin1String(provider), QLatin1String(commandText));
+        const int index = packet.FieldIndex(QLatin1String(field));
+        EXPECT_EQ(packet.rows.size(), 1u) << provider;
+        return index >= 0 && !packet.rows.empty() && packet.rows[0].values[index].ToBool();
+    };
+    EXPECT_FALSE(flag("QX_SysInitInfo", "", "InitialAudit")) << "a new set is not started";
+    EXPECT_TRUE(flag("QX_SysUser", "WHERE UserID = 'cc2f56e1-f4fd-4389-95b5-b9268d4286b2'", "Manager"));
+    // The users' list holds no stored password.
+    EXPECT_EQ(Records(*connection, QStringLiteral("QX_SysUser"), QStringLiteral("WHERE 1=1")).FieldIndex(QStringLiteral("Password")),
+              -1);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.provider) + " " + c.commandText);
         const DataPacket packet = Records(*connection, QLatin1String(c.provider), QString::fromUtf8(c.commandText));

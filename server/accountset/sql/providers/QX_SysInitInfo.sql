@@ -8,6 +8,7 @@ SELECT DefID, SysCur, Quantities, QuantitiesFormat, Rates, RatesFormat, Percentv
        GLNowPeriodID, CaptionPartCode, CaptionPartDesc, CaptionPartName, PartCustom,
        PartPropCount, PartFactorCount, PartFixcolCount, IncludeAcctCode, CostCalCase, StopAutoPost,
        ComOption, FinOption, PurOption, SalOption, InvOption, MftOption,
+       InitialAudit, GLStartPeriodID, CashierStartPeriodID,
        PartFactorCalCase, PartFactorCalValus, PriceFor, RatifierLimit,
        (SELECT PostingFrom FROM T0102000 WHERE PeriodID = T0100000.GLNowPeriodID) AS GLNowPostingFrom,
        (SELECT PostingTo FROM T0102000 WHERE PeriodID = T0100000.GLNowPeriodID) AS GLNowPostingTo

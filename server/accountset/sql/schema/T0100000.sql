@@ -4,6 +4,9 @@
 -- means the client's defaults), the item custom-column counts and their
 -- captions packet (PartCustom), the posting switches and the six option
 -- packets (XML data packet texts; empty until the set is configured).
+-- InitialAudit marks a started set; GLStartPeriodID and
+-- CashierStartPeriodID are the general-ledger and cashier start periods
+-- (0: not set; cashier 0: the cashier system is not enabled).
 -- PartFactorCalCase ("J" factors added, "C" multiplied) and
 -- PartFactorCalValus ("Q" the factors give the quantity, "P" packs) rule
 -- the factor columns of bill lines; PriceFor the default line price of
@@ -36,6 +39,9 @@ CREATE TABLE T0100000 (
     SalOption nvarchar(max) NULL,
     InvOption nvarchar(max) NULL,
     MftOption nvarchar(max) NULL,
+    InitialAudit bit NOT NULL DEFAULT 0,
+    GLStartPeriodID int NOT NULL DEFAULT 0,
+    CashierStartPeriodID int NOT NULL DEFAULT 0,
     PartFactorCalCase nvarchar(1) NULL DEFAULT 'J',
     PartFactorCalValus nvarchar(1) NULL DEFAULT 'Q',
     PriceFor nvarchar(1) NULL DEFAULT '0',

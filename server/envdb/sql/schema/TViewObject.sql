@@ -1,7 +1,7 @@
 -- Grid layouts: one row per form object (a list or document grid) with the
 -- view options a layout restores.
 CREATE TABLE TViewObject (
-    ObjNO nvarchar(40) NOT NULL,
+    ObjNO nvarchar(120) NOT NULL,
     FormName nvarchar(100) NULL,
     BandHeaders bit NULL DEFAULT 0,
     Footer bit NULL DEFAULT 0,

@@ -1,7 +1,7 @@
 -- Grid layouts: one row per form object, show number and column, with the
 -- column's position, width, caption, format and flags.
 CREATE TABLE TViewObjectCol (
-    ObjNO nvarchar(40) NOT NULL,
+    ObjNO nvarchar(120) NOT NULL,
     ShowNo nvarchar(10) NOT NULL DEFAULT '0',
     ColumnName nvarchar(60) NOT NULL,
     [Index] int NULL DEFAULT 0,

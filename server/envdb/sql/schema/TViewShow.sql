@@ -1,6 +1,6 @@
 -- Grid layouts: the show numbers (named layouts) of a form object.
 CREATE TABLE TViewShow (
-    ObjNo nvarchar(40) NOT NULL,
+    ObjNo nvarchar(120) NOT NULL,
     ShowNo nvarchar(10) NOT NULL DEFAULT '0',
     ShowDesc nvarchar(100) NULL
 );

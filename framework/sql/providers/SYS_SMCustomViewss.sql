@@ -1,0 +1,6 @@
+-- SysTag: SYS
+-- SqlTag: SMCustomViewss
+-- update: TableName=T0000112 | UpdateMode=1 | KeyFieldList=ModuleNo,ProviderName
+SELECT ModuleNo, ProviderName, SourceProvider, ObjType, TitleCaption, TitleEx, DefWhere, FixWhere, OrderBY,
+    InnerOrderBY, FindDataObject
+FROM T0000112

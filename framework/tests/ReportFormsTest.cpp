@@ -1,0 +1,467 @@
+// The report and month-report forms: month counts and field prefixes, the
+// report's command text, key conditions, and the pivot built from the test
+// group provider QX_TestSalesGroup of the in-process server.
+
+#include "framework/MReportSetupForm.h"
+#include "framework/QXReportForms.h"
+#include "controls/widgets/QXCtrls.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/GridView.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <QApplication>
+#include <memory>
+
+using frameworktest::InProcessPlugin;
+using platform::ClientDataSet;
+using platform::DateTime;
+using platform::FieldType;
+using platform::Variant;
+using tallytest::PluginFixture;
+using Parts = TChildReportForm::ReportParts;
+
+namespace {
+
+DateTime Day(int y, int m, int d)
+{
+    return DateTime::FromDate(QDate(y, m, d));
+}
+
+TEST(ReportForms, MonthCountsAndPrefixes)
+{
+    struct Case {
+        QDate begin, end;
+        int count;
+        QStringList prefixes;
+    } cases[] = {
+        {QDate(2012, 11, 1), QDate(2013, 2, 15), 4, {"201211", "201212", "20131", "20132"}},
+        {QDate(2013, 3, 31), QDate(2013, 3, 1), 0, {}},   // end before begin
+        {QDate(2013, 3, 1), QDate(2013, 2, 28), 0, {}},
+        {QDate(2013, 3, 5), QDate(2013, 3, 5), 1, {"20133"}},
+        {QDate(2012, 1, 1), QDate(2013, 12, 31), 24, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TChildReportForm::MonthsBetween(c.begin, c.end), c.count) << c.begin.toString().toStdString();
+        if (!c.prefixes.isEmpty() || c.count == 0) {
+            EXPECT_EQ(TChildMonthReportForm::MonthPrefixes(c.begin.year(), c.begin.month(), c.count), c.prefixes);
+        }
+    }
+}
+
+TEST(ReportForms, CommandTexts)
+{
+    Parts p;
+    p.sourceProvider = QStringLiteral("  QX_Sales ");
+    p.dateCondition = QStringLiteral("DocDate >= '2013-01-01' AND DocDate <= '2013-03-31'");
+    EXPECT_EQ(TChildReportForm::BuildReportCommandText(p),
+              QStringLiteral("SQLSOURCE QX_Sales WHERE (1=1) AND (DocDate >= '2013-01-01' AND DocDate <= "
+                             "'2013-03-31') GROUPWHERE 1=1 "));
+    p.whereText = QStringLiteral("CardCode='C1'");
+    p.fixedWhereText = QStringLiteral("ObjType=13");
+    p.innerOrderText = QStringLiteral("ORDER BY DocDate");
+    p.orderText = QStringLiteral("ORDER BY CardCode");
+    p.accessLevel = 0;
+    EXPECT_EQ(TChildReportForm::BuildReportCommandText(p),
+              QStringLiteral("SQLSOURCE QX_Sales WHERE (CardCode='C1') AND (DocDate >= '2013-01-01' AND DocDate <= "
+                             "'2013-03-31') AND (ObjType=13) AND (-1=1) ORDER BY DocDate GROUPWHERE 1=1 "
+                             "ORDER BY CardCode"));
+    p = Parts{};
+    EXPECT_EQ(TChildReportForm::BuildReportCommandText(p), QStringLiteral("WHERE (1=1) GROUPWHERE 1=1 "));
+}
+
+TEST(ReportForms, KeyTerms)
+{
+    const struct {
+        const char* type;
+        Variant value;
+        const char* term;
+    } cases[] = {
+        {"I", Variant(15), "K=15"},
+        {"M", Variant(platform::Currency::FromUnits(123456)), "K=12.3456"},
+        {"S", Variant(QStringLiteral("O'Neil")), "K='O''Neil'"},
+        {"D", Variant(Day(2013, 2, 5)), "K='2013-02-05'"},
+        {"S", Variant::Null(), "K IS NULL"},
+        {"I", Variant::Null(), "K IS NULL"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TChildMonthReportForm::KeyTerm(QStringLiteral("K"), QLatin1String(c.type), c.value),
+                  QLatin1String(c.term));
+}
+
+struct CatalogueRow {
+    const char* name;
+    const char* type;
+    bool key, base, sum;
+    const char* sumCase = "";
+    bool visible = true;
+    const char* format = "";
+    bool inner = false;
+};
+
+void FillCatalogue(ClientDataSet& c, const std::vector<CatalogueRow>& rows)
+{
+    c.Close();
+    c.ClearFields();
+    c.GetFieldDefs().Clear();
+    c.AddField(QStringLiteral("ColumnName"), FieldType::WideString, 60);
+    c.AddField(QStringLiteral("DataType"), FieldType::WideString, 1);
+    c.AddField(QStringLiteral("Caption"), FieldType::WideString, 60);
+    c.AddField(QStringLiteral("Width"), FieldType::Integer);
+    c.AddField(QStringLiteral("Format"), FieldType::WideString, 30);
+    c.AddField(QStringLiteral("IsVisible"), FieldType::Boolean);
+    c.AddField(QStringLiteral("InnerTag"), FieldType::Boolean);
+    c.AddField(QStringLiteral("KeyTag"), FieldType::Boolean);
+    c.AddField(QStringLiteral("BasTag"), FieldType::Boolean);
+    c.AddField(QStringLiteral("SumTag"), FieldType::Boolean);
+    c.AddField(QStringLiteral("SumCase"), FieldType::WideString, 10);
+    c.AddField(QStringLiteral("Index"), FieldType::Integer);
+    c.CreateDataSet();
+    int index = 0;
+    for (const CatalogueRow& r : rows)
+        c.AppendRecord({Variant(QString::fromLatin1(r.name)), Variant(QString::fromLatin1(r.type)),
+                        Variant(QString::fromLatin1(r.name) + QStringLiteral("标题")), Variant(70),
+                        Variant(QString::fromLatin1(r.format)), Variant(r.visible), Variant(r.inner), Variant(r.key),
+                        Variant(r.base), Variant(r.sum), Variant(QString::fromLatin1(r.sumCase)), Variant(index++)});
+}
+
+// Marks the catalogue the form loaded from the server (the data object built
+// from the group provider) after rows; rows not listed are plain columns.
+void MarkCatalogue(ClientDataSet& c, const std::vector<CatalogueRow>& rows)
+{
+    ASSERT_TRUE(c.Active());
+    for (c.First(); !c.Eof(); c.Next()) {
+        const QString name = c.FieldByName(QStringLiteral("ColumnName")).AsString();
+        const auto it = std::find_if(rows.begin(), rows.end(),
+                                     [&](const CatalogueRow& r) { return name == QLatin1String(r.name); });
+        c.Edit();
+        const bool listed = it != rows.end();
+        c.FieldByName(QStringLiteral("KeyTag")).SetAsBoolean(listed && it->key);
+        c.FieldByName(QStringLiteral("BasTag")).SetAsBoolean(listed && it->base);
+        c.FieldByName(QStringLiteral("SumTag")).SetAsBoolean(listed && it->sum);
+        if (platform::Field* sumCase = c.FindField(QStringLiteral("SumCase")))   // not in the view store
+            sumCase->SetAsString(listed ? QString::fromLatin1(it->sumCase) : QString());
+        c.FieldByName(QStringLiteral("DataType")).SetAsString(listed ? QString::fromLatin1(it->type) : QStringLiteral("S"));
+        c.FieldByName(QStringLiteral("InnerTag")).SetAsBoolean(listed && it->inner);
+        c.FieldByName(QStringLiteral("IsVisible")).SetAsBoolean(listed && it->visible);
+        c.FieldByName(QStringLiteral("Caption")).SetAsString(name + QStringLiteral("标题"));
+        c.FieldByName(QStringLiteral("Width")).SetAsInteger(70);
+        c.Post();
+    }
+}
+
+const std::vector<CatalogueRow> SalesCatalogue = {
+    {"CardCode", "S", true, true, false},   {"CardName", "S", false, true, false},
+    {"LastDate", "D", false, true, false},  {"Amount", "M", false, false, true},
+    {"Price", "M", false, false, true, "AVG"}, {"Lines", "I", false, false, true},
+};
+
+// A month report over QX_TestSalesGroup on a logged-in shell.
+struct ReportEnv {
+    PluginFixture env;
+    InProcessPlugin in{*env.shell};
+    std::unique_ptr<TChildMonthReportForm> form;
+
+    explicit ReportEnv(platform::sql::Backend backend) : env(tallytest::ConnectionKind::Local, backend)
+    {
+        auto& set = env.server.Set(QStringLiteral("demo"));
+        int entry = 0;
+        auto line = [&](const char* card, int y, int m, const char* amount, const char* price) {
+            set.Execute(QStringLiteral("INSERT INTO TTestSales (DocEntry, DocDate, DocYear, DocMonth, CardCode, "
+                                       "CardName, Qty, Amount, Price) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)"),
+                        {Variant(++entry), Variant(Day(y, m, 10)), Variant(y), Variant(m),
+                         Variant(QString::fromLatin1(card)), Variant(QStringLiteral("客户") + QLatin1String(card)),
+                         Variant(*platform::Currency::FromString(QString::fromLatin1(amount))),
+                         Variant(*platform::Currency::FromString(QString::fromLatin1(price)))});
+        };
+        // C1: three months, two lines in November; C2: one month; C3: two months.
+        line("C1", 2012, 11, "10.10", "7");
+        line("C1", 2012, 11, "20.20", "6");
+        line("C1", 2012, 12, "0.01", "11");
+        line("C1", 2013, 1, "5", "9");
+        line("C2", 2012, 12, "1", "4");
+        line("C3", 2012, 11, "2", "3");
+        line("C3", 2013, 1, "2", "4");
+        line("C1", 2013, 3, "1000", "1000");   // outside the range
+        form.reset(TQXCustomForm::Create<TChildMonthReportForm>());
+        form->SetObjType(tallytest::TestListObjType);
+        form->SourceProvider = QStringLiteral("QX_TestSales");
+        form->SetGroupProvider(QStringLiteral("QX_TestSalesGroup"));
+        form->OrderText = QStringLiteral("ORDER BY CardCode, DocYear, DocMonth");
+        form->SetBeginDate(Day(2012, 11, 1));
+        form->SetEndDate(Day(2013, 2, 15));
+        FillCatalogue(*form->Catalogue(), SalesCatalogue);
+    }
+    // The pivot's column of a field, row by row ("" for null).
+    QStringList Column(const QString& field) const
+    {
+        QStringList out;
+        ClientDataSet& ds = *form->PivotDataSet();
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            platform::Field& f = ds.FieldByName(field);
+            out << (f.IsNull() ? QString() : f.Value().ToString());
+        }
+        ds.First();
+        return out;
+    }
+    QString LastStatus() const
+    {
+        for (auto it = env.frame.calls.crbegin(); it != env.frame.calls.crend(); ++it)
+            if (it->startsWith(u"I ") || it->startsWith(u"E ") || it->startsWith(u"W "))
+                return it->trimmed();
+        return QString();
+    }
+};
+
+class MonthReportOnServer : public ::testing::TestWithParam<platform::sql::Backend> {};
+
+} // namespace
+
+TEST_P(MonthReportOnServer, PivotsGroupedRowsIntoMonthBlocks)
+{
+    ReportEnv e{GetParam()};
+    TChildMonthReportForm& f = *e.form;
+    EXPECT_EQ(f.MonthCount, 4);
+    f.LoadData(true);
+    ASSERT_TRUE(f.PivotDataSet()->Active());
+    EXPECT_EQ(f.KeyColumns, QStringList{"CardCode"});
+    EXPECT_EQ(e.Column("RowID"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(e.Column("CardCode"), (QStringList{"C1", "C2", "C3"}));
+    EXPECT_EQ(e.Column("CardName"), (QStringList{"客户C1", "客户C2", "客户C3"}));
+    // Two grouped rows of one key in two months fill one row; the total sums them exactly.
+    EXPECT_EQ(e.Column("Amount"), (QStringList{"35.31", "1", "4"}));
+    EXPECT_EQ(e.Column("201211Amount"), (QStringList{"30.3", "", "2"}));
+    EXPECT_EQ(e.Column("201212Amount"), (QStringList{"0.01", "1", ""}));
+    EXPECT_EQ(e.Column("20131Amount"), (QStringList{"5", "", "2"}));
+    EXPECT_EQ(e.Column("20132Amount"), (QStringList{"", "", ""}));
+    // AVG: the mean of the grouped values in the cell (three, one and two values).
+    EXPECT_EQ(e.Column("Price"), (QStringList{"9", "4", "3.5"}));
+    EXPECT_EQ(e.Column("201211Price"), (QStringList{"7", "", "3"}));
+    EXPECT_EQ(e.Column("Lines"), (QStringList{"4", "1", "2"}));
+    EXPECT_EQ(f.ListDataSet()->RecordCount(), 6);
+
+    // Formats: "I" sums "#" (zero shows nothing), "D" bases the platform's date-time form.
+    ClientDataSet& pivot = *f.PivotDataSet();
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("Lines")).DisplayFormat(), QStringLiteral("#"));
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("LastDate")).DataType(), FieldType::DateTime);
+    EXPECT_TRUE(pivot.FieldByName(QStringLiteral("LastDate")).DisplayFormat().isEmpty());
+    pivot.First();
+    pivot.Edit();
+    pivot.FieldByName(QStringLiteral("20132Lines")).SetValue(Variant(0));
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("20132Lines")).DisplayText(), QString());
+    pivot.Cancel();
+
+    // Bands: two fixed, the totals, one per month; a month without rows stays hidden.
+    platform::ui::BandedGridView& v = *f.BandedView();
+    ASSERT_EQ(v.BandCount(), 7);
+    EXPECT_TRUE(v.Bands(0)->Fixed());
+    EXPECT_TRUE(v.Bands(1)->Fixed());
+    EXPECT_EQ(v.Bands(2)->Caption(), QStringLiteral("总计"));
+    EXPECT_EQ(v.Bands(3)->Caption(), QStringLiteral("十一月  (2012)"));
+    EXPECT_EQ(v.Bands(5)->Caption(), QStringLiteral("一月  (2013)"));
+    EXPECT_TRUE(v.Bands(3)->Visible());
+    EXPECT_TRUE(v.Bands(4)->Visible());
+    EXPECT_TRUE(v.Bands(5)->Visible());
+    EXPECT_FALSE(v.Bands(6)->Visible());
+    EXPECT_EQ(v.ColumnByFieldName(QStringLiteral("RowID"))->Band(), v.Bands(0));
+    EXPECT_EQ(v.ColumnByFieldName(QStringLiteral("CardName"))->Band(), v.Bands(1));
+    EXPECT_EQ(v.ColumnByFieldName(QStringLiteral("20131Price"))->Band(), v.Bands(5));
+    // Visible width: RowID 28, three bases, three totals and three visible months of three sums.
+    EXPECT_EQ(f.ContentWidth(), 28 + 3 * 70 + 3 * 70 + 3 * 3 * 70);
+    EXPECT_EQ(e.LastStatus(), QStringLiteral("I 统计结果为 3 行。"));
+    EXPECT_EQ(f.GetProviderName(), QStringLiteral("QX_TestSales"));
+
+    // The key condition of the current row.
+    pivot.SetRecNo(2);
+    QString condition;
+    f.BuildKeyCondition(condition);
+    EXPECT_EQ(condition, QStringLiteral("CardCode='C2'"));
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+
+    f.resize(900, 300);
+    f.show();
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("render"));
+    QDir().mkpath(dir);
+    f.grab().save(QDir(dir).filePath(QStringLiteral("month-report.png")));
+}
+
+TEST_P(MonthReportOnServer, EndBeforeBeginAndIncompleteCataloguesAndNoRows)
+{
+    ReportEnv e{GetParam()};
+    TChildMonthReportForm& f = *e.form;
+    // An end before the begin: only the totals block.
+    f.SetEndDate(Day(2012, 10, 1));
+    EXPECT_EQ(f.MonthCount, 0);
+    f.LoadData(true);
+    ClientDataSet& pivot = *f.PivotDataSet();
+    ASSERT_TRUE(pivot.Active());
+    EXPECT_EQ(pivot.FieldCount(), 1 + 3 + 3);
+    EXPECT_EQ(f.BandedView()->BandCount(), 3);
+    EXPECT_EQ(pivot.RecordCount(), 0);
+    EXPECT_EQ(e.LastStatus(), QStringLiteral("I 未统计到满足条件的数据。"));
+
+    // A catalogue without keys, without sums or with sums only stops the pivot: an empty grid.
+    f.SetEndDate(Day(2013, 2, 15));
+    const std::vector<std::vector<CatalogueRow>> incomplete = {
+        {{"CardName", "S", false, true, false}, {"Amount", "M", false, false, true}},
+        {{"CardCode", "S", true, true, false}, {"CardName", "S", false, true, false}},
+        {{"Amount", "M", false, false, true}},
+    };
+    for (const auto& rows : incomplete) {
+        FillCatalogue(*f.Catalogue(), rows);
+        f.LoadData(true);
+        EXPECT_FALSE(pivot.Active());
+        EXPECT_EQ(f.BandedView()->ColumnCount(), 0);
+        EXPECT_EQ(f.BandedView()->BandCount(), 0);
+    }
+}
+
+TEST_P(MonthReportOnServer, AFailingGroupRequestLeavesTheListClosed)
+{
+    ReportEnv e{GetParam()};
+    TChildMonthReportForm& f = *e.form;
+    f.SetTitle(QStringLiteral("月报"));
+    f.SourceProvider = QStringLiteral("QX_NoSuchSource");
+    EXPECT_FALSE(frameworktest::ErrorOf([&] { f.LoadData(true); }).isEmpty());
+    EXPECT_FALSE(f.ListDataSet()->Active());
+    EXPECT_FALSE(f.PivotDataSet()->Active());
+    EXPECT_EQ(e.LastStatus(), QStringLiteral("E 查询月报发生错误！"));
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+    EXPECT_FALSE(f.Loading());
+}
+
+TEST_P(MonthReportOnServer, TheDefinitionOfTheSourceWinsOverTheModulesGeneralRow)
+{
+    ReportEnv e{GetParam()};
+    const QString insert = QStringLiteral(
+        "INSERT INTO T0000112 (ModuleNo, ProviderName, SourceProvider, ObjType, TitleCaption, TitleEx, DefWhere, "
+        "FixWhere, OrderBY, InnerOrderBY, FindDataObject) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const Variant none = Variant::Null();
+    e.env.server.SystemExecute(insert, {Variant("M'01"), Variant("QX_TestSalesGroup2"), none, Variant(tallytest::TestListObjType),
+                                        Variant("通用月报"), none, none, none, none, none, none});
+    e.env.server.SystemExecute(insert, {Variant("M'01"), Variant("QX_TestSalesGroup"), Variant("QX_TestSales"),
+                                        Variant(tallytest::TestListObjType), Variant("销售月报"), Variant("按客户"),
+                                        Variant("CardCode <> 'C2'"), Variant("Qty > 0"),
+                                        Variant("ORDER BY CardCode, DocYear, DocMonth"), none, Variant("QX_TestSales")});
+    // A fresh form, as the plug-in makes it.
+    std::unique_ptr<TChildMonthReportForm> form{TQXCustomForm::Create<TChildMonthReportForm>()};
+    form->SetBeginDate(Day(2012, 11, 1));
+    form->SetEndDate(Day(2013, 2, 15));
+    form->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant("M'01;QX_TestSales"));
+    EXPECT_EQ(form->ModuleNo(), QStringLiteral("M'01"));
+    EXPECT_EQ(form->SourceProvider, QStringLiteral("QX_TestSales"));
+    EXPECT_EQ(form->GroupProvider, QStringLiteral("QX_TestSalesGroup"));
+    EXPECT_EQ(form->ListDataSet()->ProviderName(), QStringLiteral("QX_TestSalesGroup"));
+    EXPECT_EQ(form->GetTitle(), QStringLiteral("销售月报"));
+    EXPECT_EQ(form->SubTitle(), QStringLiteral("按客户"));
+    EXPECT_EQ(form->WhereText, QStringLiteral("CardCode <> 'C2'"));
+    EXPECT_EQ(form->FixedWhereText, QStringLiteral("Qty > 0"));
+    EXPECT_EQ(form->ObjType(), tallytest::TestListObjType);
+    // Loaded with the definition's conditions: C2 is left out.
+    ASSERT_TRUE(form->ListDataSet()->Active());
+    EXPECT_EQ(form->ListDataSet()->RecordCount(), 5);
+    EXPECT_EQ(form->GetProviderName(), QStringLiteral("QX_TestSales"));
+
+    // Without ";" the whole value is the module number; no source: the general row.
+    std::unique_ptr<TChildMonthReportForm> general{TQXCustomForm::Create<TChildMonthReportForm>()};
+    general->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant("M'01"));
+    EXPECT_EQ(general->ModuleNo(), QStringLiteral("M'01"));
+    EXPECT_TRUE(general->SourceProvider.isEmpty());
+    EXPECT_EQ(general->GetTitle(), QStringLiteral("通用月报"));
+    EXPECT_EQ(general->GroupProvider, QStringLiteral("QX_TestSalesGroup2"));
+    EXPECT_TRUE(general->ListDataSet()->Active());
+
+    // A module without a definition row leaves the settings as they were.
+    form->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant("M99;QX_TestSales"));
+    EXPECT_EQ(form->GetTitle(), QStringLiteral("销售月报"));
+    EXPECT_EQ(form->GroupProvider, QStringLiteral("QX_TestSalesGroup"));
+    // Other kinds are not the month report's.
+    form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DataProvider"), Variant("M'01"));
+    EXPECT_EQ(form->ModuleNo(), QStringLiteral("M99"));
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+}
+
+TEST(ReportForms, TheSetUpGrowsToFifteenRowsAndShrinksToFewer)
+{
+    const struct {
+        int fit, rows, shown;
+    } cases[] = {{10, 3, 3}, {10, 0, 1}, {10, 10, 10}, {10, 12, 10}, {10, 16, 15}, {15, 30, 15}, {20, 30, 20}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TMReportSetupForm::ShownRowsFor(c.fit, c.rows), c.shown) << c.fit << " " << c.rows;
+}
+
+TEST_P(MonthReportOnServer, TheSetUpEditsTheCatalogueAndTheReportRebuildsItsPivot)
+{
+    ReportEnv e{GetParam()};
+    TChildMonthReportForm& f = *e.form;
+    std::vector<CatalogueRow> rows = SalesCatalogue;
+    rows.push_back({"Qty", "F", false, false, true, "", true, "", true});   // internal
+    // The catalogue as the server built it from the group provider.
+    f.LoadCatalogue();
+    ClientDataSet& c = *f.Catalogue();
+    ASSERT_TRUE(c.Active());
+    MarkCatalogue(c, rows);
+    f.LoadData(true);
+    platform::ui::BandedGridView& v = *f.BandedView();
+    v.ColumnByFieldName(QStringLiteral("CardName"))->SetWidth(40000);
+    v.ColumnByFieldName(QStringLiteral("CardName"))->SetCaption(QStringLiteral("名称"));
+
+    {
+        std::unique_ptr<TMReportSetupForm> d{TQXCustomForm::Create<TMReportSetupForm>(&f)};
+        d->Catalogue = f.Catalogue();
+        d->ReportView = &v;
+        d->SetDataSet(f.ListDataSet());
+        d->DataObject = f.GroupProvider;
+        d->LoadRows();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("设置 - 报表"));
+        ClientDataSet& r = *d->cdsShowData();
+        EXPECT_FALSE(r.Locate(QStringLiteral("FieldName"), Variant("Qty"), 0));   // internal: not listed
+        ASSERT_TRUE(r.Locate(QStringLiteral("FieldName"), Variant("CardName"), 0));
+        EXPECT_EQ(r.FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("名称"));   // from the grid
+        EXPECT_EQ(r.FieldByName(QStringLiteral("Width")).AsInteger(), 80);   // beyond 32767
+        // "Amount" is shown as "Amount", not as a grid column bound to it: the catalogue's values.
+        ASSERT_TRUE(r.Locate(QStringLiteral("FieldName"), Variant("Amount"), 0));
+        EXPECT_EQ(r.FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("Amount标题"));
+        EXPECT_EQ(r.FieldByName(QStringLiteral("Width")).AsInteger(), 70);
+        EXPECT_TRUE(r.FieldByName(QStringLiteral("Edit")).AsBoolean());
+        d->show();
+        const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("render"));
+        QDir().mkpath(dir);
+        d->grab().save(QDir(dir).filePath(QStringLiteral("month-report-setup.png")));
+        d->hide();
+    }
+
+    // Through the report: OK writes the rows into the catalogue, stores it and rebuilds the pivot.
+    QTimer::singleShot(0, &f, [&f] {
+        auto* d = f.findChild<TMReportSetupForm*>();
+        ASSERT_NE(d, nullptr);
+        ClientDataSet& r = *d->cdsShowData();
+        ASSERT_TRUE(r.Locate(QStringLiteral("FieldName"), Variant("Price"), 0));
+        r.Edit();
+        r.FieldByName(QStringLiteral("Caption")).SetAsString(QStringLiteral("均价"));
+        r.FieldByName(QStringLiteral("Visible")).SetAsBoolean(false);
+        r.Post();
+        d->btnOK()->click();
+    });
+    f.Setup();
+    ASSERT_TRUE(c.Locate(QStringLiteral("ColumnName"), Variant("Price"), 0));
+    EXPECT_EQ(c.FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("均价"));
+    EXPECT_FALSE(c.FieldByName(QStringLiteral("IsVisible")).AsBoolean());
+    ASSERT_TRUE(c.Locate(QStringLiteral("ColumnName"), Variant("Qty"), 0));
+    EXPECT_TRUE(c.FieldByName(QStringLiteral("InnerTag")).AsBoolean());   // the internal row unchanged
+    EXPECT_EQ(c.FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("Qty标题"));
+    ClientDataSet& pivot = *f.PivotDataSet();
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("201211Price")).DisplayLabel(), QStringLiteral("均价"));
+    EXPECT_FALSE(pivot.FieldByName(QStringLiteral("Price")).Visible());
+    EXPECT_EQ(e.Column("Amount"), (QStringList{"35.31", "1", "4"}));
+    EXPECT_EQ(f.findChild<TMReportSetupForm*>(), nullptr);
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MonthReportOnServer, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });

@@ -1,0 +1,194 @@
+// The node editor and the module picker against the in-process server:
+// the picker's search texts and what it lists, the editor's caption rule,
+// the refusal of a typed internal or unknown code, the description of an
+// internal module an existing node already uses, and a cleared code.
+
+#include "controls/widgets/QXCtrls.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "modules/navhub/NodeDirForm.h"
+#include "modules/navhub/SelModulesForm.h"
+#include "modules/navhub/tests/NavhubTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
+#include "testing/MessageDialogScript.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using frameworktest::InProcessPlugin;
+using navhubtest::ModalSteps;
+using platform::Variant;
+using tallytest::PluginFixture;
+
+namespace {
+
+struct SeenMessages : tallytest::MessageDialogScript {
+    QStringList seen;
+    int Answered(const QString& kind, const QString& text) override
+    {
+        seen << kind + u' ' + text;
+        return QDialog::Accepted;
+    }
+};
+
+class NodeEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        env = std::make_unique<PluginFixture>();
+        for (const navhubtest::Module& m : {
+                 navhubtest::Module{"GL01", "总账凭证", "凭证录入", nullptr, "voucherdesk.dll", false},
+                 navhubtest::Module{"XGL1", "对账 GL 明细", nullptr, nullptr, "recon.dll", false},
+                 navhubtest::Module{"INV1", "库存", nullptr, "GL", "stock.dll", false},
+                 navhubtest::Module{"LIB1", "库一", nullptr, nullptr, "GL", false},
+                 navhubtest::Module{"LIB2", "库二", nullptr, nullptr, "GLX", false},
+                 navhubtest::Module{"GLIN", "内部总账", "内部模块说明", nullptr, "gl.dll", true},
+                 navhubtest::Module{"QT01", "O'Neil 报价", nullptr, nullptr, "quote.dll", false},
+             })
+            navhubtest::AddModule(env->server, m);
+        plugin = std::make_unique<InProcessPlugin>(*env->shell);
+    }
+    void TearDown() override
+    {
+        plugin.reset();
+        env.reset();
+    }
+    static QStringList Codes(platform::ClientDataSet& list)
+    {
+        QStringList codes;
+        for (list.First(); !list.Eof(); list.Next()) {
+            const QString code = list.FieldByName(QStringLiteral("MCode")).AsString();
+            if (!code.startsWith(u"TST") && code != u"SFMF")   // the fixture's test modules
+                codes << code;
+        }
+        return codes;
+    }
+    static void Type(QWidget& form, const char* editor, const QString& text)
+    {
+        auto* e = form.findChild<platform::ui::CustomEdit*>(QLatin1String(editor));
+        ASSERT_NE(e, nullptr) << editor;
+        e->SetEditText(text);
+        e->PostEditValue();
+    }
+
+    std::unique_ptr<PluginFixture> env;
+    std::unique_ptr<InProcessPlugin> plugin;
+};
+
+TEST_F(NodeEditor, PickerSearchesCodesTextsAndTheLibraryFile)
+{
+    EXPECT_EQ(TSelModulesForm::SearchCondition(QStringLiteral("GL")),
+              QStringLiteral("MCode Like 'GL%' OR MDesc Like '%GL%' OR SearchOne Like '%GL%' OR SearchTwo Like '%GL%' "
+                             "OR DllFile = 'GL'"));
+    std::unique_ptr<TSelModulesForm> picker(TQXCustomForm::Create<TSelModulesForm>());
+    picker->show();
+    platform::ClientDataSet& list = *picker->Modules();
+    EXPECT_EQ(list.CommandText(), TDocFindForm::BuildCommandText(QStringLiteral("TOP 2000 "), QStringLiteral("InnerUse = 0"),
+                                                                 {}, {}, {}, QStringLiteral("MCode")));
+    EXPECT_EQ(Codes(list), (QStringList{"GL01", "INV1", "LIB1", "LIB2", "QT01", "XGL1"}));
+    navhubtest::Render(*picker, QStringLiteral("SelModulesForm"));
+
+    Type(*picker, "edValue", QStringLiteral("GL"));
+    EXPECT_EQ(list.CommandText(),
+              TDocFindForm::BuildCommandText(QStringLiteral("TOP 2000 "), QStringLiteral("InnerUse = 0"),
+                                             TSelModulesForm::SearchCondition(QStringLiteral("GL")), {}, {},
+                                             QStringLiteral("MCode")));
+    EXPECT_EQ(Codes(list), (QStringList{"GL01", "INV1", "LIB1", "XGL1"}));
+
+    // A quote is searched for, not taken as the end of the text.
+    Type(*picker, "edValue", QStringLiteral("O'N"));
+    EXPECT_TRUE(list.CommandText().contains(QStringLiteral("MDesc Like '%O''N%'")));
+    EXPECT_EQ(Codes(list), QStringList{"QT01"});
+
+    // 选择 takes the focused code; with no rows it closes as cancelled.
+    picker->findChild<QPushButton*>(QStringLiteral("btnSelect"))->click();
+    EXPECT_EQ(picker->result(), 1);
+    EXPECT_EQ(picker->KeyValue.ToString(), QStringLiteral("QT01"));
+    picker->show();
+    EXPECT_TRUE(picker->KeyValue.IsNull()) << "a new showing starts without a result";
+    Type(*picker, "edValue", QStringLiteral("nothing"));
+    ASSERT_TRUE(list.IsEmpty());
+    picker->findChild<QPushButton*>(QStringLiteral("btnSelect"))->click();
+    EXPECT_EQ(picker->result(), 2);
+    EXPECT_TRUE(picker->KeyValue.IsNull());
+}
+
+TEST_F(NodeEditor, PickFillsAnEmptyCaptionOnly)
+{
+    std::unique_ptr<TNodeDirForm> editor(TQXCustomForm::Create<TNodeDirForm>());
+    editor->SetOkCaption(QStringLiteral("创建"));
+    editor->show();
+    auto* ok = editor->findChild<TQXBitBtn*>(QStringLiteral("btnOk"));
+    EXPECT_FALSE(ok->isEnabled()) << "no caption yet";
+
+    const auto pick = [&](const char* code) {
+        ModalSteps steps{{QStringLiteral("SelModulesForm"), [&](QDialog& d) {
+                              auto* picker = static_cast<TSelModulesForm*>(&d);
+                              ASSERT_TRUE(picker->Modules()->Locate(QStringLiteral("MCode"), Variant(QLatin1String(code))));
+                              picker->Choose();
+                          }}};
+        editor->PickModule();
+        EXPECT_TRUE(steps.Finished());
+    };
+    pick("GL01");
+    EXPECT_EQ(editor->ModuleNo(), QStringLiteral("GL01"));
+    EXPECT_EQ(editor->DirName(), QStringLiteral("总账凭证"));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(editor->Modules()->FieldByName(QStringLiteral("SearchOne")).AsString(), QStringLiteral("凭证录入"));
+    navhubtest::Render(*editor, QStringLiteral("NodeDirForm"));
+
+    Type(*editor, "edDirName", QStringLiteral("我的凭证"));
+    pick("INV1");
+    EXPECT_EQ(editor->ModuleNo(), QStringLiteral("INV1"));
+    EXPECT_EQ(editor->DirName(), QStringLiteral("我的凭证")) << "a typed caption stays";
+    EXPECT_EQ(editor->Modules()->FieldByName(QStringLiteral("MCode")).AsString(), QStringLiteral("INV1"));
+}
+
+TEST_F(NodeEditor, TypedCodesAreCheckedAgainstTheModulesAUserMayPick)
+{
+    SeenMessages messages;
+    std::unique_ptr<TNodeDirForm> editor(TQXCustomForm::Create<TNodeDirForm>());
+    // An existing node that uses an internal module shows its description.
+    editor->SetDirName(QStringLiteral("内部"));
+    editor->SetModuleNo(QStringLiteral("GLIN"));
+    editor->show();
+    EXPECT_EQ(editor->findChild<platform::ui::CustomEdit*>(QStringLiteral("edModuleDesc"))->EditText(),
+              QStringLiteral("内部模块说明"));
+
+    // Typed, the same code is refused, and so is an unknown one.
+    for (const char* code : {"GLIN", "NONE"}) {
+        Type(*editor, "edModuleNo", QLatin1String(code));
+        EXPECT_EQ(messages.seen.value(messages.seen.size() - 1), QStringLiteral("error 输入系统模块号不存在。")) << code;
+        EXPECT_TRUE(editor->Modules()->IsEmpty());
+    }
+    EXPECT_EQ(messages.seen.size(), 2);
+
+    // A known code: the caption, when empty, takes its description.
+    Type(*editor, "edDirName", QString());
+    Type(*editor, "edModuleNo", QStringLiteral("lib1 "));
+    EXPECT_EQ(editor->DirName(), QStringLiteral("库一"));
+    EXPECT_EQ(editor->Modules()->RecordCount(), 1);
+
+    // Clearing the code makes the node a folder: no module row.
+    Type(*editor, "edModuleNo", QString());
+    EXPECT_EQ(messages.seen.size(), 2);
+    EXPECT_TRUE(editor->Modules()->IsEmpty());
+    EXPECT_EQ(editor->DirName(), QStringLiteral("库一"));
+}
+
+TEST_F(NodeEditor, AnEmptyCaptionKeepsTheDialogOpen)
+{
+    std::unique_ptr<TNodeDirForm> editor(TQXCustomForm::Create<TNodeDirForm>());
+    editor->show();
+    env->frame.calls.clear();
+    editor->Confirm();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("W 节点项名称不能为空 "))) << env->frame.calls.join(u'\n').toStdString();
+    Type(*editor, "edDirName", QStringLiteral("  新目录 "));
+    editor->Confirm();
+    EXPECT_EQ(editor->result(), 1);
+    EXPECT_FALSE(editor->isVisible());
+}
+
+} // namespace

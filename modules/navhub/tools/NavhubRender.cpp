@@ -1,0 +1,70 @@
+// Pictures of the navigator's forms for scripts/render-ui: the console over
+// a temporary server's public tree, the node editor and the module picker.
+// The settings go to a private folder, so nothing of the user's changes.
+
+#include "framework/QXDllExport.h"
+#include "modules/navhub/MainForm.h"
+#include "modules/navhub/NodeDirForm.h"
+#include "modules/navhub/SelModulesForm.h"
+#include "platform/ui/tools/RenderMain.h"
+#include "testing/PluginFixture.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+// The in-process server, the logged-in shell and this program's framework.
+struct Session {
+    Session()
+    {
+        plugin = nullptr;
+        CreatePlugin(plugin, fixture.shell.get(), qobject_cast<QApplication*>(QCoreApplication::instance()),
+                     QGuiApplication::primaryScreen());
+    }
+    ~Session()
+    {
+        if (plugin)
+            plugin->Release();
+    }
+    tallytest::PluginFixture fixture;
+    IQXPlugin* plugin;
+};
+
+Session& TheSession()
+{
+    static Session session;
+    return session;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir config;
+    qputenv("TALLY_CONFIG_DIR", config.path().toUtf8());
+    return platform::ui::render::Run(
+        argc, argv,
+        {{QStringLiteral("MainForm"),
+          [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TMainForm>();
+              bool canShow = false;
+              form->PrepareModule(canShow);
+              form->resize(900, 560);
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("NodeDirForm"),
+          [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TNodeDirForm>();
+              form->SetOkCaption(QStringLiteral("修改"));
+              form->SetDirName(QStringLiteral("主控台"));
+              form->SetModuleNo(QStringLiteral("SFMF"));
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("SelModulesForm"), [] {
+              TheSession();
+              return static_cast<QWidget*>(TQXCustomForm::Create<TSelModulesForm>());
+          }}});
+}

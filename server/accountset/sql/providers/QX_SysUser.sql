@@ -1,0 +1,6 @@
+-- SysTag: QX
+-- SqlTag: SysUser
+
+-- The users without their stored passwords.
+SELECT UserID, UserName, EmpID, UserGroup, UserDocID, UserDocID2, Manager
+FROM T0010010
