@@ -169,8 +169,23 @@ void TGUIData::OpenDatabase()
     descriptor.database = path;
     m_db = platform::sql::Connection::Open(descriptor);
     m_rewriter = std::make_unique<platform::sql::SqlRewriter>(m_db->BackendKind(), &m_db->Types());
+    UpgradeDatabase();
     for (int which : {ViewObject, ViewObjectCol, ViewShow})
         m_tables.push_back(std::make_unique<LocalTable>(*m_db, *m_rewriter, which));
+}
+
+void TGUIData::UpgradeDatabase()
+{
+    // Layout databases copied before the column existed gain SumCase.
+    platform::sql::GatewayQuery probe(*m_db, *m_rewriter);
+    probe.SetCommandText(QStringLiteral("SELECT * FROM TViewObjectCol WHERE 1=0"));
+    probe.Open();
+    bool hasSumCase = false;
+    for (const auto& column : probe.Columns())
+        hasSumCase = hasSumCase || column.name.compare(QLatin1String("SumCase"), Qt::CaseInsensitive) == 0;
+    probe.Close();
+    if (!hasSumCase)
+        probe.ExecuteStatement(QStringLiteral("ALTER TABLE TViewObjectCol ADD COLUMN SumCase nvarchar(10) NULL"), {});
 }
 
 TGUIData::LocalTable& TGUIData::Table(int which)
@@ -586,7 +601,7 @@ void TGUIData::SaveGridLayout(const QString& objNo, const QString& showNo, const
                 F(cols, "ObjNO").SetAsString(objNo);
                 F(cols, "ShowNo").SetAsString(showNo);
                 for (const char* name : {"ColumnName", "Index", "Caption", "Width", "IsVisible", "DataType", "Format",
-                                         "SumTag", "InnerTag", "LeftFixTag", "FindTag", "KeyTag", "BasTag"})
+                                         "SumTag", "InnerTag", "LeftFixTag", "FindTag", "KeyTag", "BasTag", "SumCase"})
                     F(cols, name).SetValue(F(m_catalogue, name).Value());
                 cols.Post();
             }
@@ -643,7 +658,7 @@ void TGUIData::SaveGridLayout(const QString& objNo, const QString& showNo, const
                 }
                 cols.Edit();
                 for (const char* name :
-                     {"DataType", "Format", "SumTag", "InnerTag", "LeftFixTag", "FindTag", "BasTag", "KeyTag"})
+                     {"DataType", "Format", "SumTag", "InnerTag", "LeftFixTag", "FindTag", "BasTag", "KeyTag", "SumCase"})
                     F(cols, name).SetValue(F(m_catalogue, name).Value());
                 cols.Post();
                 cols.Next();
@@ -688,6 +703,9 @@ void TGUIData::SaveGridColumns(const QString& objNo, const QString& showNo, cons
             for (const char* field : {"DataType", "Caption", "Format", "Index", "IsVisible", "SumTag", "InnerTag",
                                       "LeftFixTag", "FindTag", "BasTag", "KeyTag"})
                 F(cols, field).SetValue(F(rows, field).Value());
+            // Packets of the list set-up carry no SumCase: a stored one stays.
+            if (const Field* sumCase = rows.FindField(QStringLiteral("SumCase")))
+                F(cols, "SumCase").SetValue(sumCase->Value());
             const int width = F(rows, "Width").AsInteger();
             F(cols, "Width").SetAsInteger(WidthInRange(width) ? width : 68);
             cols.Post();

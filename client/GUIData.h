@@ -80,6 +80,7 @@ private:
     struct LocalTable;
 
     void OpenDatabase();
+    void UpgradeDatabase();
     LocalTable& Table(int which);
     void OpenView(int which, const QString& key, const QString& commandText);
     void OpenColumns(const QString& objNo, const QString& showNo);

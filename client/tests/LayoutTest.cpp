@@ -9,6 +9,7 @@
 
 #include "controls/forms/QXFrame.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/sql/Connection.h"
 #include "platform/ui/GridView.h"
 
 #include <QFileInfo>
@@ -152,6 +153,49 @@ TEST_P(Layout, FirstSaveBuildsTheCatalogueAndTheLayoutRows)
     // out-of-range width leaves an existing row as it is.
     EXPECT_EQ(Value(*catalogue, QStringLiteral("amount"), "Width").ToInt(), 40000);
     EXPECT_EQ(Value(*saved, QStringLiteral("amount"), "Width").ToInt(), 40000);
+}
+
+TEST_P(Layout, SumCaseIsStoredAndAnOldDatabaseGainsIt)
+{
+    // A layout database copied before the column existed.
+    store.GetViewObjectPacket(QStringLiteral("F1"));
+    store.SetLanguage(QStringLiteral("EN"));   // closes the CH database
+    {
+        platform::sql::ConnectionDescriptor descriptor;
+        descriptor.backend = platform::sql::Backend::SQLite;
+        descriptor.database = data.filePath(QStringLiteral("env/verize_CH.db"));
+        auto db = platform::sql::Connection::Open(descriptor);
+        db->Execute(QStringLiteral("ALTER TABLE TViewObjectCol DROP COLUMN SumCase"));
+    }
+    store.SetLanguage(QStringLiteral("CH"));
+    view.CreateColumn(QStringLiteral("amount"));
+    store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, true);
+    auto saved = Saved();
+    ASSERT_TRUE(saved->FindField(QStringLiteral("SumCase")));
+    ASSERT_TRUE(saved->Locate(QStringLiteral("ColumnName"), QStringLiteral("amount"), platform::loCaseInsensitive));
+    saved->Edit();
+    saved->FieldByName(QStringLiteral("SumCase")).SetAsString(QStringLiteral("AVG"));
+    saved->Post();
+    saved->MergeChangeLog();
+    store.SaveGridColumns(QStringLiteral("F1"), QStringLiteral("0"), saved->XMLData(), true);
+    EXPECT_EQ(Value(*Saved(), QStringLiteral("amount"), "SumCase").ToString(), QStringLiteral("AVG"));
+
+    // A packet without the column (the list set-up's) keeps the stored value.
+    auto rows = Saved();
+    ClientDataSet without;
+    for (int i = 0; i < rows->FieldCount(); ++i)
+        if (rows->Fields(i).FieldName() != QLatin1String("SumCase"))
+            without.GetFieldDefs().Add(rows->Fields(i).FieldName(), rows->Fields(i).DataType(), rows->Fields(i).Size());
+    without.CreateDataSet();
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        without.Append();
+        for (int i = 0; i < without.FieldCount(); ++i)
+            without.Fields(i).SetValue(rows->FieldByName(without.Fields(i).FieldName()).Value());
+        without.Post();
+    }
+    without.MergeChangeLog();
+    store.SaveGridColumns(QStringLiteral("F1"), QStringLiteral("0"), without.XMLData(), false);
+    EXPECT_EQ(Value(*Saved(), QStringLiteral("amount"), "SumCase").ToString(), QStringLiteral("AVG"));
 }
 
 TEST_P(Layout, OutOfRangeWidthIsSavedAs68WhenAddedAndKeptWhenUpdated)

@@ -195,7 +195,7 @@ TEST(Templates, EnvironmentDatabaseHoldsTheDataObjectCatalogueAndTheGridLayouts)
                        {"TViewObject", {"ObjNO", "FormName", "BandHeaders", "Footer", "AutoWidth"}},
                        {"TViewObjectCol", {"ObjNO", "ShowNo", "ColumnName", "Index", "Caption", "Width", "IsVisible",
                                            "DataType", "Format", "SumTag", "InnerTag", "LeftFixTag", "FindTag",
-                                           "KeyTag", "BasTag"}},
+                                           "KeyTag", "BasTag", "SumCase"}},
                        {"TViewShow", {"ObjNo", "ShowNo", "ShowDesc"}}});
     auto system = OpenTemplate(SystemTemplateName);
     EXPECT_EQ(system->QueryValue(QStringLiteral("SELECT SqlSelect FROM T0000120 WHERE SysTag = 'ENV' AND SqlTag = 'EnvDataObject'"))
