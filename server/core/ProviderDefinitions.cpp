@@ -28,7 +28,8 @@ QString TextOf(const sql::Statement& st, int index)
 
 const QString DefinitionColumns = QStringLiteral(
     "SysTag, SqlTag, SqlSelect, FixWhere, DefWhere, RightWhere, OrderBy, InitTag, GroupTag1, GroupTag2, GroupTag3, "
-    "DocTag, DocSort, EventNo, FieldsTag, SqlVer, StoredProc, StoredProcName, Remark");
+    "DocTag, DocSort, EventNo, FieldsTag, SqlVer, StoredProc, StoredProcName, Remark, "
+    "RightTypes, RightRead, ReadTables");
 
 QList<Variant> DefinitionValues(const Definition& d)
 {
@@ -37,7 +38,8 @@ QList<Variant> DefinitionValues(const Definition& d)
             Text(d.GroupTag1),    Text(d.GroupTag2),   Text(d.GroupTag3),  Text(d.DocTag),
             Text(d.DocSort),      d.EventNo ? Variant(*d.EventNo) : Variant::Null(),
             Text(d.FieldsTag),    Text(d.SqlVer),      Variant(d.StoredProc ? 1 : 0),
-            Text(d.StoredProcName), Text(d.Remark)};
+            Text(d.StoredProcName), Text(d.Remark),     Text(d.RightTypes), Text(d.RightRead),
+            Text(d.ReadTables)};
 }
 
 Definition ReadDefinition(const sql::Statement& st)
@@ -63,6 +65,9 @@ Definition ReadDefinition(const sql::Statement& st)
     d.StoredProc = st.Value(16).ToBool();
     d.StoredProcName = TextOf(st, 17);
     d.Remark = TextOf(st, 18);
+    d.RightTypes = TextOf(st, 19);
+    d.RightRead = TextOf(st, 20);
+    d.ReadTables = TextOf(st, 21);
     return d;
 }
 

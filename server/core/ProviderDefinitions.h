@@ -50,6 +50,12 @@ struct Definition {
     bool StoredProc = false;
     QString StoredProcName;
     QString Remark;
+    // The rights of the provider: RightTypes "3303,3307" or
+    // "column:ObjType", RightRead "guarded" or "open" (empty: no rights
+    // line), ReadTables the permanent tables batches may read under them.
+    QString RightTypes;
+    QString RightRead;
+    QString ReadTables;
 
     friend bool operator==(const Definition&, const Definition&) = default;
 };

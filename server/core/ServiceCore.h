@@ -100,6 +100,12 @@ public:
     QString GetClientAccountSetList() const;
     QString GetTemplatePath() const { return m_settings.GetTemplatePath(); }
 
+    // Raised after every committed change of rights, of a user's group or
+    // of a Manager flag; a session whose cached levels are of an older
+    // generation reads them again on its next call.
+    std::uint64_t RightsGeneration() const { return m_rightsGeneration.load(); }
+    void RightsChanged() { ++m_rightsGeneration; }
+
 private:
     void ReadAccountSets(const QString& sql);
     // The system database's data version (under m_loadMutex).
@@ -113,6 +119,7 @@ private:
     std::atomic<std::int64_t> m_markInterval = OnlineUsers::MarkInterval;
     std::atomic<int> m_statementTimeoutMs;
     std::atomic<std::int64_t> m_idleTransactionMs;
+    std::atomic<std::uint64_t> m_rightsGeneration = 1;
     LoginThrottle m_throttle;
 
     mutable std::mutex m_mutex;   // the list, the halt handler and the settings writes of connections

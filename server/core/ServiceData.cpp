@@ -146,7 +146,14 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     CheckFunctions(batchSql, tokens, QStringLiteral("批处理"));
     const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
     platform::sql::SqlBatch batch(*m_connection, *m_rewriter);
+    // A batch naming a rights table may have changed rights (a conservative
+    // reading: other sessions only read their levels again).
+    for (const char* table : {"T0010010", "T0010020", "T0010021"})
+        if (batchSql.contains(QLatin1String(table), Qt::CaseInsensitive))
+            m_rightsWritten = true;
     batch.Execute(batchSql);
+    if (!m_connection->InTransaction())
+        PublishRightsWrites();
 }
 
 Variant TZarnServiceNWA::GetFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& where)

@@ -175,12 +175,19 @@ public:
     DataPacket AS_ApplyUpdates(const QString& name, const DataPacket& delta, int maxErrors, int& errorCount,
                                Variant& ownerData) override
     {
-        return Get(name).ApplyUpdates(delta, maxErrors, errorCount, ownerData);
+        TQXDataSetProvider& provider = Get(name);
+        m_module.CheckDeltaRights(provider, delta);
+        DataPacket result = provider.ApplyUpdates(delta, maxErrors, errorCount, ownerData);
+        m_module.NoteRightsWrite(provider);
+        if (!m_module.m_connection || !m_module.m_connection->InTransaction())
+            m_module.PublishRightsWrites();
+        return result;
     }
     DataPacket AS_GetRecords(const QString& name, int count, int& recsOut, int options, const QString& commandText,
                              Variant& params, Variant& ownerData) override
     {
         TQXDataSetProvider& provider = Get(name);
+        const ReadScope read(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         return provider.GetRecords(count, recsOut, options, commandText, params, ownerData);
@@ -191,6 +198,7 @@ public:
         TQXDataSetProvider& provider = Get(name);
         if (!provider.WritesRecordsBinary())
             return false;
+        const ReadScope read(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         packet = provider.GetRecordsBinary(count, recsOut, options, commandText, params, ownerData);
@@ -208,7 +216,9 @@ public:
     Variant AS_GetParams(const QString& name, Variant& ownerData) override { return Get(name).GetParams(ownerData); }
     DataPacket AS_RowRequest(const QString& name, const DataPacket& row, int requestType, Variant& ownerData) override
     {
-        return Get(name).RowRequest(row, requestType, ownerData);
+        TQXDataSetProvider& provider = Get(name);
+        const ReadScope read(m_module, provider);
+        return provider.RowRequest(row, requestType, ownerData);
     }
     void AS_Execute(const QString& name, const QString& commandText, Variant& params, Variant& ownerData) override
     {
@@ -219,6 +229,31 @@ public:
     }
 
 private:
+    // While it lives, the provider's SQL is the one the session may read.
+    class ReadScope {
+    public:
+        ReadScope(TZarnServiceNWA& module, TQXDataSetProvider& provider) : m_provider(provider)
+        {
+            QString readable = module.ReadableSql(provider);
+            if (readable != provider.SQLText) {
+                m_saved = std::exchange(provider.SQLText, std::move(readable));
+                m_swapped = true;
+            }
+        }
+        ~ReadScope()
+        {
+            if (m_swapped)
+                m_provider.SQLText = std::move(m_saved);
+        }
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        TQXDataSetProvider& m_provider;
+        QString m_saved;
+        bool m_swapped = false;
+    };
+
     static platform::sql::Connection* ConnectionOf(const TQXDataSetProvider& provider)
     {
         return provider.DataSet() ? &provider.DataSet()->GetConnection() : nullptr;
@@ -588,8 +623,10 @@ void TZarnServiceNWA::BeginTrans()
 void TZarnServiceNWA::CommitTrans()
 {
     --m_transDepth;
-    if (m_connection && m_connection->InTransaction() && m_transDepth == 0)
+    if (m_connection && m_connection->InTransaction() && m_transDepth == 0) {
         m_connection->CommitTrans();
+        PublishRightsWrites();
+    }
 }
 
 void TZarnServiceNWA::RollbackTrans()
@@ -598,6 +635,158 @@ void TZarnServiceNWA::RollbackTrans()
         m_connection->RollbackTrans();
         m_transDepth = 0;
     }
+    m_rightsWritten = false;
+}
+
+// ------------------------------------------------------------------ rights
+
+const Rights::SessionLevels& TZarnServiceNWA::Levels()
+{
+    const std::uint64_t generation = m_core.RightsGeneration();
+    if (!m_levels.loaded || m_levels.generation != generation) {
+        m_levels = Rights::SessionLevels();
+        if (m_query && !m_info.UserID.isEmpty())
+            m_levels.Load(*m_query, m_info.UserID);
+        // Read before the rows: a change committed meanwhile reads them again.
+        m_levels.generation = generation;
+        m_levels.loaded = true;
+    }
+    return m_levels;
+}
+
+const Rights::ProviderRights* TZarnServiceNWA::RightsOf(const TQXDataSetProvider& provider) const
+{
+    const auto it = m_providerRights.constFind(&provider);
+    return it == m_providerRights.constEnd() ? nullptr : &it.value();
+}
+
+QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
+{
+    const Rights::ProviderRights* rights = RightsOf(provider);
+    if (!rights || !rights->guarded)
+        return provider.SQLText;
+    return Rights::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
+}
+
+void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const DataPacket& delta)
+{
+    const Rights::ProviderRights* rights = RightsOf(provider);
+    // Unmapped providers and open ones that name no type keep the writes
+    // they had (their object types come with their editors' modules).
+    if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty()))
+        return;
+    const Rights::SessionLevels& levels = Levels();
+    const auto writes = [&](int type) {
+        const int level = levels.Level(type);
+        return level == Rights::FullLevel || level == Rights::DraftLevel;
+    };
+    const auto refuse = [this] {
+        m_lastError = Rights::RefusalText();
+        throw platform::AccessError(m_lastError);
+    };
+    if (rights->column.isEmpty()) {
+        if (std::none_of(rights->types.begin(), rights->types.end(), writes))
+            refuse();
+        if (rights->writesGroupRights)
+            CheckGroupRights(delta);
+        return;
+    }
+    // Each row carries its own type: every type the delta touches, old and
+    // new, needs the right.
+    const int index = delta.FieldIndex(rights->column);
+    if (index < 0)
+        refuse();
+    for (const platform::PacketRow& row : delta.rows) {
+        if ((row.state & (platform::rsOriginal | platform::rsDeleted | platform::rsInserted | platform::rsModified)) == 0)
+            continue;
+        const Variant& value = row.values.value(index);
+        if (value.IsUnassigned() && row.state == platform::rsModified)
+            continue;   // unchanged
+        bool ok = false;
+        const int type = value.IsEmpty() ? 0 : value.ToString().toInt(&ok);
+        if (!ok || !writes(type))
+            refuse();
+    }
+}
+
+// Stored rights: full right on the group list or a manager; each value one
+// of 0-3 that the object's RightPos allows; a non-manager neither raises his
+// own group nor gives any group more than his own group holds.
+void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
+{
+    const Rights::SessionLevels& levels = Levels();
+    const auto refuse = [this](const QString& text) {
+        m_lastError = text;
+        throw platform::AccessError(text);
+    };
+    if (!levels.Manager() && levels.Level(Rights::UserGroupListType) != Rights::FullLevel)
+        refuse(Rights::RefusalText());
+    const int groupAt = delta.FieldIndex(QStringLiteral("UserGroup"));
+    const int typeAt = delta.FieldIndex(QStringLiteral("ObjType"));
+    const int valueAt = delta.FieldIndex(QStringLiteral("RightValue"));
+    if (groupAt < 0 || typeAt < 0 || valueAt < 0)
+        refuse(Rights::RefusalText());
+    const auto number = [](const Variant& v, int& out) {
+        bool ok = false;
+        out = v.IsEmpty() ? 0 : v.ToString().toInt(&ok);
+        return v.IsEmpty() || ok;
+    };
+    const platform::PacketRow* original = nullptr;
+    for (const platform::PacketRow& row : delta.rows) {
+        if (row.state == platform::rsOriginal) {
+            original = &row;
+            continue;
+        }
+        if (row.state != platform::rsInserted && row.state != platform::rsModified) {
+            original = nullptr;
+            continue;   // deleting a right only lowers it
+        }
+        const auto value = [&](int at) {
+            const Variant& v = row.values.value(at);
+            return v.IsUnassigned() && original ? original->values.value(at) : v;
+        };
+        int group = 0, type = 0, rightValue = 0, oldValue = 0;
+        if (!number(value(groupAt), group) || !number(value(typeAt), type) || !number(value(valueAt), rightValue))
+            refuse(QStringLiteral("权限值必须是数字。"));
+        const bool sameRow = original && original->values.value(groupAt).ToString() == QString::number(group) &&
+                             original->values.value(typeAt).ToString() == QString::number(type);
+        if (sameRow)
+            number(original->values.value(valueAt), oldValue);
+        original = nullptr;
+        if (rightValue < 0 || rightValue > 3)
+            refuse(QStringLiteral("权限值 %1 不是有效的权限（0 到 3）。").arg(rightValue));
+        QString rightPos;
+        {
+            Statement st = m_query->OpenStatement(QStringLiteral("SELECT RightPos FROM T0000050 WHERE ObjType = ?"),
+                                                  {Variant(type)});
+            if (!st.Next())
+                refuse(QStringLiteral("没有功能对象 %1，不能设置它的权限。").arg(type));
+            rightPos = Text(st, "RightPos");
+        }
+        if (!Rights::RightPosAllows(rightPos, rightValue))
+            refuse(QStringLiteral("功能对象 %1 不允许这个权限。").arg(type));
+        if (levels.Manager())
+            continue;
+        const int rank = Rights::RankOfLevel(Rights::LevelOfValue(rightValue));
+        if (rank > Rights::RankOfLevel(Rights::LevelOfValue(levels.StoredValue(type))))
+            refuse(QStringLiteral("不能给用户组超过自己用户组的权限。"));
+        if (group == levels.UserGroup() && rank > Rights::RankOfLevel(Rights::LevelOfValue(oldValue)))
+            refuse(QStringLiteral("不能提高自己用户组的权限。"));
+    }
+}
+
+void TZarnServiceNWA::NoteRightsWrite(const TQXDataSetProvider& provider)
+{
+    if (const Rights::ProviderRights* rights = RightsOf(provider); rights && rights->writesRights)
+        m_rightsWritten = true;
+}
+
+void TZarnServiceNWA::PublishRightsWrites()
+{
+    if (!m_rightsWritten)
+        return;
+    m_rightsWritten = false;
+    m_core.RightsChanged();
 }
 
 // Every check runs on a connection of its own before the session lets go of

@@ -29,6 +29,7 @@
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/LoginInfo.h"
+#include "server/core/RightMap.h"
 
 #include <QHash>
 #include <QList>
@@ -153,7 +154,7 @@ public:
     // The first provider of the session named exactly so; null when none.
     TQXDataSetProvider* FindSessionProvider(const QString& name) const;
     // The SQLText of a provider; empty when there is none.
-    QString GetProviderSQL(const QString& providerName) const;
+    QString GetProviderSQL(const QString& providerName);
     // The report SQL run around a provider's SQL as an XML data packet;
     // empty without the marker "FROM (#SQLText#) TS", for an unknown
     // provider and on any failure (the last error is left as it is).
@@ -293,6 +294,25 @@ private:
     std::unique_ptr<platform::sql::SqlRewriter> m_envRewriter;
     std::unique_ptr<platform::sql::GatewayQuery> m_envQuery;
     QString m_envLanguage;
+    // ---- rights (RightMap.h)
+    // The session's levels, read again when the core's rights generation
+    // moved on since they were read.
+    const Rights::SessionLevels& Levels();
+    // The SQL of a provider as this session may read it.
+    QString ReadableSql(const TQXDataSetProvider& provider);
+    const Rights::ProviderRights* RightsOf(const TQXDataSetProvider& provider) const;
+    // A delta needs level 1 or 2 on a governing type (on the type of every
+    // row it touches when rows carry their type); refused whole otherwise.
+    void CheckDeltaRights(const TQXDataSetProvider& provider, const platform::DataPacket& delta);
+    void CheckGroupRights(const platform::DataPacket& delta);
+    void GuardGroupDeletes(TQXDataSetProvider& provider);
+    // After a commit: a write to the rights tables ends every session's levels.
+    void NoteRightsWrite(const TQXDataSetProvider& provider);
+    void PublishRightsWrites();
+    Rights::SessionLevels m_levels;
+    QHash<const TQXDataSetProvider*, Rights::ProviderRights> m_providerRights;
+    bool m_rightsWritten = false;                        // a rights table changed in the open transaction
+
     std::vector<ConfiguredProvider> m_configured;        // in creation order
     QSet<const TQXDataSetProvider*> m_configuredSet;
     bool m_providersBuilt = false;

@@ -251,6 +251,12 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
 {
     try {
         RequireConnection();
+        // Advancing a counter writes a document of the type: full or draft right.
+        if (changed > 0) {
+            const int level = Levels().Level(objType);
+            if (level != Rights::FullLevel && level != Rights::DraftLevel)
+                throw platform::AccessError(Rights::RefusalText());
+        }
         QString docNum;
         const auto take = [&] { docNum = number(ReadNumberingDef(objType, numCa)); };
         if (changed > 0)

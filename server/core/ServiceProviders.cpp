@@ -267,6 +267,7 @@ void TZarnServiceNWA::FreeConfiguredProviders()
         return m_configuredSet.contains(p.get());
     });
     m_configured.clear();
+    m_providerRights.clear();
     m_configuredSet.clear();
     m_providersBuilt = false;
     m_providersFiltered = false;
@@ -348,6 +349,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
     struct Definition {
         QString sysTag, sqlTag, groupTag, procName, sqlSelect;
         bool storedProc = false;
+        Rights::ProviderRights rights;
     };
     struct UpdateDef {
         QString tableName, updateFields, keyFields;
@@ -381,10 +383,17 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         platform::sql::GatewayQuery query(*m_sysConnection, *m_sysRewriter);
         {
             Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000120 ORDER BY SysTag, GroupTag1, SqlTag"), {});
+            // A system database of an older build has no rights columns:
+            // its providers are unmapped (open reads).
+            const bool hasRights = st.ColumnIndex(u"RightRead") >= 0;
             while (st.Next())
                 definitions.append(Definition{Text(st, "SysTag"), Text(st, "SqlTag"), Text(st, "GroupTag1"),
                                               Text(st, "StoredProcName"), Text(st, "SqlSelect"),
-                                              st.Value(QStringLiteral("StoredProc")).ToBool()});
+                                              st.Value(QStringLiteral("StoredProc")).ToBool(),
+                                              hasRights ? Rights::ProviderRights::FromStored(
+                                                              Text(st, "RightTypes"), Text(st, "RightRead"),
+                                                              Text(st, "ReadTables"))
+                                                        : Rights::ProviderRights{}});
         }
         Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000121 ORDER BY ID"), {});
         while (st.Next()) {
@@ -406,7 +415,12 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         }
         auto provider = std::make_unique<TQXDataSetProvider>(name);
         provider->Exported = true;
+        Rights::ProviderRights rights = d.rights;
         for (const UpdateDef& u : updates.value(name.toLower())) {
+            if (Rights::IsRightsTable(u.tableName))
+                rights.writesRights = true;
+            if (u.tableName.compare(QLatin1String("T0010021"), Qt::CaseInsensitive) == 0)
+                rights.writesGroupRights = true;
             TQXUpdateTable& table = provider->UpdateTables().AddUpdateTable();
             table.SetTableName(u.tableName);
             table.UpdateMode = TUpdateMode(u.mode);
@@ -440,7 +454,13 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         c.provider = provider.get();
         c.kind = d.sysTag;
         c.storedProc = d.storedProc;
+        const QList<UpdateDef> tables = updates.value(name.toLower());
+        if (std::any_of(tables.begin(), tables.end(), [](const UpdateDef& u) {
+                return u.tableName.compare(QLatin1String("T0010020"), Qt::CaseInsensitive) == 0;
+            }))
+            GuardGroupDeletes(*provider);
         m_configuredSet.insert(provider.get());
+        m_providerRights.insert(provider.get(), rights);
         AddProvider(std::move(provider));
         if (c.storedProc) {
             c.provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));
@@ -470,7 +490,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             const TQXDataSetProvider* named = FindProvider(sqlProvider);
             if (!named)
                 throw platform::DataError(QStringLiteral("服务器上没有名为“%1”的数据提供者。").arg(sqlProvider));
-            sqlText = named->SQLText;
+            sqlText = ReadableSql(*named);
         };
     }
 
@@ -481,12 +501,44 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
     guard.done = true;
 }
 
+// Deleting a user group, in the apply's transaction: the group's row is
+// locked first (a user saved into it meanwhile waits or fails), refused
+// while a user belongs to it or when it is the last group; after the row is
+// deleted its stored rights go with it.
+void TZarnServiceNWA::GuardGroupDeletes(TQXDataSetProvider& provider)
+{
+    const auto groupOf = [](TQXPacketDataSet& delta) {
+        const int at = delta.FieldIndex(QStringLiteral("UserGroup"));
+        return at < 0 ? Variant() : delta.OldValue(at);
+    };
+    provider.BeforeUpdateRecord = [this, groupOf](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
+        if (kind != ukDelete)
+            return;
+        const Variant group = groupOf(delta);
+        if (group.IsEmpty())
+            throw platform::DataError(QStringLiteral("删除用户权限组需要用户组编号。"));
+        m_query->ExecuteStatement(QStringLiteral("UPDATE T0010020 SET UGDesc = UGDesc WHERE UserGroup = ?"), {group});
+        {
+            Statement st = m_query->OpenStatement(QStringLiteral("SELECT COUNT(*) FROM T0010010 WHERE UserGroup = ?"), {group});
+            if (st.Next() && st.Value(0).ToInt() > 0)
+                throw platform::DataError(QStringLiteral("用户权限组已经被使用，不可以被删除。"));
+        }
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT COUNT(*) FROM T0010020"), {});
+        if (st.Next() && st.Value(0).ToInt() <= 1)
+            throw platform::DataError(QStringLiteral("不能删除最后一个用户权限组。"));
+    };
+    provider.AfterUpdateRecord = [this, groupOf](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind) {
+        if (kind == ukDelete)
+            m_query->ExecuteStatement(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {groupOf(delta)});
+    };
+}
+
 // ------------------------------------------------------------------ services
 
-QString TZarnServiceNWA::GetProviderSQL(const QString& providerName) const
+QString TZarnServiceNWA::GetProviderSQL(const QString& providerName)
 {
     const TQXDataSetProvider* provider = FindProvider(providerName);
-    return provider ? provider->SQLText : QString();
+    return provider ? ReadableSql(*provider) : QString();
 }
 
 QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& providerName, const QString& inWhere)
@@ -498,8 +550,9 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
         const TQXDataSetProvider* provider = FindProvider(providerName);
         if (!provider)
             return {};
-        const QString inner = inWhere.isEmpty() ? provider->SQLText
-                                                : QStringLiteral(" SELECT * FROM (") + provider->SQLText +
+        const QString readable = ReadableSql(*provider);
+        const QString inner = inWhere.isEmpty() ? readable
+                                                : QStringLiteral(" SELECT * FROM (") + readable +
                                                       QStringLiteral(") AS TS ") + inWhere;
         static const QString placeholder = QStringLiteral("#SQLText#");
         QString text = sql;

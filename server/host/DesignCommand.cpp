@@ -196,6 +196,14 @@ void Show(const ProviderDefinitions::Definition& d, const QList<ProviderDefiniti
         out << "-- DocTag: " << d.DocTag << '\n';
     if (d.EventNo)
         out << "-- EventNo: " << *d.EventNo << '\n';
+    if (!d.RightRead.isEmpty()) {
+        out << "-- rights: ";
+        if (!d.RightTypes.isEmpty())
+            out << QString(d.RightTypes).replace(u',', QStringLiteral(", ")) << " | ";
+        out << d.RightRead << '\n';
+    }
+    if (!d.ReadTables.isEmpty())
+        out << "-- reads: " << QString(d.ReadTables).replace(u',', QStringLiteral(", ")) << '\n';
     for (const ProviderDefinitions::UpdateTable& u : updates) {
         out << "-- update: TableName=" << u.TableName << " | UpdateMode=" << u.UpdateMode;
         if (!u.UpdateFieldList.isEmpty())
@@ -274,6 +282,9 @@ int Save(platform::sql::Connection& systemDb, const QString& path, QTextStream& 
     d.InitTag = source.InitTag;
     d.DocTag = source.DocTag;
     d.EventNo = source.EventNo;
+    d.RightTypes = source.RightTypesText();
+    d.RightRead = source.RightReadText();
+    d.ReadTables = source.ReadTables.join(u',');
 
     QList<ProviderDefinitions::UpdateTable> updates;
     const QList<ProviderDefinitions::UpdateTable> before =

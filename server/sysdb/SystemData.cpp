@@ -166,6 +166,75 @@ UpdateTableDef ReadUpdate(const QString& path, int line, const QString& value)
     return def;
 }
 
+// "-- rights:" value: object types or "column:<Field>", then "|" and
+// "guarded" or "open"; "open" alone names no type.
+void ReadRights(ProviderDef& def, const QString& path, int line, const QString& value)
+{
+    static const QRegularExpression field(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    def.HasRights = true;
+    def.rightsLine = line;
+    const qsizetype bar = value.lastIndexOf(u'|');
+    const QString types = bar < 0 ? QString() : value.left(bar).trimmed();
+    const QString reads = (bar < 0 ? value : value.mid(bar + 1)).trimmed();
+    if (reads == u"guarded")
+        def.GuardedReads = true;
+    else if (reads != u"open")
+        Fail(path, line, QStringLiteral("a rights line ends with \"guarded\" or \"open\", not \"%1\"").arg(reads));
+    if (bar >= 0 && types.isEmpty())
+        Fail(path, line, QStringLiteral("a rights line names object types or a column before \"|\""));
+    if (types.startsWith(u"column:")) {
+        def.RightColumn = types.mid(7).trimmed();
+        if (!field.match(def.RightColumn).hasMatch())
+            Fail(path, line, QStringLiteral("\"%1\" is not a column name").arg(def.RightColumn));
+    } else if (!types.isEmpty()) {
+        for (const QString& part : types.split(u',')) {
+            bool ok = false;
+            const int type = part.trimmed().toInt(&ok);
+            if (!ok || type <= 0)
+                Fail(path, line, QStringLiteral("object types are positive whole numbers, not \"%1\"").arg(part.trimmed()));
+            if (def.RightTypes.contains(type))
+                Fail(path, line, QStringLiteral("object type %1 given twice").arg(type));
+            def.RightTypes.append(type);
+        }
+    }
+    if (def.GuardedReads && def.RightTypes.isEmpty() && def.RightColumn.isEmpty())
+        Fail(path, line, QStringLiteral("guarded reads need object types"));
+}
+
+QStringList ReadTableList(const QString& path, int line, const QString& value)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QStringList tables;
+    for (const QString& part : value.split(u',')) {
+        const QString table = part.trimmed();
+        if (!name.match(table).hasMatch())
+            Fail(path, line, QStringLiteral("\"%1\" is not a table name").arg(table));
+        tables.append(table);
+    }
+    return tables;
+}
+
+} // namespace
+
+QString ProviderDef::RightTypesText() const
+{
+    if (!RightColumn.isEmpty())
+        return QStringLiteral("column:") + RightColumn;
+    QStringList parts;
+    for (int type : RightTypes)
+        parts.append(QString::number(type));
+    return parts.join(u',');
+}
+
+QString ProviderDef::RightReadText() const
+{
+    if (!HasRights)
+        return {};
+    return GuardedReads ? QStringLiteral("guarded") : QStringLiteral("open");
+}
+
+namespace {
+
 void ReadProvider(SourceFile& source, const QString& text)
 {
     static const QRegularExpression headerLine(QStringLiteral("^--\\s*([A-Za-z0-9]+)\\s*:(.*)$"));
@@ -207,13 +276,21 @@ void ReadProvider(SourceFile& source, const QString& text)
             def.DocTag = value;
         else if (key == u"EventNo")
             def.EventNo = ReadInt(source.path, n + 1, key, value);
-        else
+        else if (key == u"rights")
+            ReadRights(def, source.path, n + 1, value);
+        else if (key == u"reads") {
+            def.ReadTables = ReadTableList(source.path, n + 1, value);
+            def.readsLine = n + 1;
+        } else
             Fail(source.path, n + 1, QStringLiteral("unknown header key \"%1\"").arg(key));
     }
     if (def.SysTag.isEmpty() || def.SqlTag.isEmpty())
         Fail(source.path, 1, QStringLiteral("the header needs SysTag and SqlTag"));
     if (def.Name() != source.name)
         Fail(source.path, 1, QStringLiteral("SysTag and SqlTag give the provider %1; the file must be named %1.sql").arg(def.Name()));
+    if (!def.UpdateTables.isEmpty() && !def.HasRights)
+        Fail(source.path, def.UpdateTables.front().line,
+             QStringLiteral("a provider with update tables needs a rights line (\"-- rights: <object types> | guarded\")"));
 
     // The SQL is parsed in place (header lines blanked), so errors keep the file's line numbers.
     QString sqlText = text;
@@ -346,6 +423,10 @@ QList<SourceFile> ReadSources(const QString& root, const QStringList& relativePa
                 if (db && !tables[int(*db)].contains(u.TableName.toUpper()))
                     Fail(s.path, u.line, QStringLiteral("update table %1 is not in the %2's schema").arg(u.TableName, Describe(*db)));
             }
+            for (const QString& t : p.ReadTables) {
+                if (db && !tables[int(*db)].contains(t.toUpper()))
+                    Fail(s.path, p.readsLine, QStringLiteral("read table %1 is not in the %2's schema").arg(t, Describe(*db)));
+            }
         }
     }
     return sources;
@@ -381,10 +462,12 @@ void WriteProviders(sql::Connection& connection, const QList<SourceFile>& source
             continue;
         const ProviderDef& p = s.provider;
         connection.Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, GroupTag1, StoredProc, StoredProcName, "
-                                          "SqlSelect, InitTag, DocTag, EventNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "SqlSelect, InitTag, DocTag, EventNo, RightTypes, RightRead, ReadTables) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {Variant(p.SysTag), Variant(p.SqlTag), text(p.GroupTag1), Variant(p.StoredProc ? 1 : 0),
                             text(p.StoredProcName), text(p.SqlSelect), Variant(p.InitTag ? 1 : 0), text(p.DocTag),
-                            p.EventNo ? Variant(*p.EventNo) : Variant::Null()});
+                            p.EventNo ? Variant(*p.EventNo) : Variant::Null(), text(p.RightTypesText()),
+                            text(p.RightReadText()), text(p.ReadTables.join(u','))});
         for (const UpdateTableDef& u : p.UpdateTables) {
             connection.Execute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
                                               "UpdateFieldList, KeyFieldList) VALUES (?, ?, ?, ?, ?, ?)"),

@@ -43,6 +43,24 @@ struct ProviderDef {
     QString DocTag;
     std::optional<int> EventNo;
     QList<UpdateTableDef> UpdateTables;
+    // The rights line ("-- rights: 3303, 3307 | guarded", "-- rights:
+    // column:ObjType | guarded", "-- rights: open"): the object types whose
+    // rights govern the provider, or the column that carries each row's
+    // own type, and whether its reads need a level on them.
+    bool HasRights = false;
+    QList<int> RightTypes;
+    QString RightColumn;
+    bool GuardedReads = false;
+    int rightsLine = 0;
+    // "-- reads: T0100020, T0100025": permanent tables that batches may read
+    // under the provider's object types.
+    QStringList ReadTables;
+    int readsLine = 0;
+
+    // The texts stored in T0000120: RightTypes ("3303,3307" or
+    // "column:ObjType"; empty for none) and RightRead ("guarded"/"open").
+    QString RightTypesText() const;
+    QString RightReadText() const;
 
     QString Name() const { return SysTag + u'_' + SqlTag; }
 };

@@ -3,6 +3,7 @@
 // new account set made from the initial-data file.
 
 #include "platform/data/AppServer.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "server/core/AccountSetCreation.h"
 #include "testing/TestServer.h"
@@ -158,6 +159,62 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
                      QStringLiteral("PeriodID"))
                   .size(),
               12);
+}
+
+// The groups and rights data: the administrators' group of every set, the
+// group counter, the function-object list and the stored rights in the
+// rights dialog's order, and a group name that is unique.
+TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, ObjDesc, IndexNo, InTag, SubTag, RightTag, RightPos) "
+                               "VALUES (3302, '采购订单', '订单', 20, 0, 'P', 1, '1101')"));
+    set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, IndexNo, InTag, SubTag, RightTag) "
+                               "VALUES (3301, '请购单', 20, 0, 'P', 1)"));
+    set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, IndexNo, InTag, SubTag, RightTag) "
+                               "VALUES (3399, '内部', 5, 1, 'P', 1)"));
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc) "
+                               "VALUES (0, 3302, '采购订单', 1, '全部权限')"));
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc) "
+                               "VALUES (0, 3301, '请购单', 1, '全部权限')"));
+    auto connection = LoggedIn();
+
+    const DataPacket groups = Records(*connection, QStringLiteral("QX_SysUserGroup"), QStringLiteral("WHERE UserGroup = 0"));
+    EXPECT_EQ(Column(groups, QStringLiteral("UGDesc")), QStringList{QStringLiteral("系统管理员")});
+    ASSERT_EQ(groups.rows.size(), 1u);
+    EXPECT_FALSE(groups.rows[0].values[groups.FieldIndex(QStringLiteral("CtrQty"))].ToBool());
+
+    const DataPacket objects = Records(*connection, QStringLiteral("QX_SysRight"),
+                                       QStringLiteral("WHERE RightTag=1 and InTag = 0 ORDER BY IndexNo, ObjType"));
+    EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"3301", "3302"}));
+    EXPECT_EQ(Column(objects, QStringLiteral("RightPos")), (QStringList{"1111", "1101"}));
+    EXPECT_EQ(Column(objects, QStringLiteral("RightValue")), (QStringList{"0", "0"}));
+    EXPECT_EQ(Column(objects, QStringLiteral("RightVDesc")), (QStringList{"没有权限", "没有权限"}));
+    EXPECT_EQ(Column(objects, QStringLiteral("SubTag")), (QStringList{"P", "P"}));
+
+    const DataPacket rights = Records(*connection, QStringLiteral("QX_SysUserGroupRight"),
+                                      QStringLiteral("WHERE UserGroup = 0 ORDER BY IndexNo,ObjType"));
+    EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"3301", "3302"}));
+    EXPECT_EQ(Column(rights, QStringLiteral("IndexNo")), (QStringList{"20", "20"})) << "the order of the object's definition";
+
+    // New groups are numbered by the entity class 1020, one number a call.
+    EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("1020"), Variant(1)}).ToInt(), 10000);
+    EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("1020"), Variant(1)}).ToInt(), 10001);
+
+    // A second group of the same name is refused by the table.
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(connection.get());
+    cds.SetProviderName(QStringLiteral("QX_SysUserGroup"));
+    cds.SetCommandText(QStringLiteral("WHERE 1=1"));
+    cds.Open();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("UserGroup")).SetValue(Variant(10001));
+    cds.FieldByName(QStringLiteral("UGDesc")).SetValue(Variant(QStringLiteral("系统管理员")));
+    cds.Post();
+    cds.OnReconcileError = [](platform::ClientDataSet&, const platform::ReconcileError&, platform::UpdateKind,
+                              platform::ReconcileAction& action) { action = platform::raCancel; };
+    EXPECT_EQ(cds.ApplyUpdates(0), 1);
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010020")).ToInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ShellData, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

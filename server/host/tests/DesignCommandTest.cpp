@@ -195,8 +195,8 @@ TEST_F(DesignCommand, ProvidersListShowSaveDelete)
     EXPECT_EQ(Providers({QStringLiteral("show"), QStringLiteral("QX_DBVersion")}).out, shown);
 
     const QString added = dir.filePath(QStringLiteral("QX_CliTest.sql"));
-    Write(added, QStringLiteral("-- SysTag: QX\n-- SqlTag: CliTest\n-- InitTag: true\n"
-                                "-- update: TableName=T0000000 | KeyFieldList=ID\n\nSELECT ID FROM T0000000\n"));
+    Write(added, QStringLiteral("-- SysTag: QX\n-- SqlTag: CliTest\n-- InitTag: true\n-- rights: 1002, 1001 | guarded\n"
+                                "-- reads: T0000040\n-- update: TableName=T0000000 | KeyFieldList=ID\n\nSELECT ID FROM T0000000\n"));
     const QString misnamed = dir.filePath(QStringLiteral("QX_Other.sql"));
     Write(misnamed, QStringLiteral("-- SysTag: QX\n-- SqlTag: CliTest\n\nSELECT 1\n"));
     const QString twoStatements = dir.filePath(QStringLiteral("QX_Two.sql"));
@@ -205,6 +205,7 @@ TEST_F(DesignCommand, ProvidersListShowSaveDelete)
         {{QStringLiteral("save"), added}, 0, "已添加供应源 QX_CliTest（更新表 1 个）。"},
         {{QStringLiteral("list"), QStringLiteral("--init"), QStringLiteral("--filter"), QStringLiteral("Cli")}, 0, "QX_CliTest"},
         {{QStringLiteral("show"), QStringLiteral("QX_CliTest")}, 0, "SELECT ID FROM T0000000"},
+        {{QStringLiteral("show"), QStringLiteral("QX_CliTest")}, 0, "-- rights: 1002, 1001 | guarded\n-- reads: T0000040\n"},
         {{QStringLiteral("save"), misnamed}, 1, "供应源文件格式错误：" + QDir::toNativeSeparators(misnamed).toStdString() + ":1:"},
         {{QStringLiteral("save"), twoStatements}, 1, "供应源文件格式错误"},
         {{QStringLiteral("save"), dir.filePath(QStringLiteral("QX_Missing.sql"))}, 1, "找不到供应源文件"},

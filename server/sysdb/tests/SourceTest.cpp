@@ -61,7 +61,7 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
 {
     const SourceTree tree({
         {QStringLiteral("mod/sql/providers/QX_ListA.sql"),
-         QStringLiteral("-- SysTag: QX\n-- SqlTag: ListA\n-- EventNo: 7\n"
+         QStringLiteral("-- SysTag: QX\n-- SqlTag: ListA\n-- EventNo: 7\n-- rights: 3303, 3307 | guarded\n-- reads: TB\n"
                         "-- update: TableName=TA | UpdateMode=1 | UpdateFieldList=ID;Name | KeyFieldList=ID\n"
                         "-- update: TableName=TB\n\n"
                         "-- the list of A\nSELECT ID, Name\nFROM TA;\n")},
@@ -102,6 +102,12 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
     EXPECT_EQ(list.UpdateTables[1].UpdateMode, 0);
     EXPECT_TRUE(list.UpdateTables[1].UpdateFieldList.isEmpty());
     EXPECT_EQ(sources[5].provider.GroupTag1, QStringLiteral("ListA"));
+    EXPECT_TRUE(list.HasRights && list.GuardedReads);
+    EXPECT_EQ(list.RightTypes, (QList<int>{3303, 3307}));
+    EXPECT_EQ(list.RightTypesText(), QStringLiteral("3303,3307"));
+    EXPECT_EQ(list.ReadTables, QStringList{"TB"});
+    EXPECT_FALSE(sources[5].provider.HasRights) << "a provider without update tables may leave the line out";
+    EXPECT_TRUE(sources[5].provider.RightReadText().isEmpty());
 
     EXPECT_EQ(sources[0].objects, (QStringList{"TA", "IX_TA"}));
     EXPECT_EQ(sources[3].objects, (QStringList{"TA", "TA"}));
@@ -118,7 +124,7 @@ TEST(Sources, EnvironmentSourcesByPlace)
         {QStringLiteral("envdb/sql/schema/TE.sql"), QStringLiteral("CREATE TABLE TE (ID int)")},
         {QStringLiteral("mod/sql/envdb/data/TE.sql"), QStringLiteral("INSERT INTO TE (ID) VALUES (1)")},
         {QStringLiteral("envdb/sql/providers/ENV_E.sql"),
-         QStringLiteral("-- SysTag: ENV\n-- SqlTag: E\n-- InitTag: true\n-- update: TableName=TE\nSELECT ID FROM TE")},
+         QStringLiteral("-- SysTag: ENV\n-- SqlTag: E\n-- InitTag: true\n-- rights: open\n-- update: TableName=TE\nSELECT ID FROM TE")},
     });
     const QList<SourceFile> sources = tree.Read();
     ASSERT_EQ(sources.size(), 3);
@@ -156,6 +162,15 @@ TEST(Sources, FaultsNameFileAndLine)
         {p, head + "-- update: TableName=TA | UpdateMode=3\nSELECT ID FROM TA", p + ":3: ", "0, 1 or 2"},
         {p, head + "-- update: TableName=TA | Keys=ID\nSELECT ID FROM TA", p + ":3: ", "unknown update entry"},
         {p, head + "-- update: TableName TA\nSELECT ID FROM TA", p + ":3: ", "Key=value"},
+        {p, head + "-- update: TableName=TA\nSELECT ID FROM TA", p + ":3: ", "needs a rights line"},
+        {p, head + "-- rights: 3303\nSELECT 1", p + ":3: ", "\"guarded\" or \"open\""},
+        {p, head + "-- rights: | open\nSELECT 1", p + ":3: ", "names object types or a column"},
+        {p, head + "-- rights: guarded\nSELECT 1", p + ":3: ", "guarded reads need object types"},
+        {p, head + "-- rights: 33a3 | open\nSELECT 1", p + ":3: ", "positive whole numbers"},
+        {p, head + "-- rights: 3303, 3303 | open\nSELECT 1", p + ":3: ", "given twice"},
+        {p, head + "-- rights: column:Obj Type | guarded\nSELECT 1", p + ":3: ", "not a column name"},
+        {p, head + "-- rights: open\n-- rights: open\nSELECT 1", p + ":4: ", "rights given twice"},
+        {p, head + "-- reads: T1, T 2\nSELECT 1", p + ":3: ", "not a table name"},
         {p, head + "\nSELECT ID,\n  FROM TA WHERE", p + ":5: ", "expected"},
         {p, head + "SELECT ID FROM TA;\nSELECT Name FROM TA", p + ":4: ", "one statement"},
         {p, head, p + ":3: ", "one statement"},
@@ -194,8 +209,10 @@ TEST(Sources, FaultsAcrossFiles)
          "a/sql/sysdb/data/TA.sql:1: ", "not in the system database's schema"},
         {{{ta, kTable}, {"a/sql/providers/QX_G.sql", "-- SysTag: QX\n-- SqlTag: G\n-- GroupTag1: L\nSELECT 1"}},
          "a/sql/providers/QX_G.sql:1: ", "QX_L of this group provider is not defined"},
-        {{{ta, kTable}, {"a/sql/providers/QX_L.sql", "-- SysTag: QX\n-- SqlTag: L\n-- update: TableName=TA\n-- update: TableName=TZ\nSELECT 1"}},
+        {{{ta, kTable}, {"a/sql/providers/QX_L.sql", "-- SysTag: QX\n-- SqlTag: L\n-- update: TableName=TA\n-- update: TableName=TZ\n-- rights: open\nSELECT 1"}},
          "a/sql/providers/QX_L.sql:4: ", "update table TZ is not in the account set's schema"},
+        {{{ta, kTable}, {"a/sql/providers/QX_R.sql", "-- SysTag: QX\n-- SqlTag: R\n-- reads: TA, TQ\nSELECT 1"}},
+         "a/sql/providers/QX_R.sql:3: ", "read table TQ is not in the account set's schema"},
         {{{"a/sql/providers/QX_L.sql", "-- SysTag: QX\n-- SqlTag: L\nSELECT 1"},
           {"b/sql/providers/QX_L.sql", "-- SysTag: QX\n-- SqlTag: L\nSELECT 2"}},
          "b/sql/providers/QX_L.sql:1: ", "also defined by a/sql/providers/QX_L.sql"},
@@ -205,12 +222,12 @@ TEST(Sources, FaultsAcrossFiles)
         EXPECT_TRUE(error.startsWith(c.where) && error.contains(c.message)) << "gave: " << error.toStdString();
     }
     // Update tables of a kind whose database is not built here are not checked.
-    EXPECT_TRUE(ReadError({{"a/sql/providers/XX_E.sql", "-- SysTag: XX\n-- SqlTag: E\n-- update: TableName=TE\nSELECT 1"}}).isEmpty());
+    EXPECT_TRUE(ReadError({{"a/sql/providers/XX_E.sql", "-- SysTag: XX\n-- SqlTag: E\n-- rights: open\n-- update: TableName=TE\nSELECT 1"}}).isEmpty());
     // ENV update tables are checked against the environment database's schema.
-    EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- update: TableName=TA\nSELECT 1"},
+    EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- rights: open\n-- update: TableName=TA\nSELECT 1"},
                            {"a/sql/schema/TA.sql", "CREATE TABLE TA (ID int)"}})
                     .contains(QStringLiteral("update table TA is not in the environment database's schema")));
-    EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- update: TableName=TA\nSELECT 1"},
+    EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- rights: open\n-- update: TableName=TA\nSELECT 1"},
                            {"envdb/sql/schema/TA.sql", "CREATE TABLE TA (ID int)"}})
                     .isEmpty());
 }
@@ -252,7 +269,8 @@ TEST_F(Generator, WritesTemplatesOrFailsNamingTheSource)
     Files files{
         {system + "T0000120.sql", "CREATE TABLE T0000120 (SysTag nvarchar(10), SqlTag nvarchar(60), GroupTag1 nvarchar(60), "
                                   "StoredProc bit, StoredProcName nvarchar(100), SqlSelect nvarchar(max), InitTag nvarchar(50), "
-                                  "DocTag nvarchar(50), EventNo int)"},
+                                  "DocTag nvarchar(50), EventNo int, RightTypes nvarchar(255), RightRead nvarchar(10), "
+                                  "ReadTables nvarchar(max))"},
         {system + "T0000121.sql", "CREATE TABLE T0000121 (ID int IDENTITY(1,1) PRIMARY KEY, SysTag nvarchar(10), SqlTag nvarchar(60), "
                                   "TableName nvarchar(60), UpdateMode int, UpdateFieldList nvarchar(max), KeyFieldList nvarchar(max))"},
         {system + "T0000196.sql", "CREATE TABLE T0000196 (ObjName nvarchar(100), ObjType nvarchar(1), ObjComm nvarchar(max), "

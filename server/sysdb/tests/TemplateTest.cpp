@@ -66,7 +66,7 @@ void ExpectTables(sql::Connection& connection, const std::vector<TableColumns>& 
 
 const std::vector<TableColumns> kAccountSetTables{
     {"T0000000", {"ID", "DBVer"}},
-    {"T0000050", {"ObjType", "DataObject", "PackCalCase", "QtyCalCase", "UMRateCase"}},
+    {"T0000050", {"ObjType", "DataObject", "SubTag", "RightTag", "RightPos", "PackCalCase", "QtyCalCase", "UMRateCase"}},
     // Bill entry: document types, payment details, draft rows and the stock
     // movement records.
     {"T0000051", {"ObjType", "DocType", "DocDesc", "DocTypeFor", "DocTypeAcctID"}},
@@ -88,6 +88,7 @@ const std::vector<TableColumns> kAccountSetTables{
                   "PartFactorCalValus", "PriceFor", "RatifierLimit"}},
     {"T0001001", {"ValueID", "CYFFL", "ReReceipt", "PurMXJ"}},
     {"T0001002", {"ValueID", "CYSFL", "SalMXJ"}},
+    {"T0010020", {"UserGroup", "UGDesc", "Remark", "MaxDisc", "MaxDocTotal", "CtrQty", "CtrCredit", "CtrDocTotal"}},
     {"T0010021", {"UserGroup", "ObjType", "ObjName", "RightValue", "RightVDesc", "IndexNo"}},
     {"T0100035", {"CurrCode", "RndMthd", "DeciDigit", "FixPrcnt", "FormatStr"}},
     {"T0100025", {"EmpID", "EmpCode", "EmpName", "FTCode", "DeptID"}},
@@ -132,7 +133,8 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
     ExpectTables(*db, {
         {"T0000140", {"DBCode", "DBName", "DBDesc", "ServerName", "NaativeClient", "DBType", "SysLogin", "DBUser",
                       "DBPassword", "Valid", "CreateData", "Creater", "DBVer"}},
-        {"T0000120", {"SysTag", "SqlTag", "GroupTag1", "StoredProc", "StoredProcName", "SqlSelect", "InitTag", "DocTag", "EventNo"}},
+        {"T0000120", {"SysTag", "SqlTag", "GroupTag1", "StoredProc", "StoredProcName", "SqlSelect", "InitTag", "DocTag", "EventNo",
+                      "RightTypes", "RightRead", "ReadTables"}},
         {"T0000121", {"SysTag", "SqlTag", "TableName", "UpdateMode", "UpdateFieldList", "KeyFieldList"}},
         {"T0000030", {"DataProvider", "ToDataProvider"}},
         {"T0000110", {"MCode", "MDesc", "SearchOne", "SearchTwo", "DllFile", "ClassName", "UICommand", "ObjType", "DType",
@@ -165,6 +167,17 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
     EXPECT_EQ(update.Value(1).ToInt(), 2);
     EXPECT_EQ(update.Value(2).ToString(), QStringLiteral("ID"));
     EXPECT_FALSE(update.Next());
+
+    // Every provider that writes has its rights; the rights providers name
+    // the group list's object type.
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000120 P WHERE P.RightRead IS NULL AND EXISTS "
+                                            "(SELECT 1 FROM T0000121 U WHERE U.SysTag = P.SysTag AND U.SqlTag = P.SqlTag)"))
+                  .ToInt(),
+              0);
+    auto rights = db->Query(QStringLiteral("SELECT RightTypes, RightRead FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = 'SysUserGroupRight'"));
+    ASSERT_TRUE(rights.Next());
+    EXPECT_EQ(rights.Value(0).ToString(), QStringLiteral("1002"));
+    EXPECT_EQ(rights.Value(1).ToString(), QStringLiteral("guarded"));
 
     // The provider's SQL reads the version row of a new account set.
     auto accountSet = OpenTemplate(AccountSetTemplateName);

@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: BMSListAccounting
+-- rights: open
 
 -- Accounts for the account pickers of voucher lines (read only); the
 -- pickers ask for the leaf accounts that are not frozen.

@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMAccounting
+-- rights: open
 -- update: TableName=T0102010 | UpdateMode=0 | KeyFieldList=AcctID
 
 -- Accounts of the chart, with the texts of the parent list (code and full

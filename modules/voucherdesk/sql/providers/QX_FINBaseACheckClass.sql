@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINBaseACheckClass
+-- rights: open
 -- update: TableName=T0102051 | UpdateMode=1 | KeyFieldList=ACheckID
 
 SELECT ACheckID, ACheckCode, ACheckName, SysTag

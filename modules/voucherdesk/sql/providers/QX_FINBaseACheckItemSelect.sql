@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINBaseACheckItemSelect
+-- rights: open
 
 -- Check items for the pick lists of voucher lines (read only).
 SELECT i.ACheckID, i.DacvID, i.DacvCode, i.DacvName, i.DacvDC, i.DacvCode + ' - ' + i.DacvName AS DacvDesc, i.DacvLevel,

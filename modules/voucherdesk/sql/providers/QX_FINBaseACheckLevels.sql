@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINBaseACheckLevels
+-- rights: open
 -- update: TableName=T0102053 | UpdateMode=1 | KeyFieldList=DacvLevel
 
 -- Check-item categories; DacvClassFullDesc (code and full name) is the text

@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINCostRules
+-- rights: open
 -- update: TableName=T0102015 | UpdateMode=1 | KeyFieldList=CostRulesID
 
 SELECT CostRulesID, CostRulesCode, CostRulesName, Remark

@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINDocVTempletIt
+-- rights: open
 -- update: TableName=T0210220 | UpdateMode=1 | KeyFieldList=DocEntry,DocIt
 
 -- Voucher template lines, with the level code of the line's account.

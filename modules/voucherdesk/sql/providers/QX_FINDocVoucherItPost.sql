@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINDocVoucherItPost
+-- rights: open
 
 -- Voucher lines by account and check item, with the level code of the
 -- line's account (LevelCode), for the in-use tests of accounts and items.

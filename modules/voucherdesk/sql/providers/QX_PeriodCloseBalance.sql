@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PeriodCloseBalance
+-- rights: open
 
 -- Posted account balances with the level code of their account
 -- (AcctLevelCode), for the in-use tests of accounts.

@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: TillAccountCheck
+-- rights: open
 
 -- Cash and bank accounts with the level code of their ledger account, for
 -- the in-use tests of accounts.

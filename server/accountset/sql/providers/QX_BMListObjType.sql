@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: BMListObjType
+-- rights: open
 -- InitTag: true
 -- DocTag: ObjType
 SELECT ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, AcctNumCa,

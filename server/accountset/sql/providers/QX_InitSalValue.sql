@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: InitSalValue
+-- rights: open
 -- InitTag: true
 -- DocTag: InitSalValue
 -- update: TableName=T0001002 | UpdateMode=1 | KeyFieldList=ValueID

@@ -1,5 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SysInitInfo
+-- rights: open
 -- InitTag: true
 -- DocTag: SysInitInfo
 -- update: TableName=T0100000 | UpdateMode=1 | KeyFieldList=DefID

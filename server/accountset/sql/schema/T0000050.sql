@@ -1,4 +1,8 @@
 -- Object types; DataObject is the provider name of the object's list.
+-- SubTag is the one-letter group that decides the object's tab in the rights
+-- dialog; RightTag 1 marks an object that takes rights; RightPos holds four
+-- "0"/"1" characters, the right values it allows: none, full, read only,
+-- draft.
 -- PackCalCase, QtyCalCase and UMRateCase are the quantity rules of the
 -- type's bill lines (which of quantity, packs and pack rate follows a typed
 -- value); NULL or blank means "Q", "U", "Q".
@@ -12,6 +16,9 @@ CREATE TABLE T0000050 (
     IndexNo int NOT NULL DEFAULT 0,
     InTag int NOT NULL DEFAULT 0,
     AcctNumCa int NULL,
+    SubTag nvarchar(1) NULL,
+    RightTag int NOT NULL DEFAULT 0,
+    RightPos nvarchar(4) NOT NULL DEFAULT '1111',
     PackCalCase nvarchar(1) NULL,
     QtyCalCase nvarchar(1) NULL,
     UMRateCase nvarchar(1) NULL

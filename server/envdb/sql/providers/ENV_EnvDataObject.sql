@@ -1,4 +1,5 @@
 -- SysTag: ENV
 -- SqlTag: EnvDataObject
+-- rights: open
 
 SELECT * FROM TDataObject

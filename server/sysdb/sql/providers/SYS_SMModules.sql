@@ -1,5 +1,6 @@
 -- SysTag: SYS
 -- SqlTag: SMModules
+-- rights: open
 -- update: TableName=T0000110 | UpdateMode=1 | KeyFieldList=MCode
 SELECT MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse
 FROM T0000110

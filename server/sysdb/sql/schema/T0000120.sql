@@ -1,4 +1,8 @@
 -- Provider definitions; the provider's name is SysTag + '_' + SqlTag.
+-- RightTypes: the object types whose rights govern the provider ("3303,3307",
+-- or "column:ObjType" when each row carries its own); RightRead "guarded"
+-- (reads need a level on them) or "open"; ReadTables: permanent tables that
+-- batches may read under those types.
 CREATE TABLE T0000120 (
     SysTag nvarchar(10) NOT NULL,
     SqlTag nvarchar(60) NOT NULL,
@@ -18,6 +22,9 @@ CREATE TABLE T0000120 (
     DocSort nvarchar(50) NULL,
     FieldsTag nvarchar(255) NULL,
     SqlVer nvarchar(20) NULL,
-    Remark nvarchar(255) NULL
+    Remark nvarchar(255) NULL,
+    RightTypes nvarchar(255) NULL,
+    RightRead nvarchar(10) NULL,
+    ReadTables nvarchar(max) NULL
 );
 CREATE UNIQUE INDEX IX_T0000120 ON T0000120 (SysTag, SqlTag);

@@ -1,0 +1,97 @@
+#pragma once
+// The right map: which object types govern each provider, and the access
+// levels of a session on object types. The levels come from the stored
+// rights of the user's group (T0010021) and the user's Manager flag; a
+// session keeps them until a committed change of rights, of a user's group
+// or of a Manager flag raises the core's rights generation. See
+// docs/ARCHITECTURE.md ("Rights on the server").
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace platform::sql {
+class GatewayQuery;
+}
+
+namespace Rights {
+
+// Access levels: 1 full, 2 draft, 3 read only, 0 none.
+enum Level : int { NoLevel = 0, FullLevel = 1, DraftLevel = 2, ReadLevel = 3 };
+
+// The level of a stored right value: 1 → 1, 3 → 2, 2 → 3, anything else 0.
+int LevelOfValue(int rightValue);
+
+// The object types a manager holds full right on whatever his group holds:
+// the user list (1001) and the user group list (1002).
+inline constexpr int UserListType = 1001;
+inline constexpr int UserGroupListType = 1002;
+
+// The message of a refused write.
+inline QString RefusalText() { return QStringLiteral("操作权限限制！"); }
+
+// The tables whose committed changes end every session's cached levels.
+bool IsRightsTable(const QString& table);
+
+// The rights of one provider as stored in T0000120.
+struct ProviderRights {
+    bool mapped = false;      // the definition has a rights line
+    bool guarded = false;     // reads need a level on a governing type
+    QList<int> types;         // governing object types
+    QString column;           // or: the column carrying each row's type
+    QStringList readTables;   // permanent tables batches may read under the types
+    bool writesRights = false; // an update table is one of the rights tables
+    bool writesGroupRights = false; // an update table is T0010021
+
+    // From the stored texts: RightTypes ("3303,3307" or "column:ObjType"),
+    // RightRead ("guarded"/"open"; empty: no rights line), ReadTables.
+    static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables);
+};
+
+// The order of levels from none to full (0 none, 1 read only, 2 draft,
+// 3 full), to compare two rights.
+int RankOfLevel(int level);
+// Whether RightPos ("0"/"1" for none, full, read only, draft) allows the
+// right value; a value outside 0-3 is never allowed.
+bool RightPosAllows(const QString& rightPos, int rightValue);
+
+// The levels of one session.
+class SessionLevels {
+public:
+    // Reads the user's group and Manager flag from T0010010 and the group's
+    // rights from T0010021. A user without a row has no level anywhere.
+    void Load(platform::sql::GatewayQuery& query, const QString& userID);
+
+    int Level(int objType) const;
+    bool Manager() const { return m_manager; }
+    std::int32_t UserGroup() const { return m_userGroup; }
+    // True when the session has a level (1, 2 or 3) on any of the types.
+    bool ReadsAny(const QList<int>& types) const;
+    // The stored right value of the group on the type (0 without a row).
+    int StoredValue(int objType) const { return m_values.value(objType, 0); }
+    // The object types on which the session has a level, ascending.
+    QList<int> TypesWithLevel() const;
+
+    // The loaded generation; Load does not set it.
+    std::uint64_t generation = 0;
+    bool loaded = false;
+
+private:
+    QHash<int, int> m_levels;
+    QHash<int, int> m_values;   // the group's stored right values
+    bool m_manager = false;
+    std::int32_t m_userGroup = 0;
+};
+
+// The provider SQL a session may read: the SQL itself when the reads are
+// open or the session has a level on a governing type; wrapped to give no
+// rows when it has none; for a provider whose rows carry their type, wrapped
+// to the rows of the types the session has a level on. The wrapping keeps
+// the columns, so a client still gets the packet's fields.
+QString ReadableSql(const QString& sql, const QString& providerName, const ProviderRights& rights,
+                    const SessionLevels& levels);
+
+} // namespace Rights

@@ -1,0 +1,425 @@
+// The right map: stored rights to levels, the reads of guarded providers by
+// level, and a committed change of rights reaching a running session.
+
+#include "platform/core/DateTime.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
+#include "server/core/RightMap.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace tallytest;
+using platform::DataPacket;
+using platform::remote::ServerConnection;
+
+namespace {
+
+TEST(RightMap, StoredValuesGiveLevelsAndDefinitionsParse)
+{
+    const std::pair<int, int> values[] = {{1, 1}, {3, 2}, {2, 3}, {0, 0}, {4, 0}, {-1, 0}};
+    for (const auto& [value, level] : values)
+        EXPECT_EQ(Rights::LevelOfValue(value), level) << value;
+
+    const auto listed = Rights::ProviderRights::FromStored(QStringLiteral("3303,3307"), QStringLiteral("guarded"),
+                                                           QStringLiteral("T0100020,T0100025"));
+    EXPECT_TRUE(listed.mapped && listed.guarded);
+    EXPECT_EQ(listed.types, (QList<int>{3303, 3307}));
+    EXPECT_EQ(listed.readTables, (QStringList{"T0100020", "T0100025"}));
+    const auto column = Rights::ProviderRights::FromStored(QStringLiteral("column:ObjType"), QStringLiteral("guarded"), {});
+    EXPECT_EQ(column.column, QStringLiteral("ObjType"));
+    EXPECT_TRUE(column.types.isEmpty());
+    const auto unmapped = Rights::ProviderRights::FromStored({}, {}, {});
+    EXPECT_FALSE(unmapped.mapped || unmapped.guarded);
+}
+
+int Rows(ServerConnection& connection, const QString& provider, const QString& commandText = QStringLiteral("WHERE 1=1"))
+{
+    int recsOut = 0;
+    Variant params;
+    Variant owner;
+    return int(connection.AS_GetRecords(provider, -1, recsOut, platform::grMetaData, commandText, params, owner).rows.size());
+}
+
+constexpr int ClerkGroup = 5;
+
+class ServerRights : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
+        set.Execute(QStringLiteral("CREATE TABLE TRightRows (ID int NOT NULL PRIMARY KEY, ObjType int NOT NULL)"));
+        for (const auto& [id, type] : {std::pair{1, 3302}, std::pair{2, 3302}, std::pair{3, 3307}})
+            set.Execute(QStringLiteral("INSERT INTO TRightRows (ID, ObjType) VALUES (?, ?)"), {Variant(id), Variant(type)});
+        set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '仓管')"), {Variant(ClerkGroup)});
+        set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (6, '采购')"));
+        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag) VALUES (3302, '采购订单', 1)"));
+        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag, RightPos) VALUES (3307, '采购发票', 1, '1101')"));
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-clerk"), QStringLiteral("clerk"), Variant(QString()), 0,
+                        ClerkGroup);
+        const auto provider = [&](const char* tag, const char* types, const char* read) {
+            server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
+                                                 "RightTypes, RightRead) VALUES ('QX', ?, 0, ?, 0, ?, ?)"),
+                                  {Variant(QString::fromLatin1(tag)), Variant(QStringLiteral("SELECT ID, ObjType FROM TRightRows")),
+                                   types ? Variant(QString::fromLatin1(types)) : Variant::Null(), Variant(QString::fromLatin1(read))});
+        };
+        provider("TestGuarded", "3302", "guarded");
+        provider("TestColumn", "column:ObjType", "guarded");
+        provider("TestOpen", nullptr, "open");
+        for (const char* tag : {"TestGuarded", "TestColumn"})
+            server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
+                                                 "VALUES ('QX', ?, 'TRightRows', 0, 'ID')"),
+                                  {Variant(QString::fromLatin1(tag))});
+    }
+    std::unique_ptr<ServerConnection> LoggedIn(const QString& user)
+    {
+        auto connection = server->Connect(ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*connection, user, QString(), QStringLiteral("demo")), 0);
+        return connection;
+    }
+    void Grant(int objType, int rightValue)
+    {
+        server->Set(QStringLiteral("demo"))
+            .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, ?, ?)"),
+                     {Variant(ClerkGroup), Variant(objType), Variant(rightValue)});
+    }
+    std::unique_ptr<TestServer> server;
+};
+
+// Every stored value on the governing type against the guarded, the
+// per-row and the open provider, through GetRecords, GetProviderSQL and
+// GetReportData.
+TEST_P(ServerRights, ReadsOfGuardedProvidersFollowTheLevel)
+{
+    struct Case {
+        int rightValue;   // on 3302; -1 for no row
+        int guarded;      // rows of each provider
+        int column;
+    };
+    const Case cases[] = {{-1, 0, 0}, {0, 0, 0}, {1, 3, 2}, {2, 3, 2}, {3, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rightValue);
+        server->Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"),
+                                                    {Variant(ClerkGroup)});
+        if (c.rightValue >= 0)
+            Grant(3302, c.rightValue);
+        auto connection = LoggedIn(QStringLiteral("clerk"));
+        EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestGuarded")), c.guarded);
+        EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestColumn")), c.column);
+        EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestOpen")), 3);
+        // Fields still come without rows.
+        int recsOut = 0;
+        Variant params, owner;
+        EXPECT_GE(connection->AS_GetRecords(QStringLiteral("QX_TestGuarded"), -1, recsOut, platform::grMetaData,
+                                            QStringLiteral("WHERE ID > 0"), params, owner)
+                      .FieldIndex(QStringLiteral("ObjType")),
+                  0);
+
+        const QString sql = Result(*connection, QStringLiteral("GetProviderSQL"), {Variant("QX_TestGuarded")}).ToString();
+        EXPECT_EQ(sql.contains(QStringLiteral("1=0")), c.guarded == 0) << sql.toStdString();
+        const QString report = Result(*connection, QStringLiteral("GetReportData"),
+                                      {Variant("SELECT COUNT(*) AS N FROM (#SQLText#) TS"), Variant("QX_TestGuarded"),
+                                       Variant("")})
+                                   .ToString();
+        const DataPacket packet = platform::DecodeXmlPacket(report.toUtf8());
+        ASSERT_EQ(packet.rows.size(), 1u) << report.toStdString();
+        EXPECT_EQ(packet.rows[0].values[0].ToInt(), c.guarded);
+    }
+}
+
+// The manager holds the user and group lists whatever his group holds; the
+// rights providers are guarded by the group list.
+TEST_P(ServerRights, ManagerReadsTheRightsOfEveryGroup)
+{
+    Grant(3302, 1);
+    auto admin = LoggedIn(QStringLiteral("Administrator"));
+    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_SysUserGroupRight")), 1);
+    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_TestGuarded")), 0) << "the administrators' group holds no right on 3302";
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroupRight")), 0);
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroup")), 3) << "group names stay open to pickers";
+}
+
+// A right saved through the rights provider counts from the next call of a
+// session that is already running; a change that was rolled back does not.
+TEST_P(ServerRights, ACommittedChangeReachesARunningSession)
+{
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    ASSERT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
+    auto admin = LoggedIn(QStringLiteral("Administrator"));
+
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(admin.get());
+    cds.SetProviderName(QStringLiteral("QX_SysUserGroupRight"));
+    cds.SetCommandText(QStringLiteral("WHERE UserGroup = 5"));
+    cds.Open();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("UserGroup")).SetValue(Variant(ClerkGroup));
+    cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(3302));
+    cds.FieldByName(QStringLiteral("RightValue")).SetValue(Variant(3));
+    cds.Post();
+
+    ASSERT_EQ(Result(*admin, QStringLiteral("BeginTrans")).ToInt(), 0);
+    ASSERT_EQ(cds.ApplyUpdates(0), 0);
+    Result(*admin, QStringLiteral("RollbackTrans"));
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
+
+    cds.CancelUpdates();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("UserGroup")).SetValue(Variant(ClerkGroup));
+    cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(3302));
+    cds.FieldByName(QStringLiteral("RightValue")).SetValue(Variant(3));
+    cds.Post();
+    ASSERT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 3);
+
+    // The user moved to a group without rights: the next call sees it.
+    Result(*admin, QStringLiteral("ExecuteBatch"), {Variant("UPDATE T0010010 SET UserGroup = 0 WHERE UserName = 'clerk'")});
+    ASSERT_TRUE(TestServer::LastError(*admin).isEmpty()) << TestServer::LastError(*admin).toStdString();
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
+}
+
+// Sets the rights (group, type, value) through the rights provider, each
+// row an insert or, when stored, a change; the refusal text or empty.
+QString SetRights(ServerConnection& connection, const QList<std::tuple<int, int, int>>& rights)
+{
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(&connection);
+    cds.SetProviderName(QStringLiteral("QX_SysUserGroupRight"));
+    cds.SetCommandText(QStringLiteral("WHERE 1=1"));
+    cds.Open();
+    for (const auto& [group, type, value] : rights) {
+        bool found = false;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            if (cds.FieldByName(QStringLiteral("UserGroup")).AsInteger() == group &&
+                cds.FieldByName(QStringLiteral("ObjType")).AsInteger() == type) {
+                found = true;
+                break;
+            }
+        if (found) {
+            cds.Edit();
+        } else {
+            cds.Append();
+            cds.FieldByName(QStringLiteral("UserGroup")).SetValue(Variant(group));
+            cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(type));
+        }
+        cds.FieldByName(QStringLiteral("RightValue")).SetValue(Variant(value));
+        cds.Post();
+    }
+    try {
+        EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    } catch (const platform::Error& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// Who may store which rights: full right on the group list, values that the
+// object allows, and never above the writer's own group.
+TEST_P(ServerRights, GroupRightsCannotBeRaisedAboveTheWritersOwn)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    Grant(1002, 3);   // draft right on the group list
+    Grant(3302, 3);
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    EXPECT_EQ(SetRights(*clerk, {{6, 3302, 3}}), QStringLiteral("操作权限限制！")) << "draft right on 1002 writes no rights";
+
+    set.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 1 WHERE UserGroup = ? AND ObjType = 1002"),
+                {Variant(ClerkGroup)});
+    clerk = LoggedIn(QStringLiteral("clerk"));
+    const struct {
+        std::tuple<int, int, int> right;
+        const char* refusal;   // part of the message; empty when stored
+    } cases[] = {
+        {{6, 3302, 1}, "超过自己用户组"},
+        {{ClerkGroup, 3302, 1}, "超过自己用户组"},
+        {{6, 3307, 3}, "超过自己用户组"},
+        {{6, 3302, 4}, "不是有效的权限"},
+        {{6, 3399, 2}, "没有功能对象 3399"},
+        {{6, 3302, 3}, ""},
+        {{6, 3302, 2}, ""},
+        {{ClerkGroup, 3302, 2}, ""},   // lowering the own group
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::get<0>(c.right) * 100000 + std::get<1>(c.right) * 10 + std::get<2>(c.right));
+        const QString refusal = SetRights(*clerk, {c.right});
+        if (*c.refusal) {
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+        } else {
+            EXPECT_EQ(refusal, QString());
+        }
+    }
+    // Raising the own group back is refused, also in a delta with an allowed row.
+    EXPECT_FALSE(SetRights(*clerk, {{6, 3302, 3}, {ClerkGroup, 3302, 3}}).isEmpty());
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT RightValue FROM T0010021 WHERE UserGroup = 6 AND ObjType = 3302")).ToInt(), 2);
+
+    // The manager stores any right the object allows.
+    auto admin = LoggedIn(QStringLiteral("Administrator"));
+    EXPECT_TRUE(SetRights(*admin, {{6, 3307, 2}}).contains(QStringLiteral("不允许")));
+    EXPECT_EQ(SetRights(*admin, {{6, 3307, 1}}), QString());
+}
+
+// Deletes the group through the group provider; the refusal text or empty.
+QString DeleteGroup(ServerConnection& connection, int group)
+{
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(&connection);
+    cds.SetProviderName(QStringLiteral("QX_SysUserGroup"));
+    cds.SetCommandText(QStringLiteral("WHERE UserGroup = %1").arg(group));
+    cds.Open();
+    EXPECT_EQ(cds.RecordCount(), 1);
+    cds.Delete();
+    QString refusal;
+    cds.OnReconcileError = [&](platform::ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
+                               platform::ReconcileAction& action) {
+        refusal = e.message;
+        action = platform::raCancel;
+    };
+    cds.ApplyUpdates(0);
+    return refusal;
+}
+
+// A group in use and the last group stay; a deleted group takes its rights.
+TEST_P(ServerRights, DeletingAGroupTakesItsRightsButNeverAUsedOrTheLastGroup)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    const auto rights = [&](int group) {
+        return set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE UserGroup = ?"), {Variant(group)}).ToInt();
+    };
+    const auto groups = [&] { return set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010020")).ToInt(); };
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (6, 3302, 2)"));
+    Grant(3302, 1);
+    auto admin = LoggedIn(QStringLiteral("Administrator"));
+
+    EXPECT_EQ(DeleteGroup(*admin, ClerkGroup), QStringLiteral("用户权限组已经被使用，不可以被删除。"));
+    EXPECT_EQ(rights(ClerkGroup), 1);
+    EXPECT_EQ(DeleteGroup(*admin, 6), QString());
+    EXPECT_EQ(rights(6), 0);
+    EXPECT_EQ(groups(), 2);
+
+    // Nobody left in a group: the last one still stays.
+    set.Execute(QStringLiteral("UPDATE T0010010 SET UserGroup = 99"));
+    EXPECT_EQ(DeleteGroup(*admin, ClerkGroup), QString());
+    EXPECT_EQ(DeleteGroup(*admin, 0), QStringLiteral("不能删除最后一个用户权限组。"));
+    EXPECT_EQ(groups(), 1);
+}
+
+// Writes the rows (id, type) as inserts through the provider; the refusal
+// text when the server refused.
+QString Insert(ServerConnection& connection, const QString& provider, const QList<std::pair<int, int>>& rows)
+{
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(&connection);
+    cds.SetProviderName(provider);
+    cds.SetCommandText(QStringLiteral("WHERE 1=0"));
+    cds.Open();
+    for (const auto& [id, type] : rows) {
+        cds.Append();
+        cds.FieldByName(QStringLiteral("ID")).SetValue(Variant(id));
+        cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(type));
+        cds.Post();
+    }
+    try {
+        EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    } catch (const platform::Error& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// Full and draft right write; read-only and none are refused whole; rows
+// that carry their type each need the right on it.
+TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    const auto count = [&] { return set.Value(QStringLiteral("SELECT COUNT(*) FROM TRightRows")).ToInt(); };
+    int id = 100;
+    for (const auto& [rightValue, writes] : {std::pair{-1, false}, std::pair{0, false}, std::pair{1, true},
+                                             std::pair{2, false}, std::pair{3, true}}) {
+        SCOPED_TRACE(rightValue);
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
+        if (rightValue >= 0)
+            Grant(3302, rightValue);
+        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        const int before = count();
+        const QString refusal = Insert(*clerk, QStringLiteral("QX_TestGuarded"), {{id, 3302}, {id + 1, 3302}});
+        id += 2;
+        EXPECT_EQ(refusal, writes ? QString() : QStringLiteral("操作权限限制！"));
+        EXPECT_EQ(count(), before + (writes ? 2 : 0));
+        if (!writes) {
+            EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
+        }
+    }
+
+    // Draft right on 3302 only: a delta with a 3307 row writes nothing.
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    const int before = count();
+    EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 3302}, {201, 3307}}), QStringLiteral("操作权限限制！"));
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 3302}}), QString());
+    EXPECT_EQ(count(), before + 1);
+}
+
+// Advancing a document counter needs full or draft right on its type; a
+// preview needs none.
+TEST_P(ServerRights, GetDocNumAdvancesOnlyWithAWritingRight)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, DateType, FristNum, LastNum, NumFormat, NextNum) "
+                               "VALUES (3302, 1, 'X', 1, 0, '[N:000]', 1)"));
+    const platform::DateTime date = platform::DateTime::FromDateTime(QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+    for (const auto& [rightValue, advances] :
+         {std::pair{0, false}, std::pair{2, false}, std::pair{3, true}, std::pair{1, true}}) {
+        SCOPED_TRACE(rightValue);
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
+        Grant(3302, rightValue);
+        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        const QString preview =
+            Result(*clerk, QStringLiteral("GetDocNum"), {Variant(3302), Variant(1), Variant(0), Variant(date)}).ToString();
+        EXPECT_FALSE(preview.isEmpty());
+        const QString taken =
+            Result(*clerk, QStringLiteral("GetDocNum"), {Variant(3302), Variant(1), Variant(1), Variant(date)}).ToString();
+        EXPECT_EQ(taken.isEmpty(), !advances);
+        if (advances) {
+            EXPECT_EQ(taken, preview);
+        } else {
+            EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
+        }
+    }
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT MAX(NextNum) FROM T0000031 WHERE ObjType = 3302")).ToInt(), 3);
+}
+
+// A client on the socket gets the same answers: no rows, a refused delta
+// and a refused counter, and nothing written.
+TEST_P(ServerRights, ARawClientOnTheSocketIsRefusedAlike)
+{
+    Grant(3302, 2);   // read only
+    auto clerk = server->Connect(ConnectionKind::Socket);
+    ASSERT_EQ(server->Login(*clerk, QStringLiteral("clerk"), QString(), QStringLiteral("demo")), 0);
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 3);
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroupRight")), 0);
+
+    platform::DataPacket delta;
+    int recsOut = 0;
+    Variant params, owner;
+    delta = clerk->AS_GetRecords(QStringLiteral("QX_TestGuarded"), 0, recsOut, platform::grMetaData,
+                                 QStringLiteral("WHERE 1=0"), params, owner);
+    platform::PacketRow row;
+    row.state = platform::rsInserted;
+    row.values = {Variant(50), Variant(3302)};
+    delta.rows.push_back(row);
+    int errors = 0;
+    EXPECT_ANY_THROW(clerk->AS_ApplyUpdates(QStringLiteral("QX_TestGuarded"), delta, -1, errors, owner));
+    EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
+    EXPECT_EQ(server->Set(QStringLiteral("demo")).Value(QStringLiteral("SELECT COUNT(*) FROM TRightRows")).ToInt(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerRights, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
+
+} // namespace
