@@ -7,6 +7,7 @@
 #include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
+#include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -18,24 +19,6 @@ using platform::DataPacket;
 using platform::remote::ServerConnection;
 
 namespace {
-
-DataPacket Records(ServerConnection& connection, const QString& provider, const QString& commandText = {})
-{
-    int recsOut = 0;
-    Variant params;
-    Variant owner;
-    return connection.AS_GetRecords(provider, -1, recsOut, platform::grMetaData, commandText, params, owner);
-}
-
-QStringList Column(const DataPacket& packet, const QString& name)
-{
-    const int index = packet.FieldIndex(name);
-    EXPECT_GE(index, 0) << name.toStdString();
-    QStringList values;
-    for (const platform::PacketRow& row : packet.rows)
-        values.append(index < 0 || row.values[index].IsEmpty() ? QString() : row.values[index].ToString());
-    return values;
-}
 
 class VoucherDeskData : public ::testing::TestWithParam<Backend> {
 protected:
