@@ -1,0 +1,184 @@
+#include "framework/common/SelListForm.h"
+
+#include "controls/widgets/QXCtrls.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+TQXBitBtn* AddButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name)
+{
+    auto* button = new TQXBitBtn(parent);
+    button->SetCaption(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TSelListForm::TSelListForm(const QString& title, const QString& provider, const QString& keyField, bool findButton,
+                           QWidget* parent, const QString& searchLabel)
+    : TDocFindForm(parent), m_keyField(keyField)
+{
+    setWindowTitle(QStringLiteral("从清单选择"));
+    auto* layout = new QVBoxLayout(this);
+
+    lbTitle = new QLabel(title, this);
+    lbTitle->setObjectName(QStringLiteral("lbTitle"));
+    layout->addWidget(lbTitle);
+
+    plIf = new QWidget(this);
+    plIf->setObjectName(QStringLiteral("plIf"));
+    auto* search = new QHBoxLayout(plIf);
+    search->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(searchLabel, plIf);
+    search->addWidget(label);
+    edValue = new QLineEdit(plIf);
+    edValue->setObjectName(QStringLiteral("edValue"));
+    label->setBuddy(edValue);
+    search->addWidget(edValue, 1);
+    connect(edValue, &QLineEdit::editingFinished, this, [this] {
+        if (isVisible())
+            ApplySearch();
+    });
+    if (findButton) {
+        btnFind = AddButton(plIf, search, QStringLiteral("查找"), QStringLiteral("btnFind"));
+        connect(btnFind, &QPushButton::clicked, this, [this] { FindData(); });
+    }
+    layout->addWidget(plIf);
+
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsData->SetProviderName(provider);
+    auto* grid = new platform::ui::Grid(this);
+    grid->setObjectName(QStringLiteral("grdData"));
+    tvData = grid->CreateView();
+    tvData->setObjectName(QStringLiteral("tvData"));
+    tvData->SetDataSet(cdsData);
+    tvData->SetKeyFieldNames(keyField);
+    tvData->SetEditing(false);
+    tvData->SetRowSelect(true);
+    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
+        if (cdsData->Active() && !cdsData->IsEmpty())
+            Choose();
+    });
+    layout->addWidget(grid, 1);
+    AttachGrid(grid);
+    SetGridView(tvData);
+    SetMainDataSet(cdsData);
+
+    plBottom = new QWidget(this);
+    plBottom->setObjectName(QStringLiteral("plBottom"));
+    m_bottomRow = new QHBoxLayout(plBottom);
+    m_bottomRow->setContentsMargins(0, 0, 0, 0);
+    m_bottomRow->addStretch(1);
+    btnOk = AddButton(plBottom, m_bottomRow, QStringLiteral("选择"), QStringLiteral("btnOk"));
+    btnCancel = AddButton(plBottom, m_bottomRow, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    layout->addWidget(plBottom);
+    resize(660, 400);
+}
+
+QString TSelListForm::Quoted(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return u'\'' + doubled + u'\'';
+}
+
+QString TSelListForm::BuildSearchCondition(const QList<SearchField>& fields, const QString& text)
+{
+    QStringList parts;
+    for (const SearchField& f : fields) {
+        switch (f.match) {
+        case Match::Begins:
+            parts << f.field + QStringLiteral(" LIKE ") + Quoted(text + u'%');
+            break;
+        case Match::Contains:
+            parts << f.field + QStringLiteral(" LIKE ") + Quoted(u'%' + text + u'%');
+            break;
+        case Match::Equals:
+            parts << f.field + QStringLiteral(" = ") + Quoted(text);
+            break;
+        }
+    }
+    return parts.join(QStringLiteral(" OR "));
+}
+
+void TSelListForm::ApplySearch()
+{
+    const QString text = edValue->text();
+    if (text.isEmpty() && WhereText.isEmpty())
+        return;
+    WhereText = text.isEmpty() ? QString() : BuildSearchCondition(m_searchFields, text);
+    LoadData(true);
+    FocusAfterLoad();
+}
+
+void TSelListForm::Choose()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty()) {
+        EmptyList();
+        return;
+    }
+    TakeRow();
+    accept();
+}
+
+void TSelListForm::EmptyList()
+{
+    reject();
+}
+
+void TSelListForm::TakeRow()
+{
+    KeyValue = cdsData->FieldByName(m_keyField).Value();
+}
+
+void TSelListForm::AddColumn(const QString& field, const QString& caption, int width, bool visible)
+{
+    platform::ui::GridColumn* c = tvData->CreateColumn(field);
+    c->SetCaption(caption);
+    c->SetWidth(width);
+    c->SetVisible(visible);
+}
+
+void TSelListForm::FocusAfterLoad()
+{
+    if (!isVisible())
+        return;
+    if (cdsData->Active() && !cdsData->IsEmpty())
+        tvData->setFocus();
+    else
+        edValue->setFocus();
+}
+
+void TSelListForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        KeyValue = platform::Variant::Null();
+        LoadData(true);
+    }
+    TDocFindForm::showEvent(event);
+    if (!event->spontaneous())
+        FocusAfterLoad();
+}
+
+void TSelListForm::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    reject();
+    event->accept();
+}

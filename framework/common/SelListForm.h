@@ -1,0 +1,82 @@
+#pragma once
+// The common parts of the pickers: the modal lists through which a module
+// lets the user choose one master-data row. A picker reads its rows from
+// one provider through the shell's connection (command texts only) and
+// never writes.
+//
+// Fields of the lookup base used by the pickers: KeyValue is the picked
+// key (Null until a row is picked), FixedWhereText the caller's fixed
+// condition, ExtraWhereText the condition of the picker's options,
+// WhereText the user's condition (quick search, filter dialog), OrderText
+// the sort and TopText the row limit.
+
+#include "framework/QXDialogForms.h"
+
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QHBoxLayout;
+class QWidget;
+class TQXBitBtn;
+
+namespace platform::ui {
+class GridView;
+}
+
+class TSelListForm : public TDocFindForm {
+    Q_OBJECT
+public:
+    // How the typed text is compared with a column.
+    enum class Match { Begins, Contains, Equals };
+    struct SearchField {
+        QString field;
+        Match match;
+    };
+
+    // title: the strip above the list; provider: the list's provider;
+    // keyField: the grid's row identity; searchLabel: the search bar's label.
+    TSelListForm(const QString& title, const QString& provider, const QString& keyField, bool findButton,
+                 QWidget* parent = nullptr, const QString& searchLabel = QStringLiteral("查找(&B) - "));
+
+    platform::ClientDataSet* cdsData = nullptr;
+    platform::ui::GridView* tvData = nullptr;
+    QLabel* lbTitle = nullptr;
+    QWidget* plIf = nullptr;
+    QLineEdit* edValue = nullptr;
+    TQXBitBtn* btnFind = nullptr;
+    QWidget* plBottom = nullptr;
+    TQXBitBtn* btnOk = nullptr;
+    TQXBitBtn* btnCancel = nullptr;
+
+    // The OR of the search patterns over text: a quoted literal with every
+    // single quote doubled; typed % and _ keep their LIKE meaning.
+    static QString BuildSearchCondition(const QList<SearchField>& fields, const QString& text);
+    static QString Quoted(const QString& text);
+
+    // The search box was validated: sets or clears the user's condition
+    // and reloads; with no text and no condition nothing happens.
+    void ApplySearch();
+    // "选择": the focused row's key and OK; an empty list goes to EmptyList.
+    void Choose();
+
+protected:
+    // Adds a grid column; hidden ones are made but not shown.
+    void AddColumn(const QString& field, const QString& caption, int width, bool visible = true);
+    // Called by Choose on an empty list; closes with Cancel unless a
+    // member shows its message and stays open.
+    virtual void EmptyList();
+    // Takes the picked row into the result fields (KeyValue by default).
+    virtual void TakeRow();
+    // Puts the focus on the grid when the list has rows, else on the
+    // search box; a failing focus change is ignored.
+    void FocusAfterLoad();
+
+    void showEvent(QShowEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    QList<SearchField> m_searchFields;
+    QString m_keyField;
+    QHBoxLayout* m_bottomRow = nullptr;
+};
