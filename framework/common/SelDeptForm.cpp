@@ -8,11 +8,11 @@ TSelDeptForm::TSelDeptForm(QWidget* parent)
     m_searchFields = {{QStringLiteral("DeptCode"), Match::Begins},
                       {QStringLiteral("DeptName"), Match::Contains},
                       {QStringLiteral("Remark"), Match::Contains}};
-    AddColumn(QStringLiteral("DeptCode"), QStringLiteral("部门编号"), 90);
-    AddColumn(QStringLiteral("DeptName"), QStringLiteral("部门名称"), 160);
-    AddColumn(QStringLiteral("FTCode"), QStringLiteral("所在场所"), 90);
-    AddColumn(QStringLiteral("BsAllPhone"), QStringLiteral("部门电话"), 110);
-    AddColumn(QStringLiteral("BsFax"), QStringLiteral("传真"), 100);
-    AddColumn(QStringLiteral("Prin"), QStringLiteral("负责人"), 80);
-    AddColumn(QStringLiteral("Remark"), QStringLiteral("备注"), 160);
+    AddColumn(QStringLiteral("DeptCode"), QStringLiteral("部门编号"), 80);
+    AddColumn(QStringLiteral("DeptName"), QStringLiteral("部门名称"), 130);
+    AddColumn(QStringLiteral("FTCode"), QStringLiteral("所在场所"), 80);
+    AddColumn(QStringLiteral("BsAllPhone"), QStringLiteral("部门电话"), 100);
+    AddColumn(QStringLiteral("BsFax"), QStringLiteral("传真"), 90);
+    AddColumn(QStringLiteral("Prin"), QStringLiteral("负责人"), 70);
+    AddColumn(QStringLiteral("Remark"), QStringLiteral("备注"), 100);
 }
