@@ -4,6 +4,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/common/SelDeptForm.h"
+#include "framework/common/SelEmployeeForm.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
@@ -24,6 +25,10 @@ struct Session {
                                   "VALUES (1, '01', '财务部', 'F1', '010-6001', '张三', '总部三楼'), "
                                   "(2, '02', '销售部', 'F1', '010-6002', '李四', NULL), "
                                   "(3, '03', '仓储部', 'F2', NULL, '王五', '二号库')"));
+        db.Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName, FTCode, DeptID, EmpTitle, BsAllPhone, "
+                                  "BsEmail, EmpDate) VALUES "
+                                  "(1, 'E01', '张三', 'F1', 1, '会计', '010-6001', 'zs@example.com', '2020-03-01'), "
+                                  "(2, 'E02', '李四', 'F1', 2, '业务员', '010-6002', NULL, '2023-05-01')"));
     }
     ~Session()
     {
@@ -46,9 +51,15 @@ int main(int argc, char** argv)
 {
     QTemporaryDir config;
     qputenv("TALLY_CONFIG_DIR", config.path().toUtf8());
-    return platform::ui::render::Run(argc, argv, {{QStringLiteral("SelDeptForm"), [] {
-                                                        TheSession();
-                                                        return static_cast<QWidget*>(
-                                                            TQXCustomForm::Create<TSelDeptForm>());
-                                                    }}});
+    return platform::ui::render::Run(
+        argc, argv,
+        {{QStringLiteral("SelDeptForm"),
+          [] {
+              TheSession();
+              return static_cast<QWidget*>(TQXCustomForm::Create<TSelDeptForm>());
+          }},
+         {QStringLiteral("SelEmployeeForm"), [] {
+              TheSession();
+              return static_cast<QWidget*>(TQXCustomForm::Create<TSelEmployeeForm>());
+          }}});
 }

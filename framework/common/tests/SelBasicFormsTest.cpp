@@ -3,6 +3,7 @@
 // wildcards, picking, a second showing and an empty list.
 
 #include "framework/common/SelDeptForm.h"
+#include "framework/common/SelEmployeeForm.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
@@ -27,11 +28,11 @@ struct SeenMessages : tallytest::MessageDialogScript {
     }
 };
 
-QStringList Codes(platform::ClientDataSet& ds)
+QStringList Codes(platform::ClientDataSet& ds, const QString& field = QStringLiteral("DeptCode"))
 {
     QStringList codes;
     for (ds.First(); !ds.Eof(); ds.Next())
-        codes << ds.FieldByName(QStringLiteral("DeptCode")).AsString();
+        codes << ds.FieldByName(field).AsString();
     return codes;
 }
 
@@ -121,6 +122,45 @@ TEST_P(SelDeptFormOnServer, ListsSearchesAndPicksDepartments)
     EXPECT_EQ(picker->result(), mrCancel);
     EXPECT_TRUE(picker->KeyValue.IsNull());
     EXPECT_TRUE(messages.seen.isEmpty());
+}
+
+TEST_P(SelDeptFormOnServer, EmployeesComeWithTheirDepartmentInPlantDepartmentAndHiringOrder)
+{
+    tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
+    frameworktest::InProcessPlugin in{*env.shell};
+    auto& db = env.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName, FTCode) VALUES "
+                              "(1, 'D1', '财务部', 'F1'), (2, 'D2', '销售部', 'F1')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName, FTCode, DeptID, EmpTitle, EmpDate) "
+                              "VALUES (11, 'E01', '张三', 'F1', 2, '经理', '2020-03-01'), "
+                              "(12, 'E02', '李四', 'F1', 2, '业务员', '2023-05-01'), "
+                              "(13, 'E03', '王五', 'F1', 1, '会计', '2021-01-01'), "
+                              "(14, 'E04', '赵六', 'F0', 0, NULL, NULL)"));
+    std::unique_ptr<TSelEmployeeForm> picker(TQXCustomForm::Create<TSelEmployeeForm>());
+    picker->show();
+    platform::ClientDataSet& ds = *picker->cdsData;
+    // A row without a department stays in the list.
+    EXPECT_EQ(Codes(ds, QStringLiteral("EmpCode")),
+              (QStringList{QStringLiteral("E04"), QStringLiteral("E03"), QStringLiteral("E02"), QStringLiteral("E01")}));
+    // The department's name is searched with the employee's own texts.
+    picker->edValue->setText(QStringLiteral("销售"));
+    picker->ApplySearch();
+    EXPECT_EQ(ds.CommandText(),
+              QStringLiteral("TOP 2000   WHERE (EmpCode LIKE '销售%' OR EmpName LIKE '%销售%' OR DeptName LIKE "
+                             "'%销售%' OR EmpTitle LIKE '%销售%' OR Remark LIKE '%销售%')  ORDER BY FTCode, DeptCode, "
+                             "EmpDate DESC, EmpCode"));
+    EXPECT_EQ(Codes(ds, QStringLiteral("EmpCode")), (QStringList{QStringLiteral("E02"), QStringLiteral("E01")}));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("DeptName")).AsString(), QStringLiteral("销售部"));
+    ds.First();
+    picker->Choose();
+    EXPECT_EQ(picker->result(), mrOk);
+    EXPECT_EQ(picker->KeyValue.ToInt(), 12);
+    picker->show();
+    picker->edValue->setText(QStringLiteral("无此人"));
+    picker->ApplySearch();
+    picker->Choose();
+    EXPECT_EQ(picker->result(), mrCancel);
+    EXPECT_TRUE(picker->KeyValue.IsNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SelDeptFormOnServer, ::testing::ValuesIn(tallytest::Backends()),
