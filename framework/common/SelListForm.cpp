@@ -148,12 +148,14 @@ void TSelListForm::TakeRow()
     KeyValue = cdsData->FieldByName(m_keyField).Value();
 }
 
-void TSelListForm::AddColumn(const QString& field, const QString& caption, int width, bool visible)
+platform::ui::GridColumn* TSelListForm::AddColumn(const QString& field, const QString& caption, int width,
+                                                 bool visible)
 {
     platform::ui::GridColumn* c = tvData->CreateColumn(field);
     c->SetCaption(caption);
     c->SetWidth(width);
     c->SetVisible(visible);
+    return c;
 }
 
 void TSelListForm::FocusAfterLoad()

@@ -22,8 +22,9 @@ class QWidget;
 class TQXBitBtn;
 
 namespace platform::ui {
+class GridColumn;
 class GridView;
-}
+} // namespace platform::ui
 
 class TSelListForm : public TDocFindForm {
     Q_OBJECT
@@ -63,7 +64,8 @@ public:
 
 protected:
     // Adds a grid column; hidden ones are made but not shown.
-    void AddColumn(const QString& field, const QString& caption, int width, bool visible = true);
+    platform::ui::GridColumn* AddColumn(const QString& field, const QString& caption, int width,
+                                        bool visible = true);
     // Called by Choose on an empty list; closes with Cancel unless a
     // member shows its message and stays open.
     virtual void EmptyList();

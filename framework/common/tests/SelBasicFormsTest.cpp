@@ -4,6 +4,7 @@
 
 #include "framework/common/SelDeptForm.h"
 #include "framework/common/SelEmployeeForm.h"
+#include "framework/common/SelWHForm.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
@@ -161,6 +162,43 @@ TEST_P(SelDeptFormOnServer, EmployeesComeWithTheirDepartmentInPlantDepartmentAnd
     picker->Choose();
     EXPECT_EQ(picker->result(), mrCancel);
     EXPECT_TRUE(picker->KeyValue.IsNull());
+}
+
+TEST_P(SelDeptFormOnServer, WarehousesHandBackTheirCodeAndName)
+{
+    tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
+    frameworktest::InProcessPlugin in{*env.shell};
+    auto& db = env.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName, Lock) VALUES "
+                              "(5, 'F2', 'W01', '成品库', 0), (6, 'F1', 'W02', '原料库', 1), (7, 'F1', 'W01', '总库', 0)"));
+    std::unique_ptr<TSelWHForm> picker(TQXCustomForm::Create<TSelWHForm>());
+    EXPECT_EQ(picker->btnFind, nullptr);
+    picker->show();
+    platform::ClientDataSet& ds = *picker->cdsData;
+    EXPECT_EQ(ds.CommandText(), QStringLiteral("TOP 2000   WHERE 1=1 ORDER BY FTCode, WHCode"));
+    EXPECT_EQ(Codes(ds, QStringLiteral("WHName")),
+              (QStringList{QStringLiteral("总库"), QStringLiteral("原料库"), QStringLiteral("成品库")}));
+    EXPECT_NE(ds.FindField(QStringLiteral("WHID")), nullptr);
+    picker->edValue->setText(QStringLiteral("成品"));
+    picker->ApplySearch();
+    EXPECT_EQ(ds.CommandText(),
+              QStringLiteral("TOP 2000   WHERE (WHCode LIKE '成品%' OR WHName LIKE '%成品%')  ORDER BY FTCode, WHCode"));
+    picker->Choose();
+    EXPECT_EQ(picker->result(), mrOk);
+    EXPECT_EQ(picker->KeyValue.ToString(), QStringLiteral("W01"));
+    EXPECT_EQ(picker->WHCode, QStringLiteral("W01"));
+    EXPECT_EQ(picker->WHName, QStringLiteral("成品库"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("WHID")).AsInteger(), 5);
+    // The next showing forgets the pick; an empty list closes with Cancel.
+    picker->show();
+    EXPECT_TRUE(picker->WHCode.isEmpty());
+    EXPECT_TRUE(picker->WHName.isEmpty());
+    EXPECT_TRUE(picker->KeyValue.IsNull());
+    picker->edValue->setText(QStringLiteral("无此库"));
+    picker->ApplySearch();
+    picker->Choose();
+    EXPECT_EQ(picker->result(), mrCancel);
+    EXPECT_TRUE(picker->WHCode.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SelDeptFormOnServer, ::testing::ValuesIn(tallytest::Backends()),

@@ -5,6 +5,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/common/SelDeptForm.h"
 #include "framework/common/SelEmployeeForm.h"
+#include "framework/common/SelWHForm.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
@@ -29,6 +30,9 @@ struct Session {
                                   "BsEmail, EmpDate) VALUES "
                                   "(1, 'E01', '张三', 'F1', 1, '会计', '010-6001', 'zs@example.com', '2020-03-01'), "
                                   "(2, 'E02', '李四', 'F1', 2, '业务员', '010-6002', NULL, '2023-05-01')"));
+        db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName, Lock, WhDate, Remark) VALUES "
+                                  "(1, 'F1', 'W01', '成品库', 0, '2020-01-01', NULL), "
+                                  "(2, 'F1', 'W02', '原料库', 1, '2020-01-01', '盘点中')"));
     }
     ~Session()
     {
@@ -58,8 +62,13 @@ int main(int argc, char** argv)
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelDeptForm>());
           }},
-         {QStringLiteral("SelEmployeeForm"), [] {
+         {QStringLiteral("SelEmployeeForm"),
+          [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelEmployeeForm>());
+          }},
+         {QStringLiteral("SelWHForm"), [] {
+              TheSession();
+              return static_cast<QWidget*>(TQXCustomForm::Create<TSelWHForm>());
           }}});
 }
