@@ -165,6 +165,29 @@ TEST_P(AccountSave, ACodeChangeCascadesToTheSubtreeAndItsLinks)
               QStringLiteral("101201"));
 }
 
+// Moving an account with children under another first-level account: the
+// subtree moves with its depth, the old siblings close the gap, the new
+// parent is no longer a leaf, the full names follow.
+TEST_P(AccountSave, ASubtreeMovesUnderANewParent)
+{
+    auto chart = Opened(ChartText);
+    auto account = Opened(QStringLiteral("WHERE AcctID = 2"));
+    account->Edit();
+    account->FieldByName(QStringLiteral("Levels")).SetAsInteger(2);
+    account->Post();
+    finance::AccountSaveContext context{QStringLiteral("1.02."), QStringLiteral("1."), QStringLiteral("1002"),
+                                        QStringLiteral("银行存款"), 1, 0, QStringLiteral("1.01."), -1, QString()};
+    EXPECT_EQ(finance::SaveAccount(*account, *chart, context), 2);
+    EXPECT_EQ(Stored(), (QStringList{"1001 1.01. 库存现金 node", "1002 1.01.01. 库存现金 - 银行存款 node",
+                                     "100201 1.01.01.01. 库存现金 - 银行存款 - 工行 leaf",
+                                     "100202 1.01.01.02. 库存现金 - 银行存款 - 建行 leaf", "1003 1.02. 其他货币资金 leaf"}));
+    EXPECT_EQ(env->server.Set(QStringLiteral("demo"))
+                  .Value(QStringLiteral("SELECT Levels FROM T0102010 WHERE AcctID = 3"))
+                  .ToInt(),
+              3);
+    EXPECT_EQ(account->FieldByName(QStringLiteral("LevelCode")).AsString(), QStringLiteral("1.01.01."));
+}
+
 // Refused before anything is sent: a duplicate code (one with a quote among
 // them), a used leaf parent; a cascade clash and a stale chart fail inside
 // the transaction. Each leaves the chart stored and loaded as it was and a
