@@ -189,8 +189,8 @@ TEST_P(AccountSave, ASubtreeMovesUnderANewParent)
 }
 
 // Refused before anything is sent: a duplicate code (one with a quote among
-// them), a used leaf parent; a cascade clash and a stale chart fail inside
-// the transaction. Each leaves the chart stored and loaded as it was and a
+// them), a leaf parent that any of the four uses names; a stale chart fails
+// inside the transaction. Each leaves the chart stored and loaded as it was and a
 // new account unsaved.
 TEST_P(AccountSave, FailedSavesLeaveTheChartAsItWas)
 {
@@ -212,6 +212,20 @@ TEST_P(AccountSave, FailedSavesLeaveTheChartAsItWas)
          },
          "100301", "1.03.", -1,
          QStringLiteral("选择的父项科目1003  其他货币资金已经输入凭证或期初余额，已经不可以直接添加该科目下的明细科目科目！"), true},
+        {"duplicate code with a quote", [this] { Add(6, "10'9", "备用金", "1.04.", "1.", 1, true, "备用金"); }, "10'9",
+         "1.", -1, QStringLiteral("输入的科目代码不能与科目[10'9-备用金]重复。请修改科目代码，确保所有科目代码唯一。"), true},
+        {"leaf parent with a cash or bank account",
+         [this] { Exec("INSERT INTO T0102030 (TillAcctID, TillType, AcctID) VALUES (1, 'B', 5)"); }, "100301", "1.03.",
+         -1, QString(), true},
+        {"leaf parent with a template line",
+         [this] {
+             Exec("INSERT INTO T0210200 (DocEntry) VALUES (3)");
+             Exec("INSERT INTO T0210220 (DocEntry, DocIt, ItAcctID) VALUES (3, 1, 5)");
+         },
+         "100301", "1.03.", -1, QString(), true},
+        {"leaf parent with a ledger balance",
+         [this] { Exec("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode) VALUES (1, 5, 0, 'RMB')"); },
+         "100301", "1.03.", -1, QString(), true},
         {"stale chart", [this] { Exec("UPDATE T0102010 SET HelpCode = 'x' WHERE AcctID = 1"); }, "1000", "1.", -1,
          QString(), false},
     };
