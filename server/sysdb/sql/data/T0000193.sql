@@ -2,7 +2,7 @@
 -- options, purchase and sales defaults, users, their groups and rights, access
 -- filters, currencies, periods, numbering definitions, entity-id counters,
 -- object types, document types and units (the standard conversions only).
--- Base data adds numbering counters, departments, employees, buyers and
+-- Base data adds numbering counters, departments, employees, warehouses, buyers and
 -- salespeople, production lines and every unit conversion. Log-in history,
 -- costing status, attachment rows (their files stay in the server's
 -- attachment folder), payment details, the bills' draft rows and the stock
@@ -26,6 +26,7 @@ INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100000', 1, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100020', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100025', 0, 1, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100030', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100035', 1, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100045', 1, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100046', 1, 0, 'PartID IS NULL', NULL, NULL, '1110178');
