@@ -68,6 +68,56 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
     return r;
 }
 
+bool BillBookkeepingField(const QString& field)
+{
+    static const char* const fields[] = {"DocStatus",   "StatusDesc",  "PeriodID",    "Ratifier",   "RatifierID",
+                                         "ApproveDate", "Modifier",    "ModifierID",  "ModifiyDate", "JrnlID",
+                                         "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC"};
+    return std::any_of(std::begin(fields), std::end(fields),
+                       [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+}
+
+QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, const QString& userID)
+{
+    const bool full = level == FullLevel;
+    if (!full && level != DraftLevel)
+        return RefusalText();
+    const QString& stored = write.storedStatus;
+    const auto is = [](const QString& status, const char* code) { return status == QLatin1String(code); };
+    // A new header has no stored maker; a line added to a stored bill changes it.
+    const bool newBill = write.part == BillPart::Header && write.kind == BillWrite::Insert;
+    const bool otherMaker = modifyLimit && !newBill && !write.storedMakerID.isEmpty() &&
+                            write.storedMakerID.compare(userID, Qt::CaseInsensitive) != 0;
+
+    if (write.part == BillPart::Header) {
+        if (write.kind == BillWrite::Insert)
+            return full || is(write.newStatus, "CG") ? QString() : RefusalText();
+        if (write.kind == BillWrite::Delete) {
+            if (!is(stored, "CG"))
+                return QStringLiteral("只有草稿状态的凭证可以删除。");
+            return otherMaker ? ModifyLimitText() : QString();
+        }
+    }
+    // A line inserted or deleted, or a field of content changed.
+    const bool contentWrite =
+        write.contentChanged || (write.part == BillPart::Lines && write.kind != BillWrite::Modify);
+    if (contentWrite) {
+        if (is(stored, "CL") || is(stored, "CA"))
+            return QStringLiteral("已关闭或已作废的凭证不能修改。");
+        if ((is(stored, "AC") || is(stored, "CH")) && !full)
+            return RefusalText();
+        if (otherMaker)
+            return ModifyLimitText();
+    }
+    if (write.part == BillPart::Lines || write.newStatus == stored)
+        return {};
+    // A change of state.
+    const QString& to = write.newStatus;
+    if (is(to, "CA") || is(to, "CL") || (is(to, "AC") && is(stored, "CA")))
+        return {};
+    return full ? QString() : RefusalText();
+}
+
 void SessionLevels::Load(platform::sql::GatewayQuery& query, const QString& userID)
 {
     m_levels.clear();

@@ -35,6 +35,91 @@ TEST(RightMap, StoredValuesGiveLevelsAndDefinitionsParse)
     EXPECT_FALSE(unmapped.mapped || unmapped.guarded);
 }
 
+// The state rules of bills: one row per write, the level and ModifyLimit,
+// and the refusal expected ("" allowed, "R" the level refusal, "M" the
+// ModifyLimit text, "X" closed/cancelled lines, "D" not a draft).
+TEST(RightMap, BillStateRulesByLevelStateAndMaker)
+{
+    using Rights::BillPart;
+    using Rights::BillWrite;
+    constexpr BillPart H = BillPart::Header, L = BillPart::Lines;
+    constexpr auto Ins = BillWrite::Insert, Mod = BillWrite::Modify, Del = BillWrite::Delete;
+    struct Case {
+        const char* what;
+        BillPart part;
+        BillWrite::Kind kind;
+        const char* stored;
+        const char* status;
+        bool content;
+        int level;
+        bool limit;
+        const char* maker;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"draft insert, level 2", H, Ins, "", "CG", true, 2, false, "", ""},
+        {"draft insert, read only", H, Ins, "", "CG", true, 3, false, "", "R"},
+        {"draft insert, no level", H, Ins, "", "CG", true, 0, false, "", "R"},
+        {"approved insert, level 2", H, Ins, "", "AC", true, 2, false, "", "R"},
+        {"approved insert, level 1", H, Ins, "", "AC", true, 1, false, "", ""},
+        {"draft change, level 2", H, Mod, "CG", "CG", true, 2, false, "", ""},
+        {"approve, level 2", H, Mod, "CG", "AC", false, 2, false, "", "R"},
+        {"approve held, level 2", H, Mod, "CH", "AC", false, 2, false, "", "R"},
+        {"approve, level 1", H, Mod, "CG", "AC", true, 1, false, "", ""},
+        {"cancel, level 2", H, Mod, "AC", "CA", false, 2, false, "", ""},
+        {"close, level 2", H, Mod, "AC", "CL", false, 2, false, "", ""},
+        {"restore, level 2", H, Mod, "CA", "AC", false, 2, false, "", ""},
+        {"unapprove, level 2", H, Mod, "AC", "CG", false, 2, false, "", "R"},
+        {"unapprove, level 1", H, Mod, "AC", "CG", false, 1, false, "", ""},
+        {"approved header change, level 2", H, Mod, "AC", "AC", true, 2, false, "", "R"},
+        {"approved header change, level 1", H, Mod, "AC", "AC", true, 1, false, "", ""},
+        {"posting write-back on approved, level 2", H, Mod, "AC", "AC", false, 2, false, "", ""},
+        {"closed header change, level 1", H, Mod, "CL", "CL", true, 1, false, "", "X"},
+        {"cancel with a changed field", H, Mod, "CA", "AC", true, 1, false, "", "X"},
+        {"delete draft, level 2", H, Del, "CG", "CG", true, 2, false, "", ""},
+        {"delete approved, level 1", H, Del, "AC", "AC", true, 1, false, "", "D"},
+        {"delete draft, read only", H, Del, "CG", "CG", true, 3, false, "", "R"},
+        {"line of draft, level 2", L, Ins, "CG", "", true, 2, false, "", ""},
+        {"line of approved, level 2", L, Mod, "AC", "", true, 2, false, "", "R"},
+        {"line of held, level 2", L, Del, "CH", "", true, 2, false, "", "R"},
+        {"order change line, level 1", L, Ins, "AC", "", true, 1, false, "", ""},
+        {"line of closed, level 1", L, Mod, "CL", "", true, 1, false, "", "X"},
+        {"line of cancelled, level 1", L, Del, "CA", "", true, 1, false, "", "X"},
+        {"line write-back of closed", L, Mod, "CL", "", false, 2, false, "", ""},
+        {"own bill under limit", H, Mod, "CG", "CG", true, 2, true, "u1", ""},
+        {"other's bill under limit", H, Mod, "CG", "CG", true, 1, true, "u2", "M"},
+        {"other's bill, no limit", H, Mod, "CG", "CG", true, 2, false, "u2", ""},
+        {"approving other's bill only", H, Mod, "CG", "AC", false, 1, true, "u2", ""},
+        {"cancelling other's bill only", H, Mod, "AC", "CA", false, 2, true, "u2", ""},
+        {"deleting other's draft", H, Del, "CG", "CG", true, 2, true, "u2", "M"},
+        {"other's line under limit", L, Ins, "CG", "", true, 2, true, "u2", "M"},
+        {"own line, maker in other case", L, Mod, "CG", "", true, 2, true, "U1", ""},
+    };
+    const auto text = [](const char* code) {
+        switch (code[0]) {
+        case 'R': return Rights::RefusalText();
+        case 'M': return Rights::ModifyLimitText();
+        case 'X': return QStringLiteral("已关闭或已作废的凭证不能修改。");
+        case 'D': return QStringLiteral("只有草稿状态的凭证可以删除。");
+        default: return QString();
+        }
+    };
+    for (const Case& c : cases) {
+        BillWrite w;
+        w.part = c.part;
+        w.kind = c.kind;
+        w.storedStatus = QLatin1String(c.stored);
+        w.newStatus = QLatin1String(c.status);
+        w.storedMakerID = QLatin1String(c.maker);
+        w.contentChanged = c.content;
+        EXPECT_EQ(Rights::BillWriteRefusal(w, c.level, c.limit, QStringLiteral("u1")), text(c.expect)) << c.what;
+    }
+    for (const char* field : {"DocStatus", "statusdesc", "PeriodID", "RatifierID", "ModifiyDate", "JrnlID", "DebitAcctID"})
+        EXPECT_TRUE(Rights::BillBookkeepingField(QLatin1String(field))) << field;
+    for (const char* field : {"Qty", "MakerID", "DocDate", "PartID"})
+        EXPECT_FALSE(Rights::BillBookkeepingField(QLatin1String(field))) << field;
+}
+
 int Rows(ServerConnection& connection, const QString& provider, const QString& commandText = QStringLiteral("WHERE 1=1"))
 {
     int recsOut = 0;
