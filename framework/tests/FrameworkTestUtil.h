@@ -104,6 +104,14 @@ public:
     {
         if (plugin)
             plugin->Release();
+        // A loaded library forgets the shell when it unloads; the test
+        // program's copy stays, so it forgets here what the shell owns (the
+        // shell goes with the test).
+        QXDllExport::ShellIntf = nullptr;
+        QXDllExport::ShellConnection = nullptr;
+        QXDllExport::AppServer = nullptr;
+        QXDllExport::ListData = nullptr;
+        QXDllExport::SysInitInfoData = QXDllExport::InitSalValueData = QXDllExport::InitPurValueData = nullptr;
     }
     InProcessPlugin(const InProcessPlugin&) = delete;
     InProcessPlugin& operator=(const InProcessPlugin&) = delete;
