@@ -45,7 +45,8 @@ bool IsRightsTable(const QString& table)
            || table.compare(QLatin1String("T0010021"), Qt::CaseInsensitive) == 0;
 }
 
-ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables)
+ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
+                                         const QString& billRole)
 {
     ProviderRights r;
     const QString read = rightRead.trimmed();
@@ -64,6 +65,13 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
     }
     for (const QString& part : readTables.split(u',', Qt::SkipEmptyParts))
         r.readTables.append(part.trimmed());
+    const QString role = billRole.trimmed();
+    if (role.compare(QLatin1String("header"), Qt::CaseInsensitive) == 0) {
+        r.billHeader = true;
+    } else if (role.startsWith(QLatin1String("lines:"), Qt::CaseInsensitive)) {
+        r.billLines = true;
+        r.billTable = role.mid(6).trimmed();
+    }
     // A guarded definition that names nothing readable gives no rows.
     return r;
 }

@@ -45,10 +45,18 @@ struct ProviderRights {
     QStringList readTables;   // permanent tables batches may read under the types
     bool writesRights = false; // an update table is one of the rights tables
     bool writesGroupRights = false; // an update table is T0010021
+    // Bills of the governing types: the provider writes their headers or
+    // their lines; billTable is the header table (a header provider's
+    // first update table).
+    bool billHeader = false;
+    bool billLines = false;
+    QString billTable;
 
     // From the stored texts: RightTypes ("3303,3307" or "column:ObjType"),
     // RightRead ("guarded"/"open"; empty: no rights line), ReadTables.
-    static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables);
+    // BillRole: "header" or "lines:<header table>"; empty for none.
+    static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
+                                     const QString& billRole = {});
 };
 
 // The order of levels from none to full (0 none, 1 read only, 2 draft,

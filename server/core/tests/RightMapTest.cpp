@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 using namespace tallytest;
@@ -502,6 +503,142 @@ TEST_P(ServerRights, ARawClientOnTheSocketIsRefusedAlike)
     EXPECT_ANY_THROW(clerk->AS_ApplyUpdates(QStringLiteral("QX_TestGuarded"), delta, -1, errors, owner));
     EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
     EXPECT_EQ(server->Set(QStringLiteral("demo")).Value(QStringLiteral("SELECT COUNT(*) FROM TRightRows")).ToInt(), 3);
+}
+
+// The bill state rules on deltas of a bill's header and lines providers:
+// the stored bill, the clerk's level and ModifyLimit against each write;
+// a refused delta leaves the bill as it was stored.
+TEST_P(ServerRights, BillDeltasFollowTheStateRules)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillH (DocEntry int NOT NULL PRIMARY KEY, DocStatus nvarchar(2) NULL, "
+                               "StatusDesc nvarchar(30) NULL, MakerID nvarchar(20) NULL, RatifierID nvarchar(20) NULL, "
+                               "Memo nvarchar(30) NULL)"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillL (DocEntry int NOT NULL, DocIt int NOT NULL, Qty int NULL, "
+                               "DebitAcctID int NULL)"));
+    for (auto [tag, sql, table, keys, role] :
+         {std::tuple{"TestBillH", "SELECT * FROM TBillH", "TBillH", "DocEntry", "header"},
+          std::tuple{"TestBillL", "SELECT * FROM TBillL", "TBillL", "DocEntry,DocIt", "lines:TBillH"}}) {
+        server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
+                                             "RightTypes, RightRead, BillRole) VALUES ('QX', ?, 0, ?, 0, '3302', 'guarded', ?)"),
+                              {Variant(QLatin1String(tag)), Variant(QLatin1String(sql)), Variant(QLatin1String(role))});
+        server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
+                                             "VALUES ('QX', ?, ?, 0, ?)"),
+                              {Variant(QLatin1String(tag)), Variant(QLatin1String(table)), Variant(QLatin1String(keys))});
+    }
+    const auto header = [](platform::ClientDataSet& cds, const char* field, const Variant& value) {
+        cds.Edit();
+        cds.FieldByName(QLatin1String(field)).SetValue(value);
+        cds.Post();
+    };
+    using Edit = std::function<void(platform::ClientDataSet&)>;
+    const Edit approve = [&](auto& c) { header(c, "DocStatus", Variant("AC")); };
+    const Edit approveSigned = [&](auto& c) {
+        header(c, "DocStatus", Variant("AC"));
+        header(c, "RatifierID", Variant("u-clerk"));
+    };
+    const Edit cancel = [&](auto& c) { header(c, "DocStatus", Variant("CA")); };
+    const Edit close = [&](auto& c) { header(c, "DocStatus", Variant("CL")); };
+    const Edit restore = [&](auto& c) { header(c, "DocStatus", Variant("AC")); };
+    const Edit memo = [&](auto& c) { header(c, "Memo", Variant("changed")); };
+    const Edit remove = [](auto& c) { c.Delete(); };
+    const Edit lineQty = [&](auto& c) { header(c, "Qty", Variant(9)); };
+    const Edit lineAcct = [&](auto& c) { header(c, "DebitAcctID", Variant(77)); };
+    const Edit lineAdd = [](auto& c) {
+        c.Append();
+        c.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(1));
+        c.FieldByName(QStringLiteral("DocIt")).SetValue(Variant(2));
+        c.Post();
+    };
+    const Edit insertAs = nullptr;   // header insert: the case's stored status is the new one
+    const char* const R = "操作权限限制！";
+    const char* const M = "系统禁止修改/删除他人填制凭证。";
+    const char* const X = "已关闭或已作废的凭证不能修改。";
+    const char* const D = "只有草稿状态的凭证可以删除。";
+    const struct Case {
+        const char* what;
+        bool lines;
+        Edit edit;
+        const char* stored;   // DocStatus stored (of the new header for an insert)
+        int rightValue;       // 1 full, 3 draft, 2 read only
+        bool limit;
+        const char* maker;
+        const char* refusal;  // "" when written
+    } cases[] = {
+        {"draft insert, draft level", false, insertAs, "CG", 3, false, "u-clerk", ""},
+        {"approved insert, draft level", false, insertAs, "AC", 3, false, "u-clerk", R},
+        {"approved insert, full level", false, insertAs, "AC", 1, false, "u-clerk", ""},
+        {"draft change, read only", false, memo, "CG", 2, false, "u-clerk", R},
+        {"draft change, draft level", false, memo, "CG", 3, false, "u-clerk", ""},
+        {"approve, draft level", false, approve, "CG", 3, false, "u-clerk", R},
+        {"approve, full level", false, approveSigned, "CH", 1, false, "u-clerk", ""},
+        {"cancel, draft level", false, cancel, "AC", 3, false, "u-clerk", ""},
+        {"close, draft level", false, close, "AC", 3, false, "u-clerk", ""},
+        {"restore, draft level", false, restore, "CA", 3, false, "u-clerk", ""},
+        {"approved header change, draft level", false, memo, "AC", 3, false, "u-clerk", R},
+        {"closed header change, full level", false, memo, "CL", 1, false, "u-clerk", X},
+        {"delete draft, draft level", false, remove, "CG", 3, false, "u-clerk", ""},
+        {"delete approved, full level", false, remove, "AC", 1, false, "u-clerk", D},
+        {"line of draft, draft level", true, lineQty, "CG", 3, false, "u-clerk", ""},
+        {"line of approved, draft level", true, lineAdd, "AC", 3, false, "u-clerk", R},
+        {"order change line, full level", true, lineQty, "AC", 1, false, "u-clerk", ""},
+        {"line of cancelled, full level", true, remove, "CA", 1, false, "u-clerk", X},
+        {"line write-back of closed", true, lineAcct, "CL", 3, false, "u-clerk", ""},
+        {"other's draft under limit", false, memo, "CG", 1, true, "u-other", M},
+        {"other's draft, no limit", false, memo, "CG", 3, false, "u-other", ""},
+        {"approving other's bill only", false, approveSigned, "CG", 1, true, "u-other", ""},
+        {"deleting other's draft", false, remove, "CG", 3, true, "u-other", M},
+        {"other's line under limit", true, lineAdd, "CG", 3, true, "u-other", M},
+        {"own line under limit", true, lineQty, "CG", 3, true, "u-clerk", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set.Execute(QStringLiteral("DELETE FROM TBillH"));
+        set.Execute(QStringLiteral("DELETE FROM TBillL"));
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
+        Grant(3302, c.rightValue);
+        set.Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = ? WHERE UserName = 'clerk'"), {Variant(c.limit ? 1 : 0)});
+        if (c.edit) {
+            set.Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID, Memo) VALUES (1, ?, ?, 'stored')"),
+                        {Variant(QLatin1String(c.stored)), Variant(QLatin1String(c.maker))});
+            set.Execute(QStringLiteral("INSERT INTO TBillL (DocEntry, DocIt, Qty) VALUES (1, 1, 5)"));
+        }
+        const auto snapshot = [&] {
+            return set.Value(QStringLiteral("SELECT COUNT(*) FROM TBillH")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT MAX(DocStatus) FROM TBillH")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT MAX(Memo) FROM TBillH")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT SUM(Qty) FROM TBillL")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT SUM(DebitAcctID) FROM TBillL")).ToString();
+        };
+        const QString before = snapshot();
+        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(clerk.get());
+        cds.SetProviderName(c.lines ? QStringLiteral("QX_TestBillL") : QStringLiteral("QX_TestBillH"));
+        cds.SetCommandText(QStringLiteral("WHERE 1=1"));
+        cds.Open();
+        if (c.edit) {
+            c.edit(cds);
+        } else {
+            cds.Append();
+            cds.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(1));
+            cds.FieldByName(QStringLiteral("DocStatus")).SetValue(Variant(QLatin1String(c.stored)));
+            cds.FieldByName(QStringLiteral("MakerID")).SetValue(Variant(QLatin1String(c.maker)));
+            cds.Post();
+        }
+        QString refusal;
+        try {
+            EXPECT_EQ(cds.ApplyUpdates(0), 0);
+        } catch (const platform::Error& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+        if (*c.refusal)
+            EXPECT_EQ(snapshot(), before);
+        else
+            EXPECT_NE(snapshot(), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerRights, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
