@@ -56,6 +56,8 @@ struct Definition {
     QString RightTypes;
     QString RightRead;
     QString ReadTables;
+    // "header" or "lines:<header table>" for the providers of bills.
+    QString BillRole;
 
     friend bool operator==(const Definition&, const Definition&) = default;
 };

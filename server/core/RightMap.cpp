@@ -45,7 +45,8 @@ bool IsRightsTable(const QString& table)
            || table.compare(QLatin1String("T0010021"), Qt::CaseInsensitive) == 0;
 }
 
-ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables)
+ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
+                                         const QString& billRole)
 {
     ProviderRights r;
     const QString read = rightRead.trimmed();
@@ -64,8 +65,65 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
     }
     for (const QString& part : readTables.split(u',', Qt::SkipEmptyParts))
         r.readTables.append(part.trimmed());
+    const QString role = billRole.trimmed();
+    if (role.compare(QLatin1String("header"), Qt::CaseInsensitive) == 0) {
+        r.billHeader = true;
+    } else if (role.startsWith(QLatin1String("lines:"), Qt::CaseInsensitive)) {
+        r.billLines = true;
+        r.billTable = role.mid(6).trimmed();
+    }
     // A guarded definition that names nothing readable gives no rows.
     return r;
+}
+
+bool BillBookkeepingField(const QString& field)
+{
+    static const char* const fields[] = {"DocStatus",   "StatusDesc",  "PeriodID",    "Ratifier",   "RatifierID",
+                                         "ApproveDate", "Modifier",    "ModifierID",  "ModifiyDate", "JrnlID",
+                                         "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC"};
+    return std::any_of(std::begin(fields), std::end(fields),
+                       [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+}
+
+QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, const QString& userID)
+{
+    const bool full = level == FullLevel;
+    if (!full && level != DraftLevel)
+        return RefusalText();
+    const QString& stored = write.storedStatus;
+    const auto is = [](const QString& status, const char* code) { return status == QLatin1String(code); };
+    // A new header has no stored maker; a line added to a stored bill changes it.
+    const bool newBill = write.part == BillPart::Header && write.kind == BillWrite::Insert;
+    const bool otherMaker = modifyLimit && !newBill && !write.storedMakerID.isEmpty() &&
+                            write.storedMakerID.compare(userID, Qt::CaseInsensitive) != 0;
+
+    if (write.part == BillPart::Header) {
+        if (write.kind == BillWrite::Insert)
+            return full || is(write.newStatus, "CG") ? QString() : RefusalText();
+        if (write.kind == BillWrite::Delete) {
+            if (!is(stored, "CG"))
+                return QStringLiteral("只有草稿状态的凭证可以删除。");
+            return otherMaker ? ModifyLimitText() : QString();
+        }
+    }
+    // A line inserted or deleted, or a field of content changed.
+    const bool contentWrite =
+        write.contentChanged || (write.part == BillPart::Lines && write.kind != BillWrite::Modify);
+    if (contentWrite) {
+        if (is(stored, "CL") || is(stored, "CA"))
+            return QStringLiteral("已关闭或已作废的凭证不能修改。");
+        if ((is(stored, "AC") || is(stored, "CH")) && !full)
+            return RefusalText();
+        if (otherMaker)
+            return ModifyLimitText();
+    }
+    if (write.part == BillPart::Lines || write.newStatus == stored)
+        return {};
+    // A change of state.
+    const QString& to = write.newStatus;
+    if (is(to, "CA") || is(to, "CL") || (is(to, "AC") && is(stored, "CA")))
+        return {};
+    return full ? QString() : RefusalText();
 }
 
 void SessionLevels::Load(platform::sql::GatewayQuery& query, const QString& userID)

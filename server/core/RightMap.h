@@ -45,10 +45,18 @@ struct ProviderRights {
     QStringList readTables;   // permanent tables batches may read under the types
     bool writesRights = false; // an update table is one of the rights tables
     bool writesGroupRights = false; // an update table is T0010021
+    // Bills of the governing types: the provider writes their headers or
+    // their lines; billTable is the header table (a header provider's
+    // first update table).
+    bool billHeader = false;
+    bool billLines = false;
+    QString billTable;
 
     // From the stored texts: RightTypes ("3303,3307" or "column:ObjType"),
     // RightRead ("guarded"/"open"; empty: no rights line), ReadTables.
-    static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables);
+    // BillRole: "header" or "lines:<header table>"; empty for none.
+    static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
+                                     const QString& billRole = {});
 };
 
 // The order of levels from none to full (0 none, 1 read only, 2 draft,
@@ -57,6 +65,36 @@ int RankOfLevel(int level);
 // Whether RightPos ("0"/"1" for none, full, read only, draft) allows the
 // right value; a value outside 0-3 is never allowed.
 bool RightPosAllows(const QString& rightPos, int rightValue);
+
+// The state rules of bills and trade documents. A write of one row of a
+// bill's header or lines is described by what is stored and what the row
+// writes; BillWriteRefusal answers the refusal text, empty when the write is
+// allowed. Level 2 writes drafts ("CG") and cancels, closes and restores (to
+// "CA", "CL", or "AC" from "CA"); approving ("CG"/"CH" to "AC") and every
+// other change of state need level 1; lines of a document stored "CL"/"CA"
+// never change, those of one stored "AC"/"CH" only at level 1; only a stored
+// "CG" is deleted; under ModifyLimit a row whose stored maker is another
+// user is neither changed nor deleted. A write of only state, period,
+// sign-off, modifier and posting write-back fields is no change of content.
+enum class BillPart { Header, Lines };
+
+struct BillWrite {
+    BillPart part = BillPart::Header;
+    enum Kind { Insert, Modify, Delete } kind = Modify;
+    QString storedStatus;     // the header's stored DocStatus (empty: none stored)
+    QString newStatus;        // the header's DocStatus after the write (header rows)
+    QString storedMakerID;    // the header's stored MakerID
+    bool contentChanged = false; // a field outside BillBookkeepingField changed
+};
+
+// Fields whose change is no change of a bill's content: DocStatus,
+// StatusDesc, PeriodID, the sign-off and modifier fields and the posting
+// write-backs.
+bool BillBookkeepingField(const QString& field);
+
+inline QString ModifyLimitText() { return QStringLiteral("系统禁止修改/删除他人填制凭证。"); }
+
+QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, const QString& userID);
 
 // The levels of one session.
 class SessionLevels {

@@ -11,6 +11,7 @@
 #include "server/core/ServiceCore.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -689,6 +690,11 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
             refuse();
         if (rights->writesGroupRights)
             CheckGroupRights(delta);
+        if (rights->billHeader || rights->billLines) {
+            const bool full = std::any_of(rights->types.begin(), rights->types.end(),
+                                          [&](int type) { return levels.Level(type) == Rights::FullLevel; });
+            CheckBillRows(*rights, delta, full ? Rights::FullLevel : Rights::DraftLevel);
+        }
         return;
     }
     // Each row carries its own type: every type the delta touches, old and
@@ -772,6 +778,72 @@ void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
             refuse(QStringLiteral("不能给用户组超过自己用户组的权限。"));
         if (group == levels.UserGroup() && rank > Rights::RankOfLevel(Rights::LevelOfValue(oldValue)))
             refuse(QStringLiteral("不能提高自己用户组的权限。"));
+    }
+}
+
+// The state rules of bills, row by row against the stored header, before
+// anything of the delta is written.
+void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const DataPacket& delta, int level)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const auto refuse = [this](const QString& text) {
+        m_lastError = text;
+        throw platform::AccessError(text);
+    };
+    const int entryAt = delta.FieldIndex(QStringLiteral("DocEntry"));
+    const int statusAt = delta.FieldIndex(QStringLiteral("DocStatus"));
+    if (!plainName.match(rights.billTable).hasMatch() || entryAt < 0 || (rights.billHeader && statusAt < 0))
+        refuse(Rights::RefusalText());
+    const auto stored = [&](const Variant& entry, Rights::BillWrite& write) {
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID FROM ") + rights.billTable +
+                                                  QStringLiteral(" WHERE DocEntry = ?"),
+                                              {entry});
+        if (st.Next()) {
+            write.storedStatus = Text(st, "DocStatus");
+            write.storedMakerID = Text(st, "MakerID");
+        }
+    };
+    const platform::PacketRow* original = nullptr;
+    for (const platform::PacketRow& row : delta.rows) {
+        if (row.state == platform::rsOriginal) {
+            original = &row;
+            continue;
+        }
+        Rights::BillWrite write;
+        write.part = rights.billHeader ? Rights::BillPart::Header : Rights::BillPart::Lines;
+        if (row.state == platform::rsInserted) {
+            write.kind = Rights::BillWrite::Insert;
+            write.contentChanged = true;
+            if (rights.billHeader)
+                write.newStatus = row.values.value(statusAt).ToString();
+            else
+                stored(row.values.value(entryAt), write);
+        } else if (row.state == platform::rsDeleted) {
+            write.kind = Rights::BillWrite::Delete;
+            write.contentChanged = true;
+            stored(row.values.value(entryAt), write);
+            write.newStatus = write.storedStatus;
+        } else if (row.state == platform::rsModified && original) {
+            write.kind = Rights::BillWrite::Modify;
+            stored(original->values.value(entryAt), write);
+            write.newStatus = write.storedStatus;
+            for (int i = 0; i < row.values.size() && i < delta.fields.size(); ++i) {
+                const Variant& value = row.values.at(i);
+                if (value.IsUnassigned() || value == original->values.value(i))
+                    continue;
+                if (i == statusAt)
+                    write.newStatus = value.ToString();
+                else if (!Rights::BillBookkeepingField(delta.fields.at(i).name))
+                    write.contentChanged = true;
+            }
+        } else {
+            original = nullptr;
+            continue;
+        }
+        original = nullptr;
+        const QString refusal = Rights::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
+        if (!refusal.isEmpty())
+            refuse(refusal);
     }
 }
 

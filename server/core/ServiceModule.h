@@ -305,6 +305,7 @@ private:
     // row it touches when rows carry their type); refused whole otherwise.
     void CheckDeltaRights(const TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void CheckGroupRights(const platform::DataPacket& delta);
+    void CheckBillRows(const Rights::ProviderRights& rights, const platform::DataPacket& delta, int level);
     void GuardGroupDeletes(TQXDataSetProvider& provider);
     // After a commit: a write to the rights tables ends every session's levels.
     void NoteRightsWrite(const TQXDataSetProvider& provider);

@@ -386,13 +386,15 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             // A system database of an older build has no rights columns:
             // its providers are unmapped (open reads).
             const bool hasRights = st.ColumnIndex(u"RightRead") >= 0;
+            const bool hasBills = st.ColumnIndex(u"BillRole") >= 0;
             while (st.Next())
                 definitions.append(Definition{Text(st, "SysTag"), Text(st, "SqlTag"), Text(st, "GroupTag1"),
                                               Text(st, "StoredProcName"), Text(st, "SqlSelect"),
                                               st.Value(QStringLiteral("StoredProc")).ToBool(),
                                               hasRights ? Rights::ProviderRights::FromStored(
                                                               Text(st, "RightTypes"), Text(st, "RightRead"),
-                                                              Text(st, "ReadTables"))
+                                                              Text(st, "ReadTables"),
+                                                              hasBills ? Text(st, "BillRole") : QString())
                                                         : Rights::ProviderRights{}});
         }
         Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000121 ORDER BY ID"), {});
@@ -421,6 +423,8 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
                 rights.writesRights = true;
             if (u.tableName.compare(QLatin1String("T0010021"), Qt::CaseInsensitive) == 0)
                 rights.writesGroupRights = true;
+            if (rights.billHeader && rights.billTable.isEmpty())
+                rights.billTable = u.tableName;
             TQXUpdateTable& table = provider->UpdateTables().AddUpdateTable();
             table.SetTableName(u.tableName);
             table.UpdateMode = TUpdateMode(u.mode);

@@ -202,6 +202,10 @@ void Show(const ProviderDefinitions::Definition& d, const QList<ProviderDefiniti
             out << QString(d.RightTypes).replace(u',', QStringLiteral(", ")) << " | ";
         out << d.RightRead << '\n';
     }
+    if (d.BillRole.startsWith(QLatin1String("lines:")))
+        out << "-- bill: lines " << d.BillRole.mid(6) << '\n';
+    else if (!d.BillRole.isEmpty())
+        out << "-- bill: " << d.BillRole << '\n';
     if (!d.ReadTables.isEmpty())
         out << "-- reads: " << QString(d.ReadTables).replace(u',', QStringLiteral(", ")) << '\n';
     for (const ProviderDefinitions::UpdateTable& u : updates) {
@@ -285,6 +289,7 @@ int Save(platform::sql::Connection& systemDb, const QString& path, QTextStream& 
     d.RightTypes = source.RightTypesText();
     d.RightRead = source.RightReadText();
     d.ReadTables = source.ReadTables.join(u',');
+    d.BillRole = source.BillRole;
 
     QList<ProviderDefinitions::UpdateTable> updates;
     const QList<ProviderDefinitions::UpdateTable> before =

@@ -278,7 +278,14 @@ void ReadProvider(SourceFile& source, const QString& text)
             def.EventNo = ReadInt(source.path, n + 1, key, value);
         else if (key == u"rights")
             ReadRights(def, source.path, n + 1, value);
-        else if (key == u"reads") {
+        else if (key == u"bill") {
+            static const QRegularExpression role(QStringLiteral("^(header|lines\\s+([A-Za-z_][A-Za-z0-9_]*))$"));
+            const QRegularExpressionMatch bill = role.match(value);
+            if (!bill.hasMatch())
+                Fail(source.path, n + 1, QStringLiteral("a bill line is \"header\" or \"lines <header table>\", not \"%1\"").arg(value));
+            def.BillRole = bill.captured(2).isEmpty() ? QStringLiteral("header") : QStringLiteral("lines:") + bill.captured(2);
+            def.billLine = n + 1;
+        } else if (key == u"reads") {
             def.ReadTables = ReadTableList(source.path, n + 1, value);
             def.readsLine = n + 1;
         } else
@@ -291,6 +298,9 @@ void ReadProvider(SourceFile& source, const QString& text)
     if (!def.UpdateTables.isEmpty() && !def.HasRights)
         Fail(source.path, def.UpdateTables.front().line,
              QStringLiteral("a provider with update tables needs a rights line (\"-- rights: <object types> | guarded\")"));
+    if (!def.BillRole.isEmpty() && (def.RightTypes.isEmpty() || def.UpdateTables.isEmpty()))
+        Fail(source.path, def.billLine,
+             QStringLiteral("a bill line needs update tables and a rights line that names object types"));
 
     // The SQL is parsed in place (header lines blanked), so errors keep the file's line numbers.
     QString sqlText = text;
@@ -462,12 +472,12 @@ void WriteProviders(sql::Connection& connection, const QList<SourceFile>& source
             continue;
         const ProviderDef& p = s.provider;
         connection.Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, GroupTag1, StoredProc, StoredProcName, "
-                                          "SqlSelect, InitTag, DocTag, EventNo, RightTypes, RightRead, ReadTables) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "SqlSelect, InitTag, DocTag, EventNo, RightTypes, RightRead, ReadTables, BillRole) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {Variant(p.SysTag), Variant(p.SqlTag), text(p.GroupTag1), Variant(p.StoredProc ? 1 : 0),
                             text(p.StoredProcName), text(p.SqlSelect), Variant(p.InitTag ? 1 : 0), text(p.DocTag),
                             p.EventNo ? Variant(*p.EventNo) : Variant::Null(), text(p.RightTypesText()),
-                            text(p.RightReadText()), text(p.ReadTables.join(u','))});
+                            text(p.RightReadText()), text(p.ReadTables.join(u',')), text(p.BillRole)});
         for (const UpdateTableDef& u : p.UpdateTables) {
             connection.Execute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
                                               "UpdateFieldList, KeyFieldList) VALUES (?, ?, ?, ?, ?, ?)"),

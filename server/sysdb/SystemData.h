@@ -56,6 +56,11 @@ struct ProviderDef {
     // under the provider's object types.
     QStringList ReadTables;
     int readsLine = 0;
+    // "-- bill: header" or "-- bill: lines T0101001": the provider writes the
+    // headers of bills of its object types, or their lines under that header
+    // table; stored as "header" / "lines:T0101001".
+    QString BillRole;
+    int billLine = 0;
 
     // The texts stored in T0000120: RightTypes ("3303,3307" or
     // "column:ObjType"; empty for none) and RightRead ("guarded"/"open").

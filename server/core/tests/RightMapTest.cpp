@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 using namespace tallytest;
@@ -33,6 +34,91 @@ TEST(RightMap, StoredValuesGiveLevelsAndDefinitionsParse)
     EXPECT_TRUE(column.types.isEmpty());
     const auto unmapped = Rights::ProviderRights::FromStored({}, {}, {});
     EXPECT_FALSE(unmapped.mapped || unmapped.guarded);
+}
+
+// The state rules of bills: one row per write, the level and ModifyLimit,
+// and the refusal expected ("" allowed, "R" the level refusal, "M" the
+// ModifyLimit text, "X" closed/cancelled lines, "D" not a draft).
+TEST(RightMap, BillStateRulesByLevelStateAndMaker)
+{
+    using Rights::BillPart;
+    using Rights::BillWrite;
+    constexpr BillPart H = BillPart::Header, L = BillPart::Lines;
+    constexpr auto Ins = BillWrite::Insert, Mod = BillWrite::Modify, Del = BillWrite::Delete;
+    struct Case {
+        const char* what;
+        BillPart part;
+        BillWrite::Kind kind;
+        const char* stored;
+        const char* status;
+        bool content;
+        int level;
+        bool limit;
+        const char* maker;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"draft insert, level 2", H, Ins, "", "CG", true, 2, false, "", ""},
+        {"draft insert, read only", H, Ins, "", "CG", true, 3, false, "", "R"},
+        {"draft insert, no level", H, Ins, "", "CG", true, 0, false, "", "R"},
+        {"approved insert, level 2", H, Ins, "", "AC", true, 2, false, "", "R"},
+        {"approved insert, level 1", H, Ins, "", "AC", true, 1, false, "", ""},
+        {"draft change, level 2", H, Mod, "CG", "CG", true, 2, false, "", ""},
+        {"approve, level 2", H, Mod, "CG", "AC", false, 2, false, "", "R"},
+        {"approve held, level 2", H, Mod, "CH", "AC", false, 2, false, "", "R"},
+        {"approve, level 1", H, Mod, "CG", "AC", true, 1, false, "", ""},
+        {"cancel, level 2", H, Mod, "AC", "CA", false, 2, false, "", ""},
+        {"close, level 2", H, Mod, "AC", "CL", false, 2, false, "", ""},
+        {"restore, level 2", H, Mod, "CA", "AC", false, 2, false, "", ""},
+        {"unapprove, level 2", H, Mod, "AC", "CG", false, 2, false, "", "R"},
+        {"unapprove, level 1", H, Mod, "AC", "CG", false, 1, false, "", ""},
+        {"approved header change, level 2", H, Mod, "AC", "AC", true, 2, false, "", "R"},
+        {"approved header change, level 1", H, Mod, "AC", "AC", true, 1, false, "", ""},
+        {"posting write-back on approved, level 2", H, Mod, "AC", "AC", false, 2, false, "", ""},
+        {"closed header change, level 1", H, Mod, "CL", "CL", true, 1, false, "", "X"},
+        {"cancel with a changed field", H, Mod, "CA", "AC", true, 1, false, "", "X"},
+        {"delete draft, level 2", H, Del, "CG", "CG", true, 2, false, "", ""},
+        {"delete approved, level 1", H, Del, "AC", "AC", true, 1, false, "", "D"},
+        {"delete draft, read only", H, Del, "CG", "CG", true, 3, false, "", "R"},
+        {"line of draft, level 2", L, Ins, "CG", "", true, 2, false, "", ""},
+        {"line of approved, level 2", L, Mod, "AC", "", true, 2, false, "", "R"},
+        {"line of held, level 2", L, Del, "CH", "", true, 2, false, "", "R"},
+        {"order change line, level 1", L, Ins, "AC", "", true, 1, false, "", ""},
+        {"line of closed, level 1", L, Mod, "CL", "", true, 1, false, "", "X"},
+        {"line of cancelled, level 1", L, Del, "CA", "", true, 1, false, "", "X"},
+        {"line write-back of closed", L, Mod, "CL", "", false, 2, false, "", ""},
+        {"own bill under limit", H, Mod, "CG", "CG", true, 2, true, "u1", ""},
+        {"other's bill under limit", H, Mod, "CG", "CG", true, 1, true, "u2", "M"},
+        {"other's bill, no limit", H, Mod, "CG", "CG", true, 2, false, "u2", ""},
+        {"approving other's bill only", H, Mod, "CG", "AC", false, 1, true, "u2", ""},
+        {"cancelling other's bill only", H, Mod, "AC", "CA", false, 2, true, "u2", ""},
+        {"deleting other's draft", H, Del, "CG", "CG", true, 2, true, "u2", "M"},
+        {"other's line under limit", L, Ins, "CG", "", true, 2, true, "u2", "M"},
+        {"own line, maker in other case", L, Mod, "CG", "", true, 2, true, "U1", ""},
+    };
+    const auto text = [](const char* code) {
+        switch (code[0]) {
+        case 'R': return Rights::RefusalText();
+        case 'M': return Rights::ModifyLimitText();
+        case 'X': return QStringLiteral("已关闭或已作废的凭证不能修改。");
+        case 'D': return QStringLiteral("只有草稿状态的凭证可以删除。");
+        default: return QString();
+        }
+    };
+    for (const Case& c : cases) {
+        BillWrite w;
+        w.part = c.part;
+        w.kind = c.kind;
+        w.storedStatus = QLatin1String(c.stored);
+        w.newStatus = QLatin1String(c.status);
+        w.storedMakerID = QLatin1String(c.maker);
+        w.contentChanged = c.content;
+        EXPECT_EQ(Rights::BillWriteRefusal(w, c.level, c.limit, QStringLiteral("u1")), text(c.expect)) << c.what;
+    }
+    for (const char* field : {"DocStatus", "statusdesc", "PeriodID", "RatifierID", "ModifiyDate", "JrnlID", "DebitAcctID"})
+        EXPECT_TRUE(Rights::BillBookkeepingField(QLatin1String(field))) << field;
+    for (const char* field : {"Qty", "MakerID", "DocDate", "PartID"})
+        EXPECT_FALSE(Rights::BillBookkeepingField(QLatin1String(field))) << field;
 }
 
 int Rows(ServerConnection& connection, const QString& provider, const QString& commandText = QStringLiteral("WHERE 1=1"))
@@ -417,6 +503,142 @@ TEST_P(ServerRights, ARawClientOnTheSocketIsRefusedAlike)
     EXPECT_ANY_THROW(clerk->AS_ApplyUpdates(QStringLiteral("QX_TestGuarded"), delta, -1, errors, owner));
     EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
     EXPECT_EQ(server->Set(QStringLiteral("demo")).Value(QStringLiteral("SELECT COUNT(*) FROM TRightRows")).ToInt(), 3);
+}
+
+// The bill state rules on deltas of a bill's header and lines providers:
+// the stored bill, the clerk's level and ModifyLimit against each write;
+// a refused delta leaves the bill as it was stored.
+TEST_P(ServerRights, BillDeltasFollowTheStateRules)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillH (DocEntry int NOT NULL PRIMARY KEY, DocStatus nvarchar(2) NULL, "
+                               "StatusDesc nvarchar(30) NULL, MakerID nvarchar(20) NULL, RatifierID nvarchar(20) NULL, "
+                               "Memo nvarchar(30) NULL)"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillL (DocEntry int NOT NULL, DocIt int NOT NULL, Qty int NULL, "
+                               "DebitAcctID int NULL)"));
+    for (auto [tag, sql, table, keys, role] :
+         {std::tuple{"TestBillH", "SELECT * FROM TBillH", "TBillH", "DocEntry", "header"},
+          std::tuple{"TestBillL", "SELECT * FROM TBillL", "TBillL", "DocEntry,DocIt", "lines:TBillH"}}) {
+        server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
+                                             "RightTypes, RightRead, BillRole) VALUES ('QX', ?, 0, ?, 0, '3302', 'guarded', ?)"),
+                              {Variant(QLatin1String(tag)), Variant(QLatin1String(sql)), Variant(QLatin1String(role))});
+        server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
+                                             "VALUES ('QX', ?, ?, 0, ?)"),
+                              {Variant(QLatin1String(tag)), Variant(QLatin1String(table)), Variant(QLatin1String(keys))});
+    }
+    const auto header = [](platform::ClientDataSet& cds, const char* field, const Variant& value) {
+        cds.Edit();
+        cds.FieldByName(QLatin1String(field)).SetValue(value);
+        cds.Post();
+    };
+    using Edit = std::function<void(platform::ClientDataSet&)>;
+    const Edit approve = [&](auto& c) { header(c, "DocStatus", Variant("AC")); };
+    const Edit approveSigned = [&](auto& c) {
+        header(c, "DocStatus", Variant("AC"));
+        header(c, "RatifierID", Variant("u-clerk"));
+    };
+    const Edit cancel = [&](auto& c) { header(c, "DocStatus", Variant("CA")); };
+    const Edit close = [&](auto& c) { header(c, "DocStatus", Variant("CL")); };
+    const Edit restore = [&](auto& c) { header(c, "DocStatus", Variant("AC")); };
+    const Edit memo = [&](auto& c) { header(c, "Memo", Variant("changed")); };
+    const Edit remove = [](auto& c) { c.Delete(); };
+    const Edit lineQty = [&](auto& c) { header(c, "Qty", Variant(9)); };
+    const Edit lineAcct = [&](auto& c) { header(c, "DebitAcctID", Variant(77)); };
+    const Edit lineAdd = [](auto& c) {
+        c.Append();
+        c.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(1));
+        c.FieldByName(QStringLiteral("DocIt")).SetValue(Variant(2));
+        c.Post();
+    };
+    const Edit insertAs = nullptr;   // header insert: the case's stored status is the new one
+    const char* const R = "操作权限限制！";
+    const char* const M = "系统禁止修改/删除他人填制凭证。";
+    const char* const X = "已关闭或已作废的凭证不能修改。";
+    const char* const D = "只有草稿状态的凭证可以删除。";
+    const struct Case {
+        const char* what;
+        bool lines;
+        Edit edit;
+        const char* stored;   // DocStatus stored (of the new header for an insert)
+        int rightValue;       // 1 full, 3 draft, 2 read only
+        bool limit;
+        const char* maker;
+        const char* refusal;  // "" when written
+    } cases[] = {
+        {"draft insert, draft level", false, insertAs, "CG", 3, false, "u-clerk", ""},
+        {"approved insert, draft level", false, insertAs, "AC", 3, false, "u-clerk", R},
+        {"approved insert, full level", false, insertAs, "AC", 1, false, "u-clerk", ""},
+        {"draft change, read only", false, memo, "CG", 2, false, "u-clerk", R},
+        {"draft change, draft level", false, memo, "CG", 3, false, "u-clerk", ""},
+        {"approve, draft level", false, approve, "CG", 3, false, "u-clerk", R},
+        {"approve, full level", false, approveSigned, "CH", 1, false, "u-clerk", ""},
+        {"cancel, draft level", false, cancel, "AC", 3, false, "u-clerk", ""},
+        {"close, draft level", false, close, "AC", 3, false, "u-clerk", ""},
+        {"restore, draft level", false, restore, "CA", 3, false, "u-clerk", ""},
+        {"approved header change, draft level", false, memo, "AC", 3, false, "u-clerk", R},
+        {"closed header change, full level", false, memo, "CL", 1, false, "u-clerk", X},
+        {"delete draft, draft level", false, remove, "CG", 3, false, "u-clerk", ""},
+        {"delete approved, full level", false, remove, "AC", 1, false, "u-clerk", D},
+        {"line of draft, draft level", true, lineQty, "CG", 3, false, "u-clerk", ""},
+        {"line of approved, draft level", true, lineAdd, "AC", 3, false, "u-clerk", R},
+        {"order change line, full level", true, lineQty, "AC", 1, false, "u-clerk", ""},
+        {"line of cancelled, full level", true, remove, "CA", 1, false, "u-clerk", X},
+        {"line write-back of closed", true, lineAcct, "CL", 3, false, "u-clerk", ""},
+        {"other's draft under limit", false, memo, "CG", 1, true, "u-other", M},
+        {"other's draft, no limit", false, memo, "CG", 3, false, "u-other", ""},
+        {"approving other's bill only", false, approveSigned, "CG", 1, true, "u-other", ""},
+        {"deleting other's draft", false, remove, "CG", 3, true, "u-other", M},
+        {"other's line under limit", true, lineAdd, "CG", 3, true, "u-other", M},
+        {"own line under limit", true, lineQty, "CG", 3, true, "u-clerk", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set.Execute(QStringLiteral("DELETE FROM TBillH"));
+        set.Execute(QStringLiteral("DELETE FROM TBillL"));
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
+        Grant(3302, c.rightValue);
+        set.Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = ? WHERE UserName = 'clerk'"), {Variant(c.limit ? 1 : 0)});
+        if (c.edit) {
+            set.Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID, Memo) VALUES (1, ?, ?, 'stored')"),
+                        {Variant(QLatin1String(c.stored)), Variant(QLatin1String(c.maker))});
+            set.Execute(QStringLiteral("INSERT INTO TBillL (DocEntry, DocIt, Qty) VALUES (1, 1, 5)"));
+        }
+        const auto snapshot = [&] {
+            return set.Value(QStringLiteral("SELECT COUNT(*) FROM TBillH")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT MAX(DocStatus) FROM TBillH")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT MAX(Memo) FROM TBillH")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT SUM(Qty) FROM TBillL")).ToString() + u'|' +
+                   set.Value(QStringLiteral("SELECT SUM(DebitAcctID) FROM TBillL")).ToString();
+        };
+        const QString before = snapshot();
+        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(clerk.get());
+        cds.SetProviderName(c.lines ? QStringLiteral("QX_TestBillL") : QStringLiteral("QX_TestBillH"));
+        cds.SetCommandText(QStringLiteral("WHERE 1=1"));
+        cds.Open();
+        if (c.edit) {
+            c.edit(cds);
+        } else {
+            cds.Append();
+            cds.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(1));
+            cds.FieldByName(QStringLiteral("DocStatus")).SetValue(Variant(QLatin1String(c.stored)));
+            cds.FieldByName(QStringLiteral("MakerID")).SetValue(Variant(QLatin1String(c.maker)));
+            cds.Post();
+        }
+        QString refusal;
+        try {
+            EXPECT_EQ(cds.ApplyUpdates(0), 0);
+        } catch (const platform::Error& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+        if (*c.refusal)
+            EXPECT_EQ(snapshot(), before);
+        else
+            EXPECT_NE(snapshot(), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerRights, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -61,7 +61,7 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
 {
     const SourceTree tree({
         {QStringLiteral("mod/sql/providers/QX_ListA.sql"),
-         QStringLiteral("-- SysTag: QX\n-- SqlTag: ListA\n-- EventNo: 7\n-- rights: 3303, 3307 | guarded\n-- reads: TB\n"
+         QStringLiteral("-- SysTag: QX\n-- SqlTag: ListA\n-- EventNo: 7\n-- rights: 3303, 3307 | guarded\n-- reads: TB\n-- bill: lines TH\n"
                         "-- update: TableName=TA | UpdateMode=1 | UpdateFieldList=ID;Name | KeyFieldList=ID\n"
                         "-- update: TableName=TB\n\n"
                         "-- the list of A\nSELECT ID, Name\nFROM TA;\n")},
@@ -106,6 +106,7 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
     EXPECT_EQ(list.RightTypes, (QList<int>{3303, 3307}));
     EXPECT_EQ(list.RightTypesText(), QStringLiteral("3303,3307"));
     EXPECT_EQ(list.ReadTables, QStringList{"TB"});
+    EXPECT_EQ(list.BillRole, QStringLiteral("lines:TH"));
     EXPECT_FALSE(sources[5].provider.HasRights) << "a provider without update tables may leave the line out";
     EXPECT_TRUE(sources[5].provider.RightReadText().isEmpty());
 
@@ -171,6 +172,8 @@ TEST(Sources, FaultsNameFileAndLine)
         {p, head + "-- rights: column:Obj Type | guarded\nSELECT 1", p + ":3: ", "not a column name"},
         {p, head + "-- rights: open\n-- rights: open\nSELECT 1", p + ":4: ", "rights given twice"},
         {p, head + "-- reads: T1, T 2\nSELECT 1", p + ":3: ", "not a table name"},
+        {p, head + "-- bill: lines\nSELECT 1", p + ":3: ", "\"header\" or \"lines <header table>\""},
+        {p, head + "-- rights: 3303 | guarded\n-- bill: header\nSELECT 1", p + ":4: ", "a bill line needs update tables"},
         {p, head + "\nSELECT ID,\n  FROM TA WHERE", p + ":5: ", "expected"},
         {p, head + "SELECT ID FROM TA;\nSELECT Name FROM TA", p + ":4: ", "one statement"},
         {p, head, p + ":3: ", "one statement"},
@@ -270,7 +273,7 @@ TEST_F(Generator, WritesTemplatesOrFailsNamingTheSource)
         {system + "T0000120.sql", "CREATE TABLE T0000120 (SysTag nvarchar(10), SqlTag nvarchar(60), GroupTag1 nvarchar(60), "
                                   "StoredProc bit, StoredProcName nvarchar(100), SqlSelect nvarchar(max), InitTag nvarchar(50), "
                                   "DocTag nvarchar(50), EventNo int, RightTypes nvarchar(255), RightRead nvarchar(10), "
-                                  "ReadTables nvarchar(max))"},
+                                  "ReadTables nvarchar(max), BillRole nvarchar(80))"},
         {system + "T0000121.sql", "CREATE TABLE T0000121 (ID int IDENTITY(1,1) PRIMARY KEY, SysTag nvarchar(10), SqlTag nvarchar(60), "
                                   "TableName nvarchar(60), UpdateMode int, UpdateFieldList nvarchar(max), KeyFieldList nvarchar(max))"},
         {system + "T0000196.sql", "CREATE TABLE T0000196 (ObjName nvarchar(100), ObjType nvarchar(1), ObjComm nvarchar(max), "

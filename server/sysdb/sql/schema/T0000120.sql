@@ -2,7 +2,8 @@
 -- RightTypes: the object types whose rights govern the provider ("3303,3307",
 -- or "column:ObjType" when each row carries its own); RightRead "guarded"
 -- (reads need a level on them) or "open"; ReadTables: permanent tables that
--- batches may read under those types.
+-- batches may read under those types; BillRole "header" (the provider writes
+-- the headers of bills of its types) or "lines:<header table>" (their lines).
 CREATE TABLE T0000120 (
     SysTag nvarchar(10) NOT NULL,
     SqlTag nvarchar(60) NOT NULL,
@@ -25,6 +26,7 @@ CREATE TABLE T0000120 (
     Remark nvarchar(255) NULL,
     RightTypes nvarchar(255) NULL,
     RightRead nvarchar(10) NULL,
-    ReadTables nvarchar(max) NULL
+    ReadTables nvarchar(max) NULL,
+    BillRole nvarchar(80) NULL
 );
 CREATE UNIQUE INDEX IX_T0000120 ON T0000120 (SysTag, SqlTag);
