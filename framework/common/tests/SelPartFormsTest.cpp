@@ -120,7 +120,7 @@ TEST(SelPartUnitForm, DerivedUnitsIn64BitIntegers)
         std::int64_t d, e;
     } const cases[] = {
         {1, 12, 1, 1, 2, 1, true, 1, 6},       // 2 packs make a box of 12: a pack is 6
-        {1, 2, 1, 1, 1, 6, true, 3, 1},        // d divisible by e
+        {1, 2, 1, 1, 6, 1, true, 3, 1},        // d divisible by e
         {2, 3, 1, 1, 2, 1, true, 4, 3},        // neither divides the other: kept
         {0, 12, 1, 1, 2, 1, false, 0, 0},      // a zero factor of the item's row
         {1, 12, 1, 0, 2, 1, false, 0, 0},      // of the class's row of the unit
@@ -369,6 +369,7 @@ TEST_P(SelPartFormsOnServer, ItemPickersCopyTheCallersUnitColumnsAndOfferSelectA
     // The selection buttons work only while the grid selects several rows.
     EXPECT_FALSE(picker->btnSelectAll->isEnabled());
     picker->tvData->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    picker->hide();
     picker->show();
     EXPECT_TRUE(picker->btnSelectAll->isEnabled());
     EXPECT_TRUE(picker->btnUnSelectAll->isEnabled());
@@ -455,21 +456,25 @@ TEST_P(SelPartFormsOnServer, UnitPickerDerivesTheUnitsOfTheItemsClasses)
     EXPECT_EQ(rows(), QStringList{QStringLiteral("PC 1:1 1 1 个 = 1 个")});
     // Only a base unit of another class: the standard conversions of the class.
     picker->SetPart(3);
+    picker->hide();
     picker->show();
     EXPECT_EQ(ds.CommandText(), QStringLiteral("WHERE UMCase = 'W' AND PartID IS NULL ORDER BY ALTID DESC"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("T 1:1000 1000 1 吨 = 1000 千克"),
                                    QStringLiteral("G 1000:1 0.001 1000 克 = 1 千克"), QStringLiteral("KG 1:1 1 1 千克 = 1 千克")}));
     // A zero factor derives nothing.
     picker->SetPart(4);
+    picker->hide();
     picker->show();
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("BOX 0:12 0 0 箱 = 12 个"), QStringLiteral("PC 1:1 1 1 个 = 1 个")}));
     // An unknown base unit: the rows keep their remarks.
     picker->SetPart(5);
+    picker->hide();
     picker->show();
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("BOX 1:10 10 十个"), QStringLiteral("ZZ 1:1 1 自定"),
                                    QStringLiteral("PACK 1:5 5 ")}));
     // No units: "选择" closes with Cancel.
     picker->SetPart(99);
+    picker->hide();
     picker->show();
     EXPECT_TRUE(ds.IsEmpty());
     picker->Choose();
