@@ -14,11 +14,15 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/DataTreeView.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/TreePopupEdit.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -287,9 +291,16 @@ TEST_P(SelPartFormsOnServer, PurchaseTwinAndGeneralPickerWithClassesAndOptions)
     EXPECT_EQ(tree.CommandText(), QStringLiteral("WHERE GroupID = 10 ORDER BY LevelCode"));
     EXPECT_EQ(Column(tree, QStringLiteral("MCCodeName")),
               (QStringList{QStringLiteral("01 电子"), QStringLiteral("0101 手机"), QStringLiteral("02 食品")}));
-    ASSERT_TRUE(tree.Locate(QStringLiteral("LevelCode"), Variant(QStringLiteral("01"))));
+    // Picked in the class box's tree pop-up, which is as tall as the grid.
     buy->ckAll->click();
-    buy->PickClass();
+    buy->edMCName->DropDown();
+    ASSERT_TRUE(buy->edMCName->IsDroppedDown());
+    EXPECT_EQ(buy->edMCName->PopupHeight(), std::max(buy->tvData->height(), 40));
+    ASSERT_TRUE(buy->edMCName->Tree()->SelectKey(Variant(QStringLiteral("01"))));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(buy->edMCName->Tree(), &enter);
+    EXPECT_FALSE(buy->edMCName->IsDroppedDown());
+    EXPECT_EQ(buy->edMCName->EditValue().ToString(), QStringLiteral("电子"));
     EXPECT_EQ(buy->WhereText, QStringLiteral("MCLevelCode LIKE '01%'"));
     EXPECT_EQ(buy->edValue->text(), QStringLiteral("电子"));
     EXPECT_EQ(buy->cdsMC->FieldByName(QStringLiteral("MCCode")).AsString(), QStringLiteral("01"));
