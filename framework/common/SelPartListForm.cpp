@@ -58,20 +58,7 @@ TSelPartListForm::TSelPartListForm(const QString& title, const QString& provider
     });
     plIf->layout()->addWidget(edMCName);
 
-    btnSelectAll = new TQXBitBtn(plBottom);
-    btnSelectAll->setObjectName(QStringLiteral("btnSelectAll"));
-    btnSelectAll->SetCaption(QStringLiteral("全选"));
-    btnSelectAll->setToolTip(QStringLiteral("选择全部"));
-    btnSelectAll->setAutoDefault(false);
-    btnUnSelectAll = new TQXBitBtn(plBottom);
-    btnUnSelectAll->setObjectName(QStringLiteral("btnUnSelectAll"));
-    btnUnSelectAll->SetCaption(QStringLiteral("全清"));
-    btnUnSelectAll->setToolTip(QStringLiteral("撤销全部选择"));
-    btnUnSelectAll->setAutoDefault(false);
-    m_bottomRow->insertWidget(0, btnSelectAll);
-    m_bottomRow->insertWidget(1, btnUnSelectAll);
-    connect(btnSelectAll, &QPushButton::clicked, this, [this] { SelectAll(); });
-    connect(btnUnSelectAll, &QPushButton::clicked, this, [this] { UnSelectAll(); });
+    ShowSelectButtons();
 
     ckStop = AddOption(QStringLiteral("显示禁用存货"), QStringLiteral("ckStop"));
     ckSortForCode = AddOption(QStringLiteral("依据代码排序"), QStringLiteral("ckSortForCode"));
@@ -115,36 +102,9 @@ void TSelPartListForm::PickClass()
     ClassPicked();
 }
 
-void TSelPartListForm::SelectAll()
-{
-    if (tvData->selectionMode() == QAbstractItemView::MultiSelection ||
-        tvData->selectionMode() == QAbstractItemView::ExtendedSelection)
-        tvData->selectAll();
-}
-
-void TSelPartListForm::UnSelectAll()
-{
-    tvData->clearSelection();
-}
-
-void TSelPartListForm::UpdateSelectionButtons()
-{
-    const bool multi = tvData->selectionMode() == QAbstractItemView::MultiSelection ||
-                       tvData->selectionMode() == QAbstractItemView::ExtendedSelection;
-    btnSelectAll->setEnabled(multi);
-    btnUnSelectAll->setEnabled(multi);
-}
-
 void TSelPartListForm::EmptyList()
 {
     QXUtils::ShowWarningInfo(QStringLiteral("必须选择存货。"));
-}
-
-void TSelPartListForm::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        UpdateSelectionButtons();
-    TSelListForm::showEvent(event);
 }
 
 void TSelPartListForm::FormatQuantity(platform::ui::GridColumn* column)

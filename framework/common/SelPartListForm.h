@@ -4,8 +4,8 @@
 // edMCName, the options "显示禁用存货" (ckStop) and "依据代码排序"
 // (ckSortForCode), the quick search over the item's codes and names, the
 // empty-list message "必须选择存货。" and the select-all and
-// clear-selection buttons, enabled while the grid allows multiple
-// selection. Clicking an option reloads at once.
+// clear-selection buttons (enabled by SetMultiSelect). Clicking an option
+// reloads at once.
 
 #include "framework/common/SelListForm.h"
 
@@ -28,8 +28,6 @@ public:
     platform::ui::TreePopupEdit* edMCName = nullptr;
     QCheckBox* ckStop = nullptr;
     QCheckBox* ckSortForCode = nullptr;
-    TQXBitBtn* btnSelectAll = nullptr;
-    TQXBitBtn* btnUnSelectAll = nullptr;
 
     // The class of the tree's current row becomes the picked class: with a
     // code the list holds the items of the class and its subclasses (the
@@ -37,13 +35,8 @@ public:
     // is cleared; then the list reloads.
     void PickClass();
 
-    // The select-all and clear-selection buttons.
-    void SelectAll();
-    void UnSelectAll();
-
 protected:
     void EmptyList() override;
-    void showEvent(QShowEvent* event) override;
     // After a class was picked (the purchase picker focuses the grid).
     virtual void ClassPicked() {}
     // Adds an option check box to the bottom row; clicking it reloads.
@@ -54,7 +47,6 @@ protected:
     // A unit column shows the unit's name from the shell's list "UM" when
     // the list data has it.
     void LookupUnit(platform::ui::GridColumn* column);
-    void UpdateSelectionButtons();
 
 private:
     void OptionClicked();

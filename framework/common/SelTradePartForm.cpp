@@ -127,7 +127,7 @@ void TSelTradePartForm::ClassPicked()
 void TSelTradePartForm::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
-        tvData->clearSelection();
+        tvData->ClearSelection();
     TSelPartListForm::showEvent(event);
 }
 

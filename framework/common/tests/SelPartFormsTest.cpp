@@ -343,7 +343,7 @@ TEST_P(SelPartFormsOnServer, PurchaseTwinAndGeneralPickerWithClassesAndOptions)
     EXPECT_TRUE(any->isVisible());
 }
 
-TEST_P(SelPartFormsOnServer, ItemPickersCopyTheCallersUnitColumnsAndOfferSelectAllWithMultiSelection)
+TEST_P(SelPartFormsOnServer, ItemPickersCopyTheCallersUnitColumnsAndSelectAllWithMultiSelection)
 {
     tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
     frameworktest::InProcessPlugin in{*env.shell};
@@ -377,13 +377,23 @@ TEST_P(SelPartFormsOnServer, ItemPickersCopyTheCallersUnitColumnsAndOfferSelectA
         EXPECT_EQ(c->Width(), e.width) << e.field;
         EXPECT_EQ(c->Visible(), e.visible) << e.field;
     }
-    // The selection buttons work only while the grid selects several rows.
+    // The selection buttons work only while the grid selects several rows;
+    // "选择" still takes the focused row, and a new showing clears the selection
+    // (the focused row stays selected).
+    EXPECT_FALSE(picker->btnSelectAll->isHidden());
     EXPECT_FALSE(picker->btnSelectAll->isEnabled());
-    picker->tvData->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    picker->hide();
-    picker->show();
+    picker->SetMultiSelect(true);
     EXPECT_TRUE(picker->btnSelectAll->isEnabled());
-    EXPECT_TRUE(picker->btnUnSelectAll->isEnabled());
+    picker->btnSelectAll->click();
+    EXPECT_EQ(picker->tvData->SelectedRowCount(), 2);
+    picker->cdsData->Last();
+    picker->Choose();
+    EXPECT_EQ(picker->KeyValue.ToInt(), 1);
+    picker->show();
+    EXPECT_EQ(picker->tvData->SelectedRowCount(), 1);   // only the focused row
+    picker->btnSelectAll->click();
+    picker->btnUnSelectAll->click();
+    EXPECT_EQ(picker->tvData->SelectedRowCount(), 0);
 }
 
 TEST_P(SelPartFormsOnServer, UnitPickerDerivesTheUnitsOfTheItemsClasses)
