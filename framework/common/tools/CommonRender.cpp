@@ -233,11 +233,25 @@ QWidget* PropValuePicker()
     return form;
 }
 
+// The class box's tree as it drops down (the popup window is not part of
+// the form's picture).
+QWidget* PartClassTree()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelPartForm>();
+    platform::ui::DataTreeView* tree = form->edMCName->Tree();
+    tree->expandAll();
+    tree->setParent(nullptr);
+    tree->resize(240, 160);
+    return tree;
+}
+
 QList<platform::ui::render::Sample> ItemPickerSamples()
 {
     return {{QStringLiteral("SelSalPartForm"), SalPartPicker},
             {QStringLiteral("SelBuyPartForm"), BuyPartPicker},
             {QStringLiteral("SelPartForm"), PartPicker},
+            {QStringLiteral("SelPartForm-Classes"), PartClassTree},
             {QStringLiteral("SelPartUnitForm"), PartUnitPicker},
             {QStringLiteral("SelPropValueForm"), PropValuePicker}};
 }
