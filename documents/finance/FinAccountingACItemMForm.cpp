@@ -69,6 +69,7 @@ TFinAccountingACItemMForm::TFinAccountingACItemMForm(QWidget* parent) : TChildDi
         for (int i = 0; i < finance::StandardItemCount; ++i) {
             auto* box = new platform::ui::CheckBox(finance::StandardItemCaption(StandardItem(i)), panel);
             box->setObjectName(QLatin1String(prefix) + QLatin1String(BoxSuffix[std::size_t(i)]));
+            box->SetEditValue(Variant(false));
             connect(box, &platform::ui::CheckBox::EditValueChanged, this, [this] { UpdateItemBoxes(); });
             boxes[std::size_t(i)] = box;
             grid->addWidget(box, i / 3, i % 3);

@@ -170,6 +170,7 @@ TFinAccountingCheckItemClassMForm::TFinAccountingCheckItemClassMForm(QWidget* pa
     auto* bottom = new QHBoxLayout;
     ckEnter = new platform::ui::CheckBox(QStringLiteral("保存后连续添加新分类项"), this);
     ckEnter->setObjectName(QStringLiteral("ckEnter"));
+    ckEnter->SetEditValue(Variant(false));
     bottom->addWidget(ckEnter);
     bottom->addStretch(1);
     btnSave = new TQXBitBtn(this);

@@ -240,6 +240,7 @@ TFinAccountingEntryMForm::TFinAccountingEntryMForm(QWidget* parent) : TChildDial
 
     auto* bottom = new QHBoxLayout;
     ckEnter = Check(this, QStringLiteral("保存后连续添加新科目"), "ckEnter", nullptr, nullptr);
+    ckEnter->SetEditValue(Variant(false));
     bottom->addWidget(ckEnter);
     bottom->addStretch(1);
     btnSave = Button(this, QStringLiteral("保存(&S)"), "btnSave");
@@ -546,7 +547,7 @@ bool TFinAccountingEntryMForm::SaveAccount()
             return false;
         }
     }
-    if (ckQtyEnter->isChecked() && edUMCode->DisplayText().trimmed().isEmpty()) {
+    if (cdsData->FieldByName(QStringLiteral("QtyEnter")).AsBoolean() && edUMCode->DisplayText().trimmed().isEmpty()) {
         Warn(edUMCode, QStringLiteral("必须选择数量核算计量单位。"));
         return false;
     }
@@ -587,7 +588,7 @@ bool TFinAccountingEntryMForm::SaveAccount()
     DefaultDC = Text(*cdsData, "DC");
     DefaultCurrCode = Text(*cdsData, "CurrCode");
     Saved = true;
-    if (ckEnter->isChecked()) {
+    if (ckEnter->EditValue().ToBool()) {
         AcctID = -1;
         try {
             LoadAccount();
