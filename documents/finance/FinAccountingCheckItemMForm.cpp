@@ -438,12 +438,16 @@ void TFinAccountingCheckItemMForm::AppendItem()
 {
     if (m_typeID < 0)
         return;
+    const int temporaryID = m_nextTemporaryID++;
     cdsCheckItem->Append();
     cdsCheckItem->FieldByName(QStringLiteral("ACheckID")).SetAsInteger(m_typeID);
-    cdsCheckItem->FieldByName(QStringLiteral("DacvID")).SetAsInteger(m_nextTemporaryID++);
+    cdsCheckItem->FieldByName(QStringLiteral("DacvID")).SetAsInteger(temporaryID);
     cdsCheckItem->FieldByName(QStringLiteral("SortCode")).SetAsString(QStringLiteral("A"));
     cdsCheckItem->FieldByName(QStringLiteral("DacvNum")).SetAsInteger(-1);
     cdsCheckItem->Post();
+    // The index places the row among the type's items; the cursor follows
+    // it (a temporary number can equal a saved item's id, DacvNum tells).
+    cdsCheckItem->Locate(QStringLiteral("DacvID;DacvNum"), Variant(platform::VariantArray{Variant(temporaryID), Variant(-1)}));
     UpdateItemButtons();
 }
 
