@@ -84,7 +84,7 @@ TFinAccountingCheckItemMForm::TFinAccountingCheckItemMForm(QWidget* parent) : TF
     cdsCheckItem->SetProviderName(QStringLiteral("QX_FINBaseACheckItem"));
     cdsCheckLevels = CreateClientDataSet(QStringLiteral("cdsCheckLevels"));
     cdsCheckLevels->SetProviderName(QStringLiteral("QX_FINBaseACheckLevels"));
-    const auto onType = [this](ClientDataSet& ds, bool& accept) { accept = Int(ds, "ACheckID") == m_typeID; };
+    const auto onType = [this](ClientDataSet& ds, bool& accept) { accept = Int(ds, "ACheckID") == m_filterType; };
     cdsCheckItem->OnFilterRecord = onType;
     cdsDefFields->OnFilterRecord = onType;
     cdsDC = CreateClientDataSet(QStringLiteral("cdsDC"));
@@ -254,6 +254,7 @@ void TFinAccountingCheckItemMForm::LoadItems()
         cdsDefFields->SetFiltered(true);
     }
     const bool first = !cdsCheckItem->Active();
+    m_filterType = m_typeID;
     tvData->BeginUpdate();
     cdsCheckItem->Close();
     cdsCheckItem->Open();
@@ -291,7 +292,7 @@ void TFinAccountingCheckItemMForm::LoadItems()
             }
             if (field == u"NullStr") {
                 colNullStr = column;
-                column->SetCaption(QString());
+                column->SetCaption(QStringLiteral(" "));
                 column->SetReadOnly(true);
             }
         }
@@ -306,8 +307,12 @@ void TFinAccountingCheckItemMForm::ShowType()
         return;
     QXDllExport::WaitScope wait;
     tvData->BeginUpdate();
-    // The widths the user gave the columns go into the definitions.
-    if (cdsDefFields->Active() && !cdsDefFields->IsEmpty()) {
+    // The widths the user gave the columns of the type laid out before go
+    // into its definitions (sent with the next save).
+    if (m_laidOutType != NoType && cdsDefFields->Active()) {
+        m_filterType = m_laidOutType;
+        cdsDefFields->SetFiltered(false);
+        cdsDefFields->SetFiltered(true);
         for (cdsDefFields->First(); !cdsDefFields->Eof(); cdsDefFields->Next()) {
             const QString name = Text(*cdsDefFields, "FieldName");
             platform::ui::GridColumn* column = name == u"DacvLevel" ? colClass : tvData->ColumnByFieldName(name);
@@ -320,6 +325,8 @@ void TFinAccountingCheckItemMForm::ShowType()
     }
     for (int i = 0; i < tvData->ColumnCount(); ++i)
         tvData->Columns(i)->SetVisible(false);
+    m_filterType = m_typeID;
+    m_laidOutType = m_typeID;
     cdsCheckItem->SetFiltered(false);
     cdsCheckItem->SetFiltered(true);
     cdsDefFields->SetFiltered(false);
@@ -330,15 +337,12 @@ void TFinAccountingCheckItemMForm::ShowType()
         int index;
     };
     QList<Placed> placed;
-    int classIndex = -1;
     for (cdsDefFields->First(); !cdsDefFields->Eof(); cdsDefFields->Next()) {
         const QString name = Text(*cdsDefFields, "FieldName");
         platform::ui::GridColumn* column = name == u"DacvLevel" ? colClass : tvData->ColumnByFieldName(name);
         if (!column)
             continue;
         const int index = Int(*cdsDefFields, "FieldIndex");
-        if (name == u"DacvLevel")
-            classIndex = index;
         column->SetVisible(cdsDefFields->FieldByName(QStringLiteral("IsShow")).AsBoolean());
         column->SetCaption(Text(*cdsDefFields, "FieldDesc"));
         if (Int(*cdsDefFields, "FieldWidth") > 0)
@@ -353,7 +357,6 @@ void TFinAccountingCheckItemMForm::ShowType()
         if (p.column->Visible())
             width += p.column->Width();
     }
-    Q_UNUSED(classIndex);
     if (colNullStr) {
         colNullStr->SetIndex(position);
         const int gridWidth = tvData->viewport()->width();

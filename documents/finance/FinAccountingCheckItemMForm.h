@@ -81,7 +81,10 @@ private:
     void UpdateItemButtons();
     void Warn(const QString& text);
 
+    static constexpr int NoType = -2;
     int m_typeID = -1;
+    int m_filterType = -1;        // the items and definitions shown
+    int m_laidOutType = NoType;   // the type the grid's columns belong to
     int m_nextTemporaryID = 1;
     bool m_defining = false;
     bool m_defineAtShow = false;

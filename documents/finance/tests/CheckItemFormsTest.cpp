@@ -212,6 +212,13 @@ TEST_P(CheckItemForms, ItemFormLaysOutTheTypeAndSavesWithCounterIds)
     EXPECT_EQ(shown.mid(0, 4), (QStringList{QStringLiteral("DacvCode:项目编号"), QStringLiteral("DacvName:项目名称"),
                                             QStringLiteral("DacvClassDesc:项目分类"), QStringLiteral("DacvSField1:负责人")}));
     EXPECT_FALSE(form->tvData->ColumnByFieldName(QStringLiteral("DacvSField2"))->Visible());
+    EXPECT_EQ(form->tvData->ColumnByFieldName(QStringLiteral("DacvCode"))->Width(), 90);
+    // A width the user gives a column goes into that type's definition when
+    // another type is shown, and is saved with the items.
+    form->tvData->ColumnByFieldName(QStringLiteral("DacvName"))->SetWidth(250);
+    form->SetTypeID(0);
+    EXPECT_EQ(form->tvData->ColumnByFieldName(QStringLiteral("DacvName"))->Width(), 320);
+    form->SetTypeID(12);
     EXPECT_EQ(form->cdsCheckLevels->RecordCount(), 5);
 
     // Two new items, one of them after switching to the cash-flow type.
@@ -233,6 +240,9 @@ TEST_P(CheckItemForms, ItemFormLaysOutTheTypeAndSavesWithCounterIds)
                    {QStringLiteral("DacvID"), QStringLiteral("ACheckID"), QStringLiteral("DacvCode"), QStringLiteral("DacvLevel")}),
               (QStringList{QStringLiteral("20 12 P01 3"), QStringLiteral("21 12 P02 4"), QStringLiteral("22 0 X01 "),
                            QStringLiteral("23 12 P03 5")}));
+    EXPECT_EQ(Rows(QStringLiteral("QX_FINBaseACheckClassDef"), QStringLiteral("WHERE FieldName = 'DacvName' ORDER BY ACheckID"),
+                   {QStringLiteral("ACheckID"), QStringLiteral("FieldWidth")}),
+              (QStringList{QStringLiteral("0 320"), QStringLiteral("12 250")}));
 }
 
 TEST_P(CheckItemForms, ItemDeletionChecksUseAndAFailedSaveKeepsTheRows)
