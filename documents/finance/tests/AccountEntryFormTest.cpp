@@ -5,6 +5,8 @@
 // the picker writes into the account.
 
 #include "documents/finance/FinAccountingACItemMForm.h"
+#include "documents/finance/FinAccountingCheckItemDefMForm.h"
+#include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "documents/finance/FinAccountingEntryMForm.h"
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
 #include "controls/widgets/QXCtrls.h"
@@ -334,6 +336,32 @@ TEST_P(AccountEntryForm, PickerLoadsLocksAndRefusesDuplicateSlots)
     picker->slotPickers[4]->SetEditValue(Variant(13));
     EXPECT_TRUE(picker->Confirm());
     EXPECT_EQ(picker->result(), mrOk);
+}
+
+TEST_P(AccountEntryForm, PickerDefinesTypesAndOpensTheirItems)
+{
+    Exec(QStringLiteral("INSERT INTO T0102051 (ACheckID, ACheckCode, ACheckName, SysTag) VALUES (12, '001', '项目', 0)"));
+    std::unique_ptr<TFinAccountingACItemMForm> picker(TQXCustomForm::Create<TFinAccountingACItemMForm>());
+    picker->LoadFormat(QStringLiteral("[DR1:Y=12]"));
+    // An empty slot defines a new type; the slot stays empty.
+    financetest::OnModal<TFinAccountingCheckItemDefMForm>([](TFinAccountingCheckItemDefMForm& editor) {
+        editor.cdsClass->Edit();
+        editor.cdsClass->FieldByName(QStringLiteral("ACheckName")).SetAsString(QStringLiteral("合同"));
+        editor.cdsClass->Post();
+        editor.Save();
+    });
+    picker->DefineSlotType(3);
+    EXPECT_EQ(Column(*picker->cdsClass, "ACheckName"), (QStringList{QStringLiteral("项目"), QStringLiteral("合同")}));
+    EXPECT_TRUE(picker->slotPickers[2]->EditValue().IsNull());
+    // A slot with a type opens the type's items.
+    int shownType = -1;
+    financetest::OnModal<TFinAccountingCheckItemMForm>([&shownType](TFinAccountingCheckItemMForm& items) {
+        shownType = items.TypeID();
+        items.SaveItems();
+    });
+    picker->DefineSlotType(1);
+    EXPECT_EQ(shownType, 12);
+    EXPECT_EQ(Column(*picker->cdsClass, "ACheckID"), (QStringList{QStringLiteral("12"), QStringLiteral("13")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountEntryForm, ::testing::ValuesIn(tallytest::Backends()), financetest::BackendName);

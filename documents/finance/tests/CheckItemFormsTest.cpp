@@ -382,6 +382,22 @@ TEST_P(CheckItemForms, CategoryEditorRefusals)
         EXPECT_EQ(messages.seen, QStringList{QString::fromUtf8(c.message)});
         EXPECT_FALSE(editor->Saved);
     }
+    // A save the server refuses (the category went meanwhile) keeps the
+    // dialog open and puts the list back.
+    editor->hide();
+    editor->TypeID = 12;
+    editor->CategoryID = 4;
+    editor->show();
+    editor->edPosition->SetEditValue(Variant(QStringLiteral("0.")));   // A2 first: A1 would move down
+    Exec(QStringLiteral("DELETE FROM T0102053 WHERE DacvLevel = 4"));
+    messages.seen.clear();
+    EXPECT_FALSE(editor->SaveCategory());
+    ASSERT_EQ(messages.seen.size(), 1);
+    EXPECT_TRUE(messages.seen[0].startsWith(QStringLiteral("warning ")));
+    EXPECT_EQ(editor->MData->ChangeCount(), 0);
+    EXPECT_FALSE(editor->Saved);
+    EXPECT_EQ(StoredCategories().mid(1, 2), (QStringList{QStringLiteral("A1 12.01.01. 2 研发 - 软件 0"),
+                                                         QStringLiteral("A1-5 12.01.01.01. 3 研发 - 软件 - 测试 1")}));
     // The system categories keep their level and parent.
     editor->hide();
     editor->TypeID = 0;
@@ -389,7 +405,7 @@ TEST_P(CheckItemForms, CategoryEditorRefusals)
     editor->show();
     EXPECT_TRUE(editor->edDacvLevels->ReadOnly());
     EXPECT_TRUE(editor->edPDacvLevels->ReadOnly());
-    EXPECT_EQ(StoredCategories().size(), 5);
+    EXPECT_EQ(StoredCategories().size(), 4);
 }
 
 TEST_P(CheckItemForms, ItemFormDeletesOnlyUnusedCategories)
@@ -424,6 +440,29 @@ TEST_P(CheckItemForms, ItemFormDeletesOnlyUnusedCategories)
     ASSERT_TRUE(form->cdsCheckLevels->Locate(QStringLiteral("DacvLevel"), Variant(14)));
     EXPECT_FALSE(form->btnDeleteCheckClass->isEnabled());
     EXPECT_FALSE(form->DeleteCategory());
+}
+
+TEST_P(CheckItemForms, NewTypeFromTheItemFormAndThePicker)
+{
+    // Type -1: the definition editor first; cancelled, the list stays empty.
+    std::unique_ptr<TFinAccountingCheckItemMForm> form(TQXCustomForm::Create<TFinAccountingCheckItemMForm>());
+    form->SetTypeID(-1);
+    financetest::OnModal<TFinAccountingCheckItemDefMForm>([](TFinAccountingCheckItemDefMForm& editor) { editor.reject(); });
+    form->show();
+    EXPECT_NE(form->DefinitionEditor(), nullptr);
+    EXPECT_EQ(form->cdsCheckItem->RecordCount(), 0);
+    EXPECT_FALSE(form->btnAppend->isEnabled());
+    // Saved, the new type is shown and can take items.
+    financetest::OnModal<TFinAccountingCheckItemDefMForm>([](TFinAccountingCheckItemDefMForm& editor) {
+        editor.cdsClass->Edit();
+        editor.cdsClass->FieldByName(QStringLiteral("ACheckName")).SetAsString(QStringLiteral("合同"));
+        editor.cdsClass->Post();
+        editor.Save();
+    });
+    EXPECT_TRUE(form->EditCheckClass(true));
+    EXPECT_EQ(form->TypeID(), 13);
+    EXPECT_TRUE(form->btnAppend->isEnabled());
+    EXPECT_EQ(StoredColumns(13).size(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CheckItemForms, ::testing::ValuesIn(tallytest::Backends()), financetest::BackendName);
