@@ -9,6 +9,9 @@
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "documents/finance/FinAccountingEntryMForm.h"
 #include "framework/QXDllExport.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QFrame>
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
@@ -111,6 +114,23 @@ int main(int argc, char** argv)
               auto* form = TQXCustomForm::Create<TFinAccountingCheckItemMForm>();
               form->SetTypeID(12);
               return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("FinAccountingCheckItemMForm_categories"),
+          [] {
+              TheSession();
+              // The category popup of the item form, drawn in a frame of its
+              // own; the hidden form goes with the frame.
+              auto* frame = new QWidget;
+              auto* form = TQXCustomForm::Create<TFinAccountingCheckItemMForm>(frame);
+              form->SetTypeID(12);
+              form->LoadItems();
+              form->cdsCheckLevels->Last();
+              QFrame* popup = form->plClassPopop;
+              frame->resize(popup->size());
+              popup->setParent(frame, Qt::Widget);
+              popup->move(0, 0);
+              popup->show();
+              return frame;
           }},
          {QStringLiteral("FinAccountingCheckItemClassMForm"), [] {
               TheSession();
