@@ -230,6 +230,7 @@ TEST_P(PartnerPickersOnServer, CustomerPickerListsSearchesFiltersAndPicks)
     const QString unchanged = ds.CommandText();
     picker->SetMode(QStringLiteral("T"));
     EXPECT_TRUE(picker->ckOpen->isChecked());
+    EXPECT_EQ(ds.CommandText(), unchanged);
     picker->SetMode(QStringLiteral("NULL"));
     EXPECT_EQ(ds.CommandText(), unchanged);
 
