@@ -226,6 +226,12 @@ void TSelPartnerForm::EmptyList()
     QXUtils::ShowWarningInfo(m_names.emptyMessage);
 }
 
+void TSelPartnerForm::FindData()
+{
+    Mute();
+    TSelListForm::FindData();
+}
+
 void TSelPartnerForm::Mute()
 {
     if (m_names.muteWhenInactive)

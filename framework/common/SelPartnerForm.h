@@ -65,6 +65,8 @@ public:
 
     // Rebuilds the option condition and the order from the options, then loads.
     void LoadData(bool reload) override;
+    // The filter dialog comes over the picker: the supplier picker is deactivated.
+    void FindData() override;
 
     // The option condition and the order the options give now.
     QString OptionCondition() const;
