@@ -79,8 +79,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct ModeSpec;
-    static const ModeSpec& SpecOf(const QString& mode, const QString& groupMode);
+    struct ModeRule;
+    static const ModeRule& RuleOf(const QString& mode, const QString& groupMode);
     void OptionClicked();
     void OpenDistricts();
     void Mute();
