@@ -6,13 +6,115 @@
 #include "framework/common/SelDeptForm.h"
 #include "framework/common/SelEmployeeForm.h"
 #include "framework/common/SelWHForm.h"
+#include "framework/common/SelCustomerForm.h"
+#include "framework/common/SelSupplierForm.h"
+#include "framework/common/SupBalanceLForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/DataTreeView.h"
+#include "platform/ui/TreePopupEdit.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
+
+// Customers, suppliers, districts, payables and receipts of the partner pickers.
+template <class Db>
+void AddPartnerRows(Db& db)
+{
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) VALUES "
+        "('{D1}', 10, 12, '01', '上海市', '上海市', '01.', NULL, 1, 0), "
+        "('{D2}', 10, 14, '01.01', '浦东新区', '上海市浦东新区', '01.01.', '01.', 2, 1), "
+        "('{D3}', 10, 14, '01.02', '徐汇区', '上海市徐汇区', '01.02.', '01.', 2, 1), "
+        "('{D4}', 10, 12, '02', '江苏省', '江苏省', '02.', NULL, 1, 0), "
+        "('{D5}', 10, 13, '02.01', '南京市', '江苏省南京市', '02.01.', '02.', 2, 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100095 (AddressID, CustomerID, DistrictID, DistrictCode) VALUES "
+                              "(1, 1, '{D2}', '01.01.'), (2, 2, '{D5}', '02.01.')"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, CustBalance, DlvBalance, Advance, "
+        "LastSalDate, LinkMan, Telephone, Fax, Address, AddressID, Remark) VALUES "
+        "(1, 'C001', '上海东方贸易有限公司', 'AC', 12500.5, 3000, 0, '2026-12-01', '陈经理', '021-5888001', "
+        "'021-5888002', '上海市浦东新区世纪大道100号', 1, '重点客户'), "
+        "(2, 'C002', '南京华联商厦', 'AC', 0, 860, 2000, '2026-11-20', '刘女士', '025-8433100', NULL, "
+        "'江苏省南京市中山路8号', 2, NULL), "
+        "(3, 'C003', '杭州湖滨百货', 'AC', 4200, 0, 0, '2026-10-05', '王先生', '0571-8701234', NULL, "
+        "'浙江省杭州市湖滨路5号', NULL, NULL)"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, SuppBalance, DlvBalance, Advance, "
+        "LastPurDate, LinkMan, Telephone, Address) VALUES "
+        "(1, 'S001', '苏州精工机械厂', 'AC', 56000, 1200, 0, '2026-12-10', '周工', '0512-6520001', '江苏省苏州市'), "
+        "(2, 'S002', '宁波海天包装', 'AC', 0, 0, 5000, '2026-09-18', '吴经理', '0574-8712000', '浙江省宁波市')"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0228200 (TrnsID, ObjType, ObjCode, RefNum, DocDate, FixDate, DocCur, DocTotal, DocTotalFC, "
+        "DocBalance, DocBalanceFC, FreeTxt, SupplierID) VALUES "
+        "(1, 3303, 'PU', 'PI0001', '2026-11-02', '2026-12-02', 'RMB', 36000, 36000, 36000, 36000, '采购账单', 1), "
+        "(2, 3303, 'PU', 'PI0007', '2026-12-05', '2027-01-05', 'RMB', 25000, 25000, 20000, 20000, '采购账单', 1)"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocStatus, StatusDesc, DocDate, SupplierID, DocSuppName, "
+        "DocTotal, OpenDlvBalance, UpdOpening, Remark) VALUES "
+        "(1, 3302, 'PR0003', 'AC', '已审核', '2026-12-08', 1, '苏州精工机械厂', 1200, 1200, '0', '十二月收货')"));
+}
+
+struct Session;
+Session& TheSession();
+
+// The pickers of customers and suppliers and the supplier balance list.
+QList<platform::ui::render::Sample> PartnerSamples()
+{
+    return {{QStringLiteral("SelCustomerForm"),
+             [] {
+                 TheSession();
+                 return static_cast<QWidget*>(TQXCustomForm::Create<TSelCustomerForm>());
+             }},
+            {QStringLiteral("SelCustomerForm-ModeI"),
+             [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TSelCustomerForm>();
+                 form->SetMode(QStringLiteral("I"));
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("SelSupplierForm-ModeD"),
+             [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TSelSupplierForm>();
+                 form->SetMode(QStringLiteral("D"));
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("SelCustomerForm-Districts"),
+             [] {
+                 TheSession();
+                 // The district pop-up's tree as it drops down (the popup
+                 // window itself is not part of the form's picture).
+                 auto* form = TQXCustomForm::Create<TSelCustomerForm>();
+                 form->cdsDistrict->SetCommandText(QStringLiteral("WHERE GroupID=10 ORDER BY LevelCode"));
+                 form->cdsDistrict->Open();
+                 platform::ui::DataTreeView* tree = form->edDistrict->Tree();
+                 tree->expandAll();
+                 tree->setParent(nullptr);
+                 tree->resize(280, 200);
+                 return static_cast<QWidget*>(tree);
+             }},
+            {QStringLiteral("SupBalanceLForm"),
+             [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TSupBalanceLForm>();
+                 form->SetSupplier(1);
+                 form->lbSuppName->setText(QStringLiteral("苏州精工机械厂"));
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("SupBalanceLForm-Receipts"), [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TSupBalanceLForm>();
+                 form->SetSupplier(1);
+                 form->lbSuppName->setText(QStringLiteral("苏州精工机械厂"));
+                 form->rbReceipt->setChecked(true);
+                 return static_cast<QWidget*>(form);
+             }}};
+}
 
 // The in-process server, the logged-in shell and this program's framework.
 struct Session {
@@ -33,6 +135,7 @@ struct Session {
         db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName, Lock, WhDate, Remark) VALUES "
                                   "(1, 'F1', 'W01', '成品库', 0, '2020-01-01', NULL), "
                                   "(2, 'F1', 'W02', '原料库', 1, '2020-01-01', '盘点中')"));
+        AddPartnerRows(db);
     }
     ~Session()
     {
@@ -55,9 +158,8 @@ int main(int argc, char** argv)
 {
     QTemporaryDir config;
     qputenv("TALLY_CONFIG_DIR", config.path().toUtf8());
-    return platform::ui::render::Run(
-        argc, argv,
-        {{QStringLiteral("SelDeptForm"),
+    QList<platform::ui::render::Sample> samples{
+        {QStringLiteral("SelDeptForm"),
           [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelDeptForm>());
@@ -70,5 +172,7 @@ int main(int argc, char** argv)
          {QStringLiteral("SelWHForm"), [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelWHForm>());
-          }}});
+          }}};
+    samples += PartnerSamples();
+    return platform::ui::render::Run(argc, argv, samples);
 }

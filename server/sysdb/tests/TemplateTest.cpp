@@ -99,6 +99,21 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0108120", {"SPID", "SOCode", "SGCode", "RGCode", "BeginDate"}},
     {"T0106013", {"ProdLineID", "OperatorID"}},
     {"T0106011", {"ProdLineID", "ProdLineCode", "ProdLineName", "FTCode"}},
+    // Customers, suppliers, their addresses, the level trees, and what the
+    // supplier balance list reads.
+    {"T0108010", {"CustomerID", "CustCode", "CustName", "CustEName", "CustStatus", "LinkMan", "CustBalance",
+                  "DlvBalance", "Advance", "InvoDlvBalance", "ReturnBalance", "LoanBalance", "LastSalDate", "AddressID",
+                  "Address", "Telephone", "Fax", "Remark"}},
+    {"T0103010", {"SupplierID", "SuppCode", "SuppName", "SuppEName", "SuppStatus", "LinkMan", "SuppBalance",
+                  "DlvBalance", "Advance", "InvoDlvBalance", "ReturnBalance", "LoanBalance", "LastPurDate", "AddressID",
+                  "Address", "Telephone", "Fax", "Remark"}},
+    {"T0100095", {"AddressID", "CustomerID", "SupplierID", "DistrictID", "DistrictCode", "DistrictDesc"}},
+    {"T0110100", {"ID", "GroupID", "TypeID", "Code", "Name", "FullName", "LevelCode", "PLevelCode", "Levels", "IsLeaf",
+                  "InFull", "Frozen", "InfoA", "InfoB"}},
+    {"T0228200", {"TrnsID", "ObjType", "ObjCode", "RefNum", "DocDate", "FixDate", "DocTotal", "DocTotalFC", "DocBalance",
+                  "DocBalanceFC", "Direction", "FreeTxt", "UrgeLevel", "SupplierID"}},
+    {"T0330200", {"DocEntry", "ObjType", "DocNum", "DocStatus", "StatusDesc", "DocDate", "SupplierID", "DocSuppName",
+                  "DocTotal", "OpenDlvBalance", "UpdOpening", "Remark"}},
     // Numbering, entity ids, periods and units.
     {"T0000030", {"ObjType", "NumCa", "DateType", "FristNum", "LastNum", "NumFormat", "NextNum", "PreDate"}},
     {"T0000031", {"ObjType", "NumCa", "DateStr", "NextNum"}},
