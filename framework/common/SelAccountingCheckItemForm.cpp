@@ -166,7 +166,9 @@ void TSelAccountingCheckItemForm::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         cdsData->Close();
         KeepUserWidths();
-        LayOutColumns();
     }
+    // loads and takes the dialog's size for this showing
     TSelListForm::showEvent(event);
+    if (!event->spontaneous())
+        LayOutColumns();
 }
