@@ -255,7 +255,10 @@ TEST(TreePopupEdit, DropsDownTheTreeInTheFormsFontAndChoosesANode)
     EXPECT_FALSE(closed.at(0).at(0).toBool());
 
     // The button drops it down again; Enter on a node chooses it.
-    edit->DropDown();
+    QWidget* button = edit->childAt(edit->ButtonRect(0).center());
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(edit->IsDroppedDown());
     EXPECT_EQ(inits, 2);
     tree->SelectKey(Variant(QStringLiteral("0101")));
     QTest::keyClick(tree, Qt::Key_Return);
