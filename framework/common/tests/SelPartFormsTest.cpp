@@ -454,11 +454,12 @@ TEST_P(SelPartFormsOnServer, UnitPickerDerivesTheUnitsOfTheItemsClasses)
                               "VALUES (109, 1, 'DOZ', '打', 'Q', 1, 12, 'PC', 'Q')"));
     ds.First();
     picker->edValue->setText(QStringLiteral("包"));
-    picker->FindUnit();
+    emit picker->edValue->editingFinished();
     EXPECT_EQ(ds.RecNo(), 3);
     EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_TRUE(picker->WhereText.isEmpty());
     picker->edValue->setText(QStringLiteral("无此单位"));
-    picker->FindUnit();
+    emit picker->edValue->editingFinished();
     EXPECT_EQ(ds.RecNo(), 3);
     picker->Choose();
     EXPECT_EQ(picker->result(), mrOk);
