@@ -72,6 +72,7 @@ void SeedItems(tallytest::AccountSetDb& db)
                               "(3, 'A003', '饼干', 3, 'AC', 0, 1, 'PC', '2026-03-01', NULL), "
                               "(4, 'A004', '旧款手机', 2, 'CL', 1, 1, 'PC', '2026-01-01', NULL), "
                               "(5, 'A005', '只在二厂', 3, 'AC', 1, 1, 'PC', '2026-01-05', NULL)"));
+    db.Execute(QStringLiteral("UPDATE T0101010 SET MCSID = 4 WHERE PartID = 3"));
     db.Execute(QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, LastSalPric, LastSalDate) VALUES "
                               "(1, 'PC', 99.5, '2026-03-05'), (2, 'PC', 1999, '2026-03-10'), (5, 'PC', 3, '2026-03-20')"));
     db.Execute(QStringLiteral("INSERT INTO T0101011 (PurPartID, PurUM, LastPurPric, LastPurDate) VALUES "
@@ -335,6 +336,17 @@ TEST_P(SelPartFormsOnServer, PurchaseTwinAndGeneralPickerWithClassesAndOptions)
     any->Choose();
     EXPECT_EQ(any->result(), mrOk);
     EXPECT_EQ(any->KeyValue.ToInt(), 1);
+    // The item list with both classes' level codes.
+    platform::ClientDataSet items;
+    items.SetRemoteServer(QXDllExport::ShellConnection);
+    items.SetProviderName(QStringLiteral("QX_BMListMateriel"));
+    items.SetCommandText(QStringLiteral("WHERE MCSLevelCode LIKE '09%' OR MCLevelCode LIKE '01.01%' ORDER BY PartCode"));
+    items.Open();
+    EXPECT_EQ(Column(items), (QStringList{QStringLiteral("A001"), QStringLiteral("A003"), QStringLiteral("A004")}));
+    ASSERT_TRUE(items.Locate(QStringLiteral("PartCode"), Variant(QStringLiteral("A003"))));
+    EXPECT_EQ(items.FieldByName(QStringLiteral("MCSName")).AsString(), QStringLiteral("次分类"));
+    EXPECT_EQ(items.FieldByName(QStringLiteral("MCLevelCode")).AsString(), QStringLiteral("02"));
+
     any->show();
     any->edValue->setText(QStringLiteral("无此存货"));
     any->ApplySearch();
