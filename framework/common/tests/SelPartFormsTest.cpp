@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -294,7 +295,14 @@ TEST_P(SelPartFormsOnServer, PurchaseTwinAndGeneralPickerWithClassesAndOptions)
               (QStringList{QStringLiteral("01 电子"), QStringLiteral("0101 手机"), QStringLiteral("02 食品")}));
     // Picked in the class box's tree pop-up, which is as tall as the grid.
     buy->ckAll->click();
-    buy->edMCName->DropDown();
+    QWidget* button = buy->edMCName->childAt(buy->edMCName->ButtonRect(0).center());
+    ASSERT_NE(button, nullptr);
+    const QPointF at = button->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &click);
+    }
     ASSERT_TRUE(buy->edMCName->IsDroppedDown());
     EXPECT_EQ(buy->edMCName->PopupHeight(), std::max(buy->tvData->height(), 40));
     ASSERT_TRUE(buy->edMCName->Tree()->SelectKey(Variant(QStringLiteral("01"))));
