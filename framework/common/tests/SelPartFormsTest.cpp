@@ -83,6 +83,15 @@ void SeedItems(tallytest::AccountSetDb& db)
                               "(4, 'P1', 'PC', 1, 0, 1, 0), (3, 'P1', 'PC', 7, 0, 7, 0)"));
 }
 
+// A double-click on the form's background.
+void DoubleClickBackground(QWidget& form)
+{
+    const QPointF at(2, 2);
+    QMouseEvent click(QEvent::MouseButtonDblClick, at, form.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&form, &click);
+}
+
 // A one-row plant list CDS_Plant in the shell's list data.
 void AddPlantList(const QString& plant)
 {
@@ -318,6 +327,11 @@ TEST_P(SelPartFormsOnServer, PurchaseTwinAndGeneralPickerWithClassesAndOptions)
     buy->PickClass();
     EXPECT_EQ(Column(*buy->cdsData), QStringList{QStringLiteral("A003")});
 
+    // Only the purchase picker closes on a double-click on its background.
+    DoubleClickBackground(*buy);
+    EXPECT_FALSE(buy->isVisible());
+    EXPECT_EQ(buy->result(), mrCancel);
+
     // The general picker: every active item, newest business first; the
     // disabled ones while "显示禁用存货" is checked.
     std::unique_ptr<TSelPartForm> any(TQXCustomForm::Create<TSelPartForm>());
@@ -360,6 +374,8 @@ TEST_P(SelPartFormsOnServer, PurchaseTwinAndGeneralPickerWithClassesAndOptions)
     any->ApplySearch();
     any->Choose();
     EXPECT_EQ(messages.seen, QStringList{QStringLiteral("必须选择存货。")});
+    EXPECT_TRUE(any->isVisible());
+    DoubleClickBackground(*any);
     EXPECT_TRUE(any->isVisible());
 }
 
