@@ -25,7 +25,7 @@ enum class Contacts { Hidden, Shown, ByKind };
 
 } // namespace
 
-struct TSelPartnerForm::ModeSpec {
+struct TSelPartnerForm::ModeRule {
     bool open;              // the only-open option is checked
     QStringList shown;      // balance columns shown; the others are hidden
     QStringList tests;      // balance tests of the only-open option
@@ -34,18 +34,18 @@ struct TSelPartnerForm::ModeSpec {
     bool isDefault;         // hides the only-open box and the date column
 };
 
-const TSelPartnerForm::ModeSpec& TSelPartnerForm::SpecOf(const QString& mode, const QString& groupMode)
+const TSelPartnerForm::ModeRule& TSelPartnerForm::RuleOf(const QString& mode, const QString& groupMode)
 {
     static const QString advance = QStringLiteral("Advance"), loan = QStringLiteral("LoanBalance"),
                          dlv = QStringLiteral("DlvBalance"), invoDlv = QStringLiteral("InvoDlvBalance"),
                          ret = QStringLiteral("ReturnBalance");
-    static const ModeSpec group{true, {kBalance, advance}, {kBalance}, true, Contacts::Hidden, false};
-    static const ModeSpec credit{true, {advance, loan}, {advance, loan}, true, Contacts::ByKind, false};
-    static const ModeSpec delivery{false, {advance, invoDlv}, {advance, invoDlv, ret}, true, Contacts::ByKind, false};
-    static const ModeSpec returns{true, {kBalance, dlv}, {dlv}, false, Contacts::ByKind, false};
-    static const ModeSpec invoice{true, {dlv, advance}, {dlv}, false, Contacts::ByKind, false};
-    static const ModeSpec creditNote{true, {invoDlv, ret}, {invoDlv, ret}, false, Contacts::ByKind, false};
-    static const ModeSpec other{false, {}, {}, false, Contacts::Shown, true};
+    static const ModeRule group{true, {kBalance, advance}, {kBalance}, true, Contacts::Hidden, false};
+    static const ModeRule credit{true, {advance, loan}, {advance, loan}, true, Contacts::ByKind, false};
+    static const ModeRule delivery{false, {advance, invoDlv}, {advance, invoDlv, ret}, true, Contacts::ByKind, false};
+    static const ModeRule returns{true, {kBalance, dlv}, {dlv}, false, Contacts::ByKind, false};
+    static const ModeRule invoice{true, {dlv, advance}, {dlv}, false, Contacts::ByKind, false};
+    static const ModeRule creditNote{true, {invoDlv, ret}, {invoDlv, ret}, false, Contacts::ByKind, false};
+    static const ModeRule other{false, {}, {}, false, Contacts::Shown, true};
     if (mode == groupMode)
         return group;
     if (mode == u"C" || mode == u"R")
@@ -125,23 +125,23 @@ void TSelPartnerForm::SetMode(const QString& mode)
 {
     m_settingMode = true;
     m_mode = mode;
-    const ModeSpec& spec = SpecOf(mode, m_names.groupMode);
+    const ModeRule& rule = RuleOf(mode, m_names.groupMode);
     m_tests.clear();
-    for (const QString& t : spec.tests)
+    for (const QString& t : rule.tests)
         m_tests << (t == kBalance ? m_names.balanceField : t);
-    ckOpen->setChecked(spec.open);
-    ckOpen->setVisible(!spec.isDefault);
+    ckOpen->setChecked(rule.open);
+    ckOpen->setVisible(!rule.isDefault);
 
     auto column = [this](const QString& field) { return tvData->ColumnByFieldName(field); };
     for (const QString& field : {kBalance, QStringLiteral("DlvBalance"), QStringLiteral("Advance"),
                                  QStringLiteral("InvoDlvBalance"), QStringLiteral("ReturnBalance"),
                                  QStringLiteral("LoanBalance")}) {
-        if (field == u"LoanBalance" && !spec.setsLoan)
+        if (field == u"LoanBalance" && !rule.setsLoan)
             continue;
-        column(field == kBalance ? m_names.balanceField : field)->SetVisible(spec.shown.contains(field));
+        column(field == kBalance ? m_names.balanceField : field)->SetVisible(rule.shown.contains(field));
     }
-    column(m_names.dateField)->SetVisible(!spec.isDefault);
-    const bool contacts = spec.contacts == Contacts::Shown || (spec.contacts == Contacts::ByKind && m_names.contactsInModes);
+    column(m_names.dateField)->SetVisible(!rule.isDefault);
+    const bool contacts = rule.contacts == Contacts::Shown || (rule.contacts == Contacts::ByKind && m_names.contactsInModes);
     for (const char* field : {"LinkMan", "Telephone", "Fax"})
         column(QLatin1String(field))->SetVisible(contacts);
     m_settingMode = false;
@@ -224,6 +224,12 @@ void TSelPartnerForm::EmptyList()
     if (m_names.muteWhenInactive)
         m_muted = true;
     QXUtils::ShowWarningInfo(m_names.emptyMessage);
+}
+
+void TSelPartnerForm::FindData()
+{
+    Mute();
+    TSelListForm::FindData();
 }
 
 void TSelPartnerForm::Mute()

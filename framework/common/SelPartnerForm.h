@@ -65,6 +65,8 @@ public:
 
     // Rebuilds the option condition and the order from the options, then loads.
     void LoadData(bool reload) override;
+    // The filter dialog comes over the picker: the supplier picker is deactivated.
+    void FindData() override;
 
     // The option condition and the order the options give now.
     QString OptionCondition() const;
@@ -77,8 +79,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct ModeSpec;
-    static const ModeSpec& SpecOf(const QString& mode, const QString& groupMode);
+    struct ModeRule;
+    static const ModeRule& RuleOf(const QString& mode, const QString& groupMode);
     void OptionClicked();
     void OpenDistricts();
     void Mute();

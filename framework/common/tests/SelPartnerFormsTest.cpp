@@ -226,6 +226,13 @@ TEST_P(PartnerPickersOnServer, CustomerPickerListsSearchesFiltersAndPicks)
     EXPECT_EQ(Column(ds, code), (QStringList{"C002", "C003"}));
     picker->ckStop->click();
     picker->ckOpen->click();
+    // Setting the mode never loads, also where it checks the option.
+    const QString unchanged = ds.CommandText();
+    picker->SetMode(QStringLiteral("T"));
+    EXPECT_TRUE(picker->ckOpen->isChecked());
+    EXPECT_EQ(ds.CommandText(), unchanged);
+    picker->SetMode(QStringLiteral("NULL"));
+    EXPECT_EQ(ds.CommandText(), unchanged);
 
     // A quote in the search text; the address and telephone begin with it.
     picker->edValue->setText(QStringLiteral("O'B"));
