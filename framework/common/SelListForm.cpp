@@ -70,10 +70,7 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
     tvData->SetKeyFieldNames(keyField);
     tvData->SetEditing(false);
     tvData->SetRowSelect(true);
-    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
-        if (cdsData->Active() && !cdsData->IsEmpty())
-            Choose();
-    });
+    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] { RowDoubleClicked(); });
     layout->addWidget(grid, 1);
     AttachGrid(grid);
     SetGridView(tvData);
@@ -144,6 +141,12 @@ void TSelListForm::Choose()
     }
     TakeRow();
     accept();
+}
+
+void TSelListForm::RowDoubleClicked()
+{
+    if (cdsData->Active() && !cdsData->IsEmpty())
+        Choose();
 }
 
 void TSelListForm::EmptyList()

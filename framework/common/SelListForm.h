@@ -81,6 +81,8 @@ protected:
     virtual void EmptyList();
     // Takes the picked row into the result fields (KeyValue by default).
     virtual void TakeRow();
+    // A double-click on a row: "选择" when the list has rows.
+    virtual void RowDoubleClicked();
     // Puts the focus on the grid when the list has rows, else on the
     // search box; a failing focus change is ignored.
     void FocusAfterLoad();
