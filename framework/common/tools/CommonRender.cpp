@@ -2,9 +2,14 @@
 // server's account set with a few rows of its own.
 // The settings go to a private folder, so nothing of the user's changes.
 
+#include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/SelDeptForm.h"
 #include "framework/common/SelEmployeeForm.h"
+#include "framework/common/SelPartForm.h"
+#include "framework/common/SelPartUnitForm.h"
+#include "framework/common/SelPropValueForm.h"
+#include "framework/common/SelTradePartForm.h"
 #include "framework/common/SelWHForm.h"
 #include "framework/common/SelCustomerForm.h"
 #include "framework/common/SelSupplierForm.h"
@@ -152,6 +157,105 @@ Session& TheSession()
     return session;
 }
 
+// Items, classes, stock at site F1, units and property values for the item pickers.
+void SeedItemPickers()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PLevelCode, Levels, IsLeaf) "
+                              "VALUES (1, 10, '01', '电子', '01', NULL, 1, 0), (2, 10, '0101', '手机', '01.01', '01', 2, 1), "
+                              "(3, 10, '02', '食品', '02', NULL, 1, 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, Marque, MCID, PartStatus, IsSale, IsBuy, "
+                              "UMCode, CuxUM, LastDate, Remark) VALUES "
+                              "(1, 'A001', '智能手机', 'X-10', 2, 'AC', 1, 1, 'PC', 'BOX', '2026-01-10', '主打'), "
+                              "(2, 'A002', '液晶电视', '55 寸', 1, 'AC', 1, 1, 'PC', NULL, '2026-02-01', NULL), "
+                              "(3, 'B001', '苏打饼干', '500 克', 3, 'AC', 1, 1, 'PC', 'BOX', '2026-03-01', NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, LastSalPric, LastSalDate) VALUES "
+                              "(1, 'PC', 1999, '2026-03-05'), (2, 'PC', 3299, '2026-03-10')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101011 (PurPartID, PurUM, LastPurPric, LastPurDate) VALUES "
+                              "(1, 'PC', 1500, '2026-02-01'), (3, 'PC', 4.5, '2026-03-15')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTPackUM, FTCurr, FTCurrPack, FTAllocated, "
+                              "FTInOrder, FTUsable) VALUES (1, 'F1', 'PC', 'BOX', 120, 10, 20, 50, 100), "
+                              "(3, 'F1', 'PC', 'BOX', 480, 40, 0, 0, 480)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'B'), "
+                              "('PACK', '包', 'B')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, BaCase, "
+                              "Gene) VALUES (1, NULL, 'BOX', '箱', 'B', 1, 1, 'BOX', 'B', 1), "
+                              "(2, NULL, 'PACK', '包', 'B', 2, 1, 'BOX', 'B', 0.5), "
+                              "(101, 1, 'PC', '个', 'Q', 1, 1, 'PC', 'Q', 1), (102, 1, 'BOX', '箱', 'B', 1, 12, 'PC', 'Q', 12)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropCode, PropValue, PropRemark) "
+                              "VALUES (1, 0, 0, 0, '01', '红色', NULL), (2, 0, 0, 0, '02', '蓝色', NULL), "
+                              "(3, 0, 0, 1, '09', '定制金', '仅此型号')"));
+    // The shell read its unit list at log-in, before these units existed.
+    platform::ClientDataSet& units = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_UM"));
+    units.Close();
+    units.Open();
+}
+
+QWidget* SalPartPicker()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelSalPartForm>();
+    form->SetCondition(QStringLiteral("F1"));
+    return form;
+}
+
+QWidget* BuyPartPicker()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelBuyPartForm>();
+    form->SetCondition(QStringLiteral("F1"));
+    return form;
+}
+
+QWidget* PartPicker()
+{
+    SeedItemPickers();
+    return TQXCustomForm::Create<TSelPartForm>();
+}
+
+QWidget* PartUnitPicker()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelPartUnitForm>();
+    form->SetPart(1);
+    return form;
+}
+
+QWidget* PropValuePicker()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelPropValueForm>();
+    form->PartID = 1;
+    return form;
+}
+
+// The class box's tree as it drops down (the popup window is not part of
+// the form's picture).
+QWidget* PartClassTree()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelPartForm>();
+    platform::ui::DataTreeView* tree = form->edMCName->Tree();
+    tree->expandAll();
+    tree->setParent(nullptr);
+    tree->resize(240, 160);
+    return tree;
+}
+
+QList<platform::ui::render::Sample> ItemPickerSamples()
+{
+    return {{QStringLiteral("SelSalPartForm"), SalPartPicker},
+            {QStringLiteral("SelBuyPartForm"), BuyPartPicker},
+            {QStringLiteral("SelPartForm"), PartPicker},
+            {QStringLiteral("SelPartForm-Classes"), PartClassTree},
+            {QStringLiteral("SelPartUnitForm"), PartUnitPicker},
+            {QStringLiteral("SelPropValueForm"), PropValuePicker}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -169,10 +273,12 @@ int main(int argc, char** argv)
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelEmployeeForm>());
           }},
-         {QStringLiteral("SelWHForm"), [] {
+         {QStringLiteral("SelWHForm"),
+          [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelWHForm>());
           }}};
     samples += PartnerSamples();
+    samples += ItemPickerSamples();
     return platform::ui::render::Run(argc, argv, samples);
 }

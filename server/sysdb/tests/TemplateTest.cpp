@@ -122,6 +122,16 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0100045", {"UMCode", "UMName", "UMCase", "SortNo", "Remark", "FixTag"}},
     {"T0100046", {"ALTID", "PartID", "UMCode", "UMName", "UMCase", "Mole", "Denom", "BaseUM", "BaCase", "Gene"}},
     {"T0610500", {"CalID", "CalStatus", "StartTime", "StopTime"}},
+    // Items, their classes, purchase and sales rows, stock per site and
+    // property values.
+    {"T0101001", {"MCID", "GroupID", "MCCode", "MCName", "FullName", "LevelCode", "PLevelCode", "Levels", "IsLeaf"}},
+    {"T0101010", {"PartID", "PartCode", "PartDesc", "PartEDesc", "Marque", "MCID", "MCSID", "PartStatus", "UMCode",
+                  "CuxUM", "IsBuy", "IsSale", "SWWData", "SearchKey", "EANCode", "EANCode2", "EANCode3", "LastDate"}},
+    {"T0101011", {"PurPartID", "PurUM", "LastPurPric", "LastPurDate"}},
+    {"T0101012", {"SalPartID", "SalUM", "LastSalPric", "LastSalDate"}},
+    {"T0101015", {"FTPartID", "FTFTCode", "FTUM", "FTPackUM", "FTCurr", "FTCurrPack", "FTAllocated", "FTInOrder",
+                  "FTPlanQty", "FTRemain", "FTUsable", "FTMaxTotal", "FTMinTotal"}},
+    {"T0101020", {"PropIndex", "PropType", "PropID", "PartID", "PropCode", "PropValue", "PropAddPrice", "PropRemark"}},
     // Chart of accounts, check items and the general ledger (voucherdesk).
     {"T0102010", {"AcctID", "AcctCode", "AcctName", "AcctType", "Levels", "PLevelCode", "LevelCode", "FullName", "InFull",
                   "IsNode", "ACItemFormat", "ACItemDesc"}},
