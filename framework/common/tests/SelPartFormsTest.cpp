@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -72,6 +73,7 @@ void SeedItems(tallytest::AccountSetDb& db)
                               "(3, 'A003', '饼干', 3, 'AC', 0, 1, 'PC', '2026-03-01', NULL), "
                               "(4, 'A004', '旧款手机', 2, 'CL', 1, 1, 'PC', '2026-01-01', NULL), "
                               "(5, 'A005', '只在二厂', 3, 'AC', 1, 1, 'PC', '2026-01-05', NULL)"));
+    db.Execute(QStringLiteral("UPDATE T0101010 SET MCSID = 4 WHERE PartID = 3"));
     db.Execute(QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, LastSalPric, LastSalDate) VALUES "
                               "(1, 'PC', 99.5, '2026-03-05'), (2, 'PC', 1999, '2026-03-10'), (5, 'PC', 3, '2026-03-20')"));
     db.Execute(QStringLiteral("INSERT INTO T0101011 (PurPartID, PurUM, LastPurPric, LastPurDate) VALUES "
@@ -79,6 +81,15 @@ void SeedItems(tallytest::AccountSetDb& db)
     db.Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTAllocated, FTUsable, FTPlanQty) "
                               "VALUES (1, 'P1', 'PC', 10, 2, 8, 4), (1, 'P2', 'PC', 5, 0, 5, 0), (5, 'P2', 'PC', 3, 0, 3, 0), "
                               "(4, 'P1', 'PC', 1, 0, 1, 0), (3, 'P1', 'PC', 7, 0, 7, 0)"));
+}
+
+// A double-click on the form's background.
+void DoubleClickBackground(QWidget& form)
+{
+    const QPointF at(2, 2);
+    QMouseEvent click(QEvent::MouseButtonDblClick, at, form.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&form, &click);
 }
 
 // A one-row plant list CDS_Plant in the shell's list data.
@@ -293,7 +304,14 @@ TEST_P(SelPartFormsOnServer, PurchaseTwinAndGeneralPickerWithClassesAndOptions)
               (QStringList{QStringLiteral("01 电子"), QStringLiteral("0101 手机"), QStringLiteral("02 食品")}));
     // Picked in the class box's tree pop-up, which is as tall as the grid.
     buy->ckAll->click();
-    buy->edMCName->DropDown();
+    QWidget* button = buy->edMCName->childAt(buy->edMCName->ButtonRect(0).center());
+    ASSERT_NE(button, nullptr);
+    const QPointF at = button->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &click);
+    }
     ASSERT_TRUE(buy->edMCName->IsDroppedDown());
     EXPECT_EQ(buy->edMCName->PopupHeight(), std::max(buy->tvData->height(), 40));
     ASSERT_TRUE(buy->edMCName->Tree()->SelectKey(Variant(QStringLiteral("01"))));
@@ -308,6 +326,11 @@ TEST_P(SelPartFormsOnServer, PurchaseTwinAndGeneralPickerWithClassesAndOptions)
     ASSERT_TRUE(tree.Locate(QStringLiteral("LevelCode"), Variant(QStringLiteral("02"))));
     buy->PickClass();
     EXPECT_EQ(Column(*buy->cdsData), QStringList{QStringLiteral("A003")});
+
+    // Only the purchase picker closes on a double-click on its background.
+    DoubleClickBackground(*buy);
+    EXPECT_FALSE(buy->isVisible());
+    EXPECT_EQ(buy->result(), mrCancel);
 
     // The general picker: every active item, newest business first; the
     // disabled ones while "显示禁用存货" is checked.
@@ -335,11 +358,24 @@ TEST_P(SelPartFormsOnServer, PurchaseTwinAndGeneralPickerWithClassesAndOptions)
     any->Choose();
     EXPECT_EQ(any->result(), mrOk);
     EXPECT_EQ(any->KeyValue.ToInt(), 1);
+    // The item list with both classes' level codes.
+    platform::ClientDataSet items;
+    items.SetRemoteServer(QXDllExport::ShellConnection);
+    items.SetProviderName(QStringLiteral("QX_BMListMateriel"));
+    items.SetCommandText(QStringLiteral("WHERE MCSLevelCode LIKE '09%' OR MCLevelCode LIKE '01.01%' ORDER BY PartCode"));
+    items.Open();
+    EXPECT_EQ(Column(items), (QStringList{QStringLiteral("A001"), QStringLiteral("A003"), QStringLiteral("A004")}));
+    ASSERT_TRUE(items.Locate(QStringLiteral("PartCode"), Variant(QStringLiteral("A003"))));
+    EXPECT_EQ(items.FieldByName(QStringLiteral("MCSName")).AsString(), QStringLiteral("次分类"));
+    EXPECT_EQ(items.FieldByName(QStringLiteral("MCLevelCode")).AsString(), QStringLiteral("02"));
+
     any->show();
     any->edValue->setText(QStringLiteral("无此存货"));
     any->ApplySearch();
     any->Choose();
     EXPECT_EQ(messages.seen, QStringList{QStringLiteral("必须选择存货。")});
+    EXPECT_TRUE(any->isVisible());
+    DoubleClickBackground(*any);
     EXPECT_TRUE(any->isVisible());
 }
 
@@ -454,11 +490,12 @@ TEST_P(SelPartFormsOnServer, UnitPickerDerivesTheUnitsOfTheItemsClasses)
                               "VALUES (109, 1, 'DOZ', '打', 'Q', 1, 12, 'PC', 'Q')"));
     ds.First();
     picker->edValue->setText(QStringLiteral("包"));
-    picker->FindUnit();
+    emit picker->edValue->editingFinished();
     EXPECT_EQ(ds.RecNo(), 3);
     EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_TRUE(picker->WhereText.isEmpty());
     picker->edValue->setText(QStringLiteral("无此单位"));
-    picker->FindUnit();
+    emit picker->edValue->editingFinished();
     EXPECT_EQ(ds.RecNo(), 3);
     picker->Choose();
     EXPECT_EQ(picker->result(), mrOk);
