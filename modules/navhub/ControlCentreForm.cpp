@@ -244,6 +244,7 @@ void TControlCentreForm::Build(const QList<Area>& areas, int tabCount)
             auto* scroll = new QScrollArea(m_pager);
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             auto* page = new QWidget(scroll);
             page->setMouseTracking(true);
             page->installEventFilter(this);

@@ -19,9 +19,14 @@
 // tree's width, written when missing and when the form goes) and
 // Faceimage (the face picture's path).
 //
+// The toolbar ends with the set-up button "启用账套" (spStartZT, after the
+// separator spSetupBar): enabled for a manager with the right on 1005,
+// shown while the account set is not started; it starts the set
+// (SetupCommands.h) and every module sees the change at once.
+//
 // Widget names: "tvModule", "imgFace", "sbMoveDown", "sbMoveUp",
 // "sbCreateNode", "sbDeleteNode", "sbModifyNode", "sbExpanded",
-// "sbCollapsed".
+// "sbCollapsed", "spSetupBar", "spStartZT".
 
 #include "framework/QXCustomChildForm.h"
 
@@ -88,6 +93,8 @@ public:
     void MoveNode(bool down);
     void ExpandAll();
     void CollapseAll();
+    // Starts the account set (the spStartZT button).
+    void StartAccountSet();
     // The warning that refuses a module now; empty when it may open.
     QString OpenRefusal(const TNodeData& node) const;
 
@@ -118,6 +125,7 @@ private:
     TNodeData DataOfRow() const;
     void SetIcon(QTreeWidgetItem* item);
     void UpdateButtons();
+    void UpdateSetupButtons();
     void ApplyTree();
     void ExpandRecursively(QTreeWidgetItem* item);
     QList<QTreeWidgetItem*> Children(QTreeWidgetItem* parent) const;
@@ -141,4 +149,6 @@ private:
     TQXSpeedButton* m_create = nullptr;
     TQXSpeedButton* m_delete = nullptr;
     TQXSpeedButton* m_modify = nullptr;
+    TQXSpeedButton* m_start = nullptr;
+    QWidget* m_setupBar = nullptr;
 };

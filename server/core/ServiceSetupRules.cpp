@@ -63,9 +63,8 @@ void TZarnServiceNWA::CheckSystemRowAudit(TQXPacketDataSet& delta, TUpdateKind k
     if (was && !will)
         throw platform::DataError(NoRestartText);
     if (!was && will) {
-        const Rights::SessionLevels& levels = Levels();
-        const int level = levels.Level(WizardObjType);
-        if (!levels.Manager() && level != Rights::FullLevel && level != Rights::DraftLevel)
+        const int level = Levels().Level(WizardObjType);
+        if (level != Rights::FullLevel && level != Rights::DraftLevel && !IsManager())
             throw platform::DataError(StartRightText);
     }
 }
