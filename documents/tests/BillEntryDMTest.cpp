@@ -10,6 +10,9 @@
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
+#include "platform/core/Settings.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::ClientDataSet;
@@ -37,6 +40,7 @@ public:
         cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
         cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
         cdsItem.Post();
+        m_lineCount = cdsItem.RecordCount();
     }
     void SetHeader(const char* field, const Variant& value)
     {
@@ -59,6 +63,12 @@ protected:
     {
         if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        // Layout files go to a data folder of the test's own.
+        {
+            platform::Settings key(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"));
+            key.WriteString(QStringLiteral("LocalAppData"), dataFolder.path());
+            key.Flush();
+        }
         env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         auto& set = env->server.Set(QStringLiteral("demo"));
         set.Execute(QStringLiteral(
@@ -116,6 +126,14 @@ protected:
         return Stored(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).ToInt64();
     }
 
+    void TearDown() override
+    {
+        in.reset();
+        env.reset();
+        platform::Settings(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG")).DeleteKey();
+    }
+
+    QTemporaryDir dataFolder;
     std::unique_ptr<PluginFixture> env;
     std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
