@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QHash>
+#include <cmath>
 #include <utility>
 
 using platform::ClientDataSet;
@@ -443,11 +445,20 @@ void TBillEntryDM::PostPendingEdits()
     } clear{PostingEdits};
     for (ClientDataSet* ds : std::as_const(m_registered)) {
         if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert) {
-            ds->Post();
+            PostChanges(*ds);
             if (!ds->IsEmpty())
                 ds->Edit();
         }
     }
+}
+
+void TBillEntryDM::PostChanges(ClientDataSet& dataSet)
+{
+    // An edit that changed nothing leaves no change behind.
+    if (dataSet.State() == platform::dsEdit && !dataSet.Modified())
+        dataSet.Cancel();
+    else if (dataSet.State() == platform::dsEdit || dataSet.State() == platform::dsInsert)
+        dataSet.Post();
 }
 
 bool TBillEntryDM::CanSave()
@@ -1262,8 +1273,7 @@ bool TBillEntryDM::IsModified()
     if (status == QLatin1String("CL") || status == QLatin1String("CA"))
         return false;
     for (ClientDataSet* ds : std::as_const(m_registered)) {
-        if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
-            ds->Post();
+        PostChanges(*ds);
         if (ds != &cdsItem && ds->Active() && ds->ChangeCount() > 0)
             return true;
     }
@@ -1617,7 +1627,6 @@ void TBillEntryDM::LineLayoutSetup() { NotProvided("LineLayoutSetup"); }
 void TBillEntryDM::OpenBaseDocument() { NotProvided("OpenBaseDocument"); }
 void TBillEntryDM::OpenTargetDocument() { NotProvided("OpenTargetDocument"); }
 void TBillEntryDM::SaveLineLayout() { NotProvided("SaveLineLayout"); }
-void TBillEntryDM::SummarizeLines() { NotProvided("SummarizeLines"); }
 void TBillEntryDM::ShowPartnerFile() { NotProvided("ShowPartnerFile"); }
 void TBillEntryDM::ShowContact() { NotProvided("ShowContact"); }
 void TBillEntryDM::ForecastStock() { NotProvided("ForecastStock"); }
@@ -1647,4 +1656,217 @@ IQXDocActions& TBillEntryDM::DocActions()
     if (!m_docActions)
         m_docActions = std::make_unique<DocActionsImpl>(*this);
     return *m_docActions;
+}
+
+// ------------------------------------------------------------------ line summary
+
+namespace {
+
+enum class Kind { Number, Text, Date, Other };
+
+Kind KindOf(const Field& f)
+{
+    using platform::FieldType;
+    switch (f.DataType()) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::LargeInt:
+    case FieldType::AutoInc:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        return Kind::Number;
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::WideString:
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+        return Kind::Text;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return Kind::Date;
+    default:
+        return Kind::Other;
+    }
+}
+
+// Amounts and quantities are added as whole millionths (the scale of the
+// money columns), so a sum of many lines stays exact.
+qint64 Millionths(const Field& f)
+{
+    return f.IsNull() ? 0 : qint64(std::llround(f.AsFloat() * 1e6));
+}
+
+} // namespace
+
+void TBillEntryDM::SummarizeLines()
+{
+    const QXDllExport::WaitScope wait;
+    FieldGuard = false;
+    LineEventGuard = false;
+    BeginEndUpdate(true);
+    const int lineRow = cdsItem.Active() ? cdsItem.RecNo() : -1;
+    cdsSum.DisableControls();
+    Loading = true;
+    struct Finish {
+        TBillEntryDM& dm;
+        int row;
+        ~Finish()
+        {
+            if (dm.cdsItem.Active() && row > 0 && row <= dm.cdsItem.RecordCount())
+                dm.cdsItem.SetRecNo(row);
+            dm.Loading = false;
+            try {
+                if (dm.m_form)
+                    dm.m_form->UpdateShellActions();
+            } catch (const std::exception&) {
+                // The summary's own failure is the one to report.
+            }
+            if (dm.cdsSum.ControlsDisabled())
+                dm.cdsSum.EnableControls();
+            dm.BeginEndUpdate(false);
+            dm.LineEventGuard = true;
+            dm.FieldGuard = true;
+        }
+    } finish{*this, lineRow};
+
+    if (!cdsItem.Active())
+        return;
+    if (!cdsSum.Active())
+        cdsSum.SetData(cdsItem.Data());
+    cdsSum.EmptyDataSet();
+    cdsSum.MergeChangeLog();
+
+    const QString path = m_form ? m_form->SummaryFilePath() : QString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    cdsSumFormat.Close();
+    cdsSumFormat.LoadFromFile(path);
+    struct Key {
+        Field* sum;
+        const Field* line;
+        const Field* nullTo;
+    };
+    struct Aggregate {
+        Field* sum;
+        const Field* line;
+        QString sumCase;
+    };
+    QList<Key> keys;
+    QList<Aggregate> aggregates;
+    QStringList keyNames, aggregateNames;
+    for (cdsSumFormat.First(); !cdsSumFormat.Eof(); cdsSumFormat.Next()) {
+        const QString column = cdsSumFormat.FieldByName(QStringLiteral("ColumnName")).AsString();
+        Field* sum = cdsSum.FindField(column);
+        const Field* line = cdsItem.FindField(column);
+        if (!sum || !line)
+            continue;
+        if (cdsSumFormat.FieldByName(QStringLiteral("SumTag")).AsBoolean()) {
+            const QString nullTo = cdsSumFormat.FieldByName(QStringLiteral("SumNullTo")).AsString();
+            keys.append({sum, line, nullTo.isEmpty() ? nullptr : cdsItem.FindField(nullTo)});
+            keyNames << column.toUpper();
+        }
+        const QString sumCase = cdsSumFormat.FieldByName(QStringLiteral("SumCase")).AsString().trimmed().toUpper();
+        static const QStringList cases{QStringLiteral("SUM"), QStringLiteral("AVG"), QStringLiteral("COUNT"),
+                                       QStringLiteral("MAX"), QStringLiteral("MIN")};
+        if (cases.contains(sumCase)) {
+            aggregateNames << column.toUpper();
+            const QString upper = column.toUpper();
+            if (upper != QLatin1String("ITNUM") && upper != QLatin1String("DOCIT"))
+                aggregates.append({sum, line, sumCase});
+        }
+    }
+    if (m_form && m_form->SumView()) {
+        platform::ui::GridView* view = m_form->SumView();
+        for (int i = 0; i < view->ColumnCount(); ++i) {
+            platform::ui::GridColumn* c = view->Columns(i);
+            const QString field = c->FieldName().toUpper();
+            if (field == QLatin1String("ITNUM") || keyNames.contains(field))
+                c->SetVisible(true);
+            else if (!aggregateNames.contains(field))
+                c->SetVisible(false);
+        }
+    }
+
+    const auto keyValue = [](const Key& k) -> const Field& {
+        return (k.line->AsString().isEmpty() && k.nullTo) ? *k.nullTo : *k.line;
+    };
+    const auto equal = [](const Field& a, const Field& b) {
+        switch (KindOf(a)) {
+        case Kind::Number: return a.AsFloat() == b.AsFloat();
+        case Kind::Text: return a.AsString() == b.AsString();
+        case Kind::Date: return a.AsDateTime() == b.AsDateTime();
+        default: return true;
+        }
+    };
+    // Running sums and counts of AVG columns, by summary row and column.
+    QHash<QString, std::pair<qint64, int>> averages;
+    for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next()) {
+        const Field* itNum = cdsItem.FindField(QStringLiteral("ItNum"));
+        if ((itNum && itNum->IsNull()) || cdsItem.RecNo() > m_lineCount)
+            break;
+        bool found = false;
+        for (cdsSum.First(); !cdsSum.Eof(); cdsSum.Next()) {
+            bool same = true;
+            for (const Key& k : std::as_const(keys))
+                same = same && equal(*k.sum, keyValue(k));
+            if (same) {
+                found = true;
+                break;
+            }
+        }
+        const bool first = !found;
+        if (found) {
+            cdsSum.Edit();
+        } else {
+            const int count = cdsSum.RecordCount();
+            cdsSum.Append();
+            for (const Key& k : std::as_const(keys))
+                k.sum->SetValue(keyValue(k).Value());
+            if (Field* f = cdsSum.FindField(KeyField))
+                f->SetValue(cdsItem.FieldByName(KeyField).Value());
+            for (const char* name : {"DocIt", "ItNum"}) {
+                if (Field* f = cdsSum.FindField(QLatin1String(name)))
+                    f->SetAsInteger(count + 1);
+            }
+        }
+        const int sumRow = found ? cdsSum.RecNo() : cdsSum.RecordCount() + 1;
+        for (const Aggregate& a : std::as_const(aggregates)) {
+            const Kind kind = KindOf(*a.line);
+            if (a.sumCase == QLatin1String("SUM")) {
+                if (kind == Kind::Number)
+                    a.sum->SetAsFloat(double(Millionths(*a.sum) + Millionths(*a.line)) / 1e6);
+                else if (kind == Kind::Text)
+                    a.sum->SetAsString((first ? QString() : a.sum->AsString()) + a.line->AsString());
+            } else if (a.sumCase == QLatin1String("COUNT")) {
+                if (kind == Kind::Text)
+                    a.sum->SetAsString(QString::number((first ? 0 : a.sum->AsString().toLongLong()) + 1));
+            } else if (a.sumCase == QLatin1String("MAX") || a.sumCase == QLatin1String("MIN")) {
+                const bool max = a.sumCase == QLatin1String("MAX");
+                bool take = first;
+                if (!take) {
+                    switch (kind) {
+                    case Kind::Number: take = max ? a.line->AsFloat() > a.sum->AsFloat() : a.line->AsFloat() < a.sum->AsFloat(); break;
+                    case Kind::Text: take = max ? a.line->AsString() > a.sum->AsString() : a.line->AsString() < a.sum->AsString(); break;
+                    case Kind::Date: take = max ? a.line->AsDateTime() > a.sum->AsDateTime() : a.line->AsDateTime() < a.sum->AsDateTime(); break;
+                    default: break;
+                    }
+                }
+                if (take)
+                    a.sum->SetValue(a.line->Value());
+            } else if (a.sumCase == QLatin1String("AVG") && kind == Kind::Number) {
+                auto& [total, lines] = averages[QStringLiteral("%1/%2").arg(sumRow).arg(a.sum->FieldName())];
+                total += Millionths(*a.line);
+                ++lines;
+                a.sum->SetAsFloat(std::round(double(total) / lines / 1e4) / 100.0);
+            }
+        }
+        cdsSum.Post();
+    }
+    if (cdsSum.State() == platform::dsEdit || cdsSum.State() == platform::dsInsert)
+        cdsSum.Post();
+    cdsSum.First();
 }

@@ -303,6 +303,8 @@ protected:
     void RequireEntryRight() const;
     // Raises "本单据不提供此功能：<name>。".
     [[noreturn]] static void NotProvided(const char* operation);
+    // Posts a pending edit that changed something; drops one that did not.
+    static void PostChanges(platform::ClientDataSet& dataSet);
     void LoadLayoutList();
     void SaveLayoutList();
     // The navigation list's first, prior, next or last row (65 to 68).

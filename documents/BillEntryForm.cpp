@@ -580,6 +580,14 @@ QString TBillEntryForm::ColumnLayoutPath() const
                             QXFrame::Tag(ItemView()));
 }
 
+QString TBillEntryForm::SummaryFilePath() const
+{
+    QString path = ColumnLayoutPath();
+    if (!path.isEmpty())
+        path.replace(path.size() - 4, 4, QStringLiteral(".itx"));
+    return path;
+}
+
 void TBillEntryForm::BuildItemColumns()
 {
     platform::ui::GridView* view = ItemView();

@@ -43,6 +43,11 @@ public:
     platform::ui::GridView* ItemView() const { return GridView(); }
     // Attaches the view and creates its item-property columns (once).
     void SetItemView(platform::ui::GridView* view);
+    // The grid view of the line summary (cdsSum); optional.
+    platform::ui::GridView* SumView() const { return m_sumView; }
+    void SetSumView(platform::ui::GridView* view) { m_sumView = view; }
+    // The summary file (.itx) beside the column layout file.
+    QString SummaryFilePath() const;
     // The control focused after a new bill (the derived form's first input).
     void SetFirstControl(QWidget* control) { m_firstControl = control; }
     void FocusFirstControl();
@@ -105,6 +110,7 @@ private:
     bool m_ownsDataModule = false;
     bool m_columnsBuilt = false;
     QWidget* m_firstControl = nullptr;
+    platform::ui::GridView* m_sumView = nullptr;
     QString m_layoutFile;
     std::unique_ptr<DataActions> m_dataActions;
     std::unique_ptr<DocActions> m_docActions;
