@@ -373,6 +373,9 @@ void TBillEntryDM::LoadBill(int docEntry)
 void TBillEntryDM::UpdateStateCode()
 {
     if (!HasRow(cdsEntry) && cdsEntry.State() != platform::dsEdit && cdsEntry.State() != platform::dsInsert) {
+        // A bill that could not be shown stays "viewing restricted".
+        if (m_viewRestricted)
+            return;
         m_stateCode = 0;
         m_subTitle = QStringLiteral("无查找凭证");
         if (m_form)
@@ -396,6 +399,7 @@ void TBillEntryDM::NewBill()
 {
     const QXDllExport::WaitScope wait;
     LoadBill(-1);
+    m_viewRestricted = false;
     cdsEntry.Append();
     m_lineCount = cdsItem.RecordCount();
     m_stateCode = 1;
@@ -411,12 +415,14 @@ void TBillEntryDM::OpenBill(int docEntry)
     Loading = true;
     FieldGuard = false;
     LineEventGuard = false;
+    m_viewRestricted = false;
     if (m_accessLevel != 0)
         LoadBill(docEntry);
     if (m_accessLevel != 0 && HasRow(cdsEntry)) {
         UpdateStateCode();
     } else {
         LoadBill(-1);
+        m_viewRestricted = true;
         m_stateCode = 5;
         m_subTitle = QStringLiteral("查阅限制");
         if (m_form)

@@ -319,6 +319,7 @@ protected:
     int m_lineCount = 0;
     bool m_hookFailed = false;
     bool m_rightsLost = false;
+    bool m_viewRestricted = false;   // OpenBill found no bill it may show
     QString m_title;
     QString m_subTitle;
     QString m_messageText;

@@ -44,16 +44,24 @@ public:
             AddLine(7, "1");
         return SaveBill();
     }
+    // Types a line into the entry row (or a new row) and counts it.
     void AddLine(int partID, const char* qty)
     {
-        cdsItem.Append();
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Post();
+        if (cdsItem.RecordCount() > m_lineCount) {
+            cdsItem.SetRecNo(m_lineCount + 1);
+            cdsItem.Edit();
+        } else {
+            cdsItem.Append();
+        }
         cdsItem.FieldByName(QStringLiteral("DocEntry")).SetValue(cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value());
-        cdsItem.FieldByName(QStringLiteral("DocIt")).SetAsInteger(cdsItem.RecordCount() + 1);
-        cdsItem.FieldByName(QStringLiteral("ItNum")).SetAsInteger(cdsItem.RecordCount() + 1);
+        cdsItem.FieldByName(QStringLiteral("DocIt")).SetAsInteger(m_lineCount + 1);
+        cdsItem.FieldByName(QStringLiteral("ItNum")).SetAsInteger(m_lineCount + 1);
         cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
         cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
         cdsItem.Post();
-        m_lineCount = cdsItem.RecordCount();
+        ++m_lineCount;
     }
     void SetHeader(const char* field, const Variant& value)
     {
@@ -65,7 +73,7 @@ public:
     QString Header(const char* field) const { return cdsEntry.FieldByName(QLatin1String(field)).AsString(); }
 };
 
-Variant Day(int month, int day)
+inline Variant Day(int month, int day)
 {
     return Variant(platform::DateTime::FromDate(QDate(2026, month, day)));
 }
@@ -174,7 +182,7 @@ struct Warnings : tallytest::MessageDialogScript {
     int Answered(const QString& kind, const QString& text) override
     {
         texts << kind + u':' + text;
-        return 1;
+        return NextAnswer(1);
     }
 };
 
