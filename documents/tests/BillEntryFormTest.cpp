@@ -6,6 +6,7 @@
 #include "documents/LayoutIniFile.h"
 #include "documents/tests/BillTestFixture.h"
 #include "client/IQXActions.h"
+#include "framework/QXDialogForms.h"
 #include "platform/ui/CustomEdit.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
@@ -346,6 +347,78 @@ TEST_P(BillForm, ColumnLayoutFileRoundTrip)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QDir(dataFolder.filePath(QStringLiteral("env/format"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("CH")});
+}
+
+// A find dialog that answers at once: the chosen bill and the found list,
+// or a cancel.
+class TScriptedFind : public TDocFindForm {
+public:
+    explicit TScriptedFind(QWidget* owner) : TDocFindForm(owner)
+    {
+        found.SetRemoteServer(QXDllExport::AppServer);
+        found.SetProviderName(QStringLiteral("QX_TestBill"));
+        SetMainDataSet(&found);
+    }
+    int exec() override
+    {
+        ++shown;
+        if (choose <= 0)
+            return QDialog::Rejected;
+        found.Close();
+        found.SetCommandText(QStringLiteral("WHERE DocEntry > 0 ORDER BY DocEntry"));
+        found.Open();
+        KeyValue = Variant(choose);
+        return QDialog::Accepted;
+    }
+    ClientDataSet found;
+    int choose = 0;
+    int shown = 0;
+};
+
+TEST_P(BillForm, FindAndAddBills)
+{
+    auto form = MakeForm();
+    TTestBillDM& dm = form->DM();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(dm.SaveDraft()) << dm.MessageText().toStdString();
+    dm.EndOperation();
+    EXPECT_THROW(dm.FindBill(), platform::Error);   // no find dialog class
+    TScriptedFind* find = nullptr;
+    dm.FindFormClass = [&find](QWidget* owner) { return find = new TScriptedFind(owner); };
+
+    // Cancelled while the form is being opened for a find: it is not shown.
+    form->SetSettingParams(true);
+    form->SetModuleParams(QStringLiteral("E"), QString(), Variant());
+    form->SetSettingParams(false);
+    ASSERT_TRUE(find);
+    EXPECT_FALSE(form->ShowAsForm());
+
+    // The chosen bill opens; the found bills become the navigation list.
+    find->choose = 101;
+    dm.FindBill();
+    EXPECT_EQ(dm.LoadedEntry(), 101);
+    ASSERT_EQ(dm.cdsNavigation.RecordCount(), 3);
+    EXPECT_EQ(dm.cdsNavigation.FieldByName(QStringLiteral("DocEntry")).AsInteger(), 101);
+    EXPECT_TRUE(Actions().value(QStringLiteral("DataNext")));
+    EXPECT_TRUE(Actions().value(QStringLiteral("DataPrior")));
+    // A second find within 200 ms is swallowed.
+    dm.FindBill();
+    EXPECT_EQ(find->shown, 2);
+
+    // Adding to a changed bill asks first; only yes drops the change.
+    Warnings w;
+    dm.cdsItem.First();
+    dm.cdsItem.Edit();
+    dm.cdsItem.FieldByName(QStringLiteral("Qty")).SetAsInteger(9);
+    dm.cdsItem.Post();
+    w.Answer({2, 1});
+    dm.AppendBill();
+    EXPECT_EQ(dm.LoadedEntry(), 101);
+    EXPECT_EQ(dm.StateCode(), 1);
+    dm.AppendBill();
+    EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted);
+    const QString question = QStringLiteral("question:凭证已被修改，继续将取消本次修改？");
+    EXPECT_EQ(w.texts, (QStringList{question, question}));
 }
 
 // The form as a user sees it: a saved draft with two lines.
