@@ -11,11 +11,14 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QPalette>
 #include <QRegularExpression>
 
 using platform::ClientDataSet;
@@ -183,6 +186,8 @@ TBillEntryForm::TBillEntryForm(QWidget* parent)
 
 TBillEntryForm::~TBillEntryForm()
 {
+    if (m_painterInstalled && ItemView())
+        ItemView()->OnGetContentStyle = m_previousCellPainter;
     try {
         SaveColumnLayout();
     } catch (const std::exception&) {
@@ -275,6 +280,32 @@ void TBillEntryForm::PrepareModule(bool& canShow)
     TQXCustomChildForm::PrepareModule(canShow);
     if (!GetMainDataSet() && m_dataModule)
         SetMainDataSet(&m_dataModule->cdsItem);
+    platform::ui::GridView* view = ItemView();
+    if (QXFrame::CGridIndicator || !view || m_painterInstalled)
+        return;
+    m_painterInstalled = true;
+    m_previousCellPainter = view->OnGetContentStyle;
+    m_focusedRowStyle = new platform::ui::GridStyle(this);
+    QFont bold = view->font();
+    bold.setBold(true);
+    m_focusedRowStyle->SetFont(bold);
+    view->OnGetContentStyle = [this](int row, const GridColumn* column) { return PaintItemCell(row, column); };
+    // Selected rows keep their normal look.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Highlight, palette.color(QPalette::Base));
+    palette.setColor(QPalette::HighlightedText, palette.color(QPalette::WindowText));
+    view->setPalette(palette);
+    if (view->selectionModel())
+        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view->viewport(),
+                [view] { view->viewport()->update(); });
+}
+
+platform::ui::GridStyle* TBillEntryForm::PaintItemCell(int row, const GridColumn* column)
+{
+    platform::ui::GridStyle* previous = m_previousCellPainter ? m_previousCellPainter(row, column) : nullptr;
+    if (previous)
+        return previous;
+    return ItemView() && row == ItemView()->FocusedRow() ? m_focusedRowStyle : nullptr;
 }
 
 void TBillEntryForm::SaveOrAudit(bool audit)

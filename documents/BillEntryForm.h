@@ -88,6 +88,10 @@ public:
     // when there is no view or the language names no plain folder.
     QString ColumnLayoutPath() const;
     static QString ColumnLayoutPath(const QString& folder, const QString& language, int objType, int viewTag);
+    // The line grid's cell looks: the focused row in bold, selected cells
+    // without the highlight; then the handler that was there before.
+    platform::ui::GridStyle* PaintItemCell(int row, const platform::ui::GridColumn* column);
+
     // Writes the layout of the line grid (the default path when empty).
     void SaveColumnLayout(const QString& path = QString());
     const QString& LayoutFile() const { return m_layoutFile; }
@@ -111,6 +115,9 @@ private:
     bool m_columnsBuilt = false;
     QWidget* m_firstControl = nullptr;
     platform::ui::GridView* m_sumView = nullptr;
+    std::function<platform::ui::GridStyle*(int, const platform::ui::GridColumn*)> m_previousCellPainter;
+    bool m_painterInstalled = false;
+    platform::ui::GridStyle* m_focusedRowStyle = nullptr;
     QString m_layoutFile;
     std::unique_ptr<DataActions> m_dataActions;
     std::unique_ptr<DocActions> m_docActions;

@@ -12,6 +12,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/DataSetModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -431,6 +432,9 @@ TEST_P(BillForm, Render)
     dm.AddLine(8, "4");
     form->ChildFormIntf()->Save();
     dm.SetVisibleRowCount(8);
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    dm.cdsItem.SetRecNo(2);
     form->show();
     QCoreApplication::processEvents();
     const QString out = qEnvironmentVariable("TALLY_RENDER_DIR");
@@ -438,6 +442,11 @@ TEST_P(BillForm, Render)
         form->grab().save(QDir(out).filePath(QStringLiteral("bill-entry-form.png")));
     EXPECT_EQ(dm.cdsItem.RecordCount(), 8);
     EXPECT_EQ(dm.LineCount(), 2);
+    EXPECT_EQ(form->GetMainDataSet(), &dm.cdsItem);
+    // The focused line is drawn bold.
+    const platform::ui::GridView* view = form->ItemView();
+    EXPECT_TRUE(view->Model()->data(view->Model()->index(1, 1), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(view->Model()->data(view->Model()->index(0, 1), Qt::FontRole).value<QFont>().bold());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BillForm, ::testing::ValuesIn(tallytest::Backends()),
