@@ -6,6 +6,7 @@
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "controls/forms/QXUtilsDialogs.h"
+#include "controls/QXUtils.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -364,6 +366,13 @@ void TBillEntryDM::LoadBill(int docEntry)
         cdsPayInfo.SetCommandText(id.isEmpty() ? QStringLiteral("WHERE 1=-1")
                                                : QStringLiteral("WHERE PayID = '%1'").arg(QString(id).replace(u'\'', QStringLiteral("''"))));
         cdsPayInfo.Open();
+        // Payment and receipt bills always carry a payment record.
+        static const int payTypes[] = {2202, 2203, 2204, 2209, 2302, 2303, 2304, 2309};
+        if (cdsPayInfo.IsEmpty() && std::find(std::begin(payTypes), std::end(payTypes), m_objType) != std::end(payTypes)) {
+            cdsPayInfo.Append();
+            cdsPayInfo.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
+            cdsPayInfo.Post();
+        }
     }
     m_lineCount = cdsItem.RecordCount();
     if (HasRow(cdsEntry))
@@ -580,6 +589,23 @@ bool TBillEntryDM::SaveBill()
             e.FieldByName(QStringLiteral("ModifierID")).SetValue(SessionVar(QStringLiteral("UserID")));
             e.FieldByName(QStringLiteral("ModifiyDate")).SetAsDateTime(DateTime::FromDateTime(QDateTime::currentDateTime()));
             e.Post();
+        }
+        if (hasRow && HasRow(cdsPayInfo)) {
+            // The payment record follows the header's payment fields.
+            ClientDataSet& pay = cdsPayInfo;
+            e.Edit();
+            e.FieldByName(QStringLiteral("PayID")).SetValue(pay.FieldByName(QStringLiteral("PayID")).Value());
+            e.Post();
+            pay.Edit();
+            if (const Field* method = e.FindField(QStringLiteral("PayMethod")))
+                pay.FieldByName(QStringLiteral("PayMethod")).SetValue(method->Value());
+            if (const Field* biz = e.FindField(QStringLiteral("BizNum")))
+                pay.FieldByName(QStringLiteral("ChequeNo")).SetValue(biz->Value());
+            if (const Field* remark = e.FindField(QStringLiteral("PayRemark")))
+                pay.FieldByName(QStringLiteral("PayRemark")).SetValue(remark->Value());
+            if (pay.FieldByName(QStringLiteral("PayDate")).IsNull())
+                pay.FieldByName(QStringLiteral("PayDate")).SetValue(e.FieldByName(QStringLiteral("DocDate")).Value());
+            pay.Post();
         }
         if (hasRow && headerState == platform::usInserted) {
             // The lines and every other registered dataset take the final key.

@@ -599,6 +599,37 @@ TEST_P(BillEntry, ApplyHandlersAndApprovalFromCH)
     EXPECT_EQ(Stored(QStringLiteral("SELECT StatusDesc FROM TTestBill")).ToString(), QStringLiteral("正文:已审批"));
 }
 
+// A receipt (2302) carries a payment record that follows the header's
+// payment fields; a stock issue has none.
+TEST_P(BillEntry, PaymentRecordOfReceipts)
+{
+    auto& set = env->server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                               "VALUES ('QX', '2302', NULL, NULL, 0, 700)"));
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2302, 'bill', 1)"),
+                {Variant(PluginFixture::UserGroup)});
+    Relogin();
+    TTestBillDM receipt(2302);
+    receipt.NewBill();
+    ASSERT_EQ(receipt.cdsPayInfo.RecordCount(), 1);
+    const QString payID = receipt.cdsPayInfo.FieldByName(QStringLiteral("PayID")).AsString();
+    EXPECT_EQ(payID.size(), 38);
+    receipt.SetHeader("PayMethod", Variant(QStringLiteral("02")));
+    receipt.SetHeader("BizNum", Variant(QStringLiteral("ZP-0042")));
+    receipt.AddLine(7, "1");
+    ASSERT_TRUE(receipt.SaveBill()) << receipt.MessageText().toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT PayID FROM TTestBill WHERE DocEntry = 700")).ToString(), payID);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT PayMethod FROM T0000070 WHERE PayID = '%1'").arg(payID)).ToString(), QStringLiteral("02"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT ChequeNo FROM T0000070 WHERE PayID = '%1'").arg(payID)).ToString(), QStringLiteral("ZP-0042"));
+    EXPECT_FALSE(Stored(QStringLiteral("SELECT PayDate FROM T0000070 WHERE PayID = '%1'").arg(payID)).IsEmpty());
+    EXPECT_EQ(receipt.cdsPayInfo.RecordCount(), 1);   // reloaded with the bill
+
+    TTestBillDM issue;
+    ASSERT_TRUE(issue.SaveDraft()) << issue.MessageText().toStdString();
+    EXPECT_TRUE(issue.cdsPayInfo.IsEmpty());
+    EXPECT_EQ(Count("T0000070"), 1);
+}
+
 // The named line layouts: kept in the data folder's .itd file from one
 // module to the next; a language that is no plain folder name writes none.
 TEST_P(BillEntry, LayoutListFileRoundTrip)
