@@ -422,6 +422,44 @@ TEST_P(BillForm, FindAndAddBills)
     EXPECT_EQ(w.texts, (QStringList{question, question}));
 }
 
+// Refresh drops every unsaved change; a form check that refuses stops the
+// save; cost and price columns hide only where the view has their lead
+// column.
+TEST_P(BillForm, RefreshChecksAndHiddenColumns)
+{
+    struct Checking : TTestBillForm {
+        bool ValidateInput() override { return allow; }
+        bool allow = false;
+    };
+    std::unique_ptr<Checking> form(TQXCustomForm::Create<Checking>());
+    TTestBillDM& dm = form->DM();
+    ASSERT_TRUE(dm.SaveDraft(1)) << dm.MessageText().toStdString();
+    dm.EndOperation();
+    dm.SetHeader("WHCode", Variant(QStringLiteral("W9")));
+    form->ChildFormIntf()->Save();   // refused by the form's check
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT WHCode FROM TTestBill")).IsEmpty());
+    form->ChildFormIntf()->Cancel();
+    EXPECT_EQ(dm.cdsEntry.ChangeCount(), 0);
+    EXPECT_EQ(dm.Header("WHCode"), QString());
+    form->allow = true;
+    dm.SetHeader("WHCode", Variant(QStringLiteral("W8")));
+    form->ChildFormIntf()->Save();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT WHCode FROM TTestBill")).ToString(), QStringLiteral("W8"));
+
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0010010 SET PriceShowLimit = 1"));
+    Relogin();
+    auto priced = MakeForm();
+    platform::ui::GridView* view = priced->ItemView();
+    platform::ui::GridColumn* total = view->CreateColumn(QStringLiteral("ItTotal"));
+    priced->HideCostPriceColumns();
+    EXPECT_TRUE(total->Visible());   // no Price column: nothing hidden
+    platform::ui::GridColumn* price = view->CreateColumn(QStringLiteral("Price"));
+    priced->HideCostPriceColumns();
+    EXPECT_FALSE(total->Visible());
+    EXPECT_FALSE(price->Visible());
+    EXPECT_TRUE(view->ColumnByFieldName(QStringLiteral("Qty"))->Visible());
+}
+
 // The form as a user sees it: a saved draft with two lines.
 TEST_P(BillForm, Render)
 {
