@@ -5,7 +5,10 @@
 #include "documents/BillEntryForm.h"
 #include "documents/LayoutIniFile.h"
 #include "documents/tests/BillTestFixture.h"
+#include "client/FormHandles.h"
 #include "client/IQXActions.h"
+#include "client/IQXChildForm.h"
+#include "client/IQXPlugin.h"
 #include "framework/QXDialogForms.h"
 #include "platform/ui/CustomEdit.h"
 #include "platform/ui/Editors.h"
@@ -458,6 +461,38 @@ TEST_P(BillForm, RefreshChecksAndHiddenColumns)
     EXPECT_FALSE(total->Visible());
     EXPECT_FALSE(price->Visible());
     EXPECT_TRUE(view->ColumnByFieldName(QStringLiteral("Qty"))->Visible());
+}
+
+// The bill entry base end to end in a running shell: the test plug-in's
+// bill form opened by module code, driven through its interfaces.
+TEST_P(BillForm, OpenedByModuleCodeInARunningShell)
+{
+    {
+        TTestBillDM maker;
+        ASSERT_TRUE(maker.SaveDraft(2)) << maker.MessageText().toStdString();
+    }
+    env->frame.calls.clear();
+    const int handle = env->Open(QStringLiteral("TSB1"), 0, QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(100));
+    ASSERT_GT(handle, 0);
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("I 当前显示其他出库单 [出 - OI2603001]。 ")))
+        << env->frame.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action DataDelete 1 1")));
+    IQXChildForm* child = FormHandles::ChildForm(handle);
+    ASSERT_TRUE(child);
+    void* p = nullptr;
+    ASSERT_EQ(child->QueryInterface(QUuid(IID_IQXDataActions), &p), 0);
+    Warnings w;
+    w.Answer({1});
+    static_cast<IQXDataActions*>(p)->Delete();
+    EXPECT_EQ(w.texts, QStringList{QStringLiteral("question:是否删除当前凭证？")});
+    EXPECT_EQ(Count("TTestBill"), 0);
+    EXPECT_EQ(Count("TTestBillIt"), 0);
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("I 新建其他出库单 ")));
+    // A new bill without lines closes without a question.
+    EXPECT_EQ(env->Library(QStringLiteral("TSB1")).Plugin().CloseForm(handle), 0);
+    EXPECT_EQ(w.texts.size(), 1);
+    // A find needs the module's find dialog: the form does not open.
+    EXPECT_THROW(env->Open(QStringLiteral("TSB1"), 0, QStringLiteral("E")), platform::Error);
 }
 
 // The form as a user sees it: a saved draft with two lines.

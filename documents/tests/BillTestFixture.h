@@ -36,6 +36,8 @@ protected:
         }
         env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         AddTestBill(*env);
+        // The test bill's entry form in the test plug-in bin/Lib/testbills.so.
+        env->AddModules({{QStringLiteral("TSB1"), QStringLiteral("TestBills.dll"), QStringLiteral("TTestBillEntryForm")}});
         env->shell->Logout();
         ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
