@@ -449,6 +449,8 @@ void TBillEntryDM::OpenBill(int docEntry)
         cdsSum.SetData(cdsItem.Data());
     if (SummaryView)
         SummarizeLines();
+    if (m_form)
+        m_form->FocusColumn(FocusField);
 }
 
 void TBillEntryDM::PostPendingEdits()
@@ -546,10 +548,20 @@ bool TBillEntryDM::SaveBill()
     ClientDataSet& e = cdsEntry;
     platform::UpdateStatus headerState = platform::usUnmodified;
     bool inTransaction = false;
+    // What the datasets held before the save: a failure after their change
+    // logs were merged (the reload, the posting) puts them back, so the
+    // user's changes stay on the form for another try.
+    QList<std::pair<ClientDataSet*, platform::DataPacket>> snapshots;
+    const int linesBefore = m_lineCount;
+    bool merged = false;
     try {
         for (ClientDataSet* ds : std::as_const(m_registered)) {
             if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
                 ds->Post();
+        }
+        for (ClientDataSet* ds : std::as_const(m_registered)) {
+            if (ds->Active())
+                snapshots.append({ds, ds->Data()});
         }
         const bool hasRow = HasRow(e);
         headerState = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
@@ -625,6 +637,7 @@ bool TBillEntryDM::SaveBill()
         }
         ApplyDocumentUpdates();
         MergeChangeLogs();
+        merged = true;
         if (HasRow(e)) {
             m_loadedEntry = e.FieldByName(QStringLiteral("DocEntry")).AsInteger();
             LoadBill(m_loadedEntry);
@@ -665,6 +678,16 @@ bool TBillEntryDM::SaveBill()
             } catch (const std::exception&) {
                 // The failure that ended the save is the one to report.
             }
+        }
+        if (merged) {
+            for (auto& [ds, packet] : snapshots) {
+                try {
+                    ds->SetData(packet);
+                } catch (const std::exception&) {
+                    // The save's own failure is the one to report.
+                }
+            }
+            m_lineCount = linesBefore;
         }
         const auto* error = dynamic_cast<const platform::Error*>(&failure);
         const QString own = error ? error->Message() : QString::fromUtf8(failure.what());
@@ -1064,6 +1087,8 @@ void TBillEntryDM::AuditBill()
                                       QStringLiteral("O"));
         } else if (approving) {
             undo();
+            // The stored bill kept its state.
+            m_stateCode = stateBefore;
         }
     } catch (const std::exception& failure) {
         if (approving)
@@ -1443,8 +1468,10 @@ void TBillEntryDM::AppendBill()
     try {
         if (!IsModified() || QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) == 1)
             NewBill();
-        if (m_form)
+        if (m_form) {
+            m_form->FocusColumn(FocusField);
             m_form->FocusFirstControl();
+        }
     } catch (...) {
         EndOperation();
         QXDllExport::EndWait(true);

@@ -96,6 +96,11 @@ TEST_P(BillEntry, AReloadWithoutHeaderRollsTheSaveBack)
     EXPECT_EQ(dm.MessageText(), QStringLiteral("用户权限限制导致凭证保存失败！"));
     EXPECT_EQ(Count("TTestBill"), 0);
     EXPECT_EQ(Count("TTestBillIt"), 0);
+    // The bill is still on the form with its changes, for another try.
+    EXPECT_EQ(dm.LineCount(), 1);
+    dm.cdsItem.First();
+    EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), 7);
+    EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted);
 }
 
 TEST_P(BillEntry, TwoSessionsChangingOneBillTheSecondIsToldOfTheOther)
@@ -628,6 +633,43 @@ TEST_P(BillEntry, PaymentRecordOfReceipts)
     ASSERT_TRUE(issue.SaveDraft()) << issue.MessageText().toStdString();
     EXPECT_TRUE(issue.cdsPayInfo.IsEmpty());
     EXPECT_EQ(Count("T0000070"), 1);
+}
+
+// Approving a stock issue without voucher hands it to posting inside the
+// save: a posting failure undoes the whole save and keeps its own text;
+// with StopAutoPost nothing is posted.
+TEST_P(BillEntry, PostingFailureUndoesTheApproval)
+{
+    struct Posting : TTestBillDM {
+        int posted = 0;
+        bool fail = true;
+        void PostToLedger() override
+        {
+            ++posted;
+            if (fail)
+                throw platform::Error(QStringLiteral("过账失败：存货科目未设置。"));
+        }
+    } dm;
+    Warnings w;
+    w.Answer({1, 1});
+    ASSERT_TRUE(dm.SaveDraft(2)) << dm.MessageText().toStdString();
+    dm.AuditBill();
+    EXPECT_EQ(dm.posted, 1);
+    EXPECT_EQ(dm.MessageText(), QStringLiteral("过账失败：存货科目未设置。"));
+    EXPECT_EQ(dm.StateCode(), 1);
+    EXPECT_EQ(dm.Header("StatusDesc"), QStringLiteral("草稿"));
+    EXPECT_EQ(dm.LineCount(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM TTestBill")).ToString(), QStringLiteral("CG"));
+    EXPECT_EQ(Count("T0101058"), 0);
+
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 1"));
+    Relogin();
+    Posting stopped;
+    stopped.OpenBill(100);
+    stopped.AuditBill();
+    EXPECT_EQ(stopped.MessageText(), QString());
+    EXPECT_EQ(stopped.posted, 0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM TTestBill")).ToString(), QStringLiteral("AC"));
 }
 
 // The named line layouts: kept in the data folder's .itd file from one

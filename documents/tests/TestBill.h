@@ -88,7 +88,7 @@ inline void AddTestBill(PluginFixture& env)
         "ModifierID nvarchar(20) NULL, ModifiyDate datetime NULL, FTCode nvarchar(10) NULL, "
         "WHCode nvarchar(10) NULL, CustosID int NULL, Ratifier nvarchar(50) NULL, RatifierID nvarchar(20) NULL, "
         "ApproveDate datetime NULL, PayID nvarchar(38) NULL, PayMethod nvarchar(10) NULL, BizNum nvarchar(30) NULL, "
-        "PayRemark nvarchar(60) NULL)"));
+        "PayRemark nvarchar(60) NULL, JrnlID int NULL)"));
     set.Execute(QStringLiteral(
         "CREATE TABLE TTestBillIt (DocEntry int NOT NULL, DocIt int NOT NULL, ItNum int NULL, PartID int NULL, "
         "Qty numeric(19,6) NULL, FTCode nvarchar(10) NULL, WHCode nvarchar(10) NULL)"));
