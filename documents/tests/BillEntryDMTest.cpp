@@ -558,6 +558,44 @@ TEST_P(BillEntry, RightsOfEachLevel)
     }
 }
 
+// ModifyLimit: the user's own bills change as before; another maker's bill
+// is neither saved nor deleted (by the module nor, when it skips its check,
+// by the server), while approving it, which writes only sign-off fields,
+// goes through.
+TEST_P(BillEntry, ModifyLimitOwnOthersAndApprovalOnly)
+{
+    {
+        TTestBillDM maker;
+        ASSERT_TRUE(maker.SaveDraft()) << maker.MessageText().toStdString();   // 100: the user's own
+        ASSERT_TRUE(maker.SaveDraft()) << maker.MessageText().toStdString();   // 101: made "by another"
+    }
+    auto& set = env->server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("UPDATE TTestBill SET MakerID = 'other', Maker = '别人' WHERE DocEntry = 101"));
+    set.Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = 1"));
+    Relogin();
+    Warnings w;
+    w.Answer({1, 1});
+    TTestBillDM dm;
+    dm.OpenBill(100);
+    dm.SetHeader("WHCode", Variant(QStringLiteral("A1")));
+    EXPECT_TRUE(dm.CanSave() && dm.SaveBill()) << dm.MessageText().toStdString();
+
+    dm.OpenBill(101);
+    dm.SetHeader("WHCode", Variant(QStringLiteral("B2")));
+    EXPECT_FALSE(dm.CanSave());
+    EXPECT_FALSE(dm.SaveBill());   // skipping the check: the server refuses
+    EXPECT_EQ(dm.MessageText(), QStringLiteral("系统禁止修改/删除他人填制凭证。"));
+    dm.OpenBill(101);
+    dm.DeleteBill();
+    EXPECT_EQ(Count("TTestBill"), 2);
+    dm.AuditBill();
+    EXPECT_EQ(dm.MessageText(), QString());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM TTestBill WHERE DocEntry = 101")).ToString(), QStringLiteral("AC"));
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT WHCode FROM TTestBill WHERE DocEntry = 101")).IsEmpty());
+    const QString limit = QStringLiteral("warning:系统禁止修改/删除他人填制凭证。");
+    EXPECT_EQ(w.texts, (QStringList{limit, limit, QStringLiteral("question:单据审核后就不可再修改，是否继续？")}));
+}
+
 // Opening stock (3509) and voucher templates (2102) are saved whatever the
 // closed period; other drafts before it are refused.
 TEST_P(BillEntry, OpeningStockAndTemplatesIgnoreTheClosedPeriod)
