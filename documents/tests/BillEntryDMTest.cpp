@@ -4,6 +4,7 @@
 // record, on both backends.
 
 #include "documents/tests/BillTestFixture.h"
+#include "server/core/DocumentHooks.h"
 
 #include <QFileInfo>
 #include <chrono>
@@ -81,6 +82,53 @@ TEST_P(BillEntry, ARefusedSaveShowsItsTextAndStoresNothing)
     EXPECT_NE(dm.MessageText(), QStringLiteral("其他用户已修改参照凭证。"));
     EXPECT_EQ(Count("TTestBill"), 0);
     EXPECT_EQ(Stored(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '3521'")).ToInt(), 100);
+}
+
+// The server's document hooks: a refusal before or after the apply keeps
+// its text and leaves nothing stored, the numbers taken included; a
+// numbering failure shows the server's own text.
+TEST_P(BillEntry, HookRefusalsAndNumberingFailuresKeepTheirText)
+{
+    const QString before = QStringLiteral("库存不足，不能保存。");
+    const QString after = QStringLiteral("批次未登记：B-7 '试'");
+    QString refuse;
+    DocumentHooks::Register(
+        BillType, [&](platform::sql::Connection&, const DocumentHooks::DocumentArgs&, QString& text) {
+            if (refuse == QLatin1String("before"))
+                text = before;
+        },
+        [&](platform::sql::Connection&, const DocumentHooks::DocumentArgs&, QString& text) {
+            if (refuse == QLatin1String("after"))
+                text = after;
+        });
+    struct Unregister {
+        ~Unregister() { DocumentHooks::Unregister(BillType); }
+    } unregister;
+    for (const char* which : {"before", "after"}) {
+        SCOPED_TRACE(which);
+        refuse = QLatin1String(which);
+        TTestBillDM dm;
+        dm.NewBill();
+        dm.AddLine(7, "1");
+        dm.UseDocHooks = true;
+        dm.AuditSave = refuse == QLatin1String("after");   // the after-hook runs on an approving save
+        EXPECT_FALSE(dm.SaveBill());
+        EXPECT_EQ(dm.MessageText(), refuse == QLatin1String("before") ? before : after);
+        EXPECT_EQ(Count("TTestBill"), 0);
+        EXPECT_EQ(Count("TTestBillIt"), 0);
+        EXPECT_EQ(Count("T0101058"), 0);
+        EXPECT_EQ(Stored(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '3521'")).ToInt(), 100);
+    }
+    refuse.clear();
+    // The numbering category goes away between the preview and the save.
+    TTestBillDM dm;
+    dm.NewBill();
+    dm.AddLine(7, "1");
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = 3521"));
+    EXPECT_FALSE(dm.SaveBill());
+    EXPECT_FALSE(dm.MessageText().isEmpty());
+    EXPECT_NE(dm.MessageText(), QStringLiteral("其他用户已修改参照凭证。"));
+    EXPECT_EQ(Count("TTestBill"), 0);
 }
 
 // The server applies the save but the reload finds no header (the user may
