@@ -201,6 +201,8 @@ public:
     void BeginEndUpdate(bool begin);
     void BeginEndItemUpdate(bool begin);
     void SetVisibleRowCount(int count);
+    // LineCount := the rows of cdsItem (after its changes were dropped).
+    void CountLines() { m_lineCount = cdsItem.Active() ? cdsItem.RecordCount() : 0; }
     int VisibleRowCount() const { return m_visibleRowCount; }
 
     // The command interfaces (client/IQXActions.h): each method runs the

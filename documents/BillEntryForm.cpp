@@ -417,6 +417,9 @@ void TBillEntryForm::DiscardChanges()
             ds->Cancel();
         ds->CancelUpdates();
     }
+    // The stored lines only: the entry rows and added lines went with the
+    // changes.
+    dm.CountLines();
 }
 
 void TBillEntryForm::UpdateShellActions()

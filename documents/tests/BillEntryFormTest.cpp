@@ -441,9 +441,13 @@ TEST_P(BillForm, RefreshChecksAndHiddenColumns)
     dm.SetHeader("WHCode", Variant(QStringLiteral("W9")));
     form->ChildFormIntf()->Save();   // refused by the form's check
     EXPECT_TRUE(Stored(QStringLiteral("SELECT WHCode FROM TTestBill")).IsEmpty());
+    dm.AddLine(8, "2");
+    ASSERT_EQ(dm.LineCount(), 2);
     form->ChildFormIntf()->Cancel();
     EXPECT_EQ(dm.cdsEntry.ChangeCount(), 0);
     EXPECT_EQ(dm.Header("WHCode"), QString());
+    EXPECT_EQ(dm.LineCount(), 1);
+    EXPECT_EQ(dm.cdsItem.RecordCount(), 1);
     form->allow = true;
     dm.SetHeader("WHCode", Variant(QStringLiteral("W8")));
     form->ChildFormIntf()->Save();
