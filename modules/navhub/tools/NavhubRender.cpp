@@ -1,8 +1,10 @@
 // Pictures of the navigator's forms for scripts/render-ui: the console over
-// a temporary server's public tree, the node editor and the module picker.
+// a temporary server's public tree, the node editor, the module picker and
+// the four control-centre pages.
 // The settings go to a private folder, so nothing of the user's changes.
 
 #include "framework/QXDllExport.h"
+#include "modules/navhub/ControlCentreForm.h"
 #include "modules/navhub/MainForm.h"
 #include "modules/navhub/NodeDirForm.h"
 #include "modules/navhub/SelModulesForm.h"
@@ -37,6 +39,17 @@ Session& TheSession()
     return session;
 }
 
+template <class T>
+QWidget* Page()
+{
+    TheSession();
+    auto* form = TQXCustomForm::Create<T>();
+    bool canShow = false;
+    form->PrepareModule(canShow);
+    form->resize(1100, 620);
+    return form;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,5 +79,9 @@ int main(int argc, char** argv)
          {QStringLiteral("SelModulesForm"), [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelModulesForm>());
-          }}});
+          }},
+         {QStringLiteral("ProfessionalForm"), [] { return Page<TProfessionalForm>(); }},
+         {QStringLiteral("NormalForm"), [] { return Page<TNormalForm>(); }},
+         {QStringLiteral("NormalNWDForm"), [] { return Page<TNormalNWDForm>(); }},
+         {QStringLiteral("SpreadForm"), [] { return Page<TSpreadForm>(); }}});
 }
