@@ -358,6 +358,25 @@ TEST_P(Centre, PagesShowTheirAreasAndOneNamePerLink)
     }
 }
 
+TEST_P(Centre, UsersAndGroupsTilesNeedAManagerOrTheirRight)
+{
+    Module("SMSU", nullptr, 1001, "[B]");
+    Module("SMSG", nullptr, 1002, "[B]");
+    Right(1, 1002, 2);
+    Open();
+    Answers answers;
+    form->ClickControl(QStringLiteral("AdvSmoothButton90"));
+    form->ClickControl(QStringLiteral("AdvSmoothButton83"));
+    EXPECT_EQ(env->frame.calls.filter(QStringLiteral("OpenModule")), QStringList{QStringLiteral("OpenModule SMSG 0 B ")});
+    EXPECT_EQ(form->Control(QStringLiteral("AdvSmoothButton90"))->CaptionColor(), controlcentre::GreyColor);
+    Manager("t-1", true);
+    Open();
+    form->ClickControl(QStringLiteral("AdvSmoothButton90"));
+    EXPECT_TRUE(Opened(QStringLiteral("SMSU")));
+    EXPECT_EQ(form->Control(QStringLiteral("AdvSmoothButton90"))->CaptionColor(), controlcentre::TileColor);
+    EXPECT_TRUE(answers.seen.isEmpty()) << answers.seen.join(u'\n').toStdString();
+}
+
 // ------------------------------------------------------------------ start of the account set
 
 TEST_P(Centre, StartingTheSetRefusesInOrderAndIsSeenAtOnce)
