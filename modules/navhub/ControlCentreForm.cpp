@@ -428,6 +428,11 @@ void TControlCentreForm::Prepare()
         ShowSection(0);
     }
     // Own handlers of the set-up controls.
+    if (TPageControl* c = m_controls.value(PostingAccounts))
+        c->OwnHandler = [this] {
+            if (PageRight(2002))
+                setupcommands::ConfirmPostingAccounts(this);
+        };
     if (TPageControl* c = m_controls.value(Start))
         c->OwnHandler = [this] {
             if (PageRight(1005))
@@ -473,11 +478,15 @@ void TControlCentreForm::Colour()
     for (const QString& name : std::as_const(m_order)) {
         TPageControl* c = m_controls.value(name);
         const QColor designed = c->IsTile() ? TileColor : LinkColor;
-        if (name == Wizard || name == PostingAccounts) {
-            // The wizard and the posting-account dialog are not part of the
-            // plug-in yet: the controls stay grey and do nothing.
+        if (name == Wizard) {
+            // The parameter wizard is not part of the plug-in yet: the
+            // control stays grey and does nothing.
             c->SetCaptionColor(GreyColor);
             c->setEnabled(false);
+            continue;
+        }
+        if (name == PostingAccounts) {
+            c->SetCaptionColor(PageRight(2002) ? designed : GreyColor);
             continue;
         }
         if (name == Start) {

@@ -231,6 +231,8 @@ TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
     static_cast<QFrame*>(m_setupBar)->setFrameShape(QFrame::VLine);
     static_cast<QFrame*>(m_setupBar)->setFrameShadow(QFrame::Sunken);
     bar->addWidget(m_setupBar);
+    m_postingAccounts =
+        AddButton(this, bar, QStringLiteral("科目确认"), QStringLiteral("总账科目确认"), QStringLiteral("btnKMQR"));
     m_start = AddButton(this, bar, QStringLiteral("启用账套"), QStringLiteral("启用账套"), QStringLiteral("spStartZT"));
     bar->addStretch(1);
     layout->addLayout(bar);
@@ -270,6 +272,7 @@ TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
     connect(m_modify, &TQXSpeedButton::OnClick, this, [this] { ModifyNode(); });
     connect(expand, &TQXSpeedButton::OnClick, this, [this] { ExpandAll(); });
     connect(m_start, &TQXSpeedButton::OnClick, this, [this] { StartAccountSet(); });
+    connect(m_postingAccounts, &TQXSpeedButton::OnClick, this, [this] { setupcommands::ConfirmPostingAccounts(this); });
     connect(collapse, &TQXSpeedButton::OnClick, this, [this] { CollapseAll(); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this, guarded] { guarded([this] { OpenSelected(); }); });
     m_tree->installEventFilter(this);
@@ -437,14 +440,17 @@ void TMainForm::UpdateSetupButtons()
     const bool startVisible = !setupcommands::AccountSetStarted();
     m_start->setEnabled(CheckRight(1005) && m_manager);
     m_start->setVisible(startVisible);
-    m_setupBar->setVisible(startVisible);
+    m_postingAccounts->setEnabled(CheckRight(2002));
+    m_postingAccounts->setVisible(m_postingAccounts->isEnabled() || startVisible);
+    m_setupBar->setVisible(!m_postingAccounts->isHidden() || startVisible);
 }
 
 void TMainForm::StartAccountSet()
 {
     if (setupcommands::StartAccountSet(*m_query)) {
         m_start->hide();
-        m_setupBar->hide();
+        m_postingAccounts->setVisible(m_postingAccounts->isEnabled());
+        m_setupBar->setVisible(!m_postingAccounts->isHidden());
     }
 }
 

@@ -19,14 +19,15 @@
 // tree's width, written when missing and when the form goes) and
 // Faceimage (the face picture's path).
 //
-// The toolbar ends with the set-up button "启用账套" (spStartZT, after the
-// separator spSetupBar): enabled for a manager with the right on 1005,
-// shown while the account set is not started; it starts the set
+// The toolbar ends with the set-up buttons (after the separator
+// spSetupBar): "科目确认" (btnKMQR, right 2002) opens the posting-account
+// dialog; "启用账套" (spStartZT) is enabled for a manager with the right on
+// 1005 and shown while the account set is not started; it starts the set
 // (SetupCommands.h) and every module sees the change at once.
 //
 // Widget names: "tvModule", "imgFace", "sbMoveDown", "sbMoveUp",
 // "sbCreateNode", "sbDeleteNode", "sbModifyNode", "sbExpanded",
-// "sbCollapsed", "spSetupBar", "spStartZT".
+// "sbCollapsed", "spSetupBar", "btnKMQR", "spStartZT".
 
 #include "framework/QXCustomChildForm.h"
 
@@ -150,5 +151,6 @@ private:
     TQXSpeedButton* m_delete = nullptr;
     TQXSpeedButton* m_modify = nullptr;
     TQXSpeedButton* m_start = nullptr;
+    TQXSpeedButton* m_postingAccounts = nullptr;
     QWidget* m_setupBar = nullptr;
 };

@@ -3,9 +3,12 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/navhub/FinGLAccountingConfigureMForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+
+#include <memory>
 
 using platform::ClientDataSet;
 
@@ -32,6 +35,17 @@ int Number(const ClientDataSet& rows, const char* name)
 }
 
 } // namespace
+
+std::function<int(QDialog& dialog)> RunDialog;
+
+void ConfirmPostingAccounts(QWidget* owner)
+{
+    std::unique_ptr<TFinGLAccountingConfigureMForm> dialog(TQXCustomForm::Create<TFinGLAccountingConfigureMForm>(owner));
+    if (RunDialog)
+        RunDialog(*dialog);
+    else
+        dialog->exec();
+}
 
 bool UserIsManager(ClientDataSet& query)
 {

@@ -2,6 +2,9 @@
 // The set-up commands shared by the main console and the control-centre
 // pages.
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace platform {
@@ -25,5 +28,12 @@ bool UserIsManager(platform::ClientDataSet& query);
 
 // InitialAudit of the shell's CDS_SysInitInfo.
 bool AccountSetStarted();
+
+// The posting-account dialog, owned by owner, shown modally and freed.
+void ConfirmPostingAccounts(QWidget* owner);
+
+// Test hook: runs a set-up dialog in place of its modal showing and
+// returns its modal result.
+extern std::function<int(QDialog& dialog)> RunDialog;
 
 } // namespace setupcommands

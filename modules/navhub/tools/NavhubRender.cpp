@@ -1,10 +1,11 @@
 // Pictures of the navigator's forms for scripts/render-ui: the console over
 // a temporary server's public tree, the node editor, the module picker and
-// the four control-centre pages.
+// the four control-centre pages and the posting-account dialog.
 // The settings go to a private folder, so nothing of the user's changes.
 
 #include "framework/QXDllExport.h"
 #include "modules/navhub/ControlCentreForm.h"
+#include "modules/navhub/FinGLAccountingConfigureMForm.h"
 #include "modules/navhub/MainForm.h"
 #include "modules/navhub/NodeDirForm.h"
 #include "modules/navhub/SelModulesForm.h"
@@ -83,5 +84,9 @@ int main(int argc, char** argv)
          {QStringLiteral("ProfessionalForm"), [] { return Page<TProfessionalForm>(); }},
          {QStringLiteral("NormalForm"), [] { return Page<TNormalForm>(); }},
          {QStringLiteral("NormalNWDForm"), [] { return Page<TNormalNWDForm>(); }},
-         {QStringLiteral("SpreadForm"), [] { return Page<TSpreadForm>(); }}});
+         {QStringLiteral("SpreadForm"), [] { return Page<TSpreadForm>(); }},
+         {QStringLiteral("FinGLAccountingConfigureMForm"), [] {
+              TheSession();
+              return static_cast<QWidget*>(TQXCustomForm::Create<TFinGLAccountingConfigureMForm>());
+          }}});
 }
