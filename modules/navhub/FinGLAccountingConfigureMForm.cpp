@@ -168,7 +168,9 @@ TFinGLAccountingConfigureMForm::TFinGLAccountingConfigureMForm(QWidget* parent) 
         name->setReadOnly(true);
         row->addWidget(code);
         row->addWidget(name, 1);
-        form->addRow(QString::fromUtf16(label), row);
+        auto* caption = new QLabel(QString::fromUtf16(label), box);
+        caption->setFixedWidth(150);
+        form->addRow(caption, row);
         m_codeEdits.insert(s, code);
         m_nameEdits.insert(s, name);
         connect(code, &platform::ui::CustomEdit::ButtonClick, this, [this, s] {

@@ -13,6 +13,7 @@
 #include "testing/PluginFixture.h"
 
 #include <QGuiApplication>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -88,5 +89,12 @@ int main(int argc, char** argv)
          {QStringLiteral("FinGLAccountingConfigureMForm"), [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TFinGLAccountingConfigureMForm>());
+          }},
+         {QStringLiteral("FinGLAccountingConfigureMForm-stock"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TFinGLAccountingConfigureMForm>();
+              form->AddCategory(true);
+              form->Pages()->setCurrentIndex(1);
+              return static_cast<QWidget*>(form);
           }}});
 }
