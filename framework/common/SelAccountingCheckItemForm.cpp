@@ -52,7 +52,7 @@ TSelAccountingCheckItemForm::TSelAccountingCheckItemForm(QWidget* parent)
         if (field.startsWith(u"DacvBField"))
             c->SetEditorKind(platform::ui::EditorKind::CheckBox);
     }
-    AddColumn(FillerField, QString(), 0, false);
+    AddColumn(FillerField, QStringLiteral(" "), 0, false);   // blank header
 
     cdsClass = CreateClientDataSet(QStringLiteral("cdsClass"));
     cdsClass->SetProviderName(QStringLiteral("QX_FINBaseACheckClass"));
@@ -166,7 +166,9 @@ void TSelAccountingCheckItemForm::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         cdsData->Close();
         KeepUserWidths();
-        LayOutColumns();
     }
+    // loads and takes the dialog's size for this showing
     TSelListForm::showEvent(event);
+    if (!event->spontaneous())
+        LayOutColumns();
 }

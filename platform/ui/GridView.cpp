@@ -1285,8 +1285,12 @@ QItemSelectionModel::SelectionFlags GridView::CursorSelectionFlags() const
 {
     if (m_multiSelect) {
         // a selection of several rows stays while the cursor moves by code
-        if (SelectedRows().size() > 1)
-            return QItemSelectionModel::NoUpdate;
+        int rows = 0;
+        for (const QItemSelectionRange& range : selectionModel()->selection()) {
+            rows += range.height();
+            if (rows > 1)
+                return QItemSelectionModel::NoUpdate;
+        }
         return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     }
     return QItemSelectionModel::ClearAndSelect |

@@ -307,14 +307,14 @@ TEST_P(SelAccountingOnServer, CheckItemsAreLaidOutByTheirClass)
     // Three narrow columns leave the rest of the grid to the filler.
     const int gridWidth = view.viewport()->width();
     EXPECT_TRUE(column("NullStr")->Visible());
-    EXPECT_NEAR(column("NullStr")->Width(), gridWidth - 70 - 110 - 80, 8);
+    EXPECT_EQ(column("NullStr")->Width(), gridWidth - 70 - 110 - 80);
 
     // A column the user widened keeps its width at the next showing.
     column("DacvName")->SetWidth(160);
     picker->hide();
     picker->show();
     EXPECT_EQ(column("DacvName")->Width(), 160);
-    EXPECT_NEAR(column("NullStr")->Width(), gridWidth - 70 - 160 - 80, 8);
+    EXPECT_EQ(column("NullStr")->Width(), gridWidth - 70 - 160 - 80);
 
     // The quick search: begins the code, contains the name or the category.
     picker->edValue->setText(QStringLiteral("O'K"));

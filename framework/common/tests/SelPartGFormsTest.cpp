@@ -131,7 +131,9 @@ TEST_P(SelPartGOnServer, RowsAreMarkedByClicksAndAllAtOnce)
     picker->show();
     EXPECT_EQ(ds.CommandText(), QStringLiteral("TOP 2000   WHERE 1=1 ORDER BY PartCode"));
     EXPECT_EQ(Values(ds, QStringLiteral("PartCode")), (QStringList{"P01", "P02", "P03"}));
-    EXPECT_EQ(Values(ds, QStringLiteral("SelTag")), (QStringList{"<null>", "<null>", "<null>"}));
+    // unmarked at first, and shown so
+    EXPECT_TRUE(picker->MarkedPartIDs().isEmpty());
+    EXPECT_EQ(picker->tvData->Model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_EQ(Values(ds, QStringLiteral("MCName")), (QStringList{"五金", "五金", "<null>"}));
     // the form narrows to its columns, never below 400
     EXPECT_LT(picker->width(), 660);
@@ -139,6 +141,14 @@ TEST_P(SelPartGOnServer, RowsAreMarkedByClicksAndAllAtOnce)
 
     // a click marks a row, a second click unmarks it
     ds.SetRecNo(2);
+    picker->ToggleRow();
+    EXPECT_EQ(picker->MarkedPartIDs(), QList<int>{11});
+    const QModelIndex check = picker->tvData->Model()->index(1, 0);
+    EXPECT_EQ(check.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    // an empty mark counts as unmarked
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("SelTag")).Clear();
+    ds.Post();
     picker->ToggleRow();
     EXPECT_EQ(picker->MarkedPartIDs(), QList<int>{11});
     picker->ToggleRow();

@@ -4,6 +4,12 @@
 
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/EnterPartPropForm.h"
+#include "framework/common/SelAccountingCheckItemForm.h"
+#include "framework/common/SelAccountingForm.h"
+#include "framework/common/SelPartGForm.h"
+#include "framework/common/ShowItNameForm.h"
 #include "framework/common/SelDeptForm.h"
 #include "framework/common/SelEmployeeForm.h"
 #include "framework/common/SelPartForm.h"
@@ -20,8 +26,11 @@
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -256,6 +265,121 @@ QList<platform::ui::render::Sample> ItemPickerSamples()
             {QStringLiteral("SelPropValueForm"), PropValuePicker}};
 }
 
+// A chart of accounts with types, and two check classes with their items.
+void SeedAccountRows()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc) VALUES "
+                              "(1, '1', '资产'), (2, '2', '负债'), (3, '3', '权益'), (4, '4', '成本'), (5, '5', '损益')"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, DC, "
+        "CurrCode, ACItemDesc, IsControl) VALUES "
+        "(1, '1001', '现金', '现金', 1, 1, '1.01.', 1, 0, 'D', 'RMB', '无辅助核算项', 0), "
+        "(2, '1002', '银行存款', '银行存款', 1, 1, '1.02.', 0, 0, 'D', NULL, NULL, 0), "
+        "(3, '100201', '工商银行', '银行存款－工商银行', 1, 2, '1.02.01.', 0, 0, 'D', NULL, NULL, 0), "
+        "(4, '10020101', '基本户', '银行存款－工商银行－基本户', 1, 3, '1.02.01.01.', 1, 0, 'D', 'RMB', NULL, 0), "
+        "(5, '10020102', '美元户', '银行存款－工商银行－美元户', 1, 3, '1.02.01.02.', 1, 0, 'D', 'USD', NULL, 0), "
+        "(6, '1122', '应收账款', '应收账款', 1, 1, '1.03.', 1, 0, 'D', 'RMB', '客户', 1), "
+        "(7, '2202', '应付账款', '应付账款', 2, 1, '2.01.', 1, 0, 'C', 'RMB', '供应商', 1), "
+        "(8, '4001', '实收资本', '实收资本', 3, 1, '3.01.', 1, 0, 'C', 'RMB', NULL, 0), "
+        "(9, '6001', '主营业务收入', '主营业务收入', 5, 1, '5.01.', 1, 0, 'C', 'RMB', '部门', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0102051 (ACheckID, ACheckCode, ACheckName) VALUES (20, '020', '客户')"));
+    db.Execute(QStringLiteral("INSERT INTO T0102052 (ACheckID, FieldName, FieldDesc, FieldIndex, FieldWidth, IsShow) "
+                              "VALUES (20, 'DacvCode', '客户编号', 1, 80, 1), (20, 'DacvName', '客户名称', 2, 160, 1), "
+                              "(20, 'DacvLevel', '地区', 3, 90, 1), (20, 'DacvSField1', '联系电话', 4, 110, 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvClassDesc, "
+                              "DacvLevelCode) VALUES (5, 20, '01', '华东', '华东区', '20.01.'), "
+                              "(6, 20, '02', '华北', '华北区', '20.02.')"));
+    db.Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName, DacvLevel, DacvSField1) VALUES "
+                              "(101, 20, 'K001', '上海东方贸易', 5, '021-5888001'), "
+                              "(102, 20, 'K002', '北京华远商贸', 6, '010-6511000'), "
+                              "(103, 20, 'K003', '南京华联商厦', 5, '025-8433100')"));
+}
+
+QWidget* AccountPicker()
+{
+    SeedAccountRows();
+    return TQXCustomForm::Create<TSelAccountingForm>();
+}
+
+QWidget* AccountPickerLeaves()
+{
+    SeedAccountRows();
+    auto* form = TQXCustomForm::Create<TSelAccountingForm>();
+    form->ckOnlyLeaf->setChecked(true);
+    return form;
+}
+
+QWidget* CheckItemPicker()
+{
+    SeedAccountRows();
+    auto* form = TQXCustomForm::Create<TSelAccountingCheckItemForm>();
+    form->SetCheckClass(20);
+    return form;
+}
+
+// The item set of customer 1 as the trade documents prepare it.
+QWidget* CustItemSetPicker()
+{
+    SeedItemPickers();
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        QXDllExport::ExecuteBatch(QStringLiteral("CREATE TABLE #TCustMarque (CustomerID int, PartID int)\n"
+                                                 "INSERT INTO #TCustMarque (CustomerID, PartID) VALUES (1, 1), (1, 2), (1, 3)"));
+    }
+    // one row marked once the list is loaded
+    struct Marked : TSelCustPartGForm {
+        void showEvent(QShowEvent* event) override
+        {
+            TSelCustPartGForm::showEvent(event);
+            if (!event->spontaneous() && cdsData->RecordCount() > 1) {
+                cdsData->SetRecNo(2);
+                ToggleRow();
+                cdsData->First();
+            }
+        }
+    };
+    return TQXCustomForm::Create<Marked>();
+}
+
+QWidget* PartPropEntry()
+{
+    SeedItemPickers();
+    platform::ClientDataSet& info = *QXDllExport::SysInitInfoData;
+    info.Edit();
+    info.FieldByName(QStringLiteral("PartPropCount")).SetAsInteger(3);
+    info.Post();
+    auto* form = TQXCustomForm::Create<TEnterPartPropForm>();
+    form->cdsData->First();
+    form->cdsData->Edit();
+    form->cdsData->FieldByName(QStringLiteral("Value")).SetAsString(QStringLiteral("红色"));
+    form->cdsData->Post();
+    return form;
+}
+
+QWidget* LayoutName()
+{
+    TheSession();
+    auto* form = TQXCustomForm::Create<TShowItNameForm>();
+    form->edShowName->setText(QStringLiteral("月末核对"));
+    return form;
+}
+
+QList<platform::ui::render::Sample> AccountAndItemSetSamples()
+{
+    return {{QStringLiteral("SelAccountingForm"), AccountPicker},
+            {QStringLiteral("SelAccountingForm-Leaves"), AccountPickerLeaves},
+            {QStringLiteral("SelAccountingCheckItemForm"), CheckItemPicker},
+            {QStringLiteral("SelCustPartGForm"), CustItemSetPicker},
+            {QStringLiteral("EnterPartPropForm"), PartPropEntry},
+            {QStringLiteral("ShowItNameForm"), LayoutName}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -280,5 +404,6 @@ int main(int argc, char** argv)
           }}};
     samples += PartnerSamples();
     samples += ItemPickerSamples();
+    samples += AccountAndItemSetSamples();
     return platform::ui::render::Run(argc, argv, samples);
 }
