@@ -395,6 +395,22 @@ TEST_P(Apply, RepeatedStatementsFindEachRowByItsOwnOldValues)
     }
 }
 
+// A statement without parameters (every compared value NULL) run a second
+// time in one apply runs again, rather than reporting its first run.
+TEST_P(Apply, AStatementWithoutValuesRunsAgain)
+{
+    s->Run("INSERT INTO TDup (Code, Amount) VALUES (NULL, NULL)");
+    provider.SQLText = QStringLiteral("SELECT Code, Amount FROM TDup");
+    DataPacket d = DeltaOf(provider);
+    AddRow(d, platform::rsDeleted, {Variant::Null(), Variant::Null()});
+    AddRow(d, platform::rsInserted, {Variant::Null(), Variant::Null()});
+    AddRow(d, platform::rsDeleted, {Variant::Null(), Variant::Null()});
+    int errors = 0;
+    EXPECT_TRUE(Run(d, 0, errors).rows.empty());
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TDup").ToInt(), 0);
+}
+
 TEST_P(Apply, CraftedDeltasAreRefused)
 {
     s->Run("INSERT INTO TSecret (ID, Secret) VALUES (1, 's')");
