@@ -265,6 +265,7 @@ TEST_P(MonthReportOnServer, PivotsGroupedRowsIntoMonthBlocks)
     EXPECT_EQ(cell(0, "20132Lines"), QString());   // no grouped row
     EXPECT_EQ(cell(0, "Amount"), platform::FieldFormat::FormatFloat(QXDllExport::SysValues.CurFormat, 35.31));
     pivot.First();
+    const Variant lastDate = pivot.FieldByName(QStringLiteral("LastDate")).Value();
     pivot.Edit();
     pivot.FieldByName(QStringLiteral("20132Lines")).SetValue(Variant(0));
     pivot.FieldByName(QStringLiteral("LastDate")).SetValue(Variant(DateTime::FromDateTime(QDateTime(QDate(2013, 1, 10), QTime(8, 30)))));
@@ -273,7 +274,10 @@ TEST_P(MonthReportOnServer, PivotsGroupedRowsIntoMonthBlocks)
     pivot.Post();
     EXPECT_EQ(cell(0, "20132Lines"), QString());
     EXPECT_EQ(cell(0, "LastDate"), QStringLiteral("2013-01-10 08:30:00"));
-    pivot.Cancel();
+    pivot.Edit();
+    pivot.FieldByName(QStringLiteral("20132Lines")).Clear();
+    pivot.FieldByName(QStringLiteral("LastDate")).SetValue(lastDate);
+    pivot.Post();
 
     // Bands: two fixed, the totals, one per month; a month without rows stays hidden.
     platform::ui::BandedGridView& v = *f.BandedView();
