@@ -77,6 +77,51 @@ TEST(BinaryRows, WriterGivesTheBytesOfTheWholePacket)
     }
 }
 
+// The bytes of one row of one WideMemo field written by fn.
+template <class Fn>
+QByteArray OneValue(Fn fn)
+{
+    BinaryRowsWriter w({Field(QStringLiteral("V"), FieldType::WideMemo)});
+    w.BeginRow();
+    fn(w);
+    w.EndRow();
+    return w.Finish({}, {});
+}
+
+TEST(BinaryRows, TypedValuesAndUtf8TextsGiveTheBytesOfTheirVariants)
+{
+    for (const Variant& v : {Variant::Null(), Variant(0), Variant(-2147483647 - 1), Variant(2147483647), Variant(-0.0),
+                             Variant(1e300), Variant(true), Variant(false)}) {
+        SCOPED_TRACE(v.ToString().toStdString());
+        const QByteArray expected = OneValue([&](BinaryRowsWriter& w) { w.Value(v); });
+        const QByteArray typed = OneValue([&](BinaryRowsWriter& w) {
+            switch (v.Type()) {
+            case VariantType::Null: w.Null(); break;
+            case VariantType::Integer: w.Integer(v.ToInt()); break;
+            case VariantType::Double: w.Double(v.ToDouble()); break;
+            default: w.Boolean(v.ToBool()); break;
+            }
+        });
+        EXPECT_EQ(typed, expected);
+    }
+    // UTF-8 bytes give the bytes of their decoded text, well formed or not:
+    // copied when they come back unchanged, decoded and encoded otherwise.
+    const char* const texts[] = {
+        "", "plain ASCII, longer than eight bytes", "螺丝钉 M8×20", "\xF0\x9F\x92\xB0账", "\xC2\x80\xDF\xBF",
+        "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD", "\xF4\x8F\xBF\xBD",   // edges that round-trip
+        "\xEF\xBB\xBF" "bom", "\xEF\xBF\xBE", "\xEF\xBF\xBF", "\xEF\xB7\x90", "\xF0\x9F\xBF\xBF",   // BOM, noncharacters
+        "\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF",   // overlong
+        "\xED\xA0\x80", "\xED\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF",   // surrogates, too large
+        "\x80" "abc", "abc\xE8\x9E", "\xE8\x9E" "abcdefgh", "12345678\xC3", "\xC3\x28",   // cut or stray
+    };
+    for (const char* t : texts) {
+        const QByteArray bytes(t);
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_EQ(OneValue([&](BinaryRowsWriter& w) { w.Utf8Text(bytes.constData(), std::size_t(bytes.size())); }),
+                  OneValue([&](BinaryRowsWriter& w) { w.Value(Variant(QString::fromUtf8(bytes))); }));
+    }
+}
+
 TEST(BinaryRows, WriterRefusesWhatTheEncoderRefuses)
 {
     BinaryRowsWriter w(FlatFields());
