@@ -6,6 +6,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/RowStore.h"
 #include "platform/data/tests/PacketTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,36 @@ TEST(BinaryRows, TypedValuesAndUtf8TextsGiveTheBytesOfTheirVariants)
         EXPECT_EQ(OneValue([&](BinaryRowsWriter& w) { w.Utf8Text(bytes.constData(), std::size_t(bytes.size())); }),
                   OneValue([&](BinaryRowsWriter& w) { w.Value(Variant(QString::fromUtf8(bytes))); }));
     }
+}
+
+TEST(BinaryRows, ACanonicalValueIsExactlyWhatCanonicalValueGives)
+{
+    const FieldType types[] = {FieldType::WideString, FieldType::SmallInt, FieldType::Word,     FieldType::Integer,
+                               FieldType::LargeInt,   FieldType::Boolean,  FieldType::Float,    FieldType::BCD,
+                               FieldType::Date,       FieldType::Time,     FieldType::DateTime, FieldType::Blob};
+    const Variant values[] = {Variant(),           Variant::Null(),     Variant(QStringLiteral("7")), Variant(7),
+                              Variant(qint64(7)),  Variant(true),       Variant(7.5),
+                              Variant(Currency::FromUnits(75000)),      Variant(DateTime::FromParts(QDate(2024, 2, 29), QTime(8, 30))),
+                              Variant(QByteArray("7"))};
+    QList<FieldDesc> fields;
+    for (FieldType t : types)
+        fields.append(Field(QStringLiteral("F%1").arg(fields.size()), t, t == FieldType::WideString ? 20 : 0));
+    const detail::RowLayout layout(fields);
+    int skipped = 0;
+    for (int c = 0; c < layout.Count(); ++c) {
+        for (const Variant& v : values) {
+            if (!detail::IsCanonical(layout.Column(c), v))
+                continue;
+            ++skipped;
+            const Variant canonical = detail::CanonicalValue(layout.Column(c).type, v);
+            EXPECT_EQ(canonical.Type(), v.Type()) << c << " " << v.ToString().toStdString();
+            EXPECT_TRUE(canonical.IsNull() || canonical == v) << c << " " << v.ToString().toStdString();
+        }
+    }
+    // A null everywhere and each column's own kind, except that dates and times are cut from date-times.
+    EXPECT_EQ(skipped, int(std::size(types)) + int(std::size(types)) - 2);
+    EXPECT_FALSE(detail::IsCanonical(layout.Column(8), values[8]));   // a date-time in a date field
+    EXPECT_FALSE(detail::IsCanonical(layout.Column(0), Variant()));    // unassigned becomes null
 }
 
 TEST(BinaryRows, WriterRefusesWhatTheEncoderRefuses)
