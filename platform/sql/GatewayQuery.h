@@ -52,6 +52,9 @@ public:
     {
         return m_statement.TextUtf8(index, data, size);
     }
+    // See Statement::ReadCell.
+    void ReadCell(int index, CellRef& cell) const { m_statement.ReadCell(index, cell); }
+    void ReadCells(CellRef* cells, int count) const { m_statement.ReadCells(cells, count); }
 
     // Runs the command text (one statement of any kind); rows affected.
     qint64 ExecSQL();
