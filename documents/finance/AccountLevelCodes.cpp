@@ -268,6 +268,28 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& p)
     return l1;
 }
 
+QStringList SaveScope(const AccountPlacement& p)
+{
+    QStringList scope;
+    for (const QString& prefix : {p.loadedPLevelCode, p.account.pLevelCode, p.loadedLevelCode})
+        if (!prefix.isEmpty() && !scope.contains(prefix))
+            scope.append(prefix);
+    return scope;
+}
+
+bool InSaveScope(const QStringList& scope, const QString& levelCode)
+{
+    for (const QString& prefix : scope)
+        if (levelCode.startsWith(prefix))
+            return true;
+    return false;
+}
+
+bool NeedsEveryCode(const AccountPlacement& p)
+{
+    return !p.loadedAcctCode.isEmpty() && p.loadedAcctCode != p.account.acctCode && !p.loadedLevelCode.isEmpty();
+}
+
 QList<int> RemoveSubtree(QList<ChartAccount>& chart, int acctID)
 {
     QList<int> removed;
