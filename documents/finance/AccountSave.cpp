@@ -65,6 +65,17 @@ QString TextOf(const Variant& v)
 struct ChartPart {
     QList<ChartAccount> rows;
     QList<platform::Bookmark> marks;
+    QList<int> viewRows;   // 0-based positions at the time of reading
+
+    // Makes row i the current one: by its position while the row is still
+    // there, else by its bookmark.
+    void Go(ClientDataSet& chart, qsizetype i) const
+    {
+        if (chart.BookmarkAt(viewRows[i]) == marks[i])
+            chart.SetRecNo(viewRows[i] + 1);
+        else
+            chart.GotoBookmark(marks[i]);
+    }
 };
 
 ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, int savedID)
@@ -85,6 +96,7 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
     if (whole) {
         part.rows.reserve(count);
         part.marks.reserve(count);
+        part.viewRows.reserve(count);
     }
     for (int r = 0; r < count; ++r) {
         QString level = TextOf(chart.ValueAt(r, levelCode));
@@ -103,6 +115,7 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
         row.isNode = chart.ValueAt(r, isNode).ToBool();
         part.rows.append(std::move(row));
         part.marks.append(chart.BookmarkAt(r));
+        part.viewRows.append(r);
     }
     return part;
 }
@@ -266,7 +279,7 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
             if (saved && isNew) {
                 chart.Append();
             } else {
-                chart.GotoBookmark(part.marks[i]);
+                part.Go(chart, i);
                 chart.Edit();
             }
             if (saved)
