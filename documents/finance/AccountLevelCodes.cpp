@@ -191,7 +191,11 @@ CodeClashError::CodeClashError(const QString& code, const QString& fullName)
 
 QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& p)
 {
-    QList<ChartAccount> work = chart;
+    // One copy with room for a new account (growing a list of thousands of
+    // rows by one would move them all again).
+    QList<ChartAccount> work;
+    work.reserve(chart.size() + 1);
+    work.append(chart.cbegin(), chart.cend());
     const ChartAccount& a = p.account;
     const QString& l0 = p.loadedLevelCode;
     const QString& p0 = p.loadedPLevelCode;
