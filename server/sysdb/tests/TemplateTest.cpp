@@ -91,6 +91,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0010020", {"UserGroup", "UGDesc", "Remark", "MaxDisc", "MaxDocTotal", "CtrQty", "CtrCredit", "CtrDocTotal"}},
     {"T0010021", {"UserGroup", "ObjType", "ObjName", "RightValue", "RightVDesc", "IndexNo"}},
     {"T0100035", {"CurrCode", "RndMthd", "DeciDigit", "FixPrcnt", "FormatStr"}},
+    {"T0100040", {"RowID", "SalAdvance", "SalAdvanceCode", "SalAdvanceName", "MBaseOCost", "AutoPost", "PurAllowChangingCA", "SalAllowChangingCA"}},
     {"T0100025", {"EmpID", "EmpCode", "EmpName", "FTCode", "DeptID", "EmpTitle", "BsAllPhone", "BsEmail", "EmpDate",
                   "Remark"}},
     {"T0100020", {"DeptID", "DeptCode", "DeptName", "FTCode", "BsAllPhone", "BsFax", "Prin", "Remark"}},
