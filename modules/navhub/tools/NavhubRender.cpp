@@ -5,11 +5,13 @@
 #include "framework/QXDllExport.h"
 #include "modules/navhub/MainForm.h"
 #include "modules/navhub/NodeDirForm.h"
+#include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/SelModulesForm.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -63,8 +65,16 @@ int main(int argc, char** argv)
               form->SetModuleNo(QStringLiteral("SFMF"));
               return static_cast<QWidget*>(form);
           }},
-         {QStringLiteral("SelModulesForm"), [] {
+         {QStringLiteral("SelModulesForm"),
+          [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelModulesForm>());
+          }},
+         {QStringLiteral("PeriodsMForm"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TPeriodsMForm>();
+              form->show();
+              form->rb13->click();
+              return static_cast<QWidget*>(form);
           }}});
 }
