@@ -92,19 +92,6 @@ TPeriodsMForm::TPeriodsMForm(QWidget* parent) : TChildDialogForm(parent)
     cdsPeriod = CreateClientDataSet(QStringLiteral("cdsPeriod"));
     cdsPeriod->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
     using platform::FieldType;
-    cdsPeriod->AddField(QStringLiteral("PeriodID"), FieldType::Integer);
-    cdsPeriod->AddField(QStringLiteral("Year"), FieldType::Integer);
-    cdsPeriod->AddField(QStringLiteral("No"), FieldType::Integer);
-    cdsPeriod->AddField(QStringLiteral("PeriodCode"), FieldType::WideString, 20);
-    cdsPeriod->AddField(QStringLiteral("PeriodName"), FieldType::WideString, 50);
-    cdsPeriod->AddField(QStringLiteral("PostingFrom"), FieldType::DateTime);
-    cdsPeriod->AddField(QStringLiteral("PostingTo"), FieldType::DateTime);
-    cdsPeriod->AddField(QStringLiteral("Active"), FieldType::WideString, 1);
-    cdsPeriod->AddField(QStringLiteral("Locked"), FieldType::WideString, 1);
-    cdsPeriod->AddField(QStringLiteral("GLPost"), FieldType::Boolean);
-    cdsPeriod->AddField(QStringLiteral("CashierPost"), FieldType::Boolean);
-    cdsPeriod->AddField(QStringLiteral("InvPost"), FieldType::Boolean);
-    cdsPeriod->CreateDataSet();
 
     m_activeList = CreateClientDataSet(QStringLiteral("cdsActive"));
     m_activeList->AddField(QStringLiteral("Code"), FieldType::WideString, 1);
@@ -232,6 +219,25 @@ TPeriodsMForm::TPeriodsMForm(QWidget* parent) : TChildDialogForm(parent)
 
 TPeriodsMForm::~TPeriodsMForm() = default;
 
+void TPeriodsMForm::DefineFields(platform::ClientDataSet& ds)
+{
+    using platform::FieldType;
+    ds.AddField(QStringLiteral("PeriodID"), FieldType::Integer);
+    ds.AddField(QStringLiteral("Year"), FieldType::Integer);
+    ds.AddField(QStringLiteral("No"), FieldType::Integer);
+    ds.AddField(QStringLiteral("PeriodCode"), FieldType::WideString, 20);
+    ds.AddField(QStringLiteral("PeriodName"), FieldType::WideString, 50);
+    ds.AddField(QStringLiteral("PostingFrom"), FieldType::DateTime);
+    ds.AddField(QStringLiteral("PostingTo"), FieldType::DateTime);
+    ds.AddField(QStringLiteral("Active"), FieldType::WideString, 1);
+    ds.AddField(QStringLiteral("Locked"), FieldType::WideString, 1);
+    ds.AddField(QStringLiteral("GLPost"), FieldType::Boolean);
+    ds.AddField(QStringLiteral("CashierPost"), FieldType::Boolean);
+    ds.AddField(QStringLiteral("InvPost"), FieldType::Boolean);
+    ds.CreateDataSet();
+}
+
+
 int TPeriodsMForm::CheckedPeriodsPerYear() const
 {
     return rb13->isChecked() ? 13 : 12;
@@ -289,7 +295,7 @@ void TPeriodsMForm::FormShow()
     }
     m_loading = true;
     if (!cdsPeriod->Active())
-        cdsPeriod->CreateDataSet();
+        DefineFields(*cdsPeriod);
     cdsPeriod->SetIndexFieldNames(YearIndex);
     ConnectFields();
     if (FirstYear == 0 || PeriodsPerYear == 0) {

@@ -6,7 +6,7 @@
 //
 // Use (the set-up wizard):
 //   auto* f = TQXCustomForm::Create<TPeriodsMForm>(owner);
-//   f->cdsPeriod->SetData(myPeriods.Data());   // the whole, unfiltered table
+//   f->cdsPeriod->SetData(myPeriods.Data());   // the whole, unfiltered table (or none)
 //   f->StructureEditable = neverSaved; f->PeriodsPerYear = n; f->FirstYear = y;
 //   if (f->exec() == QDialog::Accepted) {
 //       y = f->FirstYear; n = f->CheckedPeriodsPerYear();
@@ -61,6 +61,10 @@ public:
     TQXBitBtn* btnOk = nullptr;
     TQXBitBtn* btnCancel = nullptr;
     QTimer* Timer = nullptr;
+
+    // The period row's fields (the layout of QX_FINPostingPeriods), on an
+    // empty, open dataset.
+    static void DefineFields(platform::ClientDataSet& ds);
 
     // 13 when rb13 is checked, else 12.
     int CheckedPeriodsPerYear() const;

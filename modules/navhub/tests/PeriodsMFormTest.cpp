@@ -52,7 +52,8 @@ protected:
         form.reset(TQXCustomForm::Create<TPeriodsMForm>());
         if (!rows.empty()) {
             // The caller's table: a dataset of the provider's row layout.
-            platform::ClientDataSet& ds = *form->cdsPeriod;
+            platform::ClientDataSet ds;
+            TPeriodsMForm::DefineFields(ds);
             for (const navhub::periods::PeriodRow& r : rows) {
                 ds.Append();
                 ds.FieldByName(QStringLiteral("PeriodID")).SetValue(Variant(r.periodId));
@@ -68,6 +69,7 @@ protected:
                 ds.Post();
             }
             ds.MergeChangeLog();
+            form->cdsPeriod->SetData(ds.Data());
         }
         form->FirstYear = firstYear;
         form->PeriodsPerYear = perYear;
@@ -136,6 +138,27 @@ TEST_P(PeriodsDialog, CallersTableIsKeptAndFrozenWhenSaved)
     f.edYear->setText(QStringLiteral("2022"));
     f.TimerTimer();
     EXPECT_EQ(f.FirstYear, 2020);   // the structure stays as saved
+}
+
+TEST_P(PeriodsDialog, TakesTheProvidersRows)
+{
+    form.reset(TQXCustomForm::Create<TPeriodsMForm>());
+    platform::ClientDataSet stored;
+    stored.SetRemoteServer(form->Connection());
+    stored.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+    stored.Open();
+    form->cdsPeriod->SetData(stored.Data());
+    form->FirstYear = 2026;
+    form->PeriodsPerYear = 12;
+    form->StructureEditable = true;
+    form->show();
+    EXPECT_EQ(form->cdsPeriod->RecordCount(), 12);
+    form->rb13->click();
+    platform::ClientDataSet back;
+    back.SetData(form->PeriodData());
+    EXPECT_EQ(back.RecordCount(), 13);
+    ASSERT_TRUE(back.Locate(QStringLiteral("PeriodID"), Variant(202613)));
+    EXPECT_FALSE(back.FieldByName(QStringLiteral("InvPost")).AsBoolean());
 }
 
 TEST_P(PeriodsDialog, TwelveThirteenTwelve)
