@@ -7,6 +7,7 @@
 #include "modules/navhub/NodeDirForm.h"
 #include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/SelModulesForm.h"
+#include "modules/navhub/SelPeriodsForm.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
@@ -75,6 +76,12 @@ int main(int argc, char** argv)
               auto* form = TQXCustomForm::Create<TPeriodsMForm>();
               form->show();
               form->rb13->click();
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("SelPeriodsForm"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TSelPeriodsForm>();
+              form->show();
               return static_cast<QWidget*>(form);
           }}});
 }
