@@ -211,6 +211,7 @@ void TDefPropValueMForm::AppendValue()
 {
     cdsData->CheckBrowseMode();
     m_appending = true;
+    const int provisional = -m_added;
     try {
         cdsData->Append();
         cdsData->Post();
@@ -219,6 +220,9 @@ void TDefPropValueMForm::AppendValue()
         throw;
     }
     m_appending = false;
+    // The posted row is the one the user fills in, wherever the filtered
+    // view put the cursor.
+    cdsData->Locate(QStringLiteral("PropIndex"), Variant(provisional));
 }
 
 bool TDefPropValueMForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #include "modules/navhub/SelPeriodsForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
@@ -49,7 +50,21 @@ void TSelPeriodsForm::showEvent(QShowEvent* event)
         plIf->setVisible(!PeriodPacket.has_value());
     TSelListForm::showEvent(event);
     if (!event->spontaneous() && PeriodPacket) {
-        cdsData->SetData(*PeriodPacket);
+        // Row by row: the list keeps the provider's field types (a closed
+        // flag is a number on one backend, a boolean on the other).
+        platform::ClientDataSet source;
+        source.SetData(*PeriodPacket);
+        cdsData->DisableControls();
+        try {
+            cdsData->EmptyDataSet();
+            for (source.First(); !source.Eof(); source.Next())
+                QXDllExport::CopyRecord(source, *cdsData, false, true);
+            cdsData->MergeChangeLog();
+        } catch (...) {
+            cdsData->EnableControls();
+            throw;
+        }
+        cdsData->EnableControls();
         cdsData->First();
         ShowNoDataHint(cdsData->IsEmpty() ? QStringLiteral("[:D]") : QString());
         FocusAfterLoad();

@@ -8,6 +8,7 @@
 #include "modules/navhub/DefPropValueMForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridColumn.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
@@ -170,12 +171,17 @@ TEST_P(PropValues, KeyTakenMeanwhileFailsTheWholeSave)
     AddValue("B", "蓝");
     f.ChooseCategory(1);
     AddValue("G", "绿");
+    EXPECT_EQ(f.cdsData->FieldByName(QStringLiteral("PropIndex")).AsInteger(), -1);   // the new row, not the stored one
     static_cast<RacedForm&>(f).race = [this] {
         Db().Execute(QStringLiteral("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropValue) "
                                     "VALUES (42, 0, 3, 0, '他')"));
     };
+    QStringList errors;
+    const platform::ui::ErrorHandler previous =
+        platform::ui::SetErrorHandler([&](QWidget*, const QString& message) { errors << message; });
     EXPECT_FALSE(f.Save());
-    EXPECT_EQ(messages.seen.size(), 1);
+    platform::ui::SetErrorHandler(previous);
+    EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(Stored(), (QStringList{"40 0 1 0 红", "41 1 0 0 大", "42 0 3 0 他"}));
     f.cdsData->SetFiltered(false);
     QList<int> keys;
