@@ -3,11 +3,14 @@
 // The settings go to a private folder, so nothing of the user's changes.
 
 #include "framework/QXDllExport.h"
+#include "modules/navhub/DefPropValueMForm.h"
 #include "modules/navhub/MainForm.h"
 #include "modules/navhub/NodeDirForm.h"
 #include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/SelModulesForm.h"
 #include "modules/navhub/SelPeriodsForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
@@ -82,6 +85,27 @@ int main(int argc, char** argv)
               TheSession();
               auto* form = TQXCustomForm::Create<TSelPeriodsForm>();
               form->show();
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("DefPropValueMForm"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TDefPropValueMForm>();
+              platform::ClientDataSet names;
+              names.AddField(QStringLiteral("DefProp0"), platform::FieldType::WideString, 20);
+              names.AddField(QStringLiteral("DefProp1"), platform::FieldType::WideString, 20);
+              names.CreateDataSet();
+              names.AppendRecord({platform::Variant(QStringLiteral("颜色")), platform::Variant(QStringLiteral("尺寸"))});
+              form->PropCount = 2;
+              form->PropNames = names.Data();
+              form->FeeFlags = QStringLiteral("10");
+              form->show();
+              for (const char* v : {"红", "蓝"}) {
+                  form->AppendValue();
+                  form->cdsData->Edit();
+                  form->cdsData->FieldByName(QStringLiteral("PropCode")).SetValue(platform::Variant(QString::fromUtf8(v)));
+                  form->cdsData->FieldByName(QStringLiteral("PropValue")).SetValue(platform::Variant(QString::fromUtf8(v) + QStringLiteral("色")));
+                  form->cdsData->Post();
+              }
               return static_cast<QWidget*>(form);
           }}});
 }
