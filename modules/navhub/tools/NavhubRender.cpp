@@ -3,6 +3,7 @@
 // The settings go to a private folder, so nothing of the user's changes.
 
 #include "framework/QXDllExport.h"
+#include "modules/navhub/DefAccttypeForm.h"
 #include "modules/navhub/DefPropValueMForm.h"
 #include "modules/navhub/MainForm.h"
 #include "modules/navhub/NodeDirForm.h"
@@ -104,6 +105,18 @@ int main(int argc, char** argv)
                   form->cdsData->Edit();
                   form->cdsData->FieldByName(QStringLiteral("PropCode")).SetValue(platform::Variant(QString::fromUtf8(v)));
                   form->cdsData->FieldByName(QStringLiteral("PropValue")).SetValue(platform::Variant(QString::fromUtf8(v) + QStringLiteral("色")));
+                  form->cdsData->Post();
+              }
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("DefAccttypeForm"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TDefAccttypeForm>();
+              form->show();
+              for (const char* name : {"资产", "负债", "损益"}) {
+                  form->InsertType();
+                  form->cdsData->FieldByName(QStringLiteral("AcctTypeDesc"))
+                      .SetValue(platform::Variant(QString::fromUtf8(name)));
                   form->cdsData->Post();
               }
               return static_cast<QWidget*>(form);
