@@ -10,6 +10,7 @@
 #include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/SelModulesForm.h"
 #include "modules/navhub/SelPeriodsForm.h"
+#include "modules/navhub/ShowTempAccountingForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/tools/RenderMain.h"
@@ -119,6 +120,50 @@ int main(int argc, char** argv)
                       .SetValue(platform::Variant(QString::fromUtf8(name)));
                   form->cdsData->Post();
               }
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("ShowTempAccountingForm"), [] {
+              TheSession();
+              using platform::Variant;
+              platform::ClientDataSet types;
+              types.AddField(QStringLiteral("AcctType"), platform::FieldType::Integer);
+              types.AddField(QStringLiteral("AcctTypeDesc"), platform::FieldType::WideString, 60);
+              types.CreateDataSet();
+              int n = 0;
+              for (const char* t : {"资产", "负债", "权益", "成本", "损益"})
+                  types.AppendRecord({Variant(++n), Variant(QString::fromUtf8(t))});
+              platform::ClientDataSet accounts;
+              accounts.AddField(QStringLiteral("AcctID"), platform::FieldType::Integer);
+              accounts.AddField(QStringLiteral("AcctCode"), platform::FieldType::WideString, 20);
+              accounts.AddField(QStringLiteral("AcctName"), platform::FieldType::WideString, 60);
+              accounts.AddField(QStringLiteral("AcctType"), platform::FieldType::Integer);
+              accounts.AddField(QStringLiteral("Levels"), platform::FieldType::Integer);
+              accounts.AddField(QStringLiteral("DC"), platform::FieldType::WideString, 1);
+              accounts.AddField(QStringLiteral("IsNode"), platform::FieldType::Boolean);
+              accounts.AddField(QStringLiteral("IsControl"), platform::FieldType::Boolean);
+              accounts.AddField(QStringLiteral("ACItemDesc"), platform::FieldType::WideString, 60);
+              accounts.CreateDataSet();
+              struct Row {
+                  const char* code;
+                  const char* name;
+                  int type, levels;
+                  const char* dc;
+                  bool node, control;
+                  const char* items;
+              };
+              int id = 0;
+              for (const Row& r : {Row{"1001", "库存现金", 1, 1, "D", true, false, "无辅助核算项"},
+                                   Row{"1002", "银行存款", 1, 1, "D", false, false, ""},
+                                   Row{"100201", "工商银行", 1, 2, "D", true, false, ""},
+                                   Row{"1122", "应收账款", 1, 1, "D", true, true, "客户"},
+                                   Row{"2202", "应付账款", 2, 1, "C", true, true, "供应商"},
+                                   Row{"6001", "主营业务收入", 5, 1, "C", true, false, ""}})
+                  accounts.AppendRecord({Variant(++id), Variant(QString::fromUtf8(r.code)), Variant(QString::fromUtf8(r.name)),
+                                         Variant(r.type), Variant(r.levels), Variant(QString::fromUtf8(r.dc)), Variant(r.node),
+                                         Variant(r.control), Variant(QString::fromUtf8(r.items))});
+              auto* form = TQXCustomForm::Create<TShowTempAccountingForm>();
+              form->SetData(accounts.Data(), types.Data());
+              form->show();
               return static_cast<QWidget*>(form);
           }}});
 }
