@@ -25,6 +25,16 @@ QString TemplateListCommand();
 // quoted literal, quotes doubled).
 QString TemplateDataCommand(const QString& code);
 
+// Replaces the account set's chart by template code's (inside the caller's
+// transaction): the accounts (completed for the set: currency sysCur, the
+// flags cleared, ControlType of the profit-and-loss and cost types after
+// their direction), the account types, the statement templates when the
+// template has them, the class-0 check items when it has them; the
+// statement item accounts are linked to the new chart by code (none when
+// the code is gone). False, with nothing changed, when the template has
+// no accounts.
+bool RebuildFromTemplate(platform::AppServer* server, const QString& code, const QString& sysCur);
+
 // Appends the rows of types (QX_DMAccttype's layout) to the account set's
 // types, numbered after the largest stored AcctType; existing types stay.
 // Returns the number of types written.
