@@ -254,7 +254,7 @@ void TEnterPartForm::LoadData(bool reload)
 void TEnterPartForm::SetPackRates()
 {
     Updating guard(m_updating);
-    QHash<QString, double> rates;
+    QHash<QString, Variant> rates;
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
         const int partID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
         const QString pack = cdsData->FieldByName(QStringLiteral("PackUM")).AsString();
@@ -262,9 +262,9 @@ void TEnterPartForm::SetPackRates()
         const QString key = QString::number(partID) + u'\n' + pack + u'\n' + unit;
         auto it = rates.find(key);
         if (it == rates.end())
-            it = rates.insert(key, Rounded(QXDllExport::ConvertUnitQty(partID, pack, unit, 1)));
+            it = rates.insert(key, PackRate(partID, pack, unit));
         cdsData->Edit();
-        SetNumber(QStringLiteral("PackUMRate"), *it);
+        cdsData->FieldByName(QStringLiteral("PackUMRate")).SetValue(*it);
         cdsData->Post();
     }
 }
@@ -411,9 +411,23 @@ void TEnterPartForm::FillFromItem(ClientDataSet& item)
     take(QStringLiteral("UMName"), p + QStringLiteral("UMName"));
     take(QStringLiteral("PackUM"), p + QStringLiteral("PackUM"));
     take(QStringLiteral("PackUMName"), p + QStringLiteral("PackUMName"));
-    SetNumber(QStringLiteral("PackUMRate"),
-              Rounded(Convert(cdsData->FieldByName(QStringLiteral("PackUM")).AsString(),
-                              cdsData->FieldByName(QStringLiteral("UMCode")).AsString(), 1)));
+    cdsData->FieldByName(QStringLiteral("PackUMRate"))
+        .SetValue(PackRate(cdsData->FieldByName(QStringLiteral("PartID")).AsInteger(),
+                           cdsData->FieldByName(QStringLiteral("PackUM")).AsString(),
+                           cdsData->FieldByName(QStringLiteral("UMCode")).AsString()));
+}
+
+// Units of a pack in the unit, rounded; empty, with the server's reason in
+// the status bar, when the item has no conversion between them.
+Variant TEnterPartForm::PackRate(int partID, const QString& packUnit, const QString& unit) const
+{
+    try {
+        return Variant(Rounded(QXDllExport::ConvertUnitQty(partID, packUnit, unit, 1)));
+    } catch (const platform::Error& e) {
+        if (QXDllExport::ShellIntf)
+            QXDllExport::ShellIntf->StatusWarning(e.Message(), QString());
+        return Variant::Null();
+    }
 }
 
 bool TEnterPartForm::TakeItem(int partID)
@@ -593,41 +607,37 @@ void TEnterPartForm::PickUnit(bool pack)
         ChangeUnit(picker->KeyValue.ToString(), picker->UMName);
 }
 
+// Both unit changes compute every value (the server's conversions may
+// fail) before they write any, so a failed conversion leaves the row as
+// it was.
 void TEnterPartForm::ChangeUnit(const QString& unit, const QString& unitName)
 {
     const int digits = QXDllExport::SysDecimal.Quantities;
+    const QString old = cdsData->FieldByName(QStringLiteral("UMCode")).AsString();
+    const double q0 = Number(cdsData->FieldByName(QStringLiteral("Qty")).Value());
+    const double pack = Number(cdsData->FieldByName(QStringLiteral("PackQty")).Value());
+    const double q = Convert(old, unit, q0);
+    const bool byQuantity = pack != 0 && q != 0;
+    const double rate = byQuantity ? QXUtils::SafeDivide(q, pack, digits)
+                                   : Convert(cdsData->FieldByName(QStringLiteral("PackUM")).AsString(), unit, 1);
     {
         Updating guard(m_updating);
         EnsureEdit();
-    }
-    const QString old = cdsData->FieldByName(QStringLiteral("UMCode")).AsString();
-    const double q0 = Number(cdsData->FieldByName(QStringLiteral("Qty")).Value());
-    const double q = Convert(old, unit, q0);
-    {
-        Updating guard(m_updating);
         cdsData->FieldByName(QStringLiteral("UMCode")).SetValue(Variant(unit));
         cdsData->FieldByName(QStringLiteral("UMName")).SetValue(Variant(unitName));
-        const double pack = Number(cdsData->FieldByName(QStringLiteral("PackQty")).Value());
-        if (pack != 0 && q != 0) {
-            const double rate = QXUtils::SafeDivide(q, pack, digits);
-            SetNumber(QStringLiteral("PackUMRate"), rate);
+        SetNumber(QStringLiteral("PackUMRate"), rate);
+        if (byQuantity)
             SetNumber(QStringLiteral("PackQty"), QXUtils::SafeDivide(q, rate, digits));
-        } else {
-            SetNumber(QStringLiteral("PackUMRate"),
-                      Convert(cdsData->FieldByName(QStringLiteral("PackUM")).AsString(), unit, 1));
-        }
     }
     QtyChanged(Variant(q));
-    {
-        Updating guard(m_updating);
-        platform::Field& price = cdsData->FieldByName(QStringLiteral("Price"));
-        if (q == 0)
-            price.SetValue(Variant::Null());
-        else
-            price.SetValue(Variant(QXUtils::RoundToDigits(Number(price.Value()) * q0 / q, 6)));
-        cdsData->Post();
-        cdsData->Edit();
-    }
+    Updating guard(m_updating);
+    platform::Field& price = cdsData->FieldByName(QStringLiteral("Price"));
+    if (q == 0)
+        price.SetValue(Variant::Null());
+    else
+        price.SetValue(Variant(QXUtils::RoundToDigits(Number(price.Value()) * q0 / q, 6)));
+    cdsData->Post();
+    cdsData->Edit();
 }
 
 void TEnterPartForm::ChangePackUnit(const QString& packUnit, const QString& packUnitName)
@@ -635,19 +645,17 @@ void TEnterPartForm::ChangePackUnit(const QString& packUnit, const QString& pack
     if (cdsData->FieldByName(QStringLiteral("DynamicUM")).AsBoolean())
         throw platform::Error(QStringLiteral("采用包装单位独立计数时不可以修改包装单位。"));
     const int digits = QXDllExport::SysDecimal.Quantities;
+    const QString old = cdsData->FieldByName(QStringLiteral("PackUM")).AsString();
+    const double pack = Convert(old, packUnit, Number(cdsData->FieldByName(QStringLiteral("PackQty")).Value()));
+    const double qty = Number(cdsData->FieldByName(QStringLiteral("Qty")).Value());
+    const double rate = qty != 0 && pack != 0
+                            ? QXUtils::SafeDivide(qty, pack, digits)
+                            : Convert(packUnit, cdsData->FieldByName(QStringLiteral("UMCode")).AsString(), 1);
     Updating guard(m_updating);
     EnsureEdit();
-    const QString old = cdsData->FieldByName(QStringLiteral("PackUM")).AsString();
-    const double oldPack = Number(cdsData->FieldByName(QStringLiteral("PackQty")).Value());
     cdsData->FieldByName(QStringLiteral("PackUM")).SetValue(Variant(packUnit));
     cdsData->FieldByName(QStringLiteral("PackUMName")).SetValue(Variant(packUnitName));
-    const double pack = Convert(old, packUnit, oldPack);
-    const double qty = Number(cdsData->FieldByName(QStringLiteral("Qty")).Value());
-    if (qty != 0 && pack != 0)
-        SetNumber(QStringLiteral("PackUMRate"), QXUtils::SafeDivide(qty, pack, digits));
-    else
-        SetNumber(QStringLiteral("PackUMRate"),
-                  Convert(packUnit, cdsData->FieldByName(QStringLiteral("UMCode")).AsString(), 1));
+    SetNumber(QStringLiteral("PackUMRate"), rate);
     cdsData->FieldByName(QStringLiteral("PackQty")).SetValue(pack == 0 ? Variant::Null() : Variant(pack));
     cdsData->Post();
     cdsData->Edit();

@@ -123,6 +123,7 @@ private:
     void EnsureEdit();
     void SetNumber(const QString& field, double value);
     void SetPackRates();
+    platform::Variant PackRate(int partID, const QString& packUnit, const QString& unit) const;
 
     PartnerSide m_side;
     bool m_updating = false;

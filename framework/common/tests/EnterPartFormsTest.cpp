@@ -47,8 +47,9 @@ struct QuantityDigits {
 
 // Customer 7 and supplier 8. Item 1 (A001) counts in pieces, sells by the
 // piece in boxes of 24 and has dozens; item 2 (B002) counts its boxes on
-// their own (DynamicUM); item 3 (C003) has no source. Customer 7 has a
-// valid source of each of items 1 and 2 and an invalid one of item 1;
+// their own (DynamicUM); item 3 (C003) has no source; item 4 (D004) no
+// conversion to its pack unit. Customer 7 has a valid source of each of
+// items 1, 2 and 4 and an invalid one of item 1;
 // supplier 8 one source of item 2.
 void Seed(tallytest::AccountSetDb& db)
 {
@@ -58,7 +59,7 @@ void Seed(tallytest::AccountSetDb& db)
                               "('DZ', '打', 'Q'), ('BOX', '箱', 'Q')"));
     db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, Marque, UMCode, CuxUM, DynamicUM) VALUES "
                               "(1, 'A001', '螺丝', 'M4', 'PC', 'BOX', 0), (2, 'B002', '垫片', NULL, 'PC', 'BOX', 1), "
-                              "(3, 'C003', '螺母', NULL, 'PC', 'DZ', 0)"));
+                              "(3, 'C003', '螺母', NULL, 'PC', 'DZ', 0), (4, 'D004', '弹簧', NULL, 'PC', 'BOX', 0)"));
     db.Execute(QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, SalPackUM) VALUES (1, 'PC', 'BOX')"));
     db.Execute(QStringLiteral("INSERT INTO T0101011 (PurPartID, PurUM, PurPackUM) VALUES (2, 'PC', 'BOX')"));
     db.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
@@ -70,7 +71,8 @@ void Seed(tallytest::AccountSetDb& db)
                               "Source, Qty, BusiTotal, CurrStock) VALUES "
                               "(11, 7, 1, 0, 'K-1', '客户螺丝', 5, 1, 300, 1500, 40), "
                               "(12, 7, 2, 0, 'K-2', '客户垫片', 0.5, 1, 0, 0, 0), "
-                              "(13, 7, 1, 1, 'K-1B', '旧螺丝', 4, 0, 0, 0, 0)"));
+                              "(13, 7, 1, 1, 'K-1B', '旧螺丝', 4, 0, 0, 0, 0), "
+                              "(14, 7, 4, 0, 'K-4', '客户弹簧', 1, 1, 0, 0, 0)"));
     db.Execute(QStringLiteral("INSERT INTO T0360010 (SourceID, SupplierID, PartID, PartIndex, PartNum, SuppPDesc, Price, "
                               "Source, Qty) VALUES (21, 8, 2, 0, 'G-2', '供方垫片', 0.3, 1, 500)"));
 }
@@ -142,7 +144,11 @@ TEST_P(EnterPartForms, ShowingListsThePartnersValidSourcesWithEmptyQuantities)
     platform::ClientDataSet& ds = *form->cdsData;
     EXPECT_EQ(form->lbTitle->text(), QStringLiteral(" 依据客户存货批量输入单据存货行"));
     EXPECT_EQ(ds.CommandText(), QStringLiteral("WHERE (CustomerID = 7 AND (Source = 1))  ORDER BY PartCode, PartNum, PartIndex"));
-    EXPECT_EQ(Column(ds, QStringLiteral("SourceID")), (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
+    EXPECT_EQ(Column(ds, QStringLiteral("SourceID")),
+              (QStringList{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14")}));
+    // No conversion to the pack unit: no pack rate, and the load goes on.
+    ASSERT_TRUE(Locate(ds, 14));
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("PackUMRate")).IsNull());
     ASSERT_TRUE(Locate(ds, 11));
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("Qty")).IsNull());
     EXPECT_EQ(Num(ds, "PackUMRate"), 24);
@@ -158,17 +164,17 @@ TEST_P(EnterPartForms, ShowingListsThePartnersValidSourcesWithEmptyQuantities)
     ds.Post();
     EXPECT_EQ(LineRows(*form), QList<int>{11});
     form->ckAll->setChecked(true);
-    EXPECT_EQ(LineRows(*form), (QList<int>{11, 12}));
+    EXPECT_EQ(LineRows(*form), (QList<int>{11, 12, 14}));
     form->ckAll->setChecked(false);
     form->hide();
     form->show();
     EXPECT_TRUE(form->SelectedKey.IsNull());
-    EXPECT_EQ(Column(ds, QStringLiteral("Qty")), (QStringList{QString(), QString()}));
+    EXPECT_EQ(Column(ds, QStringLiteral("Qty")), (QStringList{QString(), QString(), QString()}));
     EXPECT_TRUE(LineRows(*form).isEmpty());
 
     // Invalid sources too; the quick search over the partner's description.
     form->ckStop->click();
-    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.RecordCount(), 4);
     form->edValue->setText(QStringLiteral("垫"));
     form->ApplySearch();
     EXPECT_EQ(Column(ds, QStringLiteral("SourceID")), QStringList{QStringLiteral("12")});
@@ -221,6 +227,11 @@ TEST_P(EnterPartForms, UnitChangesKeepTheLineValueThroughTheServersConversions)
     ds.FieldByName(QStringLiteral("Qty")).SetValue(Variant(12.0));
     EXPECT_EQ(Num(ds, "PackQty"), 0.5);
 
+    // A unit the item has no conversion to: refused, the row unchanged.
+    EXPECT_THROW(form->ChangeUnit(QStringLiteral("KG"), QStringLiteral("千克")), platform::Error);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("UMCode")).AsString(), QStringLiteral("PC"));
+    EXPECT_EQ(Num(ds, "Qty"), 12);
+
     // 12 pieces at 5 become 1 dozen at 60; the pack rate follows the
     // quantity (1 dozen in half a box: 2).
     form->ChangeUnit(QStringLiteral("DZ"), QStringLiteral("打"));
@@ -232,7 +243,7 @@ TEST_P(EnterPartForms, UnitChangesKeepTheLineValueThroughTheServersConversions)
     EXPECT_EQ(Num(ds, "PackUMRate"), 2);
     EXPECT_EQ(Num(ds, "PackQty"), 0.5);
 
-    // The pack unit: half a box is 12 pieces, 6 pieces a pack of... dozens.
+    // The pack unit: half a box is 1 dozen, at 1 dozen a pack.
     form->ChangePackUnit(QStringLiteral("DZ"), QStringLiteral("打"));
     EXPECT_EQ(Num(ds, "PackQty"), 1);
     EXPECT_EQ(Num(ds, "PackUMRate"), 1);
@@ -297,7 +308,7 @@ TEST_P(EnterPartForms, NewRowsTakeItemsByCodeAndAreCheckedBeforeOk)
     auto form = Customer();
     platform::ClientDataSet& ds = *form->cdsData;
     form->NewRow(true);
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("SourceID")).AsInteger(), -3);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("SourceID")).AsInteger(), -4);
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("Source")).AsBoolean());
     EXPECT_EQ(form->tvData->FocusedColumn()->FieldName(), QStringLiteral("PartCode"));
 
@@ -328,18 +339,19 @@ TEST_P(EnterPartForms, NewRowsTakeItemsByCodeAndAreCheckedBeforeOk)
     EXPECT_EQ(Num(ds, "Qty"), 24);
     form->Choose();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(form->SelectedKey.ToInt(), -3);
-    EXPECT_EQ(LineRows(*form), QList<int>{-3});
+    EXPECT_EQ(form->SelectedKey.ToInt(), -4);
+    EXPECT_EQ(LineRows(*form), QList<int>{-4});
 
-    // Deleting every row, then "批量输入": the message, and the form stays.
+    // A new showing drops the added row. Deleting every row, then
+    // "批量输入": the message, and the form stays.
     form->show();
+    EXPECT_EQ(ds.RecordCount(), 3);
     messages.seen.clear();
     while (!ds.IsEmpty())
         form->DeleteRow();
     form->setResult(0);
     form->Choose();
-    EXPECT_EQ(messages.seen, (QStringList{QStringLiteral("是否删除选择记录行？"), QStringLiteral("是否删除选择记录行？"),
-                                          QStringLiteral("必须选择客户存货。")}));
+    EXPECT_EQ(messages.seen, (QStringList(3, QStringLiteral("是否删除选择记录行？")) << QStringLiteral("必须选择客户存货。")));
     EXPECT_TRUE(form->isVisible());
 }
 

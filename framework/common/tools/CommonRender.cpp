@@ -5,6 +5,7 @@
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/EnterPartForm.h"
 #include "framework/common/EnterPartPropForm.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
 #include "framework/common/SelAccountingForm.h"
@@ -370,6 +371,42 @@ QWidget* LayoutName()
     return form;
 }
 
+// Item sources of customer 1 and supplier 1 for the batch entry twins.
+void SeedSources()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    SeedItemPickers();
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0360020 (SourceID, CustomerID, PartID, PartIndex, PartNum, CustPDesc, Price, "
+                              "Source, AskDate, FixLead, VarLead, Qty, BusiTotal, CurrStock, DefProp0) VALUES "
+                              "(1, 1, 1, 0, 'DF-X10', '东方定制手机', 1999, 1, '2026-11-28', 3, 1, 120, 239880, 15, '红色'), "
+                              "(2, 1, 2, 0, 'DF-TV55', '会议室电视', 3299, 1, '2026-10-02', 7, 2, 6, 19794, 2, NULL), "
+                              "(3, 1, 3, 0, 'DF-BS', '员工零食', 4.8, 1, '2026-12-01', 1, 0, 960, 4608, 100, NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO T0360010 (SourceID, SupplierID, PartID, PartIndex, PartNum, SuppPDesc, Price, "
+                              "Source, AskDate, Qty, BusiTotal) VALUES "
+                              "(1, 1, 1, 0, 'SZ-01', '手机整机 X10', 1500, 1, '2026-11-01', 300, 450000), "
+                              "(2, 1, 3, 0, 'SZ-09', '饼干 500 克装', 4.5, 1, '2026-12-05', 2400, 10800)"));
+}
+
+QWidget* CustPartEntry()
+{
+    SeedSources();
+    auto* form = TQXCustomForm::Create<TEnterCustPartForm>();
+    form->SetFixedCondition(1);
+    return form;
+}
+
+QWidget* SuppPartEntry()
+{
+    SeedSources();
+    auto* form = TQXCustomForm::Create<TEnterSuppPartForm>();
+    form->SetFixedCondition(1);
+    return form;
+}
+
 QList<platform::ui::render::Sample> AccountAndItemSetSamples()
 {
     return {{QStringLiteral("SelAccountingForm"), AccountPicker},
@@ -377,7 +414,9 @@ QList<platform::ui::render::Sample> AccountAndItemSetSamples()
             {QStringLiteral("SelAccountingCheckItemForm"), CheckItemPicker},
             {QStringLiteral("SelCustPartGForm"), CustItemSetPicker},
             {QStringLiteral("EnterPartPropForm"), PartPropEntry},
-            {QStringLiteral("ShowItNameForm"), LayoutName}};
+            {QStringLiteral("ShowItNameForm"), LayoutName},
+            {QStringLiteral("EnterCustPartForm"), CustPartEntry},
+            {QStringLiteral("EnterSuppPartForm"), SuppPartEntry}};
 }
 
 } // namespace
