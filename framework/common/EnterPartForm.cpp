@@ -7,6 +7,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
 #include "framework/common/SelPartUnitForm.h"
 #include "framework/common/SelPropValueForm.h"
 #include "framework/common/SelTradePartForm.h"
@@ -27,19 +28,6 @@ using platform::ClientDataSet;
 using platform::Variant;
 
 namespace {
-
-struct WaitScope {
-    WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::BeginWait();
-    }
-    ~WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::EndWait(false);
-    }
-};
 
 // Sets a flag for the length of a scope, so that field events caused by
 // the form's own writes do not run the entry rules again.
@@ -79,6 +67,7 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     setSizeGripEnabled(true);
     setMaximumWidth(QWIDGETSIZE_MAX);
     cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
+    m_rules = std::make_unique<TPartLineRules>(cdsData, cdsPublic, side.descField);
     OrderText = QStringLiteral("ORDER BY PartCode, PartNum, PartIndex");
     TopText.clear();   // the caller takes every row
     FactorCalCase = SysInitText(QStringLiteral("PartFactorCalCase"));
@@ -191,23 +180,6 @@ void TEnterPartForm::SetFixedCondition(int partnerID)
     SetFixedWhere(m_side.partnerField + QStringLiteral(" = ") + QString::number(partnerID));
 }
 
-double TEnterPartForm::Rounded(double value) const
-{
-    return QXUtils::RoundToDigits(value, QXDllExport::SysDecimal.Quantities);
-}
-
-double TEnterPartForm::Number(const Variant& value)
-{
-    if (value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty()))
-        return 0;
-    return value.ToDouble();
-}
-
-double TEnterPartForm::Convert(const QString& from, const QString& to, double qty) const
-{
-    return QXDllExport::ConvertUnitQty(cdsData->FieldByName(QStringLiteral("PartID")).AsInteger(), from, to, qty);
-}
-
 void TEnterPartForm::EnsureEdit()
 {
     if (cdsData->State() != platform::dsEdit && cdsData->State() != platform::dsInsert)
@@ -235,7 +207,7 @@ void TEnterPartForm::LoadData(bool reload)
     HookFields();
     SetPackRates();
     {
-        Updating guard(m_updating);
+        Updating guard(m_rules->updating);
         for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
             cdsData->Edit();
             cdsData->FieldByName(QStringLiteral("Qty")).SetValue(Variant::Null());
@@ -253,7 +225,7 @@ void TEnterPartForm::LoadData(bool reload)
 // and unit pair.
 void TEnterPartForm::SetPackRates()
 {
-    Updating guard(m_updating);
+    Updating guard(m_rules->updating);
     QHash<QString, Variant> rates;
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
         const int partID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
@@ -262,7 +234,7 @@ void TEnterPartForm::SetPackRates()
         const QString key = QString::number(partID) + u'\n' + pack + u'\n' + unit;
         auto it = rates.find(key);
         if (it == rates.end())
-            it = rates.insert(key, PackRate(partID, pack, unit));
+            it = rates.insert(key, m_rules->PackRate(partID, pack, unit));
         cdsData->Edit();
         cdsData->FieldByName(QStringLiteral("PackUMRate")).SetValue(*it);
         cdsData->Post();
@@ -274,7 +246,7 @@ void TEnterPartForm::HookFields()
     auto hook = [this](const QString& name, std::function<void(platform::Field&)> change) {
         platform::Field& f = cdsData->FieldByName(name);
         f.OnChange = [this, change](platform::Field& field) {
-            if (!m_updating)
+            if (!m_rules->updating)
                 change(field);
         };
         return &f;
@@ -285,13 +257,8 @@ void TEnterPartForm::HookFields()
     hook(QStringLiteral("PackQty"), [this](platform::Field& f) { PackQtyChanged(f.Value()); });
     platform::Field* rate = hook(QStringLiteral("PackUMRate"), [this](platform::Field& f) { PackRateChanged(f.Value()); });
     rate->OnValidate = [this](platform::Field& f) {
-        if (m_updating)
-            return;
-        if (!cdsData->FieldByName(QStringLiteral("DynamicUM")).AsBoolean())
-            throw platform::Error(QStringLiteral("不可以修改") + cdsData->FieldByName(m_side.descField).AsString() +
-                                  QStringLiteral("每包装单位数量。"));
-        if (Number(f.Value()) <= 0)
-            throw platform::Error(QStringLiteral("输入每包装单位数量不能小于等于零。"));
+        if (!m_rules->updating)
+            m_rules->CheckPackRate(f.Value());
     };
     for (int i = 0; i < 10; ++i) {
         cdsData->FieldByName(FactorField(i)).SetDisplayFormat(QuantityFormat);
@@ -330,7 +297,7 @@ void TEnterPartForm::NewRow(bool append)
     if (!cdsData->Active())
         return;
     const int count = cdsData->RecordCount();
-    Updating guard(m_updating);
+    Updating guard(m_rules->updating);
     if (append)
         cdsData->Append();
     else
@@ -393,7 +360,7 @@ void TEnterPartForm::TakeRow()
 
 void TEnterPartForm::FillFromItem(ClientDataSet& item)
 {
-    Updating guard(m_updating);
+    Updating guard(m_rules->updating);
     EnsureEdit();
     auto take = [&](const QString& to, const QString& from) {
         cdsData->FieldByName(to).SetValue(item.FieldByName(from).Value());
@@ -412,22 +379,9 @@ void TEnterPartForm::FillFromItem(ClientDataSet& item)
     take(QStringLiteral("PackUM"), p + QStringLiteral("PackUM"));
     take(QStringLiteral("PackUMName"), p + QStringLiteral("PackUMName"));
     cdsData->FieldByName(QStringLiteral("PackUMRate"))
-        .SetValue(PackRate(cdsData->FieldByName(QStringLiteral("PartID")).AsInteger(),
+        .SetValue(m_rules->PackRate(cdsData->FieldByName(QStringLiteral("PartID")).AsInteger(),
                            cdsData->FieldByName(QStringLiteral("PackUM")).AsString(),
                            cdsData->FieldByName(QStringLiteral("UMCode")).AsString()));
-}
-
-// Units of a pack in the unit, rounded; empty, with the server's reason in
-// the status bar, when the item has no conversion between them.
-Variant TEnterPartForm::PackRate(int partID, const QString& packUnit, const QString& unit) const
-{
-    try {
-        return Variant(Rounded(QXDllExport::ConvertUnitQty(partID, packUnit, unit, 1)));
-    } catch (const platform::Error& e) {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::ShellIntf->StatusWarning(e.Message(), QString());
-        return Variant::Null();
-    }
 }
 
 bool TEnterPartForm::TakeItem(int partID)
@@ -474,82 +428,37 @@ void TEnterPartForm::PickPropValue(int n)
                              (column ? column->Caption() : PropField(n)));
     if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
         return;
-    Updating guard(m_updating);
+    Updating guard(m_rules->updating);
     EnsureEdit();
     cdsData->FieldByName(PropField(n)).SetValue(picker->cdsData->FieldByName(QStringLiteral("PropValue")).Value());
-}
-
-void TEnterPartForm::PropValueEntered(int n, const QString& text)
-{
-    Updating guard(m_updating);
-    platform::Field& field = cdsData->FieldByName(PropField(n));
-    if (text.isEmpty()) {
-        field.SetValue(Variant::Null());
-        return;
-    }
-    cdsPublic->Close();
-    cdsPublic->SetProviderName(QStringLiteral("QX_DMMaterielPropValue"));
-    cdsPublic->SetCommandText(QStringLiteral("TOP 1 WHERE PropType = 0 AND PropCode = ") + Quoted(text) +
-                              QStringLiteral(" AND PropID = ") + QString::number(n) +
-                              QStringLiteral(" AND (PartID = 0 OR PartID = ") +
-                              QString::number(cdsData->FieldByName(QStringLiteral("PartID")).AsInteger()) +
-                              QStringLiteral(") ORDER BY PartID"));
-    cdsPublic->Open();
-    if (!cdsPublic->IsEmpty()) {
-        field.SetValue(cdsPublic->FieldByName(QStringLiteral("PropValue")).Value());
-        return;
-    }
-    if (QXDllExport::ShellIntf)
-        QXDllExport::ShellIntf->StatusWarning(QStringLiteral("未查找到输入的存货属性值。"), QString());
 }
 
 // ---- Quantities -------------------------------------------------------------
 
 void TEnterPartForm::QtyChanged(const Variant& value)
 {
-    WaitScope wait;
-    Updating guard(m_updating);
-    EnsureEdit();
-    const double qty = Number(value);
-    SetNumber(QStringLiteral("Qty"), qty);
-    SetNumber(QStringLiteral("PackQty"),
-              QXUtils::SafeDivide(qty, Number(cdsData->FieldByName(QStringLiteral("PackUMRate")).Value()),
-                                  QXDllExport::SysDecimal.Quantities));
+    m_rules->QtyEntered(value);
 }
 
 void TEnterPartForm::PackQtyChanged(const Variant& value)
 {
-    Updating guard(m_updating);
-    EnsureEdit();
-    const double pack = Number(value);
-    SetNumber(QStringLiteral("PackQty"), pack);
-    SetNumber(QStringLiteral("Qty"), Rounded(pack * Number(cdsData->FieldByName(QStringLiteral("PackUMRate")).Value())));
+    m_rules->PackQtyEntered(value);
 }
 
 void TEnterPartForm::PackRateChanged(const Variant& value)
 {
-    if (!cdsData->FieldByName(QStringLiteral("DynamicUM")).AsBoolean())
-        throw platform::Error(QStringLiteral("不可以修改") + cdsData->FieldByName(m_side.descField).AsString() +
-                              QStringLiteral("每包装单位数量。"));
-    const double rate = Number(value);
-    if (rate <= 0)
-        throw platform::Error(QStringLiteral("输入每包装单位数量不能小于等于零。"));
-    Updating guard(m_updating);
-    EnsureEdit();
-    SetNumber(QStringLiteral("PackUMRate"), rate);
-    const double pack = Number(cdsData->FieldByName(QStringLiteral("PackQty")).Value());
-    if (pack != 0)
-        SetNumber(QStringLiteral("Qty"), Rounded(pack * rate));
-    else
-        SetNumber(QStringLiteral("PackQty"),
-                  QXUtils::SafeDivide(Number(cdsData->FieldByName(QStringLiteral("Qty")).Value()), rate,
-                                      QXDllExport::SysDecimal.Quantities));
+    m_rules->PackRateEntered(value);
+}
+
+void TEnterPartForm::PropValueEntered(int n, const QString& text)
+{
+    m_rules->PropValueEntered(n, text);
 }
 
 void TEnterPartForm::FactorEntered(int n, const Variant& value)
 {
     {
-        Updating guard(m_updating);
+        Updating guard(m_rules->updating);
         EnsureEdit();
         const bool blank = value.IsEmpty() ||
                            (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty());
@@ -564,7 +473,7 @@ void TEnterPartForm::CalcQtyFromFactors()
     if (FactorCalCase == QLatin1String("C")) {
         r = 1;
         for (int i = 0; i < 10; ++i) {
-            const double f = Number(cdsData->FieldByName(FactorField(i)).Value());
+            const double f = TPartLineRules::Number(cdsData->FieldByName(FactorField(i)).Value());
             if (f != 0)
                 r *= f;
         }
@@ -572,11 +481,11 @@ void TEnterPartForm::CalcQtyFromFactors()
             return;
     } else {
         for (int i = 0; i < 10; ++i)
-            r += Number(cdsData->FieldByName(FactorField(i)).Value());
+            r += TPartLineRules::Number(cdsData->FieldByName(FactorField(i)).Value());
     }
-    Updating guard(m_updating);
+    Updating guard(m_rules->updating);
     EnsureEdit();
-    const double rate = Number(cdsData->FieldByName(QStringLiteral("PackUMRate")).Value());
+    const double rate = TPartLineRules::Number(cdsData->FieldByName(QStringLiteral("PackUMRate")).Value());
     const double q = FactorCalValue == QLatin1String("Q") ? r : QXUtils::RoundToDigits(rate * r, 0);
     SetNumber(QStringLiteral("Qty"), q);
     SetNumber(QStringLiteral("PackQty"), QXUtils::SafeDivide(q, rate, QXDllExport::SysDecimal.Quantities));
@@ -607,58 +516,14 @@ void TEnterPartForm::PickUnit(bool pack)
         ChangeUnit(picker->KeyValue.ToString(), picker->UMName);
 }
 
-// Both unit changes compute every value (the server's conversions may
-// fail) before they write any, so a failed conversion leaves the row as
-// it was.
 void TEnterPartForm::ChangeUnit(const QString& unit, const QString& unitName)
 {
-    const int digits = QXDllExport::SysDecimal.Quantities;
-    const QString old = cdsData->FieldByName(QStringLiteral("UMCode")).AsString();
-    const double q0 = Number(cdsData->FieldByName(QStringLiteral("Qty")).Value());
-    const double pack = Number(cdsData->FieldByName(QStringLiteral("PackQty")).Value());
-    const double q = Convert(old, unit, q0);
-    const bool byQuantity = pack != 0 && q != 0;
-    const double rate = byQuantity ? QXUtils::SafeDivide(q, pack, digits)
-                                   : Convert(cdsData->FieldByName(QStringLiteral("PackUM")).AsString(), unit, 1);
-    {
-        Updating guard(m_updating);
-        EnsureEdit();
-        cdsData->FieldByName(QStringLiteral("UMCode")).SetValue(Variant(unit));
-        cdsData->FieldByName(QStringLiteral("UMName")).SetValue(Variant(unitName));
-        SetNumber(QStringLiteral("PackUMRate"), rate);
-        if (byQuantity)
-            SetNumber(QStringLiteral("PackQty"), QXUtils::SafeDivide(q, rate, digits));
-    }
-    QtyChanged(Variant(q));
-    Updating guard(m_updating);
-    platform::Field& price = cdsData->FieldByName(QStringLiteral("Price"));
-    if (q == 0)
-        price.SetValue(Variant::Null());
-    else
-        price.SetValue(Variant(QXUtils::RoundToDigits(Number(price.Value()) * q0 / q, 6)));
-    cdsData->Post();
-    cdsData->Edit();
+    m_rules->ChangeUnit(unit, unitName);
 }
 
 void TEnterPartForm::ChangePackUnit(const QString& packUnit, const QString& packUnitName)
 {
-    if (cdsData->FieldByName(QStringLiteral("DynamicUM")).AsBoolean())
-        throw platform::Error(QStringLiteral("采用包装单位独立计数时不可以修改包装单位。"));
-    const int digits = QXDllExport::SysDecimal.Quantities;
-    const QString old = cdsData->FieldByName(QStringLiteral("PackUM")).AsString();
-    const double pack = Convert(old, packUnit, Number(cdsData->FieldByName(QStringLiteral("PackQty")).Value()));
-    const double qty = Number(cdsData->FieldByName(QStringLiteral("Qty")).Value());
-    const double rate = qty != 0 && pack != 0
-                            ? QXUtils::SafeDivide(qty, pack, digits)
-                            : Convert(packUnit, cdsData->FieldByName(QStringLiteral("UMCode")).AsString(), 1);
-    Updating guard(m_updating);
-    EnsureEdit();
-    cdsData->FieldByName(QStringLiteral("PackUM")).SetValue(Variant(packUnit));
-    cdsData->FieldByName(QStringLiteral("PackUMName")).SetValue(Variant(packUnitName));
-    SetNumber(QStringLiteral("PackUMRate"), rate);
-    cdsData->FieldByName(QStringLiteral("PackQty")).SetValue(pack == 0 ? Variant::Null() : Variant(pack));
-    cdsData->Post();
-    cdsData->Edit();
+    m_rules->ChangePackUnit(packUnit, packUnitName);
 }
 
 // ---- The twins --------------------------------------------------------------

@@ -26,6 +26,7 @@
 
 class QCheckBox;
 class TSelPartUnitForm;
+class TPartLineRules;
 class TSelTradePartForm;
 
 class TEnterPartForm : public TSelListForm {
@@ -117,16 +118,12 @@ protected:
 
 private:
     void HookFields();
-    double Rounded(double value) const;
-    double Convert(const QString& from, const QString& to, double qty) const;
-    static double Number(const platform::Variant& value);
     void EnsureEdit();
     void SetNumber(const QString& field, double value);
     void SetPackRates();
-    platform::Variant PackRate(int partID, const QString& packUnit, const QString& unit) const;
 
     PartnerSide m_side;
-    bool m_updating = false;
+    std::unique_ptr<TPartLineRules> m_rules;
     platform::Variant m_postedKey = platform::Variant::Null();
     std::unique_ptr<TSelTradePartForm> m_itemPicker;
     std::unique_ptr<TSelPartUnitForm> m_unitPicker;
