@@ -312,7 +312,7 @@ void TEnterPartForm::NewRow(bool append)
     cdsData->FieldByName(QStringLiteral("PartStatus")).SetValue(Variant(true));
     cdsData->FieldByName(QStringLiteral("ValidFrom")).SetValue(today);
     cdsData->FieldByName(QStringLiteral("AskDate")).SetValue(today);
-    tvData->SetNoDataText(QString());
+    ShowNoDataHint(QString());
     if (auto* code = tvData->ColumnByFieldName(QStringLiteral("PartCode")))
         tvData->SetFocusedColumn(code);
     if (isVisible())
@@ -326,6 +326,8 @@ void TEnterPartForm::DeleteRow()
     if (QXUtils::AskQuestion(QStringLiteral("是否删除选择记录行？")) != mrOk)
         return;
     cdsData->Delete();
+    if (cdsData->IsEmpty())
+        ShowNoDataHint(QStringLiteral("[:D]"));
 }
 
 void TEnterPartForm::CheckRow()

@@ -2,7 +2,7 @@
 // Reading the first worksheet of a workbook for row imports.
 //
 // ReadFirstSheet opens an .xls (BIFF, read through FreeXL) or .xlsx (Office
-// Open XML, read through QuaZip) file by its content, not by its extension,
+// Open XML, its zip package inflated through zlib) file by its content, not by its extension,
 // and returns the first worksheet in workbook order: the first row as the
 // headers, every later row as cells. Cells come as the workbook holds them:
 // numbers as Double, texts as String, booleans as Boolean, dates and times

@@ -1,17 +1,18 @@
-// .xlsx workbooks (Office Open XML) through QuaZip and QXmlStreamReader.
+// .xlsx workbooks (Office Open XML): the zip package through zlib, its XML
+// parts through QXmlStreamReader.
 
 #include "platform/workbook/WorkbookFormats_p.h"
 
+#include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <zlib.h>
 
 namespace platform::workbook_detail {
 
 namespace {
 
-constexpr qint64 MaxPartSize = 512LL * 1024 * 1024;   // uncompressed bytes per part
+constexpr qint64 MaxPartSize = 512LL * 1024 * 1024;   // bytes of the file and of each part
 const QString RelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 [[noreturn]] void Malformed(const QString& what)
@@ -19,35 +20,124 @@ const QString RelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDo
     throw WorkbookError(QStringLiteral("工作簿格式不正确：%1").arg(what));
 }
 
+// The parts of a zip package: read from its central directory, stored or
+// deflated entries only; names compare without case. Encrypted entries,
+// multi-disk and 64-bit archives are refused.
 class Package {
 public:
-    explicit Package(const QString& path) : m_zip(path)
+    explicit Package(const QString& path)
     {
-        if (!m_zip.open(QuaZip::mdUnzip))
-            Malformed(QStringLiteral("无法作为 ZIP 包打开"));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            Malformed(QStringLiteral("无法打开"));
+        if (file.size() > MaxPartSize)
+            Malformed(QStringLiteral("文件过大"));
+        m_data = file.readAll();
+        ReadDirectory();
     }
 
-    bool Has(const QString& name) { return m_zip.setCurrentFile(name, QuaZip::csInsensitive); }
+    bool Has(const QString& name) const { return m_entries.contains(name.toLower()); }
 
-    QByteArray Read(const QString& name)
+    QByteArray Read(const QString& name) const
     {
-        if (!m_zip.setCurrentFile(name, QuaZip::csInsensitive))
+        const auto it = m_entries.constFind(name.toLower());
+        if (it == m_entries.constEnd())
             Malformed(QStringLiteral("缺少 %1").arg(name));
-        QuaZipFileInfo64 info;
-        if (!m_zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(MaxPartSize))
+        const Entry& e = *it;
+        if (e.flags & 1)
+            Malformed(QStringLiteral("%1 已加密").arg(name));
+        if (e.size > quint64(MaxPartSize))
             Malformed(QStringLiteral("%1 过大").arg(name));
-        QuaZipFile part(&m_zip);
-        if (!part.open(QIODevice::ReadOnly))
-            Malformed(QStringLiteral("无法读取 %1").arg(name));
-        QByteArray data = part.read(MaxPartSize + 1);
-        if (data.size() > MaxPartSize || part.getZipError() != 0)
-            Malformed(QStringLiteral("无法读取 %1").arg(name));
-        part.close();
-        return data;
+        const qint64 local = qint64(e.localOffset);
+        if (local + 30 > m_data.size() || U32(local) != 0x04034b50)
+            Malformed(QStringLiteral("%1 的位置").arg(name));
+        const qint64 start = local + 30 + U16(local + 26) + U16(local + 28);
+        if (start + qint64(e.packed) > m_data.size())
+            Malformed(QStringLiteral("%1 被截断").arg(name));
+        const char* packed = m_data.constData() + start;
+        if (e.method == 0) {
+            if (e.packed != e.size)
+                Malformed(QStringLiteral("%1 的长度").arg(name));
+            return QByteArray(packed, qsizetype(e.size));
+        }
+        if (e.method != 8)
+            Malformed(QStringLiteral("%1 的压缩方式 %2").arg(name).arg(e.method));
+        QByteArray out(qsizetype(e.size), Qt::Uninitialized);
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            Malformed(QStringLiteral("无法解压 %1").arg(name));
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed));
+        z.avail_in = uInt(e.packed);
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(e.size);
+        const int rc = inflate(&z, Z_FINISH);
+        const uLong produced = z.total_out;
+        inflateEnd(&z);
+        if (rc != Z_STREAM_END || produced != e.size ||
+            crc32(0L, reinterpret_cast<const Bytef*>(out.constData()), uInt(out.size())) != e.crc)
+            Malformed(QStringLiteral("无法解压 %1").arg(name));
+        return out;
     }
 
 private:
-    QuaZip m_zip;
+    struct Entry {
+        quint16 flags = 0;
+        quint16 method = 0;
+        quint32 crc = 0;
+        quint64 packed = 0;
+        quint64 size = 0;
+        quint64 localOffset = 0;
+    };
+
+    quint16 U16(qint64 at) const
+    {
+        const auto* p = reinterpret_cast<const uchar*>(m_data.constData() + at);
+        return quint16(p[0] | (p[1] << 8));
+    }
+    quint32 U32(qint64 at) const { return quint32(U16(at)) | (quint32(U16(at + 2)) << 16); }
+
+    void ReadDirectory()
+    {
+        // The end-of-directory record: in the last 64 KiB + 22 bytes.
+        const qint64 size = m_data.size();
+        qint64 end = -1;
+        for (qint64 at = size - 22; at >= 0 && at >= size - 22 - 65535; --at) {
+            if (U32(at) == 0x06054b50) {
+                end = at;
+                break;
+            }
+        }
+        if (end < 0)
+            Malformed(QStringLiteral("不是 ZIP 包"));
+        if (U16(end + 4) != 0 || U16(end + 6) != 0)
+            Malformed(QStringLiteral("分卷 ZIP 包"));
+        const int count = U16(end + 10);
+        qint64 at = U32(end + 16);
+        for (int i = 0; i < count; ++i) {
+            if (at + 46 > size || U32(at) != 0x02014b50)
+                Malformed(QStringLiteral("ZIP 目录"));
+            Entry e;
+            e.flags = U16(at + 8);
+            e.method = U16(at + 10);
+            e.crc = U32(at + 16);
+            e.packed = U32(at + 20);
+            e.size = U32(at + 24);
+            const int nameLength = U16(at + 28);
+            const int extra = U16(at + 30);
+            const int comment = U16(at + 32);
+            e.localOffset = U32(at + 42);
+            if (e.packed == 0xFFFFFFFFu || e.size == 0xFFFFFFFFu || e.localOffset == 0xFFFFFFFFu)
+                Malformed(QStringLiteral("64 位 ZIP 包"));
+            if (at + 46 + nameLength > size)
+                Malformed(QStringLiteral("ZIP 目录"));
+            const QString name = QString::fromUtf8(m_data.constData() + at + 46, nameLength);
+            m_entries.insert(name.toLower(), e);
+            at += 46 + nameLength + extra + comment;
+        }
+    }
+
+    QByteArray m_data;
+    QHash<QString, Entry> m_entries;
 };
 
 void Check(const QXmlStreamReader& xml, const QString& part)

@@ -5,6 +5,7 @@
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/DataRowImportForm.h"
 #include "framework/common/EnterPartForm.h"
 #include "framework/common/EnterPartPropForm.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/DataTreeView.h"
 #include "platform/ui/TreePopupEdit.h"
 #include "platform/ui/tools/RenderMain.h"
+#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
@@ -33,6 +35,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTemporaryDir>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -407,6 +410,39 @@ QWidget* SuppPartEntry()
     return form;
 }
 
+// A workbook of three lines read into the import dialog; the second has
+// no item and shows red.
+QWidget* RowImport()
+{
+    SeedItemPickers();
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.xlsx"));
+    lxw_workbook* book = workbook_new(path.toUtf8().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    const char* headers[] = {"PartCode", "Qty", "PackUMName", "Price", "FreeTxt"};
+    for (int c = 0; c < 5; ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c], nullptr);
+    worksheet_write_string(sheet, 1, 0, "A001", nullptr);
+    worksheet_write_number(sheet, 1, 1, 24, nullptr);
+    worksheet_write_string(sheet, 1, 2, "箱", nullptr);
+    worksheet_write_number(sheet, 1, 3, 1999, nullptr);
+    worksheet_write_string(sheet, 2, 0, "Z999", nullptr);
+    worksheet_write_number(sheet, 2, 1, 3, nullptr);
+    worksheet_write_string(sheet, 2, 4, "未建档存货", nullptr);
+    worksheet_write_string(sheet, 3, 0, "B001", nullptr);
+    worksheet_write_number(sheet, 3, 1, 480, nullptr);
+    worksheet_write_number(sheet, 3, 3, 4.5, nullptr);
+    workbook_close(book);
+    auto* form = TQXCustomForm::Create<TDataRowImportForm>();
+    form->show();
+    TDataRowImportForm::RunOpenDialog = [path](QWidget*) { return path; };
+    struct Closes : tallytest::MessageDialogScript {
+        int Answered(const QString&, const QString&) override { return QDialog::Accepted; }
+    } closesTheNotice;
+    form->BrowseFile();
+    return form;
+}
+
 QList<platform::ui::render::Sample> AccountAndItemSetSamples()
 {
     return {{QStringLiteral("SelAccountingForm"), AccountPicker},
@@ -416,7 +452,8 @@ QList<platform::ui::render::Sample> AccountAndItemSetSamples()
             {QStringLiteral("EnterPartPropForm"), PartPropEntry},
             {QStringLiteral("ShowItNameForm"), LayoutName},
             {QStringLiteral("EnterCustPartForm"), CustPartEntry},
-            {QStringLiteral("EnterSuppPartForm"), SuppPartEntry}};
+            {QStringLiteral("EnterSuppPartForm"), SuppPartEntry},
+            {QStringLiteral("DataRowImportForm"), RowImport}};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 using platform::DateTime;
 using platform::Variant;
@@ -115,6 +116,23 @@ TEST(WorkbookErrors, UnreadableFilesFail)
     };
     for (const QString& path : paths)
         EXPECT_THROW(Workbook::ReadFirstSheet(path), WorkbookError) << path.toStdString();
+}
+
+// A workbook written through libxlsxwriter (whose zip functions live in
+// the same process) reads back.
+TEST(WorkbookWriterBeside, BothZipLayersWork)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("written.xlsx"));
+    lxw_workbook* book = workbook_new(path.toUtf8().constData());
+    lxw_worksheet* ws = workbook_add_worksheet(book, "表一");
+    worksheet_write_string(ws, 0, 0, "PartCode", nullptr);
+    worksheet_write_string(ws, 1, 0, "A001", nullptr);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    const auto sheet = Workbook::ReadFirstSheet(path);
+    EXPECT_EQ(sheet.name, QStringLiteral("表一"));
+    ASSERT_EQ(sheet.rows.size(), 1);
+    EXPECT_EQ(sheet.rows[0][0].ToString(), QStringLiteral("A001"));
 }
 
 } // namespace
