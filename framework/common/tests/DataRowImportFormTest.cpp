@@ -14,7 +14,9 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "framework/common/SelPartUnitForm.h"
 #include "testing/MessageDialogScript.h"
+#include "testing/ModalSteps.h"
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
@@ -269,6 +271,53 @@ TEST_P(RowImport, UnreadableFilesShowTheOpenErrorAndKeepTheRows)
     messages.seen.clear();
     Open(QString());
     EXPECT_EQ(messages.seen, QStringList{QStringLiteral("打开导入文件失败，无法读入存货数据！")});
+}
+
+TEST_P(RowImport, TheUnitPickersConvertThroughTheServer)
+{
+    const int savedDigits = QXDllExport::SysDecimal.Quantities;
+    QXDllExport::SysDecimal.Quantities = 2;
+    platform::ClientDataSet& ds = *form->cdsData;
+    Open(Fixture("import-captions.xlsx"));
+    ds.First();   // A001: 12 pieces at 5, no pack quantity
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Price")).SetValue(Variant(5.0));
+    const auto pick = [](const char* unit) {
+        return tallytest::ModalSteps::Step{QStringLiteral("SelPartUnitForm"), [unit](QDialog& d) {
+                                               auto& picker = static_cast<TSelPartUnitForm&>(d);
+                                               picker.cdsData->Locate(QStringLiteral("UMCode"),
+                                                                      Variant(QString::fromLatin1(unit)));
+                                               picker.Choose();
+                                           }};
+    };
+    {
+        tallytest::ModalSteps steps{pick("BOX")};
+        form->PickUnit();
+        EXPECT_TRUE(steps.Finished());
+    }
+    // 12 pieces are half a box; the line value stays 60.
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("UMCode")).AsString(), QStringLiteral("BOX"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Qty")).AsFloat(), 0.5);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Price")).AsFloat(), 120);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("PackUMRate")).AsFloat(), 1);
+    EXPECT_EQ(ds.State(), platform::dsEdit);
+    {
+        // The pack unit back to pieces: half a box is 12 pieces.
+        tallytest::ModalSteps steps{pick("PC")};
+        form->PickPackUnit();
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("PackUM")).AsString(), QStringLiteral("PC"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("PackQty")).AsFloat(), 12);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("PackUMRate")).AsFloat(), 0.04);   // 0.5 / 12, rounded
+    ds.Post();
+
+    // Independent pack counting: the pack-unit picker does not open.
+    ds.Next();
+    messages.seen.clear();
+    form->PickPackUnit();
+    EXPECT_EQ(messages.seen, QStringList{QStringLiteral("采用包装单位独立计数时不可以修改包装单位。")});
+    QXDllExport::SysDecimal.Quantities = savedDigits;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RowImport, ::testing::ValuesIn(tallytest::Backends()),
