@@ -15,6 +15,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridStyle.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 #include "platform/workbook/Workbook.h"
 
@@ -110,9 +111,9 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
     sbDelete = addTool(QStringLiteral("删除行"), QStringLiteral("sbDelete"));
     btnDelAll = addTool(QStringLiteral("删除无效行"), QStringLiteral("btnDelAll"));
     btnDelAll->setToolTip(QStringLiteral("删除全部无效存货行"));
-    connect(btnBrowse, &QPushButton::clicked, this, [this] { BrowseFile(); });
-    connect(sbDelete, &QPushButton::clicked, this, [this] { DeleteRow(); });
-    connect(btnDelAll, &QPushButton::clicked, this, [this] { DeleteInvalidRows(); });
+    connect(btnBrowse, &QPushButton::clicked, this, [this] { Guarded([this] { BrowseFile(); }); });
+    connect(sbDelete, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteRow(); }); });
+    connect(btnDelAll, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteInvalidRows(); }); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(2, fileLine);
 
     auto addOption = [&](const QString& caption, const QString& name) {
@@ -124,6 +125,9 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
     };
     ckClearAll = addOption(QStringLiteral("导入存货前删除现有单据行"), QStringLiteral("ckClearAll"));
     ckPrice = addOption(QStringLiteral("导入存货价格"), QStringLiteral("ckPrice"));
+    // "导入存货" and the grid's double-click show a refusal instead of passing it on.
+    btnOk->disconnect();
+    connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
     btnOk->SetCaption(QStringLiteral("导入存货"));
 
     tvData->SetEditing(true);
@@ -138,7 +142,7 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
     };
     auto button = [&](platform::ui::GridColumn* c, std::function<void()> click) {
         c->SetEditorKind(EditorKind::Button);
-        connect(c, &platform::ui::GridColumn::ButtonClick, this, [click](int) { click(); });
+        connect(c, &platform::ui::GridColumn::ButtonClick, this, [this, click](int) { Guarded(click); });
         return c;
     };
     button(column(QStringLiteral("PartCode"), QStringLiteral("存货编码"), 90), [this] { PickItem(); });
@@ -177,6 +181,21 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
 }
 
 TDataRowImportForm::~TDataRowImportForm() = default;
+
+void TDataRowImportForm::Guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        platform::ui::ReportCurrentException(this);
+    }
+}
+
+void TDataRowImportForm::RowDoubleClicked()
+{
+    if (cdsData->Active() && !cdsData->IsEmpty())
+        Guarded([this] { Choose(); });
+}
 
 void TDataRowImportForm::showEvent(QShowEvent* event)
 {

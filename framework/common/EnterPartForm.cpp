@@ -15,6 +15,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
@@ -92,9 +93,9 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     sbNew = addTool(QStringLiteral("新建"), QStringLiteral("sbNew"));
     btnInsert = addTool(QStringLiteral("插入"), QStringLiteral("btnInsert"));
     sbDelete = addTool(QStringLiteral("删除"), QStringLiteral("sbDelete"));
-    connect(sbNew, &QPushButton::clicked, this, [this] { NewRow(true); });
-    connect(btnInsert, &QPushButton::clicked, this, [this] { NewRow(false); });
-    connect(sbDelete, &QPushButton::clicked, this, [this] { DeleteRow(); });
+    connect(sbNew, &QPushButton::clicked, this, [this] { Guarded([this] { NewRow(true); }); });
+    connect(btnInsert, &QPushButton::clicked, this, [this] { Guarded([this] { NewRow(false); }); });
+    connect(sbDelete, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteRow(); }); });
 
     auto addOption = [&](const QString& caption, const QString& name) {
         auto* box = new QCheckBox(caption, plBottom);
@@ -105,7 +106,10 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     ckStop = addOption(QStringLiteral("显示禁用存货"), QStringLiteral("ckStop"));
     ckAll = addOption(QStringLiteral("导出全部存货"), QStringLiteral("ckAll"));
     ckPrice = addOption(QStringLiteral("导出价格"), QStringLiteral("ckPrice"));
-    connect(ckStop, &QCheckBox::clicked, this, [this] { LoadData(true); });
+    connect(ckStop, &QCheckBox::clicked, this, [this] { Guarded([this] { LoadData(true); }); });
+    // "批量输入" and the grid's double-click show a refusal instead of passing it on.
+    btnOk->disconnect();
+    connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
     btnOk->SetCaption(QStringLiteral("批量输入"));
     btnCancel->SetCaption(QStringLiteral("取消"));
 
@@ -122,7 +126,7 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     };
     auto button = [&](platform::ui::GridColumn* c, std::function<void()> click) {
         c->SetEditorKind(EditorKind::Button);
-        connect(c, &platform::ui::GridColumn::ButtonClick, this, [click](int) { click(); });
+        connect(c, &platform::ui::GridColumn::ButtonClick, this, [this, click](int) { Guarded(click); });
         return c;
     };
     auto quantityColumns = [&] {
@@ -174,6 +178,21 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
 }
 
 TEnterPartForm::~TEnterPartForm() = default;
+
+void TEnterPartForm::Guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        platform::ui::ReportCurrentException(this);
+    }
+}
+
+void TEnterPartForm::RowDoubleClicked()
+{
+    if (cdsData->Active() && !cdsData->IsEmpty())
+        Guarded([this] { Choose(); });
+}
 
 void TEnterPartForm::SetFixedCondition(int partnerID)
 {

@@ -6,17 +6,20 @@
 
 #include "framework/common/EnterPartForm.h"
 #include "controls/forms/QXFrame.h"
+#include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -322,6 +325,14 @@ TEST_P(EnterPartForms, NewRowsTakeItemsByCodeAndAreCheckedBeforeOk)
     }
     EXPECT_EQ(form->tvData->FocusedColumn()->FieldName(), QStringLiteral("PartCode"));
     EXPECT_NE(form->result(), QDialog::Accepted);
+    // Pressed as a button, the refusal goes to the error dialog.
+    QStringList reported;
+    const auto previous = platform::ui::SetErrorHandler(
+        [&reported](QWidget*, const QString& message) { reported << message; });
+    form->btnOk->click();
+    platform::ui::SetErrorHandler(previous);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("必须输入") + QXFrame::PartNameCaption + QStringLiteral("。")});
+    EXPECT_TRUE(form->isVisible());
 
     // An unknown code leaves the row; a code's beginning takes the item.
     ds.FieldByName(QStringLiteral("PartCode")).SetValue(Variant(QStringLiteral("ZZ")));
