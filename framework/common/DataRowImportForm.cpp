@@ -12,6 +12,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/sql/Collation.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridStyle.h"
@@ -24,7 +25,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QShowEvent>
+#include <algorithm>
+#include <vector>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -298,6 +302,133 @@ void TDataRowImportForm::UpdateNoDataText()
 
 // ---- Reading the workbook ---------------------------------------------------
 
+// The items and units a sheet names, read in a few look-ups before its
+// rows are matched; the rows then take them as the row-by-row look-ups
+// would (codes and names compared by the databases' text rule).
+struct TDataRowImportForm::ImportCache {
+    struct Item {
+        QString code;
+        QHash<QString, Variant> values;
+    };
+    struct Unit {
+        QString name;
+        Variant code;
+        Variant storedName;
+    };
+    QSet<QString> codes;                   // the codes asked for
+    QSet<QString> names;                   // the unit names asked for
+    std::vector<Item> items;               // sorted by code
+    QHash<int, QList<Unit>> own;           // by item, in ALTID order
+    QList<Unit> general;                   // in ALTID order
+
+    const Item* FindItem(const QString& code) const
+    {
+        auto it = std::lower_bound(items.begin(), items.end(), code, [](const Item& a, const QString& b) {
+            return platform::sql::CompareText(a.code, b) < 0;
+        });
+        return it != items.end() && platform::sql::CompareText(it->code, code) == 0 ? &*it : nullptr;
+    }
+    const Unit* FindUnit(int partID, const QString& name) const
+    {
+        const auto it = own.constFind(partID);
+        if (it != own.cend())
+            for (const Unit& u : *it)
+                if (platform::sql::CompareText(u.name, name) == 0)
+                    return &u;
+        for (const Unit& u : general)
+            if (platform::sql::CompareText(u.name, name) == 0)
+                return &u;
+        return nullptr;
+    }
+};
+
+namespace {
+
+// "'a', 'b', ..." of up to 500 texts from `from`.
+QString QuotedList(const QStringList& values, qsizetype from, qsizetype count)
+{
+    QStringList parts;
+    for (qsizetype i = from; i < from + count && i < values.size(); ++i)
+        parts << TSelListForm::Quoted(values[i]);
+    return parts.join(QStringLiteral(", "));
+}
+
+constexpr qsizetype Chunk = 500;
+
+} // namespace
+
+void TDataRowImportForm::Prefetch(const platform::WorkbookSheet& sheet, const QStringList& fields)
+{
+    m_cache = std::make_unique<ImportCache>();
+    const qsizetype codeColumn = fields.indexOf(QStringLiteral("PartCode"));
+    const qsizetype unitColumns[] = {fields.indexOf(QStringLiteral("UMName")), fields.indexOf(QStringLiteral("PackUMName"))};
+    for (const platform::VariantArray& cells : sheet.rows) {
+        if (codeColumn >= 0 && codeColumn < cells.size()) {
+            const QString code = platform::Workbook::CellText(cells[codeColumn]);
+            if (!code.isEmpty())
+                m_cache->codes.insert(code);
+        }
+        for (qsizetype c : unitColumns) {
+            if (c >= 0 && c < cells.size()) {
+                const QString name = platform::Workbook::CellText(cells[c]);
+                if (!name.isEmpty())
+                    m_cache->names.insert(name);
+            }
+        }
+    }
+
+    const QStringList codes(m_cache->codes.begin(), m_cache->codes.end());
+    QList<int> ids;
+    for (qsizetype at = 0; at < codes.size(); at += Chunk) {
+        cdsPublic->Close();
+        cdsPublic->SetProviderName(QStringLiteral("QX_BMListMateriel"));
+        cdsPublic->SetCommandText(QStringLiteral("WHERE PartCode IN (") + QuotedList(codes, at, Chunk) + u')');
+        cdsPublic->Open();
+        for (cdsPublic->First(); !cdsPublic->Eof(); cdsPublic->Next()) {
+            ImportCache::Item item;
+            item.code = cdsPublic->FieldByName(QStringLiteral("PartCode")).AsString();
+            for (const char* name : {"PartID", "PartCode", "PartDesc", "UMCode", "UMName", "CuxUM", "CuxUMName",
+                                     "DynamicUM"}) {
+                const QString n = QString::fromLatin1(name);
+                item.values.insert(n, cdsPublic->FieldByName(n).Value());
+            }
+            ids << cdsPublic->FieldByName(QStringLiteral("PartID")).AsInteger();
+            m_cache->items.push_back(std::move(item));
+        }
+    }
+    std::sort(m_cache->items.begin(), m_cache->items.end(), [](const ImportCache::Item& a, const ImportCache::Item& b) {
+        return platform::sql::CompareText(a.code, b.code) < 0;
+    });
+
+    if (m_cache->names.isEmpty())
+        return;
+    const QStringList names(m_cache->names.begin(), m_cache->names.end());
+    const QString nameList = QuotedList(names, 0, names.size());
+    auto read = [&](const QString& condition, const std::function<void(ImportCache::Unit&&, int)>& take) {
+        cdsPublic->Close();
+        cdsPublic->SetProviderName(QStringLiteral("QX_BMListUMAll"));
+        cdsPublic->SetCommandText(QStringLiteral("WHERE UMName IN (") + nameList + QStringLiteral(") AND ") + condition +
+                                  QStringLiteral(" ORDER BY ALTID"));
+        cdsPublic->Open();
+        for (cdsPublic->First(); !cdsPublic->Eof(); cdsPublic->Next()) {
+            ImportCache::Unit u{cdsPublic->FieldByName(QStringLiteral("UMName")).AsString(),
+                                cdsPublic->FieldByName(QStringLiteral("UMCode")).Value(),
+                                cdsPublic->FieldByName(QStringLiteral("UMName")).Value()};
+            take(std::move(u), cdsPublic->FieldByName(QStringLiteral("PartID")).AsInteger());
+        }
+    };
+    for (qsizetype at = 0; at < ids.size(); at += Chunk) {
+        QStringList part;
+        for (qsizetype i = at; i < at + Chunk && i < ids.size(); ++i)
+            part << QString::number(ids[i]);
+        read(QStringLiteral("PartID IN (") + part.join(QStringLiteral(", ")) + u')',
+             [this](ImportCache::Unit&& u, int partID) { m_cache->own[partID] << std::move(u); });
+    }
+    read(QStringLiteral("PartID IS NULL AND (UMCase IS NULL OR UMCase <> 'Q')"),
+         [this](ImportCache::Unit&& u, int) { m_cache->general << std::move(u); });
+}
+
+
 void TDataRowImportForm::BrowseFile()
 {
     const QString chosen = RunOpenDialog(this);
@@ -353,6 +484,16 @@ void TDataRowImportForm::ReadExcelFile(const QString& path)
         cdsData->Open();
         HookFields();
         Updating guard(m_rules->updating);
+        Prefetch(sheet, fields);
+        struct Done {
+            TDataRowImportForm* form;
+            ~Done()
+            {
+                form->m_cache.reset();
+                form->cdsData->EnableControls();
+            }
+        } done{this};
+        cdsData->DisableControls();
         for (const platform::VariantArray& cells : sheet.rows) {
             const int count = cdsData->RecordCount();
             cdsData->Append();
@@ -361,8 +502,12 @@ void TDataRowImportForm::ReadExcelFile(const QString& path)
                 if (!fields[c].isEmpty())
                     StoreCell(fields[c], cells[c]);
             const QString code = cdsData->FieldByName(QStringLiteral("PartCode")).AsString();
-            if (!code.isEmpty())
+            if (!code.isEmpty() && m_cache->codes.contains(code)) {
+                if (const ImportCache::Item* item = m_cache->FindItem(code))
+                    FillItem([item](const QString& name) { return item->values.value(name); });
+            } else if (!code.isEmpty()) {
                 MatchItem(QStringLiteral("TOP 1 WHERE PartCode = ") + Quoted(code));
+            }
             MatchUnits();
             MatchTax();
             cdsData->Post();
@@ -381,9 +526,13 @@ bool TDataRowImportForm::MatchItem(const QString& condition)
     cdsPublic->Open();
     if (cdsPublic->IsEmpty())
         return false;
-    auto take = [&](const QString& to, const QString& from) {
-        cdsData->FieldByName(to).SetValue(cdsPublic->FieldByName(from).Value());
-    };
+    FillItem([this](const QString& name) { return cdsPublic->FieldByName(name).Value(); });
+    return true;
+}
+
+void TDataRowImportForm::FillItem(const std::function<Variant(const QString&)>& item)
+{
+    auto take = [&](const QString& to, const QString& from) { cdsData->FieldByName(to).SetValue(item(from)); };
     take(QStringLiteral("PartID"), QStringLiteral("PartID"));
     take(QStringLiteral("PartCode"), QStringLiteral("PartCode"));
     if (cdsData->FieldByName(QStringLiteral("ItDesc")).AsString().isEmpty())
@@ -397,7 +546,6 @@ bool TDataRowImportForm::MatchItem(const QString& condition)
         take(QStringLiteral("PackUMName"), QStringLiteral("CuxUMName"));
     }
     take(QStringLiteral("DynamicUM"), QStringLiteral("DynamicUM"));
-    return true;
 }
 
 // A unit given by name only: the item's own unit of that name, else a
@@ -409,6 +557,13 @@ void TDataRowImportForm::MatchUnits()
         const QString name = cdsData->FieldByName(nameField).AsString();
         if (name.isEmpty() || !cdsData->FieldByName(codeField).AsString().isEmpty())
             return;
+        if (m_cache && m_cache->names.contains(name)) {
+            if (const ImportCache::Unit* u = m_cache->FindUnit(partID, name)) {
+                cdsData->FieldByName(codeField).SetValue(u->code);
+                cdsData->FieldByName(nameField).SetValue(u->storedName);
+            }
+            return;
+        }
         const QString own = QStringLiteral("PartID = ") + QString::number(partID);
         const QString general = QStringLiteral("PartID IS NULL AND (UMCase IS NULL OR UMCase <> 'Q')");
         for (const QString& which : {own, general}) {

@@ -30,6 +30,10 @@ class TPartLineRules;
 class TSelPartUnitForm;
 class TSelSalPartForm;
 
+namespace platform {
+struct WorkbookSheet;
+}
+
 class TDataRowImportForm : public TSelListForm {
     Q_OBJECT
 public:
@@ -91,11 +95,15 @@ private:
     void StoreCell(const QString& field, const platform::Variant& cell);
     // The item step of a row: by exact code, or by the beginning of it.
     bool MatchItem(const QString& condition);
+    void FillItem(const std::function<platform::Variant(const QString&)>& item);
+    struct ImportCache;
+    void Prefetch(const platform::WorkbookSheet& sheet, const QStringList& fields);
     void MatchUnits();
     void MatchTax();
     void UpdateNoDataText();
 
     std::unique_ptr<TPartLineRules> m_rules;
+    std::unique_ptr<ImportCache> m_cache;   // while a workbook is matched
     std::unique_ptr<TSelSalPartForm> m_itemPicker;
     std::unique_ptr<TSelPartUnitForm> m_unitPicker;
 };
