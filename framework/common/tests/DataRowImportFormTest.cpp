@@ -162,6 +162,17 @@ TEST_P(RowImport, HeadersByCaptionOrFieldNameImportTheSame)
     }
 }
 
+// The bulk look-ups compare codes and names as the database does.
+TEST_P(RowImport, CodesAndUnitNamesMatchByTheDatabasesTextRule)
+{
+    platform::ClientDataSet& ds = *form->cdsData;
+    Open(Fixture("import-case.xlsx"));
+    EXPECT_EQ(Column(ds, "PartID"), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(Column(ds, "PartCode"), (QStringList{QStringLiteral("A001"), QStringLiteral("A002"), QStringLiteral("A001")}));
+    // "个" and "箱" by the names of item 1's own units; no name: the base unit.
+    EXPECT_EQ(Column(ds, "UMCode"), (QStringList{QStringLiteral("PC"), QStringLiteral("PC"), QStringLiteral("BOX")}));
+}
+
 TEST_P(RowImport, InvalidRowsRefuseOkUntilDeleted)
 {
     platform::ClientDataSet& ds = *form->cdsData;
