@@ -30,6 +30,7 @@
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/LoginInfo.h"
 #include "server/core/RightMap.h"
+#include "server/core/RightMapBatch.h"
 
 #include <QHash>
 #include <QList>
@@ -310,8 +311,18 @@ private:
     // After a commit: a write to the rights tables ends every session's levels.
     void NoteRightsWrite(const TQXDataSetProvider& provider);
     void PublishRightsWrites();
+    // Batches (RightMapBatch.h): the text with "(#QX_Name#)" tokens put in
+    // as the providers' readable SQL, and the ranges of the text they took;
+    // the check of a parsed batch against the session's batch map.
+    QString PutInProviderTokens(const QString& text, const std::vector<platform::sql::Token>& tokens,
+                                std::vector<std::pair<int, int>>& ranges);
+    void CheckBatchRights(const QString& batchSql, const platform::sql::ast::Batch& parsed,
+                          const std::vector<std::pair<int, int>>& ranges);
+    const Rights::BatchMap& BatchRightsMap();
     Rights::SessionLevels m_levels;
     QHash<const TQXDataSetProvider*, Rights::ProviderRights> m_providerRights;
+    QHash<const TQXDataSetProvider*, QString> m_providerSource;   // the SQL before access filters
+    std::unique_ptr<Rights::BatchMap> m_batchMap;                  // built on the first batch
     bool m_rightsWritten = false;                        // a rights table changed in the open transaction
 
     std::vector<ConfiguredProvider> m_configured;        // in creation order
