@@ -180,6 +180,7 @@ public:
         m_module.CheckDeltaRights(provider, delta);
         DataPacket result = provider.ApplyUpdates(delta, maxErrors, errorCount, ownerData);
         m_module.NoteRightsWrite(provider);
+        m_module.NotePassedDelta(provider, delta, errorCount);
         if (!m_module.m_connection || !m_module.m_connection->InTransaction())
             m_module.PublishRightsWrites();
         return result;
@@ -619,6 +620,8 @@ void TZarnServiceNWA::BeginTrans()
     }
     m_connection->BeginTrans();
     m_transDepth = 1;
+    m_passedTypes.clear();
+    m_passedAnyType = false;
 }
 
 void TZarnServiceNWA::CommitTrans()
@@ -627,6 +630,8 @@ void TZarnServiceNWA::CommitTrans()
     if (m_connection && m_connection->InTransaction() && m_transDepth == 0) {
         m_connection->CommitTrans();
         PublishRightsWrites();
+        m_passedTypes.clear();
+        m_passedAnyType = false;
     }
 }
 
@@ -637,6 +642,8 @@ void TZarnServiceNWA::RollbackTrans()
         m_transDepth = 0;
     }
     m_rightsWritten = false;
+    m_passedTypes.clear();
+    m_passedAnyType = false;
 }
 
 // ------------------------------------------------------------------ rights
@@ -844,6 +851,25 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
         const QString refusal = Rights::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
         if (!refusal.isEmpty())
             refuse(refusal);
+    }
+}
+
+void TZarnServiceNWA::NotePassedDelta(const TQXDataSetProvider& provider, const DataPacket& delta, int errorCount)
+{
+    if (errorCount != 0 || delta.rows.empty() || !m_connection || !m_connection->InTransaction())
+        return;
+    const Rights::ProviderRights* rights = RightsOf(provider);
+    if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty())) {
+        m_passedAnyType = true;
+        return;
+    }
+    for (int type : rights->types)
+        m_passedTypes.insert(type);
+    if (!rights->column.isEmpty()) {
+        const int index = delta.FieldIndex(rights->column);
+        for (const platform::PacketRow& row : delta.rows)
+            if (index >= 0 && !row.values.value(index).IsEmpty())
+                m_passedTypes.insert(row.values.value(index).ToString().toInt());
     }
 }
 

@@ -266,6 +266,11 @@ private:
     // Hooks, batches, data and file services.
     // Runs a hook procedure; true when it raised (its message is then in errorText).
     bool RunHook(const QString& procedure, platform::sql::RoutineParams& params, QString& errorText);
+    bool HookAllowed(int objectType, bool after, QString& errorText);
+    // Deltas that passed their checks in the open transaction: their object
+    // types, or any type (a provider naming none).
+    QSet<int> m_passedTypes;
+    bool m_passedAnyType = false;
     double Balance(const QString& routine, int partnerID);
     // ---- providers from configuration
     struct ConfiguredProvider {
@@ -310,6 +315,7 @@ private:
     void GuardGroupDeletes(TQXDataSetProvider& provider);
     // After a commit: a write to the rights tables ends every session's levels.
     void NoteRightsWrite(const TQXDataSetProvider& provider);
+    void NotePassedDelta(const TQXDataSetProvider& provider, const platform::DataPacket& delta, int errorCount);
     void PublishRightsWrites();
     // Batches (RightMapBatch.h): the text with "(#QX_Name#)" tokens put in
     // as the providers' readable SQL, and the ranges of the text they took;
