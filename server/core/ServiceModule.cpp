@@ -1,4 +1,5 @@
 #include "server/core/ServiceModule.h"
+#include "server/core/RightMapUpgrade.h"
 #include "server/core/ServiceSupport.h"
 
 #include "controls/QXUtils.h"
@@ -1074,6 +1075,7 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
             }
         }
         EnsureManagerColumn();
+        EnsureRightsData();
         result = CheckUser(userName, password);
         if (result != LoginOk) {
             m_info = TLoginInfo();
@@ -1290,6 +1292,21 @@ void TZarnServiceNWA::EnsureManagerColumn()
     } catch (const std::exception&) {
         m_connection->RollbackTrans();
         if (!present())   // another session may have added it first
+            throw;
+    }
+}
+
+// A set made before groups and rights were kept on the server gets them at
+// its first log-in (RightMapUpgrade.h); a session that loses the race to
+// another one finds them made.
+void TZarnServiceNWA::EnsureRightsData()
+{
+    if (!Rights::NeedsUpgrade(*m_connection))
+        return;
+    try {
+        Rights::UpgradeAccountSet(*m_connection);
+    } catch (const std::exception&) {
+        if (Rights::NeedsUpgrade(*m_connection))
             throw;
     }
 }

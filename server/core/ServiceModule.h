@@ -207,6 +207,8 @@ private:
     // Adds T0010010.Manager to an account set that lacks it (true for the
     // built-in administrator).
     void EnsureManagerColumn();
+    // Adds the rights schema and rows to a set that lacks them.
+    void EnsureRightsData();
     bool IsManager();
     // Refuses (throws) a row of a SYS_SMModuleTree delta that the session
     // may not write: only its own rows (old and new UserID the session's
