@@ -44,7 +44,9 @@ protected:
         if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        // Objects of three tabs; 3307 allows no read-only right, 1500 only none and read only.
+        // Objects of three tabs beside the template's user and group lists;
+        // 3307 allows no read-only right, 1500 only none and read only.
+        Db().Execute(QStringLiteral("DELETE FROM T0000050 WHERE ObjType NOT IN (1001, 1002)"));
         const struct {
             int type;
             const char* name;

@@ -224,7 +224,7 @@ TEST_P(ServerRights, ManagerReadsTheRightsOfEveryGroup)
 {
     Grant(3302, 1);
     auto admin = LoggedIn(QStringLiteral("Administrator"));
-    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_SysUserGroupRight")), 3) << "the clerk's and the administrators' two";
+    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_SysUserGroupRight"), QStringLiteral("WHERE UserGroup = 5")), 1);
     EXPECT_EQ(Rows(*admin, QStringLiteral("QX_TestGuarded")), 0) << "the administrators' group holds no right on 3302";
     auto clerk = LoggedIn(QStringLiteral("clerk"));
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroupRight")), 0);

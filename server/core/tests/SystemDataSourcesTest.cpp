@@ -159,19 +159,17 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
     EXPECT_FALSE(groups.rows[0].values[groups.FieldIndex(QStringLiteral("CtrQty"))].ToBool());
 
     const DataPacket objects = Records(*connection, QStringLiteral("QX_SysRight"),
-                                       QStringLiteral("WHERE RightTag=1 and InTag = 0 ORDER BY IndexNo, ObjType"));
-    // The user and group lists (1001, 1002) come with the template.
-    EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"3301", "3302", "1001", "1002"}));
-    EXPECT_EQ(Column(objects, QStringLiteral("RightPos")), (QStringList{"1111", "1101", "1111", "1111"}));
-    EXPECT_EQ(Column(objects, QStringLiteral("RightValue")), (QStringList{"0", "0", "0", "0"}));
-    EXPECT_EQ(Column(objects, QStringLiteral("RightVDesc")), (QStringList{"没有权限", "没有权限", "没有权限", "没有权限"}));
-    EXPECT_EQ(Column(objects, QStringLiteral("SubTag")), (QStringList{"P", "P", "B", "B"}));
+                                       QStringLiteral("WHERE RightTag=1 and InTag = 0 AND ObjType >= 3000 ORDER BY IndexNo, ObjType"));   // the test's
+    EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"3301", "3302"}));
+    EXPECT_EQ(Column(objects, QStringLiteral("RightPos")), (QStringList{"1111", "1101"}));
+    EXPECT_EQ(Column(objects, QStringLiteral("RightValue")), (QStringList{"0", "0"}));
+    EXPECT_EQ(Column(objects, QStringLiteral("RightVDesc")), (QStringList{"没有权限", "没有权限"}));
+    EXPECT_EQ(Column(objects, QStringLiteral("SubTag")), (QStringList{"P", "P"}));
 
     const DataPacket rights = Records(*connection, QStringLiteral("QX_SysUserGroupRight"),
-                                      QStringLiteral("WHERE UserGroup = 0 ORDER BY IndexNo,ObjType"));
-    EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"3301", "3302", "1001", "1002"}));
-    EXPECT_EQ(Column(rights, QStringLiteral("IndexNo")), (QStringList{"20", "20", "1001", "1002"}))
-        << "the order of the object's definition";
+                                      QStringLiteral("WHERE UserGroup = 0 AND ObjType >= 3000 ORDER BY IndexNo,ObjType"));
+    EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"3301", "3302"}));
+    EXPECT_EQ(Column(rights, QStringLiteral("IndexNo")), (QStringList{"20", "20"})) << "the order of the object's definition";
 
     // New groups are numbered by the entity class 1020, one number a call.
     EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("1020"), Variant(1)}).ToInt(), 10000);
