@@ -227,6 +227,8 @@ const Rights::BatchMap& TZarnServiceNWA::BatchRightsMap()
 void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const platform::sql::ast::Batch& parsed,
                                        const std::vector<std::pair<int, int>>& ranges)
 {
+    if (!m_core.RightsChecks())
+        return;
     const Rights::TableUse use = Rights::TablesOfBatch(parsed, ranges);
     if (use.reads.isEmpty() && use.writes.isEmpty())
         return;

@@ -672,7 +672,7 @@ const Rights::ProviderRights* TZarnServiceNWA::RightsOf(const TQXDataSetProvider
 QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
 {
     const Rights::ProviderRights* rights = RightsOf(provider);
-    if (!rights || !rights->guarded)
+    if (!rights || !rights->guarded || !m_core.RightsChecks())
         return provider.SQLText;
     return Rights::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
 }
@@ -682,7 +682,7 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
     const Rights::ProviderRights* rights = RightsOf(provider);
     // Unmapped providers and open ones that name no type keep the writes
     // they had (their object types come with their editors' modules).
-    if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty()))
+    if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty()) || !m_core.RightsChecks())
         return;
     const Rights::SessionLevels& levels = Levels();
     const auto writes = [&](int type) {
