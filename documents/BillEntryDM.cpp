@@ -1,14 +1,27 @@
 #include "documents/BillEntryDM.h"
 
+#include "documents/BillEntryForm.h"
+#include "client/IQXActions.h"
 #include "client/IQXShell.h"
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "controls/forms/QXUtilsDialogs.h"
+#include "controls/QXUtils.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridView.h"
+#include "controls/forms/QXFrameSettings.h"
+#include "framework/QXDialogForms.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 using platform::ClientDataSet;
@@ -57,6 +70,96 @@ const struct {
 
 } // namespace
 
+// ------------------------------------------------------------------ command interfaces
+
+class TBillEntryDM::RowActionsImpl final : public IQXRowActions {
+public:
+    explicit RowActionsImpl(TBillEntryDM& dm) : m(dm) {}
+    int QueryInterface(const QUuid& iid, void** object) override
+    {
+        if (iid == QUuid(IID_IQXDataActions) || iid == QUuid(IID_IQXRowActions)) {
+            *object = static_cast<IQXRowActions*>(this);
+            return 0;
+        }
+        if (iid == QUuid(IID_IQXDocActions)) {
+            *object = &m.DocActions();
+            return 0;
+        }
+        *object = nullptr;
+        return -1;
+    }
+    int AddRef() override { return 1; }
+    int Release() override { return 1; }
+    void Find() override { m.FindBill(); }
+    void Append() override { m.AppendBill(); }
+    void Delete() override { m.DeleteBill(); }
+    void Cancel() override { m.CancelBill(); }
+    void Resume() override { m.RestoreBill(); }
+    void Close() override { m.CloseBill(); }
+    void Copy() override { m.CopyBill(); }
+    void First() override { m.FirstFiltered(); }
+    void Next() override { m.NextFiltered(); }
+    void Prior() override { m.PriorFiltered(); }
+    void Last() override { m.LastFiltered(); }
+    void RowAppend() override { m.AppendLine(); }
+    void RowDelete() override { m.DeleteLine(); }
+    void RowCopy() override { m.CopyLine(); }
+    void RowColCopyForPrior() override { m.CopyColumnForPrior(); }
+    void RowColCopyForNext() override { m.CopyColumnForNext(); }
+    void DemandList() override { m.ForecastStock(); }
+    void RowMultiEnter() override { m.BatchEnterItems(); }
+    void PickSupplierItems() override { m.PickSupplierItems(); }
+    void PickCustomerItems() override { m.PickCustomerItems(); }
+    void UpdateLineProcessingFees() override { m.LineCommand1(); }
+    void EnterBatchInfoPrice() override { m.LineCommand2(); }
+    void RowEnterMultiQty() override { m.EnterMultiQty(); }
+    void RowExport() override { m.ExportLines(); }
+    void RowImport() override { m.ImportLines(); }
+    void RowInsert() override { m.InsertLine(); }
+
+private:
+    TBillEntryDM& m;
+};
+
+class TBillEntryDM::DocActionsImpl final : public IQXDocActions {
+public:
+    explicit DocActionsImpl(TBillEntryDM& dm) : m(dm) {}
+    int QueryInterface(const QUuid& iid, void** object) override
+    {
+        if (iid == QUuid(IID_IQXDocActions)) {
+            *object = static_cast<IQXDocActions*>(this);
+            return 0;
+        }
+        return m.RowActions().QueryInterface(iid, object);
+    }
+    int AddRef() override { return 1; }
+    int Release() override { return 1; }
+    void RowList() override { m.RowList(); }
+    void ExtraCommand() override { m.ExtraCommand(); }
+    void PartQuery() override { m.StockEnquiry(); }
+    void Setup() override { m.LineLayoutSetup(); }
+    void GrossProfit() override { m.GrossProfit(); }
+    void PayType() override { m.PayType(); }
+    void VolumeAndWeight() override { m.VolumeAndWeight(); }
+    void BookOfAccount() override { m.BookOfAccount(); }
+    void PrintDoc() override { m.PrintDoc(); }
+    void LastPrice() override { m.LastPrice(); }
+    void BaseDoc() override { m.OpenBaseDocument(); }
+    void TargetDoc() override { m.OpenTargetDocument(); }
+    void NewContact() override { m.NewContact(); }
+    void ShowContact() override { m.ShowContactCommand(); }
+    void ToText() override { m.AuditBill(); }
+    void UnToText() override { m.UnauditBill(); }
+    void StateReport() override { m.StateReport(); }
+    void SerialReport() override { m.SerialReport(); }
+    void BatchReport() override { m.BatchReport(); }
+    void ShowSaveTo() override { m.SaveLineLayout(); }
+
+private:
+    TBillEntryDM& m;
+};
+
+
 TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     : QObject(owner), m_objType(objType)
 {
@@ -78,10 +181,31 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     m_partFactorCalCase = Trimmed(init, "PartFactorCalCase");
     m_partFactorCalValus = Trimmed(init, "PartFactorCalValus");
 
+    m_form = dynamic_cast<TBillEntryForm*>(owner);
+    if (m_form)
+        setObjectName(QStringLiteral("BillEntryDM%1").arg(m_form->Handle()));
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
     for (ClientDataSet* ds : {&cdsEntry, &cdsItem, &cdsDocType, &cdsNumCa, &cdsPayInfo, &cdsStockArchive,
-                              &cdsStockArchives})
+                              &cdsStockArchives, &cdsNavigation, &cdsPublic, &cdsItShow})
         ds->SetRemoteServer(connection);
+    cdsNavigation.SetCommandText(QStringLiteral("TOP 1"));
+    cdsItShow.SetProviderName(QStringLiteral("QX_SMListItShow"));
+    cdsItem.SetIndexFieldNames(QStringLiteral("DocIt"));
+    timOpenDoc.setInterval(200);
+    timOpenDoc.setSingleShot(true);
+    cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
+    const auto saveGuard = [this](ClientDataSet&) {
+        SavedLineEventGuard = LineEventGuard;
+        LineEventGuard = false;
+    };
+    const auto restoreGuard = [this](ClientDataSet&) { LineEventGuard = SavedLineEventGuard; };
+    cdsItem.BeforePost = saveGuard;
+    cdsItem.BeforeCancel = saveGuard;
+    cdsItem.AfterPost = restoreGuard;
+    cdsItem.AfterCancel = restoreGuard;
+    cdsSumFormat.AfterCancel = restoreGuard;
+    cdsItem.BeforeScroll = [this](ClientDataSet&) { Scrolling = true; };
+    cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
     cdsDocType.SetProviderName(QStringLiteral("QX_BMListDocType"));
     cdsNumCa.SetProviderName(QStringLiteral("QX_BMListNumCa"));
     cdsPayInfo.SetProviderName(QStringLiteral("QX_DOCPayInfo"));
@@ -100,9 +224,58 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     cdsNumCa.Open();
     cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
     cdsDocType.Open();
+    LoadLayoutList();
 }
 
-TBillEntryDM::~TBillEntryDM() = default;
+TBillEntryDM::~TBillEntryDM()
+{
+    try {
+        SaveLayoutList();
+    } catch (const std::exception&) {
+        // A layout list that cannot be written is left as it was on disk;
+        // the module goes all the same.
+    }
+    delete m_findForm;
+}
+
+QString TBillEntryDM::PlainLanguage(const QString& language)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
+    return plain.match(language).hasMatch() ? language : QString();
+}
+
+QString TBillEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
+{
+    const QString lang = PlainLanguage(language);
+    if (lang.isEmpty() || folder.isEmpty())
+        return QString();
+    return QDir(folder).filePath(QStringLiteral("env/format/%1/%2.itd").arg(lang).arg(objType));
+}
+
+void TBillEntryDM::LoadLayoutList()
+{
+    const QString language = QXDllExport::SysValues.Language;
+    m_layoutListFile = LayoutListPath(QXFrame::GetInstallPath(), language, m_objType);
+    QString path = m_layoutListFile;
+    if (!path.isEmpty() && !QFileInfo(path).isFile())
+        path = LayoutListPath(QCoreApplication::applicationDirPath(), language, m_objType);
+    cdsItShow.Close();
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        cdsItShow.LoadFromFile(path);
+        return;
+    }
+    cdsItShow.SetCommandText(QString());
+    cdsItShow.Open();
+}
+
+void TBillEntryDM::SaveLayoutList()
+{
+    if (m_layoutListFile.isEmpty() || !cdsItShow.Active())
+        return;
+    QDir().mkpath(QFileInfo(m_layoutListFile).absolutePath());
+    cdsItShow.MergeChangeLog();
+    cdsItShow.SaveToFile(m_layoutListFile);
+}
 
 QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
 {
@@ -174,18 +347,48 @@ void TBillEntryDM::EntryAfterInsert()
 
 void TBillEntryDM::LoadBill(int docEntry)
 {
+    const bool loading = Loading;
+    Loading = true;
+    LineEventGuard = false;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{Loading, loading};
     for (ClientDataSet* ds : std::as_const(m_registered)) {
         ds->Close();
-        ds->SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(docEntry));
+        ds->SetCommandText(QStringLiteral("WHERE %1 = %2").arg(KeyField).arg(docEntry));
         ds->Open();
     }
+    cdsPayInfo.Close();
+    if (const Field* payID = cdsEntry.FindField(QStringLiteral("PayID"))) {
+        const QString id = HasRow(cdsEntry) ? payID->AsString() : QString();
+        cdsPayInfo.SetCommandText(id.isEmpty() ? QStringLiteral("WHERE 1=-1")
+                                               : QStringLiteral("WHERE PayID = '%1'").arg(QString(id).replace(u'\'', QStringLiteral("''"))));
+        cdsPayInfo.Open();
+        // Payment and receipt bills always carry a payment record.
+        static const int payTypes[] = {2202, 2203, 2204, 2209, 2302, 2303, 2304, 2309};
+        if (cdsPayInfo.IsEmpty() && std::find(std::begin(payTypes), std::end(payTypes), m_objType) != std::end(payTypes)) {
+            cdsPayInfo.Append();
+            cdsPayInfo.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
+            cdsPayInfo.Post();
+        }
+    }
+    m_lineCount = cdsItem.RecordCount();
+    if (HasRow(cdsEntry))
+        m_loadedEntry = docEntry;
 }
 
 void TBillEntryDM::UpdateStateCode()
 {
     if (!HasRow(cdsEntry) && cdsEntry.State() != platform::dsEdit && cdsEntry.State() != platform::dsInsert) {
+        // A bill that could not be shown stays "viewing restricted".
+        if (m_viewRestricted)
+            return;
         m_stateCode = 0;
         m_subTitle = QStringLiteral("无查找凭证");
+        if (m_form)
+            m_form->SetSubTitle(m_subTitle);
         return;
     }
     const QString status = cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString();
@@ -195,6 +398,8 @@ void TBillEntryDM::UpdateStateCode()
     if (at >= 0)
         m_stateCode = int(at) + 1;
     m_subTitle = cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString();
+    if (m_form)
+        m_form->SetSubTitle(m_subTitle);
     if (cdsEntry.State() == platform::dsBrowse)
         cdsEntry.Edit();
 }
@@ -203,24 +408,34 @@ void TBillEntryDM::NewBill()
 {
     const QXDllExport::WaitScope wait;
     LoadBill(-1);
+    m_viewRestricted = false;
     cdsEntry.Append();
     m_lineCount = cdsItem.RecordCount();
     m_stateCode = 1;
     m_subTitle = cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString();
+    if (m_form)
+        m_form->SetSubTitle(m_subTitle);
     QXDllExport::ShellMessage(QStringLiteral("新建") + m_title);
 }
 
 void TBillEntryDM::OpenBill(int docEntry)
 {
     const QXDllExport::WaitScope wait;
+    Loading = true;
+    FieldGuard = false;
+    LineEventGuard = false;
+    m_viewRestricted = false;
     if (m_accessLevel != 0)
         LoadBill(docEntry);
     if (m_accessLevel != 0 && HasRow(cdsEntry)) {
         UpdateStateCode();
     } else {
         LoadBill(-1);
+        m_viewRestricted = true;
         m_stateCode = 5;
         m_subTitle = QStringLiteral("查阅限制");
+        if (m_form)
+            m_form->SetSubTitle(m_subTitle);
     }
     m_lineCount = cdsItem.RecordCount();
     if (HasRow(cdsEntry)) {
@@ -230,22 +445,43 @@ void TBillEntryDM::OpenBill(int docEntry)
         QXDllExport::ShellMessage(QStringLiteral("当前显示%1 [%2 - %3]。")
                                       .arg(m_title, numDesc, cdsEntry.FieldByName(QStringLiteral("DocNum")).AsString()));
     }
+    if (docEntry < 1 && !cdsSum.Active() && cdsItem.Active())
+        cdsSum.SetData(cdsItem.Data());
+    if (SummaryView)
+        SummarizeLines();
+    if (m_form)
+        m_form->FocusColumn(FocusField);
 }
 
 void TBillEntryDM::PostPendingEdits()
 {
+    PostingEdits = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{PostingEdits};
     for (ClientDataSet* ds : std::as_const(m_registered)) {
         if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert) {
-            ds->Post();
+            PostChanges(*ds);
             if (!ds->IsEmpty())
                 ds->Edit();
         }
     }
 }
 
+void TBillEntryDM::PostChanges(ClientDataSet& dataSet)
+{
+    // An edit that changed nothing leaves no change behind.
+    if (dataSet.State() == platform::dsEdit && !dataSet.Modified())
+        dataSet.Cancel();
+    else if (dataSet.State() == platform::dsEdit || dataSet.State() == platform::dsInsert)
+        dataSet.Post();
+}
+
 bool TBillEntryDM::CanSave()
 {
     m_checkErrorText.clear();
+    ReopenRecNo = -1;
     if (!HasRow(cdsEntry))
         return true;
     PostPendingEdits();
@@ -277,9 +513,14 @@ bool TBillEntryDM::CanSave()
         return false;
     }
     QXDllExport::BeginWait();
+    ReopenRecNo = cdsItem.Active() ? cdsItem.RecNo() : -1;
+    ReopenEntry = e.FieldByName(KeyField).AsInteger();
+    TrimItemRows();
     bool result = false;
     try {
-        result = Validate();
+        result = m_form ? m_form->ValidateInput() : true;
+        if (result)
+            result = Validate();
     } catch (const platform::Error& error) {
         m_checkErrorText = error.Message();
     } catch (const std::exception& error) {
@@ -287,6 +528,7 @@ bool TBillEntryDM::CanSave()
     }
     if (!m_checkErrorText.isEmpty()) {
         result = false;
+        ReopenRecNo = cdsItem.Active() ? cdsItem.RecNo() : -1;
         QXUtils::ShowWarningInfo(m_checkErrorText);
     }
     return result;
@@ -298,14 +540,28 @@ bool TBillEntryDM::SaveBill()
     m_hookFailed = false;
     m_rightsLost = false;
     bool result = false;
+    const int lineRow = cdsItem.Active() ? cdsItem.RecNo() : -1;
     const QXDllExport::WaitScope wait;
+    FieldGuard = false;
+    LineEventGuard = false;
+    TrimItemRows();
     ClientDataSet& e = cdsEntry;
     platform::UpdateStatus headerState = platform::usUnmodified;
     bool inTransaction = false;
+    // What the datasets held before the save: a failure after their change
+    // logs were merged (the reload, the posting) puts them back, so the
+    // user's changes stay on the form for another try.
+    QList<std::pair<ClientDataSet*, platform::DataPacket>> snapshots;
+    const int linesBefore = m_lineCount;
+    bool merged = false;
     try {
         for (ClientDataSet* ds : std::as_const(m_registered)) {
             if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
                 ds->Post();
+        }
+        for (ClientDataSet* ds : std::as_const(m_registered)) {
+            if (ds->Active())
+                snapshots.append({ds, ds->Data()});
         }
         const bool hasRow = HasRow(e);
         headerState = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
@@ -346,6 +602,23 @@ bool TBillEntryDM::SaveBill()
             e.FieldByName(QStringLiteral("ModifiyDate")).SetAsDateTime(DateTime::FromDateTime(QDateTime::currentDateTime()));
             e.Post();
         }
+        if (hasRow && HasRow(cdsPayInfo)) {
+            // The payment record follows the header's payment fields.
+            ClientDataSet& pay = cdsPayInfo;
+            e.Edit();
+            e.FieldByName(QStringLiteral("PayID")).SetValue(pay.FieldByName(QStringLiteral("PayID")).Value());
+            e.Post();
+            pay.Edit();
+            if (const Field* method = e.FindField(QStringLiteral("PayMethod")))
+                pay.FieldByName(QStringLiteral("PayMethod")).SetValue(method->Value());
+            if (const Field* biz = e.FindField(QStringLiteral("BizNum")))
+                pay.FieldByName(QStringLiteral("ChequeNo")).SetValue(biz->Value());
+            if (const Field* remark = e.FindField(QStringLiteral("PayRemark")))
+                pay.FieldByName(QStringLiteral("PayRemark")).SetValue(remark->Value());
+            if (pay.FieldByName(QStringLiteral("PayDate")).IsNull())
+                pay.FieldByName(QStringLiteral("PayDate")).SetValue(e.FieldByName(QStringLiteral("DocDate")).Value());
+            pay.Post();
+        }
         if (hasRow && headerState == platform::usInserted) {
             // The lines and every other registered dataset take the final key.
             const Variant key = e.FieldByName(QStringLiteral("DocEntry")).Value();
@@ -364,6 +637,7 @@ bool TBillEntryDM::SaveBill()
         }
         ApplyDocumentUpdates();
         MergeChangeLogs();
+        merged = true;
         if (HasRow(e)) {
             m_loadedEntry = e.FieldByName(QStringLiteral("DocEntry")).AsInteger();
             LoadBill(m_loadedEntry);
@@ -405,6 +679,16 @@ bool TBillEntryDM::SaveBill()
                 // The failure that ended the save is the one to report.
             }
         }
+        if (merged) {
+            for (auto& [ds, packet] : snapshots) {
+                try {
+                    ds->SetData(packet);
+                } catch (const std::exception&) {
+                    // The save's own failure is the one to report.
+                }
+            }
+            m_lineCount = linesBefore;
+        }
         const auto* error = dynamic_cast<const platform::Error*>(&failure);
         const QString own = error ? error->Message() : QString::fromUtf8(failure.what());
         // Only a conflict of the apply (a row changed or gone) is told as
@@ -417,6 +701,9 @@ bool TBillEntryDM::SaveBill()
         else
             m_messageText = QStringLiteral("其他用户已修改凭证。");
     }
+    if (cdsItem.Active() && lineRow > 0 && lineRow <= m_lineCount && lineRow <= cdsItem.RecordCount())
+        cdsItem.SetRecNo(lineRow);
+    RefreshItemView();
     AutoPostPending = false;
     AuditSave = false;
     return result;
@@ -426,6 +713,13 @@ void TBillEntryDM::ApplyDocumentUpdates()
 {
     const Variant ctr = SessionVar(QStringLiteral("CTRQTY"));
     const int ctrQty = ctr.IsEmpty() ? 0 : ctr.ToInt();
+    // The datasets' own handlers run here, around the whole apply (the
+    // checked apply sends the deltas without them).
+    Variant ownerData;
+    for (ClientDataSet* ds : std::as_const(m_registered)) {
+        if (ds->BeforeApplyUpdates)
+            ds->BeforeApplyUpdates(*ds, ownerData);
+    }
     if (UseDocHooks) {
         const QString refusal = QXDllExport::RunDocumentHook(QStringLiteral("DocBeforeUpdates"), m_objType, m_loadedEntry, ctrQty);
         if (!refusal.isEmpty()) {
@@ -477,6 +771,10 @@ void TBillEntryDM::ApplyDocumentUpdates()
                 m_hookFailed = true;
                 throw platform::Error(refusal);
             }
+        }
+        for (ClientDataSet* ds : std::as_const(m_registered)) {
+            if (ds->AfterApplyUpdates)
+                ds->AfterApplyUpdates(*ds, ownerData);
         }
     } else if (!HasRow(cdsEntry)) {
         m_stateCode = 0;
@@ -595,8 +893,10 @@ void TBillEntryDM::DeleteBill()
     }
     if (QXUtils::AskQuestion(QStringLiteral("是否删除当前凭证？")) != 1)
         return;
-    const QXDllExport::WaitScope wait;
+    QXDllExport::BeginWait();
+    BeginOperation();
     try {
+        const int docEntry = cdsEntry.FieldByName(KeyField).AsInteger();
         QXDllExport::ServerBeginTrans();
         try {
             BeforeDelete();
@@ -608,7 +908,6 @@ void TBillEntryDM::DeleteBill()
                     ds->Delete();
             }
             Deleting = true;
-            const int docEntry = cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
             try {
                 cdsEntry.Delete();
                 ApplyDocumentUpdates();
@@ -636,16 +935,25 @@ void TBillEntryDM::DeleteBill()
                 if (ds->Active())
                     ds->CancelUpdates();
             }
-            UpdateStateCode();
+            m_lineCount = cdsItem.Active() ? cdsItem.RecordCount() : 0;
             throw;
         }
-        NewBill();
-    } catch (const platform::Error& failure) {
+        // The navigation list forgets the bill and moves on to its next one.
+        if (cdsNavigation.Active() && cdsNavigation.Locate(KeyField, Variant(docEntry))) {
+            cdsNavigation.Delete();
+            cdsNavigation.MergeChangeLog();
+        }
+        if (cdsNavigation.Active() && !cdsNavigation.IsEmpty())
+            OpenBill(cdsNavigation.FieldByName(KeyField).AsInteger());
+        else
+            NewBill();
+        EndOperation();
         QXDllExport::EndWait(true);
-        QXUtils::ShowWarningInfo(failure.Message());
     } catch (const std::exception& failure) {
+        EndOperation();
         QXDllExport::EndWait(true);
-        QXUtils::ShowWarningInfo(QString::fromUtf8(failure.what()));
+        const auto* error = dynamic_cast<const platform::Error*>(&failure);
+        QXUtils::ShowWarningInfo(error ? error->Message() : QString::fromUtf8(failure.what()));
     }
 }
 
@@ -655,12 +963,20 @@ void TBillEntryDM::SaveStateChange(const QString& status, const QString& statusD
     cdsEntry.FieldByName(QStringLiteral("DocStatus")).SetAsString(status);
     cdsEntry.FieldByName(QStringLiteral("StatusDesc")).SetAsString(statusDesc);
     cdsEntry.Post();
-    if (!SaveBill()) {
-        // The new state is not stored: say why and show what is.
-        QXUtils::ShowWarningInfo(m_messageText);
-        LoadBill(m_loadedEntry);
+    BeginOperation();
+    try {
+        if (!SaveBill()) {
+            // The new state is not stored: say why and show what is.
+            QXUtils::ShowWarningInfo(m_messageText);
+            LoadBill(m_loadedEntry);
+        }
+        UpdateStateCode();
+    } catch (...) {
+        EndOperation();
+        QXDllExport::EndWait(true);
+        throw;
     }
-    UpdateStateCode();
+    EndOperation();
     QXDllExport::EndWait(true);
 }
 
@@ -712,7 +1028,8 @@ void TBillEntryDM::AuditBill()
         return;
     }
     AutoPostPending = false;
-    const bool autoPostType = IsAutoPostType(m_objType);
+    AutoPostType = IsAutoPostType(m_objType);
+    const bool autoPostType = AutoPostType;
     const int stateBefore = m_stateCode;
     if (cdsEntry.State() == platform::dsInsert)
         cdsEntry.Post();
@@ -771,6 +1088,8 @@ void TBillEntryDM::AuditBill()
                                       QStringLiteral("O"));
         } else if (approving) {
             undo();
+            // The stored bill kept its state.
+            m_stateCode = stateBefore;
         }
     } catch (const std::exception& failure) {
         if (approving)
@@ -780,4 +1099,834 @@ void TBillEntryDM::AuditBill()
         m_messageText = error ? error->Message() : QString::fromUtf8(failure.what());
     }
     AutoPostPending = false;
+}
+
+// ------------------------------------------------------------------ brackets and blank rows
+
+[[noreturn]] void TBillEntryDM::NotProvided(const char* operation)
+{
+    throw platform::Error(QStringLiteral("本单据不提供此功能：%1。").arg(QLatin1String(operation)));
+}
+
+void TBillEntryDM::BeginEndItemUpdate(bool begin)
+{
+    m_itemUpdateDepth += begin ? 1 : -1;
+    if (m_itemUpdateDepth < 0) {
+        m_itemUpdateDepth = 0;
+        return;
+    }
+    if ((begin && m_itemUpdateDepth == 1) || (!begin && m_itemUpdateDepth == 0)) {
+        const bool guard = LineEventGuard;
+        LineEventGuard = false;
+        if (begin)
+            cdsItem.DisableControls();
+        else if (cdsItem.ControlsDisabled())
+            cdsItem.EnableControls();
+        LineEventGuard = guard;
+    }
+}
+
+void TBillEntryDM::BeginEndUpdate(bool begin)
+{
+    BeginEndItemUpdate(begin);
+    m_updateDepth += begin ? 1 : -1;
+    if (m_updateDepth < 0) {
+        m_updateDepth = 0;
+        return;
+    }
+    if ((begin && m_updateDepth == 1) || (!begin && m_updateDepth == 0)) {
+        for (ClientDataSet* ds : std::as_const(m_registered)) {
+            if (ds->Name().toUpper() == cdsItem.Name().toUpper())
+                continue;
+            if (begin)
+                ds->DisableControls();
+            else if (ds->ControlsDisabled())
+                ds->EnableControls();
+        }
+    }
+}
+
+void TBillEntryDM::SetVisibleRowCount(int count)
+{
+    if (count == m_visibleRowCount)
+        return;
+    m_visibleRowCount = count;
+    if (!Loading && cdsItem.Active())
+        RefreshItemView();
+}
+
+void TBillEntryDM::TrimItemRows()
+{
+    if (!cdsItem.Active())
+        return;
+    if (cdsItem.State() == platform::dsInsert || cdsItem.State() == platform::dsEdit) {
+        // An untouched entry row is dropped, an edited one kept as a line.
+        if (cdsItem.State() == platform::dsInsert && !cdsItem.Modified())
+            cdsItem.Cancel();
+        else
+            cdsItem.Post();
+    }
+    const int current = cdsItem.RecNo();
+    while (cdsItem.RecordCount() > m_lineCount) {
+        cdsItem.Last();
+        cdsItem.Delete();
+    }
+    if (!cdsItem.IsEmpty() && m_lineCount > 0)
+        cdsItem.SetRecNo(std::max(1, std::min(m_lineCount, current)));
+}
+
+void TBillEntryDM::RefreshItemView()
+{
+    const bool guard = LineEventGuard;
+    LineEventGuard = false;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{LineEventGuard, guard};
+    if (!cdsItem.Active()) {
+        cdsItem.SetCommandText(QStringLiteral("WHERE 1 = -1"));
+        cdsItem.Open();
+        m_lineCount = 0;
+    }
+    if (cdsItem.State() == platform::dsInsert || cdsItem.State() == platform::dsEdit)
+        cdsItem.Post();
+    const int current = cdsItem.RecNo();
+    const auto appendBlank = [this] {
+        cdsItem.Append();
+        cdsItem.Post();
+    };
+    while (cdsItem.RecordCount() < m_visibleRowCount)
+        appendBlank();
+    while (cdsItem.RecordCount() > m_visibleRowCount && cdsItem.RecordCount() > m_lineCount) {
+        cdsItem.Last();
+        cdsItem.Delete();
+    }
+    const int formLevel = m_form ? m_form->AccessLevel() : m_accessLevel;
+    if (AutoBlankRow && m_stateCode == 1 && m_lineCount >= m_visibleRowCount && (formLevel == 1 || formLevel == 2) &&
+        cdsItem.RecordCount() == m_lineCount)
+        appendBlank();
+    if (current >= 1 && current <= m_lineCount)
+        cdsItem.SetRecNo(current);
+    else if (m_stateCode == 1 && current >= 1 && current <= m_lineCount + 1 && current <= cdsItem.RecordCount())
+        cdsItem.SetRecNo(current);
+    else if (!cdsItem.IsEmpty())
+        cdsItem.First();
+}
+
+void TBillEntryDM::ItemAfterInsert()
+{
+    const bool header = HasRow(cdsEntry);
+    const int rows = cdsItem.RecordCount();
+    if (Field* key = cdsItem.FindField(KeyField))
+        key->SetValue(header ? cdsEntry.FieldByName(KeyField).Value() : Variant(-1));
+    if (Field* line = cdsItem.FindField(LineKeyField))
+        line->SetAsInteger(rows + 1);
+    if (m_stateCode == 1 && AutoBlankRow && rows == m_lineCount) {
+        if (Field* num = cdsItem.FindField(QStringLiteral("ItNum")))
+            num->SetAsInteger(rows + 1);
+    }
+}
+
+void TBillEntryDM::ItemAfterScroll()
+{
+    Scrolling = false;
+    if (Loading || !LineEventGuard || Updating() || !QXDllExport::ShellIntf)
+        return;
+    const auto reference = [this](const char* field) {
+        const Field* f = cdsItem.FindField(QLatin1String(field));
+        return m_lineCount > 0 && f && !cdsItem.IsEmpty() && f->AsInteger() > 0;
+    };
+    QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbTarget"), reference("TargetEntry"), true);
+    QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbBase"), reference("BaseEntry"), true);
+}
+
+void TBillEntryDM::BeginOperation()
+{
+    FieldGuard = false;
+    LineEventGuard = false;
+    Loading = true;
+    PostingEdits = true;
+    PostPendingEdits();
+    BeginEndItemUpdate(true);
+    if (m_form && m_form->ItemView() && !m_form->ItemView()->IsUpdateLocked())
+        m_form->ItemView()->BeginUpdate();
+}
+
+void TBillEntryDM::EndOperation()
+{
+    AutoPostPending = false;
+    AuditSave = false;
+    Loading = false;
+    BatchPrepared = false;
+    SerialPrepared = false;
+    LineEventGuard = false;
+    UpdateStateCode();
+    RefreshItemView();
+    if (ReopenRecNo > 0 && HasRow(cdsEntry) && cdsEntry.FieldByName(KeyField).AsInteger() == ReopenEntry) {
+        if (ReopenRecNo <= m_lineCount + 1 && ReopenRecNo < cdsItem.RecordCount() - 1)
+            cdsItem.SetRecNo(ReopenRecNo);
+        ReopenRecNo = -1;
+        ReopenEntry = -1;
+    }
+    if (m_itemUpdateDepth == 1 && m_form && m_form->ItemView() && m_form->ItemView()->IsUpdateLocked())
+        m_form->ItemView()->EndUpdate();
+    BeginEndItemUpdate(false);
+    UpdateEditMode();
+    UpdateGridEditing();
+    if (m_form)
+        m_form->UpdateShellActions();
+    LineEventGuard = true;
+    FieldGuard = true;
+}
+
+void TBillEntryDM::UpdateEditMode()
+{
+    if (!m_form)
+        return;
+    int mode = 1;
+    if (m_stateCode == 1 && (m_accessLevel == 1 || m_accessLevel == 2))
+        mode = 3;
+    else if (m_stateCode == 2 && m_accessLevel == 1)
+        mode = 2;
+    else if (m_stateCode == 3 && (m_accessLevel == 1 || m_accessLevel == 2))
+        mode = 2;
+    m_form->SetEditMode(mode);
+}
+
+void TBillEntryDM::UpdateGridEditing()
+{
+    if (!m_form || !cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    const bool entry = m_accessLevel == 1 || m_accessLevel == 2;
+    switch (m_stateCode) {
+    case 1:
+        if ((AutoBlankRow || m_lineCount > 0) && entry)
+            m_form->SetGridEditable();
+        else
+            m_form->SetGridReadOnly();
+        break;
+    case 2:
+    case 3:
+        if (ReadOnlyWhenApproved() || m_accessLevel != 1)
+            m_form->SetGridReadOnly();
+        else
+            m_form->SetGridEditable();
+        break;
+    case 4:
+    case 5:
+        m_form->SetGridReadOnly();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TBillEntryDM::IsModified()
+{
+    if (!cdsEntry.Active() || m_lineCount == 0)
+        return false;
+    PostPendingEdits();
+    const QString status = HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() : QString();
+    if (status == QLatin1String("CL") || status == QLatin1String("CA"))
+        return false;
+    for (ClientDataSet* ds : std::as_const(m_registered)) {
+        PostChanges(*ds);
+        if (ds != &cdsItem && ds->Active() && ds->ChangeCount() > 0)
+            return true;
+    }
+    LineEventGuard = false;
+    TrimItemRows();
+    return cdsItem.Active() && cdsItem.ChangeCount() > 0;
+}
+
+// ------------------------------------------------------------------ navigation and finding
+
+void TBillEntryDM::OpenNavigation()
+{
+    if (cdsNavigation.Active() || cdsNavigation.ProviderName().isEmpty())
+        return;
+    if (m_accessLevel == 0)
+        NavigationRestriction = QStringLiteral("-1=1");
+    QString where = NavigationWhere.trimmed();
+    if (!where.isEmpty() && !where.toUpper().startsWith(QLatin1String("WHERE ")))
+        where = QStringLiteral("WHERE ") + where;
+    if (where.isEmpty())
+        where = QStringLiteral("WHERE DocStatus <> 'CL' AND DocStatus <> 'CA'");
+    if (!NavigationRestriction.isEmpty())
+        where += QStringLiteral(" AND ") + NavigationRestriction;
+    QString order = NavigationOrder.trimmed();
+    if (order.isEmpty())
+        order = QStringLiteral(" ORDER BY DocDate, DocNum");
+    else if (order.toUpper().startsWith(QLatin1String("ORDER BY")))
+        order = u' ' + order;
+    else
+        order = QStringLiteral(" ORDER BY ") + order;
+    cdsNavigation.SetCommandText(where + order);
+    cdsNavigation.Open();
+}
+
+void TBillEntryDM::ReopenNavigation()
+{
+    if (cdsNavigation.Active())
+        cdsNavigation.Close();
+    OpenNavigation();
+}
+
+void TBillEntryDM::MoveFiltered(int step)
+{
+    if (m_accessLevel == 0 || Loading || timOpenDoc.isActive())
+        return;
+    QXDllExport::BeginWait();
+    struct End {
+        ~End() { QXDllExport::EndWait(false); }
+    } end;
+    if (cdsNavigation.ProviderName().isEmpty())
+        return;
+    if (!cdsNavigation.Active())
+        OpenNavigation();
+    const auto status = [](const QString& text) {
+        if (QXDllExport::ShellIntf)
+            QXDllExport::ShellIntf->ShowStatus(text, u'I', QString());
+    };
+    if (cdsNavigation.IsEmpty()) {
+        status(QStringLiteral("筛选条件中没有凭证，请在查询窗口中选择。"));
+        return;
+    }
+    switch (step) {
+    case 65: cdsNavigation.First(); break;
+    case 66: cdsNavigation.Prior(); break;
+    case 67: cdsNavigation.Next(); break;
+    default: cdsNavigation.Last(); break;
+    }
+    const int target = cdsNavigation.FieldByName(KeyField).AsInteger();
+    if (cdsEntry.Active() && HasRow(cdsEntry) && cdsEntry.FieldByName(KeyField).AsInteger() == target) {
+        status(step <= 66 ? QStringLiteral("已经是筛选凭证中的第一张凭证。") : QStringLiteral("已经是筛选凭证中的最后一张凭证。"));
+        return;
+    }
+    timOpenDoc.start();
+    BeginOperation();
+    try {
+        OpenBill(target);
+    } catch (...) {
+        EndOperation();
+        throw;
+    }
+    EndOperation();
+}
+
+void TBillEntryDM::FirstFiltered() { MoveFiltered(65); }
+void TBillEntryDM::PriorFiltered() { MoveFiltered(66); }
+void TBillEntryDM::NextFiltered() { MoveFiltered(67); }
+void TBillEntryDM::LastFiltered() { MoveFiltered(68); }
+
+void TBillEntryDM::FindBill()
+{
+    if (m_accessLevel == 0 || Loading || timOpenDoc.isActive())
+        return;
+    if (!FindFormClass)
+        throw platform::Error(QStringLiteral("没有定义查找窗体类"));
+    if (!m_findForm)
+        m_findForm = FindFormClass(m_form);
+    QXDllExport::BeginWait();
+    BeginOperation();
+    try {
+        if (m_findForm->exec() == QDialog::Accepted) {
+            QXDllExport::BeginWait();
+            const int chosen = m_findForm->KeyValue.IsEmpty() ? -1 : m_findForm->KeyValue.ToInt();
+            ClientDataSet* found = m_findForm->GetMainDataSet();
+            if (found && found->Active()) {
+                cdsNavigation.Close();
+                cdsNavigation.SetData(found->Data());
+                cdsNavigation.Locate(KeyField, Variant(chosen));
+            }
+            timOpenDoc.start();
+            OpenBill(chosen);
+        } else if (m_form && m_form->SettingParams()) {
+            // A module opened for finding closes again.
+            m_form->SetShowAsForm(false);
+        }
+    } catch (...) {
+        EndOperation();
+        QXDllExport::EndWait(true);
+        throw;
+    }
+    EndOperation();
+    QXDllExport::EndWait(true);
+}
+
+void TBillEntryDM::FindWithText(const QString& text)
+{
+    (void)text;
+    NotProvided("FindWithText");
+}
+
+void TBillEntryDM::AppendBill()
+{
+    if (Loading)
+        return;
+    BeginOperation();
+    try {
+        if (!IsModified() || QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) == 1)
+            NewBill();
+        if (m_form) {
+            m_form->FocusColumn(FocusField);
+            m_form->FocusFirstControl();
+        }
+    } catch (...) {
+        EndOperation();
+        QXDllExport::EndWait(true);
+        throw;
+    }
+    EndOperation();
+    QXDllExport::EndWait(true);
+}
+
+// ------------------------------------------------------------------ lines
+
+bool TBillEntryDM::CanEditLines()
+{
+    if (!cdsEntry.Active() || m_stateCode != 1 || !FieldGuard || Loading || PostingEdits)
+        return false;
+    if (m_form && m_form->ItemView() && m_form->ItemView()->IsUpdateLocked())
+        return false;
+    if (cdsEntry.State() != platform::dsEdit && cdsEntry.State() != platform::dsInsert)
+        cdsEntry.Edit();
+    return true;
+}
+
+void TBillEntryDM::ClearAllLines(bool repad)
+{
+    const bool lineGuard = LineEventGuard;
+    const bool fieldGuard = FieldGuard;
+    LineEventGuard = false;
+    FieldGuard = false;
+    struct Restore {
+        TBillEntryDM* dm;
+        bool line, field;
+        ~Restore()
+        {
+            dm->LineEventGuard = line;
+            dm->FieldGuard = field;
+        }
+    } restore{this, lineGuard, fieldGuard};
+    if (!cdsItem.Active())
+        return;
+    cdsItem.First();
+    while (!cdsItem.IsEmpty()) {
+        if (m_lineCount > 0) {
+            SubtractLineTotal();
+            --m_lineCount;
+        }
+        cdsItem.Delete();
+    }
+    m_lineCount = 0;
+    LinesCleared();
+    if (repad)
+        RefreshItemView();
+}
+
+void TBillEntryDM::ClearLine()
+{
+    if (!cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    if (cdsItem.State() == platform::dsBrowse)
+        cdsItem.Edit();
+    for (int i = 0; i < cdsItem.FieldCount(); ++i) {
+        Field& f = cdsItem.Fields(i);
+        const QString name = f.FieldName().toUpper();
+        if (name != QLatin1String("DOCIT") && name != QLatin1String("DOCENTRY") && name != QLatin1String("ITNUM") &&
+            name != QLatin1String("ROWID"))
+            f.Clear();
+    }
+}
+
+void TBillEntryDM::LinesCleared() { throw platform::Error(QStringLiteral("调用了未实现的抽象操作 LinesCleared。")); }
+void TBillEntryDM::CalcLineAmounts() { throw platform::Error(QStringLiteral("调用了未实现的抽象操作 CalcLineAmounts。")); }
+void TBillEntryDM::AddLineTotal() { throw platform::Error(QStringLiteral("调用了未实现的抽象操作 AddLineTotal。")); }
+void TBillEntryDM::SubtractLineTotal() { throw platform::Error(QStringLiteral("调用了未实现的抽象操作 SubtractLineTotal。")); }
+
+void TBillEntryDM::CommitNewLine()
+{
+    const bool guard = LineEventGuard;
+    LineEventGuard = false;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{LineEventGuard, guard};
+    ++m_lineCount;
+    const auto number = [this](int docIt) {
+        Field& it = cdsItem.FieldByName(LineKeyField);
+        if (it.IsNull() || it.AsInteger() <= 0) {
+            cdsItem.FieldByName(KeyField).SetValue(cdsEntry.FieldByName(KeyField).Value());
+            it.SetAsInteger(docIt);
+        }
+        if (Field* num = cdsItem.FindField(QStringLiteral("ItNum")))
+            num->SetAsInteger(it.AsInteger());
+    };
+    if (cdsItem.State() != platform::dsBrowse)
+        cdsItem.Post();
+    if (m_lineCount < cdsItem.RecordCount()) {
+        cdsItem.SetRecNo(m_lineCount + 1);
+        cdsItem.Edit();
+        number(m_lineCount + 1);
+    } else {
+        cdsItem.Append();
+        number(m_lineCount);
+    }
+    cdsItem.Post();
+    cdsItem.SetRecNo(m_lineCount);
+}
+
+double TBillEntryDM::QtyOpenCheck()
+{
+    const Field* open = cdsItem.FindField(QStringLiteral("OpenQty"));
+    if (!open || !cdsItem.Active() || cdsItem.IsEmpty())
+        return 0;
+    return cdsItem.FieldByName(QStringLiteral("Qty")).AsFloat() - open->AsFloat();
+}
+
+void TBillEntryDM::KeepLineCopy()
+{
+    m_lineCopy.clear();
+    if (!cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    for (int i = 0; i < cdsItem.FieldCount(); ++i)
+        m_lineCopy.append(cdsItem.Fields(i).Value());
+}
+
+void TBillEntryDM::PasteLineCopy()
+{
+    if (m_lineCopy.size() != cdsItem.FieldCount() || cdsItem.IsEmpty())
+        return;
+    if (cdsItem.State() == platform::dsBrowse)
+        cdsItem.Edit();
+    for (int i = 0; i < cdsItem.FieldCount(); ++i)
+        cdsItem.Fields(i).SetValue(m_lineCopy.at(i));
+}
+
+int TBillEntryDM::CurrentPartID()
+{
+    const Field* part = cdsItem.FindField(QStringLiteral("PartID"));
+    if (!part || !cdsItem.Active() || cdsItem.IsEmpty())
+        return 0;
+    return part->AsInteger();
+}
+
+void TBillEntryDM::AppendLine()
+{
+    if (m_accessLevel == 0 || !cdsItem.Active())
+        return;
+    if (cdsItem.State() != platform::dsBrowse)
+        cdsItem.Post();
+    LineEventGuard = false;
+    if (m_stateCode == 1) {
+        if (m_lineCount + 1 > cdsItem.RecordCount()) {
+            cdsItem.Append();
+            cdsItem.Post();
+        }
+        cdsItem.SetRecNo(m_lineCount + 1);
+    } else if (QXDllExport::ShellIntf) {
+        QXDllExport::ShellIntf->ShowStatus(QStringLiteral("不能添加行记录。"), u'W', QString());
+    }
+    if (m_form)
+        m_form->FocusColumn(FocusField);
+    LineEventGuard = true;
+}
+
+void TBillEntryDM::FieldTouched(const QString& text)
+{
+    (void)text;
+    CanEditLines();
+}
+
+void TBillEntryDM::CodeBarsEntered(Variant& value, QString& errorText, bool& error)
+{
+    (void)value;
+    (void)errorText;
+    (void)error;
+}
+
+void TBillEntryDM::ShowVoucher()
+{
+    if (!HasRow(cdsEntry))
+        return;
+    const Field* jrnl = cdsEntry.FindField(QStringLiteral("JrnlID"));
+    if (!jrnl || jrnl->AsInteger() <= 0)
+        return;
+    const QString code = QXDllExport::ObjTypeToModuleCode(2101);
+    if (!code.isEmpty())
+        QXDllExport::OpenModule(code, m_form ? m_form->Handle() : 0, QStringLiteral("O"), QStringLiteral("DocEntry"),
+                                Variant(jrnl->AsInteger()));
+}
+
+// Operations whose bodies come with the line editing, source documents,
+// look-ups, batch and serial records and field changes.
+void TBillEntryDM::FillWarehouseItemData() { NotProvided("FillWarehouseItemData"); }
+void TBillEntryDM::FillPlantItemData() { NotProvided("FillPlantItemData"); }
+void TBillEntryDM::QtyFromFactors() { NotProvided("QtyFromFactors"); }
+void TBillEntryDM::CopySourceLine(ClientDataSet&, bool) { NotProvided("CopySourceLine"); }
+void TBillEntryDM::ClearBaseReference() { NotProvided("ClearBaseReference"); }
+void TBillEntryDM::CopyBaseReferenceFrom(ClientDataSet&) { NotProvided("CopyBaseReferenceFrom"); }
+void TBillEntryDM::ApplySupplierItem(ClientDataSet&) { NotProvided("ApplySupplierItem"); }
+void TBillEntryDM::ApplyCustomerItem(ClientDataSet&) { NotProvided("ApplyCustomerItem"); }
+void TBillEntryDM::WriteBatchDoc() { NotProvided("WriteBatchDoc"); }
+void TBillEntryDM::WriteSerialDoc() { NotProvided("WriteSerialDoc"); }
+void TBillEntryDM::ApplyBatchSerialRecords() { NotProvided("ApplyBatchSerialRecords"); }
+void TBillEntryDM::PickSupplierItems() { NotProvided("PickSupplierItems"); }
+void TBillEntryDM::PickCustomerItems() { NotProvided("PickCustomerItems"); }
+void TBillEntryDM::ExportLines() { NotProvided("ExportLines"); }
+void TBillEntryDM::ImportLines() { NotProvided("ImportLines"); }
+void TBillEntryDM::BatchEnterItems() { NotProvided("BatchEnterItems"); }
+void TBillEntryDM::InsertLine() { NotProvided("InsertLine"); }
+void TBillEntryDM::DeleteLine() { NotProvided("DeleteLine"); }
+void TBillEntryDM::CopyLine() { NotProvided("CopyLine"); }
+void TBillEntryDM::StockEnquiry() { NotProvided("StockEnquiry"); }
+void TBillEntryDM::LineLayoutSetup() { NotProvided("LineLayoutSetup"); }
+void TBillEntryDM::OpenBaseDocument() { NotProvided("OpenBaseDocument"); }
+void TBillEntryDM::OpenTargetDocument() { NotProvided("OpenTargetDocument"); }
+void TBillEntryDM::SaveLineLayout() { NotProvided("SaveLineLayout"); }
+void TBillEntryDM::ShowPartnerFile() { NotProvided("ShowPartnerFile"); }
+void TBillEntryDM::ShowContact() { NotProvided("ShowContact"); }
+void TBillEntryDM::ForecastStock() { NotProvided("ForecastStock"); }
+void TBillEntryDM::ChangePackUnit() { NotProvided("ChangePackUnit"); }
+void TBillEntryDM::ChangeLineUnit() { NotProvided("ChangeLineUnit"); }
+void TBillEntryDM::UnitEntered(Variant&, QString&, bool&) { NotProvided("UnitEntered"); }
+void TBillEntryDM::DocDateChanged(const DateTime&) { NotProvided("DocDateChanged"); }
+void TBillEntryDM::SetDocDate(Variant&, QString&, bool&) { NotProvided("SetDocDate"); }
+void TBillEntryDM::NumCaChanged(int) { NotProvided("NumCaChanged"); }
+void TBillEntryDM::PackQtyChanged(Variant&, QString&, bool&) { NotProvided("PackQtyChanged"); }
+void TBillEntryDM::PackUMRateEntered(Variant&, QString&, bool&) { NotProvided("PackUMRateEntered"); }
+void TBillEntryDM::QtyChanged(Variant&, QString&, bool&) { NotProvided("QtyChanged"); }
+void TBillEntryDM::PriceChanged(Variant&, QString&, bool&) { NotProvided("PriceChanged"); }
+void TBillEntryDM::ItTotalChanged(Variant&, QString&, bool&) { NotProvided("ItTotalChanged"); }
+void TBillEntryDM::BatchBeginChanged(Variant&, QString&, bool&) { NotProvided("BatchBeginChanged"); }
+void TBillEntryDM::BatchEndChanged(Variant&, QString&, bool&) { NotProvided("BatchEndChanged"); }
+
+IQXRowActions& TBillEntryDM::RowActions()
+{
+    if (!m_rowActions)
+        m_rowActions = std::make_unique<RowActionsImpl>(*this);
+    return *m_rowActions;
+}
+
+IQXDocActions& TBillEntryDM::DocActions()
+{
+    if (!m_docActions)
+        m_docActions = std::make_unique<DocActionsImpl>(*this);
+    return *m_docActions;
+}
+
+// ------------------------------------------------------------------ line summary
+
+namespace {
+
+enum class Kind { Number, Text, Date, Other };
+
+Kind KindOf(const Field& f)
+{
+    using platform::FieldType;
+    switch (f.DataType()) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::LargeInt:
+    case FieldType::AutoInc:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        return Kind::Number;
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::WideString:
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+        return Kind::Text;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return Kind::Date;
+    default:
+        return Kind::Other;
+    }
+}
+
+// Amounts and quantities are added as whole millionths (the scale of the
+// money columns), so a sum of many lines stays exact.
+qint64 Millionths(const Field& f)
+{
+    return f.IsNull() ? 0 : qint64(std::llround(f.AsFloat() * 1e6));
+}
+
+} // namespace
+
+void TBillEntryDM::SummarizeLines()
+{
+    const QXDllExport::WaitScope wait;
+    FieldGuard = false;
+    LineEventGuard = false;
+    BeginEndUpdate(true);
+    const int lineRow = cdsItem.Active() ? cdsItem.RecNo() : -1;
+    cdsSum.DisableControls();
+    Loading = true;
+    struct Finish {
+        TBillEntryDM& dm;
+        int row;
+        ~Finish()
+        {
+            if (dm.cdsItem.Active() && row > 0 && row <= dm.cdsItem.RecordCount())
+                dm.cdsItem.SetRecNo(row);
+            dm.Loading = false;
+            try {
+                if (dm.m_form)
+                    dm.m_form->UpdateShellActions();
+            } catch (const std::exception&) {
+                // The summary's own failure is the one to report.
+            }
+            if (dm.cdsSum.ControlsDisabled())
+                dm.cdsSum.EnableControls();
+            dm.BeginEndUpdate(false);
+            dm.LineEventGuard = true;
+            dm.FieldGuard = true;
+        }
+    } finish{*this, lineRow};
+
+    if (!cdsItem.Active())
+        return;
+    if (!cdsSum.Active())
+        cdsSum.SetData(cdsItem.Data());
+    cdsSum.EmptyDataSet();
+    cdsSum.MergeChangeLog();
+
+    const QString path = m_form ? m_form->SummaryFilePath() : QString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    cdsSumFormat.Close();
+    cdsSumFormat.LoadFromFile(path);
+    struct Key {
+        Field* sum;
+        const Field* line;
+        const Field* nullTo;
+    };
+    struct Aggregate {
+        Field* sum;
+        const Field* line;
+        QString sumCase;
+    };
+    QList<Key> keys;
+    QList<Aggregate> aggregates;
+    QStringList keyNames, aggregateNames;
+    for (cdsSumFormat.First(); !cdsSumFormat.Eof(); cdsSumFormat.Next()) {
+        const QString column = cdsSumFormat.FieldByName(QStringLiteral("ColumnName")).AsString();
+        Field* sum = cdsSum.FindField(column);
+        const Field* line = cdsItem.FindField(column);
+        if (!sum || !line)
+            continue;
+        if (cdsSumFormat.FieldByName(QStringLiteral("SumTag")).AsBoolean()) {
+            const QString nullTo = cdsSumFormat.FieldByName(QStringLiteral("SumNullTo")).AsString();
+            keys.append({sum, line, nullTo.isEmpty() ? nullptr : cdsItem.FindField(nullTo)});
+            keyNames << column.toUpper();
+        }
+        const QString sumCase = cdsSumFormat.FieldByName(QStringLiteral("SumCase")).AsString().trimmed().toUpper();
+        static const QStringList cases{QStringLiteral("SUM"), QStringLiteral("AVG"), QStringLiteral("COUNT"),
+                                       QStringLiteral("MAX"), QStringLiteral("MIN")};
+        if (cases.contains(sumCase)) {
+            aggregateNames << column.toUpper();
+            const QString upper = column.toUpper();
+            if (upper != QLatin1String("ITNUM") && upper != QLatin1String("DOCIT"))
+                aggregates.append({sum, line, sumCase});
+        }
+    }
+    if (m_form && m_form->SumView()) {
+        platform::ui::GridView* view = m_form->SumView();
+        for (int i = 0; i < view->ColumnCount(); ++i) {
+            platform::ui::GridColumn* c = view->Columns(i);
+            const QString field = c->FieldName().toUpper();
+            if (field == QLatin1String("ITNUM") || keyNames.contains(field))
+                c->SetVisible(true);
+            else if (!aggregateNames.contains(field))
+                c->SetVisible(false);
+        }
+    }
+
+    const auto keyValue = [](const Key& k) -> const Field& {
+        return (k.line->AsString().isEmpty() && k.nullTo) ? *k.nullTo : *k.line;
+    };
+    const auto equal = [](const Field& a, const Field& b) {
+        switch (KindOf(a)) {
+        case Kind::Number: return a.AsFloat() == b.AsFloat();
+        case Kind::Text: return a.AsString() == b.AsString();
+        case Kind::Date: return a.AsDateTime() == b.AsDateTime();
+        default: return true;
+        }
+    };
+    // Running sums and counts of AVG columns, by summary row and column.
+    QHash<QString, std::pair<qint64, int>> averages;
+    for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next()) {
+        const Field* itNum = cdsItem.FindField(QStringLiteral("ItNum"));
+        if ((itNum && itNum->IsNull()) || cdsItem.RecNo() > m_lineCount)
+            break;
+        bool found = false;
+        for (cdsSum.First(); !cdsSum.Eof(); cdsSum.Next()) {
+            bool same = true;
+            for (const Key& k : std::as_const(keys))
+                same = same && equal(*k.sum, keyValue(k));
+            if (same) {
+                found = true;
+                break;
+            }
+        }
+        const bool first = !found;
+        if (found) {
+            cdsSum.Edit();
+        } else {
+            const int count = cdsSum.RecordCount();
+            cdsSum.Append();
+            for (const Key& k : std::as_const(keys))
+                k.sum->SetValue(keyValue(k).Value());
+            if (Field* f = cdsSum.FindField(KeyField))
+                f->SetValue(cdsItem.FieldByName(KeyField).Value());
+            for (const char* name : {"DocIt", "ItNum"}) {
+                if (Field* f = cdsSum.FindField(QLatin1String(name)))
+                    f->SetAsInteger(count + 1);
+            }
+        }
+        const int sumRow = found ? cdsSum.RecNo() : cdsSum.RecordCount() + 1;
+        for (const Aggregate& a : std::as_const(aggregates)) {
+            const Kind kind = KindOf(*a.line);
+            if (a.sumCase == QLatin1String("SUM")) {
+                if (kind == Kind::Number)
+                    a.sum->SetAsFloat(double(Millionths(*a.sum) + Millionths(*a.line)) / 1e6);
+                else if (kind == Kind::Text)
+                    a.sum->SetAsString((first ? QString() : a.sum->AsString()) + a.line->AsString());
+            } else if (a.sumCase == QLatin1String("COUNT")) {
+                if (kind == Kind::Text)
+                    a.sum->SetAsString(QString::number((first ? 0 : a.sum->AsString().toLongLong()) + 1));
+            } else if (a.sumCase == QLatin1String("MAX") || a.sumCase == QLatin1String("MIN")) {
+                const bool max = a.sumCase == QLatin1String("MAX");
+                bool take = first;
+                if (!take) {
+                    switch (kind) {
+                    case Kind::Number: take = max ? a.line->AsFloat() > a.sum->AsFloat() : a.line->AsFloat() < a.sum->AsFloat(); break;
+                    case Kind::Text: take = max ? a.line->AsString() > a.sum->AsString() : a.line->AsString() < a.sum->AsString(); break;
+                    case Kind::Date: take = max ? a.line->AsDateTime() > a.sum->AsDateTime() : a.line->AsDateTime() < a.sum->AsDateTime(); break;
+                    default: break;
+                    }
+                }
+                if (take)
+                    a.sum->SetValue(a.line->Value());
+            } else if (a.sumCase == QLatin1String("AVG") && kind == Kind::Number) {
+                auto& [total, lines] = averages[QStringLiteral("%1/%2").arg(sumRow).arg(a.sum->FieldName())];
+                total += Millionths(*a.line);
+                ++lines;
+                a.sum->SetAsFloat(std::round(double(total) / lines / 1e4) / 100.0);
+            }
+        }
+        cdsSum.Post();
+    }
+    if (cdsSum.State() == platform::dsEdit || cdsSum.State() == platform::dsInsert)
+        cdsSum.Post();
+    cdsSum.First();
 }

@@ -23,10 +23,20 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class IQXDocActions;
+class IQXRowActions;
+class TBillEntryForm;
+class TDocFindForm;
+class QWidget;
 
 class TBillEntryDM : public QObject {
 public:
     TBillEntryDM(QObject* owner, int objType);
+    // Saves the named line layouts to the object type's .itd file.
     ~TBillEntryDM() override;
     TBillEntryDM(const TBillEntryDM&) = delete;
     TBillEntryDM& operator=(const TBillEntryDM&) = delete;
@@ -34,25 +44,85 @@ public:
     // The title of bills of an object type; empty for a type without one
     // (the form keeps its own caption). 6102 takes the item word.
     static QString TitleOf(int objType, const QString& itemWord);
+    // The .itd file of an object type under a data folder:
+    // <folder>/env/format/<language>/<objType>.itd; empty when the language
+    // is no plain folder name (letters, digits, "_", at most 16).
+    static QString LayoutListPath(const QString& folder, const QString& language, int objType);
+    // The language folder name, or empty when the text is not plain.
+    static QString PlainLanguage(const QString& language);
 
-    // ---- virtual operations (bill lifecycle)
+    // ---- virtual operations, in slot order. Those of the line editing,
+    // source and target documents, look-ups, batch and serial records and
+    // field changes that this base does not carry raise "本单据不提供此功能：
+    // <name>。" (NotProvided) until a module gives them.
+    virtual bool CanEditLines();
+    virtual void GetBearing(QString& bearing) { bearing = Bearing; }
     virtual bool Validate() { return true; }
+    virtual void ClearAllLines(bool repad);
+    virtual void ApplyDocumentUpdates();
+    virtual void UpdateGridEditing();
+    virtual void UpdateEditMode();
+    virtual void ClearLine();
+    // The four line totals of a module that has amounts: calling one on a
+    // module that does not give them is an error of the module.
+    virtual void LinesCleared();
+    virtual void CalcLineAmounts();
+    virtual void AddLineTotal();
+    virtual void SubtractLineTotal();
+    virtual void LoadBill(int docEntry);
+    virtual void UpdateStateCode();
+    virtual void CommitNewLine();
+    virtual void FillWarehouseItemData();
+    virtual void FillPlantItemData();
+    virtual bool ReadOnlyWhenApproved() { return true; }
+    virtual void PostToLedger() {}
+    virtual void ApprovalHook() {}
+    virtual void AfterApprovalHook() {}
+    virtual void BeforeDeleteLine() {}
+    virtual void AfterDeleteLine() {}
+    virtual void AfterImportLine(platform::ClientDataSet& importData) { (void)importData; }
+    virtual void AfterSave() {}
+    virtual double QtyOpenCheck();
+    virtual void QtyFromFactors();
+    virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate);
+    virtual void ClearLineFollowUpQty() {}
+    virtual void ItemChanged() {}
+    virtual void KeepLineCopy();
+    virtual void PasteLineCopy();
+    virtual void OpenNavigation();
+    // The bill has unsaved changes; blank rows never count.
+    virtual bool IsModified();
+    virtual void ClearBaseReference();
+    virtual void CopyBaseReferenceFrom(platform::ClientDataSet& source);
+    virtual void ApplySupplierItem(platform::ClientDataSet& row);
+    virtual void ApplyCustomerItem(platform::ClientDataSet& row);
+    virtual void ReopenNavigation();
+    virtual void FindWithText(const QString& text);
+    virtual void WriteBatchDoc();
+    virtual void WriteSerialDoc();
+    virtual void ApplyBatchSerialRecords();
+    virtual void NewBill();
+    // Posts every registered dataset in edit or insert state and puts it
+    // back into edit state.
+    virtual void PostPendingEdits();
+    // The shell's "add": asks before discarding changes, then NewBill.
+    virtual void AppendBill();
     // Checks before a save; shows its own warning and leaves its text in
     // CheckErrorText. The shell's wait state opened for the checks is
     // closed by the caller's EndWait with reset.
     virtual bool CanSave();
-    // Posts every registered dataset in edit or insert state and puts it
-    // back into edit state.
-    virtual void PostPendingEdits();
-    virtual void ApplyDocumentUpdates();
-    virtual void LoadBill(int docEntry);
-    virtual void UpdateStateCode();
-    virtual void PostToLedger() {}
-    virtual void AfterSave() {}
-    virtual void NewBill();
     virtual bool SaveBill();
     virtual void OpenBill(int docEntry);
-
+    // The find dialog (FindFormClass), then the chosen bill.
+    virtual void FindBill();
+    // Record navigation over cdsNavigation.
+    virtual void FirstFiltered();
+    virtual void PriorFiltered();
+    virtual void NextFiltered();
+    virtual void LastFiltered();
+    virtual void BeginOperation();
+    virtual void EndOperation();
+    virtual void BeforeDelete() {}
     // ---- state operations. Delete, cancel, restore and close show their own
     // messages and raise "操作权限限制！" without the right; AuditBill shows
     // nothing but its question and leaves its outcome in MessageText.
@@ -60,11 +130,85 @@ public:
     virtual void CancelBill();
     virtual void RestoreBill();
     virtual void CloseBill();
+    virtual void CopyBill() {}
+    virtual void PickSupplierItems();
+    virtual void PickCustomerItems();
+    virtual void LineCommand1() {}
+    virtual void LineCommand2() {}
+    virtual void EnterMultiQty() {}
+    virtual void ExportLines();
+    virtual void ImportLines();
+    virtual void BatchEnterItems();
+    virtual void InsertLine();
+    virtual void AppendLine();
+    virtual void DeleteLine();
+    virtual void CopyLine();
+    virtual void CopyColumnForPrior() {}
+    virtual void CopyColumnForNext() {}
+    // The twenty document commands, in the order of IQXDocActions.
+    virtual void RowList() {}
+    virtual void ExtraCommand() {}
+    virtual void StockEnquiry();
+    virtual void LineLayoutSetup();
+    virtual void GrossProfit() {}
+    virtual void PayType() {}
+    virtual void VolumeAndWeight() {}
+    virtual void BookOfAccount() {}
+    virtual void PrintDoc() {}
+    virtual void LastPrice() {}
+    virtual void OpenBaseDocument();
+    virtual void OpenTargetDocument();
+    virtual void NewContact() {}
+    virtual void ShowContactCommand() {}
     virtual void AuditBill();
-    virtual void BeforeDelete() {}
-    virtual void ApprovalHook() {}
+    virtual void UnauditBill() {}
+    virtual void StateReport() {}
+    virtual void SerialReport() {}
+    virtual void BatchReport() {}
+    virtual void SaveLineLayout();
+    virtual void ShowVoucher();
+    virtual int CurrentPartID();
+    virtual void SummarizeLines();
+    virtual void ShowPartnerFile();
+    virtual void ShowContact();
+    virtual void ForecastStock();
+    virtual void BeforeUnitChange() {}
+    virtual void AfterUnitChange() {}
+    virtual void ChangePackUnit();
+    virtual void ChangeLineUnit();
+    virtual void UnitEntered(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DocDateChanged(const platform::DateTime& date);
+    virtual void SetDocDate(platform::Variant& value, QString& errorText, bool& error);
+    virtual void NumCaChanged(int numCa);
+    virtual void PackQtyChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void PackUMRateEntered(platform::Variant& value, QString& errorText, bool& error);
+    virtual void QtyChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void FieldTouched(const QString& text);
+    virtual void PriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void ItTotalChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error);
+    virtual void BatchBeginChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void BatchEndChanged(platform::Variant& value, QString& errorText, bool& error);
+
     // Object types whose approved bills are handed to posting.
     static bool IsAutoPostType(int objType);
+
+    // Blank rows: removes the rows after LineCount; pads the lines to
+    // VisibleRowCount (and one entry row more in a full draft).
+    void TrimItemRows();
+    void RefreshItemView();
+    // Nested brackets that disable and enable the datasets' controls.
+    void BeginEndUpdate(bool begin);
+    void BeginEndItemUpdate(bool begin);
+    void SetVisibleRowCount(int count);
+    // LineCount := the rows of cdsItem (after its changes were dropped).
+    void CountLines() { m_lineCount = cdsItem.Active() ? cdsItem.RecordCount() : 0; }
+    int VisibleRowCount() const { return m_visibleRowCount; }
+
+    // The command interfaces (client/IQXActions.h): each method runs the
+    // operation of its command. IQXRowActions answers IQXDataActions too.
+    IQXRowActions& RowActions();
+    IQXDocActions& DocActions();
 
     // Replaces the registered datasets, then appends cdsEntry and cdsItem
     // when the list lacks them.
@@ -95,6 +239,17 @@ public:
     platform::ClientDataSet cdsPayInfo{QStringLiteral("cdsPayInfo")};
     platform::ClientDataSet cdsStockArchive{QStringLiteral("cdsStockArchive")};
     platform::ClientDataSet cdsStockArchives{QStringLiteral("cdsStockArchives")};
+    // The bills of the current list (record navigation and find results);
+    // the derived module names its provider.
+    platform::ClientDataSet cdsNavigation{QStringLiteral("cdsNavigation")};
+    platform::ClientDataSet cdsPublic{QStringLiteral("cdsPublic")};
+    // The user's named line layouts (QX_SMListItShow, kept in the .itd file).
+    platform::ClientDataSet cdsItShow{QStringLiteral("cdsItShow")};
+    platform::ClientDataSet cdsSum{QStringLiteral("cdsSum")};
+    platform::ClientDataSet cdsSumFormat{QStringLiteral("cdsSumFormat")};
+    // Runs 200 ms after a find or a navigation step opened a bill: find and
+    // navigation refuse to start meanwhile (a second click is swallowed).
+    QTimer timOpenDoc;
 
     // Flags a derived module or a state operation sets before saving.
     bool AutoNumber = true;        // the first save takes the final id and number
@@ -102,6 +257,40 @@ public:
     bool AuditSave = false;        // the save approves: stock movement record, after-hook
     bool AutoPostPending = false;  // the save ends with PostToLedger
     bool Deleting = false;         // the apply deletes the bill
+    bool AutoBlankRow = true;      // a draft keeps one blank entry row after its last line
+    bool AutoPostType = false;     // computed at approval
+    bool WriteBatchSerial = false;
+    bool BatchPrepared = false;
+    bool SerialPrepared = false;
+    bool SummaryView = false;
+
+    // Guards and brackets (see BeginOperation).
+    bool Loading = false;
+    bool LineEventGuard = false;
+    bool SavedLineEventGuard = false;
+    bool FieldGuard = false;
+    bool PostingEdits = false;
+    bool Scrolling = false;
+    bool Updating() const { return m_updateDepth > 0; }
+    bool ItemUpdating() const { return m_itemUpdateDepth > 0; }
+    int ReopenRecNo = -1;
+    int ReopenEntry = -1;
+
+    QString Bearing = QStringLiteral("+");
+    QString KeyField = QStringLiteral("DocEntry");
+    QString LineKeyField = QStringLiteral("DocIt");
+    QString FocusField = QStringLiteral("PartCode");
+    // Parts of the navigation list's command.
+    QString NavigationRestriction;
+    QString NavigationWhere;
+    QString NavigationOrder;
+    // The find dialog's class; the dialog is made once, owned by the module.
+    std::function<TDocFindForm*(QWidget* owner)> FindFormClass;
+    TDocFindForm* FindForm() const { return m_findForm; }
+    // The owning bill form; null when the owner is no bill form.
+    TBillEntryForm* Form() const { return m_form; }
+    // The .itd file the named layouts are saved to; empty when none.
+    const QString& LayoutListFile() const { return m_layoutListFile; }
 
 protected:
     // The header's defaults when cdsEntry appends a row.
@@ -114,6 +303,16 @@ protected:
     // with its text and shows the stored bill again.
     void SaveStateChange(const QString& status, const QString& statusDesc);
     void RequireEntryRight() const;
+    // Raises "本单据不提供此功能：<name>。".
+    [[noreturn]] static void NotProvided(const char* operation);
+    // Posts a pending edit that changed something; drops one that did not.
+    static void PostChanges(platform::ClientDataSet& dataSet);
+    void LoadLayoutList();
+    void SaveLayoutList();
+    // The navigation list's first, prior, next or last row (65 to 68).
+    void MoveFiltered(int step);
+    void ItemAfterInsert();
+    void ItemAfterScroll();
 
     int m_objType = 0;
     int m_accessLevel = 0;
@@ -122,6 +321,7 @@ protected:
     int m_lineCount = 0;
     bool m_hookFailed = false;
     bool m_rightsLost = false;
+    bool m_viewRestricted = false;   // OpenBill found no bill it may show
     QString m_title;
     QString m_subTitle;
     QString m_messageText;
@@ -132,4 +332,15 @@ protected:
     QString m_partFactorCalCase;
     QString m_partFactorCalValus;
     QList<platform::ClientDataSet*> m_registered;
+    TBillEntryForm* m_form = nullptr;
+    TDocFindForm* m_findForm = nullptr;
+    QString m_layoutListFile;
+    int m_visibleRowCount = 0;
+    int m_updateDepth = 0;
+    int m_itemUpdateDepth = 0;
+    platform::VariantArray m_lineCopy;
+    class RowActionsImpl;
+    class DocActionsImpl;
+    std::unique_ptr<RowActionsImpl> m_rowActions;
+    std::unique_ptr<DocActionsImpl> m_docActions;
 };

@@ -51,13 +51,35 @@ ChartAccount RowOf(const ClientDataSet& ds)
     return row;
 }
 
+// The whole chart, its fields looked up once (a chart has thousands of rows).
 QList<ChartAccount> ChartRows(ClientDataSet& chart)
 {
+    const auto field = [&](const char* name) { return &chart.FieldByName(QLatin1String(name)); };
+    const platform::Field* id = field("AcctID");
+    const platform::Field* code = field("AcctCode");
+    const platform::Field* name = field("AcctName");
+    const platform::Field* fullName = field("FullName");
+    const platform::Field* levelCode = field("LevelCode");
+    const platform::Field* pLevelCode = field("PLevelCode");
+    const platform::Field* type = field("AcctType");
+    const platform::Field* levels = field("Levels");
+    const platform::Field* inFull = field("InFull");
+    const platform::Field* isNode = field("IsNode");
     QList<ChartAccount> rows;
-    chart.First();
-    while (!chart.Eof()) {
-        rows.append(RowOf(chart));
-        chart.Next();
+    rows.reserve(chart.RecordCount());
+    for (chart.First(); !chart.Eof(); chart.Next()) {
+        ChartAccount row;
+        row.acctID = id->AsInteger();
+        row.acctCode = code->AsString();
+        row.acctName = name->AsString();
+        row.fullName = fullName->AsString();
+        row.levelCode = levelCode->AsString();
+        row.pLevelCode = pLevelCode->AsString();
+        row.acctType = type->AsInteger();
+        row.levels = levels->AsInteger();
+        row.inFull = inFull->AsBoolean();
+        row.isNode = isNode->AsBoolean();
+        rows.append(std::move(row));
     }
     return rows;
 }

@@ -29,6 +29,9 @@ struct CheckItemColumn {
     int fieldWidth = 100;
     bool isEnter = false;
     bool isShow = true;
+    // The caller's identity of the row (kept by every function here); -1
+    // for a column made here.
+    int tag = -1;
 };
 
 // The code proposed for a new type: the number of types + 1 as three digits.

@@ -3,122 +3,21 @@
 // header, numbering across saves, hook refusals and the stock movement
 // record, on both backends.
 
-#include "documents/BillEntryDM.h"
-#include "framework/QXDllExport.h"
-#include "framework/tests/FrameworkTestUtil.h"
-#include "platform/data/Field.h"
-#include "testing/MessageDialogScript.h"
-#include "testing/PluginFixture.h"
+#include "documents/tests/BillTestFixture.h"
+#include "server/core/DocumentHooks.h"
 
+#include <QFileInfo>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
+#include <QThread>
 
+using namespace billtest;
 using platform::ClientDataSet;
 using platform::Variant;
 using tallytest::PluginFixture;
 
 namespace {
-
-constexpr int BillType = 3521;   // a stock issue: writes a movement record when approved
-
-class TTestBillDM : public TBillEntryDM {
-public:
-    explicit TTestBillDM(int objType = BillType)
-        : TBillEntryDM(nullptr, objType)
-    {
-        cdsEntry.SetProviderName(QStringLiteral("QX_TestBill"));
-        cdsItem.SetProviderName(QStringLiteral("QX_TestBillIt"));
-    }
-    void AddLine(int partID, const char* qty)
-    {
-        cdsItem.Append();
-        cdsItem.FieldByName(QStringLiteral("DocEntry")).SetValue(cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value());
-        cdsItem.FieldByName(QStringLiteral("DocIt")).SetAsInteger(cdsItem.RecordCount() + 1);
-        cdsItem.FieldByName(QStringLiteral("ItNum")).SetAsInteger(cdsItem.RecordCount() + 1);
-        cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
-        cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
-        cdsItem.Post();
-    }
-    void SetHeader(const char* field, const Variant& value)
-    {
-        if (cdsEntry.State() == platform::dsBrowse)
-            cdsEntry.Edit();
-        cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
-        cdsEntry.Post();
-    }
-    QString Header(const char* field) const { return cdsEntry.FieldByName(QLatin1String(field)).AsString(); }
-};
-
-Variant Day(int month, int day)
-{
-    return Variant(platform::DateTime::FromDate(QDate(2026, month, day)));
-}
-
-class BillEntry : public ::testing::TestWithParam<platform::sql::Backend> {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral(
-            "CREATE TABLE TTestBill (DocEntry int NOT NULL PRIMARY KEY, ObjType int NULL, DocNum nvarchar(30) NULL, "
-            "NumCa int NULL, DocType nvarchar(2) NULL, DocDate datetime NULL, DocStatus nvarchar(2) NULL, "
-            "StatusDesc nvarchar(30) NULL, HandWrtten bit NULL, Printed bit NULL, UserDocID int NULL, "
-            "Maker nvarchar(50) NULL, MakerID nvarchar(20) NULL, MakeDate datetime NULL, Modifier nvarchar(50) NULL, "
-            "ModifierID nvarchar(20) NULL, ModifiyDate datetime NULL, FTCode nvarchar(10) NULL, "
-            "WHCode nvarchar(10) NULL, CustosID int NULL, Ratifier nvarchar(50) NULL, RatifierID nvarchar(20) NULL, "
-            "ApproveDate datetime NULL)"));
-        set.Execute(QStringLiteral(
-            "CREATE TABLE TTestBillIt (DocEntry int NOT NULL, DocIt int NOT NULL, ItNum int NULL, PartID int NULL, "
-            "Qty numeric(19,6) NULL, FTCode nvarchar(10) NULL, WHCode nvarchar(10) NULL)"));
-        set.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, NumFormat, "
-                                   "NextNum) VALUES (3521, 1, '出', 0, 1, 'M', '[C:OI][D:YYMM][N:000]', 1)"));
-        set.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, NumFormat, "
-                                   "NextNum) VALUES (3522, 1, '销', 0, 1, 'M', '[C:OC][N:000]', 1)"));
-        set.Execute(QStringLiteral("INSERT INTO T0000051 (ObjType, DocType, DocDesc) VALUES (3521, '01', '领用')"));
-        for (int type : {3521, 3522}) {
-            // The two types share the fixture's tables: ids 100... and 500...
-            set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
-                                       "VALUES ('QX', ?, NULL, NULL, 0, ?)"),
-                        {Variant(QString::number(type)), Variant(type == 3521 ? 100 : 500)});
-            set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'bill', 1)"),
-                        {Variant(PluginFixture::UserGroup), Variant(type)});
-        }
-        for (auto [tag, sql, table, keys] :
-             {std::tuple{"TestBill", "SELECT * FROM TTestBill", "TTestBill", "DocEntry"},
-              std::tuple{"TestBillIt", "SELECT * FROM TTestBillIt", "TTestBillIt", "DocEntry,DocIt"}}) {
-            env->server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
-                                                     "VALUES ('QX', ?, 0, ?, 0)"),
-                                      {Variant(QLatin1String(tag)), Variant(QLatin1String(sql))});
-            env->server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
-                                                     "KeyFieldList) VALUES ('QX', ?, ?, 0, ?)"),
-                                      {Variant(QLatin1String(tag)), Variant(QLatin1String(table)), Variant(QLatin1String(keys))});
-        }
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-        env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-    }
-    // Logs in again after a change of the user's or the set's options.
-    void Relogin()
-    {
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-        env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-    }
-    Variant Stored(const QString& sql) { return env->server.Set(QStringLiteral("demo")).Value(sql); }
-    qint64 Count(const char* table)
-    {
-        return Stored(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).ToInt64();
-    }
-
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-};
 
 TEST_P(BillEntry, NewBillPreviewsAndTheFirstSaveTakesIdAndNumber)
 {
@@ -185,6 +84,53 @@ TEST_P(BillEntry, ARefusedSaveShowsItsTextAndStoresNothing)
     EXPECT_EQ(Stored(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '3521'")).ToInt(), 100);
 }
 
+// The server's document hooks: a refusal before or after the apply keeps
+// its text and leaves nothing stored, the numbers taken included; a
+// numbering failure shows the server's own text.
+TEST_P(BillEntry, HookRefusalsAndNumberingFailuresKeepTheirText)
+{
+    const QString before = QStringLiteral("库存不足，不能保存。");
+    const QString after = QStringLiteral("批次未登记：B-7 '试'");
+    QString refuse;
+    DocumentHooks::Register(
+        BillType, [&](platform::sql::Connection&, const DocumentHooks::DocumentArgs&, QString& text) {
+            if (refuse == QLatin1String("before"))
+                text = before;
+        },
+        [&](platform::sql::Connection&, const DocumentHooks::DocumentArgs&, QString& text) {
+            if (refuse == QLatin1String("after"))
+                text = after;
+        });
+    struct Unregister {
+        ~Unregister() { DocumentHooks::Unregister(BillType); }
+    } unregister;
+    for (const char* which : {"before", "after"}) {
+        SCOPED_TRACE(which);
+        refuse = QLatin1String(which);
+        TTestBillDM dm;
+        dm.NewBill();
+        dm.AddLine(7, "1");
+        dm.UseDocHooks = true;
+        dm.AuditSave = refuse == QLatin1String("after");   // the after-hook runs on an approving save
+        EXPECT_FALSE(dm.SaveBill());
+        EXPECT_EQ(dm.MessageText(), refuse == QLatin1String("before") ? before : after);
+        EXPECT_EQ(Count("TTestBill"), 0);
+        EXPECT_EQ(Count("TTestBillIt"), 0);
+        EXPECT_EQ(Count("T0101058"), 0);
+        EXPECT_EQ(Stored(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '3521'")).ToInt(), 100);
+    }
+    refuse.clear();
+    // The numbering category goes away between the preview and the save.
+    TTestBillDM dm;
+    dm.NewBill();
+    dm.AddLine(7, "1");
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = 3521"));
+    EXPECT_FALSE(dm.SaveBill());
+    EXPECT_FALSE(dm.MessageText().isEmpty());
+    EXPECT_NE(dm.MessageText(), QStringLiteral("其他用户已修改参照凭证。"));
+    EXPECT_EQ(Count("TTestBill"), 0);
+}
+
 // The server applies the save but the reload finds no header (the user may
 // not see the bill any more): the save fails and nothing stays.
 TEST_P(BillEntry, AReloadWithoutHeaderRollsTheSaveBack)
@@ -198,6 +144,11 @@ TEST_P(BillEntry, AReloadWithoutHeaderRollsTheSaveBack)
     EXPECT_EQ(dm.MessageText(), QStringLiteral("用户权限限制导致凭证保存失败！"));
     EXPECT_EQ(Count("TTestBill"), 0);
     EXPECT_EQ(Count("TTestBillIt"), 0);
+    // The bill is still on the form with its changes, for another try.
+    EXPECT_EQ(dm.LineCount(), 1);
+    dm.cdsItem.First();
+    EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), 7);
+    EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted);
 }
 
 TEST_P(BillEntry, TwoSessionsChangingOneBillTheSecondIsToldOfTheOther)
@@ -241,16 +192,6 @@ TEST_P(BillEntry, TheApprovingSaveWritesTheMovementRecordOnce)
     EXPECT_EQ(Stored(QStringLiteral("SELECT EmpID FROM T0101058 WHERE ObjType = 3521")).ToInt(), 12);
     EXPECT_EQ(Stored(QStringLiteral("SELECT SUM(Qty) FROM T0101059 WHERE CalID = 1")).ToDouble(), 5.0);
 }
-
-// Collects the warnings of the checks.
-struct Warnings : tallytest::MessageDialogScript {
-    QStringList texts;
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return 1;
-    }
-};
 
 TEST_P(BillEntry, CanSaveChecksMakerRightsAndThePeriod)
 {
@@ -396,6 +337,462 @@ TEST_P(BillEntry, DeleteRemovesTheDraftAndItsDraftRows)
     EXPECT_EQ(Count("T0000080"), 2);
     EXPECT_EQ(dm.StateCode(), 1);   // a new bill
     EXPECT_EQ(w.texts.size(), 3) << w.texts.join(u'\n').toStdString();
+}
+
+// The module's own edge cases: titles, a type without numbering category,
+// blank-row padding, the modified test and an unknown status.
+TEST_P(BillEntry, ModuleEdgeCases)
+{
+    EXPECT_EQ(TBillEntryDM::TitleOf(6102, QStringLiteral("物料")), QStringLiteral("物料需求计划"));
+    EXPECT_EQ(TBillEntryDM::TitleOf(4711, QStringLiteral("物料")), QString());   // the form keeps its caption
+    env->server.Set(QStringLiteral("demo"))
+        .Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                                "VALUES ('QX', '3509', NULL, NULL, 0, 900)"));
+    {
+        TTestBillDM noCategory(3509);
+        noCategory.NewBill();
+        EXPECT_EQ(noCategory.Header("DocNum"), QString());
+        EXPECT_TRUE(noCategory.cdsEntry.FieldByName(QStringLiteral("NumCa")).IsNull());
+    }
+
+    // Padding: (real lines, visible rows, state, level) → rows.
+    const struct {
+        int lines, visible, state, level, rows;
+    } pads[] = {
+        {3, 10, 1, 1, 10},    // a draft is padded to the grid
+        {10, 10, 1, 1, 11},   // a full draft keeps one entry row
+        {10, 10, 1, 2, 11},
+        {10, 10, 1, 3, 10},   // read only: no entry row
+        {12, 10, 5, 1, 12},   // real lines are never removed
+        {0, 4, 3, 1, 4},
+    };
+    for (const auto& p : pads) {
+        SCOPED_TRACE(testing::Message() << p.lines << " lines, " << p.visible << " visible, state " << p.state
+                                        << ", level " << p.level);
+        TTestBillDM dm;
+        dm.NewBill();
+        for (int i = 0; i < p.lines; ++i)
+            dm.AddLine(7, "1");
+        dm.SetStateCode(p.state);
+        dm.SetAccess(p.level);
+        dm.SetVisibleRowCount(p.visible);
+        EXPECT_EQ(dm.cdsItem.RecordCount(), p.rows);
+        EXPECT_EQ(dm.LineCount(), p.lines);
+        dm.TrimItemRows();
+        EXPECT_EQ(dm.cdsItem.RecordCount(), p.lines);
+    }
+
+    // Blank rows are no change; a cancelled or closed bill never counts as changed.
+    TTestBillDM dm;
+    ASSERT_TRUE(dm.SaveDraft(2)) << dm.MessageText().toStdString();
+    dm.SetVisibleRowCount(6);
+    ASSERT_EQ(dm.cdsItem.RecordCount(), 6);
+    EXPECT_FALSE(dm.IsModified());
+    EXPECT_EQ(dm.cdsItem.RecordCount(), 2);
+    dm.cdsItem.First();
+    dm.cdsItem.Edit();
+    dm.cdsItem.FieldByName(QStringLiteral("Qty")).SetAsInteger(4);
+    EXPECT_TRUE(dm.IsModified());
+    dm.SetHeader("DocStatus", Variant(QStringLiteral("CA")));
+    EXPECT_FALSE(dm.IsModified());
+    // An unknown status leaves the state code.
+    dm.SetHeader("DocStatus", Variant(QStringLiteral("XX")));
+    dm.UpdateStateCode();
+    EXPECT_EQ(dm.StateCode(), 1);
+}
+
+// Two sessions save new bills at the same moment: the second waits for the
+// first's numbers and takes the next ones.
+TEST_P(BillEntry, TwoSessionsSavingNewBillsGetDistinctIdsAndNumbers)
+{
+    auto other = env->server.Connect(tallytest::ConnectionKind::Local);
+    ASSERT_EQ(env->server.Login(*other, PluginFixture::User, PluginFixture::Password, QStringLiteral("demo")), 0);
+    struct Racing : TTestBillDM {
+        platform::remote::ServerConnection* other = nullptr;
+        QThread* second = nullptr;
+        int id = 0;
+        QString number;
+        void ApplyDocumentUpdates() override
+        {
+            TTestBillDM::ApplyDocumentUpdates();
+            // The other session saves while this save's transaction holds
+            // its id and number.
+            second = QThread::create([this] {
+                try {
+                    other->Call(QStringLiteral("BeginTrans"));
+                    id = other->Call(QStringLiteral("GetEntityID"), {Variant(QStringLiteral("3521")), Variant(1)}).ToInt();
+                    number = other->Call(QStringLiteral("GetDocNum"),
+                                         {Variant(3521), Variant(1), Variant(1), Day(3, 5)})
+                                 .ToString();
+                    other->Call(QStringLiteral("CommitTrans"));
+                } catch (const std::exception& e) {
+                    number = QString::fromUtf8(e.what());
+                }
+            });
+            second->start();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    } dm;
+    dm.other = other.get();
+    dm.NewBill();
+    dm.AddLine(7, "1");
+    const bool saved = dm.SaveBill();
+    dm.second->wait();
+    delete dm.second;
+    ASSERT_TRUE(saved) << dm.MessageText().toStdString();
+    EXPECT_EQ(dm.Header("DocEntry"), QStringLiteral("100"));
+    EXPECT_EQ(dm.Header("DocNum"), QStringLiteral("OI2603001"));
+    EXPECT_EQ(dm.id, 101);
+    EXPECT_EQ(dm.number, QStringLiteral("OI2603002"));
+}
+
+// Navigation over the list of bills: the first, prior, next and last one,
+// the ends told on the status line, and a delete that moves on.
+TEST_P(BillEntry, NavigationListWalksTheBillsAndDeleteMovesOn)
+{
+    {
+        TTestBillDM maker;
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(maker.SaveDraft()) << maker.MessageText().toStdString();
+    }
+    TTestBillDM dm;
+    dm.OpenNavigation();
+    EXPECT_EQ(dm.cdsNavigation.CommandText(), QStringLiteral("WHERE DocStatus <> 'CL' AND DocStatus <> 'CA' ORDER BY DocDate, DocNum"));
+    ASSERT_EQ(dm.cdsNavigation.RecordCount(), 3);
+    const auto step = [&](void (TBillEntryDM::*move)()) {
+        dm.timOpenDoc.stop();   // the 200 ms guard of the step before
+        (dm.*move)();
+        return dm.LoadedEntry();
+    };
+    EXPECT_EQ(step(&TBillEntryDM::FirstFiltered), 100);
+    EXPECT_EQ(step(&TBillEntryDM::NextFiltered), 101);
+    EXPECT_EQ(step(&TBillEntryDM::LastFiltered), 102);
+    env->frame.calls.clear();
+    EXPECT_EQ(step(&TBillEntryDM::NextFiltered), 102);
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("I 已经是筛选凭证中的最后一张凭证。 "))) << env->frame.calls.join(u'\n').toStdString();
+    EXPECT_EQ(step(&TBillEntryDM::PriorFiltered), 101);
+    // Two steps within 200 ms open one bill.
+    dm.NextFiltered();
+    EXPECT_EQ(dm.LoadedEntry(), 101);
+
+    // Deleting the bill shown moves to the list's next bill; deleting the
+    // last one left opens a new bill.
+    Warnings w;
+    w.Answer({1, 1, 1});
+    dm.timOpenDoc.stop();
+    dm.DeleteBill();
+    EXPECT_EQ(dm.LoadedEntry(), 102);
+    EXPECT_EQ(dm.cdsNavigation.RecordCount(), 2);
+    dm.DeleteBill();
+    EXPECT_EQ(dm.LoadedEntry(), 100);
+    dm.DeleteBill();
+    EXPECT_EQ(dm.StateCode(), 1);
+    EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted);   // a new bill
+    EXPECT_EQ(Count("TTestBill"), 0);
+
+    // A user without access gets an empty list.
+    SetRight(0);
+    TTestBillDM none;
+    EXPECT_EQ(none.AccessLevel(), 0);
+    none.OpenNavigation();
+    EXPECT_TRUE(none.cdsNavigation.CommandText().startsWith(
+        QStringLiteral("WHERE DocStatus <> 'CL' AND DocStatus <> 'CA' AND -1=1")));
+    EXPECT_TRUE(none.cdsNavigation.IsEmpty());
+}
+
+// What each level may do, through the module's checks and, for a module
+// that skips them, through the server's state rule.
+TEST_P(BillEntry, RightsOfEachLevel)
+{
+    enum Op { Open, Save, Approve, Delete, Cancel, Restore, Close };
+    const char* const names[] = {"open", "save", "approve", "delete", "cancel", "restore", "close"};
+    // Stored right → level: 1 → 1, 3 → 2, 2 → 3, none → 0.
+    const struct {
+        int right;
+        bool allowed[7];
+    } levels[] = {
+        {1, {true, true, true, true, true, true, true}},
+        {3, {true, true, false, true, true, true, true}},
+        {2, {true, false, false, false, false, false, false}},
+        {0, {false, false, false, false, false, false, false}},
+    };
+    for (const auto& level : levels) {
+        // The bills of each case are made at full right.
+        SetRight(1);
+        env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM TTestBill"));
+        env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM TTestBillIt"));
+        int ids[7] = {};
+        {
+            Warnings w;
+            w.Answer({1, 1, 1, 1, 1, 1, 1, 1});
+            TTestBillDM maker;
+            for (int op = Open; op <= Close; ++op) {
+                ASSERT_TRUE(maker.SaveDraft()) << maker.MessageText().toStdString();
+                ids[op] = maker.LoadedEntry();
+                if (op == Cancel || op == Restore || op == Close) {
+                    maker.AuditBill();
+                    ASSERT_EQ(maker.StateCode(), 3) << maker.MessageText().toStdString();
+                }
+                if (op == Restore)
+                    maker.CancelBill();
+            }
+        }
+        SetRight(level.right);
+        for (int op = Open; op <= Close; ++op) {
+            SCOPED_TRACE(testing::Message() << "right " << level.right << ", " << names[op]);
+            Warnings w;
+            w.Answer({1, 1});
+            TTestBillDM dm;
+            const QString before = Stored(QStringLiteral("SELECT DocStatus FROM TTestBill WHERE DocEntry = %1").arg(ids[op])).ToString();
+            dm.OpenBill(ids[op]);
+            if (op == Open) {
+                EXPECT_EQ(dm.StateCode() != 5, level.allowed[op]) << dm.SubTitle().toStdString();
+                continue;
+            }
+            bool done = false;
+            try {
+                switch (op) {
+                case Save:
+                    dm.SetHeader("FTCode", Variant(QStringLiteral("07")));
+                    done = dm.CanSave() && dm.SaveBill();
+                    break;
+                case Approve: dm.AuditBill(); break;
+                case Delete: dm.DeleteBill(); break;
+                case Cancel: dm.CancelBill(); break;
+                case Restore: dm.RestoreBill(); break;
+                default: dm.CloseBill(); break;
+                }
+            } catch (const platform::Error& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("操作权限限制！"));
+            }
+            const Variant after = Stored(QStringLiteral("SELECT DocStatus FROM TTestBill WHERE DocEntry = %1").arg(ids[op]));
+            if (op == Save)
+                done = done && Stored(QStringLiteral("SELECT FTCode FROM TTestBill WHERE DocEntry = %1").arg(ids[op])).ToString() ==
+                                   QLatin1String("07");
+            else
+                done = op == Delete ? after.IsEmpty() : after.ToString() != before;
+            EXPECT_EQ(done, level.allowed[op]) << w.texts.join(u'\n').toStdString();
+        }
+    }
+
+    // A module that skips its checks: the server refuses the write and
+    // nothing changes.
+    SetRight(1);
+    {
+        TTestBillDM maker;
+        ASSERT_TRUE(maker.SaveDraft()) << maker.MessageText().toStdString();
+    }
+    const int id = Stored(QStringLiteral("SELECT MAX(DocEntry) FROM TTestBill")).ToInt();
+    SetRight(3);
+    {
+        Warnings w;
+        w.Answer({1});
+        TTestBillDM crafted;
+        crafted.OpenBill(id);
+        crafted.SetAccess(1);   // claims full access
+        crafted.AuditBill();
+        EXPECT_EQ(crafted.MessageText(), QStringLiteral("操作权限限制！"));
+        EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM TTestBill WHERE DocEntry = %1").arg(id)).ToString(), QStringLiteral("CG"));
+    }
+    SetRight(2);
+    {
+        TTestBillDM crafted;
+        crafted.OpenBill(id);
+        crafted.SetAccess(2);   // claims draft entry
+        crafted.SetHeader("FTCode", Variant(QStringLiteral("99")));
+        EXPECT_FALSE(crafted.SaveBill());
+        EXPECT_EQ(crafted.MessageText(), QStringLiteral("操作权限限制！"));
+        EXPECT_TRUE(Stored(QStringLiteral("SELECT FTCode FROM TTestBill WHERE DocEntry = %1").arg(id)).IsEmpty());
+    }
+}
+
+// ModifyLimit: the user's own bills change as before; another maker's bill
+// is neither saved nor deleted (by the module nor, when it skips its check,
+// by the server), while approving it, which writes only sign-off fields,
+// goes through.
+TEST_P(BillEntry, ModifyLimitOwnOthersAndApprovalOnly)
+{
+    {
+        TTestBillDM maker;
+        ASSERT_TRUE(maker.SaveDraft()) << maker.MessageText().toStdString();   // 100: the user's own
+        ASSERT_TRUE(maker.SaveDraft()) << maker.MessageText().toStdString();   // 101: made "by another"
+    }
+    auto& set = env->server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("UPDATE TTestBill SET MakerID = 'other', Maker = '别人' WHERE DocEntry = 101"));
+    set.Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = 1"));
+    Relogin();
+    Warnings w;
+    w.Answer({1, 1});
+    TTestBillDM dm;
+    dm.OpenBill(100);
+    dm.SetHeader("WHCode", Variant(QStringLiteral("A1")));
+    EXPECT_TRUE(dm.CanSave() && dm.SaveBill()) << dm.MessageText().toStdString();
+
+    dm.OpenBill(101);
+    dm.SetHeader("WHCode", Variant(QStringLiteral("B2")));
+    EXPECT_FALSE(dm.CanSave());
+    EXPECT_FALSE(dm.SaveBill());   // skipping the check: the server refuses
+    EXPECT_EQ(dm.MessageText(), QStringLiteral("系统禁止修改/删除他人填制凭证。"));
+    dm.OpenBill(101);
+    dm.DeleteBill();
+    EXPECT_EQ(Count("TTestBill"), 2);
+    dm.AuditBill();
+    EXPECT_EQ(dm.MessageText(), QString());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM TTestBill WHERE DocEntry = 101")).ToString(), QStringLiteral("AC"));
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT WHCode FROM TTestBill WHERE DocEntry = 101")).IsEmpty());
+    const QString limit = QStringLiteral("warning:系统禁止修改/删除他人填制凭证。");
+    EXPECT_EQ(w.texts, (QStringList{limit, limit, QStringLiteral("question:单据审核后就不可再修改，是否继续？")}));
+}
+
+// Opening stock (3509) and voucher templates (2102) are saved whatever the
+// closed period; other drafts before it are refused.
+TEST_P(BillEntry, OpeningStockAndTemplatesIgnoreTheClosedPeriod)
+{
+    auto& set = env->server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 4"));
+    for (int type : {3509, 2102})
+        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'bill', 1)"),
+                    {Variant(PluginFixture::UserGroup), Variant(type)});
+    set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                               "VALUES ('QX', '3509', NULL, NULL, 0, 900)"));
+    set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                               "VALUES ('QX', '2102', NULL, NULL, 0, 950)"));
+    Relogin();
+    Warnings w;
+    for (auto [type, allowed] : {std::pair{3509, true}, std::pair{2102, true}, std::pair{3521, false}}) {
+        SCOPED_TRACE(type);
+        TTestBillDM dm(type);
+        dm.NewBill();
+        EXPECT_EQ(dm.CanSave(), allowed) << dm.CheckErrorText().toStdString();
+    }
+    EXPECT_EQ(w.texts.size(), 1);
+}
+
+// The datasets' apply handlers run once around the whole apply; approving
+// a bill stored as CH writes "正文:已审批".
+TEST_P(BillEntry, ApplyHandlersAndApprovalFromCH)
+{
+    TTestBillDM dm;
+    QStringList order;
+    dm.cdsEntry.BeforeApplyUpdates = [&](ClientDataSet&, Variant&) { order << QStringLiteral("before entry"); };
+    dm.cdsItem.BeforeApplyUpdates = [&](ClientDataSet&, Variant&) { order << QStringLiteral("before lines"); };
+    dm.cdsItem.AfterApplyUpdates = [&](ClientDataSet&, Variant&) { order << QStringLiteral("after lines"); };
+    ASSERT_TRUE(dm.SaveDraft()) << dm.MessageText().toStdString();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("before entry"), QStringLiteral("before lines"), QStringLiteral("after lines")}));
+
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE TTestBill SET DocStatus = 'CH', StatusDesc = '待审'"));
+    Warnings w;
+    w.Answer({1});
+    dm.OpenBill(100);
+    ASSERT_EQ(dm.StateCode(), 2);
+    dm.AuditBill();
+    EXPECT_EQ(dm.MessageText(), QString());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT StatusDesc FROM TTestBill")).ToString(), QStringLiteral("正文:已审批"));
+}
+
+// A receipt (2302) carries a payment record that follows the header's
+// payment fields; a stock issue has none.
+TEST_P(BillEntry, PaymentRecordOfReceipts)
+{
+    auto& set = env->server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                               "VALUES ('QX', '2302', NULL, NULL, 0, 700)"));
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2302, 'bill', 1)"),
+                {Variant(PluginFixture::UserGroup)});
+    Relogin();
+    TTestBillDM receipt(2302);
+    receipt.NewBill();
+    ASSERT_EQ(receipt.cdsPayInfo.RecordCount(), 1);
+    const QString payID = receipt.cdsPayInfo.FieldByName(QStringLiteral("PayID")).AsString();
+    EXPECT_EQ(payID.size(), 38);
+    receipt.SetHeader("PayMethod", Variant(QStringLiteral("02")));
+    receipt.SetHeader("BizNum", Variant(QStringLiteral("ZP-0042")));
+    receipt.AddLine(7, "1");
+    ASSERT_TRUE(receipt.SaveBill()) << receipt.MessageText().toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT PayID FROM TTestBill WHERE DocEntry = 700")).ToString(), payID);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT PayMethod FROM T0000070 WHERE PayID = '%1'").arg(payID)).ToString(), QStringLiteral("02"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT ChequeNo FROM T0000070 WHERE PayID = '%1'").arg(payID)).ToString(), QStringLiteral("ZP-0042"));
+    EXPECT_FALSE(Stored(QStringLiteral("SELECT PayDate FROM T0000070 WHERE PayID = '%1'").arg(payID)).IsEmpty());
+    EXPECT_EQ(receipt.cdsPayInfo.RecordCount(), 1);   // reloaded with the bill
+
+    TTestBillDM issue;
+    ASSERT_TRUE(issue.SaveDraft()) << issue.MessageText().toStdString();
+    EXPECT_TRUE(issue.cdsPayInfo.IsEmpty());
+    EXPECT_EQ(Count("T0000070"), 1);
+}
+
+// Approving a stock issue without voucher hands it to posting inside the
+// save: a posting failure undoes the whole save and keeps its own text;
+// with StopAutoPost nothing is posted.
+TEST_P(BillEntry, PostingFailureUndoesTheApproval)
+{
+    struct Posting : TTestBillDM {
+        int posted = 0;
+        bool fail = true;
+        void PostToLedger() override
+        {
+            ++posted;
+            if (fail)
+                throw platform::Error(QStringLiteral("过账失败：存货科目未设置。"));
+        }
+    } dm;
+    Warnings w;
+    w.Answer({1, 1});
+    ASSERT_TRUE(dm.SaveDraft(2)) << dm.MessageText().toStdString();
+    dm.AuditBill();
+    EXPECT_EQ(dm.posted, 1);
+    EXPECT_EQ(dm.MessageText(), QStringLiteral("过账失败：存货科目未设置。"));
+    EXPECT_EQ(dm.StateCode(), 1);
+    EXPECT_EQ(dm.Header("StatusDesc"), QStringLiteral("草稿"));
+    EXPECT_EQ(dm.LineCount(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM TTestBill")).ToString(), QStringLiteral("CG"));
+    EXPECT_EQ(Count("T0101058"), 0);
+
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 1"));
+    Relogin();
+    Posting stopped;
+    stopped.OpenBill(100);
+    stopped.AuditBill();
+    EXPECT_EQ(stopped.MessageText(), QString());
+    EXPECT_EQ(stopped.posted, 0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM TTestBill")).ToString(), QStringLiteral("AC"));
+}
+
+// The named line layouts: kept in the data folder's .itd file from one
+// module to the next; a language that is no plain folder name writes none.
+TEST_P(BillEntry, LayoutListFileRoundTrip)
+{
+    const QString path = dataFolder.filePath(QStringLiteral("env/format/CH/3521.itd"));
+    ASSERT_EQ(QXDllExport::SysValues.Language, QStringLiteral("CH"));
+    {
+        TTestBillDM dm;
+        EXPECT_EQ(dm.LayoutListFile(), path);
+        EXPECT_TRUE(dm.cdsItShow.Active());   // from the provider: no file yet
+        dm.cdsItShow.Append();
+        dm.cdsItShow.FieldByName(QStringLiteral("ItShow")).SetAsInteger(1);
+        dm.cdsItShow.FieldByName(QStringLiteral("ItShowDesc")).SetAsString(QStringLiteral("仓库视图"));
+        dm.cdsItShow.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(true);
+        dm.cdsItShow.Post();
+    }
+    ASSERT_TRUE(QFileInfo::exists(path));
+    {
+        TTestBillDM dm;
+        ASSERT_EQ(dm.cdsItShow.RecordCount(), 1);
+        EXPECT_EQ(dm.cdsItShow.FieldByName(QStringLiteral("ItShowDesc")).AsString(), QStringLiteral("仓库视图"));
+    }
+    EXPECT_EQ(TBillEntryDM::LayoutListPath(QStringLiteral("/data"), QStringLiteral("../CH"), 3521), QString());
+    EXPECT_EQ(TBillEntryDM::LayoutListPath(QStringLiteral("/data"), QStringLiteral("ABCDEFGHIJKLMNOPQ"), 3521), QString());
+    EXPECT_EQ(TBillEntryDM::LayoutListPath(QStringLiteral("/data"), QStringLiteral("EN_2"), 3521),
+              QStringLiteral("/data/env/format/EN_2/3521.itd"));
+    const QString saved = QXDllExport::SysValues.Language;
+    QXDllExport::SysValues.Language = QStringLiteral("../x");
+    {
+        TTestBillDM dm;
+        EXPECT_EQ(dm.LayoutListFile(), QString());
+        EXPECT_EQ(dm.cdsItShow.RecordCount(), 0);   // no file read: the provider's rows
+    }
+    QXDllExport::SysValues.Language = saved;
+    EXPECT_FALSE(QFileInfo::exists(dataFolder.filePath(QStringLiteral("env/x"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BillEntry, ::testing::ValuesIn(tallytest::Backends()),

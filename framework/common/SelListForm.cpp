@@ -70,10 +70,7 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
     tvData->SetKeyFieldNames(keyField);
     tvData->SetEditing(false);
     tvData->SetRowSelect(true);
-    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
-        if (cdsData->Active() && !cdsData->IsEmpty())
-            Choose();
-    });
+    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] { RowDoubleClicked(); });
     layout->addWidget(grid, 1);
     AttachGrid(grid);
     SetGridView(tvData);
@@ -83,6 +80,14 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
     plBottom->setObjectName(QStringLiteral("plBottom"));
     m_bottomRow = new QHBoxLayout(plBottom);
     m_bottomRow->setContentsMargins(0, 0, 0, 0);
+    btnSelectAll = AddButton(plBottom, m_bottomRow, QStringLiteral("全选"), QStringLiteral("btnSelectAll"));
+    btnUnSelectAll = AddButton(plBottom, m_bottomRow, QStringLiteral("全清"), QStringLiteral("btnUnSelectAll"));
+    for (TQXBitBtn* b : {btnSelectAll, btnUnSelectAll}) {
+        b->setVisible(false);
+        b->setEnabled(false);
+    }
+    connect(btnSelectAll, &QPushButton::clicked, this, [this] { tvData->SelectAllRows(); });
+    connect(btnUnSelectAll, &QPushButton::clicked, this, [this] { tvData->ClearSelection(); });
     m_bottomRow->addStretch(1);
     btnOk = AddButton(plBottom, m_bottomRow, QStringLiteral("选择"), QStringLiteral("btnOk"));
     btnCancel = AddButton(plBottom, m_bottomRow, QStringLiteral("取消"), QStringLiteral("btnCancel"));
@@ -138,6 +143,12 @@ void TSelListForm::Choose()
     accept();
 }
 
+void TSelListForm::RowDoubleClicked()
+{
+    if (cdsData->Active() && !cdsData->IsEmpty())
+        Choose();
+}
+
 void TSelListForm::EmptyList()
 {
     reject();
@@ -156,6 +167,19 @@ platform::ui::GridColumn* TSelListForm::AddColumn(const QString& field, const QS
     c->SetWidth(width);
     c->SetVisible(visible);
     return c;
+}
+
+void TSelListForm::SetMultiSelect(bool on)
+{
+    tvData->SetMultiSelect(on);
+    btnSelectAll->setEnabled(on);
+    btnUnSelectAll->setEnabled(on);
+}
+
+void TSelListForm::ShowSelectButtons()
+{
+    btnSelectAll->setVisible(true);
+    btnUnSelectAll->setVisible(true);
 }
 
 void TSelListForm::FocusAfterLoad()

@@ -50,6 +50,16 @@ public:
     QWidget* plBottom = nullptr;
     TQXBitBtn* btnOk = nullptr;
     TQXBitBtn* btnCancel = nullptr;
+    // Select every row / clear the selection of the grid; hidden unless a
+    // member shows them (ShowSelectButtons), enabled only while the grid
+    // allows multiple selection.
+    TQXBitBtn* btnSelectAll = nullptr;
+    TQXBitBtn* btnUnSelectAll = nullptr;
+
+    // Lets the user select several rows (callers read them in view order
+    // through tvData's SelectedRows/SelectedValues); "选择" still takes the
+    // focused row's key.
+    void SetMultiSelect(bool on);
 
     // The OR of the search patterns over text: a quoted literal with every
     // single quote doubled; typed % and _ keep their LIKE meaning.
@@ -60,7 +70,7 @@ public:
     // and reloads; with no text and no condition nothing happens.
     void ApplySearch();
     // "选择": the focused row's key and OK; an empty list goes to EmptyList.
-    void Choose();
+    virtual void Choose();
 
 protected:
     // Adds a grid column; hidden ones are made but not shown.
@@ -71,9 +81,13 @@ protected:
     virtual void EmptyList();
     // Takes the picked row into the result fields (KeyValue by default).
     virtual void TakeRow();
+    // A double-click on a row: "选择" when the list has rows.
+    virtual void RowDoubleClicked();
     // Puts the focus on the grid when the list has rows, else on the
     // search box; a failing focus change is ignored.
     void FocusAfterLoad();
+    // Shows the select-all and clear-selection buttons.
+    void ShowSelectButtons();
 
     void showEvent(QShowEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -976,6 +976,16 @@ static int FindById(const std::vector<Record*>& view, const void* store, const v
     return -1;
 }
 
+Bookmark ClientDataSet::BookmarkAt(int row) const
+{
+    if (!Active())
+        return {};
+    EnsureView();
+    if (row < 0 || row >= int(m_view.size()))
+        return {};
+    return Bookmark{m_store.get(), m_view[size_t(row)]->id};
+}
+
 bool ClientDataSet::BookmarkValid(const Bookmark& bookmark) const
 {
     if (!Active())

@@ -155,6 +155,9 @@ public:
     void GotoBookmark(const Bookmark& bookmark);   // throws DataError when the row is gone
     bool BookmarkValid(const Bookmark& bookmark) const;
     int CompareBookmarks(const Bookmark& a, const Bookmark& b) const;
+    // The bookmark of a row of the current view (0-based), without moving
+    // the cursor; empty when there is no such row.
+    Bookmark BookmarkAt(int row) const;
     bool Locate(const QString& keyFields, const Variant& keyValues, unsigned options = 0);
     Variant Lookup(const QString& keyFields, const Variant& keyValues, const QString& resultFields);
     void DisableControls();

@@ -338,6 +338,7 @@ void DataSetModel::Reset()
 {
     // The columns are the view's; only the rows follow the dataset, so the
     // header keeps its sections and the view its scroll position.
+    emit RowsAboutToBeReread();
     const bool active = m_dataSet && m_dataSet->Active();
     const int rows = active ? m_dataSet->RecordCount() : 0;
     if (m_insertRow >= 0) {
@@ -366,6 +367,7 @@ void DataSetModel::Reset()
     emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
     emit EditStateChanged();
     emit ValuesChanged();
+    emit RowsReread();
     emit CurrentRowChanged(CurrentRow());
 }
 

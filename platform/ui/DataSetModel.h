@@ -71,6 +71,10 @@ signals:
     void EditStateChanged();
     // Any change of values: footers recompute.
     void ValuesChanged();
+    // The rows are read again from the dataset (opened, closed, filtered,
+    // sorted, or a batch of changes ended): rows may have moved.
+    void RowsAboutToBeReread();
+    void RowsReread();
 
 private:
     void DataSetEvent(ClientDataSet& dataSet, DataEvent event, int info) override;

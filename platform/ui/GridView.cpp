@@ -20,6 +20,7 @@
 #include <QPainterPath>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -725,6 +726,11 @@ public:
     bool sizesDirty = false;
     bool looksDirty = false;
     bool inGeometry = false;
+    // The selected records of a multiple selection, by bookmark, so the
+    // selection follows them when the rows are read again.
+    const void* selectedStore = nullptr;
+    QSet<std::uint32_t> selectedIds;
+    bool rereading = false;
     mutable bool summariesValid = false;
     mutable QHash<const GridColumn*, Variant> summaries;
 };
@@ -758,6 +764,17 @@ GridView::GridView(QWidget* parent) : QTableView(parent), d(std::make_unique<Pri
     d->frozen->setSelectionModel(selectionModel());
 
     connect(m_model, &DataSetModel::CurrentRowChanged, this, [this] { SyncCurrentFromDataSet(); });
+    connect(m_model, &DataSetModel::RowsAboutToBeReread, this, [this] { d->rereading = true; });
+    connect(m_model, &DataSetModel::RowsReread, this, [this] {
+        d->rereading = false;
+        RestoreSelection();
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (d->rereading)
+            return;
+        RememberSelection();
+        emit SelectionChanged();
+    });
     connect(m_model, &DataSetModel::EditStateChanged, this, [this] { d->indicator->viewport()->update(); });
     connect(m_model, &DataSetModel::ValuesChanged, this, [this] {
         d->summariesValid = false;
@@ -926,9 +943,7 @@ void GridView::SetFocusedColumn(GridColumn* column)
     if (row < 0)
         return;
     QScopedValueRollback guard(d->syncingCurrent, true);
-    selectionModel()->setCurrentIndex(m_model->index(row, logical), QItemSelectionModel::ClearAndSelect |
-                                                                      (m_rowSelect ? QItemSelectionModel::Rows
-                                                                                   : QItemSelectionModel::NoUpdate));
+    selectionModel()->setCurrentIndex(m_model->index(row, logical), CursorSelectionFlags());
 }
 
 QList<GridColumn*> GridView::DisplayOrder() const
@@ -1242,9 +1257,147 @@ void GridView::SetEditing(bool on)
 void GridView::SetRowSelect(bool on)
 {
     m_rowSelect = on;
-    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionBehavior(on || m_multiSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     d->frozen->setSelectionBehavior(selectionBehavior());
     SyncCurrentFromDataSet();
+}
+
+void GridView::SetMultiSelect(bool on)
+{
+    if (on == m_multiSelect)
+        return;
+    m_multiSelect = on;
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(d->frozen)}) {
+        v->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        v->setSelectionBehavior(on || m_rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    }
+    if (!on) {
+        // back to the focused row alone
+        const QModelIndex current = currentIndex();
+        if (current.isValid()) {
+            QScopedValueRollback guard(d->syncingCurrent, true);
+            selectionModel()->setCurrentIndex(current, CursorSelectionFlags());
+        }
+    }
+}
+
+QItemSelectionModel::SelectionFlags GridView::CursorSelectionFlags() const
+{
+    if (m_multiSelect) {
+        // a selection of several rows stays while the cursor moves by code
+        int rows = 0;
+        for (const QItemSelectionRange& range : selectionModel()->selection()) {
+            rows += range.height();
+            if (rows > 1)
+                return QItemSelectionModel::NoUpdate;
+        }
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+    return QItemSelectionModel::ClearAndSelect |
+           (m_rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate);
+}
+
+QList<int> GridView::SelectedRows() const
+{
+    QList<int> rows;
+    const int modelRows = m_model->rowCount();
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (row < modelRows)
+                rows.append(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QList<int> out;
+    out.reserve(rows.size());
+    for (int row : rows) {
+        const int dsRow = m_model->DataSetRow(row);
+        if (dsRow >= 0)
+            out.append(dsRow);
+    }
+    return out;
+}
+
+bool GridView::IsRowSelected(int dataSetRow) const
+{
+    const int row = m_model->ModelRow(dataSetRow);
+    if (row < 0 || row >= m_model->rowCount())
+        return false;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (row >= range.top() && row <= range.bottom())
+            return true;
+    }
+    return false;
+}
+
+QList<Variant> GridView::SelectedValues(const QString& fieldName) const
+{
+    QList<Variant> values;
+    ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active())
+        return values;
+    Field& field = ds->FieldByName(fieldName);
+    for (int row : SelectedRows())
+        values.append(ds->ValueAt(row, field.Index()));
+    return values;
+}
+
+void GridView::SelectAllRows()
+{
+    const int rows = m_model->rowCount(), columns = m_model->columnCount();
+    if (!m_multiSelect || rows == 0 || columns == 0)
+        return;
+    selectionModel()->select(QItemSelection(m_model->index(0, 0), m_model->index(rows - 1, columns - 1)),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void GridView::ClearSelection()
+{
+    selectionModel()->clearSelection();
+}
+
+void GridView::RememberSelection()
+{
+    d->selectedIds.clear();
+    d->selectedStore = nullptr;
+    ClientDataSet* ds = DataSet();
+    if (!m_multiSelect || !ds || !ds->Active())
+        return;
+    for (int row : SelectedRows()) {
+        const Bookmark b = ds->BookmarkAt(row);
+        if (b.IsEmpty())
+            continue;
+        d->selectedStore = b.store;
+        d->selectedIds.insert(b.id);
+    }
+}
+
+void GridView::RestoreSelection()
+{
+    ClientDataSet* ds = DataSet();
+    QItemSelection selection;
+    if (m_multiSelect && ds && ds->Active() && !d->selectedIds.isEmpty()) {
+        const int columns = m_model->columnCount();
+        for (int row = 0; row < ds->RecordCount() && columns > 0; ++row) {
+            const Bookmark b = ds->BookmarkAt(row);
+            if (b.store != d->selectedStore || !d->selectedIds.contains(b.id))
+                continue;
+            const int at = m_model->ModelRow(row);
+            selection.merge(QItemSelection(m_model->index(at, 0), m_model->index(at, columns - 1)),
+                            QItemSelectionModel::Select);
+        }
+    }
+    if (m_multiSelect) {
+        // none of them left: the focused row alone, as after a click
+        const int current = m_model->CurrentRow();
+        if (selection.isEmpty() && current >= 0 && m_model->columnCount() > 0)
+            selection.select(m_model->index(current, 0), m_model->index(current, m_model->columnCount() - 1));
+        QScopedValueRollback guard(d->rereading, true);
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+    RememberSelection();
+    emit SelectionChanged();
 }
 
 GridStyle* GridView::Style(StyleSlot slot) const
@@ -1368,9 +1521,7 @@ void GridView::SyncCurrentFromDataSet()
     }
     const QModelIndex target = m_model->index(row, column);
     if (target != currentIndex())
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
-                                                      (m_rowSelect ? QItemSelectionModel::Rows
-                                                                   : QItemSelectionModel::NoUpdate));
+        selectionModel()->setCurrentIndex(target, CursorSelectionFlags());
     scrollTo(target);
 }
 

@@ -127,6 +127,29 @@ public:
 
     bool RowSelect() const { return m_rowSelect; }
     void SetRowSelect(bool on);
+
+    // ---- multiple selection of rows. Off (the default) the focused row
+    // alone is selected. On: a click selects the row clicked, Ctrl+click
+    // adds or removes a row, Shift+click and Shift+arrows select a range,
+    // Ctrl+A selects every row. The focused row stays the dataset's current
+    // record; a cursor move by code keeps a selection of several rows (so
+    // a caller may walk them) and otherwise selects the row moved to. The
+    // selection follows its records when the rows are read again (a filter,
+    // a sort, the end of a DisableControls batch); records no longer in
+    // the view drop out (none left: the focused row is selected).
+    bool MultiSelect() const { return m_multiSelect; }
+    void SetMultiSelect(bool on);
+    // Dataset view rows (0-based) of the selected rows, in view order; a
+    // row being inserted is never among them.
+    QList<int> SelectedRows() const;
+    int SelectedRowCount() const { return int(SelectedRows().size()); }
+    bool IsRowSelected(int dataSetRow) const;
+    // One field's values over the selected rows, in view order, read
+    // without moving the cursor.
+    QList<Variant> SelectedValues(const QString& fieldName) const;
+    // Every row (multiple selection only) / no row.
+    void SelectAllRows();
+    void ClearSelection();
     GridStyle* Style(StyleSlot slot) const;
     void SetStyle(StyleSlot slot, GridStyle* style);
     // A content style for one cell as it is drawn (model row, column), in
@@ -156,6 +179,8 @@ signals:
     // A column's width changed (by the user or by code).
     void ColumnSizeChanged(platform::ui::GridColumn* column);
     void FocusedColumnChanged(platform::ui::GridColumn* column);
+    // Rows were added to or removed from the selection.
+    void SelectionChanged();
 
 protected:
     // Banded views order columns band by band.
@@ -196,6 +221,9 @@ private:
     int FixedWidth() const;
     void UpdateOverlays();
     void OnSectionResized(int logical, int oldSize, int newSize);
+    QItemSelectionModel::SelectionFlags CursorSelectionFlags() const;
+    void RememberSelection();
+    void RestoreSelection();
 
     DataSetModel* m_model = nullptr;
     QList<GridColumn*> m_columns;
@@ -218,6 +246,7 @@ private:
     bool m_editing = true;
     QString m_keyFieldNames;
     bool m_rowSelect = false;
+    bool m_multiSelect = false;
     int m_updateCount = 0;
 };
 

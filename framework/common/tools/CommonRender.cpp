@@ -2,17 +2,133 @@
 // server's account set with a few rows of its own.
 // The settings go to a private folder, so nothing of the user's changes.
 
+#include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/EnterPartPropForm.h"
+#include "framework/common/SelAccountingCheckItemForm.h"
+#include "framework/common/SelAccountingForm.h"
+#include "framework/common/SelPartGForm.h"
+#include "framework/common/ShowItNameForm.h"
 #include "framework/common/SelDeptForm.h"
 #include "framework/common/SelEmployeeForm.h"
+#include "framework/common/SelPartForm.h"
+#include "framework/common/SelPartUnitForm.h"
+#include "framework/common/SelPropValueForm.h"
+#include "framework/common/SelTradePartForm.h"
 #include "framework/common/SelWHForm.h"
+#include "framework/common/SelCustomerForm.h"
+#include "framework/common/SelSupplierForm.h"
+#include "framework/common/SupBalanceLForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/DataTreeView.h"
+#include "platform/ui/TreePopupEdit.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QShowEvent>
 #include <QTemporaryDir>
 
 namespace {
+
+// Customers, suppliers, districts, payables and receipts of the partner pickers.
+template <class Db>
+void AddPartnerRows(Db& db)
+{
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) VALUES "
+        "('{D1}', 10, 12, '01', '上海市', '上海市', '01.', NULL, 1, 0), "
+        "('{D2}', 10, 14, '01.01', '浦东新区', '上海市浦东新区', '01.01.', '01.', 2, 1), "
+        "('{D3}', 10, 14, '01.02', '徐汇区', '上海市徐汇区', '01.02.', '01.', 2, 1), "
+        "('{D4}', 10, 12, '02', '江苏省', '江苏省', '02.', NULL, 1, 0), "
+        "('{D5}', 10, 13, '02.01', '南京市', '江苏省南京市', '02.01.', '02.', 2, 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100095 (AddressID, CustomerID, DistrictID, DistrictCode) VALUES "
+                              "(1, 1, '{D2}', '01.01.'), (2, 2, '{D5}', '02.01.')"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, CustBalance, DlvBalance, Advance, "
+        "LastSalDate, LinkMan, Telephone, Fax, Address, AddressID, Remark) VALUES "
+        "(1, 'C001', '上海东方贸易有限公司', 'AC', 12500.5, 3000, 0, '2026-12-01', '陈经理', '021-5888001', "
+        "'021-5888002', '上海市浦东新区世纪大道100号', 1, '重点客户'), "
+        "(2, 'C002', '南京华联商厦', 'AC', 0, 860, 2000, '2026-11-20', '刘女士', '025-8433100', NULL, "
+        "'江苏省南京市中山路8号', 2, NULL), "
+        "(3, 'C003', '杭州湖滨百货', 'AC', 4200, 0, 0, '2026-10-05', '王先生', '0571-8701234', NULL, "
+        "'浙江省杭州市湖滨路5号', NULL, NULL)"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, SuppBalance, DlvBalance, Advance, "
+        "LastPurDate, LinkMan, Telephone, Address) VALUES "
+        "(1, 'S001', '苏州精工机械厂', 'AC', 56000, 1200, 0, '2026-12-10', '周工', '0512-6520001', '江苏省苏州市'), "
+        "(2, 'S002', '宁波海天包装', 'AC', 0, 0, 5000, '2026-09-18', '吴经理', '0574-8712000', '浙江省宁波市')"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0228200 (TrnsID, ObjType, ObjCode, RefNum, DocDate, FixDate, DocCur, DocTotal, DocTotalFC, "
+        "DocBalance, DocBalanceFC, FreeTxt, SupplierID) VALUES "
+        "(1, 3303, 'PU', 'PI0001', '2026-11-02', '2026-12-02', 'RMB', 36000, 36000, 36000, 36000, '采购账单', 1), "
+        "(2, 3303, 'PU', 'PI0007', '2026-12-05', '2027-01-05', 'RMB', 25000, 25000, 20000, 20000, '采购账单', 1)"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocStatus, StatusDesc, DocDate, SupplierID, DocSuppName, "
+        "DocTotal, OpenDlvBalance, UpdOpening, Remark) VALUES "
+        "(1, 3302, 'PR0003', 'AC', '已审核', '2026-12-08', 1, '苏州精工机械厂', 1200, 1200, '0', '十二月收货')"));
+}
+
+struct Session;
+Session& TheSession();
+
+// The pickers of customers and suppliers and the supplier balance list.
+QList<platform::ui::render::Sample> PartnerSamples()
+{
+    return {{QStringLiteral("SelCustomerForm"),
+             [] {
+                 TheSession();
+                 return static_cast<QWidget*>(TQXCustomForm::Create<TSelCustomerForm>());
+             }},
+            {QStringLiteral("SelCustomerForm-ModeI"),
+             [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TSelCustomerForm>();
+                 form->SetMode(QStringLiteral("I"));
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("SelSupplierForm-ModeD"),
+             [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TSelSupplierForm>();
+                 form->SetMode(QStringLiteral("D"));
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("SelCustomerForm-Districts"),
+             [] {
+                 TheSession();
+                 // The district pop-up's tree as it drops down (the popup
+                 // window itself is not part of the form's picture).
+                 auto* form = TQXCustomForm::Create<TSelCustomerForm>();
+                 form->cdsDistrict->SetCommandText(QStringLiteral("WHERE GroupID=10 ORDER BY LevelCode"));
+                 form->cdsDistrict->Open();
+                 platform::ui::DataTreeView* tree = form->edDistrict->Tree();
+                 tree->expandAll();
+                 tree->setParent(nullptr);
+                 tree->resize(280, 200);
+                 return static_cast<QWidget*>(tree);
+             }},
+            {QStringLiteral("SupBalanceLForm"),
+             [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TSupBalanceLForm>();
+                 form->SetSupplier(1);
+                 form->lbSuppName->setText(QStringLiteral("苏州精工机械厂"));
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("SupBalanceLForm-Receipts"), [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TSupBalanceLForm>();
+                 form->SetSupplier(1);
+                 form->lbSuppName->setText(QStringLiteral("苏州精工机械厂"));
+                 form->rbReceipt->setChecked(true);
+                 return static_cast<QWidget*>(form);
+             }}};
+}
 
 // The in-process server, the logged-in shell and this program's framework.
 struct Session {
@@ -33,6 +149,7 @@ struct Session {
         db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName, Lock, WhDate, Remark) VALUES "
                                   "(1, 'F1', 'W01', '成品库', 0, '2020-01-01', NULL), "
                                   "(2, 'F1', 'W02', '原料库', 1, '2020-01-01', '盘点中')"));
+        AddPartnerRows(db);
     }
     ~Session()
     {
@@ -49,15 +166,228 @@ Session& TheSession()
     return session;
 }
 
+// Items, classes, stock at site F1, units and property values for the item pickers.
+void SeedItemPickers()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PLevelCode, Levels, IsLeaf) "
+                              "VALUES (1, 10, '01', '电子', '01', NULL, 1, 0), (2, 10, '0101', '手机', '01.01', '01', 2, 1), "
+                              "(3, 10, '02', '食品', '02', NULL, 1, 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, Marque, MCID, PartStatus, IsSale, IsBuy, "
+                              "UMCode, CuxUM, LastDate, Remark) VALUES "
+                              "(1, 'A001', '智能手机', 'X-10', 2, 'AC', 1, 1, 'PC', 'BOX', '2026-01-10', '主打'), "
+                              "(2, 'A002', '液晶电视', '55 寸', 1, 'AC', 1, 1, 'PC', NULL, '2026-02-01', NULL), "
+                              "(3, 'B001', '苏打饼干', '500 克', 3, 'AC', 1, 1, 'PC', 'BOX', '2026-03-01', NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, LastSalPric, LastSalDate) VALUES "
+                              "(1, 'PC', 1999, '2026-03-05'), (2, 'PC', 3299, '2026-03-10')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101011 (PurPartID, PurUM, LastPurPric, LastPurDate) VALUES "
+                              "(1, 'PC', 1500, '2026-02-01'), (3, 'PC', 4.5, '2026-03-15')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTPackUM, FTCurr, FTCurrPack, FTAllocated, "
+                              "FTInOrder, FTUsable) VALUES (1, 'F1', 'PC', 'BOX', 120, 10, 20, 50, 100), "
+                              "(3, 'F1', 'PC', 'BOX', 480, 40, 0, 0, 480)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'B'), "
+                              "('PACK', '包', 'B')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, BaCase, "
+                              "Gene) VALUES (1, NULL, 'BOX', '箱', 'B', 1, 1, 'BOX', 'B', 1), "
+                              "(2, NULL, 'PACK', '包', 'B', 2, 1, 'BOX', 'B', 0.5), "
+                              "(101, 1, 'PC', '个', 'Q', 1, 1, 'PC', 'Q', 1), (102, 1, 'BOX', '箱', 'B', 1, 12, 'PC', 'Q', 12)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropCode, PropValue, PropRemark) "
+                              "VALUES (1, 0, 0, 0, '01', '红色', NULL), (2, 0, 0, 0, '02', '蓝色', NULL), "
+                              "(3, 0, 0, 1, '09', '定制金', '仅此型号')"));
+    // The shell read its unit list at log-in, before these units existed.
+    platform::ClientDataSet& units = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_UM"));
+    units.Close();
+    units.Open();
+}
+
+QWidget* SalPartPicker()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelSalPartForm>();
+    form->SetCondition(QStringLiteral("F1"));
+    return form;
+}
+
+QWidget* BuyPartPicker()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelBuyPartForm>();
+    form->SetCondition(QStringLiteral("F1"));
+    return form;
+}
+
+QWidget* PartPicker()
+{
+    SeedItemPickers();
+    return TQXCustomForm::Create<TSelPartForm>();
+}
+
+QWidget* PartUnitPicker()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelPartUnitForm>();
+    form->SetPart(1);
+    return form;
+}
+
+QWidget* PropValuePicker()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelPropValueForm>();
+    form->PartID = 1;
+    return form;
+}
+
+// The class box's tree as it drops down (the popup window is not part of
+// the form's picture).
+QWidget* PartClassTree()
+{
+    SeedItemPickers();
+    auto* form = TQXCustomForm::Create<TSelPartForm>();
+    platform::ui::DataTreeView* tree = form->edMCName->Tree();
+    tree->expandAll();
+    tree->setParent(nullptr);
+    tree->resize(240, 160);
+    return tree;
+}
+
+QList<platform::ui::render::Sample> ItemPickerSamples()
+{
+    return {{QStringLiteral("SelSalPartForm"), SalPartPicker},
+            {QStringLiteral("SelBuyPartForm"), BuyPartPicker},
+            {QStringLiteral("SelPartForm"), PartPicker},
+            {QStringLiteral("SelPartForm-Classes"), PartClassTree},
+            {QStringLiteral("SelPartUnitForm"), PartUnitPicker},
+            {QStringLiteral("SelPropValueForm"), PropValuePicker}};
+}
+
+// A chart of accounts with types, and two check classes with their items.
+void SeedAccountRows()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc) VALUES "
+                              "(1, '1', '资产'), (2, '2', '负债'), (3, '3', '权益'), (4, '4', '成本'), (5, '5', '损益')"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, DC, "
+        "CurrCode, ACItemDesc, IsControl) VALUES "
+        "(1, '1001', '现金', '现金', 1, 1, '1.01.', 1, 0, 'D', 'RMB', '无辅助核算项', 0), "
+        "(2, '1002', '银行存款', '银行存款', 1, 1, '1.02.', 0, 0, 'D', NULL, NULL, 0), "
+        "(3, '100201', '工商银行', '银行存款－工商银行', 1, 2, '1.02.01.', 0, 0, 'D', NULL, NULL, 0), "
+        "(4, '10020101', '基本户', '银行存款－工商银行－基本户', 1, 3, '1.02.01.01.', 1, 0, 'D', 'RMB', NULL, 0), "
+        "(5, '10020102', '美元户', '银行存款－工商银行－美元户', 1, 3, '1.02.01.02.', 1, 0, 'D', 'USD', NULL, 0), "
+        "(6, '1122', '应收账款', '应收账款', 1, 1, '1.03.', 1, 0, 'D', 'RMB', '客户', 1), "
+        "(7, '2202', '应付账款', '应付账款', 2, 1, '2.01.', 1, 0, 'C', 'RMB', '供应商', 1), "
+        "(8, '4001', '实收资本', '实收资本', 3, 1, '3.01.', 1, 0, 'C', 'RMB', NULL, 0), "
+        "(9, '6001', '主营业务收入', '主营业务收入', 5, 1, '5.01.', 1, 0, 'C', 'RMB', '部门', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0102051 (ACheckID, ACheckCode, ACheckName) VALUES (20, '020', '客户')"));
+    db.Execute(QStringLiteral("INSERT INTO T0102052 (ACheckID, FieldName, FieldDesc, FieldIndex, FieldWidth, IsShow) "
+                              "VALUES (20, 'DacvCode', '客户编号', 1, 80, 1), (20, 'DacvName', '客户名称', 2, 160, 1), "
+                              "(20, 'DacvLevel', '地区', 3, 90, 1), (20, 'DacvSField1', '联系电话', 4, 110, 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvClassDesc, "
+                              "DacvLevelCode) VALUES (5, 20, '01', '华东', '华东区', '20.01.'), "
+                              "(6, 20, '02', '华北', '华北区', '20.02.')"));
+    db.Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName, DacvLevel, DacvSField1) VALUES "
+                              "(101, 20, 'K001', '上海东方贸易', 5, '021-5888001'), "
+                              "(102, 20, 'K002', '北京华远商贸', 6, '010-6511000'), "
+                              "(103, 20, 'K003', '南京华联商厦', 5, '025-8433100')"));
+}
+
+QWidget* AccountPicker()
+{
+    SeedAccountRows();
+    return TQXCustomForm::Create<TSelAccountingForm>();
+}
+
+QWidget* AccountPickerLeaves()
+{
+    SeedAccountRows();
+    auto* form = TQXCustomForm::Create<TSelAccountingForm>();
+    form->ckOnlyLeaf->setChecked(true);
+    return form;
+}
+
+QWidget* CheckItemPicker()
+{
+    SeedAccountRows();
+    auto* form = TQXCustomForm::Create<TSelAccountingCheckItemForm>();
+    form->SetCheckClass(20);
+    return form;
+}
+
+// The item set of customer 1 as the trade documents prepare it.
+QWidget* CustItemSetPicker()
+{
+    SeedItemPickers();
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        QXDllExport::ExecuteBatch(QStringLiteral("CREATE TABLE #TCustMarque (CustomerID int, PartID int)\n"
+                                                 "INSERT INTO #TCustMarque (CustomerID, PartID) VALUES (1, 1), (1, 2), (1, 3)"));
+    }
+    // one row marked once the list is loaded
+    struct Marked : TSelCustPartGForm {
+        void showEvent(QShowEvent* event) override
+        {
+            TSelCustPartGForm::showEvent(event);
+            if (!event->spontaneous() && cdsData->RecordCount() > 1) {
+                cdsData->SetRecNo(2);
+                ToggleRow();
+                cdsData->First();
+            }
+        }
+    };
+    return TQXCustomForm::Create<Marked>();
+}
+
+QWidget* PartPropEntry()
+{
+    SeedItemPickers();
+    platform::ClientDataSet& info = *QXDllExport::SysInitInfoData;
+    info.Edit();
+    info.FieldByName(QStringLiteral("PartPropCount")).SetAsInteger(3);
+    info.Post();
+    auto* form = TQXCustomForm::Create<TEnterPartPropForm>();
+    form->cdsData->First();
+    form->cdsData->Edit();
+    form->cdsData->FieldByName(QStringLiteral("Value")).SetAsString(QStringLiteral("红色"));
+    form->cdsData->Post();
+    return form;
+}
+
+QWidget* LayoutName()
+{
+    TheSession();
+    auto* form = TQXCustomForm::Create<TShowItNameForm>();
+    form->edShowName->setText(QStringLiteral("月末核对"));
+    return form;
+}
+
+QList<platform::ui::render::Sample> AccountAndItemSetSamples()
+{
+    return {{QStringLiteral("SelAccountingForm"), AccountPicker},
+            {QStringLiteral("SelAccountingForm-Leaves"), AccountPickerLeaves},
+            {QStringLiteral("SelAccountingCheckItemForm"), CheckItemPicker},
+            {QStringLiteral("SelCustPartGForm"), CustItemSetPicker},
+            {QStringLiteral("EnterPartPropForm"), PartPropEntry},
+            {QStringLiteral("ShowItNameForm"), LayoutName}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QTemporaryDir config;
     qputenv("TALLY_CONFIG_DIR", config.path().toUtf8());
-    return platform::ui::render::Run(
-        argc, argv,
-        {{QStringLiteral("SelDeptForm"),
+    QList<platform::ui::render::Sample> samples{
+        {QStringLiteral("SelDeptForm"),
           [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelDeptForm>());
@@ -67,8 +397,13 @@ int main(int argc, char** argv)
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelEmployeeForm>());
           }},
-         {QStringLiteral("SelWHForm"), [] {
+         {QStringLiteral("SelWHForm"),
+          [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelWHForm>());
-          }}});
+          }}};
+    samples += PartnerSamples();
+    samples += ItemPickerSamples();
+    samples += AccountAndItemSetSamples();
+    return platform::ui::render::Run(argc, argv, samples);
 }

@@ -99,6 +99,21 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0108120", {"SPID", "SOCode", "SGCode", "RGCode", "BeginDate"}},
     {"T0106013", {"ProdLineID", "OperatorID"}},
     {"T0106011", {"ProdLineID", "ProdLineCode", "ProdLineName", "FTCode"}},
+    // Customers, suppliers, their addresses, the level trees, and what the
+    // supplier balance list reads.
+    {"T0108010", {"CustomerID", "CustCode", "CustName", "CustEName", "CustStatus", "LinkMan", "CustBalance",
+                  "DlvBalance", "Advance", "InvoDlvBalance", "ReturnBalance", "LoanBalance", "LastSalDate", "AddressID",
+                  "Address", "Telephone", "Fax", "Remark"}},
+    {"T0103010", {"SupplierID", "SuppCode", "SuppName", "SuppEName", "SuppStatus", "LinkMan", "SuppBalance",
+                  "DlvBalance", "Advance", "InvoDlvBalance", "ReturnBalance", "LoanBalance", "LastPurDate", "AddressID",
+                  "Address", "Telephone", "Fax", "Remark"}},
+    {"T0100095", {"AddressID", "CustomerID", "SupplierID", "DistrictID", "DistrictCode", "DistrictDesc"}},
+    {"T0110100", {"ID", "GroupID", "TypeID", "Code", "Name", "FullName", "LevelCode", "PLevelCode", "Levels", "IsLeaf",
+                  "InFull", "Frozen", "InfoA", "InfoB"}},
+    {"T0228200", {"TrnsID", "ObjType", "ObjCode", "RefNum", "DocDate", "FixDate", "DocTotal", "DocTotalFC", "DocBalance",
+                  "DocBalanceFC", "Direction", "FreeTxt", "UrgeLevel", "SupplierID"}},
+    {"T0330200", {"DocEntry", "ObjType", "DocNum", "DocStatus", "StatusDesc", "DocDate", "SupplierID", "DocSuppName",
+                  "DocTotal", "OpenDlvBalance", "UpdOpening", "Remark"}},
     // Numbering, entity ids, periods and units.
     {"T0000030", {"ObjType", "NumCa", "DateType", "FristNum", "LastNum", "NumFormat", "NextNum", "PreDate"}},
     {"T0000031", {"ObjType", "NumCa", "DateStr", "NextNum"}},
@@ -107,6 +122,16 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0100045", {"UMCode", "UMName", "UMCase", "SortNo", "Remark", "FixTag"}},
     {"T0100046", {"ALTID", "PartID", "UMCode", "UMName", "UMCase", "Mole", "Denom", "BaseUM", "BaCase", "Gene"}},
     {"T0610500", {"CalID", "CalStatus", "StartTime", "StopTime"}},
+    // Items, their classes, purchase and sales rows, stock per site and
+    // property values.
+    {"T0101001", {"MCID", "GroupID", "MCCode", "MCName", "FullName", "LevelCode", "PLevelCode", "Levels", "IsLeaf"}},
+    {"T0101010", {"PartID", "PartCode", "PartDesc", "PartEDesc", "Marque", "MCID", "MCSID", "PartStatus", "UMCode",
+                  "CuxUM", "IsBuy", "IsSale", "SWWData", "SearchKey", "EANCode", "EANCode2", "EANCode3", "LastDate"}},
+    {"T0101011", {"PurPartID", "PurUM", "LastPurPric", "LastPurDate"}},
+    {"T0101012", {"SalPartID", "SalUM", "LastSalPric", "LastSalDate"}},
+    {"T0101015", {"FTPartID", "FTFTCode", "FTUM", "FTPackUM", "FTCurr", "FTCurrPack", "FTAllocated", "FTInOrder",
+                  "FTPlanQty", "FTRemain", "FTUsable", "FTMaxTotal", "FTMinTotal"}},
+    {"T0101020", {"PropIndex", "PropType", "PropID", "PartID", "PropCode", "PropValue", "PropAddPrice", "PropRemark"}},
     // Chart of accounts, check items and the general ledger (voucherdesk).
     {"T0102010", {"AcctID", "AcctCode", "AcctName", "AcctType", "Levels", "PLevelCode", "LevelCode", "FullName", "InFull",
                   "IsNode", "ACItemFormat", "ACItemDesc"}},

@@ -1,0 +1,306 @@
+// The customer picker over 100 000 customers (a third of them with an
+// address in a district): its loads of up to 2 000 rows into the dataset
+// through the in-process server — the default mode, only-open (mode "I")
+// and a contains-search on the names — each against the raw SQL of the same
+// wrapped statement (the provider's SELECT inside the command text, as the
+// server's rewriter renders it for the backend) with every value read, in
+// the same run.
+// Goal: every picker load stays within 1.5x its raw statement.
+//
+// Runs offscreen on the plug-in test fixture's server; on SQLite by
+// default, on PostgreSQL under scripts/pg-cluster
+// (scripts/pg-cluster build/default/bench/bench_customerpicker).
+
+#include "bench/BenchRatio.h"
+#include "framework/common/SelCustomerForm.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/sql/Collation.h"
+#include "platform/sql/SqlRewriter.h"
+#include "testing/PluginFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int Customers = 100000;
+constexpr int Limit = 2000;
+
+bool OnPostgres()
+{
+    return !tallytest::PgText().isEmpty();
+}
+
+QByteArray PgConnInfo(const QString& database)
+{
+    const platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
+    QString info = QStringLiteral("dbname='%1'").arg(database);
+    if (!d.host.isEmpty())
+        info += QStringLiteral(" host='%1'").arg(d.host);
+    if (d.port)
+        info += QStringLiteral(" port=%1").arg(d.port);
+    if (!d.user.isEmpty())
+        info += QStringLiteral(" user='%1'").arg(d.user);
+    return info.toUtf8();
+}
+
+int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b)
+{
+    return platform::sql::CompareText(QString::fromUtf8(static_cast<const char*>(a), aSize),
+                                      QString::fromUtf8(static_cast<const char*>(b), bSize));
+}
+
+// The provider's SELECT as its source file holds it, without comments.
+QString ProviderSql()
+{
+    QFile f(QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_DMCustomer.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read the provider source");
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            lines << line;
+    return lines.join(u'\n').trimmed();
+}
+
+// Districts: 20 provinces of 10 cities each. Customer i: code C000001…,
+// the latest sale i days ago, every 7th with goods delivered not invoiced,
+// every 10th a trading company (商贸), every 3rd with an address in a city.
+const char* const PgFill[] = {
+    "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) "
+    "SELECT 'P' || p, 10, 12, lpad(p::text, 2, '0'), '省' || p, '省' || p, lpad(p::text, 2, '0') || '.', NULL, 1, 0 "
+    "FROM generate_series(1, 20) AS p",
+    "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) "
+    "SELECT 'C' || p || '.' || c, 10, 13, lpad(p::text, 2, '0') || '.' || lpad(c::text, 2, '0'), '市' || c, "
+    "'省' || p || '市' || c, lpad(p::text, 2, '0') || '.' || lpad(c::text, 2, '0') || '.', lpad(p::text, 2, '0') || '.', "
+    "2, 1 FROM generate_series(1, 20) AS p, generate_series(1, 10) AS c",
+    "INSERT INTO T0100095 (AddressID, CustomerID, DistrictID) "
+    "SELECT g, g, 'C' || (g % 20 + 1) || '.' || (g % 10 + 1) FROM generate_series(3, 100000, 3) AS g",
+    "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustEName, CustStatus, CustBalance, DlvBalance, Advance, "
+    "LastSalDate, LinkMan, Telephone, Fax, Address, AddressID, Remark) "
+    "SELECT g, 'C' || lpad(g::text, 6, '0'), CASE WHEN g % 10 = 0 THEN '商贸公司' ELSE '客户' END || g, 'Customer ' || g, "
+    "CASE WHEN g % 50 = 0 THEN 'CL' ELSE 'AC' END, g % 13 * 100.5, CASE WHEN g % 7 = 0 THEN 250 ELSE 0 END, 0, "
+    "timestamp '2026-12-31' - g * interval '1 minute', '联系人' || g, '021-' || g, NULL, '地址' || g, "
+    "CASE WHEN g % 3 = 0 THEN g END, NULL FROM generate_series(1, 100000) AS g",
+};
+
+struct Env {
+    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
+                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
+    frameworktest::InProcessPlugin plugin{*fixture.shell};
+    QString file;
+    QByteArray pgInfo;
+    QString providerSql = ProviderSql();
+    std::unique_ptr<TSelCustomerForm> picker;
+
+    Env()
+    {
+        if (OnPostgres())
+            FillPostgres();
+        else
+            FillSqlite();
+        picker.reset(TQXCustomForm::Create<TSelCustomerForm>());
+    }
+
+    void FillPostgres()
+    {
+        pgInfo = PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
+        PGconn* c = PQconnectdb(pgInfo.constData());
+        for (const char* statement : PgFill) {
+            PGresult* r = PQexec(c, statement);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                qFatal("filling failed: %s", PQerrorMessage(c));
+            PQclear(r);
+        }
+        PQclear(PQexec(c, "VACUUM ANALYZE"));
+        PQfinish(c);
+    }
+
+    void FillSqlite()
+    {
+        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
+        sqlite3* db = Open(SQLITE_OPEN_READWRITE);
+        auto exec = [db](const char* sql) {
+            char* error = nullptr;
+            if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+                qFatal("filling failed: %s", error);
+        };
+        exec("BEGIN");
+        exec("WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 20) "
+             "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) "
+             "SELECT 'P' || n, 10, 12, printf('%02d', n), '省' || n, '省' || n, printf('%02d.', n), NULL, 1, 0 FROM p");
+        exec("WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 20), "
+             "c(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM c WHERE m < 10) "
+             "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) "
+             "SELECT 'C' || n || '.' || m, 10, 13, printf('%02d.%02d', n, m), '市' || m, '省' || n || '市' || m, "
+             "printf('%02d.%02d.', n, m), printf('%02d.', n), 2, 1 FROM p, c");
+        exec("WITH RECURSIVE g(n) AS (SELECT 3 UNION ALL SELECT n + 3 FROM g WHERE n + 3 <= 100000) "
+             "INSERT INTO T0100095 (AddressID, CustomerID, DistrictID, DefPayTo, DefShipTo) "
+             "SELECT n, n, 'C' || (n % 20 + 1) || '.' || (n % 10 + 1), 0, 1 FROM g");
+        exec("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustEName, CustStatus, CustBalance, DlvBalance, "
+             "Advance, LastSalDate, LinkMan, Telephone, Fax, Address, AddressID, Remark, Bailment, CustPart) "
+             "SELECT n, printf('C%06d', n), CASE WHEN n % 10 = 0 THEN '商贸公司' ELSE '客户' END || n, 'Customer ' || n, "
+             "CASE WHEN n % 50 = 0 THEN 'CL' ELSE 'AC' END, n % 13 * 100.5, CASE WHEN n % 7 = 0 THEN 250 ELSE 0 END, 0, "
+             "strftime('%Y-%m-%d %H:%M:%S', '2026-12-31', '-' || n || ' minutes'), '联系人' || n, '021-' || n, NULL, "
+             "'地址' || n, CASE WHEN n % 3 = 0 THEN n END, NULL, 0, 0 FROM g");
+        exec("COMMIT");
+        exec("ANALYZE");
+        sqlite3_close(db);
+    }
+
+    sqlite3* Open(int flags) const
+    {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
+            qFatal("cannot open %s", qPrintable(file));
+        sqlite3_create_collation(db, platform::sql::SqliteCollationName, SQLITE_UTF8, nullptr, &CompareUtf8);
+        sqlite3_busy_timeout(db, 10000);
+        return db;
+    }
+
+    // The statement the server runs for the picker's command text, in the backend's SQL.
+    QByteArray RawStatement(const QString& commandText) const
+    {
+        const qsizetype p = commandText.indexOf(QStringLiteral(" WHERE "));
+        const QString text = QStringLiteral("SELECT ") + commandText.left(p + 1) + QStringLiteral("* FROM (") +
+                             providerSql + QStringLiteral(" ) DERIVEDTBL ") + commandText.mid(p + 1);
+        platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL
+                                                         : platform::sql::Backend::SQLite);
+        return rewriter.Rewrite(text).toUtf8();
+    }
+};
+
+Env* shared = nullptr;
+
+enum class Case { Default, OnlyOpen, Contains };
+
+// Sets the picker up for a case; returns the command text of its load.
+QString Prepare(Case c)
+{
+    TSelCustomerForm& picker = *shared->picker;
+    picker.SetMode(c == Case::OnlyOpen ? QStringLiteral("I") : QStringLiteral("NULL"));
+    picker.WhereText = c == Case::Contains
+                           ? TSelListForm::BuildSearchCondition({{QStringLiteral("CustName"), TSelListForm::Match::Contains}},
+                                                                QStringLiteral("商贸"))
+                           : QString();
+    picker.LoadData(true);
+    return picker.cdsData->CommandText();
+}
+
+void PickerLoad(benchmark::State& state, Case c)
+{
+    Prepare(c);
+    TSelCustomerForm& picker = *shared->picker;
+    for (auto _ : state) {
+        picker.LoadData(true);
+        if (picker.cdsData->RecordCount() != Limit)
+            state.SkipWithError("wrong row count");
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Limit);
+}
+
+// The same command text into a bare client dataset: what the server, the
+// packet and the dataset cost without the picker's own work.
+void DataSetOpen(benchmark::State& state, Case c)
+{
+    const QString text = Prepare(c);
+    for (auto _ : state) {
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(QXDllExport::ShellConnection);
+        cds.SetProviderName(QStringLiteral("QX_DMCustomer"));
+        cds.SetCommandText(text);
+        cds.Open();
+        if (cds.RecordCount() != Limit)
+            state.SkipWithError("wrong row count");
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Limit);
+}
+
+void RawLoad(benchmark::State& state, Case c)
+{
+    const QByteArray sql = shared->RawStatement(Prepare(c));
+    int count = 0;
+    if (OnPostgres()) {
+        PGconn* conn = PQconnectdb(shared->pgInfo.constData());
+        for (auto _ : state) {
+            PGresult* r = PQexec(conn, sql.constData());
+            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+                state.SkipWithError(PQerrorMessage(conn));
+                PQclear(r);
+                break;
+            }
+            count = PQntuples(r);
+            const int columns = PQnfields(r);
+            for (int row = 0; row < count; ++row)
+                for (int col = 0; col < columns; ++col)
+                    benchmark::DoNotOptimize(PQgetvalue(r, row, col));
+            PQclear(r);
+        }
+        PQfinish(conn);
+    } else {
+        sqlite3* db = shared->Open(SQLITE_OPEN_READONLY);
+        for (auto _ : state) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
+            }
+            const int columns = sqlite3_column_count(stmt);
+            count = 0;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int col = 0; col < columns; ++col)
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
+                ++count;
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+    }
+    if (count != Limit)
+        state.SkipWithError("wrong raw row count");
+    state.SetItemsProcessed(state.iterations() * Limit);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir configDir, dataHome;
+    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Env env;
+    shared = &env;
+    const std::pair<const char*, Case> cases[] = {
+        {"Default", Case::Default}, {"OnlyOpen", Case::OnlyOpen}, {"Contains", Case::Contains}};
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& [name, c] : cases) {
+        const std::string picker = std::string("Picker") + name, raw = std::string("Raw") + name;
+        benchmark::RegisterBenchmark(picker.c_str(), [c = c](benchmark::State& s) { PickerLoad(s, c); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(raw.c_str(), [c = c](benchmark::State& s) { RawLoad(s, c); })
+            ->Unit(benchmark::kMillisecond);
+        const std::string open = std::string("DataSetOpen") + name;
+        benchmark::RegisterBenchmark(open.c_str(), [c = c](benchmark::State& s) { DataSetOpen(s, c); })
+            ->Unit(benchmark::kMillisecond);
+        pairs.emplace_back(picker, raw);
+        pairs.emplace_back(open, raw);
+    }
+    const int rc = tallybench::RunWithRatios(argc, argv, pairs);
+    shared = nullptr;
+    return rc;
+}

@@ -1,0 +1,291 @@
+// The sales item picker over 100 000 items with a stock row per item and
+// plant (two plants): its load for one plant (plant, sale flag, status,
+// most recently sold first) and a quick search that looks inside the
+// names, each up to the 2 000-row limit, through the in-process server into
+// the picker's dataset, against the raw SQL of the same wrapped statement
+// in the same run. Goal: each load stays within 1.5x its raw statement.
+//
+// The raw statement is the picker's command text wrapped around the
+// provider's SQL as the server does it, rewritten for the backend and read
+// row by row with every value taken. On SQLite by default; with
+// TALLY_TEST_PG set (scripts/pg-cluster build/default/bench/bench_salpartpicker)
+// on PostgreSQL through libpq.
+
+#include "bench/BenchRatio.h"
+#include "framework/common/SelTradePartForm.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/sql/Collation.h"
+#include "platform/sql/SqlRewriter.h"
+#include "testing/PluginFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int Items = 100000;
+constexpr int Limit = 2000;
+
+bool OnPostgres()
+{
+    return !tallytest::PgText().isEmpty();
+}
+
+QByteArray PgConnInfo(const QString& database)
+{
+    const platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
+    QString info = QStringLiteral("dbname='%1'").arg(database);
+    if (!d.host.isEmpty())
+        info += QStringLiteral(" host='%1'").arg(d.host);
+    if (d.port)
+        info += QStringLiteral(" port=%1").arg(d.port);
+    if (!d.user.isEmpty())
+        info += QStringLiteral(" user='%1'").arg(d.user);
+    return info.toUtf8();
+}
+
+int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b)
+{
+    return platform::sql::CompareText(QString::fromUtf8(static_cast<const char*>(a), aSize),
+                                      QString::fromUtf8(static_cast<const char*>(b), bSize));
+}
+
+sqlite3* OpenRaw(const QString& file, int flags)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(file));
+    sqlite3_create_collation(db, platform::sql::SqliteCollationName, SQLITE_UTF8, nullptr, &CompareUtf8);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+// The provider's SELECT, as its source holds it (the header lines dropped).
+QString ProviderSql()
+{
+    QFile file(QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_BMListSalMaterielBase.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the provider source");
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (!line.startsWith(QStringLiteral("--")))
+            lines << line;
+    return lines.join(u'\n').trimmed();
+}
+
+// "TOP n WHERE ..." around the provider's SQL, as the server wraps it.
+QString Wrapped(const QString& commandText)
+{
+    const qsizetype p = commandText.indexOf(QStringLiteral(" WHERE "));
+    return QStringLiteral("SELECT ") + commandText.left(p + 1) + QStringLiteral("* FROM (") + ProviderSql() +
+           QStringLiteral(" ) DERIVEDTBL ") + commandText.mid(p + 1);
+}
+
+struct Env {
+    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
+                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
+    frameworktest::InProcessPlugin plugin{*fixture.shell};
+    QString file;
+    QByteArray pgInfo;
+    std::unique_ptr<TSelSalPartForm> picker;
+
+    Env()
+    {
+        if (OnPostgres())
+            FillPostgres();
+        else
+            FillSqlite();
+        picker.reset(TQXCustomForm::Create<TSelSalPartForm>());
+        picker->SetCondition(QStringLiteral("P1"));
+    }
+
+    void FillPostgres()
+    {
+        pgInfo = PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
+        PGconn* c = PQconnectdb(pgInfo.constData());
+        for (const char* sql :
+             {"INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, IsLeaf) "
+              "SELECT g, 10, 'C' || g, '分类' || g, lpad(g::text, 3, '0'), 1, 1 FROM generate_series(1, 50) AS g",
+              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, PartStatus, IsSale, IsBuy, UMCode, LastDate) "
+              "SELECT g, 'P' || lpad(g::text, 6, '0'), '存货' || g || '号', g % 50 + 1, "
+              "CASE WHEN g % 20 = 0 THEN 'CL' ELSE 'AC' END, CASE WHEN g % 10 = 0 THEN 0 ELSE 1 END, 1, 'PC', "
+              "timestamp '2025-01-01' + (g % 400) * interval '1 day' FROM generate_series(1, 100000) AS g",
+              "INSERT INTO T0101012 (SalPartID, SalUM, LastSalPric, LastSalDate) "
+              "SELECT g, 'PC', g % 1000, CASE WHEN g % 3 = 0 THEN NULL ELSE timestamp '2025-06-01' + (g % 300) * "
+              "interval '1 day' END FROM generate_series(1, 100000) AS g",
+              "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTAllocated, FTUsable) "
+              "SELECT g, p, 'PC', g % 500, g % 7, g % 500 - g % 7 FROM generate_series(1, 100000) AS g, "
+              "(VALUES ('P1'), ('P2')) AS plants(p)",
+              "ANALYZE"}) {
+            PGresult* r = PQexec(c, sql);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                qFatal("filling failed: %s", PQerrorMessage(c));
+            PQclear(r);
+        }
+        PQfinish(c);
+    }
+
+    void FillSqlite()
+    {
+        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
+        sqlite3* db = OpenRaw(file, SQLITE_OPEN_READWRITE);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int c = 1; c <= 50; ++c) {
+            const QByteArray sql = QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, "
+                                                  "IsLeaf) VALUES (%1, 10, 'C%1', '分类%1', '%2', 1, 1)")
+                                       .arg(c)
+                                       .arg(c, 3, 10, QLatin1Char('0'))
+                                       .toUtf8();
+            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_stmt* item = nullptr;
+        sqlite3_stmt* sale = nullptr;
+        sqlite3_stmt* stock = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, PartStatus, IsSale, IsBuy, UMCode, "
+                               "LastDate) VALUES (?, ?, ?, ?, ?, ?, 1, 'PC', ?)", -1, &item, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO T0101012 (SalPartID, SalUM, LastSalPric, LastSalDate) VALUES (?, 'PC', ?, ?)", -1,
+                           &sale, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTAllocated, FTUsable) VALUES "
+                               "(?, ?, 'PC', ?, ?, ?)", -1, &stock, nullptr);
+        if (!item || !sale || !stock)
+            qFatal("prepare failed: %s", sqlite3_errmsg(db));
+        const QDate base(2025, 1, 1);
+        for (int i = 1; i <= Items; ++i) {
+            const QByteArray code = QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray desc = QStringLiteral("存货%1号").arg(i).toUtf8();
+            const QByteArray last = base.addDays(i % 400).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+            sqlite3_bind_int(item, 1, i);
+            sqlite3_bind_text(item, 2, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(item, 3, desc.constData(), int(desc.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(item, 4, i % 50 + 1);
+            sqlite3_bind_text(item, 5, i % 20 == 0 ? "CL" : "AC", 2, SQLITE_STATIC);
+            sqlite3_bind_int(item, 6, i % 10 == 0 ? 0 : 1);
+            sqlite3_bind_text(item, 7, last.constData(), int(last.size()), SQLITE_TRANSIENT);
+            sqlite3_step(item);
+            sqlite3_reset(item);
+            sqlite3_bind_int(sale, 1, i);
+            sqlite3_bind_int(sale, 2, i % 1000);
+            if (i % 3 == 0) {
+                sqlite3_bind_null(sale, 3);
+            } else {
+                const QByteArray sold =
+                    QDate(2025, 6, 1).addDays(i % 300).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+                sqlite3_bind_text(sale, 3, sold.constData(), int(sold.size()), SQLITE_TRANSIENT);
+            }
+            sqlite3_step(sale);
+            sqlite3_reset(sale);
+            for (const char* plant : {"P1", "P2"}) {
+                sqlite3_bind_int(stock, 1, i);
+                sqlite3_bind_text(stock, 2, plant, 2, SQLITE_STATIC);
+                sqlite3_bind_int(stock, 3, i % 500);
+                sqlite3_bind_int(stock, 4, i % 7);
+                sqlite3_bind_int(stock, 5, i % 500 - i % 7);
+                sqlite3_step(stock);
+                sqlite3_reset(stock);
+            }
+        }
+        sqlite3_finalize(item);
+        sqlite3_finalize(sale);
+        sqlite3_finalize(stock);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
+Env* shared = nullptr;
+
+void Load(benchmark::State& state, const QString& search)
+{
+    TSelSalPartForm& picker = *shared->picker;
+    picker.edValue->setText(search);
+    picker.WhereText = search.isEmpty() ? QString() : TSelListForm::BuildSearchCondition(
+                                                          {{QStringLiteral("PartDesc"), TSelListForm::Match::Contains}}, search);
+    for (auto _ : state) {
+        picker.LoadData(true);
+        if (picker.cdsData->RecordCount() != Limit)
+            state.SkipWithError("wrong row count");
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Limit);
+}
+
+// The same wrapped statement, read raw with every value taken.
+void Raw(benchmark::State& state, const QString& search)
+{
+    TSelSalPartForm& picker = *shared->picker;
+    picker.WhereText = search.isEmpty() ? QString() : TSelListForm::BuildSearchCondition(
+                                                          {{QStringLiteral("PartDesc"), TSelListForm::Match::Contains}}, search);
+    picker.LoadData(true);
+    platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL : platform::sql::Backend::SQLite);
+    const QByteArray sql = rewriter.Rewrite(Wrapped(picker.CommandText())).toUtf8();
+    if (OnPostgres()) {
+        PGconn* c = PQconnectdb(shared->pgInfo.constData());
+        for (auto _ : state) {
+            PGresult* r = PQexec(c, sql.constData());
+            const int rows = PQntuples(r);
+            const int columns = PQnfields(r);
+            for (int row = 0; row < rows; ++row)
+                for (int col = 0; col < columns; ++col)
+                    benchmark::DoNotOptimize(PQgetvalue(r, row, col));
+            PQclear(r);
+            if (rows != Limit)
+                state.SkipWithError("wrong row count");
+        }
+        PQfinish(c);
+    } else {
+        sqlite3* db = OpenRaw(shared->file, SQLITE_OPEN_READONLY);
+        for (auto _ : state) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
+            }
+            int rows = 0;
+            const int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int col = 0; col < columns; ++col)
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
+                ++rows;
+            }
+            sqlite3_finalize(stmt);
+            if (rows != Limit)
+                state.SkipWithError("wrong row count");
+        }
+        sqlite3_close(db);
+    }
+    state.SetItemsProcessed(state.iterations() * Limit);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir configDir, dataHome;
+    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Env env;
+    shared = &env;
+    // "存货1" is inside the names of about a ninth of the items.
+    const QString search = QStringLiteral("存货1");
+    benchmark::RegisterBenchmark("PickerLoad", [](benchmark::State& s) { Load(s, QString()); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RawLoad", [](benchmark::State& s) { Raw(s, QString()); })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PickerSearch", [search](benchmark::State& s) { Load(s, search); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RawSearch", [search](benchmark::State& s) { Raw(s, search); })
+        ->Unit(benchmark::kMillisecond);
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"PickerLoad", "RawLoad"}, {"PickerSearch", "RawSearch"}});
+    shared = nullptr;
+    return rc;
+}

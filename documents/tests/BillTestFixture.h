@@ -1,0 +1,99 @@
+#pragma once
+// The test bill on a logged-in shell of the in-process server: fixture
+// tables TTestBill/TTestBillIt behind the providers QX_TestBill and
+// QX_TestBillIt (bill providers of 3521 and 3522), numbering of 3521 and
+// 3522, full rights of the fixture's group, and a data folder of the
+// test's own for the layout files.
+
+#include "documents/tests/TestBill.h"
+#include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/Field.h"
+#include "testing/MessageDialogScript.h"
+#include "platform/core/Settings.h"
+#include "testing/PluginFixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace billtest {
+
+using platform::ClientDataSet;
+using platform::Variant;
+using tallytest::PluginFixture;
+
+class BillEntry : public ::testing::TestWithParam<platform::sql::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        // Layout files go to a data folder of the test's own.
+        {
+            platform::Settings key(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"));
+            key.WriteString(QStringLiteral("LocalAppData"), dataFolder.path());
+            key.Flush();
+        }
+        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        AddTestBill(*env);
+        // The test bill's entry form in the test plug-in bin/Lib/testbills.so.
+        env->AddModules({{QStringLiteral("TSB1"), QStringLiteral("TestBills.dll"), QStringLiteral("TTestBillEntryForm")}});
+        env->shell->Logout();
+        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    }
+    // Logs in again after a change of the user's or the set's options.
+    void Relogin()
+    {
+        in.reset();
+        env->shell->Logout();
+        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    }
+    Variant Stored(const QString& sql) { return env->server.Set(QStringLiteral("demo")).Value(sql); }
+    qint64 Count(const char* table)
+    {
+        return Stored(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).ToInt64();
+    }
+
+    // The stored right of the fixture's group on both bill types (1 full,
+    // 3 draft, 2 read only, 0 none), in force from a new log-in.
+    void SetRight(int rightValue)
+    {
+        auto& set = env->server.Set(QStringLiteral("demo"));
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType IN (3521, 3522)"),
+                    {Variant(PluginFixture::UserGroup)});
+        for (int type : {3521, 3522}) {
+            if (rightValue != 0)
+                set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'bill', ?)"),
+                            {Variant(PluginFixture::UserGroup), Variant(type), Variant(rightValue)});
+        }
+        Relogin();
+    }
+
+    void TearDown() override
+    {
+        in.reset();
+        env.reset();
+        platform::Settings(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG")).DeleteKey();
+    }
+
+    QTemporaryDir dataFolder;
+    std::unique_ptr<PluginFixture> env;
+    std::unique_ptr<frameworktest::InProcessPlugin> in;
+};
+
+// Collects the warnings of the checks.
+struct Warnings : tallytest::MessageDialogScript {
+    QStringList texts;
+    int Answered(const QString& kind, const QString& text) override
+    {
+        texts << kind + u':' + text;
+        return NextAnswer(1);
+    }
+};
+
+} // namespace billtest

@@ -1,0 +1,62 @@
+-- Items. PartStatus "AC" usable, any other value (the disable action writes
+-- "CL") disabled. MCID and MCSID are the main and secondary classes
+-- (T0101001), MCa the item group. UMCode is the base (stock) unit, CuxUM
+-- the pack unit. IsBuy / IsSale mark the items that may be bought or sold.
+-- LastDate is the item's latest business date. The purchase and sales data
+-- are the companion rows of T0101011 and T0101012 (same PartID).
+-- The pickers search PartCode, SWWData, SearchKey and PartEDesc by their
+-- beginning and the EAN codes by equality: each is indexed.
+CREATE TABLE T0101010 (
+    PartID int NOT NULL PRIMARY KEY,
+    PartCode nvarchar(40) NOT NULL,
+    PartDesc nvarchar(200) NULL,
+    PartEDesc nvarchar(200) NULL,
+    Marque nvarchar(100) NULL,
+    MCa int NULL,
+    MCID int NULL,
+    MCSID int NULL,
+    PartStatus nvarchar(2) NOT NULL DEFAULT 'AC',
+    UMCase nvarchar(1) NULL,
+    UMCode nvarchar(8) NULL,
+    CuxUMCase nvarchar(1) NULL,
+    CuxUM nvarchar(8) NULL,
+    DynamicUM bit NOT NULL DEFAULT 0,
+    PackQtyToInt bit NOT NULL DEFAULT 0,
+    QtyDecimal int NULL,
+    PriceDecimal int NULL,
+    PartFTCode nvarchar(20) NULL,
+    PartWHCode nvarchar(20) NULL,
+    AcctCase nvarchar(1) NULL,
+    CoCase nvarchar(20) NULL,
+    StandardCost numeric(19,6) NULL,
+    ABC nvarchar(1) NULL,
+    MftrID int NULL,
+    IsBuy bit NOT NULL DEFAULT 1,
+    IsSale bit NOT NULL DEFAULT 1,
+    StockMag bit NOT NULL DEFAULT 1,
+    IsMake bit NOT NULL DEFAULT 0,
+    IsExpendable bit NOT NULL DEFAULT 0,
+    IsFixedAssets bit NOT NULL DEFAULT 0,
+    IsBatch bit NOT NULL DEFAULT 0,
+    IsSerialNumber bit NOT NULL DEFAULT 0,
+    LotBatch nvarchar(1) NULL,
+    SWWData nvarchar(40) NULL,
+    SearchKey nvarchar(40) NULL,
+    EANCode nvarchar(40) NULL,
+    EANCode2 nvarchar(40) NULL,
+    EANCode3 nvarchar(40) NULL,
+    PartDefCheck nvarchar(10) NULL,
+    AccesCount int NOT NULL DEFAULT 0,
+    LastDate datetime NULL,
+    Remark nvarchar(500) NULL
+);
+CREATE UNIQUE INDEX UX_T0101010_PartCode ON T0101010 (PartCode);
+CREATE INDEX IX_T0101010_SWWData ON T0101010 (SWWData);
+CREATE INDEX IX_T0101010_SearchKey ON T0101010 (SearchKey);
+CREATE INDEX IX_T0101010_PartEDesc ON T0101010 (PartEDesc);
+CREATE INDEX IX_T0101010_EANCode ON T0101010 (EANCode);
+CREATE INDEX IX_T0101010_EANCode2 ON T0101010 (EANCode2);
+CREATE INDEX IX_T0101010_EANCode3 ON T0101010 (EANCode3);
+CREATE INDEX IX_T0101010_MCID ON T0101010 (MCID);
+CREATE INDEX IX_T0101010_MCSID ON T0101010 (MCSID);
+CREATE INDEX IX_T0101010_LastDate ON T0101010 (LastDate, PartCode);

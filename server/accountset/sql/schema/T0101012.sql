@@ -1,0 +1,12 @@
+-- Sales data of an item (one row per item, SalPartID = PartID): the sales
+-- and pack units, prices and the latest sale, which the sales documents
+-- maintain.
+CREATE TABLE T0101012 (
+    SalPartID int NOT NULL PRIMARY KEY,
+    SalUM nvarchar(8) NULL,
+    SalPackUM nvarchar(8) NULL,
+    SalBasePrice numeric(19,6) NULL,
+    SalPricLimit numeric(19,6) NULL,
+    LastSalPric numeric(19,6) NULL,
+    LastSalDate datetime NULL
+);
