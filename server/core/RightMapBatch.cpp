@@ -117,7 +117,7 @@ private:
 
     // The permanent table a name stands for; empty for temporary tables,
     // common table expressions and the put-in provider SQL.
-    QString Permanent(const ast::Name& name) const
+    QString Permanent(const ast::Name& name, bool read = true) const
     {
         if (name.Empty() || Skipped(name.Last()))
             return {};
@@ -131,7 +131,9 @@ private:
         // table of the map).
         if (table.startsWith(QLatin1String("dbo.")))
             table = table.mid(4);
-        if (name.parts.size() == 1 && m_ctes.contains(table))
+        // A common table expression is only ever read: a statement that
+        // writes a name writes the table of that name.
+        if (read && name.parts.size() == 1 && m_ctes.contains(table))
             return {};
         return table;
     }
@@ -161,7 +163,7 @@ private:
 
     void Write(const ast::Name& name)
     {
-        const QString table = Permanent(name);
+        const QString table = Permanent(name, false);
         if (!table.isEmpty())
             AddOnce(use.writes, table);
     }

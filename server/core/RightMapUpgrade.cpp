@@ -32,6 +32,11 @@ void Run(platform::sql::Connection& db, const QString& statement)
 
 void Steps(platform::sql::Connection& db)
 {
+    // A database without the object and user tables is no account set of
+    // this system's schema: nothing to bring up.
+    for (const char* table : {"T0000040", "T0000050", "T0010010"})
+        if (!HasTable(db, QLatin1String(table)))
+            return;
     const struct {
         const char* name;
         const char* definition;
@@ -95,6 +100,8 @@ void Steps(platform::sql::Connection& db)
 
 bool NeedsUpgrade(platform::sql::Connection& db)
 {
+    if (!HasTable(db, QStringLiteral("T0000050")) || !HasTable(db, QStringLiteral("T0010010")))
+        return false;
     return !HasTable(db, QStringLiteral("T0010020")) || !HasColumn(db, QStringLiteral("T0000050"), QStringLiteral("RightPos"));
 }
 

@@ -27,6 +27,7 @@ TEST(BatchTables, ReadsAndWritesOfTheParse)
         {"UPDATE a SET X = 1 FROM TA a WHERE a.ID IN (SELECT ID FROM TC)", {"ta", "tc"}, {"ta"}},
         {"DELETE FROM TA WHERE EXISTS (SELECT 1 FROM #T WHERE #T.ID = TA.ID)", {}, {"ta"}},
         {"WITH C AS (SELECT ID FROM TA) INSERT INTO TB (ID) SELECT ID FROM C", {"ta"}, {"tb"}},
+        {"WITH TB AS (SELECT 1 AS ID) INSERT INTO TB (ID) SELECT ID FROM TB", {}, {"tb"}},   // written: the table
         {"IF EXISTS (SELECT 1 FROM TA) DROP TABLE TB ELSE TRUNCATE TABLE #T", {"ta"}, {"tb"}},
         {"DECLARE @n int = (SELECT COUNT(*) FROM TA)\nSELECT ID INTO TNew FROM #T", {"ta"}, {"tnew"}},
         {"CREATE TABLE #X (ID int)\nALTER TABLE TA ADD Y int", {}, {"ta"}},
