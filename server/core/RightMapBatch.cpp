@@ -92,6 +92,8 @@ public:
                 Expr(d.init);
             break;
         case ast::StmtKind::Exec:
+            if (!s->procedure.Empty())
+                AddOnce(use.procedures, Text(s->procedure.Last()).toLower());
             for (const ast::ExecArg& a : s->execArgs)
                 Expr(a.value);
             break;
@@ -268,6 +270,13 @@ private:
 
 } // namespace
 
+bool IsHookProcedure(const QString& lowerName)
+{
+    static const QStringList hooks{QStringLiteral("p0010001"), QStringLiteral("p0010002"), QStringLiteral("p0011001"),
+                                   QStringLiteral("p0011002"), QStringLiteral("p0012001"), QStringLiteral("p0012002")};
+    return hooks.contains(lowerName);
+}
+
 BatchHeader ReadBatchHeader(const QString& text)
 {
     static const QRegularExpression line(QStringLiteral("^\\s*--\\s*(rights|writes)\\s*:(.*)$"),
@@ -376,6 +385,9 @@ void BatchMap::Add(const Provider& p)
 
 QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const SessionLevels& levels) const
 {
+    for (const QString& p : use.procedures)
+        if (IsHookProcedure(p))
+            return QStringLiteral("批处理不能调用单据钩子过程“%1”，钩子只能随单据保存运行。").arg(p.toUpper());
     const auto writes = [&](int type) {
         const int level = levels.Level(type);
         return level == FullLevel || level == DraftLevel;

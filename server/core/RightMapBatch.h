@@ -54,7 +54,10 @@ BatchHeader ReadBatchHeader(const QString& text);
 struct TableUse {
     QStringList reads;
     QStringList writes;
+    QStringList procedures;   // EXEC names, lower case, without "dbo." and ";1"
 };
+// The document and operation hooks run through their own calls only.
+bool IsHookProcedure(const QString& lowerName);
 // Tokens whose text position lies in one of the skipped ranges [from, to)
 // are not the batch's own (provider SQL put in for a token).
 TableUse TablesOfBatch(const platform::sql::ast::Batch& batch,

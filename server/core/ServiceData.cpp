@@ -230,7 +230,7 @@ void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const platform::
     if (!m_core.RightsChecks())
         return;
     const Rights::TableUse use = Rights::TablesOfBatch(parsed, ranges);
-    if (use.reads.isEmpty() && use.writes.isEmpty())
+    if (use.reads.isEmpty() && use.writes.isEmpty() && use.procedures.isEmpty())
         return;
     const QString refusal = BatchRightsMap().Refusal(use, Rights::ReadBatchHeader(batchSql), Levels());
     if (!refusal.isEmpty())

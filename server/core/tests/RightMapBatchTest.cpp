@@ -152,6 +152,9 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
          {W, "", W, "", W}},
         {"new permanent table", "CREATE TABLE TNew (ID int)", {W, W, W, W, W}},
         {"rights tables", "-- writes: T0010021\nUPDATE T0010021 SET RightValue = 1", {W, W, W, W, W}},
+        {"a document hook", "DECLARE @e nvarchar(200)\nEXEC P0011002;1 @ObjectType = 3302, @DocEntry = 1, @CtrQty = 0, "
+                            "@ErrorText = @e OUTPUT",
+         {"钩子过程“P0011002”", "钩子过程“P0011002”", "钩子过程“P0011002”", "钩子过程“P0011002”", "钩子过程“P0011002”"}},
         {"users through SELECT INTO", "SELECT * INTO T0010010 FROM #X", {W, W, W, W, W}},
         {"provider token", "SELECT ID INTO #TResult FROM (#QX_BGuarded#) G", {"", "", "", "", ""}},
         {"unknown provider token", "SELECT * INTO #TResult FROM (#QX_BNone#) G", {"QX_BNone", "QX_BNone", "QX_BNone", "QX_BNone", "QX_BNone"}},
