@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -33,6 +34,8 @@ namespace {
 enum { ViewObject, ViewObjectCol, ViewShow };
 
 const char* const TableNames[] = {"TViewObject", "TViewObjectCol", "TViewShow"};
+// Width of their key column ObjNO (server/envdb/sql/schema).
+constexpr int KeyWidth = 120;
 const char* const TableKeys[] = {"ObjNO", "ObjNO;ShowNo;ColumnName", "ObjNo;ShowNo"};
 
 bool WidthInRange(int width)
@@ -186,6 +189,65 @@ void TGUIData::UpgradeDatabase()
     probe.Close();
     if (!hasSumCase)
         probe.ExecuteStatement(QStringLiteral("ALTER TABLE TViewObjectCol ADD COLUMN SumCase nvarchar(10) NULL"), {});
+
+    // Layout databases copied when keys were 40 characters wide refuse the
+    // longer keys of today's grids (ObjType_Class_View_Provider): such a
+    // table is rebuilt with a key column of KeyWidth characters, its rows
+    // and indexes kept, all three tables in one transaction.
+    static const QRegularExpression keyColumn(QStringLiteral("\\b(ObjNO\\s+N?VARCHAR)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    struct Rebuild {
+        QString table, createTable;
+        QStringList createIndexes;
+    };
+    std::vector<Rebuild> narrow;
+    for (const char* name : TableNames) {
+        Rebuild r;
+        r.table = QLatin1String(name);
+        auto q = m_db->Query(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL"),
+                             {Variant(r.table)});
+        while (q.Next()) {
+            if (q.Value(0).ToString() == QLatin1String("table"))
+                r.createTable = q.Value(1).ToString();
+            else
+                r.createIndexes << q.Value(1).ToString();
+        }
+        const QRegularExpressionMatch m = keyColumn.match(r.createTable);
+        if (m.hasMatch() && m.captured(2).toInt() < KeyWidth) {
+            r.createTable.replace(m.capturedStart(), m.capturedLength(),
+                                  m.captured(1) + u'(' + QString::number(KeyWidth) + u')');
+            narrow.push_back(std::move(r));
+        }
+    }
+    if (narrow.empty())
+        return;
+    m_db->BeginTrans();
+    try {
+        for (const Rebuild& r : narrow) {
+            const QString old = r.table + QStringLiteral("_narrow");
+            m_db->Execute(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(r.table, old));
+            // The indexes went with the renamed table; their names are needed again.
+            QStringList indexes;
+            {
+                auto q = m_db->Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                    "tbl_name = ? AND sql IS NOT NULL"),
+                                     {Variant(old)});
+                while (q.Next())
+                    indexes << q.Value(0).ToString();
+            }
+            for (const QString& index : indexes)
+                m_db->Execute(QStringLiteral("DROP INDEX \"%1\"").arg(index));
+            m_db->Execute(r.createTable);
+            m_db->Execute(QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"%2\"").arg(r.table, old));
+            m_db->Execute(QStringLiteral("DROP TABLE \"%1\"").arg(old));
+            for (const QString& index : r.createIndexes)
+                m_db->Execute(index);
+        }
+        m_db->CommitTrans();
+    } catch (...) {
+        m_db->RollbackTrans();
+        throw;
+    }
 }
 
 TGUIData::LocalTable& TGUIData::Table(int which)

@@ -5,7 +5,9 @@
 // <data folder>/env/verize_<language>.db (copied on first use from the
 // template sysdata/verize_<language>.db beside the program, the one the
 // server's environment databases start from), in the tables TViewObject,
-// TViewObjectCol and TViewShow. The column catalogue of each data object
+// TViewObjectCol and TViewShow; a file copied from an older template is
+// brought up to date when opened (SumCase added, 40-character ObjNO keys
+// widened). The column catalogue of each data object
 // (a provider's columns with their default settings) lives on the server
 // and is read through ENV_EnvDataObject and written with UpdatesDataObject.
 //

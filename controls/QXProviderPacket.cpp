@@ -259,20 +259,58 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
 {
     recsOut = 0;
     const int n = int(fields.size());
-    // Columns whose texts stay texts (Canonical converts them only for
-    // number fields) are copied from the database's UTF-8 bytes.
-    std::vector<char> bytesOfText(static_cast<std::size_t>(n), 0);
-    for (int i = 0; i < n; ++i)
-        bytesOfText[size_t(i)] = KeepsText(fields[i].type);
+    // What each column's cells can be written as without a Variant: the
+    // kinds Canonical leaves as they are for the field's type. A null is
+    // null for every type; texts stay texts except in number fields.
+    struct Column {
+        bool text = false, int32 = false, real = false, boolean = false;
+    };
+    std::vector<Column> columns(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const FieldType type = fields[i].type;
+        Column& c = columns[size_t(i)];
+        c.text = KeepsText(type);
+        c.int32 = type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::Word ||
+                  type == FieldType::AutoInc;
+        c.real = type == FieldType::Float || type == FieldType::Currency || type == FieldType::FMTBcd;
+        c.boolean = type == FieldType::Boolean;
+    }
+    std::vector<platform::sql::CellRef> cells(static_cast<std::size_t>(n));
     while (!query.Eof() && (count < 0 || recsOut < count)) {
         out.BeginRow();
+        query.ReadCells(cells.data(), n);
         for (int i = 0; i < n; ++i) {
-            const char* text = nullptr;
-            std::size_t size = 0;
-            if (bytesOfText[size_t(i)] && query.TextUtf8(i, text, size))
-                out.Utf8Text(text, size);
-            else
-                out.Value(Canonical(fields[i].type, query.Value(i)));
+            const Column& c = columns[size_t(i)];
+            const platform::sql::CellRef& cell = cells[size_t(i)];
+            switch (cell.kind) {
+            case platform::sql::CellRef::Null: out.Null(); continue;
+            case platform::sql::CellRef::Utf8Text:
+                if (c.text) {
+                    out.Utf8Text(cell.text, cell.size);
+                    continue;
+                }
+                break;
+            case platform::sql::CellRef::Int32:
+                if (c.int32) {
+                    out.Integer(int(cell.whole));
+                    continue;
+                }
+                break;
+            case platform::sql::CellRef::Double:
+                if (c.real) {
+                    out.Double(cell.real);
+                    continue;
+                }
+                break;
+            case platform::sql::CellRef::Boolean:
+                if (c.boolean) {
+                    out.Boolean(cell.whole != 0);
+                    continue;
+                }
+                break;
+            case platform::sql::CellRef::Other: break;
+            }
+            out.Value(Canonical(fields[i].type, query.Value(i)));
         }
         out.EndRow();
         ++recsOut;

@@ -198,6 +198,62 @@ TEST_P(Layout, SumCaseIsStoredAndAnOldDatabaseGainsIt)
     EXPECT_EQ(Value(*Saved(), QStringLiteral("amount"), "SumCase").ToString(), QStringLiteral("AVG"));
 }
 
+TEST_P(Layout, AnOldDatabaseWithNarrowKeysIsWidenedAndKeepsItsRows)
+{
+    // A layout database of the time keys were 40 characters wide, holding a layout.
+    view.CreateColumn(QStringLiteral("code"))->SetWidth(90);
+    store.SaveGridLayout(QStringLiteral("F1"), QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
+    store.SetLanguage(QStringLiteral("EN"));   // closes the CH database
+    {
+        platform::sql::ConnectionDescriptor descriptor;
+        descriptor.backend = platform::sql::Backend::SQLite;
+        descriptor.database = data.filePath(QStringLiteral("env/verize_CH.db"));
+        auto db = platform::sql::Connection::Open(descriptor);
+        for (const char* table : {"TViewObject", "TViewObjectCol", "TViewShow"}) {
+            const QString name = QLatin1String(table);
+            QStringList ddl;
+            {
+                auto q = db->Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? ORDER BY type DESC"),
+                                   {Variant(name)});
+                while (q.Next())
+                    ddl << q.Value(0).ToString();
+            }
+            ASSERT_EQ(ddl.size(), 2) << table;
+            ASSERT_TRUE(ddl[0].contains(QLatin1String("(120)")));
+            ddl[0].replace(QLatin1String("(120)"), QLatin1String("(40)"));
+            db->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO Old%1").arg(name));
+            db->Execute(QStringLiteral("DROP INDEX IX_%1").arg(name));
+            db->Execute(ddl[0]);
+            db->Execute(ddl[1]);
+            db->Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM Old%1").arg(name));
+            db->Execute(QStringLiteral("DROP TABLE Old%1").arg(name));
+        }
+    }
+    store.SetLanguage(QStringLiteral("CH"));
+    // The rows saved before stay; a key of 62 characters (form object, class, view
+    // and provider) is stored and read back in all three tables.
+    EXPECT_EQ(Value(*Saved(), QStringLiteral("code"), "Width").ToInt(), 90);
+    const QString longKey = QStringLiteral("3301_TSalesOrderStatisticsForm_tvMain_QX_SalesOrderStatistics");
+    ASSERT_GT(longKey.size(), 60);
+    view.CreateColumn(QStringLiteral("amount"))->SetWidth(75);
+    store.SaveGridLayout(longKey, QStringLiteral("0"), QStringLiteral("0"), Provider, &view, true, false);
+    EXPECT_EQ(Value(*Saved(longKey), QStringLiteral("amount"), "Width").ToInt(), 75);
+    auto object = Rows(store.GetViewObjectPacket(longKey));
+    ASSERT_EQ(object->RecordCount(), 1);
+    EXPECT_EQ(object->FieldByName(QStringLiteral("ObjNO")).AsString(), longKey);
+    EXPECT_EQ(Rows(store.GetViewShowPacket(longKey))->RecordCount(), 1);
+    EXPECT_EQ(Value(*Saved(), QStringLiteral("code"), "Width").ToInt(), 90);
+    // The tables are as the template makes them: wide keys, their unique indexes back.
+    platform::sql::ConnectionDescriptor descriptor;
+    descriptor.backend = platform::sql::Backend::SQLite;
+    descriptor.database = data.filePath(QStringLiteral("env/verize_CH.db"));
+    auto db = platform::sql::Connection::Open(descriptor);
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE tbl_name LIKE 'TView%' AND "
+                                            "sql LIKE '%(120)%' AND type = 'table'")).ToInt(), 3);
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'IX_TView%'")).ToInt(), 3);
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%narrow%'")).ToInt(), 0);
+}
+
 TEST_P(Layout, OutOfRangeWidthIsSavedAs68WhenAddedAndKeptWhenUpdated)
 {
     view.CreateColumn(QStringLiteral("code"))->SetWidth(90);

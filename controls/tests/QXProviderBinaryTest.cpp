@@ -88,6 +88,41 @@ TEST_P(Binary, BytesEqualThoseOfThePacket)
     EXPECT_EQ(packet.rows[4].values[4].ToString(), QStringLiteral("x'y"));
 }
 
+TEST_P(Binary, EveryKindOfValueGivesTheSameBytes)
+{
+    s->Run(QStringLiteral(
+        "CREATE TABLE TKinds (ID int NOT NULL, I int NULL, B bigint NULL, S smallint NULL, T tinyint NULL, "
+        "F bit NULL, D float NULL, R real NULL, N numeric(19,6) NULL, M money NULL, W nvarchar(20) NULL, "
+        "V varchar(10) NULL, X ntext NULL, DT datetime NULL, BL image NULL);\n"
+        "INSERT INTO TKinds VALUES (1, 7, 1099511627776, -3, 200, 1, 2.5, 0.25, 12.125, 3.5, N'螺丝 M8', 'abc', "
+        "N'备注' + N'\U0001F4B0', '2024-02-29 08:30:00', NULL);\n"
+        "INSERT INTO TKinds VALUES (2, -2147483648, 0, 0, 0, 0, -0.0, -1, 0, 0, N'', '', N'', NULL, NULL);\n"
+        "INSERT INTO TKinds (ID) VALUES (3);\n"));
+    s->conn->Execute(QStringLiteral("UPDATE TKinds SET BL = ? WHERE ID = 1"), {Variant(QByteArray("ab"))});
+    if (!IsPg()) {
+        // Values stored under another class than the column's, and texts
+        // whose bytes are no well-formed UTF-8 or hold a byte order mark.
+        s->conn->Execute(QStringLiteral(
+            "INSERT INTO TKinds VALUES (4, 2.5, 5000000000, 7, 1, 'yes', 7, 3, 5, 42, 42, 2.5, "
+            "X'00', 'not a date', 'text')"));
+        s->conn->Execute(QStringLiteral(
+            "INSERT INTO TKinds (ID, B, W, V, X) VALUES (5, -5000000000, CAST(X'C3' AS TEXT), "
+            "CAST(X'EFBBBF41' AS TEXT), CAST(X'EDA080' AS TEXT))"));
+    }
+    for (auto* p : {&viaPacket, &viaBytes})
+        p->SQLText = QStringLiteral("SELECT K.*, I + 1 AS E1, 'x' AS E2, NULL AS E3, 1.5 AS E4 FROM TKinds K ORDER BY ID");
+    ExpectSameBytes(-1, platform::grMetaData | platform::grReset, 1);
+    Variant params, owner;
+    int recs = 0;
+    const platform::DataPacket packet =
+        platform::DecodeBinaryPacket(viaBytes.GetRecordsBinary(-1, recs, platform::grMetaData | platform::grReset,
+                                                               QString(), params, owner));
+    ASSERT_EQ(packet.rows.size(), IsPg() ? 3u : 5u);
+    EXPECT_EQ(packet.rows[0].values[10].ToString(), QStringLiteral("螺丝 M8"));
+    EXPECT_EQ(packet.rows[1].values[1].ToInt(), -2147483647 - 1);
+    EXPECT_TRUE(packet.rows[2].values[10].IsNull());
+}
+
 TEST_P(Binary, PropertiesAndGetDataGiveTheSameBytes)
 {
     const auto properties = [](TQXDataSetProvider&, platform::sql::GatewayQuery*, Variant& out) {

@@ -75,7 +75,10 @@ TEST_P(DefBrowseOnServer, TheDefinitionSetsUpTheListAndTheCatalogueItsSearchAndK
     std::unique_ptr<TTestDefBrowseForm> form{TQXCustomForm::Create<TTestDefBrowseForm>()};
     TTestDefBrowseForm& f = *form;
     f.FixedWhereText = QStringLiteral("DocEntry < 4");
+    env.shell->BeginWait();   // the opener's waits end with the hand-over (reset)
+    env.shell->BeginWait();
     f.SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant("M'02;QX_TestList"));
+    EXPECT_FALSE(f.GridView()->IsUpdateLocked());
     EXPECT_EQ(f.ModuleNo(), QStringLiteral("M'02"));
     EXPECT_EQ(f.Data()->ProviderName(), QStringLiteral("QX_TestList"));
     EXPECT_EQ(f.GetTitle(), QStringLiteral("测试查询"));

@@ -7,6 +7,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridView.h"
 
 #include <QDir>
@@ -243,16 +244,40 @@ TEST_P(MonthReportOnServer, PivotsGroupedRowsIntoMonthBlocks)
     EXPECT_EQ(e.Column("Lines"), (QStringList{"4", "1", "2"}));
     EXPECT_EQ(f.ListDataSet()->RecordCount(), 6);
 
-    // Formats: "I" sums "#" (zero shows nothing), "D" bases the platform's date-time form.
+    // Formats, as the grid shows the cells: a "D" base in the platform's
+    // date-time form, "I" sums with "#" (zero shows nothing), "M" sums in
+    // the amount format.
     ClientDataSet& pivot = *f.PivotDataSet();
     EXPECT_EQ(pivot.FieldByName(QStringLiteral("Lines")).DisplayFormat(), QStringLiteral("#"));
     EXPECT_EQ(pivot.FieldByName(QStringLiteral("LastDate")).DataType(), FieldType::DateTime);
     EXPECT_TRUE(pivot.FieldByName(QStringLiteral("LastDate")).DisplayFormat().isEmpty());
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("Amount")).DisplayFormat(), QXDllExport::SysValues.CurFormat);
+    auto cell = [&](int row, const char* field) {
+        platform::ui::DataSetModel* model = f.BandedView()->Model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->ColumnAt(c)->FieldName() == QLatin1String(field))
+                return model->data(model->index(row, c), Qt::DisplayRole).toString();
+        return QStringLiteral("<no column>");
+    };
+    EXPECT_EQ(cell(0, "LastDate"), QStringLiteral("2012-11-10"));   // the key's first grouped row
+    EXPECT_EQ(cell(2, "LastDate"), QStringLiteral("2012-11-10"));
+    EXPECT_EQ(cell(0, "Lines"), QStringLiteral("4"));
+    EXPECT_EQ(cell(0, "20132Lines"), QString());   // no grouped row
+    EXPECT_EQ(cell(0, "Amount"), platform::FieldFormat::FormatFloat(QXDllExport::SysValues.CurFormat, 35.31));
     pivot.First();
+    const Variant lastDate = pivot.FieldByName(QStringLiteral("LastDate")).Value();
     pivot.Edit();
     pivot.FieldByName(QStringLiteral("20132Lines")).SetValue(Variant(0));
+    pivot.FieldByName(QStringLiteral("LastDate")).SetValue(Variant(DateTime::FromDateTime(QDateTime(QDate(2013, 1, 10), QTime(8, 30)))));
     EXPECT_EQ(pivot.FieldByName(QStringLiteral("20132Lines")).DisplayText(), QString());
-    pivot.Cancel();
+    EXPECT_EQ(pivot.FieldByName(QStringLiteral("LastDate")).DisplayText(), QStringLiteral("2013-01-10 08:30:00"));
+    pivot.Post();
+    EXPECT_EQ(cell(0, "20132Lines"), QString());
+    EXPECT_EQ(cell(0, "LastDate"), QStringLiteral("2013-01-10 08:30:00"));
+    pivot.Edit();
+    pivot.FieldByName(QStringLiteral("20132Lines")).Clear();
+    pivot.FieldByName(QStringLiteral("LastDate")).SetValue(lastDate);
+    pivot.Post();
 
     // Bands: two fixed, the totals, one per month; a month without rows stays hidden.
     platform::ui::BandedGridView& v = *f.BandedView();
@@ -382,6 +407,62 @@ TEST_P(MonthReportOnServer, TheDefinitionOfTheSourceWinsOverTheModulesGeneralRow
     form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DataProvider"), Variant("M'01"));
     EXPECT_EQ(form->ModuleNo(), QStringLiteral("M99"));
     EXPECT_EQ(e.env.shell->WaitCount(), 0);
+}
+
+TEST_P(MonthReportOnServer, TheRHandOverEndsTheWaitAndTheGridUpdateWithReset)
+{
+    ReportEnv e{GetParam()};
+    const QString insert = QStringLiteral(
+        "INSERT INTO T0000112 (ModuleNo, ProviderName, SourceProvider, TitleCaption, OrderBY) VALUES (?, ?, ?, ?, ?)");
+    e.env.server.SystemExecute(insert, {Variant("M1"), Variant("QX_TestSalesGroup"), Variant("QX_TestSales"),
+                                        Variant("销售月报"), Variant("ORDER BY CardCode, DocYear, DocMonth")});
+    e.env.server.SystemExecute(insert, {Variant("M2"), Variant("QX_TestSalesGroup"), Variant("QX_NoSuchSource"),
+                                        Variant("坏月报"), Variant::Null()});
+    TChildMonthReportForm& f = *e.form;
+    IQXShell& shell = *QXDllExport::ShellIntf;
+    auto openerWaits = [&] {   // the opener's waits and grid update, left open
+        shell.BeginWait();
+        shell.BeginWait();
+        f.BeginGridUpdate();
+        f.BeginGridUpdate();
+        ASSERT_TRUE(f.BandedView()->IsUpdateLocked());
+    };
+
+    // A hand-over: the definition, one load, and no wait or grid update left.
+    openerWaits();
+    f.SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant("M1;QX_TestSales"));
+    EXPECT_EQ(f.GetTitle(), QStringLiteral("销售月报"));
+    EXPECT_EQ(e.Column("CardCode"), (QStringList{"C1", "C2", "C3"}));
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+    EXPECT_FALSE(f.BandedView()->IsUpdateLocked());
+
+    // Another "R" name or an empty value loads with the settings as they are.
+    e.env.server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM TTestSales WHERE CardCode = 'C3'"));
+    openerWaits();
+    f.SetModuleParams(QStringLiteral("R"), QStringLiteral("Other"), Variant("M2;QX_NoSuchSource"));
+    EXPECT_EQ(f.SourceProvider, QStringLiteral("QX_TestSales"));
+    EXPECT_EQ(e.Column("CardCode"), (QStringList{"C1", "C2"}));
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+    EXPECT_FALSE(f.BandedView()->IsUpdateLocked());
+    f.SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant(QString()));
+    EXPECT_EQ(f.ModuleNo(), QStringLiteral("M1"));
+
+    // A failing load: the error goes on, the wait and the grid update end all the same.
+    openerWaits();
+    EXPECT_FALSE(frameworktest::ErrorOf([&] {
+        f.SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"), Variant("M2;QX_NoSuchSource"));
+    }).isEmpty());
+    EXPECT_EQ(e.LastStatus(), QStringLiteral("E 查询坏月报发生错误！"));
+    EXPECT_FALSE(f.PivotDataSet()->Active());
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+    EXPECT_FALSE(f.BandedView()->IsUpdateLocked());
+
+    // Other kinds touch neither the wait nor the grid.
+    shell.BeginWait();
+    f.SetModuleParams(QStringLiteral("O"), QStringLiteral("DataProvider"), Variant("M1;QX_TestSales"));
+    EXPECT_EQ(e.env.shell->WaitCount(), 1);
+    EXPECT_EQ(f.ModuleNo(), QStringLiteral("M2"));
+    shell.EndWait(true);
 }
 
 TEST(ReportForms, TheSetUpGrowsToFifteenRowsAndShrinksToFewer)

@@ -2091,7 +2091,8 @@ std::shared_ptr<RowStore> ClientDataSet::StoreFromBinary(const QByteArray& bytes
         {
             const RowLayout& layout = store->Layout();
             for (int c = 0; c < layout.Count(); ++c)
-                values[c] = detail::CanonicalValue(layout.Column(c).type, values[c]);
+                if (!detail::IsCanonical(layout.Column(c), values[c]))
+                    values[c] = detail::CanonicalValue(layout.Column(c).type, values[c]);
             rows[index] = PackedRow::Build(layout, values);
         }
     };

@@ -135,6 +135,11 @@ public:
     // Value(QString::fromUtf8(utf8, size)), copied as they are when they
     // are ASCII.
     void Utf8Text(const char* utf8, std::size_t size);
+    // The same bytes as Value(Variant::Null()), Value(Variant(v)).
+    void Null();
+    void Integer(int v);
+    void Double(double v);
+    void Boolean(bool v);
     void EndRow();
     std::size_t RowCount() const;
 

@@ -867,22 +867,96 @@ void BinaryRowsWriter::Value(const Variant& value)
     ++m_impl->valuesInRow;
 }
 
+namespace {
+
+// True when the bytes are UTF-8 that decoding to UTF-16 and encoding again
+// gives back unchanged: well-formed sequences (no overlong forms, no
+// surrogates, nothing above U+10FFFF) of characters other than the byte
+// order mark and the noncharacters, which take the QString path.
+bool RoundTripsAsUtf8(const unsigned char* p, std::size_t size)
+{
+    const unsigned char* const end = p + size;
+    while (p < end) {
+        // Eight ASCII bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        std::uint32_t cp;
+        int n;
+        if (b >= 0xC2 && b <= 0xDF) {
+            cp = b & 0x1F;
+            n = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            cp = b & 0x0F;
+            n = 2;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            cp = b & 0x07;
+            n = 3;
+        } else {
+            return false;
+        }
+        if (end - p <= n)
+            return false;
+        for (int k = 1; k <= n; ++k) {
+            const unsigned char c = p[k];
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;   // overlong or out of range
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFEFF || (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE)
+            return false;   // surrogate, byte order mark, noncharacter
+        p += n + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 void BinaryRowsWriter::Utf8Text(const char* utf8, std::size_t size)
 {
-    bool ascii = true;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(utf8[i]) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (!ascii) {
+    if (!RoundTripsAsUtf8(reinterpret_cast<const unsigned char*>(utf8), size)) {
         Value(Variant(QString::fromUtf8(utf8, qsizetype(size))));
         return;
     }
-    // An ASCII text is its own UTF-8 form.
+    // Such a text is its own UTF-8 form.
     m_impl->rows.TaggedVarUInt(tagString, size);
     m_impl->rows.Bytes(utf8, size);
+    ++m_impl->valuesInRow;
+}
+
+void BinaryRowsWriter::Null()
+{
+    m_impl->rows.Byte(tagNull);
+    ++m_impl->valuesInRow;
+}
+
+void BinaryRowsWriter::Integer(int v)
+{
+    m_impl->rows.TaggedVarUInt(tagInteger, Writer::ZigZag(v));
+    ++m_impl->valuesInRow;
+}
+
+void BinaryRowsWriter::Double(double v)
+{
+    m_impl->rows.TaggedDouble(tagDouble, v);
+    ++m_impl->valuesInRow;
+}
+
+void BinaryRowsWriter::Boolean(bool v)
+{
+    m_impl->rows.Byte(v ? tagTrue : tagFalse);
     ++m_impl->valuesInRow;
 }
 

@@ -155,6 +155,22 @@ Variant CanonicalValue(FieldType type, const Variant& value)
     return Variant();
 }
 
+bool IsCanonical(const ColumnLayout& column, const Variant& value)
+{
+    switch (value.Type()) {
+    case VariantType::Null: return true;
+    case VariantType::String: return column.slot == Slot::Text;
+    case VariantType::Boolean: return column.slot == Slot::Bool;
+    case VariantType::Integer: return column.slot == Slot::I16 || column.slot == Slot::U16 || column.slot == Slot::I32;
+    case VariantType::Int64: return column.slot == Slot::I64;
+    case VariantType::Double: return column.slot == Slot::F64;
+    case VariantType::Currency: return column.slot == Slot::Cur;
+    case VariantType::DateTime: return column.slot == Slot::Date && column.type == FieldType::DateTime;
+    case VariantType::Bytes: return column.slot == Slot::Bytes;
+    default: return false;
+    }
+}
+
 PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
 {
     const int n = layout.Count();

@@ -53,6 +53,9 @@ private:
 // Converts a value to the canonical Variant of a column type (the type the
 // row block stores); no size checks. Throws ConversionError.
 Variant CanonicalValue(FieldType type, const Variant& value);
+// True when CanonicalValue(column.type, value) is value itself, so a reader
+// of many values can skip the call.
+bool IsCanonical(const ColumnLayout& column, const Variant& value);
 
 class PackedRow {
 public:

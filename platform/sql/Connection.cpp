@@ -388,6 +388,8 @@ bool Statement::TextUtf8(int index, const char*& data, std::size_t& size) const
 }
 
 bool Statement::IsNull(int index) const { return TALLY_IMPL.IsNull(index); }
+void Statement::ReadCell(int index, CellRef& cell) const { TALLY_IMPL.ReadCell(index, cell); }
+void Statement::ReadCells(CellRef* cells, int count) const { TALLY_IMPL.ReadCells(cells, count); }
 qint64 Statement::RowsAffected() const { return TALLY_IMPL.RowsAffected(); }
 
 #undef TALLY_IMPL

@@ -29,6 +29,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -121,6 +123,18 @@ public:
     NamedParams(std::initializer_list<NamedParam> params) : QList<NamedParam>(params) {}
 };
 
+// A value of the current row read without a Variant (Statement::ReadCell):
+// Value would give Null, a 32-bit integer (whole), a double (real), a
+// Boolean (whole 0 or 1) or QString::fromUtf8(text, size); Other: ask Value.
+struct CellRef {
+    enum Kind : std::uint8_t { Other, Null, Int32, Double, Boolean, Utf8Text };
+    Kind kind = Other;
+    std::int64_t whole = 0;
+    double real = 0;
+    const char* text = nullptr;   // valid until the statement steps on
+    std::size_t size = 0;
+};
+
 // A prepared statement and, once run, its result rows, stepped one by one
 // without holding them all. Move-only; it must not outlive its connection.
 class Statement {
@@ -166,6 +180,10 @@ public:
     // bytes need not make the QString. False otherwise: read Value.
     bool TextUtf8(int index, const char*& data, std::size_t& size) const;
     bool IsNull(int index) const;
+    // The value as a CellRef, in one call (for readers of many values);
+    // ReadCells reads columns 0 to count - 1 into cells.
+    void ReadCell(int index, CellRef& cell) const;
+    void ReadCells(CellRef* cells, int count) const;
 
     // Rows changed by the last INSERT, UPDATE or DELETE run.
     qint64 RowsAffected() const;

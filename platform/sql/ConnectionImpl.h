@@ -31,6 +31,21 @@ public:
     // those bytes, which stay valid until the statement steps on.
     virtual bool TextUtf8(int, const char*&, std::size_t&) const { return false; }
     virtual bool IsNull(int index) const = 0;
+    // Null, Utf8Text (as TextUtf8) or Other; a backend may read more kinds.
+    virtual void ReadCell(int index, CellRef& cell) const
+    {
+        if (IsNull(index))
+            cell.kind = CellRef::Null;
+        else if (TextUtf8(index, cell.text, cell.size))
+            cell.kind = CellRef::Utf8Text;
+        else
+            cell.kind = CellRef::Other;
+    }
+    virtual void ReadCells(CellRef* cells, int count) const
+    {
+        for (int i = 0; i < count; ++i)
+            ReadCell(i, cells[i]);
+    }
     virtual qint64 RowsAffected() const = 0;
 };
 

@@ -199,6 +199,19 @@ public:
     }
     Variant Value(int index) const override;
     bool TextUtf8(int index, const char*& data, std::size_t& size) const override;
+    void ReadCell(int index, CellRef& cell) const override
+    {
+        CheckRow(index);
+        ReadCellAt(index, cell);
+    }
+    void ReadCells(CellRef* cells, int count) const override
+    {
+        if (count <= 0)
+            return;
+        CheckRow(count - 1);
+        for (int i = 0; i < count; ++i)
+            ReadCellAt(i, cells[i]);
+    }
     bool IsNull(int index) const override
     {
         CheckRow(index);
@@ -211,6 +224,7 @@ private:
 
     void BuildColumns();
     int MoneyScale(int index);
+    void ReadCellAt(int index, CellRef& cell) const;
     void CheckRow(int index) const
     {
         if (m_state != State::Row)
@@ -647,6 +661,56 @@ bool SqliteStatement::TextUtf8(int index, const char*& data, std::size_t& size) 
     data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
     size = std::size_t(sqlite3_column_bytes(m_stmt, index));
     return true;
+}
+
+// The kinds Value gives straight from the storage class. The column's
+// value is read once (sqlite3_column_value) and then looked at without the
+// per-call bookkeeping of the sqlite3_column_* routines; a connection is
+// used by one thread at a time, so the unprotected value is safe here. A
+// text without its bytes (out of memory) and 64-bit integers are Other.
+void SqliteStatement::ReadCellAt(int index, CellRef& cell) const
+{
+    sqlite3_value* value = sqlite3_column_value(m_stmt, index);
+    const int storage = sqlite3_value_type(value);
+    cell.kind = CellRef::Other;
+    if (storage == SQLITE_NULL) {
+        cell.kind = CellRef::Null;
+        return;
+    }
+    switch (m_readers[size_t(index)]) {
+    case Reader::Text:
+    case Reader::Any:
+        if (storage == SQLITE_TEXT) {
+            cell.text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            cell.size = std::size_t(sqlite3_value_bytes(value));
+            if (cell.text)
+                cell.kind = CellRef::Utf8Text;
+        }
+        return;
+    case Reader::Int32:
+        if (storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_value_int64(value);
+            if (v >= INT32_MIN && v <= INT32_MAX) {
+                cell.whole = v;
+                cell.kind = CellRef::Int32;
+            }
+        }
+        return;
+    case Reader::Double:
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+            cell.real = sqlite3_value_double(value);
+            cell.kind = CellRef::Double;
+        }
+        return;
+    case Reader::Boolean:
+        if (storage == SQLITE_INTEGER) {
+            cell.whole = sqlite3_value_int64(value) != 0;
+            cell.kind = CellRef::Boolean;
+        }
+        return;
+    default:
+        return;
+    }
 }
 
 Variant SqliteStatement::Value(int index) const

@@ -4,10 +4,12 @@
 // detail dialog reused for each row.
 
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 #include "testing/PluginFixture.h"
 
@@ -48,6 +50,14 @@ struct Env {
         env.server.SystemExecute(insert, {Variant("R01"), Variant("QX_TestSalesGroup"), none,
                                           Variant(tallytest::TestListObjType), Variant("销售统计"), Variant("按客户"),
                                           none, none, Variant("ORDER BY CardCode, DocYear, DocMonth"), none, none});
+        // Without a detail provider; with a default user condition.
+        env.server.SystemExecute(insert, {Variant("B02"), Variant("QX_TestList"), none,
+                                          Variant(tallytest::TestListObjType), Variant("无明细"), none, none, none,
+                                          none, none, none});
+        env.server.SystemExecute(insert, {Variant("R02"), Variant("QX_TestSalesGroup"), Variant("QX_TestSales"),
+                                          Variant(tallytest::TestListObjType), Variant("销售统计"), none,
+                                          Variant("DocEntry <> 1"), none,
+                                          Variant("ORDER BY CardCode, DocYear, DocMonth"), none, none});
         auto& set = env.server.Set(QStringLiteral("demo"));
         int entry = 0;
         for (const char* card : {"C1", "C1", "C2"})
@@ -149,6 +159,15 @@ TEST_P(CustomViews, TheBrowseViewSearchesLimitsAndShowsARowsLines)
     search->clear();
     emit search->editingFinished();
     EXPECT_EQ(Env::Rows(form), 4);
+    // Clearing a box that was empty already does not reload: a new row stays unseen.
+    e.env.server.Set(QStringLiteral("demo"))
+        .Execute(QStringLiteral("INSERT INTO TTestList (DocEntry, DocNum, DocType, Qty) VALUES (9, 'D009', 'C', 1)"));
+    emit search->editingFinished();
+    EXPECT_EQ(Env::Rows(form), 4);
+    emit top->editingFinished();   // the row limit reloads
+    EXPECT_EQ(Env::Rows(form), 5);
+    e.env.server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM TTestList WHERE DocEntry = 9"));
+    emit top->editingFinished();
 
     // The detail of the first row (DocEntry 1): its one sales line of six.
     QString title;
@@ -161,6 +180,27 @@ TEST_P(CustomViews, TheBrowseViewSearchesLimitsAndShowsARowsLines)
     EXPECT_EQ(title, QStringLiteral("测试查询:清单-明细"));
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(e.env.shell->WaitCount(), 0);
+
+    // A definition without a detail provider: no toolbar, a double-click opens nothing.
+    const int plain = e.env.Open(QStringLiteral("CV01"), 0, QStringLiteral("R"), QStringLiteral("DataProvider"),
+                                 Variant("B02;QX_TestList"));
+    ASSERT_GT(plain, 0);
+    QWidget* plainForm = tallytest::FormOf(plain);
+    ASSERT_NE(plainForm, nullptr);
+    ASSERT_NE(plainForm, form);
+    EXPECT_EQ(Env::Rows(plainForm), 4);
+    EXPECT_FALSE(plainForm->findChild<QWidget*>(QStringLiteral("tbTools"))->isVisibleTo(plainForm));
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            opened = true;
+            qobject_cast<QDialog*>(d)->reject();
+        }
+    });
+    auto* view = plainForm->findChild<platform::ui::GridView*>();
+    emit view->doubleClicked(view->Model()->index(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
 }
 
 TEST_P(CustomViews, TheMonthViewPivotsAndReusesItsDetailDialog)
@@ -195,11 +235,65 @@ TEST_P(CustomViews, TheMonthViewPivotsAndReusesItsDetailDialog)
     EXPECT_EQ(dialogs[0], dialogs[1]);
     EXPECT_EQ(lines, (QList<int>{4, 2}));   // C1's four lines, then C2's two
     EXPECT_EQ(e.env.shell->WaitCount(), 0);
+
+    // Without a user condition the detail takes the dates alone: January's two lines of C1.
+    end->setDate(QDate(2013, 1, 31));
+    form->findChild<QToolButton*>(QStringLiteral("btnRefesh"))->click();
+    form->findChild<QToolButton*>(QStringLiteral("btnFirst"))->click();
+    OnModal(inspect);
+    form->findChild<QToolButton*>(QStringLiteral("btnShow"))->click();
+    EXPECT_EQ(lines.last(), 2);
+
     form->resize(800, 300);
     form->show();
     const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("render"));
     QDir().mkpath(dir);
     form->grab().save(QDir(dir).filePath(QStringLiteral("customviews-month.png")));
+
+    // A refresh that fails reports the error and still leaves no wait.
+    QStringList errors;
+    const auto previous = platform::ui::SetErrorHandler([&](QWidget*, const QString& m) { errors << m; });
+    e.env.server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DROP TABLE TTestSales"));
+    e.env.shell->BeginWait();
+    form->findChild<QToolButton*>(QStringLiteral("btnRefesh"))->click();
+    platform::ui::SetErrorHandler(previous);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(e.env.shell->WaitCount(), 0);
+}
+
+TEST_P(CustomViews, TheMonthDetailJoinsTheUserConditionAndTheDates)
+{
+    Env e{GetParam()};
+    // R02's user condition leaves out line 1; the source comes from the definition row.
+    const int handle = e.env.Open(QStringLiteral("CV02"), 0, QStringLiteral("R"), QStringLiteral("DataProvider"),
+                                  Variant("R02;QX_TestSales"));
+    ASSERT_GT(handle, 0);
+    QWidget* form = tallytest::FormOf(handle);
+    form->findChild<QDateEdit*>(QStringLiteral("edBeginDate"))->setDate(QDate(2013, 1, 1));
+    form->findChild<QDateEdit*>(QStringLiteral("edEndDate"))->setDate(QDate(2013, 1, 31));
+    form->findChild<QToolButton*>(QStringLiteral("btnRefesh"))->click();
+    EXPECT_EQ(Env::Rows(form), 2);
+    int lines = -1;
+    QString title;
+    OnModal([&](QDialog& d) {
+        lines = Env::Rows(&d);
+        title = d.findChild<QLabel*>(QStringLiteral("lbTitle"))->text();
+    });
+    form->findChild<QToolButton*>(QStringLiteral("btnShow"))->click();
+    EXPECT_EQ(lines, 1);   // C1 in January: lines 1 and 2, line 1 left out
+    EXPECT_EQ(title, QStringLiteral("销售统计:-明细"));
+}
+
+TEST_P(CustomViews, AMonthViewStartsOnTheSessionsYear)
+{
+    Env e{GetParam()};
+    const int handle = e.env.Open(QStringLiteral("CV02"), 0, QStringLiteral("R"), QStringLiteral("DataProvider"),
+                                  Variant("R01;QX_TestSales"));
+    ASSERT_GT(handle, 0);
+    QWidget* form = tallytest::FormOf(handle);
+    const QDate today = QXDllExport::GetSysDate().Date();
+    EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("edEndDate"))->date(), today);
+    EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("edBeginDate"))->date(), QDate(today.year(), 1, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CustomViews, ::testing::ValuesIn(tallytest::Backends()),

@@ -6,6 +6,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/RowStore.h"
 #include "platform/data/tests/PacketTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,81 @@ TEST(BinaryRows, WriterGivesTheBytesOfTheWholePacket)
         empty.rows.clear();
         EXPECT_EQ(w.Finish(p.attributes, p.params), EncodeBinaryPacket(empty));
     }
+}
+
+// The bytes of one row of one WideMemo field written by fn.
+template <class Fn>
+QByteArray OneValue(Fn fn)
+{
+    BinaryRowsWriter w({Field(QStringLiteral("V"), FieldType::WideMemo)});
+    w.BeginRow();
+    fn(w);
+    w.EndRow();
+    return w.Finish({}, {});
+}
+
+TEST(BinaryRows, TypedValuesAndUtf8TextsGiveTheBytesOfTheirVariants)
+{
+    for (const Variant& v : {Variant::Null(), Variant(0), Variant(-2147483647 - 1), Variant(2147483647), Variant(-0.0),
+                             Variant(1e300), Variant(true), Variant(false)}) {
+        SCOPED_TRACE(v.ToString().toStdString());
+        const QByteArray expected = OneValue([&](BinaryRowsWriter& w) { w.Value(v); });
+        const QByteArray typed = OneValue([&](BinaryRowsWriter& w) {
+            switch (v.Type()) {
+            case VariantType::Null: w.Null(); break;
+            case VariantType::Integer: w.Integer(v.ToInt()); break;
+            case VariantType::Double: w.Double(v.ToDouble()); break;
+            default: w.Boolean(v.ToBool()); break;
+            }
+        });
+        EXPECT_EQ(typed, expected);
+    }
+    // UTF-8 bytes give the bytes of their decoded text, well formed or not:
+    // copied when they come back unchanged, decoded and encoded otherwise.
+    const char* const texts[] = {
+        "", "plain ASCII, longer than eight bytes", "螺丝钉 M8×20", "\xF0\x9F\x92\xB0账", "\xC2\x80\xDF\xBF",
+        "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD", "\xF4\x8F\xBF\xBD",   // edges that round-trip
+        "\xEF\xBB\xBF" "bom", "\xEF\xBF\xBE", "\xEF\xBF\xBF", "\xEF\xB7\x90", "\xF0\x9F\xBF\xBF",   // BOM, noncharacters
+        "\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF",   // overlong
+        "\xED\xA0\x80", "\xED\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF",   // surrogates, too large
+        "\x80" "abc", "abc\xE8\x9E", "\xE8\x9E" "abcdefgh", "12345678\xC3", "\xC3\x28",   // cut or stray
+    };
+    for (const char* t : texts) {
+        const QByteArray bytes(t);
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_EQ(OneValue([&](BinaryRowsWriter& w) { w.Utf8Text(bytes.constData(), std::size_t(bytes.size())); }),
+                  OneValue([&](BinaryRowsWriter& w) { w.Value(Variant(QString::fromUtf8(bytes))); }));
+    }
+}
+
+TEST(BinaryRows, ACanonicalValueIsExactlyWhatCanonicalValueGives)
+{
+    const FieldType types[] = {FieldType::WideString, FieldType::SmallInt, FieldType::Word,     FieldType::Integer,
+                               FieldType::LargeInt,   FieldType::Boolean,  FieldType::Float,    FieldType::BCD,
+                               FieldType::Date,       FieldType::Time,     FieldType::DateTime, FieldType::Blob};
+    const Variant values[] = {Variant(),           Variant::Null(),     Variant(QStringLiteral("7")), Variant(7),
+                              Variant(qint64(7)),  Variant(true),       Variant(7.5),
+                              Variant(Currency::FromUnits(75000)),      Variant(DateTime::FromParts(QDate(2024, 2, 29), QTime(8, 30))),
+                              Variant(QByteArray("7"))};
+    QList<FieldDesc> fields;
+    for (FieldType t : types)
+        fields.append(Field(QStringLiteral("F%1").arg(fields.size()), t, t == FieldType::WideString ? 20 : 0));
+    const detail::RowLayout layout(fields);
+    int skipped = 0;
+    for (int c = 0; c < layout.Count(); ++c) {
+        for (const Variant& v : values) {
+            if (!detail::IsCanonical(layout.Column(c), v))
+                continue;
+            ++skipped;
+            const Variant canonical = detail::CanonicalValue(layout.Column(c).type, v);
+            EXPECT_EQ(canonical.Type(), v.Type()) << c << " " << v.ToString().toStdString();
+            EXPECT_TRUE(canonical.IsNull() || canonical == v) << c << " " << v.ToString().toStdString();
+        }
+    }
+    // A null everywhere and each column's own kind, except that dates and times are cut from date-times.
+    EXPECT_EQ(skipped, int(std::size(types)) + int(std::size(types)) - 2);
+    EXPECT_FALSE(detail::IsCanonical(layout.Column(8), values[8]));   // a date-time in a date field
+    EXPECT_FALSE(detail::IsCanonical(layout.Column(0), Variant()));    // unassigned becomes null
 }
 
 TEST(BinaryRows, WriterRefusesWhatTheEncoderRefuses)

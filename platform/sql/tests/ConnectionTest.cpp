@@ -4,6 +4,8 @@
 #include "platform/sql/Collation.h"
 #include "platform/sql/TypeCatalogue.h"
 
+#include <map>
+
 using namespace platform;
 using namespace platform::sql;
 using platform::sql::testing::BackendTest;
@@ -336,6 +338,77 @@ TEST_P(ConnectionTest, SchemaListing)
         }
     EXPECT_TRUE(found);
     EXPECT_THROW(conn->Columns(QStringLiteral("Nope")), SqlError);
+}
+
+// What a cell read without a Variant says Value gives; Other says nothing.
+bool CellMatchesValue(const CellRef& cell, const Variant& value, std::string& why)
+{
+    Variant expected;
+    switch (cell.kind) {
+    case CellRef::Other: return true;
+    case CellRef::Null: expected = Variant::Null(); break;
+    case CellRef::Int32: expected = Variant(int(cell.whole)); break;
+    case CellRef::Double: expected = Variant(cell.real); break;
+    case CellRef::Boolean: expected = Variant(cell.whole != 0); break;
+    case CellRef::Utf8Text: expected = Variant(QString::fromUtf8(cell.text, qsizetype(cell.size))); break;
+    }
+    if (expected.Type() == value.Type() && (expected.IsNull() || expected == value))
+        return true;
+    why = "cell " + expected.ToString().toStdString() + " (type " + std::to_string(int(expected.Type())) +
+          "), value " + value.ToString().toStdString() + " (type " + std::to_string(int(value.Type())) + ")";
+    return false;
+}
+
+TEST_P(ConnectionTest, CellsReadWithoutAVariantAreTheValues)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE TCell (I %1, B BIGINT, S SMALLINT, F %2, D %3, N NUMERIC(19,6), T %4, "
+                                 "DT %5, BL %6)")
+                      .arg(Type("INTEGER", "integer"), Type("BIT", "boolean"), Type("FLOAT", "double precision"),
+                           TextTypeSql(Kind(), FieldType::WideString, 20), Type("DATETIME", "timestamp"),
+                           Type("BLOB", "bytea")));
+    const QString insert = QStringLiteral("INSERT INTO TCell (I, B, S, F, D, N, T, DT, BL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const DateTime day = DateTime::FromParts(QDate(2024, 2, 29), QTime(8, 30));
+    conn->Execute(insert, {7, qint64(1) << 40, 3, true, 2.5, 12.125, QStringLiteral("螺丝 M8"), day, QByteArray("ab")});
+    conn->Execute(insert, {-2147483647 - 1, 0, -3, false, -0.0, 0.0, QString(), Variant::Null(), Variant::Null()});
+    conn->Execute(insert, {Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
+                           Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null()});
+    if (!IsPg()) {
+        // Values stored under another class than the column's.
+        conn->Execute(QStringLiteral("INSERT INTO TCell (I, B, S, F, D, N, T, DT, BL) VALUES "
+                                     "('12a', 5000000000, 2.5, 'yes', 7, 'x', 42, 'not a date', 'text')"));
+        conn->Execute(QStringLiteral("INSERT INTO TCell (I, T) VALUES (5000000000, X'E882BA')"));
+    }
+    Statement st = conn->Query(QStringLiteral("SELECT I, B, S, F, D, N, T, DT, BL, I + 1 AS E1, 'x' AS E2, "
+                                              "NULL AS E3, 1.5 AS E4 FROM TCell"));
+    std::map<int, int> kinds;
+    int rows = 0;
+    while (st.Next()) {
+        ++rows;
+        const int n = st.ColumnCount();
+        std::vector<CellRef> cells(static_cast<std::size_t>(n));
+        st.ReadCells(cells.data(), n);
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE("row " + std::to_string(rows) + ", column " + st.Column(i).name.toStdString());
+            CellRef one;
+            st.ReadCell(i, one);
+            EXPECT_EQ(one.kind, cells[size_t(i)].kind);
+            std::string why;
+            EXPECT_TRUE(CellMatchesValue(cells[size_t(i)], st.Value(i), why)) << why;
+            ++kinds[cells[size_t(i)].kind];
+        }
+    }
+    EXPECT_EQ(rows, IsPg() ? 3 : 5);
+    // Nulls and texts are read so on every backend; SQLite reads numbers and flags too.
+    EXPECT_GT(kinds[CellRef::Null], 0);
+    EXPECT_GT(kinds[CellRef::Utf8Text], 0);
+    if (!IsPg()) {
+        EXPECT_GT(kinds[CellRef::Int32], 0);
+        EXPECT_GT(kinds[CellRef::Double], 0);
+        EXPECT_GT(kinds[CellRef::Boolean], 0);
+        EXPECT_GT(kinds[CellRef::Other], 0);
+    }
+    CellRef outside;
+    EXPECT_THROW(st.ReadCell(0, outside), SqlError);   // no current row
 }
 
 TEST_P(ConnectionTest, AmountsBoundToMoneyColumnsAreRoundedToSixDecimals)
