@@ -167,7 +167,7 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
         {"T0000140", {"DBCode", "DBName", "DBDesc", "ServerName", "NaativeClient", "DBType", "SysLogin", "DBUser",
                       "DBPassword", "Valid", "CreateData", "Creater", "DBVer"}},
         {"T0000120", {"SysTag", "SqlTag", "GroupTag1", "StoredProc", "StoredProcName", "SqlSelect", "InitTag", "DocTag", "EventNo",
-                      "RightTypes", "RightRead", "ReadTables", "BillRole"}},
+                      "RightTypes", "RightRead", "ReadTables", "BillRole", "WriteTables"}},
         {"T0000121", {"SysTag", "SqlTag", "TableName", "UpdateMode", "UpdateFieldList", "KeyFieldList"}},
         {"T0000030", {"DataProvider", "ToDataProvider"}},
         {"T0000110", {"MCode", "MDesc", "SearchOne", "SearchTwo", "DllFile", "ClassName", "UICommand", "ObjType", "DType",
