@@ -134,6 +134,7 @@ bool RebuildFromTemplate(platform::AppServer* server, const QString& code, const
     }
     // The statement item accounts follow the new chart by code.
     QXDllExport::ExecuteBatch(QStringLiteral(
+        "-- writes: T0200098\n"
         "UPDATE T0200098 SET AcctID = (SELECT a.AcctID FROM T0102010 a WHERE a.AcctCode = T0200098.ItemAcctCode)"));
     if (!record.FieldByName(QStringLiteral("T0102053")).AsString().trimmed().isEmpty()) {
         QXDllExport::ExecuteBatch(QStringLiteral(
