@@ -458,6 +458,77 @@ TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
     EXPECT_EQ(count(), before + 1);
 }
 
+// The set-up and chart providers that carry object types: each refuses a
+// change at level 0 and writes it at draft level on one of its types; the
+// stock records follow the type each row carries.
+TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName) VALUES (7, '1001', '库存现金')"));
+    set.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassName) VALUES (9, 0, '经营活动')"));
+    set.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, Remark) VALUES (3302, 4, '')"));
+    struct Case {
+        const char* provider;
+        int objType;       // the type the clerk is given
+        const char* field; // a text column the change writes
+        const char* value;
+    };
+    const Case cases[] = {
+        {"QX_DMAccounting", 2001, "AcctName", "现金"},
+        {"QX_DMAccounting", 2101, "AcctName", "库存现金"},
+        {"QX_FINBaseACheckClass", 2001, "ACheckName", "项目"},
+        {"QX_FINBaseACheckClassDef", 2101, "FieldDesc", "名称"},
+        {"QX_FINBaseACheckLevels", 1006, "DacvClassName", "投资活动"},
+        {"QX_DMCurrency", 2052, "FormatStr", ",0.00"},
+        {"QX_DMCurrency", 1006, "FormatStr", ",0.000"},
+        {"QX_FINPostingPeriods", 1006, "PeriodName", "一月"},
+        {"QX_SysInitInfo", 1005, "BackupDate", "2026-03-01"},
+        {"QX_InitPurValue", 1006, "PriceFor", "B"},
+        {"QX_InitSalValue", 1006, "PriceFor", "C"},
+        {"QX_StockArchive", 3302, "Remark", "已盘"},
+    };
+    const auto change = [](ServerConnection& connection, const Case& c, const QString& value) -> QString {
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(&connection);
+        cds.SetProviderName(QString::fromLatin1(c.provider));
+        cds.SetCommandText(QStringLiteral("WHERE 1=1"));
+        cds.Open();
+        EXPECT_FALSE(cds.IsEmpty()) << c.provider;
+        if (cds.IsEmpty())
+            return QStringLiteral("no row");
+        cds.Edit();
+        cds.FieldByName(QString::fromLatin1(c.field)).SetValue(Variant(value));
+        cds.Post();
+        try {
+            EXPECT_EQ(cds.ApplyUpdates(0), 0);
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return {};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.provider) + " " + std::to_string(c.objType));
+        const QString value = QString::fromUtf8(c.value);
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
+        Grant(c.objType, 0);
+        Grant(c.objType == 3302 ? 3307 : 3302, 3);   // draft right elsewhere does not count
+        {
+            auto clerk = LoggedIn(QStringLiteral("clerk"));
+            EXPECT_EQ(change(*clerk, c, value), QStringLiteral("操作权限限制！"));
+        }
+        set.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 3 WHERE UserGroup = ? AND ObjType = ?"),
+                    {Variant(ClerkGroup), Variant(c.objType)});
+        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        EXPECT_EQ(change(*clerk, c, value), QString());
+        platform::ClientDataSet check;
+        check.SetRemoteServer(clerk.get());
+        check.SetProviderName(QString::fromLatin1(c.provider));
+        check.SetCommandText(QStringLiteral("WHERE 1=1"));
+        check.Open();
+        EXPECT_EQ(check.FieldByName(QString::fromLatin1(c.field)).AsString(), value);
+    }
+}
+
 // Advancing a document counter needs full or draft right on its type; a
 // preview needs none.
 TEST_P(ServerRights, GetDocNumAdvancesOnlyWithAWritingRight)

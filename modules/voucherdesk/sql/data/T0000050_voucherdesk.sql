@@ -4,3 +4,7 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (2101, NULL, '会计凭证', '总账会计凭证', NULL, 0, 2101, 0, 'G', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2102, NULL, '凭证模板', '会计凭证模板', NULL, 0, 2102, 0, 'G', 1, '1111');
+-- The period-end exchange-rate adjustment, which writes the currencies'
+-- adjustment rates.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2052, NULL, '期末调汇', '期末汇兑损益调整', NULL, 0, 2052, 0, 'G', 1, '1111');

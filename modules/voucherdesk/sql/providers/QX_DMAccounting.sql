@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMAccounting
--- rights: open
+-- rights: 1006, 2001, 2101 | open
 -- update: TableName=T0102010 | UpdateMode=0 | KeyFieldList=AcctID
 -- writes: T0200098
 

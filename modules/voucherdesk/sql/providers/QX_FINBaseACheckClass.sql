@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINBaseACheckClass
--- rights: open
+-- rights: 2001, 2101 | open
 -- update: TableName=T0102051 | UpdateMode=1 | KeyFieldList=ACheckID
 
 SELECT ACheckID, ACheckCode, ACheckName, SysTag

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINBaseACheckClassDef
--- rights: open
+-- rights: 2001, 2101 | open
 -- update: TableName=T0102052 | UpdateMode=1 | KeyFieldList=ACheckID,FieldName
 
 SELECT ACheckID, RowID, NumID, FieldName, FieldDesc, FieldType, Fieldlength, FieldIndex, FieldWidth, IsEnter, IsShow

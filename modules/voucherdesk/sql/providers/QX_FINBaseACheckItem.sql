@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINBaseACheckItem
--- rights: open
+-- rights: 1006, 2001, 2101 | open
 -- update: TableName=T0102055 | UpdateMode=1 | UpdateFieldList=DacvID,ACheckID,DacvCode,DacvName,DacvLevel,DacvDC,DacvSField1,DacvSField2,DacvSField3,DacvSField4,DacvSField5,DacvIField1,DacvIField2,DacvIField3,DacvFField1,DacvFField2,DacvFField3,DacvDField1,DacvDField2,DacvDField3,DacvBField1,DacvBField2,DacvBField3 | KeyFieldList=DacvID
 -- update: TableName=T0102056 | UpdateMode=1 | UpdateFieldList=DacvID,DacvSField6,DacvSField7,DacvSField8,DacvSField9,DacvSField10,DacvIField4,DacvIField5,DacvIField6,DacvFField4,DacvFField5,DacvFField6,DacvDField4,DacvDField5,DacvDField6,DacvBField4,DacvBField5,DacvBField6 | KeyFieldList=DacvID
 -- update: TableName=T0102057 | UpdateMode=1 | UpdateFieldList=DacvID,DacvSField11,DacvSField12,DacvSField13,DacvSField14,DacvSField15,DacvSField16,DacvSField17,DacvSField18,DacvSField19,DacvSField20,DacvFField7,DacvFField8,DacvFField9,DacvDField7,DacvDField8,DacvDField9 | KeyFieldList=DacvID

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINBaseACheckLevels
--- rights: open
+-- rights: 1006, 2001, 2101 | open
 -- update: TableName=T0102053 | UpdateMode=1 | KeyFieldList=DacvLevel
 
 -- Check-item categories; DacvClassFullDesc (code and full name) is the text

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMCurrency
--- rights: open
+-- rights: 1006, 2052 | open
 -- update: TableName=T0100035 | UpdateMode=1 | KeyFieldList=CurrCode
 SELECT CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr
 FROM T0100035

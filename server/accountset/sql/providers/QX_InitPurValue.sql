@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: InitPurValue
--- rights: open
+-- rights: 1006 | open
 -- InitTag: true
 -- DocTag: InitPurValue
 -- update: TableName=T0001001 | UpdateMode=1 | KeyFieldList=ValueID

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: InitSalValue
--- rights: open
+-- rights: 1006 | open
 -- InitTag: true
 -- DocTag: InitSalValue
 -- update: TableName=T0001002 | UpdateMode=1 | KeyFieldList=ValueID
