@@ -235,6 +235,13 @@ PluginFixture::~PluginFixture()
     shell->SetFrame(nullptr);
 }
 
+void PluginFixture::GrantRight(int objType, int rightValue)
+{
+    server.Set(QStringLiteral("demo"))
+        .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'x', ?)"),
+                 {Variant(UserGroup), Variant(objType), Variant(rightValue)});
+}
+
 void PluginFixture::AddModules(const QList<ModuleRow>& rows)
 {
     tallytest::AddModules(server, rows);

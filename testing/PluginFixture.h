@@ -148,6 +148,9 @@ public:
     QWidget* Form(int handle) { return FormOf(handle); }
     // Rows for the module table (server and this fixture's look-up).
     void AddModules(const QList<ModuleRow>& rows);
+    // Gives the test user's group a right (T0010021 value, 1 full) on an
+    // object type; the session reads it on its next check of a level.
+    void GrantRight(int objType, int rightValue = 1);
 
     QList<ModuleRow> modules;
 

@@ -32,6 +32,7 @@ protected:
         in.reset();
         env.reset();
         env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        env->GrantRight(2001);   // the chart
         // 1001 库存现金 (leaf), 1002 银行存款 with 100201 工行 and 100202 建行,
         // 1003 其他货币资金 (leaf).
         Add(1, "1001", "库存现金", "1.01.", "1.", 1, true, "库存现金");

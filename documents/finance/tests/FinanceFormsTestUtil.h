@@ -48,6 +48,7 @@ protected:
         if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        env->GrantRight(2001);   // the chart and its check items
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
     }
     void TearDown() override

@@ -20,6 +20,7 @@ class ChartTemplates : public ::testing::TestWithParam<platform::sql::Backend> {
 TEST_P(ChartTemplates, ReservedTemplateAndUserTypesAfterTheStoredOnes)
 {
     tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
+    env.GrantRight(1006);   // the account-set parameters: the chart rebuild and the account types
     frameworktest::InProcessPlugin in{*env.shell};
     std::unique_ptr<TDefAccttypeForm> form(TQXCustomForm::Create<TDefAccttypeForm>());
 
@@ -56,6 +57,7 @@ TEST_P(ChartTemplates, ReservedTemplateAndUserTypesAfterTheStoredOnes)
 TEST_P(ChartTemplates, RebuildReplacesTheChartAndRelinksStatementAccounts)
 {
     tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
+    env.GrantRight(1006);   // the account-set parameters: the chart rebuild and the account types
     frameworktest::InProcessPlugin in{*env.shell};
     std::unique_ptr<TDefAccttypeForm> form(TQXCustomForm::Create<TDefAccttypeForm>());
     tallytest::AccountSetDb& db = env.server.Set(QStringLiteral("demo"));

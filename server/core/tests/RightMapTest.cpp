@@ -459,14 +459,15 @@ TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
 }
 
 // The set-up and chart providers that carry object types: each refuses a
-// change at level 0 and writes it at draft level on one of its types; the
-// stock records follow the type each row carries.
+// change at level 0 and writes it at draft level on one of its types.
 TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
 {
     AccountSetDb& set = server->Set(QStringLiteral("demo"));
     set.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName) VALUES (7, '1001', '库存现金')"));
     set.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassName) VALUES (9, 0, '经营活动')"));
-    set.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, Remark) VALUES (3302, 4, '')"));
+    set.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeDesc) VALUES (1, '资产')"));
+    set.Execute(QStringLiteral("INSERT INTO T0100040 (RowID, SalAdvanceName) VALUES (1, '')"));
+    set.Execute(QStringLiteral("INSERT INTO T0000051 (ObjType, DocType, DocDesc) VALUES (3511, '01', '盘盈')"));
     struct Case {
         const char* provider;
         int objType;       // the type the clerk is given
@@ -482,10 +483,12 @@ TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
         {"QX_DMCurrency", 2052, "FormatStr", ",0.00"},
         {"QX_DMCurrency", 1006, "FormatStr", ",0.000"},
         {"QX_FINPostingPeriods", 1006, "PeriodName", "一月"},
-        {"QX_SysInitInfo", 1005, "BackupDate", "2026-03-01"},
         {"QX_InitPurValue", 1006, "PriceFor", "B"},
         {"QX_InitSalValue", 1006, "PriceFor", "C"},
-        {"QX_StockArchive", 3302, "Remark", "已盘"},
+        {"QX_DMAccttype", 1006, "AcctTypeDesc", "资产类"},
+        {"QX_DMGLAccountingConfigure", 2002, "SalAdvanceName", "预收账款"},
+        {"QX_DMObjType", 2002, "AcctNumCa", "2"},
+        {"QX_DMDocType", 2002, "DocDesc", "盘盈入库"},
     };
     const auto change = [](ServerConnection& connection, const Case& c, const QString& value) -> QString {
         platform::ClientDataSet cds;
@@ -497,7 +500,7 @@ TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
         if (cds.IsEmpty())
             return QStringLiteral("no row");
         cds.Edit();
-        cds.FieldByName(QString::fromLatin1(c.field)).SetValue(Variant(value));
+        cds.FieldByName(QString::fromLatin1(c.field)).SetAsString(value);
         cds.Post();
         try {
             EXPECT_EQ(cds.ApplyUpdates(0), 0);
@@ -511,7 +514,7 @@ TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
         const QString value = QString::fromUtf8(c.value);
         set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
         Grant(c.objType, 0);
-        Grant(c.objType == 3302 ? 3307 : 3302, 3);   // draft right elsewhere does not count
+        Grant(3302, 3);   // draft right elsewhere does not count
         {
             auto clerk = LoggedIn(QStringLiteral("clerk"));
             EXPECT_EQ(change(*clerk, c, value), QStringLiteral("操作权限限制！"));

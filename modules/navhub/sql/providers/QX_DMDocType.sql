@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMDocType
--- rights: open
+-- rights: 2002 | open
 -- update: TableName=T0000051 | UpdateMode=1 | UpdateFieldList=ObjType,DocType,DocDesc,DocTypeFor,DocTypeAcctID,Remark | KeyFieldList=ObjType,DocType
 SELECT D.ObjType, D.DocType, D.DocDesc, D.DocTypeFor, D.DocTypeAcctID, A.AcctCode, A.AcctName, D.Remark
 FROM T0000051 D LEFT JOIN T0102010 A ON A.AcctID = D.DocTypeAcctID

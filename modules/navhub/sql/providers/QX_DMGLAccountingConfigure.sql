@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMGLAccountingConfigure
--- rights: open
+-- rights: 2002 | open
 -- InitTag: true
 -- DocTag: GLAcct
 -- update: TableName=T0100040 | UpdateMode=1 | KeyFieldList=RowID

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMObjType
--- rights: open
+-- rights: 2002 | open
 -- update: TableName=T0000050 | UpdateMode=1 | UpdateFieldList=ObjType,AcctNumCa | KeyFieldList=ObjType
 SELECT ObjType, ObjCode, ObjName, ObjDesc, InTag, AutoAcctTag, AcctNumCa
 FROM T0000050

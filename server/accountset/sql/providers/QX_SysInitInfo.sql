@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SysInitInfo
--- rights: 1005, 1006 | open
+-- rights: open
 -- InitTag: true
 -- DocTag: SysInitInfo
 -- update: TableName=T0100000 | UpdateMode=1 | KeyFieldList=DefID
