@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QStyle>
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -156,7 +158,43 @@ TDocSetupForm::TDocSetupForm(QWidget* parent, platform::remote::ServerConnection
         ++row;
     }
     m_headerPanel->resize(340, 4 + 4 * 30);
+    Arrange();
+}
+
+void TDocSetupForm::Arrange()
+{
     LayOutAgain();
+    constexpr int margin = 8;
+    constexpr int buttonWidth = 80;
+    constexpr int buttonHeight = 25;
+    const int width = DesignMode() ? BaseWidth() * 4 / 3 : BaseWidth();
+    QRect pages = Pages()->geometry();
+    pages.setWidth(width - 2 * margin);
+    Pages()->setGeometry(pages);
+    platform::ui::Grid* grid = grdData();
+    const int gridWidth = pages.width() - margin - 4;
+    grid->resize(gridWidth, grid->height());
+    // "显示为" takes what the other columns leave.
+    platform::ui::GridView* v = grdDataView();
+    int others = 2 * grid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    for (int i = 0; i < v->ColumnCount(); ++i) {
+        const GridColumn* c = v->Columns(i);
+        if (c->FieldName() != FCaption && c->Visible())
+            others += c->Width();
+    }
+    v->ColumnByFieldName(FCaption)->SetWidth(std::max(80, gridWidth - others));
+    const int y = pages.bottom() + 1 + margin;
+    int x = margin;
+    for (QPushButton* b : {btnUp(), btnDown()}) {
+        b->setGeometry(x, y, 36, buttonHeight);
+        x += 40;
+    }
+    x = width - margin - 3 * buttonWidth - 2 * 6;
+    for (QPushButton* b : {btnDefault(), btnOK(), btnCancel()}) {
+        b->setGeometry(x, y, buttonWidth, buttonHeight);
+        x += buttonWidth + 6;
+    }
+    setFixedSize(width, y + buttonHeight + margin);
 }
 
 TDocSetupForm::~TDocSetupForm() = default;
@@ -250,6 +288,7 @@ void TDocSetupForm::LoadColumns(platform::ui::GridView* view)
     }
 
     TBrowseSetupForm::LoadColumns(view);
+    Arrange();
 
     ClientDataSet* rows = cdsShowData();
     if (!m_sumDef->Active() || !rows->FindField(FNullTo) || !m_sumDef->FindField(FNullTo) ||
@@ -362,6 +401,7 @@ void TDocSetupForm::SelectNone()
 void TDocSetupForm::showEvent(QShowEvent* event)
 {
     TBrowseSetupForm::showEvent(event);
+    Arrange();
     FillHeader();
     // The maker's panel ends 50 pixels above the grid's height.
     const int bottom = std::max(m_headerPanel->height(), grdData()->height() - 50);

@@ -79,6 +79,8 @@ protected:
 
 private:
     void FillHeader();
+    // The pages over the whole width, the buttons in a row below them.
+    void Arrange();
 
     platform::ClientDataSet* m_header = nullptr;
     platform::ClientDataSet* m_sumCase = nullptr;
