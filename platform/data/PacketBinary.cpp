@@ -292,21 +292,21 @@ public:
     const unsigned char* Position() const { return m_p; }
     void Seek(const unsigned char* p) { m_p = p; }
 
-    std::uint8_t Byte(const char* what)
+    [[gnu::always_inline]] std::uint8_t Byte(const char* what)
     {
         if (m_p == m_end)
             Truncated(what);
         return *m_p++;
     }
 
-    std::uint64_t VarUInt(const char* what)
+    [[gnu::always_inline]] std::uint64_t VarUInt(const char* what)
     {
         if (m_p != m_end && *m_p < 0x80) [[likely]]
             return *m_p++;
         return VarUIntLong(what);
     }
 
-    std::uint64_t VarUIntLong(const char* what)
+    [[gnu::noinline]] std::uint64_t VarUIntLong(const char* what)
     {
         std::uint64_t v = 0;
         for (int shift = 0;; shift += 7) {
@@ -321,13 +321,13 @@ public:
         }
     }
 
-    std::int64_t VarInt(const char* what)
+    [[gnu::always_inline]] std::int64_t VarInt(const char* what)
     {
         const std::uint64_t u = VarUInt(what);
         return std::int64_t(u >> 1) ^ -std::int64_t(u & 1);
     }
 
-    int Int32(const char* what)
+    [[gnu::always_inline]] int Int32(const char* what)
     {
         const std::int64_t v = VarInt(what);
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) [[unlikely]]
@@ -348,7 +348,7 @@ public:
         return std::size_t(n);
     }
 
-    const unsigned char* Take(std::uint64_t n, const char* what)
+    [[gnu::always_inline]] const unsigned char* Take(std::uint64_t n, const char* what)
     {
         if (n > Left()) [[unlikely]]
             FailPastEnd(what, n);
@@ -357,7 +357,7 @@ public:
         return p;
     }
 
-    double Double(const char* what)
+    [[gnu::always_inline]] double Double(const char* what)
     {
         const unsigned char* p = Take(8, what);
         const std::uint64_t u = qFromLittleEndian<std::uint64_t>(p);
@@ -419,7 +419,7 @@ private:
     };
     std::vector<CacheSlot> m_cache = std::vector<CacheSlot>(CacheSlots);
 
-    [[noreturn]] void Truncated(const char* what) const
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void Truncated(const char* what) const
     {
         Fail(QStringLiteral("the data ends inside the %1").arg(QLatin1StringView(what)));
     }
@@ -650,6 +650,95 @@ void RunParts(int parts, const Work& work)
     std::unique_lock lock(shared->mutex);
     shared->finished.wait(lock, [&] { return shared->done == shared->parts; });
 }
+
+// Parts that become ready one after another (their start found by a pass
+// over the bytes) and are read on helpers from the global pool as soon as
+// they are; Finish lets the calling thread take what is left and waits for
+// all of them. Helpers only join in, so a busy pool never holds the work up.
+// Cancel (or the destructor) stops handing out parts and waits for those
+// taken.
+template <class Work>
+class PartQueue {
+public:
+    PartQueue(int parts, const Work& work, int helpers) : m_shared(std::make_shared<Shared>())
+    {
+        m_shared->parts = parts;
+        m_shared->work = &work;
+        for (int i = 0; i < std::min(helpers, parts - 1); ++i)
+            QThreadPool::globalInstance()->start([shared = m_shared] { Take(*shared, false); });
+    }
+    PartQueue(const PartQueue&) = delete;
+    PartQueue& operator=(const PartQueue&) = delete;
+    ~PartQueue() { Cancel(); }
+
+    // Parts 0 .. ready - 1 can be read.
+    void Ready(int ready)
+    {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->ready = ready;
+        m_shared->changed.notify_one();
+    }
+
+    void Finish()
+    {
+        {
+            std::lock_guard lock(m_shared->mutex);
+            m_shared->ready = m_shared->parts;
+            m_shared->closed = true;
+            m_shared->changed.notify_all();
+        }
+        Take(*m_shared, true);
+        Wait();
+    }
+
+    void Cancel()
+    {
+        {
+            std::lock_guard lock(m_shared->mutex);
+            m_shared->ready = m_shared->next;
+            m_shared->closed = true;
+            m_shared->changed.notify_all();
+        }
+        Wait();
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int parts = 0;
+        int ready = 0;   // parts whose start is known
+        int next = 0;    // parts handed out
+        int done = 0;    // parts read
+        bool closed = false;
+        const Work* work = nullptr;   // valid until closed and done == next
+    };
+
+    static void Take(Shared& s, bool caller)
+    {
+        std::unique_lock lock(s.mutex);
+        for (;;) {
+            if (!caller)
+                s.changed.wait(lock, [&] { return s.next < s.ready || s.closed; });
+            if (s.next >= s.ready)
+                return;
+            const int part = s.next++;
+            lock.unlock();
+            (*s.work)(part);
+            lock.lock();
+            ++s.done;
+            s.changed.notify_all();
+        }
+    }
+
+    void Wait()
+    {
+        std::unique_lock lock(m_shared->mutex);
+        m_shared->changed.wait(lock, [&] { return m_shared->done == m_shared->next; });
+    }
+
+    std::shared_ptr<Shared> m_shared;
+};
 
 // Large packets of flat rows are decoded in parts on several threads: one
 // pass steps over the rows to find where each part starts, then every part
@@ -1000,24 +1089,15 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
             return r.AtEnd();
         }
         // One pass over the rows checks their states and lengths and finds
-        // where each part starts.
+        // where each part starts; a part is read as soon as its start is
+        // known, on a helper while the pass goes on.
         const int parts = int(std::min<std::size_t>(std::size_t(threads) * 2, (n + RowsPerPart - 1) / RowsPerPart));
         const std::size_t perPart = (n + std::size_t(parts) - 1) / std::size_t(parts);
-        std::vector<const unsigned char*> starts(std::size_t(parts) + 1, r.Position());
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i % perPart == 0)
-                starts[i / perPart] = r.Position();
-            if (r.Byte("row state") != rsUnmodified)
-                return false;
-            for (qsizetype c = 0; c < width; ++c)
-                SkipValue(r, 0);
-        }
-        if (!r.AtEnd())
-            return false;
-        starts[std::size_t(parts)] = r.Position();
         const detail::RowLayout* layout = sink.Begin(header, n);
         if (!layout)
             return false;
+        std::vector<const unsigned char*> starts(std::size_t(parts) + 1, nullptr);
+        std::vector<const unsigned char*> ends(std::size_t(parts), nullptr);
         std::vector<std::exception_ptr> failures{std::size_t(parts)};
         const auto readPart = [&](int part) {
             try {
@@ -1030,15 +1110,35 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
                     pr.Byte("row state");
                     sink.Row(i, builder.Read(pr));
                 }
-                if (pr.Position() != starts[std::size_t(part) + 1])
-                    pr.Fail(QStringLiteral("rows of inconsistent length"));
+                ends[std::size_t(part)] = pr.Position();
             } catch (...) {
                 failures[std::size_t(part)] = std::current_exception();
             }
         };
-        RunParts(parts, readPart);
-        for (const std::exception_ptr& failure : failures) {
-            if (failure)
+        PartQueue<decltype(readPart)> queue(parts, readPart, threads - 1);
+        try {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i % perPart == 0) {
+                    starts[i / perPart] = r.Position();
+                    queue.Ready(int(i / perPart) + 1);
+                }
+                if (r.Byte("row state") != rsUnmodified) {
+                    queue.Cancel();
+                    return false;
+                }
+                for (qsizetype c = 0; c < width; ++c)
+                    SkipValue(r, 0);
+            }
+        } catch (...) {
+            queue.Cancel();
+            throw;
+        }
+        queue.Finish();
+        if (!r.AtEnd())
+            return false;
+        starts[std::size_t(parts)] = r.Position();
+        for (int part = 0; part < parts; ++part) {
+            if (failures[std::size_t(part)] || ends[std::size_t(part)] != starts[std::size_t(part) + 1])
                 return false;
         }
         return true;
