@@ -2082,7 +2082,6 @@ std::shared_ptr<RowStore> ClientDataSet::StoreFromBinary(const QByteArray& bytes
     // gives the same store or the same error.
     struct Sink final : packet::FlatRowSink {
         std::shared_ptr<RowStore> store;
-        std::vector<PackedRow> rows;
         const RowLayout* Begin(const DataPacket& header, std::size_t n) override
         {
             if (header.attributes.Contains(kChangeLogAttr))
@@ -2091,23 +2090,19 @@ std::shared_ptr<RowStore> ClientDataSet::StoreFromBinary(const QByteArray& bytes
             store = std::make_shared<RowStore>(header.fields);
             store->packetAttributes = header.attributes;
             store->packetParams = header.params;
-            rows.resize(n);
+            // The records exist before the rows are read on several threads.
+            store->order.reserve(n);
+            for (std::size_t i = 0; i < n; ++i)
+                store->order.push_back(store->NewRecord());
             return &store->Layout();
         }
-        void Row(std::size_t index, PackedRow&& row) override { rows[index] = std::move(row); }
+        void Row(std::size_t index, PackedRow&& row) override { store->order[index]->cur = std::move(row); }
     };
     if (bytes.isEmpty())
         return StoreFromPacket(DataPacket());
     Sink sink;
     if (!packet::DecodeFlatBinaryPacket(bytes, sink))
         return StoreFromPacket(DecodeBinaryPacket(bytes));
-    RowStore& store = *sink.store;
-    store.order.reserve(sink.rows.size());
-    for (PackedRow& row : sink.rows) {
-        Record* r = store.NewRecord();
-        r->cur = std::move(row);
-        store.order.push_back(r);
-    }
     return std::move(sink.store);
 }
 
