@@ -185,7 +185,53 @@ void RawUpdates(benchmark::State& state)
     }
 }
 
+// Placing a new first-level account first under the class root: its scope
+// is the whole class, so every one of the 4 949 accounts of class 1 is
+// renumbered in memory (no server).
+void PlaceFirstLevel(benchmark::State& state)
+{
+    QList<finance::ChartAccount> chart;
+    int id = 0;
+    const auto add = [&](const QString& code, int type, int levels, const QString& level, const QString& parent, bool leaf) {
+        finance::ChartAccount a;
+        a.acctID = ++id;
+        a.acctCode = code;
+        a.acctName = a.fullName = code;
+        a.acctType = type;
+        a.levels = levels;
+        a.levelCode = level;
+        a.pLevelCode = parent;
+        a.isNode = leaf;
+        chart.append(a);
+    };
+    for (int p = 1; p <= Parents; ++p) {
+        const QString code = QStringLiteral("1%1").arg(p, 3, 10, QLatin1Char('0'));
+        const QString level = QStringLiteral("1.") + Pos(p, 2) + u'.';
+        add(code, 1, 1, level, QStringLiteral("1."), false);
+        for (int c = 1; c <= Children; ++c)
+            add(code + Pos(c, 3), 1, 2, level + Pos(c, 3) + u'.', level, true);
+    }
+    for (int l = 1; l <= Leaves; ++l)
+        add(QStringLiteral("2%1").arg(l, 3, 10, QLatin1Char('0')), 2, 1, QStringLiteral("2.") + Pos(l, 2) + u'.',
+            QStringLiteral("2."), true);
+    finance::AccountPlacement placement;
+    placement.account.acctID = ++id;
+    placement.account.acctCode = placement.account.acctName = placement.account.fullName = QStringLiteral("1000");
+    placement.account.pLevelCode = QStringLiteral("1.");
+    placement.isNew = true;
+    placement.afterEntry = -1;
+    for (auto _ : state) {
+        QList<finance::ChartAccount> rows = chart;
+        if (finance::ApplyLevelCodes(rows, placement) != u"1.01.") {
+            state.SkipWithError("the placement did not renumber");
+            break;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
 BENCHMARK(AccountSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlaceFirstLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawUpdates)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -55,6 +55,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TQXCustomProvider;
@@ -316,6 +317,10 @@ public:
     const QString& Refusal() const { return m_refusal; }
     void Refuse(const QString& message) { if (m_refusal.isEmpty()) m_refusal = message; }
 
+    // Tells trees apart (a new tree at the address of a freed one has
+    // another serial).
+    quint64 Serial() const { return m_serial; }
+
     // The level's table (as the statements write it); empty when unknown.
     QString TableName;
     QString QuoteChar;       // empty: SQL-based dataset
@@ -326,6 +331,7 @@ private:
     TQXInternalPacketDataSet m_delta;
     QList<TQXDeltaField> m_fields;
     QString m_refusal;
+    quint64 m_serial;
 };
 
 // ---------------------------------------------------------------- resolvers
@@ -398,6 +404,9 @@ public:
     // one per target table, without running them; for tests and tools.
     QList<GeneratedSQL> GenerateStatements(TQXUpdateTree& tree, TUpdateKind kind);
 
+    // Within one apply each distinct statement is rendered and prepared once
+    // and run again with the values of each row (see CachedStatement).
+    platform::DataPacket ApplyUpdates(const platform::DataPacket& delta, int maxErrors, int& errorCount) override;
     platform::DataPacket RowRequest(const platform::DataPacket& row, int requestType) override;
 
     bool UseFieldInUpdate(TQXUpdateTree& tree, const TQXDeltaField& field) const;
@@ -409,7 +418,7 @@ protected:
     void DoUpdate(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukModify); }
     void DoDelete(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukDelete); }
     void DoInsert(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukInsert); }
-    void BeginUpdate() override { m_columns.clear(); }
+    void BeginUpdate() override;
     QList<platform::FieldDesc> ServerFields() override;
 
     virtual void DoExecSQL(const GeneratedSQL& sql);
@@ -417,6 +426,37 @@ protected:
     QList<platform::Variant> PropagatedValues(TQXUpdateTree& tree, TUpdateKind kind) override;
 
 private:
+    // A field the current target considers: its column as the statements
+    // name it and the column's schema entry.
+    struct PlanField {
+        const TQXDeltaField* field = nullptr;
+        QString column;                     // ColumnSql of the column name
+        platform::sql::ColumnInfo info;
+    };
+    // The fields a target considers for a field-name list, worked out once
+    // per tree, with the statement lines already built for each shape (which
+    // fields are set, which compared, which compared as IS NULL).
+    struct Plan {
+        QString target;
+        bool hasNames = false;
+        QStringList names;
+        QList<PlanField> fields;
+        QHash<QByteArray, QStringList> lines;
+    };
+    // A statement prepared once in an apply: rendered from the text with
+    // values of the same types, and which value goes to each native
+    // parameter.
+    struct CachedStatement {
+        platform::sql::Statement statement;
+        QList<int> order;
+    };
+    class StatementScope;
+
+    Plan& PlanFor(TQXUpdateTree& tree, const QStringList* names);
+    // The statement's lines for a shape key, built by build on first use.
+    template <typename Build>
+    const QStringList& ShapeLines(Plan& plan, const QByteArray& shape, Build build);
+    qint64 RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
     // After an INSERT into table: the numbers the database gave the
     // auto-increment fields of that table.
     void CaptureGenerated(TQXUpdateTree& tree, const QString& table);
@@ -427,7 +467,7 @@ private:
     void GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
     void GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists);
     // Fields of the delta the current target considers, in field order.
-    QList<const TQXDeltaField*> Considered(TQXUpdateTree& tree, const QStringList* names) const;
+    QList<const TQXDeltaField*> Considered(TQXUpdateTree& tree, const QStringList* names);
     QString ColumnSql(const QString& column) const;
     // The columns of a table (by lower-case name); throws when it does not
     // exist. A "dbo." owner and quotes around the name are not part of it.
@@ -436,12 +476,20 @@ private:
     // converted to the column's type and checked against its size; throws a
     // DataError naming the field when it does not fit.
     platform::Variant ColumnValue(const TQXDeltaField& field, const platform::Variant& value);
+    static platform::Variant ColumnValue(const PlanField& field, const platform::Variant& value);
 
     TQXDataSetProvider* m_dsProvider;
     TQXUpdateTable* m_table = nullptr;        // current update table
     QString m_target;                          // current target table
     QHash<QString, QHash<QString, platform::sql::ColumnInfo>> m_columns;
     QHash<int, platform::Variant> m_generated;   // delta field -> generated value of the current row
+    // Plans of the tree with serial m_planTree; cleared with the columns.
+    std::vector<std::unique_ptr<Plan>> m_plans;
+    quint64 m_planTree = 0;
+    // Statements of the running apply, by text and value types; only while
+    // m_cacheStatements (an apply is running), freed when it ends.
+    std::unordered_map<QString, CachedStatement> m_statements;
+    bool m_cacheStatements = false;
 };
 
 // Writes each changed row through the provider's local table: the row is

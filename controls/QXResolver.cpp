@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -434,8 +435,18 @@ void TQXUpdateTables::SetDataSet(platform::sql::GatewayQuery* dataSet)
 
 // ======================================================================= TQXUpdateTree
 
+namespace {
+
+quint64 NextTreeSerial()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
+
 TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& serverFields)
-    : m_delta(delta)
+    : m_delta(delta), m_serial(NextTreeSerial())
 {
     for (int i = 0; i < delta.fields.size(); ++i) {
         const FieldDesc& d = delta.fields[i];
@@ -692,6 +703,43 @@ QList<Variant> TQXCustomResolver::PropagatedValues(TQXUpdateTree& tree, TUpdateK
 
 TQXSQLResolver::TQXSQLResolver(TQXDataSetProvider* provider) : TQXCustomResolver(provider), m_dsProvider(provider) {}
 
+// Keeps the statements of one apply: on while it runs, and they are freed
+// when the outermost apply ends, before its transaction is committed or
+// rolled back.
+class TQXSQLResolver::StatementScope {
+public:
+    explicit StatementScope(TQXSQLResolver& resolver) : m_resolver(resolver), m_outer(resolver.m_cacheStatements)
+    {
+        resolver.m_cacheStatements = true;
+    }
+    ~StatementScope()
+    {
+        if (m_outer)
+            return;
+        m_resolver.m_cacheStatements = false;
+        m_resolver.m_statements.clear();
+    }
+    StatementScope(const StatementScope&) = delete;
+    StatementScope& operator=(const StatementScope&) = delete;
+
+private:
+    TQXSQLResolver& m_resolver;
+    bool m_outer;
+};
+
+DataPacket TQXSQLResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
+{
+    const StatementScope scope(*this);
+    return TQXCustomResolver::ApplyUpdates(delta, maxErrors, errorCount);
+}
+
+void TQXSQLResolver::BeginUpdate()
+{
+    m_columns.clear();
+    m_plans.clear();
+    m_planTree = 0;
+}
+
 QList<FieldDesc> TQXSQLResolver::ServerFields()
 {
     return m_dsProvider->ResultFields();
@@ -784,6 +832,13 @@ QString UnquotedColumn(const QString& column)
 
 } // namespace
 
+Variant TQXSQLResolver::ColumnValue(const PlanField& field, const Variant& value)
+{
+    if (value.IsEmpty())
+        return value;
+    return TypedColumnValue(field.field->fieldName, value, field.info);
+}
+
 Variant TQXSQLResolver::ColumnValue(const TQXDeltaField& field, const Variant& value)
 {
     if (value.IsEmpty())
@@ -795,62 +850,115 @@ Variant TQXSQLResolver::ColumnValue(const TQXDeltaField& field, const Variant& v
     return TypedColumnValue(field.fieldName, value, *it);
 }
 
-QList<const TQXDeltaField*> TQXSQLResolver::Considered(TQXUpdateTree& tree, const QStringList* names) const
+TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QStringList* names)
 {
-    const QHash<QString, platform::sql::ColumnInfo>& columns = const_cast<TQXSQLResolver*>(this)->TableColumns(m_target);
-    QList<const TQXDeltaField*> out;
+    if (m_planTree != tree.Serial()) {
+        m_plans.clear();
+        m_planTree = tree.Serial();
+    }
+    for (const std::unique_ptr<Plan>& plan : m_plans) {
+        if (plan->target == m_target && plan->hasNames == (names != nullptr) && (!names || plan->names == *names))
+            return *plan;
+    }
+    const QHash<QString, platform::sql::ColumnInfo>& columns = TableColumns(m_target);
+    auto plan = std::make_unique<Plan>();
+    plan->target = m_target;
+    plan->hasNames = names != nullptr;
+    if (names)
+        plan->names = *names;
     for (const TQXDeltaField& f : tree.Fields()) {
         if (!f.known)
             continue;
         if (names && !ContainsName(*names, f.fieldName))
             continue;
         // Only columns of the target table are written or compared.
-        if (!columns.contains(UnquotedColumn(f.columnName).toLower()))
+        const auto it = columns.constFind(UnquotedColumn(f.columnName).toLower());
+        if (it == columns.cend())
             continue;
-        out.append(&f);
+        plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it});
     }
+    m_plans.push_back(std::move(plan));
+    return *m_plans.back();
+}
+
+template <typename Build>
+const QStringList& TQXSQLResolver::ShapeLines(Plan& plan, const QByteArray& shape, Build build)
+{
+    auto it = plan.lines.find(shape);
+    if (it == plan.lines.end())
+        it = plan.lines.insert(shape, build());
+    return *it;
+}
+
+QList<const TQXDeltaField*> TQXSQLResolver::Considered(TQXUpdateTree& tree, const QStringList* names)
+{
+    QList<const TQXDeltaField*> out;
+    for (const PlanField& f : PlanFor(tree, names).fields)
+        out.append(f.field);
     return out;
 }
+
+// The statements of a row are built from the target's plan: per row only
+// the values are converted; the lines of a shape (a letter for the kind, then
+// one mark per plan field) are built the first time the shape occurs.
 
 bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
 {
     TQXInternalPacketDataSet& ds = tree.Delta();
-    const QStringList* names = m_table ? &m_table->UpdateFieldList() : nullptr;
-    QString columns = QStringLiteral("  (");
-    QString values = QStringLiteral("  (");
-    for (const TQXDeltaField* f : Considered(tree, names)) {
-        if (!UseFieldInUpdate(tree, *f))
+    Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
+    QByteArray shape(plan.fields.size() + 1, '0');
+    shape[0] = 'I';
+    for (int i = 0; i < plan.fields.size(); ++i) {
+        const PlanField& f = plan.fields[i];
+        if (!UseFieldInUpdate(tree, *f.field))
             continue;
-        columns += ColumnSql(f->columnName) + QStringLiteral(", ");
-        values += QStringLiteral("?, ");
-        const Variant v = ds.NewValue(f->index);
-        sql.params.append(ColumnValue(*f, v.IsUnassigned() ? ds.OldValue(f->index) : v));
+        shape[i + 1] = '1';
+        const Variant v = ds.NewValue(f.field->index);
+        sql.params.append(ColumnValue(f, v.IsUnassigned() ? ds.OldValue(f.field->index) : v));
     }
     if (sql.params.isEmpty())
         return false;
-    columns.chop(2);
-    values.chop(2);
-    sql.lines << QStringLiteral("insert into ") + m_target << columns + u')' << QStringLiteral("values")
-              << values + u')';
+    sql.lines = ShapeLines(plan, shape, [&] {
+        QString columns = QStringLiteral("  (");
+        QString values = QStringLiteral("  (");
+        for (int i = 0; i < plan.fields.size(); ++i) {
+            if (shape[i + 1] != '1')
+                continue;
+            columns += plan.fields[i].column + QStringLiteral(", ");
+            values += QStringLiteral("?, ");
+        }
+        columns.chop(2);
+        values.chop(2);
+        return QStringList{QStringLiteral("insert into ") + plan.target, columns + u')', QStringLiteral("values"),
+                           values + u')'};
+    });
     return true;
 }
 
 bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
 {
     TQXInternalPacketDataSet& ds = tree.Delta();
-    const QStringList* names = m_table ? &m_table->UpdateFieldList() : nullptr;
-    sql.lines << QStringLiteral("update ") + m_target + u' ' + alias + QStringLiteral(" set");
-    for (const TQXDeltaField* f : Considered(tree, names)) {
-        if (!UseFieldInUpdate(tree, *f))
+    Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
+    QByteArray shape(plan.fields.size() + 1, '0');
+    shape[0] = alias.isEmpty() ? 'U' : 'u';
+    for (int i = 0; i < plan.fields.size(); ++i) {
+        const PlanField& f = plan.fields[i];
+        if (!UseFieldInUpdate(tree, *f.field))
             continue;
-        sql.lines << u' ' + ColumnSql(f->columnName) + QStringLiteral(" = ?,");
-        sql.params.append(ColumnValue(*f, ds.NewValue(f->index)));
+        shape[i + 1] = '1';
+        sql.params.append(ColumnValue(f, ds.NewValue(f.field->index)));
     }
-    if (sql.params.isEmpty()) {
-        sql.lines.clear();
+    if (sql.params.isEmpty())
         return false;
-    }
-    sql.lines.last().chop(1);
+    sql.lines = ShapeLines(plan, shape, [&] {
+        QStringList lines{QStringLiteral("update ") + plan.target + u' ' + alias + QStringLiteral(" set")};
+        for (int i = 0; i < plan.fields.size(); ++i) {
+            if (shape[i + 1] == '1')
+                lines << u' ' + plan.fields[i].column + QStringLiteral(" = ?,");
+        }
+        lines.last().chop(1);
+        return lines;
+    });
     GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
     return true;
 }
@@ -868,22 +976,37 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     if (m_table)
         names = (keyOnlyLists || m_table->UpdateMode == upWhereKeyOnly) ? &m_table->KeyFieldList()
                                                                          : &m_table->UpdateFieldList();
-    sql.lines << QStringLiteral("where");
-    const int before = int(sql.lines.size());
-    for (const TQXDeltaField* f : Considered(tree, names)) {
-        if (!UseFieldInWhere(tree, *f, mode) || DataSize(*f) >= 8192)
+    Plan& plan = PlanFor(tree, names);
+    // Every compared field: its old value as a parameter, a null one as IS NULL.
+    QByteArray shape(plan.fields.size() + 1, '0');
+    shape[0] = 'W';
+    bool any = false;
+    for (int i = 0; i < plan.fields.size(); ++i) {
+        const PlanField& f = plan.fields[i];
+        if (!UseFieldInWhere(tree, *f.field, mode) || DataSize(*f.field) >= 8192)
             continue;
-        const Variant old = ds.OldValue(f->index);
+        any = true;
+        const Variant old = ds.OldValue(f.field->index);
         if (old.IsEmpty()) {
-            sql.lines << u' ' + ColumnSql(f->columnName) + QStringLiteral(" is null and");
+            shape[i + 1] = 'n';
         } else {
-            sql.lines << u' ' + ColumnSql(f->columnName) + QStringLiteral(" = ? and");
-            sql.params.append(ColumnValue(*f, old));
+            shape[i + 1] = 'v';
+            sql.params.append(ColumnValue(f, old));
         }
     }
-    if (int(sql.lines.size()) == before)
+    if (!any)
         throw DataError(QStringLiteral("Unable to find record.  No key specified"));
-    sql.lines.last().chop(4);
+    sql.lines += ShapeLines(plan, shape, [&] {
+        QStringList lines{QStringLiteral("where")};
+        for (int i = 0; i < plan.fields.size(); ++i) {
+            if (shape[i + 1] == 'n')
+                lines << u' ' + plan.fields[i].column + QStringLiteral(" is null and");
+            else if (shape[i + 1] == 'v')
+                lines << u' ' + plan.fields[i].column + QStringLiteral(" = ? and");
+        }
+        lines.last().chop(4);
+        return lines;
+    });
 }
 
 QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun)
@@ -971,10 +1094,40 @@ void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
     c.ReleaseSavepoint(savepoint);
 }
 
+qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)
+{
+    const QString text = sql.Text();
+    if (!m_cacheStatements)
+        return ds.ExecuteStatement(text, sql.params);
+    // The rewritten text depends on the text and the types of the values.
+    QString key;
+    key.reserve(text.size() + 1 + sql.params.size());
+    key += text;
+    key += QChar(0);
+    for (const Variant& v : sql.params)
+        key += QChar(u'A' + int(v.Type()));
+    auto it = m_statements.find(key);
+    if (it == m_statements.end()) {
+        platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(text, sql.params, false);
+        CachedStatement entry{ds.GetConnection().Prepare(p.sql), std::move(p.order)};
+        it = m_statements.emplace(std::move(key), std::move(entry)).first;
+    }
+    CachedStatement& cached = it->second;
+    QList<Variant> values;
+    values.reserve(cached.order.size());
+    for (const int i : cached.order) {
+        const Variant& v = sql.params[i];
+        values.append(v.IsUnassigned() ? Variant::Null() : v);
+    }
+    cached.statement.Reset();
+    cached.statement.BindAll(values);
+    return cached.statement.Execute();
+}
+
 void TQXSQLResolver::DoExecSQL(const GeneratedSQL& sql)
 {
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
-    const qint64 rows = ds.ExecuteStatement(sql.Text(), sql.params);
+    const qint64 rows = RunStatement(ds, sql);
     if (rows > 1 && !(m_dsProvider->Options & poAllowMultiRecordUpdates)) {
         m_dsProvider->m_startedTransaction = false;
         ds.GetConnection().RollbackTrans();

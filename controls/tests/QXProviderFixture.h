@@ -67,7 +67,10 @@ inline const char* kSchema =
     "Qty numeric(19,6) NULL, Memo nvarchar(60) NULL);\n"
     "CREATE UNIQUE INDEX IX_T0810120 ON T0810120 (DocEntry, LineNum);\n"
     "CREATE TABLE TSecret (ID int NOT NULL PRIMARY KEY, Secret nvarchar(20) NULL);\n"
-    "CREATE TABLE TDup (Code nvarchar(10) NULL, Amount numeric(19,6) NULL);\n";
+    "CREATE TABLE TDup (Code nvarchar(10) NULL, Amount numeric(19,6) NULL);\n"
+    "CREATE TABLE TMixed (ID int NOT NULL, Amount numeric(19,4) NULL, Rate float NULL, Day datetime NULL, "
+    "Note nvarchar(20) NULL);\n"
+    "CREATE UNIQUE INDEX IX_TMixed ON TMixed (ID);\n";
 
 class Session {
 public:

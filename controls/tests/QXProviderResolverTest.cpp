@@ -334,6 +334,83 @@ TEST_P(Apply, MultiRowUpdateAbortsTheWholeApply)
     EXPECT_EQ(s->Value("SELECT SUM(Amount) FROM TDup").ToDouble(), 3.0 + 10.0 + 4.0);
 }
 
+// Within one apply a statement is prepared once per text and value types and
+// run again for each row of that shape. Rows whose NULLs flip between shapes,
+// an amount sent once as decimal text, a float and a date are each found by
+// their own old values; a stale row and a row the database refuses fail
+// alone, and the rows of their statements after them are still written; an
+// apply that stops at its first failure writes nothing.
+TEST_P(Apply, RepeatedStatementsFindEachRowByItsOwnOldValues)
+{
+    const Variant day(platform::DateTime::FromDate(QDate(2024, 1, 1)));
+    const Variant none = Variant::Null();
+    const QList<VariantArray> rows = {
+        {1, 10.5, 0.1, day, "a"},    {2, none, 0.1, day, "b"},    {3, 10.5, none, none, none},
+        {4, 10.5, 0.1, day, "d"},    {5, none, 0.1, day, "e"},    {6, 10.5, none, none, none},
+        {7, 10.5, 0.1, day, "g"},    {8, 10.5, 0.1, day, "h"},    {9, 10.5, 0.1, day, "i"},
+    };
+    provider.SQLText = QStringLiteral("SELECT ID, Amount, Rate, Day, Note FROM TMixed");
+    provider.UpdateMode = upWhereAll;
+    for (const int maxErrors : {0, -1}) {
+        SCOPED_TRACE(maxErrors);
+        s->Run("DELETE FROM TMixed");
+        for (const VariantArray& r : rows)
+            s->query->ExecuteStatement(QStringLiteral("INSERT INTO TMixed (ID, Amount, Rate, Day, Note) VALUES (?, ?, ?, ?, ?)"), r);
+        s->Run("UPDATE TMixed SET Rate = 0.25 WHERE ID = 4");   // changed by another user
+        DataPacket d = DeltaOf(provider);
+        for (const VariantArray& r : rows) {
+            VariantArray old = r;
+            if (r[0].ToInt() == 7)
+                old[1] = Variant(QStringLiteral("10.5000"));   // the amount as decimal text
+            QHash<QString, Variant> changes{{"Note", QStringLiteral("N%1").arg(r[0].ToInt())}};
+            if (r[0].ToInt() == 8)
+                changes.insert(QStringLiteral("ID"), 1);     // the unique index refuses it
+            if (r[0].ToInt() == 9)
+                changes.insert(QStringLiteral("ID"), 90);    // the same statement as row 8
+            AddModify(d, old, changes);
+        }
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, maxErrors, errors));
+        EXPECT_EQ(s->conn->TransDepth(), 0);
+        if (maxErrors == 0) {
+            EXPECT_EQ(errors, 1);
+            ASSERT_EQ(failed.size(), 1);
+            EXPECT_EQ(failed[0].recordNo, 4);
+            EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TMixed WHERE Note LIKE 'N%'").ToInt(), 0);
+            continue;
+        }
+        EXPECT_EQ(errors, 2);
+        ASSERT_EQ(failed.size(), 2);
+        EXPECT_EQ(failed[0].recordNo, 4);
+        EXPECT_EQ(failed[0].message, QStringLiteral("Record not found or changed by another user"));
+        EXPECT_EQ(failed[1].recordNo, 8);
+        EXPECT_NE(failed[1].message, QStringLiteral("Record not found or changed by another user"));
+        EXPECT_EQ(s->Value("SELECT Note FROM TMixed WHERE ID = 4").ToString(), QStringLiteral("d"));
+        EXPECT_EQ(s->Value("SELECT Note FROM TMixed WHERE ID = 8").ToString(), QStringLiteral("h"));
+        for (const int id : {1, 2, 3, 5, 6, 7})
+            EXPECT_EQ(s->Value(QStringLiteral("SELECT Note FROM TMixed WHERE ID = %1").arg(id)).ToString(),
+                      QStringLiteral("N%1").arg(id))
+                << id;
+        EXPECT_EQ(s->Value("SELECT Note FROM TMixed WHERE ID = 90").ToString(), QStringLiteral("N9"));
+    }
+}
+
+// A statement without parameters (every compared value NULL) run a second
+// time in one apply runs again, rather than reporting its first run.
+TEST_P(Apply, AStatementWithoutValuesRunsAgain)
+{
+    s->Run("INSERT INTO TDup (Code, Amount) VALUES (NULL, NULL)");
+    provider.SQLText = QStringLiteral("SELECT Code, Amount FROM TDup");
+    DataPacket d = DeltaOf(provider);
+    AddRow(d, platform::rsDeleted, {Variant::Null(), Variant::Null()});
+    AddRow(d, platform::rsInserted, {Variant::Null(), Variant::Null()});
+    AddRow(d, platform::rsDeleted, {Variant::Null(), Variant::Null()});
+    int errors = 0;
+    EXPECT_TRUE(Run(d, 0, errors).rows.empty());
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TDup").ToInt(), 0);
+}
+
 TEST_P(Apply, CraftedDeltasAreRefused)
 {
     s->Run("INSERT INTO TSecret (ID, Secret) VALUES (1, 's')");

@@ -1,6 +1,7 @@
 #include "documents/finance/AccountLevelCodes.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace finance {
 
@@ -18,8 +19,25 @@ QString Repad(const QString& code, const QString& prefix, int width, int delta)
     const qsizetype end = code.indexOf(u'.', prefix.size());
     if (end < 0)
         return code;
-    const int number = code.mid(prefix.size(), end - prefix.size()).toInt() + delta;
-    return prefix + Pad(number, width) + code.mid(end);
+    // Unmoved and already at the width: the code itself, no new text.
+    if (delta == 0 && end - prefix.size() == width &&
+        std::all_of(code.begin() + prefix.size(), code.begin() + end, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return code;
+    const int number = QStringView(code).mid(prefix.size(), end - prefix.size()).toInt() + delta;
+    if (number < 0)
+        return prefix + Pad(number, width) + code.mid(end);
+    // Built in one text: a chart's renumbering re-pads thousands of codes.
+    char digits[12];
+    const auto [last, error] = std::to_chars(digits, digits + sizeof digits, number);
+    const qsizetype count = last - digits;
+    QString out;
+    out.reserve(prefix.size() + std::max<qsizetype>(width, count) + code.size() - end);
+    out += prefix;
+    for (qsizetype i = count; i < width; ++i)
+        out += u'0';
+    out += QLatin1StringView(digits, count);
+    out += QStringView(code).mid(end);
+    return out;
 }
 
 bool SameRow(const ChartAccount& a, const ChartAccount& b)
@@ -173,7 +191,11 @@ CodeClashError::CodeClashError(const QString& code, const QString& fullName)
 
 QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& p)
 {
-    QList<ChartAccount> work = chart;
+    // One copy with room for a new account (growing a list of thousands of
+    // rows by one would move them all again).
+    QList<ChartAccount> work;
+    work.reserve(chart.size() + 1);
+    work.append(chart.cbegin(), chart.cend());
     const ChartAccount& a = p.account;
     const QString& l0 = p.loadedLevelCode;
     const QString& p0 = p.loadedPLevelCode;
@@ -227,7 +249,8 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& p)
         for (ChartAccount& row : work) {
             if (!row.pLevelCode.startsWith(p1))
                 continue;
-            const QString key = Repad(row.levelCode, p1, width, 0).left(l1.size());
+            const QString padded = Repad(row.levelCode, p1, width, 0);
+            const QStringView key = QStringView(padded).left(l1.size());
             int delta = 0;
             if (fromElsewhere)
                 delta = key >= l1 ? 1 : 0;
@@ -266,6 +289,28 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& p)
         work[i].changed = i >= chart.size() || !SameRow(work[i], chart[i]) || chart[i].changed;
     chart = std::move(work);
     return l1;
+}
+
+QStringList SaveScope(const AccountPlacement& p)
+{
+    QStringList scope;
+    for (const QString& prefix : {p.loadedPLevelCode, p.account.pLevelCode, p.loadedLevelCode})
+        if (!prefix.isEmpty() && !scope.contains(prefix))
+            scope.append(prefix);
+    return scope;
+}
+
+bool InSaveScope(const QStringList& scope, const QString& levelCode)
+{
+    for (const QString& prefix : scope)
+        if (levelCode.startsWith(prefix))
+            return true;
+    return false;
+}
+
+bool NeedsEveryCode(const AccountPlacement& p)
+{
+    return !p.loadedAcctCode.isEmpty() && p.loadedAcctCode != p.account.acctCode && !p.loadedLevelCode.isEmpty();
 }
 
 QList<int> RemoveSubtree(QList<ChartAccount>& chart, int acctID)

@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace finance {
@@ -94,6 +95,17 @@ struct AccountPlacement {
 // CodeClashError when a descendant's rewritten code equals another
 // account's code; the chart is then unchanged.
 QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& placement);
+
+// The rows a save reads or changes are those under the old parent, the new
+// parent and the account itself (their level codes begin with one of the
+// prefixes returned, each root included). ApplyLevelCodes over only those
+// rows changes them exactly as over the whole chart, so a save can leave the
+// rest of a large chart unread. The check of rewritten descendant codes
+// compares them with every other code: when it runs (NeedsEveryCode), the
+// whole chart is needed.
+QStringList SaveScope(const AccountPlacement& placement);
+bool InSaveScope(const QStringList& scope, const QString& levelCode);
+bool NeedsEveryCode(const AccountPlacement& placement);
 
 // Removes the account with acctID and its subtree from the chart and closes
 // the gap: the remaining siblings are numbered 1, 2, 3 ... again at the width

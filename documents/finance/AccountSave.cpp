@@ -51,49 +51,105 @@ ChartAccount RowOf(const ClientDataSet& ds)
     return row;
 }
 
-// The whole chart, its fields looked up once (a chart has thousands of rows).
-QList<ChartAccount> ChartRows(ClientDataSet& chart)
+QString TextOf(const Variant& v)
 {
-    const auto field = [&](const char* name) { return &chart.FieldByName(QLatin1String(name)); };
-    const platform::Field* id = field("AcctID");
-    const platform::Field* code = field("AcctCode");
-    const platform::Field* name = field("AcctName");
-    const platform::Field* fullName = field("FullName");
-    const platform::Field* levelCode = field("LevelCode");
-    const platform::Field* pLevelCode = field("PLevelCode");
-    const platform::Field* type = field("AcctType");
-    const platform::Field* levels = field("Levels");
-    const platform::Field* inFull = field("InFull");
-    const platform::Field* isNode = field("IsNode");
-    QList<ChartAccount> rows;
-    rows.reserve(chart.RecordCount());
-    for (chart.First(); !chart.Eof(); chart.Next()) {
-        ChartAccount row;
-        row.acctID = id->AsInteger();
-        row.acctCode = code->AsString();
-        row.acctName = name->AsString();
-        row.fullName = fullName->AsString();
-        row.levelCode = levelCode->AsString();
-        row.pLevelCode = pLevelCode->AsString();
-        row.acctType = type->AsInteger();
-        row.levels = levels->AsInteger();
-        row.inFull = inFull->AsBoolean();
-        row.isNode = isNode->AsBoolean();
-        rows.append(std::move(row));
-    }
-    return rows;
+    if (v.Type() == platform::VariantType::Bytes)
+        return QString::fromUtf8(v.ToBytes());
+    return v.IsEmpty() ? QString() : v.ToString();
 }
 
-void SetTree(ClientDataSet& ds, const ChartAccount& row)
+// The rows of the chart a save works on (all of them, or only those under
+// the save's scope) with the bookmark of each, read by position without
+// moving the cursor; the fields are looked up once (a chart has thousands of
+// rows, and most of them are left unread but for their level code).
+struct ChartPart {
+    QList<ChartAccount> rows;
+    QList<platform::Bookmark> marks;
+    QList<int> viewRows;   // 0-based positions at the time of reading
+
+    // Makes row i the current one: by its position while the row is still
+    // there, else by its bookmark.
+    void Go(ClientDataSet& chart, qsizetype i) const
+    {
+        if (chart.BookmarkAt(viewRows[i]) == marks[i])
+            chart.SetRecNo(viewRows[i] + 1);
+        else
+            chart.GotoBookmark(marks[i]);
+    }
+};
+
+ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, int savedID)
 {
-    ds.FieldByName(QStringLiteral("AcctCode")).SetAsString(row.acctCode);
-    ds.FieldByName(QStringLiteral("FullName")).SetAsString(row.fullName);
-    ds.FieldByName(QStringLiteral("LevelCode")).SetAsString(row.levelCode);
-    ds.FieldByName(QStringLiteral("PLevelCode")).SetAsString(row.pLevelCode);
-    ds.FieldByName(QStringLiteral("AcctType")).SetAsInteger(row.acctType);
-    ds.FieldByName(QStringLiteral("Levels")).SetAsInteger(row.levels);
-    ds.FieldByName(QStringLiteral("IsNode")).SetAsBoolean(row.isNode);
+    const auto column = [&](const char* name) { return chart.FieldByName(QLatin1String(name)).Index(); };
+    const int id = column("AcctID");
+    const int code = column("AcctCode");
+    const int name = column("AcctName");
+    const int fullName = column("FullName");
+    const int levelCode = column("LevelCode");
+    const int pLevelCode = column("PLevelCode");
+    const int type = column("AcctType");
+    const int levels = column("Levels");
+    const int inFull = column("InFull");
+    const int isNode = column("IsNode");
+    ChartPart part;
+    const int count = chart.RecordCount();
+    if (whole) {
+        part.rows.reserve(count);
+        part.marks.reserve(count);
+        part.viewRows.reserve(count);
+    }
+    for (int r = 0; r < count; ++r) {
+        QString level = TextOf(chart.ValueAt(r, levelCode));
+        if (!whole && !InSaveScope(scope, level) && (savedID <= 0 || chart.ValueAt(r, id).ToInt() != savedID))
+            continue;
+        ChartAccount row;
+        row.acctID = chart.ValueAt(r, id).ToInt();
+        row.acctCode = TextOf(chart.ValueAt(r, code));
+        row.acctName = TextOf(chart.ValueAt(r, name));
+        row.fullName = TextOf(chart.ValueAt(r, fullName));
+        row.levelCode = std::move(level);
+        row.pLevelCode = TextOf(chart.ValueAt(r, pLevelCode));
+        row.acctType = chart.ValueAt(r, type).ToInt();
+        row.levels = chart.ValueAt(r, levels).ToInt();
+        row.inFull = chart.ValueAt(r, inFull).ToBool();
+        row.isNode = chart.ValueAt(r, isNode).ToBool();
+        part.rows.append(std::move(row));
+        part.marks.append(chart.BookmarkAt(r));
+        part.viewRows.append(r);
+    }
+    return part;
 }
+
+// The tree columns of the chart, looked up once, written on its current row.
+struct TreeFields {
+    explicit TreeFields(const ClientDataSet& ds)
+        : acctCode(ds.FieldByName(QStringLiteral("AcctCode")))
+        , fullName(ds.FieldByName(QStringLiteral("FullName")))
+        , levelCode(ds.FieldByName(QStringLiteral("LevelCode")))
+        , pLevelCode(ds.FieldByName(QStringLiteral("PLevelCode")))
+        , acctType(ds.FieldByName(QStringLiteral("AcctType")))
+        , levels(ds.FieldByName(QStringLiteral("Levels")))
+        , isNode(ds.FieldByName(QStringLiteral("IsNode")))
+    {
+    }
+    void Set(const ChartAccount& row) const
+    {
+        acctCode.SetAsString(row.acctCode);
+        fullName.SetAsString(row.fullName);
+        levelCode.SetAsString(row.levelCode);
+        pLevelCode.SetAsString(row.pLevelCode);
+        acctType.SetAsInteger(row.acctType);
+        levels.SetAsInteger(row.levels);
+        isNode.SetAsBoolean(row.isNode);
+    }
+    platform::Field& acctCode;
+    platform::Field& fullName;
+    platform::Field& levelCode;
+    platform::Field& pLevelCode;
+    platform::Field& acctType;
+    platform::Field& levels;
+    platform::Field& isNode;
+};
 
 // The display columns are the provider's texts, never written.
 bool Writable(const platform::Field& field)
@@ -104,13 +160,13 @@ bool Writable(const platform::Field& field)
 
 // The chart row of the saved account takes every writable field of the
 // edited record (both have the provider's layout), then its tree values.
-void CopyAccount(const ClientDataSet& account, ClientDataSet& chart, const ChartAccount& placed)
+void CopyAccount(const ClientDataSet& account, ClientDataSet& chart, const ChartAccount& placed, const TreeFields& tree)
 {
     for (int i = 0; i < account.FieldCount() && i < chart.FieldCount(); ++i) {
         if (Writable(chart.Fields(i)))
             chart.Fields(i).SetValue(account.Fields(i).Value());
     }
-    SetTree(chart, placed);
+    tree.Set(placed);
 }
 
 bool IsNew(const ClientDataSet& account)
@@ -161,16 +217,34 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
                                      DuplicateCodeText(Text(same, "AcctCode"), Text(same, "FullName")));
     }
 
+    // The rows of the chart the save works on, read once: the parent's
+    // contribution and leaf flag come from them too.
+    AccountPlacement placement;
+    placement.isNew = isNew;
+    placement.loadedLevelCode = context.loadedLevelCode;
+    placement.loadedPLevelCode = context.loadedPLevelCode;
+    placement.loadedAcctCode = context.loadedAcctCode;
+    placement.loadedPrefix = context.loadedPrefix;
+    placement.loadedLevels = context.loadedLevels;
+    placement.loadedParentID = context.loadedParentID;
+    placement.afterEntry = context.afterEntry;
+    placement.account.acctCode = code;
+    placement.account.pLevelCode = context.pLevelCode;
+    const int savedID = isNew ? 0 : account.FieldByName(QStringLiteral("AcctID")).AsInteger();
+    ChartPart part = ChartRows(chart, SaveScope(placement), NeedsEveryCode(placement), savedID);
+
     // The parent's contribution and, for a leaf parent that receives its
     // first child, whether it is still unused.
     QString prefix;
-    if (chart.Locate(QStringLiteral("LevelCode"), Variant(context.pLevelCode))) {
-        prefix = NamePrefix(Text(chart, "FullName"), Text(chart, "AcctName"), Flag(chart, "InFull"));
-        if (Flag(chart, "IsNode") && (isNew || context.pLevelCode != context.loadedPLevelCode) &&
-            !IsAccountUnused(chart.FieldByName(QStringLiteral("AcctID")).AsInteger()))
+    for (const ChartAccount& parent : std::as_const(part.rows)) {
+        if (parent.levelCode != context.pLevelCode)
+            continue;
+        prefix = NamePrefix(parent.fullName, parent.acctName, parent.inFull);
+        if (parent.isNode && (isNew || context.pLevelCode != context.loadedPLevelCode) && !IsAccountUnused(parent.acctID))
             throw AccountSaveRefused(AccountSaveRefused::Focus::Parent,
                                      QStringLiteral("选择的父项科目") + context.parentText +
                                          QStringLiteral("已经输入凭证或期初余额，已经不可以直接添加该科目下的明细科目科目！"));
+        break;
     }
 
     QXDllExport::ServerBeginTrans();
@@ -190,35 +264,28 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
         account.FieldByName(QStringLiteral("PLevelCode")).SetAsString(context.pLevelCode);
         account.Post();
 
-        AccountPlacement placement;
         placement.account = RowOf(account);
-        placement.isNew = isNew;
-        placement.loadedLevelCode = context.loadedLevelCode;
-        placement.loadedPLevelCode = context.loadedPLevelCode;
-        placement.loadedAcctCode = context.loadedAcctCode;
-        placement.loadedPrefix = context.loadedPrefix;
-        placement.loadedLevels = context.loadedLevels;
-        placement.loadedParentID = context.loadedParentID;
-        placement.afterEntry = context.afterEntry;
-
-        QList<ChartAccount> rows = ChartRows(chart);
+        QList<ChartAccount>& rows = part.rows;
         const QString levelCode = ApplyLevelCodes(rows, placement);
-        for (const ChartAccount& row : rows) {
-            if (!row.changed && row.acctID != placement.account.acctID)
+        const TreeFields tree(chart);
+        int savedRow = -1;
+        for (int i = 0; i < rows.size(); ++i) {
+            const ChartAccount& row = rows[i];
+            const bool saved = row.acctID == placement.account.acctID;
+            if (saved)
+                savedRow = i;
+            if (!row.changed && !saved)
                 continue;
-            if (row.acctID == placement.account.acctID) {
-                if (isNew)
-                    chart.Append();
-                else {
-                    chart.Locate(QStringLiteral("AcctID"), Variant(row.acctID));
-                    chart.Edit();
-                }
-                CopyAccount(account, chart, row);
+            if (saved && isNew) {
+                chart.Append();
             } else {
-                chart.Locate(QStringLiteral("AcctID"), Variant(row.acctID));
+                part.Go(chart, i);
                 chart.Edit();
-                SetTree(chart, row);
             }
+            if (saved)
+                CopyAccount(account, chart, row, tree);
+            else
+                tree.Set(row);
             chart.Post();
         }
         QXDllExport::ApplyUpdatesChecked(chart, false);
@@ -231,12 +298,11 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
         chart.MergeChangeLog();
         account.Edit();
         account.FieldByName(QStringLiteral("LevelCode")).SetAsString(levelCode);
-        for (const ChartAccount& row : rows) {
-            if (row.acctID == placement.account.acctID) {
-                account.FieldByName(QStringLiteral("FullName")).SetAsString(row.fullName);
-                account.FieldByName(QStringLiteral("Levels")).SetAsInteger(row.levels);
-                account.FieldByName(QStringLiteral("IsNode")).SetAsBoolean(row.isNode);
-            }
+        if (savedRow >= 0) {
+            const ChartAccount& row = rows[savedRow];
+            account.FieldByName(QStringLiteral("FullName")).SetAsString(row.fullName);
+            account.FieldByName(QStringLiteral("Levels")).SetAsInteger(row.levels);
+            account.FieldByName(QStringLiteral("IsNode")).SetAsBoolean(row.isNode);
         }
         account.Post();
         account.MergeChangeLog();

@@ -36,7 +36,8 @@ QString NumberMarks(const QString& text, int* count)
     return out;
 }
 
-const Param* FindVariable(const Params& params, const QString& variable)
+// The index of the parameter a variable names; -1 when none does.
+int FindVariable(const Params& params, const QString& variable)
 {
     // variable is "@name" in lower case
     const QString name = variable.mid(1);
@@ -45,9 +46,9 @@ const Param* FindVariable(const Params& params, const QString& variable)
         if (p.startsWith(u'@') || p.startsWith(u':'))
             p = p.mid(1);
         if (p.compare(name, Qt::CaseInsensitive) == 0)
-            return &params[i];
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
 } // namespace
@@ -97,10 +98,12 @@ GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& p
     const NativeSql& n = rendered.statements.front();
     out.sql = n.sql;
     for (const QString& variable : n.parameters) {
-        const Param* p = FindVariable(params, variable);
-        if (!p)
+        const int index = FindVariable(params, variable);
+        if (index < 0)
             throw SqlError(QStringLiteral("No value for the parameter %1").arg(variable));
-        out.values.append(p->Value().IsUnassigned() ? Variant::Null() : p->Value());
+        const Param& p = params[index];
+        out.values.append(p.Value().IsUnassigned() ? Variant::Null() : p.Value());
+        out.order.append(index);
     }
     return out;
 }

@@ -68,9 +68,13 @@ public:
     // parameters in the order of the native text; throws SqlError for a
     // text of more than one statement, or for a statement that is not a
     // SELECT when selectOnly.
+    // order: for each value, the index of the parameter it is the value of
+    // (for RenderPositional, of the "?" mark), so that a caller can prepare
+    // sql once and bind other values of the same types to it.
     struct Prepared {
         QString sql;
         QList<Variant> values;
+        QList<int> order;
     };
     Prepared Render(const QString& text, const Params& params, bool selectOnly) const;
     Prepared RenderPositional(const QString& text, const QList<Variant>& values, bool selectOnly) const;

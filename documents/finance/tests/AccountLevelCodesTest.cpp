@@ -342,3 +342,81 @@ TEST(AccountLevelCodes, CategoriesKeepTheirTreeTheSameWay)
 }
 
 } // namespace
+
+namespace {
+
+// A save reads only the rows under its scope: placing the account in that
+// part of the chart must give every row of it what placing it in the whole
+// chart gives, and no row outside it may change.
+TEST(AccountLevelCodes, ThePartUnderASavesScopeChangesAsTheWholeChart)
+{
+    const QList<ChartAccount> chart = Chart({{1, "1001", "1.01.", false},
+                                             {11, "100101", "1.01.01.", false},
+                                             {111, "10010101", "1.01.01.01."},
+                                             {12, "100102", "1.01.02."},
+                                             {2, "1002", "1.02."},
+                                             {3, "1003", "1.03.", false},
+                                             {31, "100301", "1.03.01."},
+                                             {4, "2001", "2.01.", false},
+                                             {41, "200101", "2.01.01."},
+                                             {5, "2002", "2.02.", true, "2002"},
+                                             {6, "3001", "3.01.", false, "组", false},
+                                             {61, "300101", "3.01.01.", true, "300101"}});
+    const std::vector<std::pair<const char*, std::function<AccountPlacement(const QList<ChartAccount>&)>>> cases{
+        {"new, first under a node", [](const auto& c) { return New(c, 90, "100100", QStringLiteral("1.01."), 0); }},
+        {"new, first child of a leaf", [](const auto& c) { return New(c, 90, "100201", QStringLiteral("1.02."), 0); }},
+        {"new, first under the class root", [](const auto& c) { return New(c, 90, "1000", QStringLiteral("1."), 0); }},
+        {"subtree moved to another parent",
+         [](const auto& c) { return Edit(c, 11, QStringLiteral("1.03."), 0); }},
+        {"only child moved into another class",
+         [](const auto& c) { return Edit(c, 41, QStringLiteral("1.02."), -1); }},
+        {"a subtree moved down within its parent",
+         [](const auto& c) { return Edit(c, 1, QStringLiteral("1."), 3); }},
+        {"a child moved up to the class root",
+         [](const auto& c) { return Edit(c, 31, QStringLiteral("1."), 0); }},
+        {"renamed under a parent that is not in full",
+         [](const auto& c) {
+             AccountPlacement p = Edit(c, 61, QStringLiteral("3.01."), 0);
+             p.account.acctName = QStringLiteral("新名");
+             p.account.fullName = QStringLiteral("新名");
+             return p;
+         }},
+        {"a parent's name leaves its children's full names",
+         [](const auto& c) {
+             AccountPlacement p = Edit(c, 1, QStringLiteral("1."), 0);
+             p.account.inFull = false;
+             return p;
+         }},
+    };
+    for (const auto& [name, placementOf] : cases) {
+        SCOPED_TRACE(name);
+        QList<ChartAccount> whole = chart;
+        const AccountPlacement placement = placementOf(whole);
+        ASSERT_FALSE(NeedsEveryCode(placement));
+        const QStringList scope = SaveScope(placement);
+        QList<ChartAccount> part;
+        for (const ChartAccount& row : chart)
+            if (InSaveScope(scope, row.levelCode) || row.acctID == placement.account.acctID)
+                part.append(row);
+        EXPECT_EQ(ApplyLevelCodes(part, placement), ApplyLevelCodes(whole, placement));
+        const auto partState = State(part);
+        for (const ChartAccount& row : whole) {
+            const auto found = partState.find(row.acctID);
+            if (found == partState.end()) {
+                EXPECT_FALSE(row.changed) << "account " << row.acctID << " outside the scope changed";
+                continue;
+            }
+            const ChartAccount& same = ByID(part, row.acctID);
+            EXPECT_EQ(found->second, State({row}).at(row.acctID)) << "account " << row.acctID;
+            EXPECT_EQ(same.fullName, row.fullName) << "account " << row.acctID;
+            EXPECT_EQ(same.changed, row.changed) << "account " << row.acctID;
+        }
+    }
+    // A changed code is checked against every code: the save reads the whole chart.
+    AccountPlacement recoded = Edit(chart, 1, QStringLiteral("1."), 0);
+    recoded.account.acctCode = QStringLiteral("1009");
+    EXPECT_TRUE(NeedsEveryCode(recoded));
+    EXPECT_FALSE(NeedsEveryCode(New(chart, 90, "1009", QStringLiteral("1."), 0)));
+}
+
+} // namespace
