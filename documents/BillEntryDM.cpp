@@ -916,7 +916,8 @@ void TBillEntryDM::DeleteBill()
                 throw;
             }
             Deleting = false;
-            QXDllExport::ExecuteBatch(QStringLiteral("DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = %1 AND DocEntry = %2")
+            QXDllExport::ExecuteBatch(QStringLiteral("-- rights: %1\n-- writes: T0000080\n"
+                                                     "DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = %1 AND DocEntry = %2")
                                           .arg(m_objType)
                                           .arg(docEntry));
             MergeChangeLogs();

@@ -102,6 +102,9 @@ public:
     void SetSubTitle(const QString& text);
     // 0 none, 1 full, 2 draft, 3 read only.
     int AccessLevel() const { return m_accessLevel; }
+    // A module whose user counts at another level than CheckRight gives
+    // (a manager on the user and group lists) sets it after SetObjType.
+    void SetAccessLevel(int level) { m_accessLevel = level; }
     int ParentHandle() const { return m_parentHandle; }
     void SetParentHandle(int handle) { m_parentHandle = handle; }
     const QString& StatusText() const { return m_statusText; }

@@ -27,7 +27,7 @@ QList<UsageProbe> AccountUsageProbes(int acctID)
 
 QString StatementLinksStatement(const QString& levelCode)
 {
-    return QStringLiteral("UPDATE T0200098 SET ItemAcctCode = T0102010.AcctCode FROM T0102010 "
+    return QStringLiteral("-- writes: T0200098\nUPDATE T0200098 SET ItemAcctCode = T0102010.AcctCode FROM T0102010 "
                           "WHERE T0200098.AcctID = T0102010.AcctID AND T0102010.LevelCode LIKE ") +
            SqlText(levelCode + u'%');
 }

@@ -139,8 +139,14 @@ void SqlBatch::Execute(const QString& text)
     m_values.clear();
     if (text.trimmed().isEmpty())
         return;
-    const auto batch = m_rewriter.Parse(text);
-    for (size_t i = 0; i < batch->statements.size(); i += size_t(Run(*batch, *batch->statements[i]))) {
+    Execute(*m_rewriter.Parse(text));
+}
+
+void SqlBatch::Execute(const ast::Batch& parsed)
+{
+    m_types.clear();
+    m_values.clear();
+    for (size_t i = 0; i < parsed.statements.size(); i += size_t(Run(parsed, *parsed.statements[i]))) {
     }
 }
 

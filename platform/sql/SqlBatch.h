@@ -40,6 +40,9 @@ public:
 
     // Runs a batch; an empty text does nothing.
     void Execute(const QString& text);
+    // Runs a batch the rewriter parsed already (a caller that checks the
+    // parse first need not parse twice).
+    void Execute(const ast::Batch& parsed);
 
     // The variables of the last batch with their values at its end (or at
     // the failure), by lower-case name ("@v").

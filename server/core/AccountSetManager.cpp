@@ -1,4 +1,5 @@
 #include "server/core/AccountSetManager.h"
+#include "server/core/RightMapUpgrade.h"
 
 #include "controls/QXProvider.h"
 #include "platform/core/DateTime.h"
@@ -551,6 +552,8 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
             if (!script.text.trimmed().isEmpty())
                 SystemData::RunStatements(*db, {script.text});
         }
+        begin(QStringLiteral("升级用户权限组和功能权限"));
+        Rights::UpgradeAccountSet(*db);
         RunRoutineRows(*db, routines, false, begin);
         begin(QStringLiteral("更新账套版本号"));
         if (db->Execute(Native(*db, QStringLiteral("UPDATE T0000000 SET DBVer = ?, VerNo = ?")), {Variant(target), Variant(target)}) == 0)

@@ -209,4 +209,23 @@ void InstallRoutines(platform::sql::RoutineRegistry& registry)
     add("GetSuppBalance", ZeroBalance(QStringLiteral("SuppBalance")));
 }
 
+namespace {
+thread_local std::function<int(int)> t_sessionLevel;
+} // namespace
+
+int SessionLevel(int objectType)
+{
+    return t_sessionLevel ? t_sessionLevel(objectType) : 0;
+}
+
+SessionScope::SessionScope(std::function<int(int)> level) : m_previous(std::move(t_sessionLevel))
+{
+    t_sessionLevel = std::move(level);
+}
+
+SessionScope::~SessionScope()
+{
+    t_sessionLevel = std::move(m_previous);
+}
+
 } // namespace DocumentHooks

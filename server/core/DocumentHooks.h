@@ -61,6 +61,25 @@ void Unregister(int objectType);
 void UnregisterLine(int objectType);
 void UnregisterOperation(int trnsType);
 
+// The access level (Rights levels: 1 full, 2 draft, 3 read only, 0 none)
+// of the session whose call runs the hook, on an object type. A handler
+// that cascades into rows of other object types (repricing) asks it
+// before it writes; it writes through its connection with the server's
+// authority, never as a client delta. Outside a hook call it answers 0.
+int SessionLevel(int objectType);
+
+// Set by the server around a hook call, on the session's thread.
+class SessionScope {
+public:
+    explicit SessionScope(std::function<int(int)> level);
+    ~SessionScope();
+    SessionScope(const SessionScope&) = delete;
+    SessionScope& operator=(const SessionScope&) = delete;
+
+private:
+    std::function<int(int)> m_previous;
+};
+
 // Adds the routines named above that the registry lacks.
 void InstallRoutines(platform::sql::RoutineRegistry& registry);
 

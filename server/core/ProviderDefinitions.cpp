@@ -29,7 +29,7 @@ QString TextOf(const sql::Statement& st, int index)
 const QString DefinitionColumns = QStringLiteral(
     "SysTag, SqlTag, SqlSelect, FixWhere, DefWhere, RightWhere, OrderBy, InitTag, GroupTag1, GroupTag2, GroupTag3, "
     "DocTag, DocSort, EventNo, FieldsTag, SqlVer, StoredProc, StoredProcName, Remark, "
-    "RightTypes, RightRead, ReadTables, BillRole");
+    "RightTypes, RightRead, ReadTables, BillRole, WriteTables");
 
 QList<Variant> DefinitionValues(const Definition& d)
 {
@@ -39,7 +39,7 @@ QList<Variant> DefinitionValues(const Definition& d)
             Text(d.DocSort),      d.EventNo ? Variant(*d.EventNo) : Variant::Null(),
             Text(d.FieldsTag),    Text(d.SqlVer),      Variant(d.StoredProc ? 1 : 0),
             Text(d.StoredProcName), Text(d.Remark),     Text(d.RightTypes), Text(d.RightRead),
-            Text(d.ReadTables),     Text(d.BillRole)};
+            Text(d.ReadTables),     Text(d.BillRole),    Text(d.WriteTables)};
 }
 
 Definition ReadDefinition(const sql::Statement& st)
@@ -69,6 +69,7 @@ Definition ReadDefinition(const sql::Statement& st)
     d.RightRead = TextOf(st, 20);
     d.ReadTables = TextOf(st, 21);
     d.BillRole = TextOf(st, 22);
+    d.WriteTables = TextOf(st, 23);
     return d;
 }
 

@@ -58,6 +58,8 @@ struct Definition {
     QString ReadTables;
     // "header" or "lines:<header table>" for the providers of bills.
     QString BillRole;
+    // The permanent tables batches declaring them may write under the types.
+    QString WriteTables;
 
     friend bool operator==(const Definition&, const Definition&) = default;
 };

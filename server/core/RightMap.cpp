@@ -46,7 +46,7 @@ bool IsRightsTable(const QString& table)
 }
 
 ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
-                                         const QString& billRole)
+                                         const QString& billRole, const QString& writeTables)
 {
     ProviderRights r;
     const QString read = rightRead.trimmed();
@@ -65,6 +65,8 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
     }
     for (const QString& part : readTables.split(u',', Qt::SkipEmptyParts))
         r.readTables.append(part.trimmed());
+    for (const QString& part : writeTables.split(u',', Qt::SkipEmptyParts))
+        r.writeTables.append(part.trimmed());
     const QString role = billRole.trimmed();
     if (role.compare(QLatin1String("header"), Qt::CaseInsensitive) == 0) {
         r.billHeader = true;

@@ -43,6 +43,7 @@ struct ProviderRights {
     QList<int> types;         // governing object types
     QString column;           // or: the column carrying each row's type
     QStringList readTables;   // permanent tables batches may read under the types
+    QStringList writeTables;  // permanent tables batches declaring them may write under the types
     bool writesRights = false; // an update table is one of the rights tables
     bool writesGroupRights = false; // an update table is T0010021
     // Bills of the governing types: the provider writes their headers or
@@ -55,8 +56,9 @@ struct ProviderRights {
     // From the stored texts: RightTypes ("3303,3307" or "column:ObjType"),
     // RightRead ("guarded"/"open"; empty: no rights line), ReadTables.
     // BillRole: "header" or "lines:<header table>"; empty for none.
+    // WriteTables: like ReadTables.
     static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
-                                     const QString& billRole = {});
+                                     const QString& billRole = {}, const QString& writeTables = {});
 };
 
 // The order of levels from none to full (0 none, 1 read only, 2 draft,

@@ -105,6 +105,11 @@ public:
     // generation reads them again on its next call.
     std::uint64_t RightsGeneration() const { return m_rightsGeneration.load(); }
     void RightsChanged() { ++m_rightsGeneration; }
+    // The rights checks of reads, deltas and batches (on unless switched off
+    // in process; the benchmarks measure them against the same calls
+    // without). Neither a setting nor a remote call reaches it.
+    bool RightsChecks() const { return m_rightsChecks.load(); }
+    void SetRightsChecks(bool on) { m_rightsChecks = on; }
 
 private:
     void ReadAccountSets(const QString& sql);
@@ -120,6 +125,7 @@ private:
     std::atomic<int> m_statementTimeoutMs;
     std::atomic<std::int64_t> m_idleTransactionMs;
     std::atomic<std::uint64_t> m_rightsGeneration = 1;
+    std::atomic<bool> m_rightsChecks{true};
     LoginThrottle m_throttle;
 
     mutable std::mutex m_mutex;   // the list, the halt handler and the settings writes of connections

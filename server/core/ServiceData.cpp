@@ -19,6 +19,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using platform::Variant;
 using platform::sql::Token;
 using platform::sql::TokenKind;
@@ -128,7 +130,8 @@ void CheckCondition(const QString& where, const std::vector<Token>& tokens)
 
 // An empty (or blank) text does nothing and leaves the last error as it
 // was; any other batch clears it when it starts, so a batch that succeeds
-// leaves no error behind.
+// leaves no error behind. The batch is parsed once, checked against the
+// session's rights whole, and then run from that parse.
 void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
 {
     if (batchSql.trimmed().isEmpty())
@@ -144,16 +147,94 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
         }
     }
     CheckFunctions(batchSql, tokens, QStringLiteral("批处理"));
+    std::vector<std::pair<int, int>> putIn;
+    const QString text = PutInProviderTokens(batchSql, tokens, putIn);
+    const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(text);
+    CheckBatchRights(batchSql, *parsed, putIn);
     const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
     platform::sql::SqlBatch batch(*m_connection, *m_rewriter);
-    // A batch naming a rights table may have changed rights (a conservative
-    // reading: other sessions only read their levels again).
-    for (const char* table : {"T0010010", "T0010020", "T0010021"})
-        if (batchSql.contains(QLatin1String(table), Qt::CaseInsensitive))
-            m_rightsWritten = true;
-    batch.Execute(batchSql);
+    batch.Execute(*parsed);
     if (!m_connection->InTransaction())
         PublishRightsWrites();
+}
+
+// "(#QX_Name#)": the three tokens become "(" + the provider's SQL as this
+// session may read it + ")". A name that is neither a provider nor a
+// temporary table of the session is refused.
+QString TZarnServiceNWA::PutInProviderTokens(const QString& text, const std::vector<Token>& tokens,
+                                             std::vector<std::pair<int, int>>& ranges)
+{
+    QString out;
+    int copied = 0;
+    for (size_t i = 1; i + 1 < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.kind != TokenKind::TempName || tokens[i - 1].kind != TokenKind::LParen ||
+            tokens[i + 1].kind != TokenKind::RParen)
+            continue;
+        const QStringView raw = platform::sql::TokenText(text, t);
+        if (raw.size() < 3 || raw.startsWith(u"##") || !raw.endsWith(u'#'))
+            continue;
+        const QString name = raw.mid(1, raw.size() - 2).toString();
+        if (!name.contains(u'_'))
+            continue;
+        // Only providers of the account set: the others read other databases.
+        const TQXDataSetProvider* provider = nullptr;
+        for (const ConfiguredProvider& c : m_configured)
+            if (c.kind == u"QX" && c.provider->Name.compare(name, Qt::CaseInsensitive) == 0)
+                provider = c.provider;
+        if (!provider) {
+            if (m_rewriter->Temporary(raw))
+                continue;
+            throw platform::AccessError(QStringLiteral("批处理中的数据提供者“%1”不存在。").arg(name));
+        }
+        // The provider's SQL as the session reads it: the access filter and
+        // the read check (no rows without a level) go with it.
+        out += QStringView(text).mid(copied, t.pos - copied);
+        const int from = int(out.size());
+        out += u' ' + ReadableSql(*provider) + u' ';
+        ranges.emplace_back(from, int(out.size()));
+        copied = t.End();
+    }
+    if (copied == 0)
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+const Rights::BatchMap& TZarnServiceNWA::BatchRightsMap()
+{
+    if (m_batchMap)
+        return *m_batchMap;
+    auto map = std::make_unique<Rights::BatchMap>();
+    for (const ConfiguredProvider& c : m_configured) {
+        if (c.kind != u"QX")
+            continue;
+        Rights::BatchMap::Provider p;
+        p.name = c.provider->Name;
+        if (const Rights::ProviderRights* rights = RightsOf(*c.provider))
+            p.rights = *rights;
+        const QString source = m_providerSource.value(c.provider);
+        for (int i = 0; i < c.provider->UpdateTables().Count(); ++i)
+            p.updateTables.append(c.provider->UpdateTables().Items(i).TableName().toLower());
+        p.sqlTables = Rights::TablesOfSql(*m_rewriter, source);
+        p.filtered = c.provider->SQLText != source;
+        map->Add(p);
+    }
+    m_batchMap = std::move(map);
+    return *m_batchMap;
+}
+
+void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const platform::sql::ast::Batch& parsed,
+                                       const std::vector<std::pair<int, int>>& ranges)
+{
+    if (!m_core.RightsChecks())
+        return;
+    const Rights::TableUse use = Rights::TablesOfBatch(parsed, ranges);
+    if (use.reads.isEmpty() && use.writes.isEmpty() && use.procedures.isEmpty())
+        return;
+    const QString refusal = BatchRightsMap().Refusal(use, Rights::ReadBatchHeader(batchSql), Levels());
+    if (!refusal.isEmpty())
+        throw platform::AccessError(refusal);
 }
 
 Variant TZarnServiceNWA::GetFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& where)

@@ -5,6 +5,7 @@
 #include "server/core/ServiceModule.h"
 
 #include "platform/core/Errors.h"
+#include "server/core/DocumentHooks.h"
 #include "server/core/ServiceSupport.h"
 
 #include <QDebug>
@@ -67,6 +68,7 @@ bool TZarnServiceNWA::RunHook(const QString& procedure, RoutineParams& params, Q
     const platform::sql::RoutineRegistry& routines = m_connection->Routines();
     if (!IsProcedureCall(procedure) || !routines.Contains(procedure))
         throw platform::SqlError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
+    const DocumentHooks::SessionScope scope([this](int objectType) { return Levels().Level(objectType); });
     try {
         routines.Call(*m_connection, procedure, params);
     } catch (const std::exception& e) {
@@ -80,8 +82,28 @@ bool TZarnServiceNWA::RunHook(const QString& procedure, RoutineParams& params, Q
     return false;
 }
 
+// A document's or line's hook runs for a session that may write the
+// object type (level 1 or 2); the after-hooks, which cascade, only inside
+// the session's transaction after a delta of the type passed its checks
+// there (a provider that names no type counts for every type, as its
+// deltas are not checked by type either).
+bool TZarnServiceNWA::HookAllowed(int objectType, bool after, QString& errorText)
+{
+    RequireConnection();
+    const int level = Levels().Level(objectType);
+    bool allowed = level == Rights::FullLevel || level == Rights::DraftLevel;
+    if (allowed && after)
+        allowed = m_connection->InTransaction() &&
+                  (m_passedAnyType || m_passedTypes.contains(objectType));
+    if (!allowed)
+        errorText = Rights::RefusalText();
+    return allowed;
+}
+
 int TZarnServiceNWA::DocBeforeUpdates(int objectType, int docEntry, int ctrQty, QString& errorText)
 {
+    if (!HookAllowed(objectType, false, errorText))
+        return -1;
     RoutineParams params = DocumentParams(objectType, docEntry, ctrQty, errorText);
     RunHook(QStringLiteral("P0011001;1"), params, errorText);
     return errorText.isEmpty() ? 0 : -1;
@@ -89,6 +111,8 @@ int TZarnServiceNWA::DocBeforeUpdates(int objectType, int docEntry, int ctrQty, 
 
 int TZarnServiceNWA::DocAfterUpdates(int objectType, int docEntry, int ctrQty, QString& errorText)
 {
+    if (!HookAllowed(objectType, true, errorText))
+        return -1;
     RoutineParams params = DocumentParams(objectType, docEntry, ctrQty, errorText);
     if (RunHook(QStringLiteral("P0011002;1"), params, errorText) && objectType == PlanningRunObjectType)
         Cancelmrprun(docEntry);
@@ -115,6 +139,8 @@ int TZarnServiceNWA::TrnsAfter(int trnsType, int paramInt1, int paramInt2, int p
 
 int TZarnServiceNWA::DocItBeforeUpdates(int objectType, int docEntry, int docIt, QString& errorText)
 {
+    if (!HookAllowed(objectType, false, errorText))
+        return -1;
     RoutineParams params = LineParams(objectType, docEntry, docIt, errorText);
     RunHook(QStringLiteral("P0012001;1"), params, errorText);
     return errorText.isEmpty() ? 0 : -1;
@@ -122,6 +148,8 @@ int TZarnServiceNWA::DocItBeforeUpdates(int objectType, int docEntry, int docIt,
 
 int TZarnServiceNWA::DocItAfterUpdates(int objectType, int docEntry, int docIt, QString& errorText)
 {
+    if (!HookAllowed(objectType, true, errorText))
+        return -1;
     RoutineParams params = LineParams(objectType, docEntry, docIt, errorText);
     RunHook(QStringLiteral("P0012002;1"), params, errorText);
     return errorText.isEmpty() ? 0 : -1;

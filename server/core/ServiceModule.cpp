@@ -1,4 +1,5 @@
 #include "server/core/ServiceModule.h"
+#include "server/core/RightMapUpgrade.h"
 #include "server/core/ServiceSupport.h"
 
 #include "controls/QXUtils.h"
@@ -180,6 +181,7 @@ public:
         m_module.CheckDeltaRights(provider, delta);
         DataPacket result = provider.ApplyUpdates(delta, maxErrors, errorCount, ownerData);
         m_module.NoteRightsWrite(provider);
+        m_module.NotePassedDelta(provider, delta, errorCount);
         if (!m_module.m_connection || !m_module.m_connection->InTransaction())
             m_module.PublishRightsWrites();
         return result;
@@ -619,6 +621,8 @@ void TZarnServiceNWA::BeginTrans()
     }
     m_connection->BeginTrans();
     m_transDepth = 1;
+    m_passedTypes.clear();
+    m_passedAnyType = false;
 }
 
 void TZarnServiceNWA::CommitTrans()
@@ -627,6 +631,8 @@ void TZarnServiceNWA::CommitTrans()
     if (m_connection && m_connection->InTransaction() && m_transDepth == 0) {
         m_connection->CommitTrans();
         PublishRightsWrites();
+        m_passedTypes.clear();
+        m_passedAnyType = false;
     }
 }
 
@@ -637,6 +643,8 @@ void TZarnServiceNWA::RollbackTrans()
         m_transDepth = 0;
     }
     m_rightsWritten = false;
+    m_passedTypes.clear();
+    m_passedAnyType = false;
 }
 
 // ------------------------------------------------------------------ rights
@@ -664,7 +672,7 @@ const Rights::ProviderRights* TZarnServiceNWA::RightsOf(const TQXDataSetProvider
 QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
 {
     const Rights::ProviderRights* rights = RightsOf(provider);
-    if (!rights || !rights->guarded)
+    if (!rights || !rights->guarded || !m_core.RightsChecks())
         return provider.SQLText;
     return Rights::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
 }
@@ -674,7 +682,7 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
     const Rights::ProviderRights* rights = RightsOf(provider);
     // Unmapped providers and open ones that name no type keep the writes
     // they had (their object types come with their editors' modules).
-    if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty()))
+    if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty()) || !m_core.RightsChecks())
         return;
     const Rights::SessionLevels& levels = Levels();
     const auto writes = [&](int type) {
@@ -844,6 +852,25 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
         const QString refusal = Rights::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
         if (!refusal.isEmpty())
             refuse(refusal);
+    }
+}
+
+void TZarnServiceNWA::NotePassedDelta(const TQXDataSetProvider& provider, const DataPacket& delta, int errorCount)
+{
+    if (errorCount != 0 || delta.rows.empty() || !m_connection || !m_connection->InTransaction())
+        return;
+    const Rights::ProviderRights* rights = RightsOf(provider);
+    if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty())) {
+        m_passedAnyType = true;
+        return;
+    }
+    for (int type : rights->types)
+        m_passedTypes.insert(type);
+    if (!rights->column.isEmpty()) {
+        const int index = delta.FieldIndex(rights->column);
+        for (const platform::PacketRow& row : delta.rows)
+            if (index >= 0 && !row.values.value(index).IsEmpty())
+                m_passedTypes.insert(row.values.value(index).ToString().toInt());
     }
 }
 
@@ -1048,6 +1075,7 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
             }
         }
         EnsureManagerColumn();
+        EnsureRightsData();
         result = CheckUser(userName, password);
         if (result != LoginOk) {
             m_info = TLoginInfo();
@@ -1264,6 +1292,21 @@ void TZarnServiceNWA::EnsureManagerColumn()
     } catch (const std::exception&) {
         m_connection->RollbackTrans();
         if (!present())   // another session may have added it first
+            throw;
+    }
+}
+
+// A set made before groups and rights were kept on the server gets them at
+// its first log-in (RightMapUpgrade.h); a session that loses the race to
+// another one finds them made.
+void TZarnServiceNWA::EnsureRightsData()
+{
+    if (!Rights::NeedsUpgrade(*m_connection))
+        return;
+    try {
+        Rights::UpgradeAccountSet(*m_connection);
+    } catch (const std::exception&) {
+        if (Rights::NeedsUpgrade(*m_connection))
             throw;
     }
 }

@@ -30,6 +30,7 @@
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/LoginInfo.h"
 #include "server/core/RightMap.h"
+#include "server/core/RightMapBatch.h"
 
 #include <QHash>
 #include <QList>
@@ -206,6 +207,8 @@ private:
     // Adds T0010010.Manager to an account set that lacks it (true for the
     // built-in administrator).
     void EnsureManagerColumn();
+    // Adds the rights schema and rows to a set that lacks them.
+    void EnsureRightsData();
     bool IsManager();
     // Refuses (throws) a row of a SYS_SMModuleTree delta that the session
     // may not write: only its own rows (old and new UserID the session's
@@ -265,6 +268,11 @@ private:
     // Hooks, batches, data and file services.
     // Runs a hook procedure; true when it raised (its message is then in errorText).
     bool RunHook(const QString& procedure, platform::sql::RoutineParams& params, QString& errorText);
+    bool HookAllowed(int objectType, bool after, QString& errorText);
+    // Deltas that passed their checks in the open transaction: their object
+    // types, or any type (a provider naming none).
+    QSet<int> m_passedTypes;
+    bool m_passedAnyType = false;
     double Balance(const QString& routine, int partnerID);
     // ---- providers from configuration
     struct ConfiguredProvider {
@@ -309,9 +317,20 @@ private:
     void GuardGroupDeletes(TQXDataSetProvider& provider);
     // After a commit: a write to the rights tables ends every session's levels.
     void NoteRightsWrite(const TQXDataSetProvider& provider);
+    void NotePassedDelta(const TQXDataSetProvider& provider, const platform::DataPacket& delta, int errorCount);
     void PublishRightsWrites();
+    // Batches (RightMapBatch.h): the text with "(#QX_Name#)" tokens put in
+    // as the providers' readable SQL, and the ranges of the text they took;
+    // the check of a parsed batch against the session's batch map.
+    QString PutInProviderTokens(const QString& text, const std::vector<platform::sql::Token>& tokens,
+                                std::vector<std::pair<int, int>>& ranges);
+    void CheckBatchRights(const QString& batchSql, const platform::sql::ast::Batch& parsed,
+                          const std::vector<std::pair<int, int>>& ranges);
+    const Rights::BatchMap& BatchRightsMap();
     Rights::SessionLevels m_levels;
     QHash<const TQXDataSetProvider*, Rights::ProviderRights> m_providerRights;
+    QHash<const TQXDataSetProvider*, QString> m_providerSource;   // the SQL before access filters
+    std::unique_ptr<Rights::BatchMap> m_batchMap;                  // built on the first batch
     bool m_rightsWritten = false;                        // a rights table changed in the open transaction
 
     std::vector<ConfiguredProvider> m_configured;        // in creation order

@@ -268,6 +268,8 @@ void TZarnServiceNWA::FreeConfiguredProviders()
     });
     m_configured.clear();
     m_providerRights.clear();
+    m_providerSource.clear();
+    m_batchMap.reset();
     m_configuredSet.clear();
     m_providersBuilt = false;
     m_providersFiltered = false;
@@ -346,6 +348,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             return;
         FreeConfiguredProviders();
     }
+    m_batchMap.reset();
     struct Definition {
         QString sysTag, sqlTag, groupTag, procName, sqlSelect;
         bool storedProc = false;
@@ -387,6 +390,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             // its providers are unmapped (open reads).
             const bool hasRights = st.ColumnIndex(u"RightRead") >= 0;
             const bool hasBills = st.ColumnIndex(u"BillRole") >= 0;
+            const bool hasWrites = st.ColumnIndex(u"WriteTables") >= 0;
             while (st.Next())
                 definitions.append(Definition{Text(st, "SysTag"), Text(st, "SqlTag"), Text(st, "GroupTag1"),
                                               Text(st, "StoredProcName"), Text(st, "SqlSelect"),
@@ -394,7 +398,8 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
                                               hasRights ? Rights::ProviderRights::FromStored(
                                                               Text(st, "RightTypes"), Text(st, "RightRead"),
                                                               Text(st, "ReadTables"),
-                                                              hasBills ? Text(st, "BillRole") : QString())
+                                                              hasBills ? Text(st, "BillRole") : QString(),
+                                                              hasWrites ? Text(st, "WriteTables") : QString())
                                                         : Rights::ProviderRights{}});
         }
         Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000121 ORDER BY ID"), {});
@@ -465,6 +470,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardGroupDeletes(*provider);
         m_configuredSet.insert(provider.get());
         m_providerRights.insert(provider.get(), rights);
+        m_providerSource.insert(provider.get(), d.sqlSelect);
         AddProvider(std::move(provider));
         if (c.storedProc) {
             c.provider->SetDataSet(static_cast<platform::sql::GatewayQuery*>(nullptr));

@@ -208,6 +208,8 @@ void Show(const ProviderDefinitions::Definition& d, const QList<ProviderDefiniti
         out << "-- bill: " << d.BillRole << '\n';
     if (!d.ReadTables.isEmpty())
         out << "-- reads: " << QString(d.ReadTables).replace(u',', QStringLiteral(", ")) << '\n';
+    if (!d.WriteTables.isEmpty())
+        out << "-- writes: " << QString(d.WriteTables).replace(u',', QStringLiteral(", ")) << '\n';
     for (const ProviderDefinitions::UpdateTable& u : updates) {
         out << "-- update: TableName=" << u.TableName << " | UpdateMode=" << u.UpdateMode;
         if (!u.UpdateFieldList.isEmpty())
@@ -289,6 +291,7 @@ int Save(platform::sql::Connection& systemDb, const QString& path, QTextStream& 
     d.RightTypes = source.RightTypesText();
     d.RightRead = source.RightReadText();
     d.ReadTables = source.ReadTables.join(u',');
+    d.WriteTables = source.WriteTables.join(u',');
     d.BillRole = source.BillRole;
 
     QList<ProviderDefinitions::UpdateTable> updates;

@@ -288,6 +288,9 @@ void ReadProvider(SourceFile& source, const QString& text)
         } else if (key == u"reads") {
             def.ReadTables = ReadTableList(source.path, n + 1, value);
             def.readsLine = n + 1;
+        } else if (key == u"writes") {
+            def.WriteTables = ReadTableList(source.path, n + 1, value);
+            def.writesLine = n + 1;
         } else
             Fail(source.path, n + 1, QStringLiteral("unknown header key \"%1\"").arg(key));
     }
@@ -437,6 +440,10 @@ QList<SourceFile> ReadSources(const QString& root, const QStringList& relativePa
                 if (db && !tables[int(*db)].contains(t.toUpper()))
                     Fail(s.path, p.readsLine, QStringLiteral("read table %1 is not in the %2's schema").arg(t, Describe(*db)));
             }
+            for (const QString& t : p.WriteTables) {
+                if (db && !tables[int(*db)].contains(t.toUpper()))
+                    Fail(s.path, p.writesLine, QStringLiteral("written table %1 is not in the %2's schema").arg(t, Describe(*db)));
+            }
         }
     }
     return sources;
@@ -472,12 +479,13 @@ void WriteProviders(sql::Connection& connection, const QList<SourceFile>& source
             continue;
         const ProviderDef& p = s.provider;
         connection.Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, GroupTag1, StoredProc, StoredProcName, "
-                                          "SqlSelect, InitTag, DocTag, EventNo, RightTypes, RightRead, ReadTables, BillRole) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "SqlSelect, InitTag, DocTag, EventNo, RightTypes, RightRead, ReadTables, BillRole, "
+                                          "WriteTables) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {Variant(p.SysTag), Variant(p.SqlTag), text(p.GroupTag1), Variant(p.StoredProc ? 1 : 0),
                             text(p.StoredProcName), text(p.SqlSelect), Variant(p.InitTag ? 1 : 0), text(p.DocTag),
                             p.EventNo ? Variant(*p.EventNo) : Variant::Null(), text(p.RightTypesText()),
-                            text(p.RightReadText()), text(p.ReadTables.join(u',')), text(p.BillRole)});
+                            text(p.RightReadText()), text(p.ReadTables.join(u',')), text(p.BillRole),
+                            text(p.WriteTables.join(u','))});
         for (const UpdateTableDef& u : p.UpdateTables) {
             connection.Execute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
                                               "UpdateFieldList, KeyFieldList) VALUES (?, ?, ?, ?, ?, ?)"),

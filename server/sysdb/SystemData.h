@@ -56,6 +56,11 @@ struct ProviderDef {
     // under the provider's object types.
     QStringList ReadTables;
     int readsLine = 0;
+    // "-- writes: T0000080": permanent tables that batches declaring them
+    // may write under the provider's object types (under the batch's own
+    // types when the provider names none).
+    QStringList WriteTables;
+    int writesLine = 0;
     // "-- bill: header" or "-- bill: lines T0101001": the provider writes the
     // headers of bills of its object types, or their lines under that header
     // table; stored as "header" / "lines:T0101001".

@@ -5,6 +5,8 @@
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/DataRowImportForm.h"
+#include "framework/common/EnterPartForm.h"
 #include "framework/common/EnterPartPropForm.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
 #include "framework/common/SelAccountingForm.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/DataTreeView.h"
 #include "platform/ui/TreePopupEdit.h"
 #include "platform/ui/tools/RenderMain.h"
+#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
@@ -32,6 +35,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTemporaryDir>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -370,6 +374,75 @@ QWidget* LayoutName()
     return form;
 }
 
+// Item sources of customer 1 and supplier 1 for the batch entry twins.
+void SeedSources()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    SeedItemPickers();
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0360020 (SourceID, CustomerID, PartID, PartIndex, PartNum, CustPDesc, Price, "
+                              "Source, AskDate, FixLead, VarLead, Qty, BusiTotal, CurrStock, DefProp0) VALUES "
+                              "(1, 1, 1, 0, 'DF-X10', '东方定制手机', 1999, 1, '2026-11-28', 3, 1, 120, 239880, 15, '红色'), "
+                              "(2, 1, 2, 0, 'DF-TV55', '会议室电视', 3299, 1, '2026-10-02', 7, 2, 6, 19794, 2, NULL), "
+                              "(3, 1, 3, 0, 'DF-BS', '员工零食', 4.8, 1, '2026-12-01', 1, 0, 960, 4608, 100, NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO T0360010 (SourceID, SupplierID, PartID, PartIndex, PartNum, SuppPDesc, Price, "
+                              "Source, AskDate, Qty, BusiTotal) VALUES "
+                              "(1, 1, 1, 0, 'SZ-01', '手机整机 X10', 1500, 1, '2026-11-01', 300, 450000), "
+                              "(2, 1, 3, 0, 'SZ-09', '饼干 500 克装', 4.5, 1, '2026-12-05', 2400, 10800)"));
+}
+
+QWidget* CustPartEntry()
+{
+    SeedSources();
+    auto* form = TQXCustomForm::Create<TEnterCustPartForm>();
+    form->SetFixedCondition(1);
+    return form;
+}
+
+QWidget* SuppPartEntry()
+{
+    SeedSources();
+    auto* form = TQXCustomForm::Create<TEnterSuppPartForm>();
+    form->SetFixedCondition(1);
+    return form;
+}
+
+// A workbook of three lines read into the import dialog; the second has
+// no item and shows red.
+QWidget* RowImport()
+{
+    SeedItemPickers();
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.xlsx"));
+    lxw_workbook* book = workbook_new(path.toUtf8().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    const char* headers[] = {"PartCode", "Qty", "PackUMName", "Price", "FreeTxt"};
+    for (int c = 0; c < 5; ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c], nullptr);
+    worksheet_write_string(sheet, 1, 0, "A001", nullptr);
+    worksheet_write_number(sheet, 1, 1, 24, nullptr);
+    worksheet_write_string(sheet, 1, 2, "箱", nullptr);
+    worksheet_write_number(sheet, 1, 3, 1999, nullptr);
+    worksheet_write_string(sheet, 2, 0, "Z999", nullptr);
+    worksheet_write_number(sheet, 2, 1, 3, nullptr);
+    worksheet_write_string(sheet, 2, 4, "未建档存货", nullptr);
+    worksheet_write_string(sheet, 3, 0, "B001", nullptr);
+    worksheet_write_number(sheet, 3, 1, 480, nullptr);
+    worksheet_write_number(sheet, 3, 3, 4.5, nullptr);
+    workbook_close(book);
+    auto* form = TQXCustomForm::Create<TDataRowImportForm>();
+    form->show();
+    TDataRowImportForm::RunOpenDialog = [path](QWidget*) { return path; };
+    struct Closes : tallytest::MessageDialogScript {
+        int Answered(const QString&, const QString&) override { return QDialog::Accepted; }
+    } closesTheNotice;
+    form->BrowseFile();
+    return form;
+}
+
 QList<platform::ui::render::Sample> AccountAndItemSetSamples()
 {
     return {{QStringLiteral("SelAccountingForm"), AccountPicker},
@@ -377,7 +450,10 @@ QList<platform::ui::render::Sample> AccountAndItemSetSamples()
             {QStringLiteral("SelAccountingCheckItemForm"), CheckItemPicker},
             {QStringLiteral("SelCustPartGForm"), CustItemSetPicker},
             {QStringLiteral("EnterPartPropForm"), PartPropEntry},
-            {QStringLiteral("ShowItNameForm"), LayoutName}};
+            {QStringLiteral("ShowItNameForm"), LayoutName},
+            {QStringLiteral("EnterCustPartForm"), CustPartEntry},
+            {QStringLiteral("EnterSuppPartForm"), SuppPartEntry},
+            {QStringLiteral("DataRowImportForm"), RowImport}};
 }
 
 } // namespace

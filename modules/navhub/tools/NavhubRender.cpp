@@ -3,13 +3,21 @@
 // The settings go to a private folder, so nothing of the user's changes.
 
 #include "framework/QXDllExport.h"
+#include "modules/navhub/DefAccttypeForm.h"
+#include "modules/navhub/DefPropValueMForm.h"
 #include "modules/navhub/MainForm.h"
 #include "modules/navhub/NodeDirForm.h"
+#include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/SelModulesForm.h"
+#include "modules/navhub/SelPeriodsForm.h"
+#include "modules/navhub/ShowTempAccountingForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -63,8 +71,99 @@ int main(int argc, char** argv)
               form->SetModuleNo(QStringLiteral("SFMF"));
               return static_cast<QWidget*>(form);
           }},
-         {QStringLiteral("SelModulesForm"), [] {
+         {QStringLiteral("SelModulesForm"),
+          [] {
               TheSession();
               return static_cast<QWidget*>(TQXCustomForm::Create<TSelModulesForm>());
+          }},
+         {QStringLiteral("PeriodsMForm"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TPeriodsMForm>();
+              form->show();
+              form->rb13->click();
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("SelPeriodsForm"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TSelPeriodsForm>();
+              form->show();
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("DefPropValueMForm"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TDefPropValueMForm>();
+              platform::ClientDataSet names;
+              names.AddField(QStringLiteral("DefProp0"), platform::FieldType::WideString, 20);
+              names.AddField(QStringLiteral("DefProp1"), platform::FieldType::WideString, 20);
+              names.CreateDataSet();
+              names.AppendRecord({platform::Variant(QStringLiteral("颜色")), platform::Variant(QStringLiteral("尺寸"))});
+              form->PropCount = 2;
+              form->PropNames = names.Data();
+              form->FeeFlags = QStringLiteral("10");
+              form->show();
+              for (const char* v : {"红", "蓝"}) {
+                  form->AppendValue();
+                  form->cdsData->Edit();
+                  form->cdsData->FieldByName(QStringLiteral("PropCode")).SetValue(platform::Variant(QString::fromUtf8(v)));
+                  form->cdsData->FieldByName(QStringLiteral("PropValue")).SetValue(platform::Variant(QString::fromUtf8(v) + QStringLiteral("色")));
+                  form->cdsData->Post();
+              }
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("DefAccttypeForm"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TDefAccttypeForm>();
+              form->show();
+              for (const char* name : {"资产", "负债", "损益"}) {
+                  form->InsertType();
+                  form->cdsData->FieldByName(QStringLiteral("AcctTypeDesc"))
+                      .SetValue(platform::Variant(QString::fromUtf8(name)));
+                  form->cdsData->Post();
+              }
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("ShowTempAccountingForm"), [] {
+              TheSession();
+              using platform::Variant;
+              platform::ClientDataSet types;
+              types.AddField(QStringLiteral("AcctType"), platform::FieldType::Integer);
+              types.AddField(QStringLiteral("AcctTypeDesc"), platform::FieldType::WideString, 60);
+              types.CreateDataSet();
+              int n = 0;
+              for (const char* t : {"资产", "负债", "权益", "成本", "损益"})
+                  types.AppendRecord({Variant(++n), Variant(QString::fromUtf8(t))});
+              platform::ClientDataSet accounts;
+              accounts.AddField(QStringLiteral("AcctID"), platform::FieldType::Integer);
+              accounts.AddField(QStringLiteral("AcctCode"), platform::FieldType::WideString, 20);
+              accounts.AddField(QStringLiteral("AcctName"), platform::FieldType::WideString, 60);
+              accounts.AddField(QStringLiteral("AcctType"), platform::FieldType::Integer);
+              accounts.AddField(QStringLiteral("Levels"), platform::FieldType::Integer);
+              accounts.AddField(QStringLiteral("DC"), platform::FieldType::WideString, 1);
+              accounts.AddField(QStringLiteral("IsNode"), platform::FieldType::Boolean);
+              accounts.AddField(QStringLiteral("IsControl"), platform::FieldType::Boolean);
+              accounts.AddField(QStringLiteral("ACItemDesc"), platform::FieldType::WideString, 60);
+              accounts.CreateDataSet();
+              struct Row {
+                  const char* code;
+                  const char* name;
+                  int type, levels;
+                  const char* dc;
+                  bool node, control;
+                  const char* items;
+              };
+              int id = 0;
+              for (const Row& r : {Row{"1001", "库存现金", 1, 1, "D", true, false, "无辅助核算项"},
+                                   Row{"1002", "银行存款", 1, 1, "D", false, false, ""},
+                                   Row{"100201", "工商银行", 1, 2, "D", true, false, ""},
+                                   Row{"1122", "应收账款", 1, 1, "D", true, true, "客户"},
+                                   Row{"2202", "应付账款", 2, 1, "C", true, true, "供应商"},
+                                   Row{"6001", "主营业务收入", 5, 1, "C", true, false, ""}})
+                  accounts.AppendRecord({Variant(++id), Variant(QString::fromUtf8(r.code)), Variant(QString::fromUtf8(r.name)),
+                                         Variant(r.type), Variant(r.levels), Variant(QString::fromUtf8(r.dc)), Variant(r.node),
+                                         Variant(r.control), Variant(QString::fromUtf8(r.items))});
+              auto* form = TQXCustomForm::Create<TShowTempAccountingForm>();
+              form->SetData(accounts.Data(), types.Data());
+              form->show();
+              return static_cast<QWidget*>(form);
           }}});
 }

@@ -62,7 +62,8 @@ TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
     ASSERT_GE(at, 0) << tags.join(u',').toStdString();
     EXPECT_EQ(Column(init, QStringLiteral("DocTag"))[at], QStringLiteral("ObjType"));   // the shell's CDS_ObjType
 
-    const DataPacket types = Records(*connection, QStringLiteral("QX_BMListObjType"), QStringLiteral("WHERE 1=1 ORDER BY ObjType"));
+    const DataPacket types = Records(*connection, QStringLiteral("QX_BMListObjType"),
+                                     QStringLiteral("WHERE ObjType >= 3000 ORDER BY ObjType"));   // the bills
     EXPECT_EQ(Column(types, QStringLiteral("PackCalCase")), (QStringList{QStringLiteral("P"), QString()}));
     EXPECT_EQ(Column(types, QStringLiteral("QtyCalCase")), (QStringList{QStringLiteral("Q"), QString()}));
     EXPECT_EQ(Column(types, QStringLiteral("UMRateCase")), (QStringList{QStringLiteral("U"), QString()}));

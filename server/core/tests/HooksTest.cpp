@@ -3,6 +3,7 @@
 
 #include "ServicesFixture.h"
 
+#include "platform/data/ClientDataSet.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "server/core/DocumentHooks.h"
 
@@ -24,13 +25,79 @@ protected:
         DocumentHooks::UnregisterLine(TestObjectType);
         DocumentHooks::UnregisterOperation(TestObjectType);
     }
+    void SetUp() override
+    {
+        // The user's group may write the types the hooks run for.
+        for (int type : {1, TestObjectType, PlanningRun})
+            s.Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 1)"),
+                           {Variant(type)});
+    }
     CallOutcome Doc(const char* method, int objectType, int docEntry, int ctrQty, const QString& errorText = {})
     {
         return s.Call(method, {Variant(objectType), Variant(docEntry), Variant(ctrQty), Variant(errorText)}, {3});
     }
+    // Opens the client's transaction and saves one row in it, as a document
+    // save does before its after-hooks.
+    void SaveInTransaction(int empID = 900)
+    {
+        s.Call("BeginTrans", {});
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(s.client.get());
+        cds.SetProviderName(QStringLiteral("QX_TestBatchT0100025"));
+        cds.SetCommandText(QStringLiteral("WHERE 1=0"));
+        cds.Open();
+        cds.Append();
+        cds.FieldByName(QStringLiteral("EmpID")).SetValue(Variant(empID));
+        cds.FieldByName(QStringLiteral("EmpCode")).SetValue(Variant(QStringLiteral("E%1").arg(empID)));
+        cds.Post();
+        ASSERT_EQ(cds.ApplyUpdates(0), 0);
+    }
 
     ServicesServer s{Backend::SQLite};
 };
+
+// The hooks of a type run for a session that may write it; the after-hooks
+// only in its transaction after a saved delta, whatever a client sends.
+TEST_F(HooksTest, HooksNeedTheWriteRightAndAfterHooksASavedDelta)
+{
+    int ran = 0;
+    int levelSeen = -1;
+    const auto count = [&](Connection&, const DocumentHooks::DocumentArgs& a, QString&) {
+        ++ran;
+        levelSeen = DocumentHooks::SessionLevel(a.objectType);
+    };
+    DocumentHooks::Register(TestObjectType, count, count);
+    const QString refusal = QStringLiteral("操作权限限制！");
+
+    // The after-hook alone, outside a transaction or in one without a delta.
+    CallOutcome o = Doc("DocAfterUpdates", TestObjectType, 1, 0);
+    EXPECT_EQ(o.result, Variant(-1));
+    EXPECT_EQ(o.out[0].ToString(), refusal);
+    s.Call("BeginTrans", {});
+    EXPECT_EQ(Doc("DocAfterUpdates", TestObjectType, 1, 0).result, Variant(-1));
+    EXPECT_EQ(s.Call("DocItAfterUpdates", {Variant(TestObjectType), Variant(1), Variant(1), Variant("")}, {3}).result,
+              Variant(-1));
+    s.Call("RollbackTrans", {});
+    EXPECT_EQ(ran, 0);
+
+    SaveInTransaction();
+    EXPECT_EQ(Doc("DocAfterUpdates", TestObjectType, 1, 0).result, Variant(0));
+    s.Call("RollbackTrans", {});
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(levelSeen, 1) << "the handler reads the session's level";
+    EXPECT_EQ(DocumentHooks::SessionLevel(TestObjectType), 0) << "outside a hook call";
+
+    // Read only or no right: no hook runs.
+    for (int value : {2, 0}) {
+        s.Db().Execute(QStringLiteral("UPDATE T0010021 SET RightValue = ? WHERE UserGroup = 0 AND ObjType = ?"),
+                       {Variant(value), Variant(TestObjectType)});
+        auto m = s.Module();
+        QString text;
+        EXPECT_EQ(m->DocBeforeUpdates(TestObjectType, 1, 0, text), -1) << value;
+        EXPECT_EQ(text, refusal);
+    }
+    EXPECT_EQ(ran, 1);
+}
 
 TEST_F(HooksTest, WithoutAHandlerTheHooksAcceptAndKeepAnIncomingText)
 {
@@ -47,6 +114,7 @@ TEST_F(HooksTest, WithoutAHandlerTheHooksAcceptAndKeepAnIncomingText)
         {"TrnsBefore", {Variant(1), Variant(2), Variant(3), Variant(4), Variant("a"), Variant("b"), Variant("c")}},
         {"TrnsAfter", {Variant(1), Variant(2), Variant(3), Variant(4), Variant("a"), Variant("b"), Variant("c")}},
     };
+    SaveInTransaction();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
         for (const QString& text : {QString(), incoming}) {
@@ -59,6 +127,7 @@ TEST_F(HooksTest, WithoutAHandlerTheHooksAcceptAndKeepAnIncomingText)
             EXPECT_EQ(o.out[0].ToString(), text);
         }
     }
+    s.Call("RollbackTrans", {});
     EXPECT_EQ(s.LastError(), QString());
 }
 
@@ -82,6 +151,7 @@ TEST_F(HooksTest, HandlersGetTheParametersAndRefuseWithAText)
     EXPECT_EQ((std::tuple{seen[0].objectType, seen[0].docEntry, seen[0].ctrQty}), (std::tuple{TestObjectType, 12, false}));
     EXPECT_TRUE(seen[1].ctrQty);
     // The after-hook of the type has no handler.
+    SaveInTransaction();
     EXPECT_EQ(Doc("DocAfterUpdates", TestObjectType, 13, 1).result, Variant(0));
 
     DocumentHooks::LineArgs line;
@@ -91,6 +161,7 @@ TEST_F(HooksTest, HandlersGetTheParametersAndRefuseWithAText)
     o = s.Call("DocItAfterUpdates", {Variant(TestObjectType), Variant(20), Variant(3), Variant("")}, {3});
     EXPECT_EQ(o.result, Variant(0));
     EXPECT_EQ((std::tuple{line.objectType, line.docEntry, line.docIt}), (std::tuple{TestObjectType, 20, 3}));
+    s.Call("RollbackTrans", {});
 
     DocumentHooks::OperationArgs op;
     DocumentHooks::RegisterOperation(TestObjectType, [&](Connection&, const DocumentHooks::OperationArgs& a, QString& e) {
@@ -118,7 +189,9 @@ TEST_F(HooksTest, ARaisingHandlerGivesItsMessageAndAFailedPlanningRunIsReset)
     DocumentHooks::Register(PlanningRun, {}, raise);
     DocumentHooks::Register(TestObjectType, {}, raise);
 
+    SaveInTransaction();
     CallOutcome o = Doc("DocAfterUpdates", PlanningRun, 42, 0);
+    s.Call("CommitTrans", {});
     EXPECT_EQ(o.channel, std::nullopt);
     EXPECT_EQ(o.result, Variant(-1));
     EXPECT_EQ(o.out[0].ToString(), QStringLiteral("计划运算的结果已被引用。"));
@@ -127,11 +200,13 @@ TEST_F(HooksTest, ARaisingHandlerGivesItsMessageAndAFailedPlanningRunIsReset)
     EXPECT_TRUE(s.Db().Value(QStringLiteral("SELECT StopTime FROM T0610500 WHERE CalID = 42")).IsNull());
 
     // Another type's failure, or a refusal by text, resets nothing.
+    SaveInTransaction(901);
     EXPECT_EQ(Doc("DocAfterUpdates", TestObjectType, 43, 0).result, Variant(-1));
     DocumentHooks::Register(PlanningRun, {}, [](Connection&, const DocumentHooks::DocumentArgs&, QString& e) {
         e = QStringLiteral("不能保存。");
     });
     EXPECT_EQ(Doc("DocAfterUpdates", PlanningRun, 43, 0).result, Variant(-1));
+    s.Call("CommitTrans", {});
     EXPECT_EQ(s.Db().Value(QStringLiteral("SELECT CalStatus FROM T0610500 WHERE CalID = 43")).ToString(), QStringLiteral("Y"));
 
     // Cancelmrprun itself; an unknown run is no failure.

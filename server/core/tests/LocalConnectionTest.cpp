@@ -202,7 +202,8 @@ TEST_P(LocalAndSocket, SameCallsGiveTheSameAnswers)
     EXPECT_EQ(at("channel E").channel, QStringLiteral("E"));
     EXPECT_EQ(at("channel E").lastError, at("channel E").message);
     EXPECT_EQ(at("channel ErrorText").result.ToInt(), -1);
-    EXPECT_EQ(at("channel ErrorText").args.value(3).ToString(), QStringLiteral("拒绝"));
+    // The user may not write type 1: the refusal comes back as the text.
+    EXPECT_EQ(at("channel ErrorText").args.value(3).ToString(), QStringLiteral("操作权限限制！"));
     EXPECT_EQ(at("channel X").channel, QStringLiteral("X"));
     EXPECT_FALSE(at("initial data").result.ToString().isEmpty());
     EXPECT_EQ(at("records").args.value(0).ToInt(), 1);

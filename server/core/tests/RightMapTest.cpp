@@ -224,7 +224,7 @@ TEST_P(ServerRights, ManagerReadsTheRightsOfEveryGroup)
 {
     Grant(3302, 1);
     auto admin = LoggedIn(QStringLiteral("Administrator"));
-    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_SysUserGroupRight")), 1);
+    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_SysUserGroupRight"), QStringLiteral("WHERE UserGroup = 5")), 1);
     EXPECT_EQ(Rows(*admin, QStringLiteral("QX_TestGuarded")), 0) << "the administrators' group holds no right on 3302";
     auto clerk = LoggedIn(QStringLiteral("clerk"));
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroupRight")), 0);
@@ -264,9 +264,16 @@ TEST_P(ServerRights, ACommittedChangeReachesARunningSession)
     ASSERT_EQ(cds.ApplyUpdates(0), 0);
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 3);
 
-    // The user moved to a group without rights: the next call sees it.
-    Result(*admin, QStringLiteral("ExecuteBatch"), {Variant("UPDATE T0010010 SET UserGroup = 0 WHERE UserName = 'clerk'")});
-    ASSERT_TRUE(TestServer::LastError(*admin).isEmpty()) << TestServer::LastError(*admin).toStdString();
+    // The right taken away again: the next call sees it. Batches never
+    // write the rights tables, a manager's neither.
+    Result(*admin, QStringLiteral("ExecuteBatch"), {Variant("DELETE FROM T0010021 WHERE UserGroup = 5")});
+    EXPECT_FALSE(TestServer::LastError(*admin).isEmpty());
+    EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 3);
+    cds.Close();
+    cds.Open();
+    ASSERT_EQ(cds.RecordCount(), 1);
+    cds.Delete();
+    ASSERT_EQ(cds.ApplyUpdates(0), 0);
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
 }
 

@@ -32,7 +32,20 @@ using namespace tallytest;
 
 class ServerFixture : public tallytest::TestServer {
 public:
-    using TestServer::TestServer;
+    explicit ServerFixture(Backend backend = Backend::SQLite) : TestServer(backend)
+    {
+        // The services' tests write employees and calendar rows with
+        // batches: unmapped providers (no rights line, no checks) with those
+        // update tables let batches write them, as a module's providers do.
+        for (const char* table : {"T0100025", "T0610500"}) {
+            const QString tag = QStringLiteral("TestBatch") + QLatin1String(table);
+            SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
+                                         "VALUES ('QX', ?, 0, ?, 0)"),
+                          {Variant(tag), Variant(QStringLiteral("SELECT * FROM ") + QLatin1String(table))});
+            SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode) VALUES ('QX', ?, ?, 0)"),
+                          {Variant(tag), Variant(QLatin1String(table))});
+        }
+    }
     AccountSetDb& AddAccountSet(const QString& name, bool valid = true)
     {
         return TestServer::AddAccountSet(name, valid, InitialRows::Clear);

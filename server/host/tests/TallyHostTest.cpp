@@ -263,16 +263,16 @@ TEST_F(TallyHostTest, CommandLineChangesReachTheRunningServerAndTermStopsItsStat
 
     // A statement that would run for hours does not hold up SIGTERM.
     ASSERT_EQ(Login(client, QStringLiteral("e2e")), 0);
-    QString rows;
+    QString rows = QStringLiteral("CREATE TABLE #L (EmpCode nvarchar(10));\n");
     for (int i = 0; i < 200; ++i)
-        rows += QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, DeptID) VALUES (%1, 'L%1', 0);\n").arg(90000 + i);
+        rows += QStringLiteral("INSERT INTO #L (EmpCode) VALUES ('L%1');\n").arg(90000 + i);
     client.Call(QStringLiteral("ExecuteBatch"), {Variant(rows)});
     client.SetCallTimeout(60000);
     std::thread runner([&] {
         try {
             client.Call(QStringLiteral("ExecuteBatch"),
-                        {Variant(QStringLiteral("SELECT COUNT(*) FROM T0100025 A, T0100025 B, T0100025 C, T0100025 D, "
-                                                "T0100025 E WHERE A.EmpCode + B.EmpCode <> C.EmpCode + D.EmpCode"))});
+                        {Variant(QStringLiteral("SELECT COUNT(*) FROM #L A, #L B, #L C, #L D, "
+                                                "#L E WHERE A.EmpCode + B.EmpCode <> C.EmpCode + D.EmpCode"))});
         } catch (const Error&) {
             // the server went away
         }

@@ -61,7 +61,7 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
 {
     const SourceTree tree({
         {QStringLiteral("mod/sql/providers/QX_ListA.sql"),
-         QStringLiteral("-- SysTag: QX\n-- SqlTag: ListA\n-- EventNo: 7\n-- rights: 3303, 3307 | guarded\n-- reads: TB\n-- bill: lines TH\n"
+         QStringLiteral("-- SysTag: QX\n-- SqlTag: ListA\n-- EventNo: 7\n-- rights: 3303, 3307 | guarded\n-- reads: TB\n-- writes: TB, TA\n-- bill: lines TH\n"
                         "-- update: TableName=TA | UpdateMode=1 | UpdateFieldList=ID;Name | KeyFieldList=ID\n"
                         "-- update: TableName=TB\n\n"
                         "-- the list of A\nSELECT ID, Name\nFROM TA;\n")},
@@ -106,6 +106,7 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
     EXPECT_EQ(list.RightTypes, (QList<int>{3303, 3307}));
     EXPECT_EQ(list.RightTypesText(), QStringLiteral("3303,3307"));
     EXPECT_EQ(list.ReadTables, QStringList{"TB"});
+    EXPECT_EQ(list.WriteTables, (QStringList{"TB", "TA"}));
     EXPECT_EQ(list.BillRole, QStringLiteral("lines:TH"));
     EXPECT_FALSE(sources[5].provider.HasRights) << "a provider without update tables may leave the line out";
     EXPECT_TRUE(sources[5].provider.RightReadText().isEmpty());
@@ -216,6 +217,8 @@ TEST(Sources, FaultsAcrossFiles)
          "a/sql/providers/QX_L.sql:4: ", "update table TZ is not in the account set's schema"},
         {{{ta, kTable}, {"a/sql/providers/QX_R.sql", "-- SysTag: QX\n-- SqlTag: R\n-- reads: TA, TQ\nSELECT 1"}},
          "a/sql/providers/QX_R.sql:3: ", "read table TQ is not in the account set's schema"},
+        {{{ta, kTable}, {"a/sql/providers/QX_W.sql", "-- SysTag: QX\n-- SqlTag: W\n-- writes: TQ\nSELECT 1"}},
+         "a/sql/providers/QX_W.sql:3: ", "written table TQ is not in the account set's schema"},
         {{{"a/sql/providers/QX_L.sql", "-- SysTag: QX\n-- SqlTag: L\nSELECT 1"},
           {"b/sql/providers/QX_L.sql", "-- SysTag: QX\n-- SqlTag: L\nSELECT 2"}},
          "b/sql/providers/QX_L.sql:1: ", "also defined by a/sql/providers/QX_L.sql"},
@@ -273,7 +276,7 @@ TEST_F(Generator, WritesTemplatesOrFailsNamingTheSource)
         {system + "T0000120.sql", "CREATE TABLE T0000120 (SysTag nvarchar(10), SqlTag nvarchar(60), GroupTag1 nvarchar(60), "
                                   "StoredProc bit, StoredProcName nvarchar(100), SqlSelect nvarchar(max), InitTag nvarchar(50), "
                                   "DocTag nvarchar(50), EventNo int, RightTypes nvarchar(255), RightRead nvarchar(10), "
-                                  "ReadTables nvarchar(max), BillRole nvarchar(80))"},
+                                  "ReadTables nvarchar(max), BillRole nvarchar(80), WriteTables nvarchar(max))"},
         {system + "T0000121.sql", "CREATE TABLE T0000121 (ID int IDENTITY(1,1) PRIMARY KEY, SysTag nvarchar(10), SqlTag nvarchar(60), "
                                   "TableName nvarchar(60), UpdateMode int, UpdateFieldList nvarchar(max), KeyFieldList nvarchar(max))"},
         {system + "T0000196.sql", "CREATE TABLE T0000196 (ObjName nvarchar(100), ObjType nvarchar(1), ObjComm nvarchar(max), "

@@ -132,6 +132,12 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0101015", {"FTPartID", "FTFTCode", "FTUM", "FTPackUM", "FTCurr", "FTCurrPack", "FTAllocated", "FTInOrder",
                   "FTPlanQty", "FTRemain", "FTUsable", "FTMaxTotal", "FTMinTotal"}},
     {"T0101020", {"PropIndex", "PropType", "PropID", "PartID", "PropCode", "PropValue", "PropAddPrice", "PropRemark"}},
+    // Tax codes and the item sources of suppliers and customers.
+    {"T0100110", {"TaxID", "Tax", "TaxName", "TaxRate"}},
+    {"T0360010", {"SourceID", "SupplierID", "PartID", "PartIndex", "PartNum", "SuppPDesc", "UMCode", "Price", "Source",
+                  "Qty", "BusiTotal", "CurrStock"}},
+    {"T0360020", {"SourceID", "CustomerID", "PartID", "PartIndex", "PartNum", "CustPDesc", "UMCode", "Price", "Source",
+                  "Qty", "BusiTotal", "CurrStock"}},
     // Chart of accounts, check items and the general ledger (voucherdesk).
     {"T0102010", {"AcctID", "AcctCode", "AcctName", "AcctType", "Levels", "PLevelCode", "LevelCode", "FullName", "InFull",
                   "IsNode", "ACItemFormat", "ACItemDesc"}},
@@ -161,7 +167,7 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
         {"T0000140", {"DBCode", "DBName", "DBDesc", "ServerName", "NaativeClient", "DBType", "SysLogin", "DBUser",
                       "DBPassword", "Valid", "CreateData", "Creater", "DBVer"}},
         {"T0000120", {"SysTag", "SqlTag", "GroupTag1", "StoredProc", "StoredProcName", "SqlSelect", "InitTag", "DocTag", "EventNo",
-                      "RightTypes", "RightRead", "ReadTables", "BillRole"}},
+                      "RightTypes", "RightRead", "ReadTables", "BillRole", "WriteTables"}},
         {"T0000121", {"SysTag", "SqlTag", "TableName", "UpdateMode", "UpdateFieldList", "KeyFieldList"}},
         {"T0000030", {"DataProvider", "ToDataProvider"}},
         {"T0000110", {"MCode", "MDesc", "SearchOne", "SearchTwo", "DllFile", "ClassName", "UICommand", "ObjType", "DType",

@@ -1,8 +1,9 @@
 -- SysTag: QX
 -- SqlTag: DMMaterielPropValue
 -- rights: open
+-- update: TableName=T0101020 | UpdateMode=1 | KeyFieldList=PropIndex
 
--- Property values of items and document lines (read only here; the
--- property value editor adds the writes).
+-- Property values of items and document lines; the property value editor
+-- writes them by PropIndex.
 SELECT PropIndex, PropType, PropID, PartID, PropCode, PropValue, PropAddPrice, PropRemark
 FROM T0101020

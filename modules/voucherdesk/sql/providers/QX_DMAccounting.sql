@@ -2,6 +2,7 @@
 -- SqlTag: DMAccounting
 -- rights: open
 -- update: TableName=T0102010 | UpdateMode=0 | KeyFieldList=AcctID
+-- writes: T0200098
 
 -- Accounts of the chart, with the texts of the parent list (code and full
 -- name) and of the position list (the account a new one is placed after).

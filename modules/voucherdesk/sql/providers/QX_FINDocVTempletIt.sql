@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINDocVTempletIt
--- rights: open
+-- rights: 2102 | open
 -- update: TableName=T0210220 | UpdateMode=1 | KeyFieldList=DocEntry,DocIt
 
 -- Voucher template lines, with the level code of the line's account.

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINDocVoucherFlowItem
--- rights: open
+-- rights: 2101 | open
 -- update: TableName=T0210111 | UpdateMode=1 | KeyFieldList=DocEntry,DocIt,AcctID,CurrCode,RowID
 
 -- Cash-flow split rows of vouchers.

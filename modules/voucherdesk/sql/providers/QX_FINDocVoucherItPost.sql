@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINDocVoucherItPost
--- rights: open
+-- rights: 2101 | open
 
 -- Voucher lines by account and check item, with the level code of the
 -- line's account (LevelCode), for the in-use tests of accounts and items.

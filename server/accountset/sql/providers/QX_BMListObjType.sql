@@ -1,6 +1,7 @@
 -- SysTag: QX
 -- SqlTag: BMListObjType
 -- rights: open
+-- writes: T0000080
 -- InitTag: true
 -- DocTag: ObjType
 SELECT ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, AcctNumCa,

@@ -3,7 +3,9 @@
 -- or "column:ObjType" when each row carries its own); RightRead "guarded"
 -- (reads need a level on them) or "open"; ReadTables: permanent tables that
 -- batches may read under those types; BillRole "header" (the provider writes
--- the headers of bills of its types) or "lines:<header table>" (their lines).
+-- the headers of bills of its types) or "lines:<header table>" (their lines);
+-- WriteTables: permanent tables that batches declaring them may write under
+-- those types.
 CREATE TABLE T0000120 (
     SysTag nvarchar(10) NOT NULL,
     SqlTag nvarchar(60) NOT NULL,
@@ -27,6 +29,7 @@ CREATE TABLE T0000120 (
     RightTypes nvarchar(255) NULL,
     RightRead nvarchar(10) NULL,
     ReadTables nvarchar(max) NULL,
-    BillRole nvarchar(80) NULL
+    BillRole nvarchar(80) NULL,
+    WriteTables nvarchar(max) NULL
 );
 CREATE UNIQUE INDEX IX_T0000120 ON T0000120 (SysTag, SqlTag);

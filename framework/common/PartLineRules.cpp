@@ -1,0 +1,211 @@
+#include "framework/common/PartLineRules.h"
+
+#include "controls/QXUtils.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/SelListForm.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+using platform::Variant;
+
+namespace {
+
+struct WaitScope {
+    WaitScope()
+    {
+        if (QXDllExport::ShellIntf)
+            QXDllExport::BeginWait();
+    }
+    ~WaitScope()
+    {
+        if (QXDllExport::ShellIntf)
+            QXDllExport::EndWait(false);
+    }
+};
+
+struct Updating {
+    explicit Updating(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
+    ~Updating() { m_flag = m_saved; }
+    bool& m_flag;
+    bool m_saved;
+};
+
+QString PropField(int n)
+{
+    return QStringLiteral("DefProp%1").arg(n);
+}
+
+} // namespace
+
+TPartLineRules::TPartLineRules(platform::ClientDataSet* dataSet, platform::ClientDataSet* lookup, QString descField)
+    : m_ds(dataSet), m_lookup(lookup), m_descField(std::move(descField))
+{
+}
+
+double TPartLineRules::Rounded(double value) const
+{
+    return QXUtils::RoundToDigits(value, QXDllExport::SysDecimal.Quantities);
+}
+
+double TPartLineRules::Number(const Variant& value)
+{
+    if (value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty()))
+        return 0;
+    return value.ToDouble();
+}
+
+double TPartLineRules::Convert(const QString& from, const QString& to, double qty) const
+{
+    return QXDllExport::ConvertUnitQty(m_ds->FieldByName(QStringLiteral("PartID")).AsInteger(), from, to, qty);
+}
+
+void TPartLineRules::EnsureEdit()
+{
+    if (m_ds->State() != platform::dsEdit && m_ds->State() != platform::dsInsert)
+        m_ds->Edit();
+}
+
+void TPartLineRules::SetNumber(const QString& field, double value)
+{
+    m_ds->FieldByName(field).SetValue(Variant(value));
+}
+
+void TPartLineRules::CheckPackRate(const Variant& value) const
+{
+    if (!m_ds->FieldByName(QStringLiteral("DynamicUM")).AsBoolean())
+        throw platform::Error(QStringLiteral("不可以修改") + m_ds->FieldByName(m_descField).AsString() +
+                              QStringLiteral("每包装单位数量。"));
+    if (Number(value) <= 0)
+        throw platform::Error(QStringLiteral("输入每包装单位数量不能小于等于零。"));
+}
+
+void TPartLineRules::QtyEntered(const Variant& value)
+{
+    WaitScope wait;
+    Updating guard(updating);
+    EnsureEdit();
+    const double qty = Number(value);
+    SetNumber(QStringLiteral("Qty"), qty);
+    SetNumber(QStringLiteral("PackQty"),
+              QXUtils::SafeDivide(qty, Number(m_ds->FieldByName(QStringLiteral("PackUMRate")).Value()),
+                                  QXDllExport::SysDecimal.Quantities));
+}
+
+void TPartLineRules::PackQtyEntered(const Variant& value)
+{
+    Updating guard(updating);
+    EnsureEdit();
+    const double pack = Number(value);
+    SetNumber(QStringLiteral("PackQty"), pack);
+    SetNumber(QStringLiteral("Qty"), Rounded(pack * Number(m_ds->FieldByName(QStringLiteral("PackUMRate")).Value())));
+}
+
+void TPartLineRules::PackRateEntered(const Variant& value)
+{
+    CheckPackRate(value);
+    const double rate = Number(value);
+    Updating guard(updating);
+    EnsureEdit();
+    SetNumber(QStringLiteral("PackUMRate"), rate);
+    const double pack = Number(m_ds->FieldByName(QStringLiteral("PackQty")).Value());
+    if (pack != 0)
+        SetNumber(QStringLiteral("Qty"), Rounded(pack * rate));
+    else
+        SetNumber(QStringLiteral("PackQty"),
+                  QXUtils::SafeDivide(Number(m_ds->FieldByName(QStringLiteral("Qty")).Value()), rate,
+                                      QXDllExport::SysDecimal.Quantities));
+}
+
+// Both unit changes compute every value (the server's conversions may
+// fail) before they write any, so a failed conversion leaves the row as
+// it was.
+void TPartLineRules::ChangeUnit(const QString& unit, const QString& unitName)
+{
+    const int digits = QXDllExport::SysDecimal.Quantities;
+    const QString old = m_ds->FieldByName(QStringLiteral("UMCode")).AsString();
+    const double q0 = Number(m_ds->FieldByName(QStringLiteral("Qty")).Value());
+    const double pack = Number(m_ds->FieldByName(QStringLiteral("PackQty")).Value());
+    const double q = Convert(old, unit, q0);
+    const bool byQuantity = pack != 0 && q != 0;
+    const double rate = byQuantity ? QXUtils::SafeDivide(q, pack, digits)
+                                   : Convert(m_ds->FieldByName(QStringLiteral("PackUM")).AsString(), unit, 1);
+    {
+        Updating guard(updating);
+        EnsureEdit();
+        m_ds->FieldByName(QStringLiteral("UMCode")).SetValue(Variant(unit));
+        m_ds->FieldByName(QStringLiteral("UMName")).SetValue(Variant(unitName));
+        SetNumber(QStringLiteral("PackUMRate"), rate);
+        if (byQuantity)
+            SetNumber(QStringLiteral("PackQty"), QXUtils::SafeDivide(q, rate, digits));
+    }
+    QtyEntered(Variant(q));
+    Updating guard(updating);
+    platform::Field& price = m_ds->FieldByName(QStringLiteral("Price"));
+    if (q == 0)
+        price.SetValue(Variant::Null());
+    else
+        price.SetValue(Variant(QXUtils::RoundToDigits(Number(price.Value()) * q0 / q, 6)));
+    m_ds->Post();
+    m_ds->Edit();
+}
+
+void TPartLineRules::ChangePackUnit(const QString& packUnit, const QString& packUnitName)
+{
+    if (m_ds->FieldByName(QStringLiteral("DynamicUM")).AsBoolean())
+        throw platform::Error(QStringLiteral("采用包装单位独立计数时不可以修改包装单位。"));
+    const int digits = QXDllExport::SysDecimal.Quantities;
+    const QString old = m_ds->FieldByName(QStringLiteral("PackUM")).AsString();
+    const double pack = Convert(old, packUnit, Number(m_ds->FieldByName(QStringLiteral("PackQty")).Value()));
+    const double qty = Number(m_ds->FieldByName(QStringLiteral("Qty")).Value());
+    const double rate = qty != 0 && pack != 0
+                            ? QXUtils::SafeDivide(qty, pack, digits)
+                            : Convert(packUnit, m_ds->FieldByName(QStringLiteral("UMCode")).AsString(), 1);
+    Updating guard(updating);
+    EnsureEdit();
+    m_ds->FieldByName(QStringLiteral("PackUM")).SetValue(Variant(packUnit));
+    m_ds->FieldByName(QStringLiteral("PackUMName")).SetValue(Variant(packUnitName));
+    SetNumber(QStringLiteral("PackUMRate"), rate);
+    m_ds->FieldByName(QStringLiteral("PackQty")).SetValue(pack == 0 ? Variant::Null() : Variant(pack));
+    m_ds->Post();
+    m_ds->Edit();
+}
+
+void TPartLineRules::PropValueEntered(int n, const QString& text)
+{
+    Updating guard(updating);
+    platform::Field& field = m_ds->FieldByName(PropField(n));
+    if (text.isEmpty()) {
+        field.SetValue(Variant::Null());
+        return;
+    }
+    m_lookup->Close();
+    m_lookup->SetProviderName(QStringLiteral("QX_DMMaterielPropValue"));
+    m_lookup->SetCommandText(QStringLiteral("TOP 1 WHERE PropType = 0 AND PropCode = ") + TSelListForm::Quoted(text) +
+                              QStringLiteral(" AND PropID = ") + QString::number(n) +
+                              QStringLiteral(" AND (PartID = 0 OR PartID = ") +
+                              QString::number(m_ds->FieldByName(QStringLiteral("PartID")).AsInteger()) +
+                              QStringLiteral(") ORDER BY PartID"));
+    m_lookup->Open();
+    if (!m_lookup->IsEmpty()) {
+        field.SetValue(m_lookup->FieldByName(QStringLiteral("PropValue")).Value());
+        return;
+    }
+    if (QXDllExport::ShellIntf)
+        QXDllExport::ShellIntf->StatusWarning(QStringLiteral("未查找到输入的存货属性值。"), QString());
+}
+
+// Units of a pack in the unit, rounded; empty, with the server's reason in
+// the status bar, when the item has no conversion between them.
+Variant TPartLineRules::PackRate(int partID, const QString& packUnit, const QString& unit) const
+{
+    try {
+        return Variant(Rounded(QXDllExport::ConvertUnitQty(partID, packUnit, unit, 1)));
+    } catch (const platform::Error& e) {
+        if (QXDllExport::ShellIntf)
+            QXDllExport::ShellIntf->StatusWarning(e.Message(), QString());
+        return Variant::Null();
+    }
+}
+

@@ -1,0 +1,60 @@
+#pragma once
+// The entry rules of item lines that document line tools share (batch
+// entry, row import): quantities, pack quantities and pack rates, unit and
+// pack-unit changes through the server's UnitConvert, property values by
+// code. They work on the current row of one dataset with the fields PartID,
+// UMCode, UMName, PackUM, PackUMName, PackUMRate, PackQty, Qty, Price,
+// DynamicUM, DefProp0 to DefProp9 and the partner's description field.
+//
+// Quantities are rounded by RoundToDigits to the session's quantity
+// decimals, prices after a unit change to 6 decimals. A quotient whose
+// divisor (the pack rate or a converted quantity) is 0 is 0, and the price
+// after such a unit change is empty. Refusals throw platform::Error with
+// the user's message and leave the row unchanged.
+
+#include "platform/core/Variant.h"
+
+#include <QString>
+
+namespace platform {
+class ClientDataSet;
+class Field;
+} // namespace platform
+
+class TPartLineRules {
+public:
+    // descField: the description named in the pack-rate refusal.
+    TPartLineRules(platform::ClientDataSet* dataSet, platform::ClientDataSet* lookup, QString descField);
+
+    // Set while the rules (or their form) write fields, so that field
+    // events caused by those writes do not run the rules again.
+    bool updating = false;
+
+    void QtyEntered(const platform::Variant& value);
+    void PackQtyEntered(const platform::Variant& value);
+    // Throws the refusal of a typed pack rate (no independent pack
+    // counting, not above 0).
+    void CheckPackRate(const platform::Variant& value) const;
+    void PackRateEntered(const platform::Variant& value);
+    void ChangeUnit(const QString& unit, const QString& unitName);
+    void ChangePackUnit(const QString& packUnit, const QString& packUnitName);
+    // A typed property value: the value of that code (the row's item's or
+    // a common one), else the text stays with a status-bar warning.
+    void PropValueEntered(int n, const QString& text);
+    // Units of a pack in the unit, rounded; empty (with the server's reason
+    // in the status bar) when the item has no conversion between them.
+    platform::Variant PackRate(int partID, const QString& packUnit, const QString& unit) const;
+
+    double Rounded(double value) const;
+    // Empty values and blank texts count as 0.
+    static double Number(const platform::Variant& value);
+
+private:
+    double Convert(const QString& from, const QString& to, double qty) const;
+    void EnsureEdit();
+    void SetNumber(const QString& field, double value);
+
+    platform::ClientDataSet* m_ds;
+    platform::ClientDataSet* m_lookup;
+    QString m_descField;
+};

@@ -1,0 +1,443 @@
+#include "server/core/RightMapBatch.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/SqlRewriter.h"
+#include "platform/sql/SqlTokenizer.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace ast = platform::sql::ast;
+using platform::sql::Token;
+using platform::sql::TokenKind;
+
+namespace Rights {
+
+namespace {
+
+void AddOnce(QStringList& list, const QString& value)
+{
+    if (!list.contains(value))
+        list.append(value);
+}
+
+QList<int> TypeList(const QString& text)
+{
+    QList<int> types;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int type = part.trimmed().toInt(&ok);
+        if (ok && type > 0 && !types.contains(type))
+            types.append(type);
+    }
+    return types;
+}
+
+// Walks a parsed batch and collects its permanent tables.
+class Walker {
+public:
+    Walker(const ast::Batch& batch, const std::vector<std::pair<int, int>>& skipped) : m_batch(batch), m_skipped(skipped)
+    {
+        for (const ast::Stmt* s : batch.statements)
+            CollectCtes(s);
+    }
+
+    void Statement(const ast::Stmt* s)
+    {
+        if (!s)
+            return;
+        switch (s->kind) {
+        case ast::StmtKind::Select:
+            Query(s->query);
+            break;
+        case ast::StmtKind::Insert:
+            Write(s->target);
+            Query(s->query);
+            for (const std::vector<ast::Expr*>& row : s->values)
+                for (const ast::Expr* e : row)
+                    Expr(e);
+            Statement(s->execSource);
+            break;
+        case ast::StmtKind::Update:
+        case ast::StmtKind::Delete:
+            Write(Resolved(s->target, s->from));
+            for (const ast::SetItem& item : s->sets)
+                Expr(item.value);
+            for (const ast::TableRef* t : s->from)
+                Table(t);
+            Expr(s->where);
+            break;
+        case ast::StmtKind::CreateTable:
+        case ast::StmtKind::CreateIndex:
+        case ast::StmtKind::AlterColumn:
+        case ast::StmtKind::AlterTable:
+        case ast::StmtKind::Truncate:
+            Write(s->target);
+            for (const ast::ColumnDef& c : s->columnDefs)
+                Expr(c.defaultValue);
+            break;
+        case ast::StmtKind::Drop:
+            Write(s->target);
+            for (const ast::Name& n : s->dropNames)
+                Write(n);
+            break;
+        case ast::StmtKind::If:
+            Expr(s->condition);
+            Statement(s->thenStmt);
+            Statement(s->elseStmt);
+            break;
+        case ast::StmtKind::Declare:
+            for (const ast::DeclareItem& d : s->declares)
+                Expr(d.init);
+            break;
+        case ast::StmtKind::Exec:
+            if (!s->procedure.Empty())
+                AddOnce(use.procedures, Text(s->procedure.Last()).toLower());
+            for (const ast::ExecArg& a : s->execArgs)
+                Expr(a.value);
+            break;
+        }
+    }
+
+    TableUse use;
+
+private:
+    bool Skipped(int token) const
+    {
+        const int pos = m_batch.tokens[size_t(token)].pos;
+        return std::any_of(m_skipped.begin(), m_skipped.end(),
+                           [pos](const std::pair<int, int>& r) { return pos >= r.first && pos < r.second; });
+    }
+
+    QString Text(int token) const
+    {
+        const Token& t = m_batch.tokens[size_t(token)];
+        return t.kind == TokenKind::QuotedName ? platform::sql::QuotedNameValue(m_batch.text, t)
+                                               : platform::sql::TokenText(m_batch.text, t).toString();
+    }
+
+    // The permanent table a name stands for; empty for temporary tables,
+    // common table expressions and the put-in provider SQL.
+    QString Permanent(const ast::Name& name, bool read = true) const
+    {
+        if (name.Empty() || Skipped(name.Last()))
+            return {};
+        if (m_batch.tokens[size_t(name.parts.front())].kind == TokenKind::TempName ||
+            m_batch.tokens[size_t(name.Last())].kind == TokenKind::TempName)
+            return {};
+        QString table;
+        for (int part : name.parts)
+            table += (table.isEmpty() ? QString() : QStringLiteral(".")) + Text(part).toLower();
+        // "dbo.T" is T; another schema keeps its prefix (and so names no
+        // table of the map).
+        if (table.startsWith(QLatin1String("dbo.")))
+            table = table.mid(4);
+        // A common table expression is only ever read: a statement that
+        // writes a name writes the table of that name.
+        if (read && name.parts.size() == 1 && m_ctes.contains(table))
+            return {};
+        return table;
+    }
+
+    // UPDATE a SET ... FROM T a: the alias stands for T.
+    ast::Name Resolved(const ast::Name& target, const std::vector<ast::TableRef*>& from) const
+    {
+        if (target.parts.size() != 1)
+            return target;
+        const QString alias = Text(target.Last());
+        ast::Name found = target;
+        const auto look = [&](const auto& self, const ast::TableRef* t) -> void {
+            if (!t)
+                return;
+            if (t->kind == ast::TableRef::Kind::Join) {
+                self(self, t->left);
+                self(self, t->right);
+            } else if (t->kind == ast::TableRef::Kind::Named && t->alias >= 0 &&
+                       Text(t->alias).compare(alias, Qt::CaseInsensitive) == 0) {
+                found = t->name;
+            }
+        };
+        for (const ast::TableRef* t : from)
+            look(look, t);
+        return found;
+    }
+
+    void Write(const ast::Name& name)
+    {
+        const QString table = Permanent(name, false);
+        if (!table.isEmpty())
+            AddOnce(use.writes, table);
+    }
+
+    void Read(const ast::Name& name)
+    {
+        const QString table = Permanent(name);
+        if (!table.isEmpty())
+            AddOnce(use.reads, table);
+    }
+
+    void CollectCtes(const ast::Stmt* s)
+    {
+        if (!s)
+            return;
+        CollectCtes(s->query);
+        CollectCtes(s->thenStmt);
+        CollectCtes(s->elseStmt);
+    }
+    void CollectCtes(const ast::Query* q)
+    {
+        if (!q)
+            return;
+        for (const ast::Cte& c : q->ctes)
+            if (c.nameToken >= 0)
+                m_ctes.insert(Text(c.nameToken).toLower());
+    }
+
+    void Query(const ast::Query* q)
+    {
+        if (!q)
+            return;
+        for (const ast::Cte& c : q->ctes) {
+            if (c.nameToken >= 0)
+                m_ctes.insert(Text(c.nameToken).toLower());
+            Query(c.query);
+        }
+        for (const ast::QueryTerm& term : q->terms) {
+            Query(term.paren);
+            Spec(term.spec);
+        }
+        for (const ast::OrderItem& o : q->orderBy)
+            Expr(o.expr);
+    }
+
+    void Spec(const ast::QuerySpec* s)
+    {
+        if (!s)
+            return;
+        Expr(s->top);
+        for (const ast::SelectItem& item : s->items) {
+            Expr(item.expr);
+            Expr(item.identitySeed);
+            Expr(item.identityStep);
+        }
+        Write(s->into);
+        for (const ast::TableRef* t : s->from)
+            Table(t);
+        Expr(s->where);
+        for (const ast::Expr* e : s->groupBy)
+            Expr(e);
+        Expr(s->having);
+    }
+
+    void Table(const ast::TableRef* t)
+    {
+        if (!t)
+            return;
+        switch (t->kind) {
+        case ast::TableRef::Kind::Named: Read(t->name); break;
+        case ast::TableRef::Kind::Derived: Query(t->query); break;
+        case ast::TableRef::Kind::Join:
+            Table(t->left);
+            Table(t->right);
+            Expr(t->on);
+            break;
+        }
+    }
+
+    void Expr(const ast::Expr* e)
+    {
+        if (!e)
+            return;
+        Expr(e->a);
+        Expr(e->b);
+        Expr(e->c);
+        for (const ast::Expr* arg : e->args)
+            Expr(arg);
+        Query(e->query);
+        if (e->over) {
+            for (const ast::Expr* p : e->over->partition)
+                Expr(p);
+            for (const ast::OrderItem& o : e->over->order)
+                Expr(o.expr);
+        }
+    }
+
+    const ast::Batch& m_batch;
+    const std::vector<std::pair<int, int>>& m_skipped;
+    QSet<QString> m_ctes;
+};
+
+} // namespace
+
+bool IsHookProcedure(const QString& lowerName)
+{
+    static const QStringList hooks{QStringLiteral("p0010001"), QStringLiteral("p0010002"), QStringLiteral("p0011001"),
+                                   QStringLiteral("p0011002"), QStringLiteral("p0012001"), QStringLiteral("p0012002")};
+    return hooks.contains(lowerName);
+}
+
+BatchHeader ReadBatchHeader(const QString& text)
+{
+    static const QRegularExpression line(QStringLiteral("^\\s*--\\s*(rights|writes)\\s*:(.*)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    BatchHeader header;
+    for (const QStringView raw : QStringView(text).split(u'\n')) {
+        const QString l = raw.toString().trimmed();
+        if (l.isEmpty())
+            continue;
+        if (!l.startsWith(QLatin1String("--")))
+            break;   // the first statement ends the head
+        const QRegularExpressionMatch m = line.match(l);
+        if (!m.hasMatch())
+            continue;
+        const QString value = m.captured(2);
+        if (m.captured(1).compare(QLatin1String("rights"), Qt::CaseInsensitive) == 0) {
+            for (int type : TypeList(value))
+                if (!header.types.contains(type))
+                    header.types.append(type);
+        } else {
+            for (const QString& part : value.split(u',', Qt::SkipEmptyParts))
+                AddOnce(header.writes, part.trimmed().toLower());
+        }
+    }
+    return header;
+}
+
+TableUse TablesOfBatch(const ast::Batch& batch, const std::vector<std::pair<int, int>>& skipped)
+{
+    Walker walker(batch, skipped);
+    for (const ast::Stmt* s : batch.statements)
+        walker.Statement(s);
+    return walker.use;
+}
+
+QStringList TablesOfSql(const platform::sql::SqlRewriter& rewriter, const QString& sql)
+{
+    try {
+        const std::unique_ptr<ast::Batch> parsed = rewriter.Parse(sql);
+        TableUse use = TablesOfBatch(*parsed);
+        for (const QString& t : use.writes)
+            AddOnce(use.reads, t);
+        return use.reads;
+    } catch (const platform::Error&) {
+    }
+    // A text the parser does not take: the names after FROM and JOIN.
+    QStringList tables;
+    try {
+        const std::vector<Token> tokens = platform::sql::Tokenize(sql);
+        for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+            const Token& t = tokens[i];
+            if (t.kind != TokenKind::Word)
+                continue;
+            const QString word = platform::sql::TokenText(sql, t).toString().toUpper();
+            if (word != u"FROM" && word != u"JOIN" && word != u"UPDATE" && word != u"INTO")
+                continue;
+            const Token& n = tokens[i + 1];
+            if (n.kind == TokenKind::Word || n.kind == TokenKind::QuotedName)
+                AddOnce(tables, (n.kind == TokenKind::QuotedName ? platform::sql::QuotedNameValue(sql, n)
+                                                                 : platform::sql::TokenText(sql, n).toString())
+                                    .toLower());
+        }
+    } catch (const platform::Error&) {
+    }
+    return tables;
+}
+
+void BatchMap::Add(const Provider& p)
+{
+    const ProviderRights& r = p.rights;
+    const bool typed = r.mapped && !r.types.isEmpty();
+    const bool openReads = !r.guarded;   // unmapped and "open" providers read as before
+    for (const QString& t : p.sqlTables) {
+        if (openReads)
+            m_openReads.insert(t);
+        else if (typed)
+            m_readTypes[t].append(r.types);
+        if (p.filtered && !m_filteredBy.contains(t))
+            m_filteredBy.insert(t, p.name);
+    }
+    for (const QString& table : r.readTables) {
+        const QString t = table.toLower();
+        if (typed) {
+            m_readTypes[t].append(r.types);
+            m_declaredReadTypes[t].append(r.types);
+        } else if (openReads) {
+            m_openReads.insert(t);
+        }
+    }
+    // Rows that need checks of their own never change through a batch.
+    const bool checkedRows = r.writesRights || r.billHeader || r.billLines || !r.column.isEmpty();
+    for (const QString& t : p.updateTables) {
+        if (checkedRows)
+            m_checkedRows.insert(t);
+        else
+            m_updateWrites[t].append(typed ? r.types : QList<int>{});
+    }
+    if (r.billLines)
+        m_checkedRows.insert(r.billTable.toLower());
+    for (const QString& table : r.writeTables) {
+        if (!r.column.isEmpty())
+            continue;
+        m_declaredWrites[table.toLower()].append(typed ? r.types : QList<int>{});
+    }
+}
+
+QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const SessionLevels& levels) const
+{
+    for (const QString& p : use.procedures)
+        if (IsHookProcedure(p))
+            return QStringLiteral("批处理不能调用单据钩子过程“%1”，钩子只能随单据保存运行。").arg(p.toUpper());
+    const auto writes = [&](int type) {
+        const int level = levels.Level(type);
+        return level == FullLevel || level == DraftLevel;
+    };
+    const auto anyWrites = [&](const QList<int>& types) { return std::any_of(types.begin(), types.end(), writes); };
+    const auto anyReads = [&](const QList<int>& types) { return levels.ReadsAny(types); };
+
+    for (const QString& t : use.writes) {
+        const QString upper = t.toUpper();
+        if (IsRightsTable(t) || m_checkedRows.contains(t))
+            return QStringLiteral("批处理不能直接修改数据表“%1”：它的数据只能通过数据提供者保存。").arg(upper);
+        bool allowed = false;
+        for (const QList<int>& types : m_updateWrites.value(t))
+            allowed = allowed || types.isEmpty() || anyWrites(types);
+        if (!allowed && header.writes.contains(t)) {
+            for (const QList<int>& types : m_declaredWrites.value(t))
+                allowed = allowed || (types.isEmpty() ? header.types.isEmpty() || anyWrites(header.types)
+                                                      : anyWrites(types) &&
+                                                            (header.types.isEmpty() ||
+                                                             std::any_of(header.types.begin(), header.types.end(),
+                                                                         [&](int type) { return types.contains(type) && writes(type); })));
+        }
+        if (!allowed) {
+            if (!header.writes.contains(t) && m_declaredWrites.contains(t))
+                return QStringLiteral("批处理修改数据表“%1”，但没有声明（-- writes: %1）。").arg(upper);
+            return QStringLiteral("操作权限限制！批处理不能修改数据表“%1”。").arg(upper);
+        }
+    }
+    for (const QString& t : use.reads) {
+        const QString upper = t.toUpper();
+        const auto filtered = m_filteredBy.constFind(t);
+        if (filtered != m_filteredBy.constEnd()) {
+            // Declared batches (GL posting, close, books) read the table whole.
+            const QList<int> declared = m_declaredReadTypes.value(t);
+            const bool exempt = std::any_of(header.types.begin(), header.types.end(), [&](int type) {
+                return declared.contains(type) && levels.Level(type) != NoLevel;
+            });
+            if (!exempt)
+                return QStringLiteral("数据表“%1”受访问限制（数据提供者“%2”），批处理不能直接读取它，请用 (#%2#) 读取。")
+                    .arg(upper, filtered.value());
+            continue;
+        }
+        if (m_openReads.contains(t) || anyReads(m_readTypes.value(t)))
+            continue;
+        // A table the batch may write it may also read.
+        if (use.writes.contains(t))
+            continue;
+        return QStringLiteral("操作权限限制！批处理不能读取数据表“%1”。").arg(upper);
+    }
+    return {};
+}
+
+} // namespace Rights

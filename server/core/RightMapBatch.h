@@ -1,0 +1,98 @@
+#pragma once
+// The batch half of the right map: what a parsed batch reads and writes,
+// and whether the session may. A batch is checked whole on the rewriter's
+// parse before any of it runs. See docs/ARCHITECTURE.md ("Rights on the
+// server", batches).
+//
+//   - Temporary tables (#name) are free to every batch.
+//   - A permanent table is written (INSERT, UPDATE, DELETE, SELECT ... INTO,
+//     DDL) only when it is an update table of a provider whose delta right
+//     the session holds and whose rows need no checks of their own (rights,
+//     bills, module tree), or when the batch declares it ("-- writes: T…")
+//     and a provider source declares it writable under object types the
+//     session holds level 1 or 2 on (under the batch's own "-- rights:"
+//     types when that provider names none).
+//   - A permanent table is read only when an open provider reads it, or the
+//     session has a level on a governing type of a provider that reads it
+//     or lists it in "-- reads:".
+//   - Under an access filter a direct read of a filtered provider's table is
+//     refused, unless the batch's "-- rights:" types include one the session
+//     has a level on whose provider lists the table in "-- reads:".
+//   - "(#QX_Name#)" stands for the provider's SQL as the session may read
+//     it; tables read inside it are the provider's, not the batch's.
+
+#include "server/core/RightMap.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace platform::sql {
+class SqlRewriter;
+namespace ast {
+struct Batch;
+}
+} // namespace platform::sql
+
+namespace Rights {
+
+// The declarations at the head of a batch text: comment lines
+// "-- rights: 3303, 3307" and "-- writes: T0000080, T0200098" before the
+// first statement.
+struct BatchHeader {
+    QList<int> types;
+    QStringList writes;   // lower case
+};
+BatchHeader ReadBatchHeader(const QString& text);
+
+// The permanent tables a batch reads and writes, lower case, each once.
+struct TableUse {
+    QStringList reads;
+    QStringList writes;
+    QStringList procedures;   // EXEC names, lower case, without "dbo." and ";1"
+};
+// The document and operation hooks run through their own calls only.
+bool IsHookProcedure(const QString& lowerName);
+// Tokens whose text position lies in one of the skipped ranges [from, to)
+// are not the batch's own (provider SQL put in for a token).
+TableUse TablesOfBatch(const platform::sql::ast::Batch& batch,
+                       const std::vector<std::pair<int, int>>& skipped = {});
+
+// The tables a provider's SQL reads (lower case): from its parse, or from
+// the names after FROM and JOIN when it does not parse.
+QStringList TablesOfSql(const platform::sql::SqlRewriter& rewriter, const QString& sql);
+
+// What the session's providers allow batches; built once per set of
+// providers.
+class BatchMap {
+public:
+    struct Provider {
+        QString name;
+        ProviderRights rights;
+        QStringList updateTables;   // lower case
+        QStringList sqlTables;      // lower case, from TablesOfSql
+        bool filtered = false;      // the session's access filter wraps it
+    };
+    void Add(const Provider& provider);
+
+    // The refusal of a batch, empty when it may run.
+    QString Refusal(const TableUse& use, const BatchHeader& header, const SessionLevels& levels) const;
+
+private:
+    // Readable tables: open to everyone, or under one of the types.
+    QSet<QString> m_openReads;
+    QHash<QString, QList<int>> m_readTypes;
+    QHash<QString, QList<int>> m_declaredReadTypes;   // "-- reads:" only
+    // Writable tables through an update table (types empty: no type check).
+    QHash<QString, QList<QList<int>>> m_updateWrites;
+    QSet<QString> m_checkedRows;                       // update tables whose rows have checks
+    QHash<QString, QList<QList<int>>> m_declaredWrites; // "-- writes:" (empty list: the batch's types)
+    QHash<QString, QString> m_filteredBy;              // table → filtered provider reading it
+};
+
+} // namespace Rights
