@@ -6,6 +6,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/navhub/NodeDirForm.h"
+#include "modules/navhub/SetupCommands.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
@@ -224,6 +226,14 @@ TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
         AddButton(this, bar, QStringLiteral("全部展开"), QStringLiteral("展开全部节点"), QStringLiteral("sbExpanded"));
     TQXSpeedButton* collapse =
         AddButton(this, bar, QStringLiteral("全部还原"), QStringLiteral("还原全部节点"), QStringLiteral("sbCollapsed"));
+    m_setupBar = new QFrame(this);
+    m_setupBar->setObjectName(QStringLiteral("spSetupBar"));
+    static_cast<QFrame*>(m_setupBar)->setFrameShape(QFrame::VLine);
+    static_cast<QFrame*>(m_setupBar)->setFrameShadow(QFrame::Sunken);
+    bar->addWidget(m_setupBar);
+    m_postingAccounts =
+        AddButton(this, bar, QStringLiteral("科目确认"), QStringLiteral("总账科目确认"), QStringLiteral("btnKMQR"));
+    m_start = AddButton(this, bar, QStringLiteral("启用账套"), QStringLiteral("启用账套"), QStringLiteral("spStartZT"));
     bar->addStretch(1);
     layout->addLayout(bar);
 
@@ -261,6 +271,8 @@ TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
     connect(m_delete, &TQXSpeedButton::OnClick, this, [this] { DeleteNode(); });
     connect(m_modify, &TQXSpeedButton::OnClick, this, [this] { ModifyNode(); });
     connect(expand, &TQXSpeedButton::OnClick, this, [this] { ExpandAll(); });
+    connect(m_start, &TQXSpeedButton::OnClick, this, [this] { StartAccountSet(); });
+    connect(m_postingAccounts, &TQXSpeedButton::OnClick, this, [this] { setupcommands::ConfirmPostingAccounts(this); });
     connect(collapse, &TQXSpeedButton::OnClick, this, [this] { CollapseAll(); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this, guarded] { guarded([this] { OpenSelected(); }); });
     m_tree->installEventFilter(this);
@@ -420,6 +432,26 @@ void TMainForm::Prepare()
     if (!top.isEmpty())
         m_tree->setCurrentItem(top.first());
     UpdateButtons();
+    UpdateSetupButtons();
+}
+
+void TMainForm::UpdateSetupButtons()
+{
+    const bool startVisible = !setupcommands::AccountSetStarted();
+    m_start->setEnabled(CheckRight(1005) && m_manager);
+    m_start->setVisible(startVisible);
+    m_postingAccounts->setEnabled(CheckRight(2002));
+    m_postingAccounts->setVisible(m_postingAccounts->isEnabled() || startVisible);
+    m_setupBar->setVisible(!m_postingAccounts->isHidden() || startVisible);
+}
+
+void TMainForm::StartAccountSet()
+{
+    if (setupcommands::StartAccountSet(*m_query)) {
+        m_start->hide();
+        m_postingAccounts->setVisible(m_postingAccounts->isEnabled());
+        m_setupBar->setVisible(!m_postingAccounts->isHidden());
+    }
 }
 
 void TMainForm::ReadTreeRows()

@@ -19,9 +19,15 @@
 // tree's width, written when missing and when the form goes) and
 // Faceimage (the face picture's path).
 //
+// The toolbar ends with the set-up buttons (after the separator
+// spSetupBar): "科目确认" (btnKMQR, right 2002) opens the posting-account
+// dialog; "启用账套" (spStartZT) is enabled for a manager with the right on
+// 1005 and shown while the account set is not started; it starts the set
+// (SetupCommands.h) and every module sees the change at once.
+//
 // Widget names: "tvModule", "imgFace", "sbMoveDown", "sbMoveUp",
 // "sbCreateNode", "sbDeleteNode", "sbModifyNode", "sbExpanded",
-// "sbCollapsed".
+// "sbCollapsed", "spSetupBar", "btnKMQR", "spStartZT".
 
 #include "framework/QXCustomChildForm.h"
 
@@ -88,6 +94,8 @@ public:
     void MoveNode(bool down);
     void ExpandAll();
     void CollapseAll();
+    // Starts the account set (the spStartZT button).
+    void StartAccountSet();
     // The warning that refuses a module now; empty when it may open.
     QString OpenRefusal(const TNodeData& node) const;
 
@@ -118,6 +126,7 @@ private:
     TNodeData DataOfRow() const;
     void SetIcon(QTreeWidgetItem* item);
     void UpdateButtons();
+    void UpdateSetupButtons();
     void ApplyTree();
     void ExpandRecursively(QTreeWidgetItem* item);
     QList<QTreeWidgetItem*> Children(QTreeWidgetItem* parent) const;
@@ -141,4 +150,7 @@ private:
     TQXSpeedButton* m_create = nullptr;
     TQXSpeedButton* m_delete = nullptr;
     TQXSpeedButton* m_modify = nullptr;
+    TQXSpeedButton* m_start = nullptr;
+    TQXSpeedButton* m_postingAccounts = nullptr;
+    QWidget* m_setupBar = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QSignalBlocker>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
@@ -126,6 +128,17 @@ void TSelModulesForm::Search()
         return;
     KeyWhereText = condition;
     LoadData(true);
+}
+
+void TSelModulesForm::SetSearch(const QString& text, const QString& condition)
+{
+    {
+        const QSignalBlocker block(m_value);
+        m_value->SetEditText(text);
+    }
+    KeyWhereText = condition;
+    if (m_list->Active())
+        LoadData(true);
 }
 
 void TSelModulesForm::Choose()

@@ -28,6 +28,9 @@ public:
     // Takes the search field's text as the search condition and reloads
     // (nothing when an empty text finds the condition already clear).
     void Search();
+    // Shows text in the search field (without searching) and sets the
+    // search condition; a loaded list is read again with it.
+    void SetSearch(const QString& text, const QString& condition);
     void Choose();
 
 protected:

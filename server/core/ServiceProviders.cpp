@@ -37,6 +37,9 @@ const QString ReportMarker = QStringLiteral("FROM (#SQLText#) TS");
 const QString AccountingProvider = QStringLiteral("QX_BMListAccounting");
 const QString DataObjectTable = QStringLiteral("TDataObject");
 const QString ModuleTreeProvider = QStringLiteral("SYS_SMModuleTree");
+// System data of the control-centre pages, shared by all sets and users.
+const QStringList ManagerOnlyProviders{QStringLiteral("SYS_SMModules"), QStringLiteral("SYS_SMFaceControl"),
+                                       QStringLiteral("SYS_SMPMDefine")};
 
 struct Placeholder {
     QString name;
@@ -445,6 +448,14 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         if (name.compare(ModuleTreeProvider, Qt::CaseInsensitive) == 0)
             provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
                 CheckModuleTreeRow(delta, kind);
+            };
+        if (name.compare(QLatin1String("QX_SysInitInfo"), Qt::CaseInsensitive) == 0)
+            provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
+                CheckSystemRowAudit(delta, kind);
+            };
+        if (ManagerOnlyProviders.contains(name, Qt::CaseInsensitive))
+            provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet&, TUpdateKind, bool&) {
+                CheckManagerWrite();
             };
         if (d.storedProc) {
             // The gateway runs no routine as a provider's source.

@@ -1,8 +1,11 @@
 // Pictures of the navigator's forms for scripts/render-ui: the console over
-// a temporary server's public tree, the node editor and the module picker.
+// a temporary server's public tree, the node editor, the module picker, the
+// four control-centre pages, the posting-account dialog and the set-up dialogs.
 // The settings go to a private folder, so nothing of the user's changes.
 
 #include "framework/QXDllExport.h"
+#include "modules/navhub/ControlCentreForm.h"
+#include "modules/navhub/FinGLAccountingConfigureMForm.h"
 #include "modules/navhub/DefAccttypeForm.h"
 #include "modules/navhub/DefPropValueMForm.h"
 #include "modules/navhub/MainForm.h"
@@ -17,6 +20,7 @@
 #include "testing/PluginFixture.h"
 
 #include <QGuiApplication>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -43,6 +47,17 @@ Session& TheSession()
 {
     static Session session;
     return session;
+}
+
+template <class T>
+QWidget* Page()
+{
+    TheSession();
+    auto* form = TQXCustomForm::Create<T>();
+    bool canShow = false;
+    form->PrepareModule(canShow);
+    form->resize(1100, 620);
+    return form;
 }
 
 } // namespace
@@ -164,6 +179,21 @@ int main(int argc, char** argv)
               auto* form = TQXCustomForm::Create<TShowTempAccountingForm>();
               form->SetData(accounts.Data(), types.Data());
               form->show();
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("ProfessionalForm"), [] { return Page<TProfessionalForm>(); }},
+         {QStringLiteral("NormalForm"), [] { return Page<TNormalForm>(); }},
+         {QStringLiteral("NormalNWDForm"), [] { return Page<TNormalNWDForm>(); }},
+         {QStringLiteral("SpreadForm"), [] { return Page<TSpreadForm>(); }},
+         {QStringLiteral("FinGLAccountingConfigureMForm"), [] {
+              TheSession();
+              return static_cast<QWidget*>(TQXCustomForm::Create<TFinGLAccountingConfigureMForm>());
+          }},
+         {QStringLiteral("FinGLAccountingConfigureMForm-stock"), [] {
+              TheSession();
+              auto* form = TQXCustomForm::Create<TFinGLAccountingConfigureMForm>();
+              form->AddCategory(true);
+              form->Pages()->setCurrentIndex(1);
               return static_cast<QWidget*>(form);
           }}});
 }

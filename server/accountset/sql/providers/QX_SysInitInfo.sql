@@ -9,7 +9,7 @@ SELECT DefID, SysCur, Quantities, QuantitiesFormat, Rates, RatesFormat, Percentv
        PartPropCount, PartFactorCount, PartFixcolCount, IncludeAcctCode, CostCalCase, StopAutoPost,
        ComOption, FinOption, PurOption, SalOption, InvOption, MftOption,
        InitialAudit, GLStartPeriodID, CashierStartPeriodID,
-       PartFactorCalCase, PartFactorCalValus, PriceFor, RatifierLimit,
+       PartFactorCalCase, PartFactorCalValus, PriceFor, RatifierLimit, CurrName,
        (SELECT PostingFrom FROM T0102000 WHERE PeriodID = T0100000.GLNowPeriodID) AS GLNowPostingFrom,
        (SELECT PostingTo FROM T0102000 WHERE PeriodID = T0100000.GLNowPeriodID) AS GLNowPostingTo
 FROM T0100000

@@ -5,7 +5,9 @@
 -- draft.
 -- PackCalCase, QtyCalCase and UMRateCase are the quantity rules of the
 -- type's bill lines (which of quantity, packs and pack rate follows a typed
--- value); NULL or blank means "Q", "U", "Q".
+-- value); NULL or blank means "Q", "U", "Q". AutoAcctTag 1 marks a
+-- document type that posts automatically; AcctNumCa is the voucher word of
+-- the vouchers it generates.
 CREATE TABLE T0000050 (
     ObjType int NOT NULL PRIMARY KEY,
     ObjCode nvarchar(20) NULL,
@@ -21,5 +23,6 @@ CREATE TABLE T0000050 (
     RightPos nvarchar(4) NOT NULL DEFAULT '1111',
     PackCalCase nvarchar(1) NULL,
     QtyCalCase nvarchar(1) NULL,
-    UMRateCase nvarchar(1) NULL
+    UMRateCase nvarchar(1) NULL,
+    AutoAcctTag int NOT NULL DEFAULT 0
 );

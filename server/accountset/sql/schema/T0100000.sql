@@ -11,7 +11,8 @@
 -- PartFactorCalValus ("Q" the factors give the quantity, "P" packs) rule
 -- the factor columns of bill lines; PriceFor the default line price of
 -- stock bills ("1" none, "2" the plant's average price, else the planned
--- cost); RatifierLimit: the approver must not be the maker.
+-- cost); RatifierLimit: the approver must not be the maker. CurrName is
+-- the base currency's name (the start of the set needs SysCur and CurrName).
 CREATE TABLE T0100000 (
     DefID int NOT NULL PRIMARY KEY,
     SysCur nvarchar(10) NULL,
@@ -45,5 +46,6 @@ CREATE TABLE T0100000 (
     PartFactorCalCase nvarchar(1) NULL DEFAULT 'J',
     PartFactorCalValus nvarchar(1) NULL DEFAULT 'Q',
     PriceFor nvarchar(1) NULL DEFAULT '0',
-    RatifierLimit bit NOT NULL DEFAULT 0
+    RatifierLimit bit NOT NULL DEFAULT 0,
+    CurrName nvarchar(50) NULL
 );
