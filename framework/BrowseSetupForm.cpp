@@ -49,12 +49,16 @@ using ShellText::Quoted;
 
 using QXDllExport::WaitScope;
 
-QString PlainLanguage(const QString& language)
+} // namespace
+
+QString TBrowseSetupForm::PlainLanguage(const QString& language)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
     const QString t = language.trimmed();
     return plain.match(t).hasMatch() ? t : QStringLiteral("CH");
 }
+
+namespace {
 
 // Row numbers of a dataset in the order of an integer field (stable).
 QList<int> RowsInOrder(ClientDataSet& ds, const QString& field)
@@ -171,7 +175,7 @@ void TBrowseSetupForm::BuildGrid()
 
 void TBrowseSetupForm::LayOut()
 {
-    const int width = m_design ? FormWidth * 4 / 3 : FormWidth;
+    const int width = m_design ? BaseWidth() * 4 / 3 : BaseWidth();
     const int rows = ShownRows(m_rows->Active() ? m_rows->RecordCount() : 0);
     // The grid shows every row up to 15.
     const int gridHeight = m_gridView->HeaderHeight() + 2 * m_grid->frameWidth() + rows * m_gridView->DataRowHeight() + 2;
@@ -256,6 +260,24 @@ bool TBrowseSetupForm::UpdateConfig() const
     return m_design && !m_month && m_updateConfig->isChecked();
 }
 
+int TBrowseSetupForm::BaseWidth() const
+{
+    return FormWidth;
+}
+
+QString TBrowseSetupForm::TemplateFile()
+{
+    return TemplatePath(QXFrame::GetInstallPath(), QCoreApplication::applicationDirPath(),
+                        QXDllExport::SysValues.Language);
+}
+
+QString TBrowseSetupForm::CatalogueCommand() const
+{
+    // The month report's catalogue is that of its data object, any view.
+    return m_month ? QStringLiteral("WHERE DataObject = ") + Quoted(DataObject) + QStringLiteral(" ORDER BY Index")
+                   : CatalogueCommandText(DataObject, ShowNo);
+}
+
 int TBrowseSetupForm::ShownRows(int rowCount) const
 {
     return std::clamp(rowCount, 1, MaxShownRows);
@@ -269,8 +291,7 @@ void TBrowseSetupForm::SetDataSet(ClientDataSet* listDataSet)
 void TBrowseSetupForm::LoadColumns(UiGridView* view)
 {
     m_listView = view;
-    const QString path = TemplatePath(QXFrame::GetInstallPath(), QCoreApplication::applicationDirPath(),
-                                      QXDllExport::SysValues.Language);
+    const QString path = TemplateFile();
     if (!QFileInfo(path).isFile())
         throw platform::IoError(QStringLiteral("找不到列表设置模板文件“%1”。").arg(QDir::toNativeSeparators(path)));
     m_rows->SetIndexFieldNames(QString());
@@ -379,10 +400,7 @@ void TBrowseSetupForm::OpenCatalogue()
     m_view->Close();
     m_view->SetRemoteServer(m_server);
     m_view->SetProviderName(QStringLiteral("ENV_EnvDataObject"));
-    // The month report's catalogue is that of its data object, any view.
-    m_view->SetCommandText(m_month ? QStringLiteral("WHERE DataObject = ") + Quoted(DataObject) +
-                                         QStringLiteral(" ORDER BY Index")
-                                   : CatalogueCommandText(DataObject, ShowNo));
+    m_view->SetCommandText(CatalogueCommand());
     m_view->Open();
 }
 

@@ -68,7 +68,7 @@ public:
 
     // ---- the buttons' actions, for callers and tests
     // "确认": the rows onto the grid; closes with OK.
-    void Confirm();
+    virtual void Confirm();
     // The rows onto the list's grid (the month report's set-up: onto its catalogue).
     virtual void ApplyToGrid();
     // "缺省值": the rows from the catalogue.
@@ -82,6 +82,8 @@ public:
     // The template file for a language: under installPath when it exists
     // there, else under programFolder.
     static QString TemplatePath(const QString& installPath, const QString& programFolder, const QString& language);
+    // A language that is no plain name (letters, digits, _, at most 16) is "CH".
+    static QString PlainLanguage(const QString& language);
     // "WHERE DataObject = 'X'  AND ShowNo = 'n' ORDER BY Index", quotes doubled.
     static QString CatalogueCommandText(const QString& dataObject, const QString& showNo);
 
@@ -113,6 +115,14 @@ protected:
         QString edit = QStringLiteral("InnerTag");
     };
     const RowFields& Fields() const { return m_f; }
+    // The column template LoadColumns reads; LoadColumns fails when it is
+    // not there. Default: TemplatePath for the session.
+    virtual QString TemplateFile();
+    // The command text "缺省值" opens the catalogue with.
+    virtual QString CatalogueCommand() const;
+    // Client width of the dialog outside design mode (one third more in it).
+    virtual int BaseWidth() const;
+    platform::remote::ServerConnection* Server() const { return m_server; }
     void RenumberRows() { Renumber(); }
     void LayOutAgain() { LayOut(); }
     void InitForm() override;

@@ -163,17 +163,7 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     column(side.totalField, side.totalCaption, 80, true);
     column(QStringLiteral("BusiTotal"), QStringLiteral("总交易金额"), 80, true);
 
-    cdsData->BeforePost = [this](ClientDataSet& ds) {
-        CheckRow();
-        m_postedKey = ds.FieldByName(QStringLiteral("SourceID")).Value();
-    };
-    // The grid drops its pending insert row while a new row is posted and
-    // may move the cursor to the row above; the posted row stays current.
-    cdsData->AfterPost = [this](ClientDataSet& ds) {
-        if (!m_postedKey.IsEmpty() && ds.FieldByName(QStringLiteral("SourceID")).Value() != m_postedKey)
-            ds.Locate(QStringLiteral("SourceID"), m_postedKey);
-        m_postedKey = Variant::Null();
-    };
+    cdsData->BeforePost = [this](ClientDataSet&) { CheckRow(); };
     resize(930, 460);
 }
 

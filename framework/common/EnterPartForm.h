@@ -127,7 +127,6 @@ private:
 
     PartnerSide m_side;
     std::unique_ptr<TPartLineRules> m_rules;
-    platform::Variant m_postedKey = platform::Variant::Null();
     std::unique_ptr<TSelTradePartForm> m_itemPicker;
     std::unique_ptr<TSelPartUnitForm> m_unitPicker;
 };

@@ -1958,7 +1958,11 @@ DataPacket ClientDataSet::Data() const
 
 void ClientDataSet::SetData(const DataPacket& packet)
 {
-    auto store = StoreFromPacket(packet);
+    SetStore(StoreFromPacket(packet));
+}
+
+void ClientDataSet::SetStore(std::shared_ptr<RowStore> store)
+{
     CheckPersistent(*this, m_fields, store->Fields());
     if (!Active()) {
         Fire(BeforeOpen);
@@ -1990,7 +1994,10 @@ void ClientDataSet::SetData(const DataPacket& packet)
 
 void ClientDataSet::SetData(const QByteArray& encoded)
 {
-    SetData(DecodePacket(encoded));
+    if (LooksLikeBinaryPacket(encoded))
+        SetStore(StoreFromBinary(encoded));
+    else
+        SetData(DecodePacket(encoded));
 }
 
 QString ClientDataSet::XMLData() const
@@ -2070,44 +2077,32 @@ std::shared_ptr<RowStore> ClientDataSet::FetchStore(int count, int options, int&
 
 std::shared_ptr<RowStore> ClientDataSet::StoreFromBinary(const QByteArray& bytes) const
 {
-    // Flat, unmodified rows are built from the decoded values as they are
-    // read; any other packet, or any fault, goes the general way, which
+    // Flat, unmodified rows are built straight from the bytes into row
+    // blocks; any other packet, or any fault, goes the general way, which
     // gives the same store or the same error.
     struct Sink final : packet::FlatRowSink {
         std::shared_ptr<RowStore> store;
-        std::vector<PackedRow> rows;
-        bool Begin(const DataPacket& header, std::size_t n) override
+        const RowLayout* Begin(const DataPacket& header, std::size_t n) override
         {
             if (header.attributes.Contains(kChangeLogAttr))
-                return false;
+                return nullptr;
             ValidatePacketShape(header);
             store = std::make_shared<RowStore>(header.fields);
             store->packetAttributes = header.attributes;
             store->packetParams = header.params;
-            rows.resize(n);
-            return true;
+            // The records exist before the rows are read on several threads.
+            store->order.reserve(n);
+            for (std::size_t i = 0; i < n; ++i)
+                store->order.push_back(store->NewRecord());
+            return &store->Layout();
         }
-        void Row(std::size_t index, Variant* values) override
-        {
-            const RowLayout& layout = store->Layout();
-            for (int c = 0; c < layout.Count(); ++c)
-                if (!detail::IsCanonical(layout.Column(c), values[c]))
-                    values[c] = detail::CanonicalValue(layout.Column(c).type, values[c]);
-            rows[index] = PackedRow::Build(layout, values);
-        }
+        void Row(std::size_t index, PackedRow&& row) override { store->order[index]->cur = std::move(row); }
     };
     if (bytes.isEmpty())
         return StoreFromPacket(DataPacket());
     Sink sink;
     if (!packet::DecodeFlatBinaryPacket(bytes, sink))
         return StoreFromPacket(DecodeBinaryPacket(bytes));
-    RowStore& store = *sink.store;
-    store.order.reserve(sink.rows.size());
-    for (PackedRow& row : sink.rows) {
-        Record* r = store.NewRecord();
-        r->cur = std::move(row);
-        store.order.push_back(r);
-    }
     return std::move(sink.store);
 }
 

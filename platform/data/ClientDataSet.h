@@ -373,6 +373,8 @@ private:
     // the rows when the server hands them over undecoded.
     std::shared_ptr<detail::RowStore> FetchStore(int count, int options, int& recsOut);
     std::shared_ptr<detail::RowStore> StoreFromBinary(const QByteArray& bytes) const;
+    // Opens the dataset on store, or puts store in place of its rows.
+    void SetStore(std::shared_ptr<detail::RowStore> store);
     void AppendPacketRows(const DataPacket& packet);
     std::shared_ptr<detail::RowStore> StoreFromPacket(const DataPacket& packet) const;
     void ApplyReconcile(const std::vector<detail::Record*>& records, const QList<UpdateError>& errors,

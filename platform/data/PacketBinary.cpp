@@ -292,21 +292,21 @@ public:
     const unsigned char* Position() const { return m_p; }
     void Seek(const unsigned char* p) { m_p = p; }
 
-    std::uint8_t Byte(const char* what)
+    [[gnu::always_inline]] std::uint8_t Byte(const char* what)
     {
         if (m_p == m_end)
             Truncated(what);
         return *m_p++;
     }
 
-    std::uint64_t VarUInt(const char* what)
+    [[gnu::always_inline]] std::uint64_t VarUInt(const char* what)
     {
         if (m_p != m_end && *m_p < 0x80) [[likely]]
             return *m_p++;
         return VarUIntLong(what);
     }
 
-    std::uint64_t VarUIntLong(const char* what)
+    [[gnu::noinline]] std::uint64_t VarUIntLong(const char* what)
     {
         std::uint64_t v = 0;
         for (int shift = 0;; shift += 7) {
@@ -321,13 +321,13 @@ public:
         }
     }
 
-    std::int64_t VarInt(const char* what)
+    [[gnu::always_inline]] std::int64_t VarInt(const char* what)
     {
         const std::uint64_t u = VarUInt(what);
         return std::int64_t(u >> 1) ^ -std::int64_t(u & 1);
     }
 
-    int Int32(const char* what)
+    [[gnu::always_inline]] int Int32(const char* what)
     {
         const std::int64_t v = VarInt(what);
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) [[unlikely]]
@@ -348,7 +348,7 @@ public:
         return std::size_t(n);
     }
 
-    const unsigned char* Take(std::uint64_t n, const char* what)
+    [[gnu::always_inline]] const unsigned char* Take(std::uint64_t n, const char* what)
     {
         if (n > Left()) [[unlikely]]
             FailPastEnd(what, n);
@@ -357,7 +357,7 @@ public:
         return p;
     }
 
-    double Double(const char* what)
+    [[gnu::always_inline]] double Double(const char* what)
     {
         const unsigned char* p = Take(8, what);
         const std::uint64_t u = qFromLittleEndian<std::uint64_t>(p);
@@ -419,7 +419,7 @@ private:
     };
     std::vector<CacheSlot> m_cache = std::vector<CacheSlot>(CacheSlots);
 
-    [[noreturn]] void Truncated(const char* what) const
+    [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void Truncated(const char* what) const
     {
         Fail(QStringLiteral("the data ends inside the %1").arg(QLatin1StringView(what)));
     }
@@ -651,6 +651,95 @@ void RunParts(int parts, const Work& work)
     shared->finished.wait(lock, [&] { return shared->done == shared->parts; });
 }
 
+// Parts that become ready one after another (their start found by a pass
+// over the bytes) and are read on helpers from the global pool as soon as
+// they are; Finish lets the calling thread take what is left and waits for
+// all of them. Helpers only join in, so a busy pool never holds the work up.
+// Cancel (or the destructor) stops handing out parts and waits for those
+// taken.
+template <class Work>
+class PartQueue {
+public:
+    PartQueue(int parts, const Work& work, int helpers) : m_shared(std::make_shared<Shared>())
+    {
+        m_shared->parts = parts;
+        m_shared->work = &work;
+        for (int i = 0; i < std::min(helpers, parts - 1); ++i)
+            QThreadPool::globalInstance()->start([shared = m_shared] { Take(*shared, false); });
+    }
+    PartQueue(const PartQueue&) = delete;
+    PartQueue& operator=(const PartQueue&) = delete;
+    ~PartQueue() { Cancel(); }
+
+    // Parts 0 .. ready - 1 can be read.
+    void Ready(int ready)
+    {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->ready = ready;
+        m_shared->changed.notify_one();
+    }
+
+    void Finish()
+    {
+        {
+            std::lock_guard lock(m_shared->mutex);
+            m_shared->ready = m_shared->parts;
+            m_shared->closed = true;
+            m_shared->changed.notify_all();
+        }
+        Take(*m_shared, true);
+        Wait();
+    }
+
+    void Cancel()
+    {
+        {
+            std::lock_guard lock(m_shared->mutex);
+            m_shared->ready = m_shared->next;
+            m_shared->closed = true;
+            m_shared->changed.notify_all();
+        }
+        Wait();
+    }
+
+private:
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int parts = 0;
+        int ready = 0;   // parts whose start is known
+        int next = 0;    // parts handed out
+        int done = 0;    // parts read
+        bool closed = false;
+        const Work* work = nullptr;   // valid until closed and done == next
+    };
+
+    static void Take(Shared& s, bool caller)
+    {
+        std::unique_lock lock(s.mutex);
+        for (;;) {
+            if (!caller)
+                s.changed.wait(lock, [&] { return s.next < s.ready || s.closed; });
+            if (s.next >= s.ready)
+                return;
+            const int part = s.next++;
+            lock.unlock();
+            (*s.work)(part);
+            lock.lock();
+            ++s.done;
+            s.changed.notify_all();
+        }
+    }
+
+    void Wait()
+    {
+        std::unique_lock lock(m_shared->mutex);
+        m_shared->changed.wait(lock, [&] { return m_shared->done == m_shared->next; });
+    }
+
+    std::shared_ptr<Shared> m_shared;
+};
+
 // Large packets of flat rows are decoded in parts on several threads: one
 // pass steps over the rows to find where each part starts, then every part
 // is read by a reader of its own. Any fault found on the way leaves the
@@ -742,6 +831,228 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
     return rows;
 }
 
+// Reads flat rows straight into row blocks of a layout: each value goes
+// from its bytes to its column's slot (texts from UTF-8 to the block's
+// UTF-16) without a Variant. A value whose tag is not the form its column
+// keeps is read as a Variant and converted as the dataset converts it
+// (detail::CanonicalValue), so the block is the one PackedRow::Build makes
+// of the decoded values. The row is built in a scratch buffer and copied
+// into a block of its exact size.
+class RowBuilder {
+public:
+    explicit RowBuilder(const detail::RowLayout& layout)
+        : m_layout(layout), m_varBase(layout.VarBase()), m_buf(std::max<std::size_t>(m_varBase, 64) * 2)
+    {
+    }
+
+    detail::PackedRow Read(Reader& r)
+    {
+        using detail::Slot;
+        std::memset(m_buf.data(), 0, m_varBase);
+        std::uint32_t end = 0;   // variable bytes used
+        const int n = m_layout.Count();
+        for (int c = 0; c < n; ++c) {
+            const detail::ColumnLayout& col = m_layout.Column(c);
+            std::uint8_t* d = m_buf.data();
+            const unsigned char* const at = r.Position();
+            const std::uint8_t tag = r.Byte("value");
+            if (tag == tagNull || tag == tagUnassigned) {
+                d[c >> 3] |= std::uint8_t(1u << (c & 7));
+                if (col.slot == Slot::Text || col.slot == Slot::Bytes)
+                    StoreEnd(col, end);
+                continue;
+            }
+            switch (col.slot) {
+            case Slot::Bool:
+                if (tag == tagTrue || tag == tagFalse) {
+                    d[col.offset] = tag == tagTrue;
+                    continue;
+                }
+                break;
+            case Slot::I16:
+                if (tag == tagInteger) {
+                    Store(col, std::int16_t(r.Int32("integer value")));
+                    continue;
+                }
+                break;
+            case Slot::U16:
+                if (tag == tagInteger) {
+                    Store(col, std::uint16_t(r.Int32("integer value")));
+                    continue;
+                }
+                break;
+            case Slot::I32:
+                if (tag == tagInteger) {
+                    Store(col, std::int32_t(r.Int32("integer value")));
+                    continue;
+                }
+                break;
+            case Slot::I64:
+                if (tag == tagInt64) {
+                    Store(col, std::int64_t(r.VarInt("64-bit integer value")));
+                    continue;
+                }
+                break;
+            case Slot::F64:
+                if (tag == tagDouble) {
+                    Store(col, r.Double("float value"));
+                    continue;
+                }
+                break;
+            case Slot::Cur:
+                if (tag == tagCurrency) {
+                    Store(col, std::int64_t(r.VarInt("currency value")));
+                    continue;
+                }
+                break;
+            case Slot::Date:
+                if (tag == tagDateTime) {
+                    const std::int64_t msecs = r.VarInt("date value");
+                    if (!DateTime::InRange(msecs))
+                        r.Fail(QStringLiteral("the date value %1 ms lies outside the years 1 to 9999").arg(msecs));
+                    std::int64_t kept = msecs;
+                    if (col.type == FieldType::Date || col.type == FieldType::Time) {
+                        std::int64_t time = msecs % DateTime::MSecsPerDay;
+                        if (time < 0)
+                            time += DateTime::MSecsPerDay;
+                        kept = col.type == FieldType::Date ? msecs - time : time;
+                    }
+                    Store(col, kept);
+                    continue;
+                }
+                break;
+            case Slot::Text:
+                if (tag == tagString) {
+                    const std::uint64_t len = r.VarUInt("text value");
+                    const unsigned char* s = r.Take(len, "text value");
+                    const std::uint32_t begin = Align2(end);
+                    Room(std::size_t(begin) + 2 * len);
+                    auto* to = reinterpret_cast<char16_t*>(m_buf.data() + m_varBase + begin);
+                    const char16_t* stop = DecodeText(s, std::size_t(len), to);
+                    if (!stop) {
+                        r.Seek(s);
+                        r.FailUtf8("text value");
+                    }
+                    end = begin + std::uint32_t(stop - to) * 2;
+                    StoreEnd(col, end);
+                    continue;
+                }
+                break;
+            case Slot::Bytes:
+                if (tag == tagBytes) {
+                    const std::uint64_t len = r.VarUInt("binary value");
+                    const unsigned char* s = r.Take(len, "binary value");
+                    const std::uint32_t begin = Align2(end);
+                    Room(std::size_t(begin) + len);
+                    if (len)
+                        std::memcpy(m_buf.data() + m_varBase + begin, s, std::size_t(len));
+                    end = begin + std::uint32_t(len);
+                    StoreEnd(col, end);
+                    continue;
+                }
+                break;
+            case Slot::None: break;
+            }
+            r.Seek(at);
+            Other(r, c, end);
+        }
+        return detail::PackedRow::FromData(m_buf.data(), m_varBase + end);
+    }
+
+private:
+    static constexpr std::uint32_t Align2(std::uint32_t v) { return (v + 1) & ~std::uint32_t(1); }
+
+    template <class T>
+    void Store(const detail::ColumnLayout& col, T v)
+    {
+        std::memcpy(m_buf.data() + col.offset, &v, sizeof v);
+    }
+
+    void StoreEnd(const detail::ColumnLayout& col, std::uint32_t end)
+    {
+        std::memcpy(m_buf.data() + m_layout.FixedEnd() + 4 * col.offset, &end, sizeof end);
+    }
+
+    // Room for bytes variable bytes in all.
+    void Room(std::size_t bytes)
+    {
+        if (bytes > std::numeric_limits<std::uint32_t>::max() - m_varBase)
+            throw FormatError(QStringLiteral("a row too large for the dataset"));
+        const std::size_t need = m_varBase + bytes;
+        if (need > m_buf.size())
+            m_buf.resize(std::max(need, m_buf.size() * 2));
+    }
+
+    // The UTF-16 form of strict UTF-8 into to (room for a unit per byte);
+    // nullptr when it is not strict UTF-8. ASCII goes eight bytes at a time.
+    static char16_t* DecodeText(const unsigned char* s, std::size_t n, char16_t* to)
+    {
+        std::size_t i = 0;
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            for (int k = 0; k < 8; ++k)
+                to[i + std::size_t(k)] = s[i + std::size_t(k)];
+            i += 8;
+        }
+        return packet::DecodeUtf8Tail(s, i, n, to + i);
+    }
+
+    // A value in another form than its column keeps: read as a Variant and
+    // converted to the column's form (ConversionError when it does not
+    // convert), then stored as PackedRow::Build stores it.
+    void Other(Reader& r, int c, std::uint32_t& end)
+    {
+        using detail::Slot;
+        const detail::ColumnLayout& col = m_layout.Column(c);
+        Variant raw;
+        ReadValueInto(r, raw, 0, nullptr);
+        const Variant v = detail::CanonicalValue(col.type, raw);
+        if (v.IsEmpty()) {
+            m_buf[std::size_t(c >> 3)] |= std::uint8_t(1u << (c & 7));
+            if (col.slot == Slot::Text || col.slot == Slot::Bytes)
+                StoreEnd(col, end);
+            return;
+        }
+        switch (col.slot) {
+        case Slot::Bool: m_buf[col.offset] = v.ToBool() ? 1 : 0; return;
+        case Slot::I16: Store(col, std::int16_t(v.ToInt())); return;
+        case Slot::U16: Store(col, std::uint16_t(v.ToInt())); return;
+        case Slot::I32: Store(col, std::int32_t(v.ToInt())); return;
+        case Slot::I64: Store(col, std::int64_t(v.ToInt64())); return;
+        case Slot::F64: Store(col, v.ToDouble()); return;
+        case Slot::Cur: Store(col, v.ToCurrency().Units()); return;
+        case Slot::Date: Store(col, v.ToDateTime().MSecs()); return;
+        case Slot::Text: {
+            const QString& text = v.StringRef();
+            const std::uint32_t begin = Align2(end);
+            Room(std::size_t(begin) + std::size_t(text.size()) * 2);
+            std::memcpy(m_buf.data() + m_varBase + begin, text.utf16(), std::size_t(text.size()) * 2);
+            end = begin + std::uint32_t(text.size()) * 2;
+            StoreEnd(col, end);
+            return;
+        }
+        case Slot::Bytes: {
+            const QByteArray b = v.ToBytes();
+            const std::uint32_t begin = Align2(end);
+            Room(std::size_t(begin) + std::size_t(b.size()));
+            if (!b.isEmpty())
+                std::memcpy(m_buf.data() + m_varBase + begin, b.constData(), std::size_t(b.size()));
+            end = begin + std::uint32_t(b.size());
+            StoreEnd(col, end);
+            return;
+        }
+        case Slot::None: return;
+        }
+    }
+
+    const detail::RowLayout& m_layout;
+    const std::uint32_t m_varBase;
+    std::vector<std::uint8_t> m_buf;
+};
+
 } // namespace
 
 bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
@@ -762,56 +1073,72 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
             return false;
         const qsizetype width = header.fields.size();
         const std::size_t n = r.Count("row count", 1 + std::size_t(width));
-        // One pass over the rows checks their states and lengths and finds
-        // where each part starts.
         const int threads = std::min(QThread::idealThreadCount(), 4);
         const bool parallel = threads >= 2 && n >= MinParallelRows && r.Left() >= MinParallelBytes;
-        const int parts =
-            parallel ? int(std::min<std::size_t>(std::size_t(threads) * 2, (n + RowsPerPart - 1) / RowsPerPart)) : 1;
-        const std::size_t perPart = std::max<std::size_t>((n + std::size_t(parts) - 1) / std::size_t(parts), 1);
-        std::vector<const unsigned char*> starts(std::size_t(parts) + 1, r.Position());
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i % perPart == 0)
-                starts[i / perPart] = r.Position();
-            if (r.Byte("row state") != rsUnmodified)
+        if (!parallel) {
+            // One pass: the rows are built as they are read.
+            const detail::RowLayout* layout = sink.Begin(header, n);
+            if (!layout)
                 return false;
-            for (qsizetype c = 0; c < width; ++c)
-                SkipValue(r, 0);
+            RowBuilder builder(*layout);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (r.Byte("row state") != rsUnmodified)
+                    return false;
+                sink.Row(i, builder.Read(r));
+            }
+            return r.AtEnd();
         }
-        if (!r.AtEnd())
+        // One pass over the rows checks their states and lengths and finds
+        // where each part starts; a part is read as soon as its start is
+        // known, on a helper while the pass goes on.
+        const int parts = int(std::min<std::size_t>(std::size_t(threads) * 2, (n + RowsPerPart - 1) / RowsPerPart));
+        const std::size_t perPart = (n + std::size_t(parts) - 1) / std::size_t(parts);
+        const detail::RowLayout* layout = sink.Begin(header, n);
+        if (!layout)
             return false;
-        starts[std::size_t(parts)] = r.Position();
-        if (!sink.Begin(header, n))
-            return false;
+        std::vector<const unsigned char*> starts(std::size_t(parts) + 1, nullptr);
+        std::vector<const unsigned char*> ends(std::size_t(parts), nullptr);
         std::vector<std::exception_ptr> failures{std::size_t(parts)};
         const auto readPart = [&](int part) {
             try {
                 Reader pr(bytes);
                 pr.Seek(starts[std::size_t(part)]);
-                std::vector<TextColumn> columns(static_cast<std::size_t>(width));
-                std::vector<Variant> values(static_cast<std::size_t>(width));
+                RowBuilder builder(*layout);
                 const std::size_t first = std::size_t(part) * perPart;
                 const std::size_t last = std::min(n, first + perPart);
                 for (std::size_t i = first; i < last; ++i) {
                     pr.Byte("row state");
-                    for (qsizetype c = 0; c < width; ++c)
-                        ReadValueInto(pr, values[std::size_t(c)], 0, &columns[std::size_t(c)]);
-                    sink.Row(i, values.data());
-                    for (Variant& v : values)
-                        v = Variant();
+                    sink.Row(i, builder.Read(pr));
                 }
-                if (pr.Position() != starts[std::size_t(part) + 1])
-                    pr.Fail(QStringLiteral("rows of inconsistent length"));
+                ends[std::size_t(part)] = pr.Position();
             } catch (...) {
                 failures[std::size_t(part)] = std::current_exception();
             }
         };
-        if (parts > 1)
-            RunParts(parts, readPart);
-        else
-            readPart(0);
-        for (const std::exception_ptr& failure : failures) {
-            if (failure)
+        PartQueue<decltype(readPart)> queue(parts, readPart, threads - 1);
+        try {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i % perPart == 0) {
+                    starts[i / perPart] = r.Position();
+                    queue.Ready(int(i / perPart) + 1);
+                }
+                if (r.Byte("row state") != rsUnmodified) {
+                    queue.Cancel();
+                    return false;
+                }
+                for (qsizetype c = 0; c < width; ++c)
+                    SkipValue(r, 0);
+            }
+        } catch (...) {
+            queue.Cancel();
+            throw;
+        }
+        queue.Finish();
+        if (!r.AtEnd())
+            return false;
+        starts[std::size_t(parts)] = r.Position();
+        for (int part = 0; part < parts; ++part) {
+            if (failures[std::size_t(part)] || ends[std::size_t(part)] != starts[std::size_t(part) + 1])
                 return false;
         }
         return true;

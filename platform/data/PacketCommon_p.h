@@ -3,6 +3,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/DataPacket.h"
+#include "platform/data/RowStore.h"
 
 #include <QString>
 #include <cstring>
@@ -40,21 +41,23 @@ void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& 
 class FlatRowSink {
 public:
     virtual ~FlatRowSink() = default;
-    // The packet without its rows, and how many rows follow; false declines
-    // the packet. May throw.
-    virtual bool Begin(const DataPacket& header, std::size_t rows) = 0;
-    // The decoded values of row index, one per field; they may be changed
-    // or moved from. Called on several threads at once for distinct rows.
-    // May throw.
-    virtual void Row(std::size_t index, Variant* values) = 0;
+    // The packet without its rows, and how many rows follow: the layout to
+    // build the rows in (kept alive until the decoding ends), or nullptr to
+    // decline the packet. May throw.
+    virtual const detail::RowLayout* Begin(const DataPacket& header, std::size_t rows) = 0;
+    // Row index built in that layout, its values in their column's form
+    // (detail::CanonicalValue). Called on several threads at once for
+    // distinct rows.
+    virtual void Row(std::size_t index, detail::PackedRow&& row) = 0;
 };
 
 // Decodes a binary packet whose fields are flat (no DataSet field) and whose
-// rows are all unmodified straight into sink, large packets in parts on up
-// to four threads. False when the packet is not of that kind, is not well
-// formed, or the sink declined or threw: the caller then reads it with
-// DecodeBinaryPacket, which reports a fault as always; what the sink built
-// is to be dropped.
+// rows are all unmodified straight into row blocks for sink, without a
+// Variant per value, large packets in parts on up to four threads. False
+// when the packet is not of that kind, is not well formed, a value does not
+// convert to its column's form, or the sink declined or threw: the caller
+// then reads it with DecodeBinaryPacket, which reports a fault as always;
+// what the sink was given is to be dropped.
 bool DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink);
 
 // Decodes and checks the UTF-8 after an ASCII prefix of i bytes into d,

@@ -261,6 +261,20 @@ PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
     return row;
 }
 
+PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size)
+{
+    const std::size_t total = sizeof(Head) + size;
+    auto* p = static_cast<std::uint8_t*>(std::malloc(total));
+    if (!p)
+        throw std::bad_alloc();
+    std::memcpy(p + sizeof(Head), data, size);
+    PackedRow row;
+    row.m_p = p;
+    row.Header()->refs = 1;
+    row.Header()->size = std::uint32_t(total);
+    return row;
+}
+
 void PackedRow::Unref() noexcept
 {
     if (m_p && --Header()->refs == 0)

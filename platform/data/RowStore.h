@@ -40,6 +40,8 @@ public:
     std::uint32_t NullBytes() const { return m_nullBytes; }
     std::uint32_t FixedEnd() const { return m_fixedEnd; }     // where the variable offsets start
     std::uint32_t VarCount() const { return m_varCount; }
+    // Where the variable bytes start: after the ends, on an even offset.
+    std::uint32_t VarBase() const { return (m_fixedEnd + 4 * m_varCount + 1) & ~std::uint32_t(1); }
     int DetailCount() const { return m_detailCount; }
 
 private:
@@ -84,6 +86,10 @@ public:
 
     // values: one per column, already canonical (CanonicalValue) or empty.
     static PackedRow Build(const RowLayout& layout, const Variant* values);
+    // A row whose block holds a copy of data: the null bits, fixed values,
+    // variable ends and variable bytes laid out as Build lays them out
+    // (variable bytes start at layout.VarBase()).
+    static PackedRow FromData(const std::uint8_t* data, std::uint32_t size);
 
     explicit operator bool() const noexcept { return m_p != nullptr; }
     bool IsNull(int col) const noexcept { return (Bits()[col >> 3] >> (col & 7)) & 1; }

@@ -7,6 +7,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QBrush>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace platform::ui {
@@ -374,6 +375,8 @@ void DataSetModel::Reset()
 void DataSetModel::DataSetEvent(ClientDataSet& dataSet, DataEvent event, int info)
 {
     (void)dataSet;
+    ++m_following;
+    const auto done = qScopeGuard([this] { --m_following; });
     switch (event) {
     case DataEvent::Destroyed:
         m_dataSet = nullptr;
@@ -398,6 +401,10 @@ void DataSetModel::DataSetEvent(ClientDataSet& dataSet, DataEvent event, int inf
             m_insertRow = -1;
             endRemoveRows();
             emit ValuesChanged();
+            // A cancelled insert leaves the rows as the dataset has them; a
+            // posted one is told when its row comes in.
+            if (state == dsBrowse && m_dataSet->RecordCount() == m_rows)
+                emit CurrentRowChanged(CurrentRow());
         }
         if (state == dsInsert && m_insertRow < 0) {
             const int at = std::clamp(m_dataSet->InsertPosition(), 0, m_rows);

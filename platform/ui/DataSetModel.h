@@ -50,6 +50,12 @@ public:
     void MoveTo(int modelRow);
     // Takes the view's columns again (added, removed, reordered).
     void ColumnsChanged();
+    // True while the rows are being changed to follow the dataset. The item
+    // view moves its current index by itself then (off a row being removed,
+    // down past a row inserted above); such a move is not the user's choice
+    // and must not be written back to the dataset: the model tells the
+    // dataset's own current row once its rows agree with the dataset again.
+    bool FollowingDataSet() const { return m_following > 0; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -88,6 +94,7 @@ private:
     int m_rows = 0;          // dataset rows as last told
     int m_insertRow = -1;    // model row of the record being inserted
     int m_editRow = -1;      // dataset row being edited when editing began
+    int m_following = 0;     // depth of dataset events being followed
 };
 
 } // namespace platform::ui

@@ -1539,7 +1539,8 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
         else if (!fixed && d->frozen->hasFocus())
             setFocus();
     }
-    if (d->syncingCurrent || !current.isValid() || current.row() == m_model->CurrentRow())
+    if (d->syncingCurrent || m_model->FollowingDataSet() || !current.isValid() ||
+        current.row() == m_model->CurrentRow())
         return;
     {
         QScopedValueRollback guard(d->syncingCurrent, true);

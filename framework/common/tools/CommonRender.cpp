@@ -6,6 +6,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/DataRowImportForm.h"
+#include "framework/common/DocSetupForm.h"
 #include "framework/common/EnterPartForm.h"
 #include "framework/common/EnterPartPropForm.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
@@ -443,6 +444,68 @@ QWidget* RowImport()
     return form;
 }
 
+// A stock bill's line grid with an internal column, and its header.
+struct DocSample {
+    platform::ClientDataSet header;
+    platform::ClientDataSet lines;
+    platform::ui::Grid grid;
+    platform::ui::GridView* view = nullptr;
+    DocSample()
+    {
+        for (const char* f : {"StatusDesc", "Maker", "MakeDate", "Ratifier", "ApproveDate", "Modifier", "ModifiyDate"})
+            header.AddField(QLatin1String(f), platform::FieldType::WideString, 20);
+        header.AddField(QStringLiteral("Printed"), platform::FieldType::Boolean);
+        header.CreateDataSet();
+        header.Append();
+        for (auto [f, v] : {std::pair{"StatusDesc", "已确认"}, {"Maker", "张会计"}, {"MakeDate", "2026-12-01"},
+                            {"Ratifier", "李主管"}, {"ApproveDate", "2026-12-02"}})
+            header.FieldByName(QLatin1String(f)).SetAsString(QString::fromUtf8(v));
+        header.FieldByName(QStringLiteral("Printed")).SetAsBoolean(true);
+        header.Post();
+        lines.SetProviderName(QStringLiteral("QX_BMStockBillLine"));
+        view = grid.CreateView();
+        QXFrame::SetTag(view, 1);
+        for (auto [f, caption, tag] : {std::tuple{"PartCode", "存货编码", 0}, {"ItDesc", "存货名称", 0},
+                                       {"UMName", "单位", 0}, {"Qty", "数量", 0}, {"Price", "单价", 0},
+                                       {"ItTotal", "金额", 0}, {"WHName", "仓库", 0}, {"LineID", "行号", -1}}) {
+            lines.AddField(QLatin1String(f), platform::FieldType::WideString, 20);
+            platform::ui::GridColumn* c = view->CreateColumn(QLatin1String(f));
+            c->SetCaption(QString::fromUtf8(caption));
+            c->SetWidth(80);
+            QXFrame::SetTag(c, tag);
+            c->SetVisible(tag == 0);
+        }
+        lines.CreateDataSet();
+        view->SetDataSet(&lines);
+    }
+};
+
+TDocSetupForm* DocSetup(int page)
+{
+    TheSession();
+    static DocSample sample;
+    auto* form = TQXCustomForm::Create<TDocSetupForm>();
+    form->SetDataSet(&sample.header);
+    form->LineDataSet = &sample.lines;
+    form->ObjTypeCode = QStringLiteral("3501");
+    form->LoadColumns(sample.view);
+    platform::ClientDataSet* rows = form->cdsShowData();
+    if (rows->Locate(QStringLiteral("ColumnName"), platform::Variant(QStringLiteral("Qty")))) {
+        rows->Edit();
+        rows->FieldByName(QStringLiteral("SumCase")).SetAsString(QStringLiteral("SUM"));
+        rows->Post();
+    }
+    if (rows->Locate(QStringLiteral("ColumnName"), platform::Variant(QStringLiteral("WHName")))) {
+        rows->Edit();
+        rows->FieldByName(QStringLiteral("SumTag")).SetAsBoolean(true);
+        rows->FieldByName(QStringLiteral("SumNullToDesc")).SetAsString(QStringLiteral("[存货名称]"));
+        rows->Post();
+    }
+    rows->First();
+    form->Pages()->setCurrentIndex(page);
+    return form;
+}
+
 QList<platform::ui::render::Sample> AccountAndItemSetSamples()
 {
     return {{QStringLiteral("SelAccountingForm"), AccountPicker},
@@ -453,7 +516,9 @@ QList<platform::ui::render::Sample> AccountAndItemSetSamples()
             {QStringLiteral("ShowItNameForm"), LayoutName},
             {QStringLiteral("EnterCustPartForm"), CustPartEntry},
             {QStringLiteral("EnterSuppPartForm"), SuppPartEntry},
-            {QStringLiteral("DataRowImportForm"), RowImport}};
+            {QStringLiteral("DataRowImportForm"), RowImport},
+            {QStringLiteral("DocSetupForm"), [] { return static_cast<QWidget*>(DocSetup(0)); }},
+            {QStringLiteral("DocSetupForm-Header"), [] { return static_cast<QWidget*>(DocSetup(1)); }}};
 }
 
 } // namespace

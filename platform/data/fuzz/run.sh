@@ -19,7 +19,7 @@ sanitize=-fsanitize=address,undefined
 
 units=(platform/core/Variant platform/core/Currency platform/core/DateTime
        platform/data/FieldType platform/data/DataPacket platform/data/PacketBinary
-       platform/data/PacketXml platform/data/FilterExpression)
+       platform/data/PacketXml platform/data/FilterExpression platform/data/RowStore)
 headers=("$root"/platform/core/*.h "$root"/platform/data/*.h)
 
 newer() {   # true when $1 is missing or older than any of the rest

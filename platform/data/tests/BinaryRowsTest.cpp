@@ -10,6 +10,7 @@
 #include "platform/data/tests/PacketTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -246,6 +247,124 @@ TEST(BinaryRows, DataSetsOpenedFromBytesEqualThoseOpenedFromPackets)
         const std::string packetResult = Opened(server, false, &fromPacket);
         EXPECT_EQ(Opened(server, true, &fromBytes), packetResult);
         EXPECT_TRUE(fromBytes == fromPacket) << Difference(fromBytes, fromPacket);
+    }
+}
+
+// A column of every type but DataSet, each with values in its own form, in
+// other forms it converts from, nulls, unassigned values and edge values:
+// row i, column c takes candidate (i + c) of the column.
+DataPacket EveryTypePacket(int rows)
+{
+    const QString longText = QString(u'账').repeated(5000);
+    const QString asciiText = QStringLiteral("abcdefghij").repeated(30);
+    const QList<Variant> texts = {Variant(QString()), Variant("bolt"), Variant(QStringLiteral("螺丝")),
+                                  Variant(QStringLiteral("\U0001F4B0")), Variant(longText), Variant(asciiText),
+                                  Variant(42), Variant(1.5), Variant::Null(), Variant()};
+    const QList<Variant> ints = {Variant(7), Variant(-32768), Variant(40000), Variant(qint64(5)), Variant("12"),
+                                 Variant(2.0), Variant(true), Variant::Null(), Variant()};
+    const QList<Variant> floats = {Variant(0.1), Variant(-0.0), Variant(1e300), Variant(3),
+                                   Variant(Currency::FromUnits(12345)), Variant::Null(), Variant()};
+    const QList<Variant> dates = {Variant(Date(2024, 2, 29, 13, 45, 10, 5)), Variant(Date(1850, 3, 1, 6, 0)),
+                                  Variant(Date(1, 1, 1)), Variant(Date(9999, 12, 31, 23, 59, 59, 999)),
+                                  Variant::Null(), Variant()};
+    const QList<Variant> bytes = {Variant(QByteArray()), Variant(QByteArray("\0\xff", 2)),
+                                  Variant(QByteArray(70000, 'x')), Variant("text"), Variant::Null(), Variant()};
+    struct Column {
+        FieldType type;
+        QList<Variant> values;
+    };
+    const std::vector<Column> columns = {
+        {FieldType::String, texts},
+        {FieldType::FixedChar, texts},
+        {FieldType::WideString, texts},
+        {FieldType::Memo, texts},
+        {FieldType::WideMemo, texts},
+        {FieldType::Guid, texts},
+        {FieldType::SmallInt, ints},
+        {FieldType::Integer, ints + QList<Variant>{Variant(std::numeric_limits<int>::min()),
+                                                   Variant(std::numeric_limits<int>::max())}},
+        {FieldType::Word, ints + QList<Variant>{Variant(65535), Variant(-1)}},
+        {FieldType::LargeInt, {Variant(std::numeric_limits<qint64>::min()), Variant(std::numeric_limits<qint64>::max()),
+                               Variant(5), Variant("123"), Variant::Null(), Variant()}},
+        {FieldType::AutoInc, ints},
+        {FieldType::Boolean, {Variant(true), Variant(false), Variant(1), Variant(0), Variant::Null(), Variant()}},
+        {FieldType::Float, floats},
+        {FieldType::Currency, floats},
+        {FieldType::BCD, {Variant(Currency::FromUnits(-987654321)), Variant(1.25), Variant(7),
+                          Variant(qint64(1) << 40), Variant::Null(), Variant()}},
+        {FieldType::FMTBcd, floats},
+        {FieldType::Date, dates},
+        {FieldType::Time, dates},
+        {FieldType::DateTime, dates},
+        {FieldType::Blob, bytes},
+        {FieldType::Bytes, bytes},
+        {FieldType::VarBytes, bytes},
+    };
+    DataPacket p;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        p.fields.append(Field(QStringLiteral("F%1").arg(c), columns[c].type, 20, 19));
+    for (int i = 0; i < rows; ++i) {
+        PacketRow row;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const QList<Variant>& values = columns[c].values;
+            row.values.append(values[qsizetype((std::size_t(i) + c) % std::size_t(values.size()))]);
+        }
+        p.rows.push_back(std::move(row));
+    }
+    return p;
+}
+
+// The bytes with the first "QQQQ" made into a byte that is not UTF-8.
+QByteArray WithBadUtf8(QByteArray bytes)
+{
+    const qsizetype at = bytes.indexOf("QQQQ");
+    EXPECT_GE(at, 0);
+    bytes[at + 1] = char(0xFF);
+    return bytes;
+}
+
+TEST(BinaryRows, EveryColumnTypeDecodedStraightEqualsTheDecodedPacket)
+{
+    const DataPacket small = EveryTypePacket(60);
+    const DataPacket large = EveryTypePacket(6000);
+    const QByteArray largeBytes = EncodeBinaryPacket(large);
+    ASSERT_GT(largeBytes.size(), 256 * 1024);   // read in parts on several threads
+    DataPacket badText = EveryTypePacket(6000);
+    badText.rows[4500].values[0] = Variant("xQQQQx");
+    DataPacket badSmall = EveryTypePacket(30);
+    badSmall.rows[20].values[2] = Variant("xQQQQx");
+    DataPacket badLate = EveryTypePacket(6000);
+    badLate.rows[5999].values[7] = Variant("not a number");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    } cases[] = {
+        {"every type, one part", EncodeBinaryPacket(small), true},
+        {"every type, in parts", largeBytes, true},
+        {"malformed UTF-8, one part", WithBadUtf8(EncodeBinaryPacket(badSmall)), false},
+        {"malformed UTF-8 in a later part", WithBadUtf8(EncodeBinaryPacket(badText)), false},
+        {"a value its field cannot hold in the last row", EncodeBinaryPacket(badLate), false},
+        {"one byte too many", largeBytes + QByteArray(1, '\0'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BytesServer server;
+        server.bytes = c.bytes;
+        DataPacket fromPacket, fromBytes;
+        const std::string packetResult = Opened(server, false, &fromPacket);
+        EXPECT_EQ(packetResult == "opened", c.opens) << packetResult;
+        EXPECT_EQ(Opened(server, true, &fromBytes), packetResult);
+        EXPECT_TRUE(fromBytes == fromPacket) << Difference(fromBytes, fromPacket);
+        // SetData of the bytes builds the same rows.
+        ClientDataSet ds;
+        try {
+            ds.SetData(c.bytes);
+            EXPECT_EQ(packetResult, "opened");
+            EXPECT_TRUE(ds.Data() == fromPacket) << Difference(ds.Data(), fromPacket);
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Message().toStdString(), packetResult);
+        }
     }
 }
 

@@ -191,6 +191,120 @@ TEST(GridViewData, ChoosingAnotherRowPostsAndLandsOnTheChosenRecord)
     EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 7);
 }
 
+// A new record posted or cancelled in an editable view leaves the cursor
+// where the dataset puts it: on the posted record, or back where it was.
+// The same steps on a dataset without a view tell where that is.
+TEST(GridViewEditing, PostingOrCancellingANewRowLeavesTheCursorWhereTheDataSetPutsIt)
+{
+    enum How { ByPost, ByEnterThenPost, ByPostWithEditorOpen, ByMovingUp, ByCancel };
+    struct Case {
+        const char* name;
+        int recNo;           // current record before the new row
+        bool append;
+        How how;
+        bool multiSelect;
+        QList<int> selected; // rows selected besides the current one, with multiple selection
+    };
+    const Case cases[] = {
+        {"append, Post()", 2, true, ByPost, false, {}},
+        {"append at the last row, Post()", 4, true, ByPost, false, {}},
+        {"insert in the middle, Post()", 3, false, ByPost, false, {}},
+        {"insert at the first row, Post()", 1, false, ByPost, false, {}},
+        {"insert at the last row, Post()", 4, false, ByPost, false, {}},
+        {"append, typed and Enter, Post()", 4, true, ByEnterThenPost, false, {}},
+        {"insert, typed and Enter, Post()", 2, false, ByEnterThenPost, false, {}},
+        {"append, Post() with the editor open", 4, true, ByPostWithEditorOpen, false, {}},
+        {"append, moved up to the row above", 4, true, ByMovingUp, false, {}},
+        {"insert, moved up to the row above", 3, false, ByMovingUp, false, {}},
+        {"append, cancelled", 2, true, ByCancel, false, {}},
+        {"insert, cancelled", 3, false, ByCancel, false, {}},
+        {"append, multi-select, Post()", 4, true, ByPost, true, {}},
+        {"append, multi-select, typed and Enter", 2, true, ByEnterThenPost, true, {}},
+        {"insert, multi-select, Post()", 3, false, ByPost, true, {}},
+        {"insert, two rows selected, Post()", 2, false, ByPost, true, {0, 3}},
+        {"append, two rows selected, cancelled", 2, true, ByCancel, true, {0, 3}},
+    };
+    constexpr int kCode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ds = MakeItems();
+        auto bare = MakeItems();
+        auto view = MakeView(*ds);
+        view->SetMultiSelect(c.multiSelect);
+        Activate(*view);
+        view->setCurrentIndex(view->Model()->index(c.recNo - 1, kCode));
+        for (int row : c.selected)
+            view->selectionModel()->select(view->Model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_EQ(ds->RecNo(), c.recNo);
+        bare->SetRecNo(c.recNo);
+        QList<int> selectedIDs;
+        for (int row : view->SelectedRows())
+            selectedIDs << ds->ValueAt(row, 0).ToInt();
+        if (c.selected.isEmpty())
+            selectedIDs.clear();
+
+        for (ClientDataSet* d : {ds.get(), bare.get()})
+            c.append ? d->Append() : d->Insert();
+        const int newRow = view->Model()->InsertRow();
+        ASSERT_EQ(view->currentIndex().row(), newRow);
+        bare->FieldByName("ID").SetValue(9);
+        bare->FieldByName("Code").SetValue("N9");
+        switch (c.how) {
+        case ByPost:
+        case ByMovingUp:
+        case ByCancel:
+            ds->FieldByName("ID").SetValue(9);
+            ds->FieldByName("Code").SetValue("N9");
+            break;
+        case ByEnterThenPost:
+        case ByPostWithEditorOpen: {
+            ds->FieldByName("ID").SetValue(9);
+            CustomEdit* e = OpenEditor(*view, newRow, kCode);
+            ASSERT_NE(e, nullptr);
+            QTest::keyClicks(e->InnerWidget(), "N9");
+            if (c.how == ByEnterThenPost) {
+                QTest::keyClick(e->InnerWidget(), Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(ds->State(), dsInsert) << "Enter takes the value, the row is still new";
+            }
+            break;
+        }
+        }
+        if (c.how == ByMovingUp) {
+            QTest::keyClick(view.get(), Qt::Key_Up);
+            const int above = newRow - 1;   // the record shown above the new row
+            bare->Post();
+            bare->SetRecNo(c.append ? bare->RecordCount() - 1 : bare->RecNo() - 1);
+            EXPECT_EQ(ds->FieldByName("ID").AsInteger(), bare->FieldByName("ID").AsInteger());
+            EXPECT_EQ(view->currentIndex().row(), above);
+        } else if (c.how == ByCancel) {
+            ds->Cancel();
+            bare->Cancel();
+        } else {
+            ds->Post();
+            bare->Post();
+            EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 9);
+            EXPECT_EQ(ds->FieldByName("Code").AsString(), "N9");
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(ds->State(), dsBrowse);
+        EXPECT_EQ(ds->RecNo(), bare->RecNo());
+        EXPECT_EQ(ds->RecordCount(), bare->RecordCount());
+        ExpectViewShowsDataSet(*view, *ds);
+        EXPECT_EQ(view->currentIndex().column(), kCode) << "the focused column stays";
+        if (c.multiSelect) {
+            QList<int> ids;
+            for (int row : view->SelectedRows())
+                ids << ds->ValueAt(row, 0).ToInt();
+            if (selectedIDs.isEmpty())
+                EXPECT_EQ(view->SelectedRows(), QList<int>{ds->RecNo() - 1}) << "the focused row is the selection";
+            else
+                EXPECT_EQ(ids, selectedIDs) << "the rows chosen before stay chosen";
+        }
+    }
+}
+
 TEST(GridViewData, APostRefusedByTheDataSetIsReportedAndTheRowStays)
 {
     auto ds = MakeItems();

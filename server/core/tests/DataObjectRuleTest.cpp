@@ -145,7 +145,7 @@ TEST_F(DataObjectRule, APacketWhoseFieldsAreNotTheTablesColumnsInOrderIsRefused)
              for (auto& row : d.rows)
                  row.values.removeLast();
          },
-         "“Format”，数据包中是“”"},
+         "“SumNullToDesc”，数据包中是“”"},
         {"a field too many",
          [](platform::DataPacket& d) {
              platform::FieldDesc extra = d.fields.last();

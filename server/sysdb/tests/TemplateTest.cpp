@@ -227,7 +227,8 @@ TEST(Templates, EnvironmentDatabaseHoldsTheDataObjectCatalogueAndTheGridLayouts)
     auto db = OpenTemplate("verize_CH.db");
     ExpectTables(*db, {{"TDataObject", {"DataObject", "ShowNo", "ColumnName", "Index", "DataType", "Caption", "Width",
                                         "IsVisible", "SumTag", "SumCase", "BasTag", "KeyTag", "InnerTag", "LeftFixTag",
-                                        "FindTag", "DefWhereTag", "RowCtrl", "DefFindTag", "Format"}},
+                                        "FindTag", "DefWhereTag", "RowCtrl", "DefFindTag", "Format", "SumNullTo",
+                                        "SumNullToDesc"}},
                        {"TViewObject", {"ObjNO", "FormName", "BandHeaders", "Footer", "AutoWidth"}},
                        {"TViewObjectCol", {"ObjNO", "ShowNo", "ColumnName", "Index", "Caption", "Width", "IsVisible",
                                            "DataType", "Format", "SumTag", "InnerTag", "LeftFixTag", "FindTag",

@@ -20,6 +20,10 @@ CREATE TABLE TDataObject (
     DefWhereTag bit NULL DEFAULT 0,
     RowCtrl bit NULL DEFAULT 0,
     DefFindTag bit NULL DEFAULT 0,
-    Format nvarchar(100) NULL
+    Format nvarchar(100) NULL,
+    -- The document line set-up: what stands in for an empty value in the
+    -- summary view, as typed and resolved to a line field name.
+    SumNullTo nvarchar(60) NULL,
+    SumNullToDesc nvarchar(100) NULL
 );
 CREATE UNIQUE INDEX IX_TDataObject ON TDataObject (DataObject, ShowNo, ColumnName);
