@@ -82,6 +82,7 @@ protected:
 
 TEST_P(Posting, TypedAndPickedCodesFillTheSlotsOfANewSettingsRow)
 {
+    env->GrantRight(2002);   // the dialog saves under the posting-account object
     Answers answers;
     Open();
     ASSERT_TRUE(answers.seen.isEmpty()) << answers.seen.join(u'\n').toStdString();
@@ -122,6 +123,7 @@ TEST_P(Posting, TypedAndPickedCodesFillTheSlotsOfANewSettingsRow)
 
 TEST_P(Posting, NewCategoriesFollowTheHighestStoredCode)
 {
+    env->GrantRight(2002);   // the dialog saves under the posting-account object
     Answers answers;
     Open();
     EXPECT_FALSE(form->CanDelete(true)) << "a saved category has no delete";
@@ -181,6 +183,7 @@ TEST_P(Posting, CategoryRowsNeedANameAndAnAccountOfTheirOwn)
 
 TEST_P(Posting, AFailingIssueListStoresNoneOfTheFourAndASecondOkSendsThemAll)
 {
+    env->GrantRight(2002);   // the dialog saves under the posting-account object
     Answers answers;
     Open();
     form->SetSlotCode(QStringLiteral("MBaseCost"), QStringLiteral("1001"));

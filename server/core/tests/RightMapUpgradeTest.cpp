@@ -47,7 +47,11 @@ TEST_P(RightsUpgrade, AnOlderSetGetsGroupsObjectColumnsAndTheAdministratorsRight
     EXPECT_EQ(groups(), (QStringList{"系统管理员", "用户权限组5", "用户权限组7"}));
     EXPECT_EQ(set.Value(QStringLiteral("SELECT RightPos FROM T0000050 WHERE ObjType = 3302")).ToString(), "1111");
     EXPECT_EQ(set.Value(QStringLiteral("SELECT SubTag FROM T0000050 WHERE ObjType = 1002")).ToString(), "B");
-    EXPECT_EQ(set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE UserGroup = 0 AND RightValue = 1")).ToInt(), 2);
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT SubTag FROM T0000050 WHERE ObjType = 2001")).ToString(), "G");
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE UserGroup = 0 AND RightValue = 1 "
+                                       "AND ObjType IN (1001, 1002, 1005, 1006, 2001, 2002, 2052, 2101, 2102)"))
+                  .ToInt(),
+              9);
     EXPECT_EQ(set.Value(QStringLiteral("SELECT COUNT(*) FROM T0000040 WHERE EntryTag = '1020'")).ToInt(), 1);
     EXPECT_THROW(set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '系统管理员')")),
                  platform::Error)
