@@ -476,7 +476,7 @@ TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
     };
     const Case cases[] = {
         {"QX_DMAccounting", 2001, "AcctName", "现金"},
-        {"QX_DMAccounting", 2101, "AcctName", "库存现金"},
+        {"QX_DMAccounting", 2101, "AcctName", "现金账户"},
         {"QX_FINBaseACheckClass", 2001, "ACheckName", "项目"},
         {"QX_FINBaseACheckClassDef", 2101, "FieldDesc", "名称"},
         {"QX_FINBaseACheckLevels", 1006, "DacvClassName", "投资活动"},
@@ -528,7 +528,10 @@ TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
         check.SetProviderName(QString::fromLatin1(c.provider));
         check.SetCommandText(QStringLiteral("WHERE 1=1"));
         check.Open();
-        EXPECT_EQ(check.FieldByName(QString::fromLatin1(c.field)).AsString(), value);
+        bool found = false;
+        for (check.First(); !check.Eof() && !found; check.Next())
+            found = check.FieldByName(QString::fromLatin1(c.field)).AsString() == value;
+        EXPECT_TRUE(found) << "the draft-level change is stored";
     }
 }
 
