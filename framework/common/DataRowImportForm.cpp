@@ -16,7 +16,6 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridStyle.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 #include "platform/workbook/Workbook.h"
 
@@ -130,25 +129,15 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
     ckClearAll = addOption(QStringLiteral("导入存货前删除现有单据行"), QStringLiteral("ckClearAll"));
     ckPrice = addOption(QStringLiteral("导入存货价格"), QStringLiteral("ckPrice"));
     // "导入存货" and the grid's double-click show a refusal instead of passing it on.
-    btnOk->disconnect();
-    connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
+    GuardChoose();
     btnOk->SetCaption(QStringLiteral("导入存货"));
 
     tvData->SetEditing(true);
     tvData->SetRowSelect(false);
     tvData->SetGridLines(platform::ui::GridLines::Both);
     using platform::ui::EditorKind;
-    auto column = [&](const QString& field, const QString& caption, int width, bool readOnly = false,
-                      bool visible = true) {
-        platform::ui::GridColumn* c = AddColumn(field, caption, width, visible);
-        c->SetReadOnly(readOnly);
-        return c;
-    };
-    auto button = [&](platform::ui::GridColumn* c, std::function<void()> click) {
-        c->SetEditorKind(EditorKind::Button);
-        connect(c, &platform::ui::GridColumn::ButtonClick, this, [this, click](int) { Guarded(click); });
-        return c;
-    };
+    auto column = [this](auto&&... args) { return AddEditColumn(args...); };
+    auto button = [this](auto&&... args) { return AddButtonColumn(args...); };
     button(column(QStringLiteral("PartCode"), QStringLiteral("存货编码"), 90), [this] { PickItem(); });
     column(QStringLiteral("ItDesc"), QStringLiteral("存货描述"), 150);
     for (int i = 0; i < 10; ++i)
@@ -185,21 +174,6 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
 }
 
 TDataRowImportForm::~TDataRowImportForm() = default;
-
-void TDataRowImportForm::Guarded(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (...) {
-        platform::ui::ReportCurrentException(this);
-    }
-}
-
-void TDataRowImportForm::RowDoubleClicked()
-{
-    if (cdsData->Active() && !cdsData->IsEmpty())
-        Guarded([this] { Choose(); });
-}
 
 void TDataRowImportForm::showEvent(QShowEvent* event)
 {

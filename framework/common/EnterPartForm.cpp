@@ -15,7 +15,6 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
@@ -108,8 +107,7 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     ckPrice = addOption(QStringLiteral("导出价格"), QStringLiteral("ckPrice"));
     connect(ckStop, &QCheckBox::clicked, this, [this] { Guarded([this] { LoadData(true); }); });
     // "批量输入" and the grid's double-click show a refusal instead of passing it on.
-    btnOk->disconnect();
-    connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
+    GuardChoose();
     btnOk->SetCaption(QStringLiteral("批量输入"));
     btnCancel->SetCaption(QStringLiteral("取消"));
 
@@ -118,17 +116,8 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     tvData->SetGridLines(platform::ui::GridLines::Both);
 
     using platform::ui::EditorKind;
-    auto column = [&](const QString& field, const QString& caption, int width, bool readOnly = false,
-                      bool visible = true) {
-        platform::ui::GridColumn* c = AddColumn(field, caption, width, visible);
-        c->SetReadOnly(readOnly);
-        return c;
-    };
-    auto button = [&](platform::ui::GridColumn* c, std::function<void()> click) {
-        c->SetEditorKind(EditorKind::Button);
-        connect(c, &platform::ui::GridColumn::ButtonClick, this, [this, click](int) { Guarded(click); });
-        return c;
-    };
+    auto column = [this](auto&&... args) { return AddEditColumn(args...); };
+    auto button = [this](auto&&... args) { return AddButtonColumn(args...); };
     auto quantityColumns = [&] {
         column(QStringLiteral("PackQty"), QStringLiteral("辅助数量"), 70);
         button(column(QStringLiteral("PackUMName"), QStringLiteral("辅助单位"), 60, true), [this] { PickUnit(true); });
@@ -168,21 +157,6 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
 }
 
 TEnterPartForm::~TEnterPartForm() = default;
-
-void TEnterPartForm::Guarded(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (...) {
-        platform::ui::ReportCurrentException(this);
-    }
-}
-
-void TEnterPartForm::RowDoubleClicked()
-{
-    if (cdsData->Active() && !cdsData->IsEmpty())
-        Guarded([this] { Choose(); });
-}
 
 void TEnterPartForm::SetFixedCondition(int partnerID)
 {

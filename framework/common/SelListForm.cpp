@@ -7,6 +7,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/ErrorReport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -145,8 +146,28 @@ void TSelListForm::Choose()
 
 void TSelListForm::RowDoubleClicked()
 {
-    if (cdsData->Active() && !cdsData->IsEmpty())
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return;
+    if (m_guardChoose)
+        Guarded([this] { Choose(); });
+    else
         Choose();
+}
+
+void TSelListForm::Guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        platform::ui::ReportCurrentException(this);
+    }
+}
+
+void TSelListForm::GuardChoose()
+{
+    m_guardChoose = true;
+    btnOk->disconnect();
+    connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
 }
 
 void TSelListForm::EmptyList()
@@ -167,6 +188,23 @@ platform::ui::GridColumn* TSelListForm::AddColumn(const QString& field, const QS
     c->SetWidth(width);
     c->SetVisible(visible);
     return c;
+}
+
+platform::ui::GridColumn* TSelListForm::AddEditColumn(const QString& field, const QString& caption, int width,
+                                                     bool readOnly, bool visible)
+{
+    platform::ui::GridColumn* c = AddColumn(field, caption, width, visible);
+    c->SetReadOnly(readOnly);
+    return c;
+}
+
+platform::ui::GridColumn* TSelListForm::AddButtonColumn(platform::ui::GridColumn* column, std::function<void()> click)
+{
+    column->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(column, &platform::ui::GridColumn::ButtonClick, this, [this, click = std::move(click)](int) {
+        Guarded(click);
+    });
+    return column;
 }
 
 void TSelListForm::SetMultiSelect(bool on)
