@@ -37,32 +37,11 @@ std::function<QString(QWidget*)> TDataRowImportForm::RunOpenDialog = [](QWidget*
                                         QStringLiteral("Microsoft Excel文件 (*.xls *.xlsx)"));
 };
 
+using partlines::PropField;
+using partlines::Updating;
+using partlines::WaitScope;
+
 namespace {
-
-struct WaitScope {
-    WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::BeginWait();
-    }
-    ~WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::EndWait(false);
-    }
-};
-
-struct Updating {
-    explicit Updating(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
-    ~Updating() { m_flag = m_saved; }
-    bool& m_flag;
-    bool m_saved;
-};
-
-QString PropField(int n)
-{
-    return QStringLiteral("DefProp%1").arg(n);
-}
 
 const QString QuantityFormat = QStringLiteral(",0.######;-,0.######");
 const QString PriceFormat = QStringLiteral(",0.00####;-,0.00####");
@@ -665,19 +644,7 @@ void TDataRowImportForm::PickItem()
 
 void TDataRowImportForm::PickPropValue(int n)
 {
-    std::unique_ptr<TSelPropValueForm> picker(TQXCustomForm::Create<TSelPropValueForm>(this));
-    picker->PropType = 0;
-    picker->PropID = n;
-    picker->PartID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
-    const platform::ui::GridColumn* column = tvData->ColumnByFieldName(PropField(n));
-    picker->lbTitle->setText(u' ' + QXFrame::PartNameCaption + QStringLiteral("属性：") +
-                             (column ? column->Caption() : PropField(n)));
-    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
-        return;
-    Updating guard(m_rules->updating);
-    if (cdsData->State() != platform::dsEdit && cdsData->State() != platform::dsInsert)
-        cdsData->Edit();
-    cdsData->FieldByName(PropField(n)).SetValue(picker->cdsData->FieldByName(QStringLiteral("PropValue")).Value());
+    m_rules->PickPropValue(this, tvData, n);
 }
 
 void TDataRowImportForm::PickUnit()

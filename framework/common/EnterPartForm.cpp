@@ -27,27 +27,16 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-namespace {
+using partlines::PropField;
+using partlines::Updating;
 
-// Sets a flag for the length of a scope, so that field events caused by
-// the form's own writes do not run the entry rules again.
-struct Updating {
-    explicit Updating(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
-    ~Updating() { m_flag = m_saved; }
-    bool& m_flag;
-    bool m_saved;
-};
+namespace {
 
 QString SysInitText(const QString& field)
 {
     ClientDataSet* info = QXDllExport::SysInitInfoData;
     platform::Field* f = info && info->Active() ? info->FindField(field) : nullptr;
     return f ? f->AsString() : QString();
-}
-
-QString PropField(int n)
-{
-    return QStringLiteral("DefProp%1").arg(n);
 }
 
 QString FactorField(int n)
@@ -404,18 +393,7 @@ void TEnterPartForm::PickItem()
 
 void TEnterPartForm::PickPropValue(int n)
 {
-    std::unique_ptr<TSelPropValueForm> picker(TQXCustomForm::Create<TSelPropValueForm>(this));
-    picker->PropType = 0;
-    picker->PropID = n;
-    picker->PartID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
-    const platform::ui::GridColumn* column = tvData->ColumnByFieldName(PropField(n));
-    picker->lbTitle->setText(u' ' + QXFrame::PartNameCaption + QStringLiteral("属性：") +
-                             (column ? column->Caption() : PropField(n)));
-    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
-        return;
-    Updating guard(m_rules->updating);
-    EnsureEdit();
-    cdsData->FieldByName(PropField(n)).SetValue(picker->cdsData->FieldByName(QStringLiteral("PropValue")).Value());
+    m_rules->PickPropValue(this, tvData, n);
 }
 
 // ---- Quantities -------------------------------------------------------------
