@@ -82,12 +82,7 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
     label->setBuddy(edFileName);
     row->addWidget(edFileName, 1);
     auto addTool = [&](const QString& caption, const QString& name) {
-        auto* b = new TQXBitBtn(fileLine);
-        b->SetCaption(caption);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
+        return AddBarButton(fileLine, row, caption, name);
     };
     btnBrowse = addTool(QStringLiteral("..."), QStringLiteral("btnBrowse"));
     sbDelete = addTool(QStringLiteral("删除行"), QStringLiteral("sbDelete"));

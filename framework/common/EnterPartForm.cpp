@@ -71,12 +71,7 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     // Tool bar buttons after the search box.
     auto* search = static_cast<QHBoxLayout*>(plIf->layout());
     auto addTool = [&](const QString& caption, const QString& name) {
-        auto* b = new TQXBitBtn(plIf);
-        b->SetCaption(caption);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        search->addWidget(b);
-        return b;
+        return AddBarButton(plIf, search, caption, name);
     };
     sbNew = addTool(QStringLiteral("新建"), QStringLiteral("sbNew"));
     btnInsert = addTool(QStringLiteral("插入"), QStringLiteral("btnInsert"));

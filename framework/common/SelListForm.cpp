@@ -16,9 +16,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-TQXBitBtn* AddButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name)
+TQXBitBtn* TSelListForm::AddBarButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name)
 {
     auto* button = new TQXBitBtn(parent);
     button->SetCaption(caption);
@@ -27,8 +25,6 @@ TQXBitBtn* AddButton(QWidget* parent, QBoxLayout* row, const QString& caption, c
     row->addWidget(button);
     return button;
 }
-
-} // namespace
 
 TSelListForm::TSelListForm(const QString& title, const QString& provider, const QString& keyField, bool findButton,
                            QWidget* parent, const QString& searchLabel)
@@ -56,7 +52,7 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
             ApplySearch();
     });
     if (findButton) {
-        btnFind = AddButton(plIf, search, QStringLiteral("查找"), QStringLiteral("btnFind"));
+        btnFind = AddBarButton(plIf, search, QStringLiteral("查找"), QStringLiteral("btnFind"));
         connect(btnFind, &QPushButton::clicked, this, [this] { FindData(); });
     }
     layout->addWidget(plIf);
@@ -81,8 +77,8 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
     plBottom->setObjectName(QStringLiteral("plBottom"));
     m_bottomRow = new QHBoxLayout(plBottom);
     m_bottomRow->setContentsMargins(0, 0, 0, 0);
-    btnSelectAll = AddButton(plBottom, m_bottomRow, QStringLiteral("全选"), QStringLiteral("btnSelectAll"));
-    btnUnSelectAll = AddButton(plBottom, m_bottomRow, QStringLiteral("全清"), QStringLiteral("btnUnSelectAll"));
+    btnSelectAll = AddBarButton(plBottom, m_bottomRow, QStringLiteral("全选"), QStringLiteral("btnSelectAll"));
+    btnUnSelectAll = AddBarButton(plBottom, m_bottomRow, QStringLiteral("全清"), QStringLiteral("btnUnSelectAll"));
     for (TQXBitBtn* b : {btnSelectAll, btnUnSelectAll}) {
         b->setVisible(false);
         b->setEnabled(false);
@@ -90,8 +86,8 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { tvData->SelectAllRows(); });
     connect(btnUnSelectAll, &QPushButton::clicked, this, [this] { tvData->ClearSelection(); });
     m_bottomRow->addStretch(1);
-    btnOk = AddButton(plBottom, m_bottomRow, QStringLiteral("选择"), QStringLiteral("btnOk"));
-    btnCancel = AddButton(plBottom, m_bottomRow, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    btnOk = AddBarButton(plBottom, m_bottomRow, QStringLiteral("选择"), QStringLiteral("btnOk"));
+    btnCancel = AddBarButton(plBottom, m_bottomRow, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     layout->addWidget(plBottom);

@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
@@ -78,6 +79,8 @@ protected:
     // Adds a grid column; hidden ones are made but not shown.
     platform::ui::GridColumn* AddColumn(const QString& field, const QString& caption, int width,
                                         bool visible = true);
+    // A bar button (no auto-default) named name, added to row.
+    static TQXBitBtn* AddBarButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name);
     // Adds a column of an editing grid, read-only or not.
     platform::ui::GridColumn* AddEditColumn(const QString& field, const QString& caption, int width,
                                             bool readOnly = false, bool visible = true);
