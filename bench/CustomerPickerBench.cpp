@@ -12,6 +12,7 @@
 // (scripts/pg-cluster build/default/bench/bench_customerpicker).
 
 #include "bench/BenchRatio.h"
+#include "bench/RawSql.h"
 #include "framework/common/SelCustomerForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
@@ -29,45 +30,10 @@
 
 namespace {
 
+using tallybench::OnPostgres;
+
 constexpr int Customers = 100000;
 constexpr int Limit = 2000;
-
-bool OnPostgres()
-{
-    return !tallytest::PgText().isEmpty();
-}
-
-QByteArray PgConnInfo(const QString& database)
-{
-    const platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
-    QString info = QStringLiteral("dbname='%1'").arg(database);
-    if (!d.host.isEmpty())
-        info += QStringLiteral(" host='%1'").arg(d.host);
-    if (d.port)
-        info += QStringLiteral(" port=%1").arg(d.port);
-    if (!d.user.isEmpty())
-        info += QStringLiteral(" user='%1'").arg(d.user);
-    return info.toUtf8();
-}
-
-int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b)
-{
-    return platform::sql::CompareText(QString::fromUtf8(static_cast<const char*>(a), aSize),
-                                      QString::fromUtf8(static_cast<const char*>(b), bSize));
-}
-
-// The provider's SELECT as its source file holds it, without comments.
-QString ProviderSql()
-{
-    QFile f(QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_DMCustomer.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read the provider source");
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (!line.trimmed().startsWith(QLatin1String("--")))
-            lines << line;
-    return lines.join(u'\n').trimmed();
-}
 
 // Districts: 20 provinces of 10 cities each. Customer i: code C000001…,
 // the latest sale i days ago, every 7th with goods delivered not invoiced,
@@ -96,7 +62,8 @@ struct Env {
     frameworktest::InProcessPlugin plugin{*fixture.shell};
     QString file;
     QByteArray pgInfo;
-    QString providerSql = ProviderSql();
+    QString providerSql =
+        tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_DMCustomer.sql"));
     std::unique_ptr<TSelCustomerForm> picker;
 
     Env()
@@ -110,7 +77,7 @@ struct Env {
 
     void FillPostgres()
     {
-        pgInfo = PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
+        pgInfo = tallybench::PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
         PGconn* c = PQconnectdb(pgInfo.constData());
         for (const char* statement : PgFill) {
             PGresult* r = PQexec(c, statement);
@@ -125,7 +92,7 @@ struct Env {
     void FillSqlite()
     {
         file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
-        sqlite3* db = Open(SQLITE_OPEN_READWRITE);
+        sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
         auto exec = [db](const char* sql) {
             char* error = nullptr;
             if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
@@ -155,26 +122,6 @@ struct Env {
         sqlite3_close(db);
     }
 
-    sqlite3* Open(int flags) const
-    {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
-            qFatal("cannot open %s", qPrintable(file));
-        sqlite3_create_collation(db, platform::sql::SqliteCollationName, SQLITE_UTF8, nullptr, &CompareUtf8);
-        sqlite3_busy_timeout(db, 10000);
-        return db;
-    }
-
-    // The statement the server runs for the picker's command text, in the backend's SQL.
-    QByteArray RawStatement(const QString& commandText) const
-    {
-        const qsizetype p = commandText.indexOf(QStringLiteral(" WHERE "));
-        const QString text = QStringLiteral("SELECT ") + commandText.left(p + 1) + QStringLiteral("* FROM (") +
-                             providerSql + QStringLiteral(" ) DERIVEDTBL ") + commandText.mid(p + 1);
-        platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL
-                                                         : platform::sql::Backend::SQLite);
-        return rewriter.Rewrite(text).toUtf8();
-    }
 };
 
 Env* shared = nullptr;
@@ -231,47 +178,8 @@ void DataSetOpen(benchmark::State& state, Case c)
 
 void RawLoad(benchmark::State& state, Case c)
 {
-    const QByteArray sql = shared->RawStatement(Prepare(c));
-    int count = 0;
-    if (OnPostgres()) {
-        PGconn* conn = PQconnectdb(shared->pgInfo.constData());
-        for (auto _ : state) {
-            PGresult* r = PQexec(conn, sql.constData());
-            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-                state.SkipWithError(PQerrorMessage(conn));
-                PQclear(r);
-                break;
-            }
-            count = PQntuples(r);
-            const int columns = PQnfields(r);
-            for (int row = 0; row < count; ++row)
-                for (int col = 0; col < columns; ++col)
-                    benchmark::DoNotOptimize(PQgetvalue(r, row, col));
-            PQclear(r);
-        }
-        PQfinish(conn);
-    } else {
-        sqlite3* db = shared->Open(SQLITE_OPEN_READONLY);
-        for (auto _ : state) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-            const int columns = sqlite3_column_count(stmt);
-            count = 0;
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                for (int col = 0; col < columns; ++col)
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
-                ++count;
-            }
-            sqlite3_finalize(stmt);
-        }
-        sqlite3_close(db);
-    }
-    if (count != Limit)
-        state.SkipWithError("wrong raw row count");
-    state.SetItemsProcessed(state.iterations() * Limit);
+    tallybench::RawRead(state, tallybench::RawStatement(Prepare(c), shared->providerSql), shared->pgInfo, shared->file,
+                        Limit);
 }
 
 } // namespace

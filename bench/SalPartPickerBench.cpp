@@ -12,6 +12,7 @@
 // on PostgreSQL through libpq.
 
 #include "bench/BenchRatio.h"
+#include "bench/RawSql.h"
 #include "framework/common/SelTradePartForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
@@ -29,63 +30,10 @@
 
 namespace {
 
+using tallybench::OnPostgres;
+
 constexpr int Items = 100000;
 constexpr int Limit = 2000;
-
-bool OnPostgres()
-{
-    return !tallytest::PgText().isEmpty();
-}
-
-QByteArray PgConnInfo(const QString& database)
-{
-    const platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
-    QString info = QStringLiteral("dbname='%1'").arg(database);
-    if (!d.host.isEmpty())
-        info += QStringLiteral(" host='%1'").arg(d.host);
-    if (d.port)
-        info += QStringLiteral(" port=%1").arg(d.port);
-    if (!d.user.isEmpty())
-        info += QStringLiteral(" user='%1'").arg(d.user);
-    return info.toUtf8();
-}
-
-int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b)
-{
-    return platform::sql::CompareText(QString::fromUtf8(static_cast<const char*>(a), aSize),
-                                      QString::fromUtf8(static_cast<const char*>(b), bSize));
-}
-
-sqlite3* OpenRaw(const QString& file, int flags)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
-        qFatal("cannot open %s", qPrintable(file));
-    sqlite3_create_collation(db, platform::sql::SqliteCollationName, SQLITE_UTF8, nullptr, &CompareUtf8);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-// The provider's SELECT, as its source holds it (the header lines dropped).
-QString ProviderSql()
-{
-    QFile file(QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_BMListSalMaterielBase.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the provider source");
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
-        if (!line.startsWith(QStringLiteral("--")))
-            lines << line;
-    return lines.join(u'\n').trimmed();
-}
-
-// "TOP n WHERE ..." around the provider's SQL, as the server wraps it.
-QString Wrapped(const QString& commandText)
-{
-    const qsizetype p = commandText.indexOf(QStringLiteral(" WHERE "));
-    return QStringLiteral("SELECT ") + commandText.left(p + 1) + QStringLiteral("* FROM (") + ProviderSql() +
-           QStringLiteral(" ) DERIVEDTBL ") + commandText.mid(p + 1);
-}
 
 struct Env {
     tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
@@ -107,7 +55,7 @@ struct Env {
 
     void FillPostgres()
     {
-        pgInfo = PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
+        pgInfo = tallybench::PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
         PGconn* c = PQconnectdb(pgInfo.constData());
         for (const char* sql :
              {"INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, IsLeaf) "
@@ -134,7 +82,7 @@ struct Env {
     void FillSqlite()
     {
         file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
-        sqlite3* db = OpenRaw(file, SQLITE_OPEN_READWRITE);
+        sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int c = 1; c <= 50; ++c) {
             const QByteArray sql = QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, "
@@ -225,44 +173,10 @@ void Raw(benchmark::State& state, const QString& search)
     picker.WhereText = search.isEmpty() ? QString() : TSelListForm::BuildSearchCondition(
                                                           {{QStringLiteral("PartDesc"), TSelListForm::Match::Contains}}, search);
     picker.LoadData(true);
-    platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL : platform::sql::Backend::SQLite);
-    const QByteArray sql = rewriter.Rewrite(Wrapped(picker.CommandText())).toUtf8();
-    if (OnPostgres()) {
-        PGconn* c = PQconnectdb(shared->pgInfo.constData());
-        for (auto _ : state) {
-            PGresult* r = PQexec(c, sql.constData());
-            const int rows = PQntuples(r);
-            const int columns = PQnfields(r);
-            for (int row = 0; row < rows; ++row)
-                for (int col = 0; col < columns; ++col)
-                    benchmark::DoNotOptimize(PQgetvalue(r, row, col));
-            PQclear(r);
-            if (rows != Limit)
-                state.SkipWithError("wrong row count");
-        }
-        PQfinish(c);
-    } else {
-        sqlite3* db = OpenRaw(shared->file, SQLITE_OPEN_READONLY);
-        for (auto _ : state) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-            int rows = 0;
-            const int columns = sqlite3_column_count(stmt);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                for (int col = 0; col < columns; ++col)
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
-                ++rows;
-            }
-            sqlite3_finalize(stmt);
-            if (rows != Limit)
-                state.SkipWithError("wrong row count");
-        }
-        sqlite3_close(db);
-    }
-    state.SetItemsProcessed(state.iterations() * Limit);
+    const QString providerSql = tallybench::ProviderSql(
+        QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_BMListSalMaterielBase.sql"));
+    tallybench::RawRead(state, tallybench::RawStatement(picker.CommandText(), providerSql), shared->pgInfo,
+                        shared->file, Limit);
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridStyle.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 #include "platform/workbook/Workbook.h"
 
@@ -38,32 +37,11 @@ std::function<QString(QWidget*)> TDataRowImportForm::RunOpenDialog = [](QWidget*
                                         QStringLiteral("Microsoft Excel文件 (*.xls *.xlsx)"));
 };
 
+using partlines::PropField;
+using partlines::Updating;
+using partlines::WaitScope;
+
 namespace {
-
-struct WaitScope {
-    WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::BeginWait();
-    }
-    ~WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::EndWait(false);
-    }
-};
-
-struct Updating {
-    explicit Updating(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
-    ~Updating() { m_flag = m_saved; }
-    bool& m_flag;
-    bool m_saved;
-};
-
-QString PropField(int n)
-{
-    return QStringLiteral("DefProp%1").arg(n);
-}
 
 const QString QuantityFormat = QStringLiteral(",0.######;-,0.######");
 const QString PriceFormat = QStringLiteral(",0.00####;-,0.00####");
@@ -104,12 +82,7 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
     label->setBuddy(edFileName);
     row->addWidget(edFileName, 1);
     auto addTool = [&](const QString& caption, const QString& name) {
-        auto* b = new TQXBitBtn(fileLine);
-        b->SetCaption(caption);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
+        return AddBarButton(fileLine, row, caption, name);
     };
     btnBrowse = addTool(QStringLiteral("..."), QStringLiteral("btnBrowse"));
     sbDelete = addTool(QStringLiteral("删除行"), QStringLiteral("sbDelete"));
@@ -130,25 +103,15 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
     ckClearAll = addOption(QStringLiteral("导入存货前删除现有单据行"), QStringLiteral("ckClearAll"));
     ckPrice = addOption(QStringLiteral("导入存货价格"), QStringLiteral("ckPrice"));
     // "导入存货" and the grid's double-click show a refusal instead of passing it on.
-    btnOk->disconnect();
-    connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
+    GuardChoose();
     btnOk->SetCaption(QStringLiteral("导入存货"));
 
     tvData->SetEditing(true);
     tvData->SetRowSelect(false);
     tvData->SetGridLines(platform::ui::GridLines::Both);
     using platform::ui::EditorKind;
-    auto column = [&](const QString& field, const QString& caption, int width, bool readOnly = false,
-                      bool visible = true) {
-        platform::ui::GridColumn* c = AddColumn(field, caption, width, visible);
-        c->SetReadOnly(readOnly);
-        return c;
-    };
-    auto button = [&](platform::ui::GridColumn* c, std::function<void()> click) {
-        c->SetEditorKind(EditorKind::Button);
-        connect(c, &platform::ui::GridColumn::ButtonClick, this, [this, click](int) { Guarded(click); });
-        return c;
-    };
+    auto column = [this](auto&&... args) { return AddEditColumn(args...); };
+    auto button = [this](auto&&... args) { return AddButtonColumn(args...); };
     button(column(QStringLiteral("PartCode"), QStringLiteral("存货编码"), 90), [this] { PickItem(); });
     column(QStringLiteral("ItDesc"), QStringLiteral("存货描述"), 150);
     for (int i = 0; i < 10; ++i)
@@ -185,21 +148,6 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
 }
 
 TDataRowImportForm::~TDataRowImportForm() = default;
-
-void TDataRowImportForm::Guarded(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (...) {
-        platform::ui::ReportCurrentException(this);
-    }
-}
-
-void TDataRowImportForm::RowDoubleClicked()
-{
-    if (cdsData->Active() && !cdsData->IsEmpty())
-        Guarded([this] { Choose(); });
-}
 
 void TDataRowImportForm::showEvent(QShowEvent* event)
 {
@@ -691,19 +639,7 @@ void TDataRowImportForm::PickItem()
 
 void TDataRowImportForm::PickPropValue(int n)
 {
-    std::unique_ptr<TSelPropValueForm> picker(TQXCustomForm::Create<TSelPropValueForm>(this));
-    picker->PropType = 0;
-    picker->PropID = n;
-    picker->PartID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
-    const platform::ui::GridColumn* column = tvData->ColumnByFieldName(PropField(n));
-    picker->lbTitle->setText(u' ' + QXFrame::PartNameCaption + QStringLiteral("属性：") +
-                             (column ? column->Caption() : PropField(n)));
-    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
-        return;
-    Updating guard(m_rules->updating);
-    if (cdsData->State() != platform::dsEdit && cdsData->State() != platform::dsInsert)
-        cdsData->Edit();
-    cdsData->FieldByName(PropField(n)).SetValue(picker->cdsData->FieldByName(QStringLiteral("PropValue")).Value());
+    m_rules->PickPropValue(this, tvData, n);
 }
 
 void TDataRowImportForm::PickUnit()

@@ -82,12 +82,9 @@ public:
     void PickPropValue(int n);
 
 protected:
-    void RowDoubleClicked() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Runs a button's action; a refusal goes to the error dialog.
-    void Guarded(const std::function<void()>& action);
     void HookFields();
     void RebuildCaptions();
     // The field a sheet header names, or empty.

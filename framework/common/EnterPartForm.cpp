@@ -15,7 +15,6 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
@@ -28,27 +27,16 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-namespace {
+using partlines::PropField;
+using partlines::Updating;
 
-// Sets a flag for the length of a scope, so that field events caused by
-// the form's own writes do not run the entry rules again.
-struct Updating {
-    explicit Updating(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
-    ~Updating() { m_flag = m_saved; }
-    bool& m_flag;
-    bool m_saved;
-};
+namespace {
 
 QString SysInitText(const QString& field)
 {
     ClientDataSet* info = QXDllExport::SysInitInfoData;
     platform::Field* f = info && info->Active() ? info->FindField(field) : nullptr;
     return f ? f->AsString() : QString();
-}
-
-QString PropField(int n)
-{
-    return QStringLiteral("DefProp%1").arg(n);
 }
 
 QString FactorField(int n)
@@ -83,12 +71,7 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     // Tool bar buttons after the search box.
     auto* search = static_cast<QHBoxLayout*>(plIf->layout());
     auto addTool = [&](const QString& caption, const QString& name) {
-        auto* b = new TQXBitBtn(plIf);
-        b->SetCaption(caption);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        search->addWidget(b);
-        return b;
+        return AddBarButton(plIf, search, caption, name);
     };
     sbNew = addTool(QStringLiteral("新建"), QStringLiteral("sbNew"));
     btnInsert = addTool(QStringLiteral("插入"), QStringLiteral("btnInsert"));
@@ -108,8 +91,7 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     ckPrice = addOption(QStringLiteral("导出价格"), QStringLiteral("ckPrice"));
     connect(ckStop, &QCheckBox::clicked, this, [this] { Guarded([this] { LoadData(true); }); });
     // "批量输入" and the grid's double-click show a refusal instead of passing it on.
-    btnOk->disconnect();
-    connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
+    GuardChoose();
     btnOk->SetCaption(QStringLiteral("批量输入"));
     btnCancel->SetCaption(QStringLiteral("取消"));
 
@@ -118,17 +100,8 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
     tvData->SetGridLines(platform::ui::GridLines::Both);
 
     using platform::ui::EditorKind;
-    auto column = [&](const QString& field, const QString& caption, int width, bool readOnly = false,
-                      bool visible = true) {
-        platform::ui::GridColumn* c = AddColumn(field, caption, width, visible);
-        c->SetReadOnly(readOnly);
-        return c;
-    };
-    auto button = [&](platform::ui::GridColumn* c, std::function<void()> click) {
-        c->SetEditorKind(EditorKind::Button);
-        connect(c, &platform::ui::GridColumn::ButtonClick, this, [this, click](int) { Guarded(click); });
-        return c;
-    };
+    auto column = [this](auto&&... args) { return AddEditColumn(args...); };
+    auto button = [this](auto&&... args) { return AddButtonColumn(args...); };
     auto quantityColumns = [&] {
         column(QStringLiteral("PackQty"), QStringLiteral("辅助数量"), 70);
         button(column(QStringLiteral("PackUMName"), QStringLiteral("辅助单位"), 60, true), [this] { PickUnit(true); });
@@ -168,21 +141,6 @@ TEnterPartForm::TEnterPartForm(const PartnerSide& side, QWidget* parent)
 }
 
 TEnterPartForm::~TEnterPartForm() = default;
-
-void TEnterPartForm::Guarded(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (...) {
-        platform::ui::ReportCurrentException(this);
-    }
-}
-
-void TEnterPartForm::RowDoubleClicked()
-{
-    if (cdsData->Active() && !cdsData->IsEmpty())
-        Guarded([this] { Choose(); });
-}
 
 void TEnterPartForm::SetFixedCondition(int partnerID)
 {
@@ -430,18 +388,7 @@ void TEnterPartForm::PickItem()
 
 void TEnterPartForm::PickPropValue(int n)
 {
-    std::unique_ptr<TSelPropValueForm> picker(TQXCustomForm::Create<TSelPropValueForm>(this));
-    picker->PropType = 0;
-    picker->PropID = n;
-    picker->PartID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
-    const platform::ui::GridColumn* column = tvData->ColumnByFieldName(PropField(n));
-    picker->lbTitle->setText(u' ' + QXFrame::PartNameCaption + QStringLiteral("属性：") +
-                             (column ? column->Caption() : PropField(n)));
-    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
-        return;
-    Updating guard(m_rules->updating);
-    EnsureEdit();
-    cdsData->FieldByName(PropField(n)).SetValue(picker->cdsData->FieldByName(QStringLiteral("PropValue")).Value());
+    m_rules->PickPropValue(this, tvData, n);
 }
 
 // ---- Quantities -------------------------------------------------------------

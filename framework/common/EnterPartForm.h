@@ -112,14 +112,11 @@ public:
     void Choose() override;
 
 protected:
-    void RowDoubleClicked() override;
     void EmptyList() override;
     void TakeRow() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Runs a button's action; a refusal goes to the error dialog.
-    void Guarded(const std::function<void()>& action);
     void HookFields();
     void EnsureEdit();
     void SetNumber(const QString& field, double value);

@@ -1,43 +1,43 @@
 #include "framework/common/PartLineRules.h"
 
 #include "controls/QXUtils.h"
+#include "controls/forms/QXFrame.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/SelListForm.h"
+#include "framework/common/SelPropValueForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
 using platform::Variant;
 
-namespace {
+namespace partlines {
 
-struct WaitScope {
-    WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::BeginWait();
-    }
-    ~WaitScope()
-    {
-        if (QXDllExport::ShellIntf)
-            QXDllExport::EndWait(false);
-    }
-};
+WaitScope::WaitScope()
+{
+    if (QXDllExport::ShellIntf)
+        QXDllExport::BeginWait();
+}
 
-struct Updating {
-    explicit Updating(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
-    ~Updating() { m_flag = m_saved; }
-    bool& m_flag;
-    bool m_saved;
-};
+WaitScope::~WaitScope()
+{
+    if (QXDllExport::ShellIntf)
+        QXDllExport::EndWait(false);
+}
 
 QString PropField(int n)
 {
     return QStringLiteral("DefProp%1").arg(n);
 }
 
-} // namespace
+} // namespace partlines
+
+using partlines::PropField;
+using partlines::Updating;
+using partlines::WaitScope;
 
 TPartLineRules::TPartLineRules(platform::ClientDataSet* dataSet, platform::ClientDataSet* lookup, QString descField)
     : m_ds(dataSet), m_lookup(lookup), m_descField(std::move(descField))
@@ -209,3 +209,19 @@ Variant TPartLineRules::PackRate(int partID, const QString& packUnit, const QStr
     }
 }
 
+
+void TPartLineRules::PickPropValue(QWidget* parent, const platform::ui::GridView* grid, int n)
+{
+    std::unique_ptr<TSelPropValueForm> picker(TQXCustomForm::Create<TSelPropValueForm>(parent));
+    picker->PropType = 0;
+    picker->PropID = n;
+    picker->PartID = m_ds->FieldByName(QStringLiteral("PartID")).AsInteger();
+    const platform::ui::GridColumn* column = grid->ColumnByFieldName(PropField(n));
+    picker->lbTitle->setText(u' ' + QXFrame::PartNameCaption + QStringLiteral("属性：") +
+                             (column ? column->Caption() : PropField(n)));
+    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
+        return;
+    Updating guard(updating);
+    EnsureEdit();
+    m_ds->FieldByName(PropField(n)).SetValue(picker->cdsData->FieldByName(QStringLiteral("PropValue")).Value());
+}

@@ -16,10 +16,38 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace platform {
 class ClientDataSet;
 class Field;
 } // namespace platform
+
+namespace platform::ui {
+class GridView;
+} // namespace platform::ui
+
+namespace partlines {
+
+// Sets a flag for the length of a scope, so that field events caused by
+// the form's own writes do not run the entry rules again.
+struct Updating {
+    explicit Updating(bool& flag) : m_flag(flag), m_saved(flag) { flag = true; }
+    ~Updating() { m_flag = m_saved; }
+    bool& m_flag;
+    bool m_saved;
+};
+
+// The shell's wait cursor for the length of a scope (none without a shell).
+struct WaitScope {
+    WaitScope();
+    ~WaitScope();
+};
+
+// The row field of property n (0 to 9).
+QString PropField(int n);
+
+} // namespace partlines
 
 class TPartLineRules {
 public:
@@ -41,6 +69,9 @@ public:
     // A typed property value: the value of that code (the row's item's or
     // a common one), else the text stays with a status-bar warning.
     void PropValueEntered(int n, const QString& text);
+    // The property-value picker for property n of the row's item, titled
+    // with grid's caption of the column; the picked value goes into the row.
+    void PickPropValue(QWidget* parent, const platform::ui::GridView* grid, int n);
     // Units of a pack in the unit, rounded; empty (with the server's reason
     // in the status bar) when the item has no conversion between them.
     platform::Variant PackRate(int partID, const QString& packUnit, const QString& unit) const;

@@ -7,6 +7,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/ErrorReport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,9 +16,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-TQXBitBtn* AddButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name)
+TQXBitBtn* TSelListForm::AddBarButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name)
 {
     auto* button = new TQXBitBtn(parent);
     button->SetCaption(caption);
@@ -26,8 +25,6 @@ TQXBitBtn* AddButton(QWidget* parent, QBoxLayout* row, const QString& caption, c
     row->addWidget(button);
     return button;
 }
-
-} // namespace
 
 TSelListForm::TSelListForm(const QString& title, const QString& provider, const QString& keyField, bool findButton,
                            QWidget* parent, const QString& searchLabel)
@@ -55,7 +52,7 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
             ApplySearch();
     });
     if (findButton) {
-        btnFind = AddButton(plIf, search, QStringLiteral("查找"), QStringLiteral("btnFind"));
+        btnFind = AddBarButton(plIf, search, QStringLiteral("查找"), QStringLiteral("btnFind"));
         connect(btnFind, &QPushButton::clicked, this, [this] { FindData(); });
     }
     layout->addWidget(plIf);
@@ -80,8 +77,8 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
     plBottom->setObjectName(QStringLiteral("plBottom"));
     m_bottomRow = new QHBoxLayout(plBottom);
     m_bottomRow->setContentsMargins(0, 0, 0, 0);
-    btnSelectAll = AddButton(plBottom, m_bottomRow, QStringLiteral("全选"), QStringLiteral("btnSelectAll"));
-    btnUnSelectAll = AddButton(plBottom, m_bottomRow, QStringLiteral("全清"), QStringLiteral("btnUnSelectAll"));
+    btnSelectAll = AddBarButton(plBottom, m_bottomRow, QStringLiteral("全选"), QStringLiteral("btnSelectAll"));
+    btnUnSelectAll = AddBarButton(plBottom, m_bottomRow, QStringLiteral("全清"), QStringLiteral("btnUnSelectAll"));
     for (TQXBitBtn* b : {btnSelectAll, btnUnSelectAll}) {
         b->setVisible(false);
         b->setEnabled(false);
@@ -89,8 +86,8 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { tvData->SelectAllRows(); });
     connect(btnUnSelectAll, &QPushButton::clicked, this, [this] { tvData->ClearSelection(); });
     m_bottomRow->addStretch(1);
-    btnOk = AddButton(plBottom, m_bottomRow, QStringLiteral("选择"), QStringLiteral("btnOk"));
-    btnCancel = AddButton(plBottom, m_bottomRow, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    btnOk = AddBarButton(plBottom, m_bottomRow, QStringLiteral("选择"), QStringLiteral("btnOk"));
+    btnCancel = AddBarButton(plBottom, m_bottomRow, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     layout->addWidget(plBottom);
@@ -145,8 +142,28 @@ void TSelListForm::Choose()
 
 void TSelListForm::RowDoubleClicked()
 {
-    if (cdsData->Active() && !cdsData->IsEmpty())
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return;
+    if (m_guardChoose)
+        Guarded([this] { Choose(); });
+    else
         Choose();
+}
+
+void TSelListForm::Guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        platform::ui::ReportCurrentException(this);
+    }
+}
+
+void TSelListForm::GuardChoose()
+{
+    m_guardChoose = true;
+    btnOk->disconnect();
+    connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
 }
 
 void TSelListForm::EmptyList()
@@ -167,6 +184,23 @@ platform::ui::GridColumn* TSelListForm::AddColumn(const QString& field, const QS
     c->SetWidth(width);
     c->SetVisible(visible);
     return c;
+}
+
+platform::ui::GridColumn* TSelListForm::AddEditColumn(const QString& field, const QString& caption, int width,
+                                                     bool readOnly, bool visible)
+{
+    platform::ui::GridColumn* c = AddColumn(field, caption, width, visible);
+    c->SetReadOnly(readOnly);
+    return c;
+}
+
+platform::ui::GridColumn* TSelListForm::AddButtonColumn(platform::ui::GridColumn* column, std::function<void()> click)
+{
+    column->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(column, &platform::ui::GridColumn::ButtonClick, this, [this, click = std::move(click)](int) {
+        Guarded(click);
+    });
+    return column;
 }
 
 void TSelListForm::SetMultiSelect(bool on)

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
@@ -76,6 +79,18 @@ protected:
     // Adds a grid column; hidden ones are made but not shown.
     platform::ui::GridColumn* AddColumn(const QString& field, const QString& caption, int width,
                                         bool visible = true);
+    // A bar button (no auto-default) named name, added to row.
+    static TQXBitBtn* AddBarButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name);
+    // Adds a column of an editing grid, read-only or not.
+    platform::ui::GridColumn* AddEditColumn(const QString& field, const QString& caption, int width,
+                                            bool readOnly = false, bool visible = true);
+    // Gives a column an ellipsis button that runs click, guarded.
+    platform::ui::GridColumn* AddButtonColumn(platform::ui::GridColumn* column, std::function<void()> click);
+    // Runs a button's action; a refusal goes to the error dialog.
+    void Guarded(const std::function<void()>& action);
+    // For the editing pickers: "选择" (under its current caption) and the
+    // grid's double-click show a refusal instead of passing it on.
+    void GuardChoose();
     // Called by Choose on an empty list; closes with Cancel unless a
     // member shows its message and stays open.
     virtual void EmptyList();
@@ -95,4 +110,7 @@ protected:
     QList<SearchField> m_searchFields;
     QString m_keyField;
     QHBoxLayout* m_bottomRow = nullptr;
+
+private:
+    bool m_guardChoose = false;
 };

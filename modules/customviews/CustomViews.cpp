@@ -2,9 +2,9 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/ListFormBars.h"
 #include "framework/ShowBrowseForm.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridView.h"
 
@@ -24,12 +24,7 @@ namespace {
 
 QToolButton* AddButton(QWidget* parent, QBoxLayout* layout, const QString& text, const QString& name)
 {
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    layout->addWidget(b);
-    return b;
+    return listbars::AddToolButton(parent, layout, text, name);
 }
 
 QFrame* AddSeparator(QWidget* parent, QBoxLayout* layout)
@@ -63,16 +58,7 @@ void AddNavigation(QWidget* parent, QBoxLayout* layout, std::function<ClientData
     }
 }
 
-// Runs an action of a control; its error goes to the error dialog.
-template <class Fn>
-void Run(QWidget* owner, Fn fn)
-{
-    try {
-        fn();
-    } catch (...) {
-        platform::ui::ReportCurrentException(owner);
-    }
-}
+using listbars::Run;
 
 } // namespace
 
@@ -104,26 +90,12 @@ TDefBrowseBForm::TDefBrowseBForm()
     m_value = new QLineEdit(condition);
     m_value->setObjectName(QStringLiteral("edValue"));
     line->addWidget(m_value, 1);
-    m_top = new QSpinBox(condition);
-    m_top->setObjectName(QStringLiteral("edTop"));
-    m_top->setRange(0, 100000000);
-    m_top->setPrefix(QStringLiteral("前 "));
-    m_top->setSuffix(QStringLiteral(" 条记录"));
-    m_top->setSpecialValueText(QStringLiteral("全部记录"));
+    m_top = listbars::AddTopBox(condition, line);
     m_top->setGroupSeparatorShown(true);
     m_top->setValue(200);
-    line->addWidget(m_top);
     layout->addWidget(condition);
 
-    auto* top = new QLabel(this);
-    top->setObjectName(QStringLiteral("lbTopSplitter"));
-    auto* grid = new platform::ui::Grid(this);
-    grid->setObjectName(QStringLiteral("grdData"));
-    auto* bottom = new QLabel(this);
-    bottom->setObjectName(QStringLiteral("lbSplitter"));
-    layout->addWidget(top);
-    layout->addWidget(grid, 1);
-    layout->addWidget(bottom);
+    auto* grid = listbars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
     m_data = CreateClientDataSet(QStringLiteral("cdsData"));
     platform::ui::GridView* view = grid->CreateView();
     view->setObjectName(QStringLiteral("tvData"));

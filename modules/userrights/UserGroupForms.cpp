@@ -4,10 +4,10 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/ListFormBars.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -37,24 +37,10 @@ constexpr int GroupListType = 1002;
 
 QToolButton* AddButton(QWidget* parent, QBoxLayout* layout, const QString& text, const char* name)
 {
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoRaise(true);
-    layout->addWidget(b);
-    return b;
+    return listbars::AddToolButton(parent, layout, text, QLatin1String(name));
 }
 
-// Runs an action of a control; its error goes to the error dialog.
-template <class Fn>
-void Run(QWidget* owner, Fn fn)
-{
-    try {
-        fn();
-    } catch (...) {
-        platform::ui::ReportCurrentException(owner);
-    }
-}
+using listbars::Run;
 
 QString Quoted(const QString& text)
 {
@@ -132,26 +118,12 @@ TSMUGroupForm::TSMUGroupForm()
     m_find = new QLineEdit(condition);
     m_find->setObjectName(QStringLiteral("edFind"));
     line->addWidget(m_find, 1);
-    m_top = new QSpinBox(condition);
-    m_top->setObjectName(QStringLiteral("edTop"));
-    m_top->setRange(0, 100000000);
-    m_top->setPrefix(QStringLiteral("前 "));
-    m_top->setSuffix(QStringLiteral(" 条记录"));
-    m_top->setSpecialValueText(QStringLiteral("全部记录"));
-    line->addWidget(m_top);
+    m_top = listbars::AddTopBox(condition, line);
     layout->addWidget(condition);
     connect(m_find, &QLineEdit::editingFinished, this, [this] { Run(this, [this] { ApplyFind(m_find->text()); }); });
     connect(m_top, &QSpinBox::editingFinished, this, [this] { Run(this, [this] { ApplyTop(m_top->value()); }); });
 
-    auto* top = new QLabel(this);
-    top->setObjectName(QStringLiteral("lbTopSplitter"));
-    auto* grid = new platform::ui::Grid(this);
-    grid->setObjectName(QStringLiteral("grdMain"));
-    auto* bottom = new QLabel(this);
-    bottom->setObjectName(QStringLiteral("lbSplitter"));
-    layout->addWidget(top);
-    layout->addWidget(grid, 1);
-    layout->addWidget(bottom);
+    auto* grid = listbars::AddSplitGrid(this, layout, QStringLiteral("grdMain"));
 
     m_list = CreateClientDataSet(QStringLiteral("cdsList"));
     m_list->SetProviderName(QStringLiteral("QX_SysUserGroup"));

@@ -1,0 +1,131 @@
+#pragma once
+// What the picker benchmarks measure their loads against: the statement the
+// server runs for a picker's command text (the provider's SELECT wrapped and
+// rewritten for the backend), read straight from SQLite or libpq with every
+// value taken. On SQLite by default; with TALLY_TEST_PG set, on PostgreSQL.
+
+#include "platform/sql/Collation.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/SqlRewriter.h"
+#include "testing/PluginFixture.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace tallybench {
+
+inline bool OnPostgres()
+{
+    return !tallytest::PgText().isEmpty();
+}
+
+// libpq's connection string for a database of the test cluster.
+inline QByteArray PgConnInfo(const QString& database)
+{
+    const platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
+    QString info = QStringLiteral("dbname='%1'").arg(database);
+    if (!d.host.isEmpty())
+        info += QStringLiteral(" host='%1'").arg(d.host);
+    if (d.port)
+        info += QStringLiteral(" port=%1").arg(d.port);
+    if (!d.user.isEmpty())
+        info += QStringLiteral(" user='%1'").arg(d.user);
+    return info.toUtf8();
+}
+
+inline int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b)
+{
+    return platform::sql::CompareText(QString::fromUtf8(static_cast<const char*>(a), aSize),
+                                      QString::fromUtf8(static_cast<const char*>(b), bSize));
+}
+
+// An SQLite account-set file with the server's collation.
+inline sqlite3* OpenSqlite(const QString& file, int flags)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(file));
+    sqlite3_create_collation(db, platform::sql::SqliteCollationName, SQLITE_UTF8, nullptr, &CompareUtf8);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+// A provider's SELECT as its source file holds it, without comment lines.
+inline QString ProviderSql(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read the provider source %s", qPrintable(path));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            lines << line;
+    return lines.join(u'\n').trimmed();
+}
+
+// The statement the server runs for a picker's command text ("TOP n WHERE
+// ..." around the provider's SQL), in the backend's SQL.
+inline QByteArray RawStatement(const QString& commandText, const QString& providerSql)
+{
+    const qsizetype p = commandText.indexOf(QStringLiteral(" WHERE "));
+    const QString text = QStringLiteral("SELECT ") + commandText.left(p + 1) + QStringLiteral("* FROM (") +
+                         providerSql + QStringLiteral(" ) DERIVEDTBL ") + commandText.mid(p + 1);
+    platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL
+                                                     : platform::sql::Backend::SQLite);
+    return rewriter.Rewrite(text).toUtf8();
+}
+
+// Runs sql once per iteration, through libpq (pgInfo) on PostgreSQL or on
+// the SQLite file otherwise, reading every value; a failing statement or a
+// row count other than rows ends the benchmark with an error.
+inline void RawRead(benchmark::State& state, const QByteArray& sql, const QByteArray& pgInfo,
+                    const QString& sqliteFile, int rows)
+{
+    int count = 0;
+    if (OnPostgres()) {
+        PGconn* conn = PQconnectdb(pgInfo.constData());
+        for (auto _ : state) {
+            PGresult* r = PQexec(conn, sql.constData());
+            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+                state.SkipWithError(PQerrorMessage(conn));
+                PQclear(r);
+                break;
+            }
+            count = PQntuples(r);
+            const int columns = PQnfields(r);
+            for (int row = 0; row < count; ++row)
+                for (int col = 0; col < columns; ++col)
+                    benchmark::DoNotOptimize(PQgetvalue(r, row, col));
+            PQclear(r);
+        }
+        PQfinish(conn);
+    } else {
+        sqlite3* db = OpenSqlite(sqliteFile, SQLITE_OPEN_READONLY);
+        for (auto _ : state) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
+            }
+            const int columns = sqlite3_column_count(stmt);
+            count = 0;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int col = 0; col < columns; ++col)
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
+                ++count;
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+    }
+    if (count != rows)
+        state.SkipWithError("wrong raw row count");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+} // namespace tallybench

@@ -1,0 +1,59 @@
+#include "framework/ListFormBars.h"
+
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridView.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace listbars {
+
+QToolButton* AddToolButton(QWidget* parent, QBoxLayout* layout, const QString& text, const QString& name)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    layout->addWidget(b);
+    return b;
+}
+
+void Run(QWidget* owner, const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        platform::ui::ReportCurrentException(owner);
+    }
+}
+
+QSpinBox* AddTopBox(QWidget* parent, QBoxLayout* layout)
+{
+    auto* top = new QSpinBox(parent);
+    top->setObjectName(QStringLiteral("edTop"));
+    top->setRange(0, 100000000);
+    top->setPrefix(QStringLiteral("前 "));
+    top->setSuffix(QStringLiteral(" 条记录"));
+    top->setSpecialValueText(QStringLiteral("全部记录"));
+    layout->addWidget(top);
+    return top;
+}
+
+platform::ui::Grid* AddSplitGrid(QWidget* parent, QBoxLayout* layout, const QString& gridName)
+{
+    auto* top = new QLabel(parent);
+    top->setObjectName(QStringLiteral("lbTopSplitter"));
+    auto* grid = new platform::ui::Grid(parent);
+    grid->setObjectName(gridName);
+    auto* bottom = new QLabel(parent);
+    bottom->setObjectName(QStringLiteral("lbSplitter"));
+    layout->addWidget(top);
+    layout->addWidget(grid, 1);
+    layout->addWidget(bottom);
+    return grid;
+}
+
+} // namespace listbars

@@ -1,0 +1,33 @@
+#pragma once
+// The bars of the plug-ins' list forms: flat tool buttons, the guarded run
+// of a button's action, the "前 n 条记录" row limit and the grid between its
+// two splitter strips.
+
+#include <QString>
+#include <functional>
+
+class QBoxLayout;
+class QSpinBox;
+class QToolButton;
+class QWidget;
+
+namespace platform::ui {
+class Grid;
+} // namespace platform::ui
+
+namespace listbars {
+
+// A flat tool button named name, added to layout.
+QToolButton* AddToolButton(QWidget* parent, QBoxLayout* layout, const QString& text, const QString& name);
+
+// Runs an action of a control; its error goes to the error dialog of owner.
+void Run(QWidget* owner, const std::function<void()>& action);
+
+// The row limit: 0 shows "全部记录", n shows "前 n 条记录"; named edTop.
+QSpinBox* AddTopBox(QWidget* parent, QBoxLayout* layout);
+
+// The splitter strips lbTopSplitter and lbSplitter around a grid named
+// gridName that takes the stretch of layout.
+platform::ui::Grid* AddSplitGrid(QWidget* parent, QBoxLayout* layout, const QString& gridName);
+
+} // namespace listbars
