@@ -963,21 +963,16 @@ void TBillEntryDM::SaveStateChange(const QString& status, const QString& statusD
     cdsEntry.FieldByName(QStringLiteral("DocStatus")).SetAsString(status);
     cdsEntry.FieldByName(QStringLiteral("StatusDesc")).SetAsString(statusDesc);
     cdsEntry.Post();
-    BeginOperation();
-    try {
-        if (!SaveBill()) {
-            // The new state is not stored: say why and show what is.
-            QXUtils::ShowWarningInfo(m_messageText);
-            LoadBill(m_loadedEntry);
-        }
-        UpdateStateCode();
-    } catch (...) {
-        EndOperation();
-        QXDllExport::EndWait(true);
-        throw;
-    }
-    EndOperation();
-    QXDllExport::EndWait(true);
+    RunOperation(
+        [this] {
+            if (!SaveBill()) {
+                // The new state is not stored: say why and show what is.
+                QXUtils::ShowWarningInfo(m_messageText);
+                LoadBill(m_loadedEntry);
+            }
+            UpdateStateCode();
+        },
+        true);
 }
 
 void TBillEntryDM::CancelBill()
@@ -1241,6 +1236,22 @@ void TBillEntryDM::ItemAfterScroll()
     QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbBase"), reference("BaseEntry"), true);
 }
 
+void TBillEntryDM::RunOperation(const std::function<void()>& body, bool resetWait)
+{
+    BeginOperation();
+    try {
+        body();
+    } catch (...) {
+        EndOperation();
+        if (resetWait)
+            QXDllExport::EndWait(true);
+        throw;
+    }
+    EndOperation();
+    if (resetWait)
+        QXDllExport::EndWait(true);
+}
+
 void TBillEntryDM::BeginOperation()
 {
     FieldGuard = false;
@@ -1405,14 +1416,7 @@ void TBillEntryDM::MoveFiltered(int step)
         return;
     }
     timOpenDoc.start();
-    BeginOperation();
-    try {
-        OpenBill(target);
-    } catch (...) {
-        EndOperation();
-        throw;
-    }
-    EndOperation();
+    RunOperation([this, target] { OpenBill(target); }, false);
 }
 
 void TBillEntryDM::FirstFiltered() { MoveFiltered(65); }
@@ -1429,30 +1433,25 @@ void TBillEntryDM::FindBill()
     if (!m_findForm)
         m_findForm = FindFormClass(m_form);
     QXDllExport::BeginWait();
-    BeginOperation();
-    try {
-        if (m_findForm->exec() == QDialog::Accepted) {
-            QXDllExport::BeginWait();
-            const int chosen = m_findForm->KeyValue.IsEmpty() ? -1 : m_findForm->KeyValue.ToInt();
-            ClientDataSet* found = m_findForm->GetMainDataSet();
-            if (found && found->Active()) {
-                cdsNavigation.Close();
-                cdsNavigation.SetData(found->Data());
-                cdsNavigation.Locate(KeyField, Variant(chosen));
+    RunOperation(
+        [this] {
+            if (m_findForm->exec() == QDialog::Accepted) {
+                QXDllExport::BeginWait();
+                const int chosen = m_findForm->KeyValue.IsEmpty() ? -1 : m_findForm->KeyValue.ToInt();
+                ClientDataSet* found = m_findForm->GetMainDataSet();
+                if (found && found->Active()) {
+                    cdsNavigation.Close();
+                    cdsNavigation.SetData(found->Data());
+                    cdsNavigation.Locate(KeyField, Variant(chosen));
+                }
+                timOpenDoc.start();
+                OpenBill(chosen);
+            } else if (m_form && m_form->SettingParams()) {
+                // A module opened for finding closes again.
+                m_form->SetShowAsForm(false);
             }
-            timOpenDoc.start();
-            OpenBill(chosen);
-        } else if (m_form && m_form->SettingParams()) {
-            // A module opened for finding closes again.
-            m_form->SetShowAsForm(false);
-        }
-    } catch (...) {
-        EndOperation();
-        QXDllExport::EndWait(true);
-        throw;
-    }
-    EndOperation();
-    QXDllExport::EndWait(true);
+        },
+        true);
 }
 
 void TBillEntryDM::FindWithText(const QString& text)
@@ -1465,21 +1464,16 @@ void TBillEntryDM::AppendBill()
 {
     if (Loading)
         return;
-    BeginOperation();
-    try {
-        if (!IsModified() || QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) == 1)
-            NewBill();
-        if (m_form) {
-            m_form->FocusColumn(FocusField);
-            m_form->FocusFirstControl();
-        }
-    } catch (...) {
-        EndOperation();
-        QXDllExport::EndWait(true);
-        throw;
-    }
-    EndOperation();
-    QXDllExport::EndWait(true);
+    RunOperation(
+        [this] {
+            if (!IsModified() || QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) == 1)
+                NewBill();
+            if (m_form) {
+                m_form->FocusColumn(FocusField);
+                m_form->FocusFirstControl();
+            }
+        },
+        true);
 }
 
 // ------------------------------------------------------------------ lines

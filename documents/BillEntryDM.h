@@ -122,6 +122,10 @@ public:
     virtual void LastFiltered();
     virtual void BeginOperation();
     virtual void EndOperation();
+    // Runs body between BeginOperation and EndOperation; EndOperation also
+    // runs when body throws, and the failure passes on. With resetWait the
+    // shell's wait is reset after it either way.
+    void RunOperation(const std::function<void()>& body, bool resetWait);
     virtual void BeforeDelete() {}
     // ---- state operations. Delete, cancel, restore and close show their own
     // messages and raise "操作权限限制！" without the right; AuditBill shows
