@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -347,14 +348,8 @@ void TBillEntryDM::EntryAfterInsert()
 
 void TBillEntryDM::LoadBill(int docEntry)
 {
-    const bool loading = Loading;
-    Loading = true;
+    const QScopedValueRollback<bool> loading(Loading, true);
     LineEventGuard = false;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{Loading, loading};
     for (ClientDataSet* ds : std::as_const(m_registered)) {
         ds->Close();
         ds->SetCommandText(QStringLiteral("WHERE %1 = %2").arg(KeyField).arg(docEntry));
@@ -1172,13 +1167,7 @@ void TBillEntryDM::TrimItemRows()
 
 void TBillEntryDM::RefreshItemView()
 {
-    const bool guard = LineEventGuard;
-    LineEventGuard = false;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{LineEventGuard, guard};
+    const QScopedValueRollback<bool> guard(LineEventGuard, false);
     if (!cdsItem.Active()) {
         cdsItem.SetCommandText(QStringLiteral("WHERE 1 = -1"));
         cdsItem.Open();
@@ -1491,19 +1480,8 @@ bool TBillEntryDM::CanEditLines()
 
 void TBillEntryDM::ClearAllLines(bool repad)
 {
-    const bool lineGuard = LineEventGuard;
-    const bool fieldGuard = FieldGuard;
-    LineEventGuard = false;
-    FieldGuard = false;
-    struct Restore {
-        TBillEntryDM* dm;
-        bool line, field;
-        ~Restore()
-        {
-            dm->LineEventGuard = line;
-            dm->FieldGuard = field;
-        }
-    } restore{this, lineGuard, fieldGuard};
+    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
     if (!cdsItem.Active())
         return;
     cdsItem.First();
@@ -1542,13 +1520,7 @@ void TBillEntryDM::SubtractLineTotal() { throw platform::Error(QStringLiteral("è
 
 void TBillEntryDM::CommitNewLine()
 {
-    const bool guard = LineEventGuard;
-    LineEventGuard = false;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{LineEventGuard, guard};
+    const QScopedValueRollback<bool> guard(LineEventGuard, false);
     ++m_lineCount;
     const auto number = [this](int docIt) {
         Field& it = cdsItem.FieldByName(LineKeyField);
