@@ -816,6 +816,13 @@ void TStartGLForm::Load()
     const QString finance = Text(*cdsOptions[1], QStringLiteral("BooleanStr"));
     for (auto it = m_financeBoxes.cbegin(); it != m_financeBoxes.cend(); ++it)
         it.value()->setChecked(options::SwitchOn(finance, it.key()));
+    // Switches without a box keep their value (a fresh configuration turns
+    // on its defaults among them too).
+    m_hiddenOn.clear();
+    for (int p : options::FinanceSwitches())
+        if (!m_financeBoxes.contains(p)
+            && (options::SwitchOn(finance, p) || (!m_optionsAtOpening && options::FreshFinanceSwitches().contains(p))))
+            m_hiddenOn << p;
     if (!m_optionsAtOpening) {
         for (int p : options::FreshFinanceSwitches())
             if (QCheckBox* box = m_financeBoxes.value(p))
@@ -1580,7 +1587,7 @@ void TStartGLForm::SaveInTransaction()
         cdsAddress->Post();
     }
     // 3. The finance string.
-    QList<int> on;
+    QList<int> on = m_hiddenOn;
     for (auto it = m_financeBoxes.cbegin(); it != m_financeBoxes.cend(); ++it)
         if (it.value()->isChecked())
             on << it.key();

@@ -209,4 +209,5 @@ private:
     int m_storedCounts[3] = {0, 0, 0};
     QString m_sysCurAtOpening;
     QString m_tagInfo;
+    QList<int> m_hiddenOn;   // the hidden finance switches that are on
 };
