@@ -385,7 +385,7 @@ QWidget* TStartGLForm::FinancePage()
                                const char16_t* nowCaption, QPushButton*& button, const char* name, const char16_t* hint) {
         auto* row = new QHBoxLayout;
         platform::ui::TextEdit* start = BoundText(page, cdsSys, QString::fromLatin1(startField));
-        start->SetReadOnly(true);
+        m_fixedReadOnly << start;
         row->addWidget(start, 1);
         button = new QPushButton(QStringLiteral("…"), page);
         button->setObjectName(QString::fromLatin1(name));
@@ -394,7 +394,7 @@ QWidget* TStartGLForm::FinancePage()
         row->addWidget(button);
         form->addRow(QString::fromUtf16(startCaption), row);
         platform::ui::TextEdit* now = BoundText(page, cdsSys, QString::fromLatin1(nowField));
-        now->SetReadOnly(true);
+        m_fixedReadOnly << now;
         form->addRow(QString::fromUtf16(nowCaption), now);
     };
     periodRow("GLStartPeriodName", "GLNowPeriodName", u"启用会计期间", u"当前会计期间", m_glStart, "btnGLStart",
@@ -451,7 +451,7 @@ QWidget* TStartGLForm::CashierPage()
     v->addLayout(form);
     auto* row = new QHBoxLayout;
     platform::ui::TextEdit* start = BoundText(page, cdsSys, QStringLiteral("CSPeriodName"));
-    start->SetReadOnly(true);
+    m_fixedReadOnly << start;
     row->addWidget(start, 1);
     m_cashierStart = new QPushButton(QStringLiteral("…"), page);
     m_cashierStart->setObjectName(QStringLiteral("btnCashierStart"));
@@ -460,7 +460,7 @@ QWidget* TStartGLForm::CashierPage()
     row->addWidget(m_cashierStart);
     form->addRow(QStringLiteral("出纳启用期间"), row);
     platform::ui::TextEdit* now = BoundText(page, cdsSys, QStringLiteral("CCPeriodName"));
-    now->SetReadOnly(true);
+    m_fixedReadOnly << now;
     form->addRow(QStringLiteral("出纳当前期间"), now);
     connect(m_cashierStart, &QPushButton::clicked, this, [this] { PickCashierStart(); });
     auto* box = new QGroupBox(QStringLiteral("出纳参数"), page);
@@ -519,7 +519,7 @@ QWidget* TStartGLForm::TradePage(bool sales)
         code->SetAutoPost(false);
         code->setFixedWidth(150);
         platform::ui::TextEdit* name = BoundText(defaults, rows, stem + QStringLiteral("Name"));
-        name->SetReadOnly(true);
+        m_fixedReadOnly << name;
         row->addWidget(code);
         row->addWidget(name, 1);
         form->addRow(caption, row);
@@ -915,12 +915,20 @@ bool TStartGLForm::DefineTypesVisible() const
     return m_showTypes;
 }
 
+void TStartGLForm::Lock(platform::ui::CustomEdit* edit, bool readOnly)
+{
+    edit->SetReadOnly(readOnly);
+    edit->SetStyleController(readOnly ? GetReadStyle() : GetWriteStyle());
+}
+
 void TStartGLForm::ApplyLocks()
 {
     const bool open = m_templateEditable;
-    m_sysCur->SetReadOnly(!open);
-    m_currName->SetReadOnly(!open);
-    m_template->SetReadOnly(!open);
+    for (platform::ui::CustomEdit* edit : std::as_const(m_fixedReadOnly))
+        Lock(edit, true);
+    Lock(m_sysCur, !open);
+    Lock(m_currName, !open);
+    Lock(m_template, !open);
     m_notice->setVisible(open);
     m_periodTip->setVisible(open);
     m_showTemp->setVisible(ShowTemplateVisible());
@@ -929,11 +937,13 @@ void TStartGLForm::ApplyLocks()
     m_cashierStart->setVisible(m_cashierStartAtOpening == 0);
     m_invStart->setVisible(m_invStartAtOpening == 0);
     m_financeBoxes.value(5)->setEnabled(!m_startedAtOpening);
-    m_pzLen->SetReadOnly(m_startedAtOpening);
+    Lock(m_pzLen, m_startedAtOpening);
+    if (m_startedAtOpening)
+        m_pzLen->setStyleSheet(QStringLiteral("background: palette(button);"));
     m_stopAutoPost->SetReadOnly(Flag(*cdsSys, QStringLiteral("StopAutoPost")));
     m_stopAutoPost->setEnabled(!Flag(*cdsSys, QStringLiteral("StopAutoPost")));
     // Cost case: open with the currency; afterwards only "A" may still become "B".
-    m_costCase->SetReadOnly(!open && Text(*cdsSys, QStringLiteral("CostCalCase")) != u"A");
+    Lock(m_costCase, !open && Text(*cdsSys, QStringLiteral("CostCalCase")) != u"A");
     if (platform::Field* f = cdsSys->FindField(QStringLiteral("StopAutoPost")); f && !f->OnChange)
         f->OnChange = [this](platform::Field& field) {
             if (!field.IsNull() && field.AsBoolean()) {
@@ -957,7 +967,7 @@ void TStartGLForm::ApplyLocks()
 void TStartGLForm::ApplyBrowseMode()
 {
     for (auto* edit : findChildren<platform::ui::CustomEdit*>())
-        edit->SetReadOnly(true);
+        Lock(edit, true);
     for (auto* check : findChildren<platform::ui::CheckBox*>())
         check->SetReadOnly(true);
     for (QCheckBox* box : std::as_const(m_financeBoxes))
@@ -1286,6 +1296,8 @@ void TStartGLForm::SetItemCount(int which, int count)
     EditRow(*cdsSys);
     Set(*cdsSys, QLatin1String(fields[which]), Variant(count));
     cdsSys->Post();
+    const QSignalBlocker block(m_countEdits[which]);
+    m_countEdits[which]->SetEditValue(Variant(QString::number(count)));
     LayoutItemPanels();
 }
 

@@ -147,6 +147,7 @@ private:
     QWidget* ItemPage();
     QWidget* DisplayPage();
     void ApplyLocks();
+    void Lock(platform::ui::CustomEdit* edit, bool readOnly);
     void ApplyBrowseMode();
     void LayoutItemPanels();
     void BuildYearTree();
@@ -186,6 +187,7 @@ private:
     QHash<int, QCheckBox*> m_financeBoxes;
     QList<QWidget*> m_itemPanels[3];
     QList<platform::ui::CustomEdit*> m_countEdits;
+    QList<platform::ui::CustomEdit*> m_fixedReadOnly;
     QPushButton* m_partPropValues = nullptr;
     QPushButton* m_inputPropValues = nullptr;
     QList<platform::ClientDataSet*> m_lists;
