@@ -7,9 +7,12 @@
 // that another one overtook. The option and mask rules on their own first.
 
 #include "client/QXListData_DM.h"
+#include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/navhub/AccountSetOptions.h"
+#include "modules/navhub/ControlCentreForm.h"
+#include "modules/navhub/MainForm.h"
 #include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/SelPeriodsForm.h"
 #include "modules/navhub/SetupCommands.h"
@@ -450,6 +453,96 @@ TEST_P(Wizard, AWizardOvertakenByAnotherIsRefusedWhole)
     EXPECT_EQ(Stored(QStringLiteral("SELECT UseOrg FROM T0100000")).ToString(), QStringLiteral("测试公司"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT AcctName FROM T0102010 WHERE AcctID = 10")).ToString(), QStringLiteral("现金"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT GLStartPeriodID FROM T0100000")).ToInt(), 15);
+}
+
+TEST_P(Wizard, LaterRunsRewriteMasksAndSwitchesAndKeepStoredCounts)
+{
+    env->GrantRight(1006);
+    Answers answers;
+    Open();
+    Fill();
+    answers.Answer({1, 1, 1});
+    ASSERT_TRUE(form->Finish()) << answers.seen.join(u'\n').toStdString();
+    // A stored finance string of 512 characters with a switch of no box at 30.
+    QString flags(512, u'0');
+    flags[29] = u'1';
+    flags[2] = u'1';   // 3: "不允许跨财务年度反结账"
+    ClientDataSet finance;
+    options::LoadOptionPacket(finance, QString());
+    finance.Edit();
+    finance.FieldByName(QStringLiteral("BooleanStr")).SetAsString(flags);
+    finance.Post();
+    finance.MergeChangeLog();
+    db().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?, PartPropCount = 2"), {Variant(finance.XMLData())});
+    db().Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, CurrName, Symbol) "
+                                "VALUES ('USD', 'N', 4, 7, '美元', '$')"));
+    db().Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, NumFormat) VALUES (2101, 1, '记', '[N:XXXX]')"));
+
+    answers.seen.clear();
+    Open();
+    EXPECT_TRUE(form->FinanceBox(3)->isChecked());
+    EXPECT_FALSE(form->FinanceBox(5)->isEnabled()) << "the set is started";
+    EXPECT_THROW(form->SetItemCount(1, 1), platform::Error);   // below the stored count
+    form->SetItemCount(1, 2);
+    ClientDataSet& show = *form->cdsShow;
+    show.Edit();
+    show.FieldByName(QStringLiteral("MoneyLength")).SetAsInteger(3);
+    show.FieldByName(QStringLiteral("RatesLength")).SetAsInteger(0);
+    show.FieldByName(QStringLiteral("ShowCurrSymbol")).SetAsBoolean(true);
+    show.FieldByName(QStringLiteral("PZNumCaLen")).SetAsInteger(5);
+    show.Post();
+    ASSERT_TRUE(form->Finish()) << answers.seen.join(u'\n').toStdString();
+    EXPECT_TRUE(answers.Of(QStringLiteral("question")).isEmpty());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT RatesFormat FROM T0100000")).ToString(), QStringLiteral(",0.######;-,0.######"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT FormatStr FROM T0100035 WHERE CurrCode = 'RMB'")).ToString(),
+              QStringLiteral("￥,0.00####;￥-,0.00####"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT FormatStr FROM T0100035 WHERE CurrCode = 'USD'")).ToString(),
+              QStringLiteral("$,0.000###;$-,0.000###"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT NumFormat FROM T0000030 WHERE ObjType = 2101")).ToString(), QStringLiteral("[N:XXXXX]"));
+    finance.SetXMLData(Stored(QStringLiteral("SELECT FinOption FROM T0100000")).ToString());
+    const QString back = finance.FieldByName(QStringLiteral("BooleanStr")).AsString();
+    ASSERT_EQ(back.size(), 500);
+    EXPECT_EQ(back[29], u'0');
+    EXPECT_EQ(back[2], u'1');
+    EXPECT_EQ(back[4], u'0') << "switch 5 is not checked for a started set";
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT InitialAudit FROM T0100000")).ToBool()) << "never set back";
+}
+
+TEST_P(Wizard, TheConsoleAndThePagesOpenItWithRight1006AndLogInAgain)
+{
+    Answers answers;
+    int shown = 0;
+    setupcommands::RunDialog = [&](QDialog& dialog) {
+        auto* wizard = qobject_cast<TStartGLForm*>(&dialog);
+        EXPECT_NE(wizard, nullptr);
+        ++shown;
+        if (wizard)
+            wizard->ReloginNeeded = true;
+        return int(QDialog::Accepted);
+    };
+    std::unique_ptr<TMainForm> console(TQXCustomForm::Create<TMainForm>());
+    bool canShow = false;
+    console->PrepareModule(canShow);
+    auto* button = console->findChild<TQXSpeedButton*>(QStringLiteral("spSysConfig"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(button->isHidden()) << "shown while the set is not started";
+    std::unique_ptr<TProfessionalForm> page(TQXCustomForm::Create<TProfessionalForm>());
+    page->PrepareModule(canShow);
+    page->ClickControl(QStringLiteral("asb10202"));
+    EXPECT_EQ(shown, 0);
+
+    env->GrantRight(1006);
+    console->PrepareModule(canShow);
+    EXPECT_TRUE(button->isEnabled());
+    button->Click();
+    EXPECT_EQ(shown, 1);
+    page->PrepareModule(canShow);
+    page->ClickControl(QStringLiteral("asb10202"));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(answers.Of(QStringLiteral("information")),
+              (QStringList{QStringLiteral("改变账套参数后需要重新登录系统！"), QStringLiteral("改变账套参数后需要重新登录系统！")}));
+    EXPECT_EQ(env->frame.calls.count(QStringLiteral("Relogin")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Wizard, ::testing::ValuesIn(tallytest::Backends()),
