@@ -1588,6 +1588,7 @@ void TStartGLForm::SaveInTransaction()
         if (exists != m_sysRowAtOpening || Int(stored, QStringLiteral("GLStartPeriodID")) != m_glStartAtOpening)
             throw platform::Error(QStringLiteral("账套参数已被其他用户配置，本次配置没有保存，请重新打开参数配置。"));
     }
+    StoredRowChecked();
     // 1. Masks.
     RebuildFormats();
     // 2. The company's address id.

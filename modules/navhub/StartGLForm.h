@@ -135,6 +135,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Inside the finish's transaction, after the stored row was read again
+    // and before anything is written.
+    virtual void StoredRowChecked() {}
 
 private:
     void BuildLists();

@@ -86,6 +86,20 @@ TEST(AccountSetOptions, MasksFinanceStringAndPackets)
     EXPECT_EQ(custom.FindField(QStringLiteral("Unknown")), nullptr);
 }
 
+// Another session configures the set between this finish's check of the
+// stored row and its writes.
+class RacedWizard : public TStartGLForm {
+public:
+    std::function<void()> race;
+
+protected:
+    void StoredRowChecked() override
+    {
+        if (race)
+            std::exchange(race, nullptr)();
+    }
+};
+
 struct Answers : tallytest::MessageDialogScript {
     QStringList seen;
     int Answered(const QString& kind, const QString& text) override
@@ -453,6 +467,28 @@ TEST_P(Wizard, AWizardOvertakenByAnotherIsRefusedWhole)
     EXPECT_EQ(Stored(QStringLiteral("SELECT UseOrg FROM T0100000")).ToString(), QStringLiteral("测试公司"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT AcctName FROM T0102010 WHERE AcctID = 10")).ToString(), QStringLiteral("现金"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT GLStartPeriodID FROM T0100000")).ToInt(), 15);
+}
+
+TEST_P(Wizard, ASetConfiguredDuringTheFinishFailsItWhole)
+{
+    if (GetParam() == platform::sql::Backend::SQLite)
+        GTEST_SKIP() << "SQLite serialises the two: the finish's transaction holds the file's write lock";
+    env->GrantRight(1006);
+    Answers answers;
+    form.reset(TQXCustomForm::Create<RacedWizard>());
+    form->Load();
+    Fill();
+    static_cast<RacedWizard&>(*form).race = [this] {
+        db().Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 5, GLNowPeriodID = 5, UseOrg = '别人'"));
+    };
+    answers.Answer({1, 1, 1});
+    EXPECT_FALSE(form->Finish());
+    EXPECT_EQ(answers.Of(QStringLiteral("warning")).size(), 1) << answers.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT UseOrg FROM T0100000")).ToString(), QStringLiteral("别人"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT GLStartPeriodID FROM T0100000")).ToInt(), 5);
+    EXPECT_FALSE(Stored(QStringLiteral("SELECT InitialAudit FROM T0100000")).ToBool());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT AcctCode FROM T0102010")).ToString(), QStringLiteral("9999")) << "the chart stays";
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0102000")).ToInt(), 12);
 }
 
 TEST_P(Wizard, LaterRunsRewriteMasksAndSwitchesAndKeepStoredCounts)
