@@ -648,8 +648,6 @@ QWidget* TStartGLForm::DisplayPage()
     m_showSymbol = BoundCheck(shown, QStringLiteral("将货币符号显示在左侧"), cdsShow, QStringLiteral("ShowCurrSymbol"));
     sf->addRow(QString(), m_showCode);
     sf->addRow(QString(), m_showSymbol);
-    connect(m_showCode, &platform::ui::CheckBox::EditValueChanged, this, [this] { CurrencyDisplayChanged(true); });
-    connect(m_showSymbol, &platform::ui::CheckBox::EditValueChanged, this, [this] { CurrencyDisplayChanged(false); });
     h->addWidget(shown);
     v->addWidget(new QLabel(QStringLiteral("备注：货币计算精度需要在货币维护模块针对不同币种进行设置。"), page));
     v->addWidget(new QLabel(QStringLiteral("业务单据在动态辅助单位换算率下的计算方式："), page));
@@ -956,6 +954,27 @@ void TStartGLForm::ApplyLocks()
             if (!m_loading)
                 TemplateChanged();
         };
+    // Precision and display decimals are whole numbers 0 … 6; the voucher
+    // number length one digit 3 … 6.
+    const auto range = [](ClientDataSet& rows, const char* name, int low, int high, const QString& refusal) {
+        if (platform::Field* f = rows.FindField(QLatin1String(name)); f && !f->OnValidate)
+            f->OnValidate = [low, high, refusal](platform::Field& field) {
+                if (!field.IsNull() && (field.AsInteger() < low || field.AsInteger() > high))
+                    throw platform::Error(refusal);
+            };
+    };
+    for (const char* name : {"Quantities", "Rates", "Percentv"})
+        range(*cdsSys, name, 0, 6, QStringLiteral("小数位必须是 0 至 6 之间的整数。"));
+    for (const char* name : {"MoneyLength", "QuantitiesLength", "RatesLength", "PercentLength"})
+        range(*cdsShow, name, 0, 6, QStringLiteral("小数位必须是 0 至 6 之间的整数。"));
+    range(*cdsShow, "PZNumCaLen", 3, 6, QStringLiteral("凭证号填充长度必须是 3 至 6 之间的数字。"));
+    // At most one of the currency code and symbol is shown.
+    for (const auto& [own, other] : {std::pair{"ShowCurrCode", "ShowCurrSymbol"}, std::pair{"ShowCurrSymbol", "ShowCurrCode"}})
+        if (platform::Field* f = cdsShow->FindField(QLatin1String(own)); f && !f->OnChange)
+            f->OnChange = [this, other](platform::Field& field) {
+                if (!m_loading && !field.IsNull() && field.AsBoolean() && Flag(*cdsShow, QLatin1String(other)))
+                    cdsShow->FieldByName(QLatin1String(other)).SetAsBoolean(false);
+            };
     if (platform::Field* f = cdsSys->FindField(QStringLiteral("SysCur")); f && !f->OnChange)
         f->OnChange = [](platform::Field& field) {
             const QString upper = field.AsString().toUpper();
@@ -1319,17 +1338,6 @@ void TStartGLForm::OpenPropValues(int propType)
         m_tagInfo = dialog->FeeFlags;
 }
 
-void TStartGLForm::CurrencyDisplayChanged(bool code)
-{
-    if (m_loading)
-        return;
-    const QString other = code ? QStringLiteral("ShowCurrSymbol") : QStringLiteral("ShowCurrCode");
-    const QString own = code ? QStringLiteral("ShowCurrCode") : QStringLiteral("ShowCurrSymbol");
-    if (Flag(*cdsShow, own) && Flag(*cdsShow, other)) {
-        EditRow(*cdsShow);
-        Set(*cdsShow, other, Variant(false));
-    }
-}
 
 // ------------------------------------------------------------------ finishing
 

@@ -123,8 +123,6 @@ public:
     // 2 quantity factors. A value below the stored one raises its message.
     void SetItemCount(int which, int count);
     void OpenPropValues(int propType);   // "存货属性值维护" (1) / "输入属性值维护" (0)
-    // The two currency boxes of "计算与显示": checking one clears the other.
-    void CurrencyDisplayChanged(bool code);
 
     // OK: validates, asks, saves; true when saved (the form then closes
     // with OK). A refusal shows its message and keeps the wizard open.

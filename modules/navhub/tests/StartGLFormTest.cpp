@@ -526,6 +526,13 @@ TEST_P(Wizard, LaterRunsRewriteMasksAndSwitchesAndKeepStoredCounts)
     show.FieldByName(QStringLiteral("RatesLength")).SetAsInteger(0);
     show.FieldByName(QStringLiteral("ShowCurrSymbol")).SetAsBoolean(true);
     show.FieldByName(QStringLiteral("PZNumCaLen")).SetAsInteger(5);
+    EXPECT_THROW(show.FieldByName(QStringLiteral("MoneyLength")).SetAsInteger(7), platform::Error);
+    EXPECT_THROW(show.FieldByName(QStringLiteral("PZNumCaLen")).SetAsInteger(2), platform::Error);
+    // The code and the symbol exclude each other; the symbol is chosen last.
+    show.FieldByName(QStringLiteral("ShowCurrCode")).SetAsBoolean(true);
+    EXPECT_FALSE(show.FieldByName(QStringLiteral("ShowCurrSymbol")).AsBoolean());
+    show.FieldByName(QStringLiteral("ShowCurrSymbol")).SetAsBoolean(true);
+    EXPECT_FALSE(show.FieldByName(QStringLiteral("ShowCurrCode")).AsBoolean());
     show.Post();
     ASSERT_TRUE(form->Finish()) << answers.seen.join(u'\n').toStdString();
     EXPECT_TRUE(answers.Of(QStringLiteral("question")).isEmpty());
