@@ -1061,15 +1061,17 @@ void TStartGLForm::ShowTemplate()
             accounts.Post();
         }
         accounts.MergeChangeLog();
+        // The template's types; none: every account under "全部" only.
         ClientDataSet types;
-        if (!Text(record, QStringLiteral("AcctTypeXMLData")).trimmed().isEmpty())
+        if (!Text(record, QStringLiteral("AcctTypeXMLData")).trimmed().isEmpty()) {
             types.SetXMLData(Text(record, QStringLiteral("AcctTypeXMLData")));
-        else
-            types.SetData(accounts.Data());   // no types: every account under "全部"
+        } else {
+            types.AddField(QStringLiteral("AcctType"), FieldType::Integer);
+            types.AddField(QStringLiteral("AcctTypeDesc"), FieldType::WideString, 60);
+            types.CreateDataSet();
+        }
         std::unique_ptr<TShowTempAccountingForm> viewer(TQXCustomForm::Create<TShowTempAccountingForm>(this));
-        viewer->SetData(accounts.Data(), Text(record, QStringLiteral("AcctTypeXMLData")).trimmed().isEmpty()
-                                             ? platform::DataPacket()
-                                             : types.Data());
+        viewer->SetData(accounts.Data(), types.Data());
         RunSubDialog(*viewer);
     } catch (const platform::Error& e) {
         QXUtils::ShowErrorInfo(e.Message());

@@ -12,10 +12,12 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/navhub/AccountSetOptions.h"
 #include "modules/navhub/ControlCentreForm.h"
+#include "modules/navhub/DefAccttypeForm.h"
 #include "modules/navhub/MainForm.h"
 #include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/SelPeriodsForm.h"
 #include "modules/navhub/SetupCommands.h"
+#include "modules/navhub/ShowTempAccountingForm.h"
 #include "modules/navhub/StartGLForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -198,6 +200,8 @@ protected:
             return int(QDialog::Rejected);
         };
         form->SetPeriods();
+        // The layout's first period until one is picked.
+        EXPECT_EQ(form->cdsSys->FieldByName(QStringLiteral("GLStartPeriodID")).AsInteger(), firstYear * 100 + 1);
         form->PickGLStart();
         ASSERT_EQ(form->cdsSys->FieldByName(QStringLiteral("GLStartPeriodID")).AsInteger(), (firstYear + 1) * 100 + 3);
     }
@@ -304,6 +308,78 @@ TEST_P(Wizard, RefusalsComeInOrderAndSaveNothing)
     answers.seen.clear();
     EXPECT_FALSE(form->Finish());
     EXPECT_EQ(answers.Of(QStringLiteral("warning")), QStringList{QStringLiteral("必须指定账套行业性质。")});
+}
+
+TEST_P(Wizard, TemplateViewerCashierPickerAndTheUsersOwnAccountTypes)
+{
+    env->GrantRight(1006);
+    Answers answers;
+    Open();
+    // The cashier needs the general ledger's period first.
+    form->PickCashierStart();
+    EXPECT_EQ(answers.Of(QStringLiteral("warning")), QStringList{QStringLiteral("必须首先选择财务系统启用会计期间。")});
+    Fill();
+    // The template's accounts in the viewer, in the set's base currency.
+    form->cdsSys->Edit();
+    form->cdsSys->FieldByName(QStringLiteral("AcctTempDesc")).SetAsString(QStringLiteral("ZT1"));
+    form->cdsSys->Post();
+    EXPECT_TRUE(form->ShowTemplateVisible());
+    int viewed = 0;
+    QList<int> cashierRows;
+    setupcommands::RunDialog = [&](QDialog& dialog) {
+        if (auto* viewer = qobject_cast<TShowTempAccountingForm*>(&dialog)) {
+            ++viewed;
+            EXPECT_EQ(viewer->cdsAccount->RecordCount(), 2);
+            EXPECT_TRUE(viewer->cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("6001"))));
+            EXPECT_EQ(viewer->cdsAccount->FieldByName(QStringLiteral("CurrCode")).AsString(), QStringLiteral("RMB"));
+            return int(QDialog::Accepted);
+        }
+        if (auto* picker = qobject_cast<TSelPeriodsForm*>(&dialog)) {
+            picker->show();
+            for (picker->cdsData->First(); !picker->cdsData->Eof(); picker->cdsData->Next())
+                cashierRows << picker->cdsData->FieldByName(QStringLiteral("PeriodID")).AsInteger();
+            picker->cdsData->First();
+            picker->accept();
+            return int(QDialog::Accepted);
+        }
+        if (auto* types = qobject_cast<TDefAccttypeForm*>(&dialog)) {
+            types->show();
+            types->cdsData->EmptyDataSet();
+            types->InsertType();
+            types->cdsData->FieldByName(QStringLiteral("AcctTypeDesc")).SetAsString(QStringLiteral("自定资产"));
+            types->cdsData->Post();
+            types->accept();
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    form->ShowTemplate();
+    EXPECT_EQ(viewed, 1);
+    const int gl = (firstYear + 1) * 100 + 3;
+    form->PickCashierStart();
+    ASSERT_FALSE(cashierRows.isEmpty());
+    EXPECT_EQ(*std::min_element(cashierRows.begin(), cashierRows.end()), gl) << "from the ledger's period on";
+    EXPECT_EQ(form->cdsSys->FieldByName(QStringLiteral("CashierStartPeriodID")).AsInteger(), gl);
+
+    // "A05000": the user's types are written after the stored ones, no chart is built.
+    db().Execute(QStringLiteral("DELETE FROM T0102011"));
+    db().Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc, AcctTypeDC, SYAdjust) "
+                                "VALUES (3, 'ZC', '资产', 'D', 0)"));
+    form->cdsSys->Edit();
+    form->cdsSys->FieldByName(QStringLiteral("AcctTempDesc")).SetAsString(QStringLiteral("A05000"));
+    form->cdsSys->Post();
+    ASSERT_TRUE(form->DefineTypesVisible());
+    EXPECT_FALSE(form->ShowTemplateVisible());
+    form->DefineAccountTypes();
+    answers.seen.clear();
+    answers.Answer({1, 1, 7});
+    ASSERT_TRUE(form->Finish()) << answers.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT AcctTypeDesc FROM T0102011 WHERE AcctType = 4")).ToString(), QStringLiteral("自定资产"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT AcctCode FROM T0102010")).ToString(), QStringLiteral("9999"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT CashierStartPeriodID FROM T0100000")).ToInt(), 15);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT CSPeriodName FROM T0100000")).ToString(),
+              Stored(QStringLiteral("SELECT PeriodName FROM T0102000 WHERE PeriodID = 15")).ToString());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT AcctTempDesc FROM T0100000")).ToString(), QStringLiteral("A05000"));
 }
 
 TEST_P(Wizard, NoToAConfirmationSavesNothingAndKeepsTheEdits)
