@@ -217,7 +217,13 @@ void TZarnServiceNWA::OpenEnvironmentDatabase()
         descriptor.backend = platform::sql::Backend::SQLite;
         descriptor.database = path;
         m_envConnection = platform::sql::Connection::Open(descriptor);
-        ServiceProviders::UpgradeEnvironmentDatabase(*m_envConnection);
+        try {
+            ServiceProviders::UpgradeEnvironmentDatabase(*m_envConnection);
+        } catch (const std::exception& e) {
+            // A file that cannot be written still serves what it holds;
+            // only the document set-up's sum columns are missing.
+            qWarning().noquote() << "the environment database cannot be upgraded:" << MessageOf(e);
+        }
         m_envRewriter = std::make_unique<platform::sql::SqlRewriter>(m_envConnection->BackendKind(),
                                                                      &m_envConnection->Types());
         m_envLanguage = language;
