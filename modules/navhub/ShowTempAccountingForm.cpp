@@ -60,7 +60,7 @@ TShowTempAccountingForm::TShowTempAccountingForm(QWidget* parent) : TDocFindForm
     };
     column("Levels", QStringLiteral("级次"), 40, true)->SetAlignment(Qt::AlignHCenter);
     column("AcctCode", QStringLiteral("科目代码"), 90, true);
-    column("AcctName", QStringLiteral("科目名称"), 280, true);
+    column("AcctName", QStringLiteral("科目名称"), 200, true);
     column("FullName", QStringLiteral("科目全称"), 200, false);
     column("DC", QStringLiteral("余额方向"), 60, true)->SetAlignment(Qt::AlignHCenter);
     column("CurrCode", QStringLiteral("核算货币"), 60, false);
@@ -103,7 +103,7 @@ TShowTempAccountingForm::TShowTempAccountingForm(QWidget* parent) : TDocFindForm
             ChooseTab(tabTypes->tabData(index).toInt());
     });
     connect(btnReturn, &QPushButton::clicked, this, [this] { accept(); });
-    resize(720, 460);
+    resize(780, 460);
 }
 
 TShowTempAccountingForm::~TShowTempAccountingForm()
@@ -174,7 +174,15 @@ void TShowTempAccountingForm::showEvent(QShowEvent* event)
     BuildTabs();
     m_tab = -1;
     ChooseTab(0);
-    tvData->ColumnByFieldName(QStringLiteral("FullName"))->SetVisible(false);
+    // The full name is hidden and the name takes its width (once: a second
+    // show finds the full-name column hidden already).
+    platform::ui::GridColumn* full = tvData->ColumnByFieldName(QStringLiteral("FullName"));
+    platform::ui::GridColumn* name = tvData->ColumnByFieldName(QStringLiteral("AcctName"));
+    if (!m_nameWidened) {
+        name->SetWidth(name->Width() + full->Width());
+        m_nameWidened = true;
+    }
+    full->SetVisible(false);
 }
 
 void TShowTempAccountingForm::BuildTabs()

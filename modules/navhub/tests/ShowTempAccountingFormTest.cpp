@@ -72,6 +72,14 @@ TEST_P(TemplateViewer, TabsFilterTheAccountsAndKeepTheFocusedOne)
     EXPECT_EQ(form->tabTypes->tabText(1), QStringLiteral("类1(&1)"));
     EXPECT_EQ(form->tabTypes->tabText(8), QStringLiteral("类8(&8)"));
     EXPECT_EQ(ds.RecordCount(), 5);
+    // The hidden full name's width goes to the name, once over two shows.
+    const auto nameWidth = [&] { return form->tvData->ColumnByFieldName(QStringLiteral("AcctName"))->Width(); };
+    const int widened = nameWidth();
+    EXPECT_FALSE(form->tvData->ColumnByFieldName(QStringLiteral("FullName"))->Visible());
+    EXPECT_EQ(widened, 200 + form->tvData->ColumnByFieldName(QStringLiteral("FullName"))->Width());
+    form->hide();
+    form->show();
+    EXPECT_EQ(nameWidth(), widened);
 
     ASSERT_TRUE(ds.Locate(QStringLiteral("AcctID"), Variant(3)));
     form->ChooseTab(1);
