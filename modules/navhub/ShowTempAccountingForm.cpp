@@ -78,11 +78,14 @@ TShowTempAccountingForm::TShowTempAccountingForm(QWidget* parent) : TDocFindForm
     tvData->OnGetContentStyle = [this](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
         if (!cdsAccount->Active() || row == tvData->FocusedRow())
             return nullptr;
-        const int isNode = cdsAccount->FieldByName(QStringLiteral("IsNode")).Index();
-        const int isControl = cdsAccount->FieldByName(QStringLiteral("IsControl")).Index();
-        const int levels = cdsAccount->FieldByName(QStringLiteral("Levels")).Index();
-        const QColor color = RowColor(cdsAccount->ValueAt(row, isNode).ToBool(), cdsAccount->ValueAt(row, isControl).ToBool(),
-                                      cdsAccount->ValueAt(row, levels).ToInt());
+        // A packet without one of the fields (a template's own accounts carry
+        // no IsControl) reads it as a leaf, not controlled, level 1.
+        const auto value = [this, row](const char* name, const Variant& absent) {
+            const platform::Field* f = cdsAccount->FindField(QString::fromLatin1(name));
+            return f ? cdsAccount->ValueAt(row, f->Index()) : absent;
+        };
+        const QColor color = RowColor(value("IsNode", Variant(true)).ToBool(), value("IsControl", Variant(false)).ToBool(),
+                                      value("Levels", Variant(1)).ToInt());
         if (!color.isValid())
             return nullptr;
         m_rowStyle->SetTextColor(color);
