@@ -16,6 +16,7 @@
 #include "modules/navhub/SelPeriodsForm.h"
 #include "modules/navhub/ShowTempAccountingForm.h"
 #include "modules/navhub/StartGLForm.h"
+#include "modules/navhub/tools/ChartTemplateData.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/tools/RenderMain.h"
@@ -202,6 +203,21 @@ int main(int argc, char** argv)
               auto* form = TQXCustomForm::Create<TShowTempAccountingForm>();
               form->SetData(accounts.Data(), types.Data());
               form->show();
+              return static_cast<QWidget*>(form);
+          }},
+         {QStringLiteral("ShowTempAccountingFormStandard"), [] {
+              // The enterprise standard's chart as the system database holds it.
+              TheSession();
+              const navhub::chartdata::Template chart = navhub::chartdata::Templates().first();
+              platform::ClientDataSet accounts;
+              accounts.SetXMLData(chart.accounts);
+              platform::ClientDataSet types;
+              types.SetXMLData(chart.types);
+              auto* form = TQXCustomForm::Create<TShowTempAccountingForm>();
+              form->SetData(accounts.Data(), types.Data());
+              form->show();
+              form->ChooseTab(2);
+              form->cdsAccount->Locate(QStringLiteral("AcctCode"), platform::Variant(QStringLiteral("2221")));
               return static_cast<QWidget*>(form);
           }},
          {QStringLiteral("ProfessionalForm"), [] { return Page<TProfessionalForm>(); }},

@@ -156,7 +156,12 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0102055", {"DacvID", "ACheckID", "DacvCode", "DacvName", "DacvLevel", "DacvDC", "DacvSField1", "DacvBField3"}},
     {"T0102056", {"DacvID", "DacvSField6", "DacvBField6"}},
     {"T0102057", {"DacvID", "DacvSField11", "DacvDField9"}},
-    {"T0200098", {"AcctID", "ItemAcctCode"}},
+    // Statement templates: templates, items, account and subtotal formula rows.
+    {"T0200096", {"TempID", "TempType", "TempDesc", "TempValueCount", "TempValueCaption", "TempCoteCaption"}},
+    {"T0200097", {"TempID", "ItemID", "ItemLevelCode", "PItemLevelCode", "ItemLevels", "IsNode", "CoteNum", "LineNum",
+                  "TextTitle", "Subtotal", "DummyTitle", "Const", "ConstType", "ItemValueDesc"}},
+    {"T0200098", {"AcctID", "ItemAcctCode", "ColNum", "IDNum", "SumType", "AcctValueType"}},
+    {"T0200099", {"TempID", "ItemID", "ColNum", "RowID", "IDNum", "SumType", "SumItemID"}},
     {"T0210100", {"DocEntry", "PeriodID", "DocStatus", "DueTag"}},
     {"T0210111", {"DocEntry", "DocIt", "DacvID", "ExcursusDacvID"}},
     {"T0210120", {"DocEntry", "DocIt", "ItAcctID", "DefRef1", "DefRef8"}},
