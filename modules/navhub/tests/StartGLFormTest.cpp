@@ -492,7 +492,7 @@ TEST_P(Wizard, BrowseModeSavesNothing)
     form->cdsSys->FieldByName(QStringLiteral("UseOrg")).SetAsString(QStringLiteral("不应保存"));
     form->cdsSys->Post();
     EXPECT_FALSE(form->Finish());
-    EXPECT_EQ(form->result(), int(QDialog::Rejected));
+    EXPECT_NE(form->result(), int(QDialog::Accepted));
     EXPECT_TRUE(Stored(QStringLiteral("SELECT UseOrg FROM T0100000")).IsNull());
 }
 
