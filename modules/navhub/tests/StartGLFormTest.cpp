@@ -483,6 +483,24 @@ TEST_P(Wizard, FirstConfigurationStartingTheSetNow)
     EXPECT_TRUE(setupcommands::AccountSetStarted()) << "seen at once through CDS_SysInitInfo";
 }
 
+TEST_P(Wizard, TheStandardChartIsTheFirstTemplateAndBuildsTheChart)
+{
+    env->GrantRight(1006);
+    Answers answers;
+    Open();
+    EXPECT_EQ(form->cdsSys->FieldByName(QStringLiteral("AcctTempDesc")).AsString(), QStringLiteral("A01000"));
+    Fill();
+    form->cdsSys->Edit();
+    form->cdsSys->FieldByName(QStringLiteral("AcctTempDesc")).SetAsString(QStringLiteral("A01000"));
+    form->cdsSys->Post();
+    answers.Answer({1, 1, 7});
+    ASSERT_TRUE(form->Finish()) << answers.seen.join(u'\n').toStdString();
+    EXPECT_GT(Stored(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE Levels = 1")).ToInt(), 100);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT AcctName FROM T0102010 WHERE AcctCode = '1001'")).ToString(), QStringLiteral("库存现金"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0102011")).ToInt(), 6);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE CurrCode <> 'RMB'")).ToInt(), 0);
+}
+
 TEST_P(Wizard, BrowseModeSavesNothing)
 {
     Answers answers;   // no right on 1006
