@@ -531,7 +531,18 @@ TEST_P(Wizard, AFailingBatchInTheRebuildChangesNothing)
     EXPECT_FALSE(Stored(QStringLiteral("SELECT InitialAudit FROM T0100000")).ToBool());
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0102000")).ToInt(), 12);
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0001000")).ToInt(), 0);
-    EXPECT_TRUE(form->isVisible() || form->result() == 0) << "the wizard stays open";
+    EXPECT_NE(form->result(), int(QDialog::Accepted)) << "the wizard stays open";
+
+    // Mended, the same OK goes through: nothing is renumbered twice, every
+    // pending change is sent again.
+    db().Execute(QStringLiteral("CREATE TABLE T0200098 (TempID int NOT NULL, ItemID int NOT NULL, AcctID int NULL, "
+                                "ItemAcctCode nvarchar(40) NULL)"));
+    db().Execute(QStringLiteral("INSERT INTO T0200098 (TempID, ItemID, AcctID, ItemAcctCode) VALUES (1, 1, 900, '6001')"));
+    answers.seen.clear();
+    answers.Answer({1, 1, 1});
+    ASSERT_TRUE(form->Finish()) << answers.seen.join(u'\n').toStdString();
+    ExpectConfigured(*this, db(), firstYear);
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT InitialAudit FROM T0100000")).ToBool());
 }
 
 TEST_P(Wizard, AWizardOvertakenByAnotherIsRefusedWhole)
