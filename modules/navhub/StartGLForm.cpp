@@ -9,6 +9,7 @@
 #include "modules/navhub/ChartTemplate.h"
 #include "modules/navhub/DefAccttypeForm.h"
 #include "modules/navhub/DefPropValueMForm.h"
+#include "modules/navhub/PeriodLayout.h"
 #include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/SelPeriodsForm.h"
 #include "modules/navhub/SetupCommands.h"
@@ -1116,15 +1117,27 @@ void TStartGLForm::SetPeriods()
     const int currentYear = cdsPeriod->IsEmpty() ? 0 : Int(*cdsPeriod, QStringLiteral("Year"));
     cdsPeriod->SetFiltered(false);
     const bool hadRows = !cdsPeriod->IsEmpty();
-    bool firstIsOne = false;
-    if (hadRows) {
-        cdsPeriod->First();
-        firstIsOne = Int(*cdsPeriod, QStringLiteral("PeriodID")) == 1;
-    }
     std::unique_ptr<TPeriodsMForm> dialog(TQXCustomForm::Create<TPeriodsMForm>(this));
-    if (hadRows)
+    // Before the first configuration the layout stays open, also over the
+    // periods a new set's initial data brings (their PeriodID 1 marks no
+    // saved layout); a table short of the fifty years is laid out afresh
+    // from its first year.
+    const bool open = m_glStartAtOpening == 0;
+    if (open && cdsPeriod->RecordCount() < navhub::periods::YearCount * 12) {
+        const int year = m_startYear > 0 ? m_startYear : QXDllExport::GetSysDate().Date().year() - 3;
+        TPeriodsMForm::DefineFields(*dialog->cdsPeriod);
+        for (const navhub::periods::PeriodRow& r : navhub::periods::NewTable(year))
+            dialog->cdsPeriod->AppendRecord({Variant(r.periodId), Variant(r.year), Variant(r.no), Variant(r.code), Variant(r.name),
+                                             Variant(platform::DateTime::FromDate(r.from)),
+                                             Variant(platform::DateTime::FromDate(r.to)), Variant(r.active),
+                                             Variant(r.locked), Variant(r.glPost), Variant(r.cashierPost), Variant(r.invPost)});
+        dialog->cdsPeriod->MergeChangeLog();
+        m_startYear = year;
+        m_yearPeriods = 12;
+    } else if (hadRows) {
         dialog->cdsPeriod->SetData(cdsPeriod->Data());
-    dialog->StructureEditable = m_glStart->isVisible() && !firstIsOne;
+    }
+    dialog->StructureEditable = open;
     dialog->PeriodsPerYear = m_yearPeriods;
     dialog->FirstYear = m_startYear;
     if (RunSubDialog(*dialog) == QDialog::Accepted) {

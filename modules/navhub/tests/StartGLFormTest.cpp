@@ -182,9 +182,11 @@ protected:
         sys.Post();
         setupcommands::RunDialog = [this](QDialog& dialog) {
             if (auto* periods = qobject_cast<TPeriodsMForm*>(&dialog)) {
-                periods->cdsPeriod->Close();
-                periods->FirstYear = 0;   // a new layout with provisional keys
-                periods->PeriodsPerYear = 0;
+                // The initial data's one year is laid out to fifty from its
+                // year, with provisional keys, and may still change.
+                EXPECT_TRUE(periods->StructureEditable);
+                EXPECT_EQ(periods->cdsPeriod->RecordCount(), 600);
+                EXPECT_EQ(periods->FirstYear, 2026);
                 periods->show();
                 firstYear = periods->FirstYear;
                 periods->accept();
