@@ -627,6 +627,13 @@ TEST_P(Wizard, LaterRunsRewriteMasksAndSwitchesAndKeepStoredCounts)
     EXPECT_FALSE(form->FinanceBox(5)->isEnabled()) << "the set is started";
     EXPECT_THROW(form->SetItemCount(1, 1), platform::Error);   // below the stored count
     form->SetItemCount(1, 2);
+    // Default accounts by typed code: a leaf of the chart, else refused.
+    form->SetDefaultAccount(true, QStringLiteral("DealAcct"), QStringLiteral("1001"));
+    form->SetDefaultAccount(false, QStringLiteral("PayAcct"), QStringLiteral("6001"));
+    EXPECT_THROW(form->SetDefaultAccount(false, QStringLiteral("PayAcct"), QStringLiteral("60'01")), platform::Error);
+    EXPECT_EQ(form->cdsPur->FieldByName(QStringLiteral("PayAcctID")).AsInteger(), 11);
+    form->SetDefaultAccount(false, QStringLiteral("PayAcct"), QString());
+    EXPECT_TRUE(form->cdsPur->FieldByName(QStringLiteral("PayAcctID")).IsNull());
     ClientDataSet& show = *form->cdsShow;
     show.Edit();
     show.FieldByName(QStringLiteral("MoneyLength")).SetAsInteger(3);
@@ -649,6 +656,10 @@ TEST_P(Wizard, LaterRunsRewriteMasksAndSwitchesAndKeepStoredCounts)
     EXPECT_EQ(Stored(QStringLiteral("SELECT FormatStr FROM T0100035 WHERE CurrCode = 'USD'")).ToString(),
               QStringLiteral("$,0.000###;$-,0.000###"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT NumFormat FROM T0000030 WHERE ObjType = 2101")).ToString(), QStringLiteral("[N:XXXXX]"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DealAcctID FROM T0001002")).ToInt(), 10);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DealAcctName FROM T0001002")).ToString(), QStringLiteral("库存现金"));
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT PayAcctID FROM T0001001")).IsNull());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT PartPropCount FROM T0100000")).ToInt(), 2);
     finance.SetXMLData(Stored(QStringLiteral("SELECT FinOption FROM T0100000")).ToString());
     const QString back = finance.FieldByName(QStringLiteral("BooleanStr")).AsString();
     ASSERT_EQ(back.size(), 500);
