@@ -558,3 +558,111 @@ QString LevelTreeOps::MoveSubtree(const LevelNode& node, const QString& targetCo
         return next.code;
     });
 }
+
+// ------------------------------------------------------------------ client patches
+
+namespace LevelTreePatch {
+
+namespace {
+
+// Runs edit over every row with the index off, so that changed codes do
+// not reorder the rows under the walk; the rows carry no pending change
+// afterwards.
+template <typename F>
+void EachRow(platform::ClientDataSet& ds, F&& edit)
+{
+    const QString index = ds.IndexFieldNames();
+    ds.DisableControls();
+    ds.SetIndexFieldNames(QString());
+    try {
+        for (ds.First(); !ds.Eof(); ds.Next())
+            edit();
+    } catch (...) {
+        ds.SetIndexFieldNames(index);
+        ds.MergeChangeLog();
+        ds.EnableControls();
+        throw;
+    }
+    ds.SetIndexFieldNames(index);
+    ds.MergeChangeLog();
+    ds.EnableControls();
+}
+
+void SetText(platform::ClientDataSet& ds, const QString& field, const QString& value)
+{
+    platform::Field& f = ds.FieldByName(field);
+    if (ds.State() != platform::dsEdit)
+        ds.Edit();
+    if (value.isEmpty())
+        f.Clear();
+    else
+        f.SetAsString(value);
+}
+
+// Rewrites the prefix from → to of LevelCode and PLevelCode on the current
+// row; true when LevelCode changed.
+bool Rewrite(platform::ClientDataSet& ds, const QString& from, const QString& to)
+{
+    const QString code = ds.FieldByName(QStringLiteral("LevelCode")).AsString();
+    const QString parent = ds.FieldByName(QStringLiteral("PLevelCode")).AsString();
+    bool changed = false;
+    if (code.startsWith(from)) {
+        SetText(ds, QStringLiteral("LevelCode"), to + code.mid(from.size()));
+        changed = true;
+    }
+    if (!parent.isEmpty() && parent.startsWith(from))
+        SetText(ds, QStringLiteral("PLevelCode"), to + parent.mid(from.size()));
+    return changed;
+}
+
+void Finish(platform::ClientDataSet& ds, bool codeChanged, bool hasCode)
+{
+    if (codeChanged && hasCode)
+        SetText(ds, QStringLiteral("Code"),
+                LevelTreeSql::CodeOf(ds.FieldByName(QStringLiteral("LevelCode")).AsString()));
+    if (ds.State() == platform::dsEdit)
+        ds.Post();
+}
+
+} // namespace
+
+void Swap(platform::ClientDataSet& ds, const QString& a, const QString& b, bool hasCode)
+{
+    const QString parked = a + u'-';
+    EachRow(ds, [&] {
+        Rewrite(ds, a, parked);
+        Finish(ds, false, hasCode);
+    });
+    EachRow(ds, [&] { Finish(ds, Rewrite(ds, b, a), hasCode); });
+    EachRow(ds, [&] { Finish(ds, Rewrite(ds, parked, b), hasCode); });
+}
+
+void Widen(platform::ClientDataSet& ds, const QString& parent, bool hasCode)
+{
+    EachRow(ds, [&] {
+        const QString code = ds.FieldByName(QStringLiteral("LevelCode")).AsString();
+        const QString up = ds.FieldByName(QStringLiteral("PLevelCode")).AsString();
+        if (code.size() <= parent.size() || !code.startsWith(parent))
+            return;
+        SetText(ds, QStringLiteral("LevelCode"), LevelTreeSql::Widened(code, parent));
+        if (up != parent && !up.isEmpty())
+            SetText(ds, QStringLiteral("PLevelCode"), LevelTreeSql::Widened(up, parent));
+        Finish(ds, true, hasCode);
+    });
+}
+
+void FullNames(platform::ClientDataSet& ds, const QString& code, const QString& oldPrefix, const QString& newPrefix,
+               const QString& separator)
+{
+    EachRow(ds, [&] {
+        const QString own = ds.FieldByName(QStringLiteral("LevelCode")).AsString();
+        if (own.size() <= code.size() || !own.startsWith(code))
+            return;
+        SetText(ds, QStringLiteral("FullName"),
+                LevelTreeSql::RewriteFullName(ds.FieldByName(QStringLiteral("FullName")).AsString(), oldPrefix,
+                                              newPrefix, separator));
+        ds.Post();
+    });
+}
+
+} // namespace LevelTreePatch

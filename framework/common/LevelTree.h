@@ -195,3 +195,18 @@ private:
     platform::remote::ServerConnection& m_server;
     LevelTreeScheme m_scheme;
 };
+
+// The client's copy of a tree after a committed operation: the same change
+// made to the rows of a dataset in code order, without change log.
+namespace LevelTreePatch {
+
+// A swap of the sibling subtrees a and b.
+void Swap(platform::ClientDataSet& ds, const QString& a, const QString& b, bool hasCode);
+// Every code below parent widened by a "0".
+void Widen(platform::ClientDataSet& ds, const QString& parent, bool hasCode);
+// The full names of the rows strictly below code after its children prefix
+// changed from oldPrefix to newPrefix.
+void FullNames(platform::ClientDataSet& ds, const QString& code, const QString& oldPrefix, const QString& newPrefix,
+               const QString& separator);
+
+} // namespace LevelTreePatch
