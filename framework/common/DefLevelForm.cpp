@@ -136,7 +136,7 @@ LevelTreeScheme TDefLevelForm::Scheme() const
 TDefLevelMForm* TDefLevelForm::EditDialog()
 {
     if (!m_edit) {
-        m_edit = new TDefLevelMForm(this);
+        m_edit = TQXCustomForm::Create<TDefLevelMForm>(this);
         m_edit->TreeDataSet = cdsData;
         m_edit->GroupID = GroupID;
         m_edit->Title = Title;
@@ -148,7 +148,7 @@ TDefLevelMForm* TDefLevelForm::EditDialog()
 TDefLevelMoveToForm* TDefLevelForm::MoveToDialog()
 {
     if (!m_moveTo) {
-        m_moveTo = new TDefLevelMoveToForm(this);
+        m_moveTo = TQXCustomForm::Create<TDefLevelMoveToForm>(this);
         m_moveTo->TreeDataSet = cdsData;
         m_moveTo->GroupID = GroupID;
         m_moveTo->Title = Title;
