@@ -27,6 +27,9 @@
 #include "platform/ui/DataTreeView.h"
 #include "platform/ui/TreePopupEdit.h"
 #include "platform/ui/tools/RenderMain.h"
+#include "framework/common/DefLevelForm.h"
+#include "framework/common/DefLevelMForm.h"
+#include "framework/common/DefLevelMoveToForm.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -521,6 +524,48 @@ QList<platform::ui::render::Sample> AccountAndItemSetSamples()
             {QStringLiteral("DocSetupForm-Header"), [] { return static_cast<QWidget*>(DocSetup(1)); }}};
 }
 
+// Voucher template classes: two top-level classes, one passing its name on.
+TDefLevelForm* LevelTree()
+{
+    static bool seeded = false;
+    if (!seeded) {
+        seeded = true;
+        TheSession().fixture.server.Set(QStringLiteral("demo")).Execute(QStringLiteral(
+            "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf, "
+            "InFull, Frozen) VALUES ('{L1}', 21, 0, '01', '费用类', '费用类', '01.', NULL, 1, 0, 1, 0), "
+            "('{L2}', 21, 0, '01.01', '差旅费', '费用类 - 差旅费', '01.01.', '01.', 2, 1, 0, 0), "
+            "('{L3}', 21, 0, '01.02', '办公费', '费用类 - 办公费', '01.02.', '01.', 2, 1, 0, 0), "
+            "('{L4}', 21, 0, '02', '收入类', '收入类', '02.', NULL, 1, 0, 0, 0), "
+            "('{L5}', 21, 0, '02.01', '销售收入', '销售收入', '02.01.', '02.', 2, 1, 0, 0)"));
+    }
+    auto* form = TQXCustomForm::Create<TDefLevelForm>();
+    form->GroupID = 21;
+    form->Title = QStringLiteral("凭证模板分类");
+    form->InitialID = QStringLiteral("{L2}");
+    return form;
+}
+
+QList<platform::ui::render::Sample> LevelTreeSamples()
+{
+    return {{QStringLiteral("DefLevelForm"), [] { return static_cast<QWidget*>(LevelTree()); }},
+            {QStringLiteral("DefLevelMForm"),
+             [] {
+                 TDefLevelForm* tree = LevelTree();
+                 tree->Prepare();
+                 TDefLevelMForm* dialog = tree->EditDialog();
+                 dialog->EditMode = QStringLiteral("{L2}");
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefLevelMoveToForm"), [] {
+                 TDefLevelForm* tree = LevelTree();
+                 tree->Prepare();
+                 TDefLevelMoveToForm* dialog = tree->MoveToDialog();
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -546,5 +591,6 @@ int main(int argc, char** argv)
     samples += PartnerSamples();
     samples += ItemPickerSamples();
     samples += AccountAndItemSetSamples();
+    samples += LevelTreeSamples();
     return platform::ui::render::Run(argc, argv, samples);
 }
