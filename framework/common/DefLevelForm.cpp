@@ -112,7 +112,7 @@ TDefLevelForm::TDefLevelForm(QWidget* parent) : TDefDialogForm(parent)
     connect(ckAutoExpand, &QCheckBox::toggled, this, [this](bool on) { tvTree->setAutoExpandDelay(on ? 0 : -1); });
     connect(tvTree, &QTreeWidget::currentItemChanged, this, [this] { UpdateToolbar(); });
     connect(tvTree, &platform::ui::DataTreeView::NodeDoubleClicked, this, [this] {
-        if (tvTree->currentItem() && tvTree->currentItem()->childCount() == 0)
+        if (tvTree->currentItem() && MayChoose(tvTree->currentItem()->childCount() > 0))
             Choose();
     });
     connect(btnOk, &QPushButton::clicked, this, [this] {
@@ -133,12 +133,22 @@ LevelTreeScheme TDefLevelForm::Scheme() const
     return LevelTreeScheme::Levels(GroupID);
 }
 
+TDefLevelMForm* TDefLevelForm::MakeEditDialog()
+{
+    return TQXCustomForm::Create<TDefLevelMForm>(this);
+}
+
+TDefLevelMoveToForm* TDefLevelForm::MakeMoveToDialog()
+{
+    return TQXCustomForm::Create<TDefLevelMoveToForm>(this);
+}
+
 TDefLevelMForm* TDefLevelForm::EditDialog()
 {
     if (!m_edit) {
-        m_edit = TQXCustomForm::Create<TDefLevelMForm>(this);
+        m_edit = MakeEditDialog();
         m_edit->TreeDataSet = cdsData;
-        m_edit->GroupID = GroupID;
+        m_edit->GroupID = Scheme().group;
         m_edit->Title = Title;
         m_edit->Scheme = Scheme();
     }
@@ -148,9 +158,9 @@ TDefLevelMForm* TDefLevelForm::EditDialog()
 TDefLevelMoveToForm* TDefLevelForm::MoveToDialog()
 {
     if (!m_moveTo) {
-        m_moveTo = TQXCustomForm::Create<TDefLevelMoveToForm>(this);
+        m_moveTo = MakeMoveToDialog();
         m_moveTo->TreeDataSet = cdsData;
-        m_moveTo->GroupID = GroupID;
+        m_moveTo->GroupID = Scheme().group;
         m_moveTo->Title = Title;
         m_moveTo->Scheme = Scheme();
     }
@@ -164,7 +174,7 @@ void TDefLevelForm::showEvent(QShowEvent* event)
         Prepare();
 }
 
-void TDefLevelForm::Prepare()
+void TDefLevelForm::SetTexts()
 {
     lbTitle->setText(Title);
     sbNewNode->setToolTip(QStringLiteral("添加同级") + Title);
@@ -176,7 +186,17 @@ void TDefLevelForm::Prepare()
     sbMoveNode->setToolTip(QStringLiteral("变更") + Title + QStringLiteral("的父项位置"));
     sbExpanded->setToolTip(QStringLiteral("展开全部") + Title);
     sbCollapsed->setToolTip(QStringLiteral("还原全部") + Title);
-    FixedWhereText = QStringLiteral("GroupID = ") + QString::number(GroupID);
+}
+
+bool TDefLevelForm::LocateInitial()
+{
+    return !InitialID.isEmpty() && cdsData->Locate(QStringLiteral("ID"), Variant(InitialID));
+}
+
+void TDefLevelForm::Prepare()
+{
+    SetTexts();
+    FixedWhereText = QStringLiteral("GroupID = ") + QString::number(Scheme().group);
     ResultValue = Variant::Null();
     QXDllExport::WaitScope wait;
     tvTree->setUpdatesEnabled(false);
@@ -185,7 +205,7 @@ void TDefLevelForm::Prepare()
     tvTree->Rebuild();
     for (int i = 0; i < tvTree->topLevelItemCount(); ++i)
         tvTree->topLevelItem(i)->setExpanded(true);
-    if (InitialID.isEmpty() || !cdsData->Locate(QStringLiteral("ID"), Variant(InitialID)))
+    if (!LocateInitial())
         cdsData->First();
     if (!cdsData->IsEmpty())
         tvTree->SelectKey(cdsData->FieldByName(QStringLiteral("LevelCode")).Value());
@@ -409,7 +429,7 @@ void TDefLevelForm::Choose()
     QTreeWidgetItem* node = tvTree->currentItem();
     if (!node || !cdsData->Active() || cdsData->IsEmpty())
         throw platform::Error(QStringLiteral("没有选择") + Title + QStringLiteral("。"));
-    if (node->childCount() > 0)
+    if (!MayChoose(node->childCount() > 0))
         throw platform::Error(QStringLiteral("只能选择最底级的") + Title + QStringLiteral("。"));
     ResultValue = cdsData->FieldByName(QStringLiteral("FullName")).Value();
     accept();

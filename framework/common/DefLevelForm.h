@@ -73,12 +73,21 @@ public:
 
     TDefLevelMForm* EditDialog();
     TDefLevelMoveToForm* MoveToDialog();
-    LevelTreeScheme Scheme() const;
+    virtual LevelTreeScheme Scheme() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
     // Group 21: the delete refusal when a template uses the class.
     virtual bool RefuseDelete();
+    // The dialogs, made on first use.
+    virtual TDefLevelMForm* MakeEditDialog();
+    virtual TDefLevelMoveToForm* MakeMoveToDialog();
+    // Moves cdsData to the node to select on opening; false for the first row.
+    virtual bool LocateInitial();
+    // Whether the current node may be chosen (a leaf by default).
+    virtual bool MayChoose(bool hasChildren) const { return !hasChildren; }
+    // The hints and title line of every show.
+    virtual void SetTexts();
     virtual void ShowNodeDialog(const QString& mode);
     void MoveSibling(bool down);
     void Reload(const platform::Variant& key);

@@ -30,7 +30,7 @@ TDefLevelMForm::TDefLevelMForm(QWidget* parent) : TChildDialogForm(parent)
     lbLevelCaption = new QLabel(this);
     lbLevelCaption->setObjectName(QStringLiteral("lbLevelCaption"));
     layout->addWidget(lbLevelCaption);
-    auto* grid = new QGridLayout;
+    auto* grid = grdFields = new QGridLayout;
     lbName = new QLabel(this);
     lbName->setObjectName(QStringLiteral("lbName"));
     edName = new QLineEdit(this);
@@ -151,6 +151,7 @@ bool TDefLevelMForm::Save()
     QString widenedParent;
     bool widened = false;
     QString newPrefix;
+    bool rowGone = false;
     QXDllExport::WaitScope wait;
     ops.Begin();
     try {
@@ -182,6 +183,7 @@ bool TDefLevelMForm::Save()
             row.FieldByName(QStringLiteral("IsLeaf")).SetValue(Variant(true));
             row.FieldByName(QStringLiteral("Frozen")).SetValue(Variant(false));
         } else if (ops.ReadCodes(QStringLiteral("WHERE ID = ") + LevelTreeSql::Quoted(EditMode)).isEmpty()) {
+            rowGone = true;
             throw platform::Error(QStringLiteral("数据已被其他用户删除。"));
         }
         if (parentCode.isEmpty())
@@ -193,6 +195,7 @@ bool TDefLevelMForm::Save()
         row.FieldByName(QStringLiteral("Name")).SetAsString(name);
         row.FieldByName(QStringLiteral("InFull")).SetValue(Variant(ckInFull->isChecked()));
         row.FieldByName(QStringLiteral("FullName")).SetAsString(fullName);
+        FillRow(row);
         row.Post();
         newPrefix = ckInFull->isChecked() ? fullName : prefix;
         const bool rewrite = !isNew && newPrefix != OldChildrenPrefix;
@@ -233,11 +236,14 @@ bool TDefLevelMForm::Save()
         ops.Rollback();
         if (row.State() == platform::dsEdit)
             row.Cancel();
-        QXUtils::ShowWarningInfo(QXDllExport::SysValues.DesignModule
-                                     ? e.Message()
-                                     : QStringLiteral("保存失败，") + Title + QStringLiteral("已经被其他用户修改/删除。"));
+        QXUtils::ShowWarningInfo(QXDllExport::SysValues.DesignModule && !rowGone ? e.Message() : FailureText(rowGone));
         return false;
     }
+}
+
+QString TDefLevelMForm::FailureText(bool) const
+{
+    return QStringLiteral("保存失败，") + Title + QStringLiteral("已经被其他用户修改/删除。");
 }
 
 void TDefLevelMForm::done(int result)

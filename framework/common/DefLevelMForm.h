@@ -12,6 +12,7 @@
 #include "framework/common/LevelTree.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class TQXBitBtn;
@@ -39,8 +40,9 @@ public:
     QCheckBox* ckInFull = nullptr;
     TQXBitBtn* btnOk = nullptr;
     TQXBitBtn* btnCancel = nullptr;
+    QGridLayout* grdFields = nullptr;  // name row 0, InFull row 1
 
-    void Prepare();  // the opening steps
+    virtual void Prepare();  // the opening steps
     // "确认": true when saved (the dialog then closes with OK).
     bool Save();
 
@@ -50,4 +52,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    // Columns of the row of its own kind, set before the row is posted.
+    virtual void FillRow(platform::ClientDataSet&) {}
+    // The warning of a failed save; rowGone: an edited row another user deleted.
+    virtual QString FailureText(bool rowGone) const;
 };

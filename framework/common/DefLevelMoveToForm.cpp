@@ -70,8 +70,7 @@ void TDefLevelMoveToForm::Prepare()
     Moved = false;
     platform::ClientDataSet& tree = *TreeDataSet;
     const LevelNode node = LevelNode::FromRow(tree, Scheme);
-    lbLevelCaption->setText(QStringLiteral("将“") + node.fullName + QStringLiteral("”移动到指定") + Title +
-                            QStringLiteral("下："));
+    lbLevelCaption->setText(Instruction(node));
     cdsData->Close();
     cdsData->SetCommandText(QStringLiteral("WHERE GroupID = ") + QString::number(Scheme.group) +
                             QStringLiteral(" AND LevelCode not Like ") + LevelTreeSql::Quoted(node.levelCode + u'%') +
@@ -80,6 +79,11 @@ void TDefLevelMoveToForm::Prepare()
     cdsData->Open();
     tvTree->Rebuild();
     tvTree->setFocus();
+}
+
+QString TDefLevelMoveToForm::Instruction(const LevelNode& node) const
+{
+    return QStringLiteral("将“") + node.fullName + QStringLiteral("”移动到指定") + Title + QStringLiteral("下：");
 }
 
 void TDefLevelMoveToForm::Confirm()

@@ -39,4 +39,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     // A refusal of the chosen target of its own (warned here); true by default.
     virtual bool AcceptTarget(const LevelNode&) { return true; }
+    // The instruction line above the tree.
+    virtual QString Instruction(const LevelNode& node) const;
 };

@@ -27,6 +27,7 @@
 #include "platform/ui/DataTreeView.h"
 #include "platform/ui/TreePopupEdit.h"
 #include "platform/ui/tools/RenderMain.h"
+#include "framework/common/DefDistrictForm.h"
 #include "framework/common/DefLevelForm.h"
 #include "framework/common/DefLevelMForm.h"
 #include "framework/common/DefLevelMoveToForm.h"
@@ -545,6 +546,12 @@ TDefLevelForm* LevelTree()
     return form;
 }
 
+// The session's districts (上海市 > 浦东新区, 徐汇区; 江苏省 > 南京市).
+void SeedDistricts()
+{
+    TheSession();
+}
+
 QList<platform::ui::render::Sample> LevelTreeSamples()
 {
     return {{QStringLiteral("DefLevelForm"), [] { return static_cast<QWidget*>(LevelTree()); }},
@@ -554,6 +561,24 @@ QList<platform::ui::render::Sample> LevelTreeSamples()
                  tree->Prepare();
                  TDefLevelMForm* dialog = tree->EditDialog();
                  dialog->EditMode = QStringLiteral("{L2}");
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefDistrictForm"),
+             [] {
+                 SeedDistricts();
+                 auto* form = TQXCustomForm::Create<TDefDistrictForm>();
+                 form->InitialLevelCode = QStringLiteral("01.01.");
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("DefDistrictMForm"),
+             [] {
+                 SeedDistricts();
+                 auto* tree = TQXCustomForm::Create<TDefDistrictForm>();
+                 tree->InitialLevelCode = QStringLiteral("01.01.");
+                 tree->Prepare();
+                 auto* dialog = static_cast<TDefDistrictMForm*>(tree->EditDialog());
+                 dialog->EditMode = QStringLiteral("-1");
                  dialog->setParent(nullptr, dialog->windowFlags());
                  return static_cast<QWidget*>(dialog);
              }},
