@@ -203,8 +203,9 @@ void TDefLevelForm::Prepare()
     LoadData();
     cdsData->SetIndexFieldNames(QStringLiteral("LevelCode"));
     tvTree->Rebuild();
-    for (int i = 0; i < tvTree->topLevelItemCount(); ++i)
-        tvTree->topLevelItem(i)->setExpanded(true);
+    if (ExpandTopLevel)
+        for (int i = 0; i < tvTree->topLevelItemCount(); ++i)
+            tvTree->topLevelItem(i)->setExpanded(true);
     if (!LocateInitial())
         cdsData->First();
     if (!cdsData->IsEmpty())
@@ -251,6 +252,7 @@ void TDefLevelForm::ShowNodeDialog(const QString& mode)
     dialog->EditMode = mode;
     dialog->exec();
     if (dialog->Saved) {
+        Changed();
         const Variant key = cdsData->FieldByName(QStringLiteral("LevelCode")).Value();
         tvTree->Rebuild();
         tvTree->SelectKey(key);
@@ -265,14 +267,14 @@ void TDefLevelForm::NewNode()
 
 void TDefLevelForm::CreateNode()
 {
-    if (cdsData->Active() && !cdsData->IsEmpty())
+    if (cdsData->Active() && !cdsData->IsEmpty() && !RefuseChild())
         ShowNodeDialog(QStringLiteral("-1"));
 }
 
 void TDefLevelForm::ModifyNode()
 {
     if (cdsData->Active() && !cdsData->IsEmpty())
-        ShowNodeDialog(cdsData->FieldByName(QStringLiteral("ID")).AsString());
+        ShowNodeDialog(cdsData->FieldByName(Scheme().keyField).AsString());
 }
 
 bool TDefLevelForm::RefuseDelete()
@@ -298,7 +300,7 @@ void TDefLevelForm::Reload(const Variant& key)
     cdsData->DisableControls();
     LoadData();
     if (!key.IsNull() && !key.IsEmpty())
-        cdsData->Locate(QStringLiteral("ID"), key);
+        cdsData->Locate(Scheme().keyField, key);
     cdsData->EnableControls();
     tvTree->Rebuild();
     if (cdsData->Active() && !cdsData->IsEmpty())
@@ -322,15 +324,16 @@ void TDefLevelForm::DeleteNode()
         Variant next = Variant::Null();
         for (cdsData->Next(); !cdsData->Eof(); cdsData->Next())
             if (!cdsData->FieldByName(QStringLiteral("LevelCode")).AsString().startsWith(node.levelCode)) {
-                next = cdsData->FieldByName(QStringLiteral("ID")).Value();
+                next = cdsData->FieldByName(Scheme().keyField).Value();
                 break;
             }
-        if (next.IsNull() && cdsData->Locate(QStringLiteral("ID"), node.key)) {
+        if (next.IsNull() && cdsData->Locate(Scheme().keyField, node.key)) {
             cdsData->Prior();
-            if (cdsData->FieldByName(QStringLiteral("ID")).Value().ToString() != node.key.ToString())
-                next = cdsData->FieldByName(QStringLiteral("ID")).Value();
+            if (cdsData->FieldByName(Scheme().keyField).Value().ToString() != node.key.ToString())
+                next = cdsData->FieldByName(Scheme().keyField).Value();
         }
         Reload(next);
+        Changed();
     } catch (const platform::Error&) {
         QXUtils::ShowWarningInfo(QStringLiteral("删除") + Title + QStringLiteral("失败！"));
     }
@@ -385,6 +388,7 @@ void TDefLevelForm::MoveSibling(bool down)
     tvTree->Rebuild();
     tvTree->SelectKey(Variant(b));
     tvTree->setUpdatesEnabled(true);
+    Changed();
     if (!failure.isEmpty())
         QXUtils::ShowWarningInfo(failure);
     UpdateToolbar();
@@ -394,12 +398,13 @@ void TDefLevelForm::MoveNode()
 {
     if (!cdsData->Active() || cdsData->IsEmpty())
         return;
-    const Variant key = cdsData->FieldByName(QStringLiteral("ID")).Value();
+    const Variant key = cdsData->FieldByName(Scheme().keyField).Value();
     TDefLevelMoveToForm* dialog = MoveToDialog();
     dialog->exec();
     if (dialog->Moved) {
         QXDllExport::WaitScope wait;
         Reload(key);
+        Changed();
     }
     UpdateToolbar();
 }
@@ -409,12 +414,13 @@ void TDefLevelForm::MoveTop()
     if (!tvTree->currentItem() || !tvTree->currentItem()->parent())
         return;
     const LevelNode node = LevelNode::FromRow(*cdsData, Scheme());
-    if (QXUtils::AskQuestion(QStringLiteral("确认移动节点“") + node.name + QStringLiteral("”到一级节点？")) != mrOk)
+    if (QXUtils::AskQuestion(QStringLiteral("确认移动节点“") + MoveTopName(node) + QStringLiteral("”到一级节点？")) != mrOk)
         return;
     QXDllExport::WaitScope wait;
     QString failure;
     try {
         LevelTreeOps(*QXDllExport::AppServer, Scheme()).MoveSubtree(node, QString(), QString(), 1);
+        Changed();
     } catch (const platform::Error& e) {
         failure = e.Message();
     }

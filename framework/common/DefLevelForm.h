@@ -79,6 +79,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Group 21: the delete refusal when a template uses the class.
     virtual bool RefuseDelete();
+    // Refuses a new child of the current node (warned here).
+    virtual bool RefuseChild() { return false; }
+    // After every committed save, delete or move.
+    virtual void Changed() {}
+    bool ExpandTopLevel = true;
+    // The name in the move-to-top question.
+    virtual QString MoveTopName(const LevelNode& node) const { return node.name; }
     // The dialogs, made on first use.
     virtual TDefLevelMForm* MakeEditDialog();
     virtual TDefLevelMoveToForm* MakeMoveToDialog();

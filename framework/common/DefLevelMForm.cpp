@@ -66,7 +66,8 @@ TDefLevelMForm::TDefLevelMForm(QWidget* parent) : TChildDialogForm(parent)
     resize(490, 191);
 }
 
-QString TDefLevelMForm::ChildrenPrefix(platform::ClientDataSet& tree, const QString& code, const QString& separator)
+QString TDefLevelMForm::ChildrenPrefix(platform::ClientDataSet& tree, const QString& code, const QString& separator,
+                                      const QString& nameField)
 {
     // Visit the parent's row and each ancestor: the names of those passing
     // their name on, top-down.
@@ -76,7 +77,7 @@ QString TDefLevelMForm::ChildrenPrefix(platform::ClientDataSet& tree, const QStr
         if (!tree.Locate(QStringLiteral("LevelCode"), Variant(at)))
             break;
         if (tree.FieldByName(QStringLiteral("InFull")).AsBoolean()) {
-            const QString name = tree.FieldByName(QStringLiteral("Name")).AsString();
+            const QString name = tree.FieldByName(nameField).AsString();
             text = text.isEmpty() ? name : name + separator + text;
         }
         at = tree.FieldByName(QStringLiteral("PLevelCode")).AsString();

@@ -47,7 +47,8 @@ public:
     bool Save();
 
     // The children prefix of a code from the rows of the tree's dataset.
-    static QString ChildrenPrefix(platform::ClientDataSet& tree, const QString& code, const QString& separator);
+    static QString ChildrenPrefix(platform::ClientDataSet& tree, const QString& code, const QString& separator,
+                                  const QString& nameField = QStringLiteral("Name"));
 
 protected:
     void showEvent(QShowEvent* event) override;
