@@ -29,6 +29,7 @@
 #include "platform/ui/tools/RenderMain.h"
 #include "framework/common/DefDistrictForm.h"
 #include "framework/common/DefLevelForm.h"
+#include "framework/common/DefMCaseForm.h"
 #include "framework/common/DefLevelMForm.h"
 #include "framework/common/DefLevelMoveToForm.h"
 #include "testing/MessageDialogScript.h"
@@ -580,6 +581,28 @@ QList<platform::ui::render::Sample> LevelTreeSamples()
                  auto* dialog = static_cast<TDefDistrictMForm*>(tree->EditDialog());
                  dialog->EditMode = QStringLiteral("-1");
                  dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefMCaseForm"),
+             [] {
+                 SeedItemPickers();
+                 auto* form = TQXCustomForm::Create<TDefMCaseForm>();
+                 form->GroupID = 10;
+                 form->Title = QStringLiteral("存货主分类");
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("DefMCaseEnterForm"),
+             [] {
+                 SeedItemPickers();
+                 auto* tree = TQXCustomForm::Create<TDefMCaseForm>();
+                 tree->GroupID = 10;
+                 tree->Title = QStringLiteral("存货主分类");
+                 tree->Prepare();
+                 auto* dialog = TQXCustomForm::Create<TDefMCaseEnterForm>();
+                 dialog->TreeDataSet = tree->cdsData;
+                 dialog->GroupID = 10;
+                 dialog->Title = tree->Title;
+                 dialog->EditMode = QStringLiteral("-1");
                  return static_cast<QWidget*>(dialog);
              }},
             {QStringLiteral("DefLevelMoveToForm"), [] {
