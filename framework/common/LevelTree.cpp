@@ -284,8 +284,15 @@ QStringList DeleteSubtreeFirst(const LevelTreeScheme& s, const QString& code, co
 {
     QStringList out;
     const QString subtree = G(s) + QStringLiteral(" AND LevelCode Like ") + Like(code);
+    // Tables of other rows are declared writes of the batch (the tree's
+    // provider declares them).
+    QStringList declared;
+    for (const auto& dependent : s.dependents)
+        declared << dependent.first;
     for (const auto& [table, column] : s.dependents)
-        out << QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (SELECT ") +
+        out << (out.isEmpty() ? QStringLiteral("-- writes: ") + declared.join(QStringLiteral(", ")) + u'\n'
+                              : QString()) +
+                   QStringLiteral("DELETE ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (SELECT ") +
                    s.keyField + QStringLiteral(" FROM ") + s.table + subtree + u')';
     out << QStringLiteral("DELETE ") + s.table + subtree;
     out << RecomputeIsLeaf(s, parent);

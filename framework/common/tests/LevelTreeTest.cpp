@@ -587,7 +587,7 @@ TEST(LevelTreeSql, StatementTexts)
                                             "'电子 - ' + MCName  WHERE MCID = 7"));
     EXPECT_TRUE(LevelTreeSql::SubtreeCode(classes, QStringLiteral("01.")).isEmpty());
     EXPECT_EQ(LevelTreeSql::DeleteSubtreeFirst(LevelTreeScheme::Summaries(), QStringLiteral("02."), QString()),
-              (QStringList{QStringLiteral("DELETE T0102031 WHERE ExplanationID IN (SELECT ID FROM T0110100 WHERE GroupID "
+              (QStringList{QStringLiteral("-- writes: T0102031\nDELETE T0102031 WHERE ExplanationID IN (SELECT ID FROM T0110100 WHERE GroupID "
                                           "= 20 AND LevelCode Like '02.%')"),
                            QStringLiteral("DELETE T0110100 WHERE GroupID = 20 AND LevelCode Like '02.%'"), QString()}));
 }
