@@ -28,6 +28,7 @@
 #include "platform/ui/TreePopupEdit.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "framework/common/DefDistrictForm.h"
+#include "framework/common/DefExplanationForm.h"
 #include "framework/common/DefLevelForm.h"
 #include "framework/common/DefMCaseForm.h"
 #include "framework/common/DefLevelMForm.h"
@@ -553,6 +554,24 @@ void SeedDistricts()
     TheSession();
 }
 
+// Summary texts: a heading passing its name on with two texts, one naming
+// the session's cash account.
+void SeedSummaries()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0110100 (ID, ExplanationID, GroupID, TypeID, Code, Name, FullName, LevelCode, "
+                              "PLevelCode, Levels, IsLeaf, InFull, Frozen, AcctID) VALUES "
+                              "('{S1}', '{S1}', 20, 0, '01', '收款', '收款', '01.', NULL, 1, 0, 1, 0, NULL), "
+                              "('{S2}', '{S2}', 20, 0, '01.01', '收现金', '收款 - 收现金', '01.01.', '01.', 2, 1, 0, 0, "
+                              "(SELECT MIN(AcctID) FROM T0102010)), "
+                              "('{S3}', '{S3}', 20, 0, '01.02', '收货款', '收款 - 收货款', '01.02.', '01.', 2, 1, 0, 0, NULL), "
+                              "('{S4}', '{S4}', 20, 0, '02', '提现', '提现', '02.', NULL, 1, 1, 0, 0, NULL)"));
+}
+
 QList<platform::ui::render::Sample> LevelTreeSamples()
 {
     return {{QStringLiteral("DefLevelForm"), [] { return static_cast<QWidget*>(LevelTree()); }},
@@ -603,6 +622,22 @@ QList<platform::ui::render::Sample> LevelTreeSamples()
                  dialog->GroupID = 10;
                  dialog->Title = tree->Title;
                  dialog->EditMode = QStringLiteral("-1");
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefExplanationForm"),
+             [] {
+                 SeedSummaries();
+                 return static_cast<QWidget*>(TQXCustomForm::Create<TDefExplanationForm>());
+             }},
+            {QStringLiteral("DefExplanationMForm"),
+             [] {
+                 SeedSummaries();
+                 auto* tree = TQXCustomForm::Create<TDefExplanationForm>();
+                 tree->Prepare();
+                 tree->cdsData->Locate(QStringLiteral("ID"), platform::Variant(QStringLiteral("{S2}")));
+                 auto* dialog = tree->EditDialog();
+                 dialog->EditMode = QStringLiteral("{S2}");
+                 dialog->setParent(nullptr, dialog->windowFlags());
                  return static_cast<QWidget*>(dialog);
              }},
             {QStringLiteral("DefLevelMoveToForm"), [] {
