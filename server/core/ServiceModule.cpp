@@ -802,14 +802,37 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
     const int statusAt = delta.FieldIndex(QStringLiteral("DocStatus"));
     if (!plainName.match(rights.billTable).hasMatch() || entryAt < 0 || (rights.billHeader && statusAt < 0))
         refuse(Rights::RefusalText());
+    // Nothing of the delta is written while it is checked: a header is read
+    // once however many rows name its entry (the lines of a bill all do).
+    struct StoredHeader {
+        QString status;
+        QString makerID;
+    };
+    QHash<QString, StoredHeader> headers;   // by the entry's type and text
     const auto stored = [&](const Variant& entry, Rights::BillWrite& write) {
-        Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID FROM ") + rights.billTable +
-                                                  QStringLiteral(" WHERE DocEntry = ?"),
-                                              {entry});
-        if (st.Next()) {
-            write.storedStatus = Text(st, "DocStatus");
-            write.storedMakerID = Text(st, "MakerID");
+        using platform::VariantType;
+        const VariantType type = entry.Type();
+        const bool keyed = type == VariantType::Integer || type == VariantType::Int64 || type == VariantType::String;
+        const QString key = keyed ? QString::number(int(type)) + u':' + entry.ToString() : QString();
+        auto it = keyed ? headers.constFind(key) : headers.cend();
+        if (it == headers.cend()) {
+            StoredHeader header;
+            Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID FROM ") + rights.billTable +
+                                                      QStringLiteral(" WHERE DocEntry = ?"),
+                                                  {entry});
+            if (st.Next()) {
+                header.status = Text(st, "DocStatus");
+                header.makerID = Text(st, "MakerID");
+            }
+            if (!keyed) {
+                write.storedStatus = header.status;
+                write.storedMakerID = header.makerID;
+                return;
+            }
+            it = headers.insert(key, header);
         }
+        write.storedStatus = it->status;
+        write.storedMakerID = it->makerID;
     };
     const platform::PacketRow* original = nullptr;
     for (const platform::PacketRow& row : delta.rows) {
