@@ -906,7 +906,11 @@ const QStringList& TQXSQLResolver::ShapeLines(Plan& plan, const QByteArray& shap
 
 QByteArray TQXSQLResolver::ShapeKey(const Plan& plan, const QByteArray& shape)
 {
-    return QByteArray::number(plan.id) + ':' + shape + ';';
+    QByteArray key;
+    key.reserve(int(sizeof plan.id) + shape.size());
+    key.append(reinterpret_cast<const char*>(&plan.id), sizeof plan.id);
+    key.append(shape);
+    return key;
 }
 
 QList<const TQXDeltaField*> TQXSQLResolver::Considered(TQXUpdateTree& tree, const QStringList* names)

@@ -808,31 +808,40 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
         QString status;
         QString makerID;
     };
-    QHash<QString, StoredHeader> headers;   // by the entry's type and text
+    QHash<qint64, StoredHeader> byNumber;   // entries given as integers
+    QHash<QString, StoredHeader> byText;    // entries given as texts
+    const auto read = [&](const Variant& entry) {
+        StoredHeader header;
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID FROM ") + rights.billTable +
+                                                  QStringLiteral(" WHERE DocEntry = ?"),
+                                              {entry});
+        if (st.Next()) {
+            header.status = Text(st, "DocStatus");
+            header.makerID = Text(st, "MakerID");
+        }
+        return header;
+    };
     const auto stored = [&](const Variant& entry, Rights::BillWrite& write) {
         using platform::VariantType;
-        const VariantType type = entry.Type();
-        const bool keyed = type == VariantType::Integer || type == VariantType::Int64 || type == VariantType::String;
-        const QString key = keyed ? QString::number(int(type)) + u':' + entry.ToString() : QString();
-        auto it = keyed ? headers.constFind(key) : headers.cend();
-        if (it == headers.cend()) {
-            StoredHeader header;
-            Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID FROM ") + rights.billTable +
-                                                      QStringLiteral(" WHERE DocEntry = ?"),
-                                                  {entry});
-            if (st.Next()) {
-                header.status = Text(st, "DocStatus");
-                header.makerID = Text(st, "MakerID");
-            }
-            if (!keyed) {
-                write.storedStatus = header.status;
-                write.storedMakerID = header.makerID;
-                return;
-            }
-            it = headers.insert(key, header);
+        const StoredHeader* header = nullptr;
+        StoredHeader once;
+        if (entry.Type() == VariantType::Integer || entry.Type() == VariantType::Int64) {
+            const qint64 n = entry.ToInt64();
+            auto it = byNumber.constFind(n);
+            if (it == byNumber.cend())
+                it = byNumber.insert(n, read(entry));
+            header = &*it;
+        } else if (entry.Type() == VariantType::String) {
+            auto it = byText.constFind(entry.StringRef());
+            if (it == byText.cend())
+                it = byText.insert(entry.StringRef(), read(entry));
+            header = &*it;
+        } else {
+            once = read(entry);
+            header = &once;
         }
-        write.storedStatus = it->status;
-        write.storedMakerID = it->makerID;
+        write.storedStatus = header->status;
+        write.storedMakerID = header->makerID;
     };
     const platform::PacketRow* original = nullptr;
     for (const platform::PacketRow& row : delta.rows) {
