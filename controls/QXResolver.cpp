@@ -968,6 +968,7 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
     Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
     QByteArray shape(plan.fields.size() + 1, '0');
     shape[0] = alias.isEmpty() ? 'U' : 'u';
+    sql.params.reserve(plan.fields.size());
     for (int i = 0; i < plan.fields.size(); ++i) {
         const PlanField& f = plan.fields[i];
         if (!f.updatable)
@@ -1012,6 +1013,7 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     // Every compared field: its old value as a parameter, a null one as IS NULL.
     QByteArray shape(plan.fields.size() + 1, '0');
     shape[0] = 'W';
+    sql.params.reserve(sql.params.size() + plan.fields.size());
     bool any = false;
     for (int i = 0; i < plan.fields.size(); ++i) {
         const PlanField& f = plan.fields[i];
