@@ -130,7 +130,7 @@ TEST_P(DocEntry, ANewDocumentShowsPreviewsAndTheSaveTakesTheNext)
     EXPECT_EQ(dm.Header("DocStatus") + dm.Header("StatusDesc"), QStringLiteral("CG草稿"));
     EXPECT_EQ(dm.Header("DocType"), QStringLiteral("01"));
     EXPECT_EQ(dm.Header("Maker"), PluginFixture::User);
-    EXPECT_EQ(dm.Header("IncludeTax"), QStringLiteral("True"));
+    EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("IncludeTax")).AsBoolean());
     dm.AddLine(7, "2");
 
     // Another document saved in between takes the previewed id and number.
