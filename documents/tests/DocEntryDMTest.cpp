@@ -415,8 +415,33 @@ TEST_P(DocEntry, ApprovalLimitsAndTheMakerCheck)
         EXPECT_EQ(e.Message(), QStringLiteral("最大金额限制，不能对此凭证进行确认操作。"));
     }
     EXPECT_EQ(dm.DocState(), 1);
-    // Another maker's saved document is not changed under ModifyLimit.
+    // The server holds the same limit for an approval sent past the module.
     ASSERT_TRUE(dm.SaveDocument());
+    {
+        ClientDataSet crafted{QStringLiteral("crafted")};
+        crafted.SetRemoteServer(QXDllExport::AppServer);
+        crafted.SetProviderName(QStringLiteral("QX_SALDocReturn"));
+        crafted.SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(dm.CurrentEntry()));
+        crafted.Open();
+        crafted.Edit();
+        crafted.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
+        crafted.Post();
+        try {
+            QXDllExport::ApplyUpdatesChecked(crafted);
+            ADD_FAILURE() << "the server approved above the limit";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(DocumentCore::MessageOf(e), QStringLiteral("最大金额限制，不能对此凭证进行确认操作。"));
+        }
+    }
+    dm.SetHeader("DocTotal", Variant(80));
+    {
+        billtest::Warnings yes;
+        yes.Answer({1});
+        dm.AuditDocument();
+    }
+    EXPECT_EQ(dm.DocState(), 3);
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT DocStatus FROM T0810400")), QStringLiteral("AC"));
+    // Another maker's saved document is not changed under ModifyLimit.
     EXPECT_TRUE(dm.CheckEditAllowed());
     Execute(QStringLiteral("UPDATE T0810400 SET MakerID = 'someone'"));
     dm.OpenDocument(dm.CurrentEntry());
