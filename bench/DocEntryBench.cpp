@@ -30,6 +30,14 @@ constexpr int Lines = 1000;
 constexpr int Returns = 100000;
 constexpr int LinesPerReturn = 10;   // returns 2 ... 100 000
 
+// The text columns' collation, as the server's connections register it
+// (the return tables have indexes on text columns).
+int CompareText(void* collator, int aLength, const void* a, int bLength, const void* b)
+{
+    return static_cast<platform::sql::detail::TextCollator*>(collator)->CompareUtf8(
+        static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
+}
+
 // Writes return lines through one prepared statement.
 struct LineWriter {
     sqlite3_stmt* line = nullptr;
@@ -50,7 +58,8 @@ struct LineWriter {
             sqlite3_bind_int(line, 4, 7 + i % 50);
             sqlite3_bind_double(line, 5, 1.5 + i % 9);
             sqlite3_bind_double(line, 6, 12.5 * (1.5 + i % 9));
-            sqlite3_step(line);
+            if (sqlite3_step(line) != SQLITE_DONE)
+                qFatal("lines: %s", sqlite3_errmsg(sqlite3_db_handle(line)));
             sqlite3_reset(line);
         }
     }
@@ -84,6 +93,8 @@ struct Env {
     {
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        platform::sql::detail::TextCollator collator;
+        sqlite3_create_collation_v2(db, platform::sql::SqliteCollationName, SQLITE_UTF8, &collator, CompareText, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* head = nullptr;
         sqlite3_prepare_v2(db,
@@ -97,7 +108,8 @@ struct Env {
             sqlite3_bind_int(head, 1, i);
             sqlite3_bind_text(head, 2, num.constData(), int(num.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(head, 3, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-            sqlite3_step(head);
+            if (sqlite3_step(head) != SQLITE_DONE)
+                qFatal("fill: %s", sqlite3_errmsg(sqlite3_db_handle(head)));
             sqlite3_reset(head);
         }
         sqlite3_finalize(head);
@@ -107,7 +119,8 @@ struct Env {
             for (int i = 2; i <= Returns; ++i)
                 lines.Write(i, LinesPerReturn);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("fill: %s", sqlite3_errmsg(db));
         sqlite3_close(db);
     }
 
@@ -116,11 +129,6 @@ struct Env {
 
 Env* shared = nullptr;
 
-int CompareText(void* collator, int aLength, const void* a, int bLength, const void* b)
-{
-    return static_cast<platform::sql::detail::TextCollator*>(collator)->CompareUtf8(
-        static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
-}
 
 struct RawDb {
     sqlite3* db = nullptr;

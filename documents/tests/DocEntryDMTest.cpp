@@ -81,6 +81,17 @@ TEST_P(DocEntry, ANewDocumentShowsPreviewsAndTheSaveTakesTheNext)
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0810420 WHERE DocEntry = 10001")).ToInt(), 1);
     EXPECT_FALSE(dm.IsModified(true));
 
+    // The unit options come from the type's row; a type without one (or
+    // with blanks) takes "Q", "U", "Q".
+    Execute(QStringLiteral("UPDATE T0000050 SET PackCalCase = 'P', QtyCalCase = 'Q', UMRateCase = ' ' WHERE ObjType = 8104"));
+    env->shell->ReopenListDataSet(QStringLiteral("CDS_ObjType"));
+    TTestReturnDM again;
+    EXPECT_EQ(again.PackCalCase() + again.QtyCalCase() + again.UMRateCase(), QStringLiteral("PQQ"));
+    TTestReturnDM order(8101);
+    EXPECT_EQ(order.PackCalCase() + order.QtyCalCase() + order.UMRateCase(), QStringLiteral("QUQ"));
+    EXPECT_EQ(order.Title(), QStringLiteral("销售订单"));
+    EXPECT_FALSE(order.Postable());
+
     // Without a numbering category the number stays empty.
     Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = 8104"));
     TTestReturnDM plain;
@@ -194,6 +205,7 @@ TEST_P(DocEntry, ApprovalWritesOneInventoryRecordAndPostsOnce)
     EXPECT_EQ(StoredText(QStringLiteral("SELECT Ratifier FROM T0810400")), PluginFixture::User);
     EXPECT_EQ(Stored(QStringLiteral("SELECT EmpID FROM T0101058 WHERE ObjType = 8104")).ToInt(), 12);
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0101059 WHERE DocEntry = 10000 AND DocItID = 0")).ToInt(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT MAX(DocIt) FROM T0101059 WHERE DocEntry = 10000")).ToInt(), 2);   // lines 1 and 2
 
     dm.AuditDocument();   // already approved: saved again, no question
     EXPECT_EQ(w.texts.size(), 1);
