@@ -8,7 +8,12 @@
 // - saving a new return of 1 000 lines (numbering, header and lines applied
 //   in the server transaction, the reload) against the same rows written by
 //   raw INSERTs in one transaction; goal <= 2x.
-// Runs offscreen on SQLite.
+// Runs offscreen on SQLite. ApplyLinesOnly1000 (the lines' delta alone
+// through the line provider) shows the server's share of the save.
+// Measured on the 15-core build machine under load: navigation 1.2x, open
+// 1.3-1.4x, save 8-10x, of which the server's apply of the 1 000 lines
+// (6x alone) is about three fifths; the reload of the saved return is
+// about an eighth.
 
 #include "bench/BenchRatio.h"
 #include "documents/tests/TestBill.h"
@@ -240,6 +245,35 @@ void SaveNewReturn1000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Lines);
 }
 
+// The lines' delta alone through the return line provider, rolled back:
+// the server's share of the save (provider, resolver, state rule).
+void ApplyLinesOnly1000(benchmark::State& state)
+{
+    platform::ClientDataSet lines;
+    lines.SetRemoteServer(QXDllExport::AppServer);
+    lines.SetProviderName(QStringLiteral("QX_SALDocReturnIt"));
+    lines.SetCommandText(QStringLiteral("WHERE 1 = -1"));
+    lines.Open();
+    for (auto _ : state) {
+        state.PauseTiming();
+        lines.CancelUpdates();
+        for (int i = 1; i <= Lines; ++i) {
+            lines.Append();
+            lines.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(1);
+            lines.FieldByName(QStringLiteral("DocIt")).SetAsInteger(Lines + i);
+            lines.FieldByName(QStringLiteral("ItNum")).SetAsInteger(i);
+            lines.FieldByName(QStringLiteral("PartID")).SetAsInteger(7);
+            lines.FieldByName(QStringLiteral("Qty")).SetAsFloat(2.5);
+            lines.Post();
+        }
+        state.ResumeTiming();
+        QXDllExport::ServerBeginTrans();
+        QXDllExport::ApplyUpdatesChecked(lines, false);
+        QXDllExport::ServerRollbackTrans();
+    }
+    state.SetItemsProcessed(state.iterations() * Lines);
+}
+
 void RawInsertReturn1000(benchmark::State& state)
 {
     RawDb raw(true);
@@ -267,6 +301,7 @@ BENCHMARK(RawSelectNavigation)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenReturn1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelectReturn1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveNewReturn1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ApplyLinesOnly1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawInsertReturn1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -284,7 +319,8 @@ int main(int argc, char** argv)
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"NavigationList100k", "RawSelectNavigation"},
                                               {"OpenReturn1000", "RawSelectReturn1000"},
-                                              {"SaveNewReturn1000", "RawInsertReturn1000"}});
+                                              {"SaveNewReturn1000", "RawInsertReturn1000"},
+                                              {"ApplyLinesOnly1000", "RawInsertReturn1000"}});
     env.dm.reset();
     shared = nullptr;
     return rc;
