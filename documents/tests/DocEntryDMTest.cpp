@@ -8,6 +8,7 @@
 #include "documents/DocumentCore.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestReturn.h"
+#include "framework/QXDialogForms.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
@@ -166,6 +167,47 @@ TEST_P(DocEntry, BlankRowsModifiedAndNavigation)
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("没有定义查找窗体类"));
     }
+}
+
+// A finder that answers at once with the returns its condition names.
+class TInstantFinder : public TDocFindForm {
+public:
+    using TDocFindForm::TDocFindForm;
+    platform::ClientDataSet found{QStringLiteral("found")};
+    bool accept = true;
+    int exec() override
+    {
+        found.Close();
+        found.SetRemoteServer(QXDllExport::AppServer);
+        found.SetProviderName(QStringLiteral("QX_SALDocReturn"));
+        found.SetCommandText(QStringLiteral("WHERE ") + (FixedWhereText.isEmpty() ? QStringLiteral("1=1") : FixedWhereText) +
+                             QStringLiteral(" ORDER BY DocEntry DESC"));
+        found.Open();
+        SetMainDataSet(&found);
+        KeyValue = found.IsEmpty() ? Variant() : found.FieldByName(QStringLiteral("DocEntry")).Value();
+        return accept ? QDialog::Accepted : QDialog::Rejected;
+    }
+};
+
+// After a find, navigation walks the found list; without a right the
+// finder lists nothing.
+TEST_P(DocEntry, AFindMakesTheFoundListTheNavigationList)
+{
+    TTestReturnDM dm;
+    for (int i = 0; i < 3; ++i)
+        dm.SavedDraft();
+    TInstantFinder* finder = nullptr;
+    dm.FinderClass = [&finder](QWidget* owner) { return finder = new TInstantFinder(owner); };
+    dm.FinderCondition = QStringLiteral("DocEntry <> 10001");
+    dm.FindDocument();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(dm.CurrentEntry(), 10002);   // the finder's choice
+    dm.NextDocument();
+    EXPECT_EQ(dm.CurrentEntry(), 10000);   // the found list skips 10001
+    dm.SetAccess(0);
+    dm.FindDocument();
+    EXPECT_EQ(finder->FixedWhereText, QStringLiteral("-1=1"));
+    EXPECT_TRUE(finder->found.IsEmpty());
 }
 
 TEST_P(DocEntry, NumbersFollowDateAndCategoryButNeverAHandWrittenOne)
