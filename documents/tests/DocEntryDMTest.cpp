@@ -443,6 +443,49 @@ TEST_P(DocEntry, ApprovalLimitsAndTheMakerCheck)
     EXPECT_EQ(w.texts.value(0), QStringLiteral("warning:系统禁止修改/删除他人填制凭证。"));
 }
 
+// What the save refuses before the transaction: a validation with and
+// without its text, a draft before the current period while automatic
+// posting is on, a read-only right. Nothing is stored.
+TEST_P(DocEntry, SaveGuardsRaiseTheirTextsAndStoreNothing)
+{
+    struct Checked : TTestReturnDM {
+        QString refusal;
+        bool ValidateDocument() override
+        {
+            ValidationText = refusal;
+            return false;
+        }
+    };
+    const auto raised = [](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(nothing raised)");
+    };
+    {
+        Checked dm;
+        dm.NewDocument();
+        dm.AddLine(7, "1");
+        EXPECT_FALSE(dm.SaveDocument());   // refused without a text
+        dm.refusal = QStringLiteral("退货数量不能为零。");
+        EXPECT_EQ(raised([&] { dm.SaveDocument(); }), dm.refusal);
+        EXPECT_EQ(dm.LineCount(), 1);
+    }
+    Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 4"));
+    Relogin();
+    TTestReturnDM dm;
+    dm.NewDocument();
+    dm.AddLine(7, "1");
+    EXPECT_EQ(raised([&] { dm.SaveDocument(); }), DocumentCore::ClosedPeriodText());
+    SetReturnRight(2);   // read only
+    TTestReturnDM reader;
+    reader.NewDocument();
+    EXPECT_EQ(raised([&] { reader.SaveDocument(); }), QStringLiteral("操作权限限制！"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0810400")).ToInt(), 0);
+}
+
 // Deltas written past the module are checked by the server's state rule.
 TEST_P(DocEntry, CraftedDeltasAreRefusedByTheServer)
 {
