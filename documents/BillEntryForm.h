@@ -68,6 +68,7 @@ protected:
     IQXRowActions& ModuleRowActions() override;
     IQXDocActions& ModuleDocActions() override;
     void AfterLayoutApplied() override { HideCostPriceColumns(); }
+    void ItemViewAttached() override { CreatePropertyColumns(); }
 
 private:
     // Runs the form's save or approval: checks, the operation, the message.

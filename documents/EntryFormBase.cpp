@@ -177,7 +177,7 @@ void TEntryFormBase::ReleaseLineGrid()
 void TEntryFormBase::SetItemView(platform::ui::GridView* view)
 {
     SetGridView(view);
-    AddItemPropertyColumns();
+    ItemViewAttached();
 }
 
 bool TEntryFormBase::QueryFormInterface(const QUuid& iid, void** object)

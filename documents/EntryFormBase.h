@@ -45,7 +45,7 @@ public:
 
     // The line grid view (the form's grid view).
     platform::ui::GridView* ItemView() const { return GridView(); }
-    // Attaches the view and creates its item-property columns (once).
+    // Attaches the view; then ItemViewAttached (the item-property columns).
     void SetItemView(platform::ui::GridView* view);
     // The grid view of the line summary (cdsSum); optional.
     platform::ui::GridView* SumView() const { return m_sumView; }
@@ -87,6 +87,8 @@ protected:
     virtual IQXDocActions& ModuleDocActions() = 0;
     // Runs after a layout file was applied (the cost and price limits).
     virtual void AfterLayoutApplied() = 0;
+    // Runs when SetItemView attached the line view (the property columns).
+    virtual void ItemViewAttached() = 0;
 
     // ---- shared bodies
     // Adds the read-only item property columns PartProp1.. of the account
