@@ -357,20 +357,20 @@ void TEntryFormBase::ApplyItemLayout()
     const QString path = ColumnLayoutPath();
     if (!m_layoutFile.isEmpty() && m_layoutFile != path)
         SaveColumnLayout(m_layoutFile);
+    const bool lock = !ModuleLoading();
+    if (lock)
+        view->BeginUpdate();
+    struct Unlock {
+        platform::ui::GridView* v;
+        bool on;
+        ~Unlock()
+        {
+            if (on)
+                v->EndUpdate();
+        }
+    } unlock{view, lock};
     TLayoutIniFile file;
     if (!path.isEmpty() && file.Load(path)) {
-        const bool lock = !ModuleLoading();
-        if (lock)
-            view->BeginUpdate();
-        struct Unlock {
-            platform::ui::GridView* v;
-            bool on;
-            ~Unlock()
-            {
-                if (on)
-                    v->EndUpdate();
-            }
-        } unlock{view, lock};
         // "<view>/<n>: <column class>", spaces ignored; values by position.
         // A section of another view or of another kind of column (banded
         // columns) applies nothing.
@@ -394,53 +394,55 @@ void TEntryFormBase::ApplyItemLayout()
             column->SetVisible(section.values.at(2).second.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
             column->SetCaption(section.values.at(3).second);
         }
-        // Item captions, custom properties and factors of the account set.
-        const ClientDataSet* init = QXDllExport::SysInitInfoData;
-        const auto initText = [init](const char* field, const char* fallback) {
-            const Field* f = init && init->Active() ? init->FindField(QLatin1String(field)) : nullptr;
-            const QString text = f ? f->AsString() : QString();
-            return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-        };
-        const auto initInt = [init](const char* field) {
-            const Field* f = init && init->Active() ? init->FindField(QLatin1String(field)) : nullptr;
-            return f ? f->AsInteger() : 0;
-        };
-        if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("PartCode")))
-            c->SetCaption(initText("CaptionPartCode", "存货编码"));
-        GridColumn* desc = view->ColumnByFieldName(QStringLiteral("ItDesc"));
-        if (GridColumn* c = desc ? desc : view->ColumnByFieldName(QStringLiteral("PartDesc")))
-            c->SetCaption(initText("CaptionPartDesc", "存货名称"));
-        const ClientDataSet* custom = QXDllExport::PartCustomData;
-        const bool packet = custom && custom->Active();
-        const int props = initInt("PartPropCount");
-        const int factors = initInt("PartFactorCount");
-        const int fixcols = initInt("PartFixcolCount");
-        const auto caption = [&](GridColumn* c, const QString& field, bool shown) {
-            if (const Field* f = custom->FindField(field))
-                c->SetCaption(f->AsString());
-            c->SetVisible(c->Visible() && shown);
-        };
-        for (int i = 0; packet && i <= 9; ++i) {
-            if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("DefProp%1").arg(i)))
-                caption(c, QStringLiteral("DefProp%1").arg(i), i < props);
-            if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("Factor%1").arg(i)))
-                caption(c, QStringLiteral("Factor%1").arg(i), i < factors);
-        }
-        if (QXDllExport::SysValues.DesignModule && desc) {
-            int at = desc->Index() + 1;
-            if (GridColumn* marque = view->ColumnByFieldName(QStringLiteral("Marque")))
-                marque->SetIndex(at++);
-            for (int i = 1; i <= 20; ++i) {
-                if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("PartProp%1").arg(i)))
-                    c->SetIndex(std::min(at++, view->ColumnCount() - 1));
-            }
-        }
-        for (int i = 1; packet && i <= 20; ++i) {
-            if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("PartProp%1").arg(i)))
-                caption(c, QStringLiteral("PartProp%1").arg(i), i <= fixcols);
-        }
-        AfterLayoutApplied();
     }
+    // Item captions, custom properties and factors of the account set, and
+    // the cost and price limits, with or without a layout file: a column the
+    // account set does not use stays hidden whatever a layout says.
+    const ClientDataSet* init = QXDllExport::SysInitInfoData;
+    const auto initText = [init](const char* field, const char* fallback) {
+        const Field* f = init && init->Active() ? init->FindField(QLatin1String(field)) : nullptr;
+        const QString text = f ? f->AsString() : QString();
+        return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+    };
+    const auto initInt = [init](const char* field) {
+        const Field* f = init && init->Active() ? init->FindField(QLatin1String(field)) : nullptr;
+        return f ? f->AsInteger() : 0;
+    };
+    if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("PartCode")))
+        c->SetCaption(initText("CaptionPartCode", "存货编码"));
+    GridColumn* desc = view->ColumnByFieldName(QStringLiteral("ItDesc"));
+    if (GridColumn* c = desc ? desc : view->ColumnByFieldName(QStringLiteral("PartDesc")))
+        c->SetCaption(initText("CaptionPartDesc", "存货名称"));
+    const ClientDataSet* custom = QXDllExport::PartCustomData;
+    const bool packet = custom && custom->Active() && !custom->IsEmpty();
+    const int props = initInt("PartPropCount");
+    const int factors = initInt("PartFactorCount");
+    const int fixcols = initInt("PartFixcolCount");
+    const auto apply = [&](GridColumn* c, const QString& field, bool shown) {
+        if (const Field* f = packet ? custom->FindField(field) : nullptr)
+            c->SetCaption(f->AsString());
+        c->SetVisible(c->Visible() && shown);
+    };
+    for (int i = 0; i <= 9; ++i) {
+        if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("DefProp%1").arg(i)))
+            apply(c, QStringLiteral("DefProp%1").arg(i), i < props);
+        if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("Factor%1").arg(i)))
+            apply(c, QStringLiteral("Factor%1").arg(i), i < factors);
+    }
+    if (QXDllExport::SysValues.DesignModule && desc) {
+        int at = desc->Index() + 1;
+        if (GridColumn* marque = view->ColumnByFieldName(QStringLiteral("Marque")))
+            marque->SetIndex(at++);
+        for (int i = 1; i <= 20; ++i) {
+            if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("PartProp%1").arg(i)))
+                c->SetIndex(std::min(at++, view->ColumnCount() - 1));
+        }
+    }
+    for (int i = 1; i <= 20; ++i) {
+        if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("PartProp%1").arg(i)))
+            apply(c, QStringLiteral("PartProp%1").arg(i), i <= fixcols);
+    }
+    AfterLayoutApplied();
     m_layoutFile = path;
 }
 

@@ -103,9 +103,10 @@ protected:
     // the item code column the focus.
     void FocusEmptyItemCode();
     void SetGridEditing(bool on);
-    // Applies the layout file of the current view (saving the columns to
-    // the file applied before when that was another one), then the item
-    // captions, property and factor columns and AfterLayoutApplied.
+    // Applies the layout file of the current view when there is one (first
+    // saving the columns to the file applied before when that was another
+    // one), then, file or not, the item captions, the property and factor
+    // columns the account set uses and AfterLayoutApplied.
     void ApplyItemLayout();
     // Installs the cell painter once (not under the grid row indicator).
     void InstallCellPainter(bool shadeReadOnly);

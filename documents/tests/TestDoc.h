@@ -1,0 +1,158 @@
+#pragma once
+// The test trade document: a document module on the sales return tables
+// (providers QX_SALDocReturn, QX_SALDocReturnIt, QX_SALDocReturnExpns) with
+// a settable object type (8104 by default), and the entry form built over
+// it: a few header editors, a display-mode selector and a line grid. The
+// test plug-in (documents/tests/testdoc) and the form tests build the same
+// form with BuildTestDocForm.
+
+#include "documents/DocEntryForm.h"
+#include "framework/QXDllExport.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CustomEdit.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <tuple>
+
+namespace doctest {
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+constexpr int ReturnType = 8104;
+
+class TTestDocDM : public TDocEntryDM {
+public:
+    explicit TTestDocDM(QObject* owner = nullptr, int objType = ReturnType) : TDocEntryDM(owner, objType)
+    {
+        cdsEntry.SetProviderName(QStringLiteral("QX_SALDocReturn"));
+        cdsItem.SetProviderName(QStringLiteral("QX_SALDocReturnIt"));
+        cdsNavigation.SetProviderName(QStringLiteral("QX_SALDocReturn"));
+        cdsExpns.SetRemoteServer(QXDllExport::AppServer);
+        cdsExpns.SetProviderName(QStringLiteral("QX_SALDocReturnExpns"));
+        RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
+    }
+    // Types a line of an item into the first blank row and counts it.
+    void AddLine(int partID, const char* code, const char* qty)
+    {
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Post();
+        if (cdsItem.RecordCount() > LineCount()) {
+            cdsItem.SetRecNo(LineCount() + 1);
+            cdsItem.Edit();
+        } else {
+            cdsItem.Append();
+        }
+        cdsItem.FieldByName(QStringLiteral("DocEntry")).SetValue(cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value());
+        cdsItem.FieldByName(QStringLiteral("DocIt")).SetAsInteger(LineCount() + 1);
+        cdsItem.FieldByName(QStringLiteral("ItNum")).SetAsInteger(LineCount() + 1);
+        cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
+        cdsItem.FieldByName(QStringLiteral("PartCode")).SetAsString(QLatin1String(code));
+        cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
+        cdsItem.Post();
+        CountNewLine();
+    }
+    void SetHeader(const char* field, const Variant& value)
+    {
+        if (cdsEntry.State() == platform::dsBrowse)
+            cdsEntry.Edit();
+        cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
+        cdsEntry.Post();
+    }
+    QString Header(const char* field) const { return cdsEntry.FieldByName(QLatin1String(field)).AsString(); }
+
+    ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
+};
+
+// The header editors, the display-mode selector and the line grid of the
+// test form; the module is made with the object type. Returns the
+// selector (its items: the modules' cdsItShow rows, mode 1 first).
+inline QComboBox* BuildTestDocForm(TDocEntryForm& form, int objType)
+{
+    form.resize(900, 420);
+    form.SetObjType(objType);
+    form.CreateDataModule([objType](TDocEntryForm* owner) { return new TTestDocDM(owner, objType); });
+    TDocEntryDM& dm = *form.DataModule();
+    auto* layout = new QVBoxLayout(&form);
+    auto* head = new QGridLayout;
+    int at = 0;
+    for (auto [caption, field] : {std::pair{"凭证编号", "DocNum"}, std::pair{"凭证日期", "DocDate"},
+                                  std::pair{"客户", "CustCode"}, std::pair{"状态", "StatusDesc"},
+                                  std::pair{"退货原因", "CauseDesc"}, std::pair{"备注", "Remark"}}) {
+        auto* edit = new platform::ui::TextEdit(&form);
+        edit->SetDataBinding(&dm.cdsEntry, QLatin1String(field));
+        head->addWidget(new QLabel(QString::fromUtf8(caption), &form), at / 3, (at % 3) * 2);
+        head->addWidget(edit, at / 3, (at % 3) * 2 + 1);
+        if (at++ == 0)
+            form.SetFirstControl(edit);
+    }
+    auto* modes = new QComboBox(&form);
+    modes->setObjectName(QStringLiteral("cbItShow"));
+    head->addWidget(new QLabel(QStringLiteral("显示方式"), &form), 2, 0);
+    head->addWidget(modes, 2, 1);
+    layout->addLayout(head);
+    auto* grid = new platform::ui::Grid(&form);
+    layout->addWidget(grid, 1);
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(QStringLiteral("tvItem"));
+    view->SetDataSet(&dm.cdsItem);
+    for (auto [field, caption, width, readOnly] :
+         {std::tuple{"ItNum", "行号", 44, true}, std::tuple{"PartCode", "", 100, false},
+          std::tuple{"ItDesc", "", 150, true}, std::tuple{"DefProp0", "属性0", 70, false},
+          std::tuple{"DefProp1", "属性1", 70, false}, std::tuple{"DefProp2", "属性2", 70, false},
+          std::tuple{"DefProp3", "属性3", 70, false}, std::tuple{"DefProp4", "属性4", 70, false},
+          std::tuple{"Qty", "数量", 80, false}, std::tuple{"Price", "单价", 80, false},
+          std::tuple{"ItTotal", "金额", 90, true}, std::tuple{"WHCode", "仓库", 70, false},
+          std::tuple{"BaseEntry", "基础凭证", 70, true}}) {
+        platform::ui::GridColumn* c = view->CreateColumn(QLatin1String(field));
+        c->setObjectName(QStringLiteral("tvItem") + QLatin1String(field));
+        c->SetCaption(QString::fromUtf8(caption));
+        c->SetWidth(width);
+        c->SetReadOnly(readOnly);
+    }
+    form.AttachGrid(grid);
+    form.SetItemView(view);
+    // The modes the module knows; picking one applies its layout.
+    const auto fill = [modes, &dm] {
+        const QSignalBlocker block(modes);
+        modes->clear();
+        modes->addItem(QStringLiteral("默认"), 1);
+        ClientDataSet& list = dm.cdsItShow;
+        if (!list.Active())
+            return;
+        for (list.First(); !list.Eof(); list.Next()) {
+            const int mode = list.FieldByName(QStringLiteral("ItShow")).AsInteger();
+            if (mode != 1)
+                modes->addItem(list.FieldByName(QStringLiteral("ItShowDesc")).AsString(), mode);
+        }
+    };
+    fill();
+    QObject::connect(modes, &QComboBox::currentIndexChanged, &form,
+                     [&form, modes](int index) { form.SelectDisplayMode(modes->itemData(index).toInt()); });
+    form.SelectDisplayMode(1);
+    if (form.GetTitle().isEmpty())
+        form.SetTitle(dm.Title());
+    return modes;
+}
+
+// The form's display-mode hook: the new mode joins the selector and
+// becomes the current one (its layout applies).
+inline void SelectAddedMode(QComboBox* modes, TDocEntryDM& dm, int mode)
+{
+    QString name = QString::number(mode);
+    ClientDataSet& list = dm.cdsItShow;
+    if (list.Active() && list.Locate(QStringLiteral("ItShow"), Variant(mode)))
+        name = list.FieldByName(QStringLiteral("ItShowDesc")).AsString();
+    modes->addItem(name, mode);
+    modes->setCurrentIndex(modes->count() - 1);
+}
+
+} // namespace doctest
