@@ -74,7 +74,8 @@ public:
 
 // The header editors, the display-mode selector and the line grid of the
 // test form; the module is made with the object type. Returns the
-// selector (its items: the modules' cdsItShow rows, mode 1 first).
+// selector (its items: the module's cdsItShow rows; mode 1 "默认" while
+// the list has no row of its own for it).
 inline QComboBox* BuildTestDocForm(TDocEntryForm& form, int objType)
 {
     form.resize(900, 420);
@@ -124,15 +125,14 @@ inline QComboBox* BuildTestDocForm(TDocEntryForm& form, int objType)
     const auto fill = [modes, &dm] {
         const QSignalBlocker block(modes);
         modes->clear();
-        modes->addItem(QStringLiteral("默认"), 1);
         ClientDataSet& list = dm.cdsItShow;
+        if (!list.Active() || !list.Locate(QStringLiteral("ItShow"), Variant(1)))
+            modes->addItem(QStringLiteral("默认"), 1);
         if (!list.Active())
             return;
-        for (list.First(); !list.Eof(); list.Next()) {
-            const int mode = list.FieldByName(QStringLiteral("ItShow")).AsInteger();
-            if (mode != 1)
-                modes->addItem(list.FieldByName(QStringLiteral("ItShowDesc")).AsString(), mode);
-        }
+        for (list.First(); !list.Eof(); list.Next())
+            modes->addItem(list.FieldByName(QStringLiteral("ItShowDesc")).AsString(),
+                           list.FieldByName(QStringLiteral("ItShow")).AsInteger());
     };
     fill();
     QObject::connect(modes, &QComboBox::currentIndexChanged, &form,
@@ -151,8 +151,14 @@ inline void SelectAddedMode(QComboBox* modes, TDocEntryDM& dm, int mode)
     ClientDataSet& list = dm.cdsItShow;
     if (list.Active() && list.Locate(QStringLiteral("ItShow"), Variant(mode)))
         name = list.FieldByName(QStringLiteral("ItShowDesc")).AsString();
-    modes->addItem(name, mode);
-    modes->setCurrentIndex(modes->count() - 1);
+    int at = modes->findData(mode);
+    if (at < 0) {
+        modes->addItem(name, mode);
+        at = modes->count() - 1;
+    } else {
+        modes->setItemText(at, name);
+    }
+    modes->setCurrentIndex(at);
 }
 
 } // namespace doctest
