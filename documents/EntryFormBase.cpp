@@ -548,19 +548,6 @@ int TEntryFormBase::ShowHeaderAttachments(const ClientDataSet& header)
     return ShowAccessories(objType->AsInteger(), docEntry->AsInteger(), QString(), 0);
 }
 
-void TEntryFormBase::OpenLinkedDocument(const ClientDataSet& lines, const QString& typeField, const QString& entryField)
-{
-    if (!HasRow(lines))
-        return;
-    const Field* entry = lines.FindField(entryField);
-    const Field* type = lines.FindField(typeField);
-    if (!entry || !type || entry->AsInteger() <= 0)
-        return;
-    const QString code = QXDllExport::ObjTypeToModuleCode(type->AsInteger());
-    if (!code.isEmpty())
-        QXDllExport::OpenModule(code, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(entry->AsInteger()));
-}
-
 TEntryFormBase::SaveAnswer TEntryFormBase::AskSave(const std::function<bool()>& save)
 {
     const int answer = QXUtils::AskSave(QStringLiteral("已经修改凭证，是否保存？"));

@@ -132,10 +132,6 @@ protected:
     // The attachments of the header's ObjType and DocEntry (both above 0);
     // returns their number, 0 when there is no such document.
     int ShowHeaderAttachments(const platform::ClientDataSet& header);
-    // The module of a line's linked document (typeField, entryField above
-    // 0), opened with "O", the entry and "DocEntry".
-    void OpenLinkedDocument(const platform::ClientDataSet& lines, const QString& typeField, const QString& entryField);
-
     // "已经修改凭证，是否保存？": Yes runs save (true when it succeeded).
     enum class SaveAnswer { Saved, No, Stay };
     SaveAnswer AskSave(const std::function<bool()>& save);

@@ -486,6 +486,53 @@ TEST_P(DocForm, OpenedByModuleCodeInARunningShell)
     EXPECT_EQ(env->Library(QStringLiteral("TSD1")).Plugin().CloseForm(handle), 0);
 }
 
+// The voucher and the source document of a return open by their modules'
+// codes with the form as parent; approval from the toolbar and from the
+// form's own method store the same result.
+TEST_P(DocForm, VoucherBaseDocumentAndBothApprovals)
+{
+    StoreReturn(10001, "CG");
+    StoreReturn(10002, "CG");
+    StoreReturn(10003, "AC", 55, 600);
+    QStringList opened;
+    env->frame.openModule = [&](const QString& code, int parent, const QString& kind, const QString& name,
+                                const Variant& value) {
+        opened << QStringLiteral("%1 %2 %3 %4 %5").arg(code).arg(parent > 0).arg(kind, name).arg(value.ToInt());
+        return 0;
+    };
+    auto form = MakeForm();
+    IQXChildForm* child = form->ChildFormIntf();
+    void* p = nullptr;
+    ASSERT_EQ(child->QueryInterface(QUuid(IID_IQXDocActions), &p), 0);
+    auto* doc = static_cast<IQXDocActions*>(p);
+    form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(10003));
+    child->ShowVoucher();
+    doc->BaseDoc();
+    doc->TargetDoc();   // no follow-up document: nothing opens
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("FAVC 1 O DocEntry 55"), QStringLiteral("SPIC 1 O DocEntry 600")}));
+    opened.clear();
+    form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(10001));
+    child->ShowVoucher();   // no voucher yet
+    EXPECT_TRUE(opened.isEmpty());
+
+    Warnings w;
+    w.Answer({1});
+    doc->ToText();
+    form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(10002));
+    w.Answer({1});
+    child->Audit();
+    const auto row = [this](int entry) {
+        return Stored(QStringLiteral("SELECT DocStatus + '/' + StatusDesc + '/' + RatifierID FROM T0810400 "
+                                     "WHERE DocEntry = %1").arg(entry)).ToString();
+    };
+    EXPECT_EQ(row(10001).section(u'/', 0, 0), QStringLiteral("AC"));
+    EXPECT_EQ(row(10001), row(10002));
+    // Each approval wrote the return's inventory record once.
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0101058 WHERE ObjType = 8104 AND DocEntry = 10001")).ToInt(), 1);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0101058 WHERE ObjType = 8104 AND DocEntry = 10002")).ToInt(), 1);
+    EXPECT_EQ(form->DataModule()->DocState(), 3);
+}
+
 // The form as a user sees it: a saved return with two lines.
 TEST_P(DocForm, Render)
 {

@@ -39,6 +39,8 @@ public:
         cdsExpns.SetRemoteServer(QXDllExport::AppServer);
         cdsExpns.SetProviderName(QStringLiteral("QX_SALDocReturnExpns"));
         RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
+        // As a document module does: its saves run the server's hooks.
+        cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { UseServerHooks = true; };
     }
     // Types a line of an item into the first blank row and counts it.
     void AddLine(int partID, const char* code, const char* qty)
