@@ -269,10 +269,11 @@ void TrimLines(ClientDataSet& items, int lineCount)
         items.SetRecNo(std::max(1, std::min(lineCount, current)));
 }
 
-void PadLines(ClientDataSet& items, int& lineCount, int minRows, bool extraBlank, bool entryRowReturn)
+void PadLines(ClientDataSet& items, int& lineCount, int minRows, bool extraBlank, bool entryRowReturn,
+              const QString& emptyCommand)
 {
     if (!items.Active()) {
-        items.SetCommandText(QStringLiteral("WHERE DocEntry = -1"));
+        items.SetCommandText(emptyCommand);
         items.Open();
         lineCount = 0;
     }

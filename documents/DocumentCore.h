@@ -87,11 +87,12 @@ QString NavigationCommand(const QString& where, const QString& restriction, cons
 // not beyond the last line. PadLines opens a closed line dataset empty
 // (lineCount 0), appends blank rows up to minRows, drops blank rows beyond
 // it (never a real line) and, with extraBlank, keeps one blank row after
-// the last line; then it returns to the current row when that is a line,
+// the last line (emptyCommand opens a closed dataset); then it returns to the current row when that is a line,
 // else, with entryRowReturn, to the first row after the lines, else to the
 // first row.
 void TrimLines(platform::ClientDataSet& items, int lineCount);
-void PadLines(platform::ClientDataSet& items, int& lineCount, int minRows, bool extraBlank, bool entryRowReturn);
+void PadLines(platform::ClientDataSet& items, int& lineCount, int minRows, bool extraBlank, bool entryRowReturn,
+              const QString& emptyCommand = QStringLiteral("WHERE DocEntry = -1"));
 
 // Posts every registered dataset's pending edit (dropping edits that
 // changed nothing) and answers whether one other than items has changes.
