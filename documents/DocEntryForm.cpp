@@ -94,7 +94,8 @@ void TDocEntryForm::SetModuleParams(const QString& kind, const QString& name, co
     if (!m_dataModule)
         return;
     if (kind == QLatin1String("C")) {
-        Cancel();
+        if (HeaderOpen())
+            DiscardChanges();
         m_dataModule->NewDocument();
     } else if (kind == QLatin1String("E")) {
         m_dataModule->FindDocument();
@@ -170,12 +171,9 @@ void TDocEntryForm::Print()
                     {QStringLiteral("Sum"), &dm.cdsSum}});
 }
 
-void TDocEntryForm::Cancel()
+void TDocEntryForm::DiscardChanges()
 {
-    if (!HeaderOpen())
-        return;
     TDocEntryDM& dm = *m_dataModule;
-    const QXDllExport::WaitScope wait;
     const bool frozen = dm.ControlsDisabled();
     dm.SetControlsDisabled(true);
     struct Thaw {
@@ -186,7 +184,7 @@ void TDocEntryForm::Cancel()
             try {
                 dm.SetControlsDisabled(frozen);
             } catch (const std::exception&) {
-                // The failure that left the refresh is the one to report.
+                // The failure that left the discard is the one to report.
             }
         }
     } thaw{dm, frozen};
@@ -197,6 +195,15 @@ void TDocEntryForm::Cancel()
             ds->Cancel();
         ds->CancelUpdates();
     }
+}
+
+void TDocEntryForm::Cancel()
+{
+    if (!HeaderOpen())
+        return;
+    TDocEntryDM& dm = *m_dataModule;
+    const QXDllExport::WaitScope wait;
+    DiscardChanges();
     // The document as stored: its lines counted and padded again, its
     // state and actions from what the server holds.
     if (dm.CurrentEntry() > 0 && HasRow(dm.cdsEntry)) {

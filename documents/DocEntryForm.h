@@ -128,6 +128,8 @@ protected:
 
 private:
     bool HeaderOpen() const;
+    // Every registered dataset drops its pending changes (controls off).
+    void DiscardChanges();
 
     TDocEntryDM* m_dataModule = nullptr;
     bool m_ownsDataModule = false;
