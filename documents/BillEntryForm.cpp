@@ -230,13 +230,7 @@ void TBillEntryForm::DiscardChanges()
             dm.LineEventGuard = guard;
         }
     } restore{dm, loading, guard};
-    for (ClientDataSet* ds : dm.RegisteredDataSets()) {
-        if (!ds->Active())
-            continue;
-        if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
-            ds->Cancel();
-        ds->CancelUpdates();
-    }
+    DropPendingChanges(dm.RegisteredDataSets());
     // The stored lines only: the entry rows and added lines went with the
     // changes.
     dm.CountLines();

@@ -188,13 +188,7 @@ void TDocEntryForm::DiscardChanges()
             }
         }
     } thaw{dm, frozen};
-    for (ClientDataSet* ds : dm.RegisteredDataSets()) {
-        if (!ds->Active())
-            continue;
-        if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
-            ds->Cancel();
-        ds->CancelUpdates();
-    }
+    DropPendingChanges(dm.RegisteredDataSets());
 }
 
 void TDocEntryForm::Cancel()

@@ -558,6 +558,17 @@ TEntryFormBase::SaveAnswer TEntryFormBase::AskSave(const std::function<bool()>& 
     return save() ? SaveAnswer::Saved : SaveAnswer::Stay;
 }
 
+void TEntryFormBase::DropPendingChanges(const QList<ClientDataSet*>& dataSets)
+{
+    for (ClientDataSet* ds : dataSets) {
+        if (!ds->Active())
+            continue;
+        if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
+            ds->Cancel();
+        ds->CancelUpdates();
+    }
+}
+
 void TEntryFormBase::HandToPrinting(const QList<std::pair<QString, const ClientDataSet*>>& packets)
 {
     if (!HasModule())

@@ -136,6 +136,9 @@ protected:
     enum class SaveAnswer { Saved, No, Stay };
     SaveAnswer AskSave(const std::function<bool()>& save);
 
+    // Cancels a pending edit and the change log of every open dataset.
+    static void DropPendingChanges(const QList<platform::ClientDataSet*>& dataSets);
+
     // Opens the printing module "PRTD" (mode "O", the object type) and
     // hands it each open packet (kind "D", XML), then the empty "R".
     void HandToPrinting(const QList<std::pair<QString, const platform::ClientDataSet*>>& packets);
