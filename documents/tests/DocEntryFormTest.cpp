@@ -163,7 +163,7 @@ TEST_P(DocForm, LayoutsFollowTheDisplayMode)
 TEST_P(DocForm, AccountSetRulesOverTheLayout)
 {
     auto& set = env->server.Set(QStringLiteral("demo"));
-    set.Execute(QStringLiteral("UPDATE T0100000 SET PartPropCount = 3, CaptionPartCode = '物料编码'"));
+    set.Execute(QStringLiteral("UPDATE T0100000 SET PartPropCount = 3, CaptionPartCode = '物料编码', CaptionPartDesc = '物料名称'"));
     Relogin();
     {
         auto form = MakeForm();
@@ -177,7 +177,7 @@ TEST_P(DocForm, AccountSetRulesOverTheLayout)
         EXPECT_EQ(Column(*form, field)->Visible(), shown);
     }
     EXPECT_EQ(Column(*form, "PartCode")->Caption(), QStringLiteral("物料编码"));
-    EXPECT_EQ(Column(*form, "ItDesc")->Caption(), QStringLiteral("存货名称"));
+    EXPECT_EQ(Column(*form, "ItDesc")->Caption(), QStringLiteral("物料名称"));
 
     set.Execute(QStringLiteral("UPDATE T0010010 SET PriceShowLimit = 1"));
     Relogin();
