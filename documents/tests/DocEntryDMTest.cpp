@@ -7,6 +7,7 @@
 #include "documents/DocEntryDM.h"
 #include "documents/DocumentCore.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/TestReturn.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
@@ -20,70 +21,8 @@ using tallytest::PluginFixture;
 
 namespace {
 
-constexpr int ReturnType = 8104;
-
-// A sales return module as a document module of the base: header, lines
-// and expense lines, the server's hooks from the header's before-apply
-// handler; AutoPost only counts (or fails on demand).
-class TTestReturnDM : public TDocEntryDM {
-public:
-    explicit TTestReturnDM(int objType = ReturnType) : TDocEntryDM(nullptr, objType)
-    {
-        cdsEntry.SetProviderName(QStringLiteral("QX_SALDocReturn"));
-        cdsItem.SetProviderName(QStringLiteral("QX_SALDocReturnIt"));
-        cdsNavigation.SetProviderName(QStringLiteral("QX_SALDocReturn"));
-        cdsExpns.SetRemoteServer(QXDllExport::AppServer);
-        cdsExpns.SetProviderName(QStringLiteral("QX_SALDocReturnExpns"));
-        RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
-        cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { UseServerHooks = true; };
-    }
-    ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
-    int posted = 0;
-    int opened = 0;
-    QString postFailure;
-    void AutoPost() override
-    {
-        ++posted;
-        if (!postFailure.isEmpty())
-            throw platform::Error(postFailure);
-    }
-    void LoadContacts() override { ++opened; }
-    void SetState(int state) { m_docState = state; }
-    void SetAccess(int level) { m_accessLevel = level; }
-
-    // Types a line into the first blank row (or a new row) and counts it.
-    void AddLine(int partID, const char* qty)
-    {
-        if (cdsItem.RecordCount() > m_lineCount) {
-            cdsItem.SetRecNo(m_lineCount + 1);
-            cdsItem.Edit();
-        } else {
-            cdsItem.Append();
-        }
-        cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
-        cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
-        cdsItem.FieldByName(QStringLiteral("ItStatus")).SetAsString(QStringLiteral("0"));
-        cdsItem.Post();
-        ++m_lineCount;
-        PadItemRows();
-    }
-    void SetHeader(const char* field, const Variant& value)
-    {
-        if (cdsEntry.State() == platform::dsBrowse)
-            cdsEntry.Edit();
-        cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
-        cdsEntry.Post();
-    }
-    QString Header(const char* field) const { return cdsEntry.FieldByName(QLatin1String(field)).AsString(); }
-    int SavedDraft(int lines = 1)
-    {
-        NewDocument();
-        for (int i = 0; i < lines; ++i)
-            AddLine(7 + i, "2");
-        EXPECT_TRUE(SaveDocument());
-        return CurrentEntry();
-    }
-};
+using doctest_return::ReturnType;
+using doctest_return::TTestReturnDM;
 
 class DocEntry : public billtest::BillEntry {
 protected:
@@ -415,8 +354,33 @@ TEST_P(DocEntry, ApprovalLimitsAndTheMakerCheck)
         EXPECT_EQ(e.Message(), QStringLiteral("最大金额限制，不能对此凭证进行确认操作。"));
     }
     EXPECT_EQ(dm.DocState(), 1);
-    // Another maker's saved document is not changed under ModifyLimit.
+    // The server holds the same limit for an approval sent past the module.
     ASSERT_TRUE(dm.SaveDocument());
+    {
+        ClientDataSet crafted{QStringLiteral("crafted")};
+        crafted.SetRemoteServer(QXDllExport::AppServer);
+        crafted.SetProviderName(QStringLiteral("QX_SALDocReturn"));
+        crafted.SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(dm.CurrentEntry()));
+        crafted.Open();
+        crafted.Edit();
+        crafted.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
+        crafted.Post();
+        try {
+            QXDllExport::ApplyUpdatesChecked(crafted);
+            ADD_FAILURE() << "the server approved above the limit";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(DocumentCore::MessageOf(e), QStringLiteral("最大金额限制，不能对此凭证进行确认操作。"));
+        }
+    }
+    dm.SetHeader("DocTotal", Variant(80));
+    {
+        billtest::Warnings yes;
+        yes.Answer({1});
+        dm.AuditDocument();
+    }
+    EXPECT_EQ(dm.DocState(), 3);
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT DocStatus FROM T0810400")), QStringLiteral("AC"));
+    // Another maker's saved document is not changed under ModifyLimit.
     EXPECT_TRUE(dm.CheckEditAllowed());
     Execute(QStringLiteral("UPDATE T0810400 SET MakerID = 'someone'"));
     dm.OpenDocument(dm.CurrentEntry());
