@@ -259,7 +259,7 @@ public:
 TEST_P(DocForm, EachInterfaceMethodReachesItsOperation)
 {
     TRecordingDM* dm = nullptr;
-    auto form = MakeForm([&dm](TDocEntryForm* owner) { return dm = new TRecordingDM(owner); });
+    auto form = MakeForm([&dm](TDocEntryForm* owner) { return dm = new TRecordingDM(ReturnType, owner); });
     form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
     ASSERT_EQ(dm->DocState(), 1);
     dm->armed = true;
@@ -406,7 +406,7 @@ TEST_P(DocForm, CloseQuestion)
         using TTestDocDM::TTestDocDM;
         bool SaveDocument() override { throw platform::Error(QStringLiteral("保存失败：测试")); }
     };
-    auto failing = MakeForm([](TDocEntryForm* owner) { return new Failing(owner); });
+    auto failing = MakeForm([](TDocEntryForm* owner) { return new Failing(ReturnType, owner); });
     failing->SetModuleParams(QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(10001));
     failing->DM().SetHeader("Remark", Variant(QStringLiteral("改")));
     w.texts.clear();
@@ -426,7 +426,7 @@ TEST_P(DocForm, RefreshAndPrinting)
     dm.SetMinRowCount(6);
     form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(10001));
     dm.SetHeader("Remark", Variant(QStringLiteral("未存")));
-    dm.AddLine(8, "P8", "2");
+    TypeLine(dm, 8, "P8", "2");
     ASSERT_EQ(dm.LineCount(), 2);
     form->ChildFormIntf()->Cancel();
     EXPECT_EQ(dm.Header("Remark"), QString());
@@ -449,7 +449,7 @@ TEST_P(DocForm, RefreshAndPrinting)
         }
     };
     Warnings w;
-    dm.AddLine(8, "P8", "2");
+    TypeLine(dm, 8, "P8", "2");
     w.Answer({7});   // No: nothing printed
     form->ChildFormIntf()->Print();
     EXPECT_TRUE(printed.isEmpty());
@@ -540,8 +540,8 @@ TEST_P(DocForm, Render)
     TTestDocDM& dm = form->DM();
     dm.SetMinRowCount(8);
     form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-    dm.AddLine(7, "P7", "2.5");
-    dm.AddLine(8, "P8", "4");
+    TypeLine(dm, 7, "P7", "2.5");
+    TypeLine(dm, 8, "P8", "4");
     form->ChildFormIntf()->Save();
     ASSERT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0810420")).ToInt(), 2);
     bool canShow = true;

@@ -1,14 +1,13 @@
 #pragma once
-// The test trade document: a document module on the sales return tables
-// (providers QX_SALDocReturn, QX_SALDocReturnIt, QX_SALDocReturnExpns) with
-// a settable object type (8104 by default), and the entry form built over
-// it: a few header editors, a display-mode selector and a line grid. The
-// test plug-in (documents/tests/testdoc) and the form tests build the same
-// form with BuildTestDocForm.
+// The test trade document's entry form over the test return module
+// (documents/tests/TestReturn.h: the sales return tables, object type
+// settable, 8104 by default): a few header editors, a display-mode selector
+// and a line grid. The test plug-in (documents/tests/testdoc) and the form
+// tests build the same form with BuildTestDocForm.
 
 #include "documents/DocEntryForm.h"
+#include "documents/tests/TestReturn.h"
 #include "framework/QXDllExport.h"
-#include "platform/remote/ServerConnection.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CustomEdit.h"
 #include "platform/ui/Editors.h"
@@ -27,52 +26,30 @@ namespace doctest {
 using platform::ClientDataSet;
 using platform::Variant;
 
-constexpr int ReturnType = 8104;
+using doctest_return::ReturnType;
+using TTestDocDM = doctest_return::TTestReturnDM;
 
-class TTestDocDM : public TDocEntryDM {
-public:
-    explicit TTestDocDM(QObject* owner = nullptr, int objType = ReturnType) : TDocEntryDM(owner, objType)
-    {
-        cdsEntry.SetProviderName(QStringLiteral("QX_SALDocReturn"));
-        cdsItem.SetProviderName(QStringLiteral("QX_SALDocReturnIt"));
-        cdsNavigation.SetProviderName(QStringLiteral("QX_SALDocReturn"));
-        cdsExpns.SetRemoteServer(QXDllExport::AppServer);
-        cdsExpns.SetProviderName(QStringLiteral("QX_SALDocReturnExpns"));
-        RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
-        // As a document module does: its saves run the server's hooks.
-        cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { UseServerHooks = true; };
+// Types a line into the first blank row as the grid does: the item, its
+// code and the quantity, then CountNewLine (the next row gets its number).
+inline void TypeLine(TDocEntryDM& dm, int partID, const char* code, const char* qty)
+{
+    ClientDataSet& lines = dm.cdsItem;
+    if (lines.State() != platform::dsBrowse)
+        lines.Post();
+    if (lines.RecordCount() > dm.LineCount()) {
+        lines.SetRecNo(dm.LineCount() + 1);
+        lines.Edit();
+    } else {
+        lines.Append();
     }
-    // Types a line of an item into the first blank row and counts it.
-    void AddLine(int partID, const char* code, const char* qty)
-    {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Post();
-        if (cdsItem.RecordCount() > LineCount()) {
-            cdsItem.SetRecNo(LineCount() + 1);
-            cdsItem.Edit();
-        } else {
-            cdsItem.Append();
-        }
-        cdsItem.FieldByName(QStringLiteral("DocEntry")).SetValue(cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value());
-        cdsItem.FieldByName(QStringLiteral("DocIt")).SetAsInteger(LineCount() + 1);
-        cdsItem.FieldByName(QStringLiteral("ItNum")).SetAsInteger(LineCount() + 1);
-        cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
-        cdsItem.FieldByName(QStringLiteral("PartCode")).SetAsString(QLatin1String(code));
-        cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
-        cdsItem.Post();
-        CountNewLine();
-    }
-    void SetHeader(const char* field, const Variant& value)
-    {
-        if (cdsEntry.State() == platform::dsBrowse)
-            cdsEntry.Edit();
-        cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
-        cdsEntry.Post();
-    }
-    QString Header(const char* field) const { return cdsEntry.FieldByName(QLatin1String(field)).AsString(); }
-
-    ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
-};
+    lines.FieldByName(QStringLiteral("ItNum")).SetAsInteger(dm.LineCount() + 1);
+    lines.FieldByName(QStringLiteral("ItStatus")).SetAsString(QStringLiteral("0"));
+    lines.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
+    lines.FieldByName(QStringLiteral("PartCode")).SetAsString(QLatin1String(code));
+    lines.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
+    lines.Post();
+    dm.CountNewLine();
+}
 
 // The header editors, the display-mode selector and the line grid of the
 // test form; the module is made with the object type. Returns the
@@ -82,7 +59,7 @@ inline QComboBox* BuildTestDocForm(TDocEntryForm& form, int objType)
 {
     form.resize(900, 420);
     form.SetObjType(objType);
-    form.CreateDataModule([objType](TDocEntryForm* owner) { return new TTestDocDM(owner, objType); });
+    form.CreateDataModule([objType](TDocEntryForm* owner) { return new TTestDocDM(objType, owner); });
     TDocEntryDM& dm = *form.DataModule();
     auto* layout = new QVBoxLayout(&form);
     auto* head = new QGridLayout;
