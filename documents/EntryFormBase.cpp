@@ -461,7 +461,7 @@ void TEntryFormBase::SaveColumnLayout(const QString& path)
     for (const QString& part : folder.split(u'/')) {
         built += part.isEmpty() && built.isEmpty() ? QStringLiteral("/") : part + u'/';
         if (!part.isEmpty() && !QFileInfo(built).isDir() && !QDir().mkdir(built))
-            throw platform::IoError(QStringLiteral("创建目录%1失败").arg(QDir::toNativeSeparators(built)));
+            throw platform::IoError(QStringLiteral("创建目录%1失败").arg(QDir::toNativeSeparators(QDir::cleanPath(built))));
     }
     TLayoutIniFile file;
     TLayoutIniFile::Section& head = file.AddSection(view->objectName() + QStringLiteral(": ") + ClassName(view));

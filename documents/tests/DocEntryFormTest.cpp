@@ -155,6 +155,20 @@ TEST_P(DocForm, LayoutsFollowTheDisplayMode)
     EXPECT_TRUE(qty->Visible());
     EXPECT_EQ(qty->Caption(), QStringLiteral("数量"));
     EXPECT_NE(qty->Index(), 0);
+
+    // A folder that cannot be made is refused with its name; the form
+    // still goes without writing.
+    ASSERT_TRUE(QDir(dataFolder.filePath(QStringLiteral("env/format"))).removeRecursively());
+    QFile blocker(dataFolder.filePath(QStringLiteral("env/format")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        form->SaveItemLayout();
+        ADD_FAILURE() << "the layout was written";
+    } catch (const platform::IoError& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("创建目录"))) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().endsWith(QStringLiteral("失败")));
+    }
 }
 
 // The account set's rules apply whatever a layout says: property columns
