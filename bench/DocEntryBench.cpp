@@ -8,7 +8,12 @@
 // - saving a new return of 1 000 lines (numbering, header and lines applied
 //   in the server transaction, the reload) against the same rows written by
 //   raw INSERTs in one transaction; goal <= 2x.
-// Runs offscreen on SQLite.
+// Runs offscreen on SQLite. ApplyLinesOnly1000 (the lines' delta alone
+// through the line provider) shows the server's share of the save.
+// Measured on the 15-core build machine under load: navigation 1.2x, open
+// 1.3-1.4x, save 8-10x, of which the server's apply of the 1 000 lines
+// (6x alone) is about three fifths; the reload of the saved return is
+// about an eighth.
 
 #include "bench/BenchRatio.h"
 #include "documents/tests/TestBill.h"
@@ -30,6 +35,14 @@ constexpr int Lines = 1000;
 constexpr int Returns = 100000;
 constexpr int LinesPerReturn = 10;   // returns 2 ... 100 000
 
+// The text columns' collation, as the server's connections register it
+// (the return tables have indexes on text columns).
+int CompareText(void* collator, int aLength, const void* a, int bLength, const void* b)
+{
+    return static_cast<platform::sql::detail::TextCollator*>(collator)->CompareUtf8(
+        static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
+}
+
 // Writes return lines through one prepared statement.
 struct LineWriter {
     sqlite3_stmt* line = nullptr;
@@ -50,7 +63,8 @@ struct LineWriter {
             sqlite3_bind_int(line, 4, 7 + i % 50);
             sqlite3_bind_double(line, 5, 1.5 + i % 9);
             sqlite3_bind_double(line, 6, 12.5 * (1.5 + i % 9));
-            sqlite3_step(line);
+            if (sqlite3_step(line) != SQLITE_DONE)
+                qFatal("lines: %s", sqlite3_errmsg(sqlite3_db_handle(line)));
             sqlite3_reset(line);
         }
     }
@@ -84,6 +98,8 @@ struct Env {
     {
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        platform::sql::detail::TextCollator collator;
+        sqlite3_create_collation_v2(db, platform::sql::SqliteCollationName, SQLITE_UTF8, &collator, CompareText, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* head = nullptr;
         sqlite3_prepare_v2(db,
@@ -97,7 +113,8 @@ struct Env {
             sqlite3_bind_int(head, 1, i);
             sqlite3_bind_text(head, 2, num.constData(), int(num.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(head, 3, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-            sqlite3_step(head);
+            if (sqlite3_step(head) != SQLITE_DONE)
+                qFatal("fill: %s", sqlite3_errmsg(sqlite3_db_handle(head)));
             sqlite3_reset(head);
         }
         sqlite3_finalize(head);
@@ -107,7 +124,8 @@ struct Env {
             for (int i = 2; i <= Returns; ++i)
                 lines.Write(i, LinesPerReturn);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("fill: %s", sqlite3_errmsg(db));
         sqlite3_close(db);
     }
 
@@ -116,11 +134,6 @@ struct Env {
 
 Env* shared = nullptr;
 
-int CompareText(void* collator, int aLength, const void* a, int bLength, const void* b)
-{
-    return static_cast<platform::sql::detail::TextCollator*>(collator)->CompareUtf8(
-        static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
-}
 
 struct RawDb {
     sqlite3* db = nullptr;
@@ -232,6 +245,35 @@ void SaveNewReturn1000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Lines);
 }
 
+// The lines' delta alone through the return line provider, rolled back:
+// the server's share of the save (provider, resolver, state rule).
+void ApplyLinesOnly1000(benchmark::State& state)
+{
+    platform::ClientDataSet lines;
+    lines.SetRemoteServer(QXDllExport::AppServer);
+    lines.SetProviderName(QStringLiteral("QX_SALDocReturnIt"));
+    lines.SetCommandText(QStringLiteral("WHERE 1 = -1"));
+    lines.Open();
+    for (auto _ : state) {
+        state.PauseTiming();
+        lines.CancelUpdates();
+        for (int i = 1; i <= Lines; ++i) {
+            lines.Append();
+            lines.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(1);
+            lines.FieldByName(QStringLiteral("DocIt")).SetAsInteger(Lines + i);
+            lines.FieldByName(QStringLiteral("ItNum")).SetAsInteger(i);
+            lines.FieldByName(QStringLiteral("PartID")).SetAsInteger(7);
+            lines.FieldByName(QStringLiteral("Qty")).SetAsFloat(2.5);
+            lines.Post();
+        }
+        state.ResumeTiming();
+        QXDllExport::ServerBeginTrans();
+        QXDllExport::ApplyUpdatesChecked(lines, false);
+        QXDllExport::ServerRollbackTrans();
+    }
+    state.SetItemsProcessed(state.iterations() * Lines);
+}
+
 void RawInsertReturn1000(benchmark::State& state)
 {
     RawDb raw(true);
@@ -259,6 +301,7 @@ BENCHMARK(RawSelectNavigation)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenReturn1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSelectReturn1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveNewReturn1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ApplyLinesOnly1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawInsertReturn1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -276,7 +319,8 @@ int main(int argc, char** argv)
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"NavigationList100k", "RawSelectNavigation"},
                                               {"OpenReturn1000", "RawSelectReturn1000"},
-                                              {"SaveNewReturn1000", "RawInsertReturn1000"}});
+                                              {"SaveNewReturn1000", "RawInsertReturn1000"},
+                                              {"ApplyLinesOnly1000", "RawInsertReturn1000"}});
     env.dm.reset();
     shared = nullptr;
     return rc;

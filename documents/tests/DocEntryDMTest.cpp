@@ -8,6 +8,7 @@
 #include "documents/DocumentCore.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestReturn.h"
+#include "framework/QXDialogForms.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
@@ -80,6 +81,17 @@ TEST_P(DocEntry, ANewDocumentShowsPreviewsAndTheSaveTakesTheNext)
     EXPECT_EQ(dm.Header("DocNum"), QStringLiteral("SR26030002"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0810420 WHERE DocEntry = 10001")).ToInt(), 1);
     EXPECT_FALSE(dm.IsModified(true));
+
+    // The unit options come from the type's row; a type without one (or
+    // with blanks) takes "Q", "U", "Q".
+    Execute(QStringLiteral("UPDATE T0000050 SET PackCalCase = 'P', QtyCalCase = 'Q', UMRateCase = ' ' WHERE ObjType = 8104"));
+    env->shell->ReopenListDataSet(QStringLiteral("CDS_ObjType"));
+    TTestReturnDM again;
+    EXPECT_EQ(again.PackCalCase() + again.QtyCalCase() + again.UMRateCase(), QStringLiteral("PQQ"));
+    TTestReturnDM order(8101);
+    EXPECT_EQ(order.PackCalCase() + order.QtyCalCase() + order.UMRateCase(), QStringLiteral("QUQ"));
+    EXPECT_EQ(order.Title(), QStringLiteral("销售订单"));
+    EXPECT_FALSE(order.Postable());
 
     // Without a numbering category the number stays empty.
     Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = 8104"));
@@ -157,6 +169,47 @@ TEST_P(DocEntry, BlankRowsModifiedAndNavigation)
     }
 }
 
+// A finder that answers at once with the returns its condition names.
+class TInstantFinder : public TDocFindForm {
+public:
+    using TDocFindForm::TDocFindForm;
+    platform::ClientDataSet found{QStringLiteral("found")};
+    bool accept = true;
+    int exec() override
+    {
+        found.Close();
+        found.SetRemoteServer(QXDllExport::AppServer);
+        found.SetProviderName(QStringLiteral("QX_SALDocReturn"));
+        found.SetCommandText(QStringLiteral("WHERE ") + (FixedWhereText.isEmpty() ? QStringLiteral("1=1") : FixedWhereText) +
+                             QStringLiteral(" ORDER BY DocEntry DESC"));
+        found.Open();
+        SetMainDataSet(&found);
+        KeyValue = found.IsEmpty() ? Variant() : found.FieldByName(QStringLiteral("DocEntry")).Value();
+        return accept ? QDialog::Accepted : QDialog::Rejected;
+    }
+};
+
+// After a find, navigation walks the found list; without a right the
+// finder lists nothing.
+TEST_P(DocEntry, AFindMakesTheFoundListTheNavigationList)
+{
+    TTestReturnDM dm;
+    for (int i = 0; i < 3; ++i)
+        dm.SavedDraft();
+    TInstantFinder* finder = nullptr;
+    dm.FinderClass = [&finder](QWidget* owner) { return finder = new TInstantFinder(owner); };
+    dm.FinderCondition = QStringLiteral("DocEntry <> 10001");
+    dm.FindDocument();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(dm.CurrentEntry(), 10002);   // the finder's choice
+    dm.NextDocument();
+    EXPECT_EQ(dm.CurrentEntry(), 10000);   // the found list skips 10001
+    dm.SetAccess(0);
+    dm.FindDocument();
+    EXPECT_EQ(finder->FixedWhereText, QStringLiteral("-1=1"));
+    EXPECT_TRUE(finder->found.IsEmpty());
+}
+
 TEST_P(DocEntry, NumbersFollowDateAndCategoryButNeverAHandWrittenOne)
 {
     TTestReturnDM dm;
@@ -194,6 +247,7 @@ TEST_P(DocEntry, ApprovalWritesOneInventoryRecordAndPostsOnce)
     EXPECT_EQ(StoredText(QStringLiteral("SELECT Ratifier FROM T0810400")), PluginFixture::User);
     EXPECT_EQ(Stored(QStringLiteral("SELECT EmpID FROM T0101058 WHERE ObjType = 8104")).ToInt(), 12);
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0101059 WHERE DocEntry = 10000 AND DocItID = 0")).ToInt(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT MAX(DocIt) FROM T0101059 WHERE DocEntry = 10000")).ToInt(), 2);   // lines 1 and 2
 
     dm.AuditDocument();   // already approved: saved again, no question
     EXPECT_EQ(w.texts.size(), 1);
