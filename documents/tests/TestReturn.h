@@ -8,6 +8,7 @@
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 
 namespace doctest_return {
 
@@ -21,7 +22,8 @@ constexpr int ReturnType = 8104;
 // handler; AutoPost only counts (or fails on demand).
 class TTestReturnDM : public TDocEntryDM {
 public:
-    explicit TTestReturnDM(int objType = ReturnType) : TDocEntryDM(nullptr, objType)
+    // owner: the entry form when the module serves one (its host).
+    explicit TTestReturnDM(int objType = ReturnType, QObject* owner = nullptr) : TDocEntryDM(owner, objType)
     {
         cdsEntry.SetProviderName(QStringLiteral("QX_SALDocReturn"));
         cdsItem.SetProviderName(QStringLiteral("QX_SALDocReturnIt"));
