@@ -440,6 +440,8 @@ void LevelTreeOps::Execute(const QStringList& statements)
     const QString batch = LevelTreeSql::Join(statements);
     if (batch.trimmed().isEmpty())
         return;
+    if (trace)
+        trace(QStringLiteral("batch"), batch);
     Plain(m_server, QStringLiteral("ExecuteBatch"), {Variant(batch)});
     const QString error = LastError(m_server);
     if (!error.isEmpty())
@@ -448,6 +450,8 @@ void LevelTreeOps::Execute(const QStringList& statements)
 
 QStringList LevelTreeOps::ReadCodes(const QString& commandText)
 {
+    if (trace)
+        trace(QStringLiteral("read"), commandText);
     platform::ClientDataSet ds;
     ds.SetRemoteServer(&m_server);
     ds.SetProviderName(m_scheme.provider);

@@ -187,6 +187,9 @@ public:
 
     // Test hook: runs after the first code-computing read of an operation.
     std::function<void()> afterCodeRead;
+    // Bench hook: every read (kind "read", the command text) and batch
+    // (kind "batch", its text) as it goes to the server.
+    std::function<void(const QString& kind, const QString& text)> trace;
 
 private:
     template <typename F>
