@@ -29,6 +29,9 @@ struct ServerSettings;
 namespace platform::sql {
 class Connection;
 }
+namespace AccountSetBackup {
+struct TableRows;
+}
 
 namespace AccountSetCreation {
 
@@ -87,6 +90,12 @@ using Progress = std::function<void(const QString& text)>;
 // restored backup keeps its own version row (one is added only when it has
 // none) and the list row gets that version; otherwise the version row is
 // made anew with DatabaseVersion.
+// Appends the rows of a backup file's table to that table of db: every
+// column the table has, identity values included (on PostgreSQL the identity
+// sequences then continue after them); T0100000 rows get ReDocnum set where
+// the table has it. Throws platform::DataError when db lacks the table.
+void AppendRows(platform::sql::Connection& db, const AccountSetBackup::TableRows& stored);
+
 AccountSetRow CreateAccountSet(platform::sql::Connection& systemDb, AccountSetRow row, const QString& password,
                                const ServerSettings& settings, const Progress& progress = {},
                                const QString& restoreFile = {});
