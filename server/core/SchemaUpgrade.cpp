@@ -7,6 +7,7 @@
 #include "platform/sql/TypeCatalogue.h"
 #include "server/core/AccountSetBackup.h"
 #include "server/core/AccountSetCreation.h"
+#include "server/core/RightMapUpgrade.h"
 #include "server/core/SchemaScripts.h"
 #include "server/sysdb/SystemData.h"
 
@@ -260,6 +261,12 @@ Plan Apply(sql::Connection& db, const Target& target, const QString& initialData
             AccountSetCreation::AppendRows(db, rows);
         }
     }
+    // The rights rows follow the rights schema: once its tables or columns
+    // are made here, the rights upgrade's own cheap check no longer sees
+    // them missing, so its steps (each runs only when its part is missing)
+    // run now, in this transaction.
+    step = QStringLiteral("升级用户权限组和功能权限");
+    Rights::UpgradeAccountSet(db);
     return plan;
 }
 
