@@ -376,8 +376,7 @@ QString FailureText(const QString& detail)
     return QStringLiteral("账套数据结构升级失败，账套保持原样，没有作任何修改：") + detail;
 }
 
-void EnsureAccountSet(sql::Connection& db, const std::function<std::unique_ptr<sql::Connection>()>& openSystemDb,
-                      const QString& initialDataFile)
+void EnsureAccountSet(sql::Connection& db, const std::function<sql::Connection&()>& systemDb, const QString& initialDataFile)
 {
     static std::mutex mutex;
     static QSet<QString> checked;
@@ -387,12 +386,10 @@ void EnsureAccountSet(sql::Connection& db, const std::function<std::unique_ptr<s
         if (checked.contains(key))
             return;
     }
+    // A system database that cannot be read fails as the caller reports it.
+    sql::Connection& system = systemDb();
     try {
-        std::shared_ptr<const Target> target;
-        {
-            std::unique_ptr<sql::Connection> systemDb = openSystemDb();
-            target = ReadTarget(*systemDb);
-        }
+        const std::shared_ptr<const Target> target = ReadTarget(system);
         UpgradeAccountSet(db, *target, initialDataFile);
     } catch (const platform::Error& e) {
         throw platform::Error(FailureText(e.Message()), e.Code());

@@ -50,12 +50,12 @@ Plan UpgradeAccountSet(platform::sql::Connection& db, const Target& target, cons
 
 // The log-in's step: the first time a database (by its connection
 // descriptor) is seen in this process, its schema is compared with the
-// target (read through openSystemDb) and upgraded when something is missing;
-// later calls return at once. A failure throws platform::Error with a
-// Chinese message saying that the set was left unchanged; the database is
-// then checked again at the next log-in.
-void EnsureAccountSet(platform::sql::Connection& db,
-                      const std::function<std::unique_ptr<platform::sql::Connection>()>& openSystemDb,
+// target (read from the system database systemDb gives) and upgraded when
+// something is missing; later calls return at once. A failure of the upgrade
+// throws platform::Error with a Chinese message saying that the set was left
+// unchanged (what systemDb throws passes unchanged); the database is then
+// checked again at the next log-in.
+void EnsureAccountSet(platform::sql::Connection& db, const std::function<platform::sql::Connection&()>& systemDb,
                       const QString& initialDataFile);
 
 // The message of a failed upgrade: what failed and that nothing was kept.

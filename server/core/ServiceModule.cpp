@@ -1080,7 +1080,12 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
         // lacks at its first log-in in this process (SchemaUpgrade.h); a
         // failure refuses the log-in and leaves the set as it was.
         SchemaUpgrade::EnsureAccountSet(
-            *m_connection, [this] { return m_core.OpenSystemDatabase(); }, AccountSetBackup::InitialDataFile());
+            *m_connection,
+            [this]() -> platform::sql::Connection& {
+                OpenSystemConnection();
+                return *m_sysConnection;
+            },
+            AccountSetBackup::InitialDataFile());
         EnsureManagerColumn();
         EnsureRightsData();
         result = CheckUser(userName, password);
