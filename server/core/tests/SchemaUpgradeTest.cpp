@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace tallytest;
 namespace sql = platform::sql;
 
@@ -209,6 +211,30 @@ TEST_P(SchemaUpgradeTest, ColumnsOfALaterSchemaAreAddedAndStoredTypesLeftAlone)
             EXPECT_EQ(c.type, platform::FieldType::Integer) << "a stored type is never changed";
         }
     }
+}
+
+TEST_P(SchemaUpgradeTest, TwoSessionsUpgradingAtOnceUpgradeOnce)
+{
+    const std::shared_ptr<const SchemaUpgrade::Target> target = Target();
+    auto first = Open(*old);
+    auto second = Open(*old);
+    SchemaUpgrade::Plan plans[2];
+    QString errors[2];
+    const auto run = [&](int i, sql::Connection* db) {
+        try {
+            plans[i] = SchemaUpgrade::UpgradeAccountSet(*db, *target, AccountSetBackup::InitialDataFile());
+        } catch (const platform::Error& e) {
+            errors[i] = e.Message();
+        }
+    };
+    std::thread a(run, 0, first.get());
+    std::thread b(run, 1, second.get());
+    a.join();
+    b.join();
+    EXPECT_EQ(errors[0] + errors[1], QString());
+    EXPECT_NE(plans[0].Empty(), plans[1].Empty()) << "one of them made the tables, the other found them made";
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM T0001001");
+    EXPECT_EQ(old->Value(count).ToInt(), fresh->Value(count).ToInt()) << "the initial rows once";
 }
 
 TEST_P(SchemaUpgradeTest, TheSetUpgradeBringsTheSchemaUpToo)
