@@ -5,6 +5,7 @@
 #include "server/core/SchemaUpgrade.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/AppServer.h"
 #include "platform/sql/Connection.h"
 #include "server/core/AccountSetBackup.h"
 #include "server/core/AccountSetManager.h"
@@ -140,9 +141,18 @@ TEST_P(SchemaUpgradeTest, AnOlderSetLogsInAndGetsTheMissingTablesColumnsAndIniti
     old->Execute(QStringLiteral("INSERT INTO T0001000 (ValueID) VALUES (7)"));
     EXPECT_EQ(old->Value(QStringLiteral("SELECT PZNumCaLen FROM T0001000 WHERE ValueID = 7")).ToInt(), 4);
 
-    // The client's system row loads with the wizard's columns.
+    // The client's system row loads with the wizard's columns, and so do
+    // the initial-data providers the client opens at log-in and the
+    // wizard's own.
     auto connection = server->Connect(ConnectionKind::Local);
     ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("old")), 0);
+    const platform::DataPacket init =
+        platform::DecodeXmlPacket(connection->Call(QStringLiteral("QueryInitData")).ToString().toUtf8());
+    QStringList providers = Column(init, QStringLiteral("DataTag"));
+    ASSERT_TRUE(providers.contains(QStringLiteral("QX_SysInitInfo")));
+    providers << "QX_InitShowValue" << "QX_InitPartValue" << "QX_BMListPartAcctConfig";
+    for (const QString& provider : providers)
+        EXPECT_NO_THROW(Records(*connection, provider)) << provider.toStdString();
     const platform::DataPacket system = Records(*connection, QStringLiteral("QX_SysInitInfo"));
     ASSERT_EQ(system.rows.size(), 1u) << TestServer::LastError(*connection).toStdString();
     EXPECT_EQ(Column(system, QStringLiteral("SysCur")), QStringList{QStringLiteral("USD")});
