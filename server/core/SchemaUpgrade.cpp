@@ -156,8 +156,13 @@ QHash<QString, QHash<QString, sql::ColumnType>> StoredColumns(sql::Connection& d
                                            "JOIN pragma_table_info(m.name) p WHERE m.type = 'table' "
                                            "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     QHash<QString, QHash<QString, sql::ColumnType>> result;
+    QHash<QString, sql::ColumnType> parsed;   // a few distinct declared types
     while (st.Next()) {
-        sql::ColumnType type = sql::ParseDeclaredType(st.Value(2).ToString());
+        const QString declared = st.Value(2).ToString();
+        auto known = parsed.constFind(declared);
+        if (known == parsed.cend())
+            known = parsed.insert(declared, sql::ParseDeclaredType(declared));
+        sql::ColumnType type = *known;
         type.table = st.Value(0).ToString();
         type.column = st.Value(1).ToString();
         result[type.table.toLower()].insert(type.column.toLower(), type);
