@@ -176,7 +176,7 @@ QString NeutralValue(const sql::ColumnType& type)
 {
     if (platform::IsTextType(type.type))
         return QStringLiteral("''");
-    if (platform::IsNumericType(type.type))
+    if (platform::IsNumericType(type.type) || type.type == FieldType::Boolean)
         return QStringLiteral("0");
     return {};
 }

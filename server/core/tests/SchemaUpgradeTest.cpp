@@ -192,14 +192,16 @@ TEST_P(SchemaUpgradeTest, AFailureHalfWayLeavesTheSetAsItWasAndTheLogInSaysSo)
 
 TEST_P(SchemaUpgradeTest, ColumnsOfALaterSchemaAreAddedAndStoredTypesLeftAlone)
 {
-    // The schema of a later build: T0100020 gains two NOT NULL columns
+    // The schema of a later build: T0100020 gains three NOT NULL columns
     // without defaults, and T0100000.CurrName is stored with another type.
     auto systemDb = server->core->OpenSystemDatabase();
     const QString script =
         systemDb->QueryValue(QStringLiteral("SELECT ObjComm FROM T0000196 WHERE ObjType = 'T' AND ObjName = 'T0100020'")).ToString();
     const qsizetype end = script.lastIndexOf(u')');
     ASSERT_GT(end, 0);
-    const QString later = script.left(end).trimmed() + QStringLiteral(",\n    Extra nvarchar(10) NOT NULL,\n    ExtraDay datetime NOT NULL\n)");
+    const QString later = script.left(end).trimmed() +
+                          QStringLiteral(",\n    Extra nvarchar(10) NOT NULL,\n    ExtraFlag bit NOT NULL,\n"
+                                         "    ExtraDay datetime NOT NULL\n)");
     systemDb->Execute(QStringLiteral("UPDATE T0000196 SET ObjComm = ? WHERE ObjType = 'T' AND ObjName = 'T0100020'"), {Variant(later)});
     old->Execute(QStringLiteral("ALTER TABLE T0100000 DROP COLUMN CurrName"));
     old->Execute(QStringLiteral("ALTER TABLE T0100000 ADD CurrName int NULL"));
@@ -210,10 +212,12 @@ TEST_P(SchemaUpgradeTest, ColumnsOfALaterSchemaAreAddedAndStoredTypesLeftAlone)
     ASSERT_EQ(plan.differing.size(), 1) << plan.differing.join(u'\n').toStdString();
     EXPECT_TRUE(plan.differing[0].startsWith(QStringLiteral("T0100000.CurrName: stored int32"))) << plan.differing[0].toStdString();
 
-    // Existing rows get the type's neutral text; a date has none, so the
-    // column takes NULL for them.
-    EXPECT_EQ(old->Value(QStringLiteral("SELECT Extra FROM T0100020 WHERE DeptCode = 'D9'")).ToString(), QString());
-    EXPECT_FALSE(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0100020 WHERE Extra IS NULL")).ToInt() > 0);
+    // Existing rows get the type's neutral text or number; a date has none,
+    // so the column takes NULL for them.
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT Extra + '|' + CAST(ExtraFlag AS nvarchar(2)) FROM T0100020 "
+                                        "WHERE DeptCode = 'D9'")).ToString(),
+              QStringLiteral("|0"));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0100020 WHERE Extra IS NULL OR ExtraFlag IS NULL")).ToInt(), 0);
     EXPECT_TRUE(old->Value(QStringLiteral("SELECT ExtraDay FROM T0100020 WHERE DeptCode = 'D9'")).IsEmpty());
     const QList<sql::ColumnInfo> columns = db->Columns(QStringLiteral("T0100000"));
     for (const sql::ColumnInfo& c : columns) {
