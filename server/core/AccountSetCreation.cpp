@@ -134,6 +134,62 @@ void ReplaceRows(sql::Connection& db, const StoredRows& stored)
     }
 }
 
+} // namespace
+
+// Appends the rows of a backup file's table to the table of the new
+// database: every column the table has, identity values included; on
+// PostgreSQL the identity sequences then continue after the restored keys.
+void AppendRows(sql::Connection& db, const AccountSetBackup::TableRows& stored)
+{
+    if (!db.TableExists(stored.TableName))
+        throw platform::DataError(QStringLiteral("新账套中没有数据表“%1”。").arg(stored.TableName));
+    const bool options = stored.TableName.compare(u"T0100000", Qt::CaseInsensitive) == 0;
+    QStringList columns;
+    QList<int> fields;   // packet field of each column; -1: ReDocnum set to true
+    QStringList identities;
+    for (const sql::ColumnInfo& c : db.Columns(stored.TableName)) {
+        if (options && c.name.compare(u"ReDocnum", Qt::CaseInsensitive) == 0) {
+            columns.append(u'[' + c.name + u']');
+            fields.append(-1);
+            continue;
+        }
+        const int field = stored.rows.FieldIndex(c.name);
+        if (field < 0)
+            continue;
+        columns.append(u'[' + c.name + u']');
+        fields.append(field);
+        if (c.autoIncrement)
+            identities.append(c.name);
+    }
+    if (columns.isEmpty() || stored.rows.rows.empty())
+        return;
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    auto statement = db.Prepare(Native(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(stored.TableName, columns.join(QStringLiteral(", ")),
+                                                    marks.join(QStringLiteral(", ")))));
+    for (const platform::PacketRow& packetRow : stored.rows.rows) {
+        QList<Variant> values;
+        for (int field : fields) {
+            const Variant value = field < 0 ? Variant(true) : packetRow.values.value(field);
+            values.append(value.IsUnassigned() ? Variant::Null() : value);
+        }
+        statement.BindAll(values);
+        statement.Execute();
+        statement.Reset();
+    }
+    if (db.BackendKind() != platform::sql::Backend::PostgreSQL)
+        return;
+    for (const QString& column : identities) {
+        const Variant max = db.QueryValue(Native(db, QStringLiteral("SELECT MAX([%1]) FROM %2").arg(column, stored.TableName)));
+        if (!max.IsEmpty())
+            db.QueryValue(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?)"),
+                          {Variant(stored.TableName.toLower()), Variant(column.toLower()), max});
+    }
+}
+
+namespace {
 
 // The machine setting of a PostgreSQL account set's password as it was, so
 // that a failed creation can put it back.
@@ -247,56 +303,6 @@ Variant TextOrNull(const QString& text)
 }
 
 } // namespace
-
-void AppendRows(sql::Connection& db, const AccountSetBackup::TableRows& stored)
-{
-    if (!db.TableExists(stored.TableName))
-        throw platform::DataError(QStringLiteral("新账套中没有数据表“%1”。").arg(stored.TableName));
-    const bool options = stored.TableName.compare(u"T0100000", Qt::CaseInsensitive) == 0;
-    QStringList columns;
-    QList<int> fields;   // packet field of each column; -1: ReDocnum set to true
-    QStringList identities;
-    for (const sql::ColumnInfo& c : db.Columns(stored.TableName)) {
-        if (options && c.name.compare(u"ReDocnum", Qt::CaseInsensitive) == 0) {
-            columns.append(u'[' + c.name + u']');
-            fields.append(-1);
-            continue;
-        }
-        const int field = stored.rows.FieldIndex(c.name);
-        if (field < 0)
-            continue;
-        columns.append(u'[' + c.name + u']');
-        fields.append(field);
-        if (c.autoIncrement)
-            identities.append(c.name);
-    }
-    if (columns.isEmpty() || stored.rows.rows.empty())
-        return;
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks.append(QStringLiteral("?"));
-    auto statement = db.Prepare(Native(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(stored.TableName, columns.join(QStringLiteral(", ")),
-                                                    marks.join(QStringLiteral(", ")))));
-    for (const platform::PacketRow& packetRow : stored.rows.rows) {
-        QList<Variant> values;
-        for (int field : fields) {
-            const Variant value = field < 0 ? Variant(true) : packetRow.values.value(field);
-            values.append(value.IsUnassigned() ? Variant::Null() : value);
-        }
-        statement.BindAll(values);
-        statement.Execute();
-        statement.Reset();
-    }
-    if (db.BackendKind() != platform::sql::Backend::PostgreSQL)
-        return;
-    for (const QString& column : identities) {
-        const Variant max = db.QueryValue(Native(db, QStringLiteral("SELECT MAX([%1]) FROM %2").arg(column, stored.TableName)));
-        if (!max.IsEmpty())
-            db.QueryValue(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?)"),
-                          {Variant(stored.TableName.toLower()), Variant(column.toLower()), max});
-    }
-}
 
 QString BuildingPgName(const QString& name)
 {

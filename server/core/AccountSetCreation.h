@@ -64,6 +64,12 @@ void SetCredentials(AccountSetRow& row, const QString& password);
 // Called with the text of each step as it begins.
 using Progress = std::function<void(const QString& text)>;
 
+// Appends the rows of a backup file's table to that table of db: every
+// column the table has, identity values included (on PostgreSQL the identity
+// sequences then continue after them); T0100000 rows get ReDocnum set where
+// the table has it. Throws platform::DataError when db lacks the table.
+void AppendRows(platform::sql::Connection& db, const AccountSetBackup::TableRows& stored);
+
 // Creates the account set described by row (DBCode, DBDesc, DBName, DBType,
 // and for PGSQL ServerName, SysLogin and DBUser) with the tables, scripts
 // and template rows of the system database, then inserts its row into
@@ -90,12 +96,6 @@ using Progress = std::function<void(const QString& text)>;
 // restored backup keeps its own version row (one is added only when it has
 // none) and the list row gets that version; otherwise the version row is
 // made anew with DatabaseVersion.
-// Appends the rows of a backup file's table to that table of db: every
-// column the table has, identity values included (on PostgreSQL the identity
-// sequences then continue after them); T0100000 rows get ReDocnum set where
-// the table has it. Throws platform::DataError when db lacks the table.
-void AppendRows(platform::sql::Connection& db, const AccountSetBackup::TableRows& stored);
-
 AccountSetRow CreateAccountSet(platform::sql::Connection& systemDb, AccountSetRow row, const QString& password,
                                const ServerSettings& settings, const Progress& progress = {},
                                const QString& restoreFile = {});
