@@ -23,6 +23,7 @@ TDefExplanationForm::TDefExplanationForm(QWidget* parent) : TDefLevelForm(parent
     setObjectName(QStringLiteral("DefExplanationForm"));
     GroupID = 20;
     Title = QStringLiteral("摘要");
+    SelectFirst = false;
     cdsData->SetProviderName(QStringLiteral("QX_FINBaseSummary"));
 }
 

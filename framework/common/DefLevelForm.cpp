@@ -206,10 +206,13 @@ void TDefLevelForm::Prepare()
     if (ExpandTopLevel)
         for (int i = 0; i < tvTree->topLevelItemCount(); ++i)
             tvTree->topLevelItem(i)->setExpanded(true);
-    if (!LocateInitial())
+    const bool initial = LocateInitial();
+    if (!initial)
         cdsData->First();
-    if (!cdsData->IsEmpty())
+    if (!cdsData->IsEmpty() && (initial || SelectFirst))
         tvTree->SelectKey(cdsData->FieldByName(QStringLiteral("LevelCode")).Value());
+    else
+        tvTree->setCurrentItem(nullptr);
     UpdateToolbar();
     tvTree->setUpdatesEnabled(true);
     tvTree->setFocus();

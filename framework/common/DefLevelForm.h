@@ -84,6 +84,8 @@ protected:
     // After every committed save, delete or move.
     virtual void Changed() {}
     bool ExpandTopLevel = true;
+    // Without an initial node: the first node is selected, else none.
+    bool SelectFirst = true;
     // The name in the move-to-top question.
     virtual QString MoveTopName(const LevelNode& node) const { return node.name; }
     // The dialogs, made on first use.

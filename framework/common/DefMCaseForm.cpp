@@ -37,6 +37,7 @@ TDefMCaseForm::TDefMCaseForm(QWidget* parent) : TDefLevelForm(parent)
     Title = QStringLiteral("存货主分类");
     KeyField = QStringLiteral("MCID");
     ExpandTopLevel = false;
+    SelectFirst = false;
     cdsData->SetProviderName(QStringLiteral("QX_BMListMaterielClass"));
     tvTree->SetListField(QStringLiteral("MCCodeName"));
 }
@@ -61,7 +62,7 @@ void TDefMCaseForm::SetTexts()
 
 bool TDefMCaseForm::LocateInitial()
 {
-    return InitialMCID > 0 && cdsData->Locate(QStringLiteral("MCID"), Variant(InitialMCID));
+    return InitialID > 0 && cdsData->Locate(QStringLiteral("MCID"), Variant(InitialID));
 }
 
 bool TDefMCaseForm::IsClassInUse(int group, const QString& code, bool subtree)

@@ -8,7 +8,8 @@
 // dialog keeps the user's class code (MCCode, unique per group), the item
 // numbering of main classes and their posting accounts (T0102029); after a
 // save it reloads the tree. Modified is set after every save, delete or
-// move; InitialID (an MCID, 0 for none) selects a class on opening.
+// move; InitialID (an MCID, 0 for none) selects a class on opening, and
+// without one no class is selected.
 
 #include "framework/common/DefLevelForm.h"
 #include "framework/common/DefLevelMoveToForm.h"
@@ -25,7 +26,8 @@ public:
 
     bool LeafOnly = true;
     bool Modified = false;
-    int InitialMCID = 0;
+    // The class to select on opening (an MCID; 0 selects none).
+    int InitialID = 0;
 
     LevelTreeScheme Scheme() const override { return LevelTreeScheme::MaterialClasses(GroupID); }
     // An item uses the class of code (with subtree: or a class below it).

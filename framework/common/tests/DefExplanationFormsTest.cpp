@@ -99,6 +99,14 @@ TEST_P(DefExplanationForms, SummariesAccountsPickingAndDelete)
     EXPECT_TRUE(messages.seen.contains(QStringLiteral("warning 未找到指定科目。")));
     EXPECT_TRUE(Db().Value(QStringLiteral("SELECT AcctID FROM T0110100 WHERE Name = '付款'")).IsNull());
 
+    // Opening selects nothing: picking then says so.
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->tvTree->currentItem(), nullptr);
+    EXPECT_EQ(frameworktest::ErrorOf([&] { form->Choose(); }), QStringLiteral("没有选择摘要。"));
+    EXPECT_FALSE(form->sbModifyNode->isEnabled());
+    EXPECT_TRUE(form->sbNewNode->isEnabled());
+
     // Picking: a heading is refused, a text gives its full name.
     form->cdsData->Locate(QStringLiteral("Name"), Variant(QStringLiteral("收款")));
     form->tvTree->SelectKey(Variant(QStringLiteral("01.")));

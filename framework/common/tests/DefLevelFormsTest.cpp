@@ -120,6 +120,8 @@ protected:
                                          m.edName->setText(name);
                                          m.ckInFull->setChecked(inFull);
                                          confirm ? m.btnOk->click() : m.btnCancel->click();
+                                         if (m.isVisible())
+                                             m.reject();  // a refused save keeps it open
                                      }}};
         if (mode == QStringLiteral("0"))
             form->NewNode();
