@@ -1162,18 +1162,34 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet)
     return w.Finish();
 }
 
+// The rows are written behind room for the packet's head (signature,
+// attributes, fields, parameters and row count), so that Finish puts the
+// head in front of them instead of copying the rows behind it.
 struct BinaryRowsWriter::Impl {
+    explicit Impl(QList<FieldDesc> f) : fields(std::move(f))
+    {
+        Writer measure(256);
+        WriteFields(measure, fields);
+        headRoom = sizeof Magic + 1 + measure.Used() + 10 + HeadSlack;
+        rows.Need(headRoom);
+        rows.Advance(headRoom);
+    }
+
+    // Room for the attributes and the parameters in the head.
+    static constexpr std::size_t HeadSlack = 512;
+
     QList<FieldDesc> fields;
     Writer rows{4096};
+    std::size_t headRoom = 0;
     std::size_t count = 0;
     int valuesInRow = 0;
 };
 
-BinaryRowsWriter::BinaryRowsWriter(const QList<FieldDesc>& fields) : m_impl(std::make_unique<Impl>())
+BinaryRowsWriter::BinaryRowsWriter(const QList<FieldDesc>& fields)
 {
     if (packet::DataSetFieldCount(fields) != 0)
         throw FormatError(QStringLiteral("Rows with nested detail packets cannot be written one at a time"));
-    m_impl->fields = fields;
+    m_impl = std::make_unique<Impl>(fields);
 }
 
 BinaryRowsWriter::~BinaryRowsWriter() = default;
@@ -1306,19 +1322,31 @@ QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList
 {
     packet::ValidateFieldList(m_impl->fields);
     packet::ValidateParams(params);
-    const QByteArray rows = m_impl->rows.Finish();
-    Writer w(std::size_t(rows.size()) + 1024);
-    w.Bytes(Magic, sizeof Magic);
-    w.Byte(FormatVersion);
-    WriteAttributes(w, attributes);
-    WriteFields(w, m_impl->fields);
-    WriteParams(w, params);
-    w.VarUInt(m_impl->count);
-    w.Bytes(rows.constData(), std::size_t(rows.size()));
-    QList<FieldDesc> fields = std::move(m_impl->fields);
-    m_impl = std::make_unique<Impl>();
-    m_impl->fields = std::move(fields);
-    return w.Finish();
+    Writer head(m_impl->headRoom);
+    head.Bytes(Magic, sizeof Magic);
+    head.Byte(FormatVersion);
+    WriteAttributes(head, attributes);
+    WriteFields(head, m_impl->fields);
+    WriteParams(head, params);
+    head.VarUInt(m_impl->count);
+    const QByteArray headBytes = head.Finish();
+    const std::size_t headRoom = m_impl->headRoom;
+    QByteArray bytes = m_impl->rows.Finish();
+    const std::size_t headSize = std::size_t(headBytes.size());
+    if (headSize <= headRoom) {
+        // The head goes right before the rows and the room in front of it
+        // is dropped (which moves no bytes).
+        std::memcpy(bytes.data() + (headRoom - headSize), headBytes.constData(), headSize);
+        bytes.remove(0, qsizetype(headRoom - headSize));
+    } else {
+        QByteArray whole;
+        whole.reserve(qsizetype(headSize) + bytes.size() - qsizetype(headRoom));
+        whole.append(headBytes);
+        whole.append(QByteArrayView(bytes).sliced(qsizetype(headRoom)));
+        bytes = std::move(whole);
+    }
+    m_impl = std::make_unique<Impl>(std::move(m_impl->fields));
+    return bytes;
 }
 
 bool LooksLikeBinaryPacket(const QByteArray& bytes)

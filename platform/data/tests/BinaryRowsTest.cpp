@@ -52,10 +52,7 @@ DataPacket FlatPacket(int rows, bool changed)
 
 TEST(BinaryRows, WriterGivesTheBytesOfTheWholePacket)
 {
-    for (const bool changed : {false, true}) {
-        SCOPED_TRACE(changed ? "changed rows" : "unmodified rows");
-        const DataPacket p = FlatPacket(300, changed);
-        BinaryRowsWriter w(p.fields);
+    const auto writeRows = [](BinaryRowsWriter& w, const DataPacket& p) {
         for (const PacketRow& row : p.rows) {
             w.BeginRow(row.state);
             for (int c = 0; c < row.values.size(); ++c) {
@@ -70,12 +67,25 @@ TEST(BinaryRows, WriterGivesTheBytesOfTheWholePacket)
             }
             w.EndRow();
         }
+    };
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed rows" : "unmodified rows");
+        const DataPacket p = FlatPacket(300, changed);
+        BinaryRowsWriter w(p.fields);
+        writeRows(w, p);
         EXPECT_EQ(w.RowCount(), p.rows.size());
         EXPECT_EQ(w.Finish(p.attributes, p.params), EncodeBinaryPacket(p));
         // An empty writer gives the packet without rows.
         DataPacket empty = p;
         empty.rows.clear();
         EXPECT_EQ(w.Finish(p.attributes, p.params), EncodeBinaryPacket(empty));
+        // Attributes and parameters larger than the room the writer keeps
+        // for the head in front of the rows.
+        DataPacket large = p;
+        large.attributes.Set(QStringLiteral("NOTE"), Variant(QString(3000, u'备')));
+        large.params[0].name = QString(700, u'P');
+        writeRows(w, large);
+        EXPECT_EQ(w.Finish(large.attributes, large.params), EncodeBinaryPacket(large));
     }
 }
 
