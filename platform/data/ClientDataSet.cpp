@@ -2091,9 +2091,7 @@ std::shared_ptr<RowStore> ClientDataSet::StoreFromBinary(const QByteArray& bytes
             store->packetAttributes = header.attributes;
             store->packetParams = header.params;
             // The records exist before the rows are read on several threads.
-            store->order.reserve(n);
-            for (std::size_t i = 0; i < n; ++i)
-                store->order.push_back(store->NewRecord());
+            store->AppendRecords(n);
             return &store->Layout();
         }
         void Row(std::size_t index, PackedRow&& row) override { store->order[index]->cur = std::move(row); }

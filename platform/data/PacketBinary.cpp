@@ -306,6 +306,22 @@ public:
         return VarUIntLong(what);
     }
 
+    // Steps over a varint: the bytes VarUInt reads when it is well formed;
+    // one that runs past ten bytes or the end is read by VarUIntLong, which
+    // reports it.
+    [[gnu::always_inline]] void SkipVarUInt(const char* what)
+    {
+        const unsigned char* p = m_p;
+        const unsigned char* const stop = m_end - p > 10 ? p + 10 : m_end;
+        while (p != stop && (*p & 0x80))
+            ++p;
+        if (p == stop) [[unlikely]] {
+            VarUIntLong(what);
+            return;
+        }
+        m_p = p + 1;
+    }
+
     [[gnu::noinline]] std::uint64_t VarUIntLong(const char* what)
     {
         std::uint64_t v = 0;
@@ -603,7 +619,7 @@ void SkipValue(Reader& r, int depth)
     case tagInteger:
     case tagInt64:
     case tagCurrency:
-    case tagDateTime: r.VarUInt("value"); return;
+    case tagDateTime: r.SkipVarUInt("value"); return;
     case tagDouble: r.Take(8, "float value"); return;
     case tagString:
     case tagBytes: r.Take(r.VarUInt("value"), "value"); return;
@@ -616,6 +632,27 @@ void SkipValue(Reader& r, int depth)
         return;
     }
     default: r.Fail(QStringLiteral("unknown value tag %1").arg(tag));
+    }
+}
+
+// SkipValue with the values of flat rows stepped over in place.
+[[gnu::always_inline]] inline void SkipFlatValue(Reader& r)
+{
+    const unsigned char* const at = r.Position();
+    const std::uint8_t tag = r.Byte("value");
+    switch (tag) {
+    case tagUnassigned:
+    case tagNull:
+    case tagFalse:
+    case tagTrue: return;
+    case tagInteger:
+    case tagInt64:
+    case tagCurrency:
+    case tagDateTime: r.SkipVarUInt("value"); return;
+    case tagDouble: r.Take(8, "float value"); return;
+    case tagString:
+    case tagBytes: r.Take(r.VarUInt("value"), "value"); return;
+    default: r.Seek(at); SkipValue(r, 0); return;
     }
 }
 
@@ -764,7 +801,7 @@ bool ReadFlatRowsInParts(Reader& r, const QByteArray& bytes, qsizetype width, st
                 starts[i / perPart] = r.Position();
             r.Byte("row state");
             for (qsizetype c = 0; c < width; ++c)
-                SkipValue(r, 0);
+                SkipFlatValue(r);
         }
     } catch (const FormatError&) {
         r.Seek(start);
@@ -837,7 +874,7 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
 // keeps is read as a Variant and converted as the dataset converts it
 // (detail::CanonicalValue), so the block is the one PackedRow::Build makes
 // of the decoded values. The row is built in a scratch buffer and copied
-// into a block of its exact size.
+// into a block of its exact size, carved from the builder's slabs.
 class RowBuilder {
 public:
     explicit RowBuilder(const detail::RowLayout& layout)
@@ -956,7 +993,7 @@ public:
             r.Seek(at);
             Other(r, c, end);
         }
-        return detail::PackedRow::FromData(m_buf.data(), m_varBase + end);
+        return detail::PackedRow::FromData(m_buf.data(), m_varBase + end, m_slab);
     }
 
 private:
@@ -1051,6 +1088,7 @@ private:
     const detail::RowLayout& m_layout;
     const std::uint32_t m_varBase;
     std::vector<std::uint8_t> m_buf;
+    detail::RowSlab m_slab;
 };
 
 } // namespace
@@ -1127,7 +1165,7 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
                     return false;
                 }
                 for (qsizetype c = 0; c < width; ++c)
-                    SkipValue(r, 0);
+                    SkipFlatValue(r);
             }
         } catch (...) {
             queue.Cancel();
@@ -1164,7 +1202,9 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet)
 
 // The rows are written behind room for the packet's head (signature,
 // attributes, fields, parameters and row count), so that Finish puts the
-// head in front of them instead of copying the rows behind it.
+// head in front of them instead of copying the rows behind it. The writer
+// itself writes the common values straight into the buffer (inline in the
+// header) and keeps the buffer's position (Sync) for the rest.
 struct BinaryRowsWriter::Impl {
     explicit Impl(QList<FieldDesc> f) : fields(std::move(f))
     {
@@ -1181,33 +1221,54 @@ struct BinaryRowsWriter::Impl {
     QList<FieldDesc> fields;
     Writer rows{4096};
     std::size_t headRoom = 0;
-    std::size_t count = 0;
-    int valuesInRow = 0;
 };
 
 BinaryRowsWriter::BinaryRowsWriter(const QList<FieldDesc>& fields)
 {
+    static_assert(TagNull == tagNull && TagFalse == tagFalse && TagTrue == tagTrue && TagInteger == tagInteger &&
+                  TagDouble == tagDouble && TagString == tagString);
+    static_assert(KnownStates == packet::KnownRowStateBits);
     if (packet::DataSetFieldCount(fields) != 0)
         throw FormatError(QStringLiteral("Rows with nested detail packets cannot be written one at a time"));
     m_impl = std::make_unique<Impl>(fields);
+    m_fieldCount = int(fields.size());
+    m_p = m_impl->rows.Cursor();
+    m_end = m_impl->rows.End();
 }
 
 BinaryRowsWriter::~BinaryRowsWriter() = default;
 
-void BinaryRowsWriter::BeginRow(std::uint8_t state)
+void BinaryRowsWriter::Grow(std::size_t n)
 {
-    if (state & ~packet::KnownRowStateBits)
-        throw FormatError(QStringLiteral("Row %1 of the data packet has the unknown row state %2")
-                              .arg(m_impl->count + 1)
-                              .arg(state));
-    m_impl->rows.Byte(state);
-    m_impl->valuesInRow = 0;
+    Writer& w = m_impl->rows;
+    w.Advance(std::size_t(m_p - w.Cursor()));
+    w.Need(n);
+    m_p = w.Cursor();
+    m_end = w.End();
+}
+
+void BinaryRowsWriter::FailState(std::uint8_t state) const
+{
+    throw FormatError(
+        QStringLiteral("Row %1 of the data packet has the unknown row state %2").arg(m_count + 1).arg(state));
+}
+
+void BinaryRowsWriter::FailWidth() const
+{
+    throw FormatError(QStringLiteral("Row %1 of the data packet has %2 values for %3 fields")
+                          .arg(m_count + 1)
+                          .arg(m_values)
+                          .arg(m_fieldCount));
 }
 
 void BinaryRowsWriter::Value(const Variant& value)
 {
-    WriteValue(m_impl->rows, value);
-    ++m_impl->valuesInRow;
+    Writer& w = m_impl->rows;
+    w.Advance(std::size_t(m_p - w.Cursor()));
+    WriteValue(w, value);
+    m_p = w.Cursor();
+    m_end = w.End();
+    ++m_values;
 }
 
 namespace {
@@ -1267,55 +1328,20 @@ bool RoundTripsAsUtf8(const unsigned char* p, std::size_t size)
 
 } // namespace
 
-void BinaryRowsWriter::Utf8Text(const char* utf8, std::size_t size)
+void BinaryRowsWriter::Utf8TextSlow(const char* utf8, std::size_t size)
 {
     if (!RoundTripsAsUtf8(reinterpret_cast<const unsigned char*>(utf8), size)) {
         Value(Variant(QString::fromUtf8(utf8, qsizetype(size))));
         return;
     }
     // Such a text is its own UTF-8 form.
-    m_impl->rows.TaggedVarUInt(tagString, size);
-    m_impl->rows.Bytes(utf8, size);
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::Null()
-{
-    m_impl->rows.Byte(tagNull);
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::Integer(int v)
-{
-    m_impl->rows.TaggedVarUInt(tagInteger, Writer::ZigZag(v));
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::Double(double v)
-{
-    m_impl->rows.TaggedDouble(tagDouble, v);
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::Boolean(bool v)
-{
-    m_impl->rows.Byte(v ? tagTrue : tagFalse);
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::EndRow()
-{
-    if (m_impl->valuesInRow != m_impl->fields.size())
-        throw FormatError(QStringLiteral("Row %1 of the data packet has %2 values for %3 fields")
-                              .arg(m_impl->count + 1)
-                              .arg(m_impl->valuesInRow)
-                              .arg(m_impl->fields.size()));
-    ++m_impl->count;
-}
-
-std::size_t BinaryRowsWriter::RowCount() const
-{
-    return m_impl->count;
+    Writer& w = m_impl->rows;
+    w.Advance(std::size_t(m_p - w.Cursor()));
+    w.TaggedVarUInt(tagString, size);
+    w.Bytes(utf8, size);
+    m_p = w.Cursor();
+    m_end = w.End();
+    ++m_values;
 }
 
 QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList<PacketParam>& params)
@@ -1328,9 +1354,10 @@ QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList
     WriteAttributes(head, attributes);
     WriteFields(head, m_impl->fields);
     WriteParams(head, params);
-    head.VarUInt(m_impl->count);
+    head.VarUInt(m_count);
     const QByteArray headBytes = head.Finish();
     const std::size_t headRoom = m_impl->headRoom;
+    m_impl->rows.Advance(std::size_t(m_p - m_impl->rows.Cursor()));
     QByteArray bytes = m_impl->rows.Finish();
     const std::size_t headSize = std::size_t(headBytes.size());
     if (headSize <= headRoom) {
@@ -1346,6 +1373,10 @@ QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList
         bytes = std::move(whole);
     }
     m_impl = std::make_unique<Impl>(std::move(m_impl->fields));
+    m_p = m_impl->rows.Cursor();
+    m_end = m_impl->rows.End();
+    m_values = 0;
+    m_count = 0;
     return bytes;
 }
 
