@@ -746,9 +746,13 @@ void ClientDataSet::RebuildView()
         if (RecordVisible(r))
             m_view.push_back(r);
     }
-    if (!m_index.empty())
-        std::stable_sort(m_view.begin(), m_view.end(),
-                         [this](const Record* a, const Record* b) { return CompareRecords(a, b) < 0; });
+    if (!m_index.empty()) {
+        const auto before = [this](const Record* a, const Record* b) { return CompareRecords(a, b) < 0; };
+        // Rows often come in the index's order already (the query sorted
+        // them); a sorted view is left as it is, as the stable sort would.
+        if (!std::is_sorted(m_view.begin(), m_view.end(), before))
+            std::stable_sort(m_view.begin(), m_view.end(), before);
+    }
     m_calcValid = false;
 }
 
