@@ -5,9 +5,12 @@
 // workbook read by the reader and the same look-ups done with raw SQLite
 // statements prepared once (item by code, unit by name for the item, else a
 // general one not of case "Q", the tax list once). Goal: the import stays
-// within 1.5x the raw reading and matching. SQLite only.
+// within 1.5x the raw reading and matching. On SQLite by default; under
+// scripts/pg-cluster (TALLY_TEST_PG set) on PostgreSQL, the raw look-ups
+// then prepared through libpq.
 
 #include "bench/BenchRatio.h"
+#include "bench/RawSql.h"
 #include "framework/common/DataRowImportForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
@@ -27,20 +31,19 @@ namespace {
 constexpr int Items = 100000;
 constexpr int Rows = 10000;
 
-int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b)
-{
-    return platform::sql::CompareText(QString::fromUtf8(static_cast<const char*>(a), aSize),
-                                      QString::fromUtf8(static_cast<const char*>(b), bSize));
-}
+using tallybench::OnPostgres;
 
 sqlite3* OpenRaw(const QString& file, int flags)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
-        qFatal("cannot open %s", qPrintable(file));
-    sqlite3_create_collation(db, platform::sql::SqliteCollationName, SQLITE_UTF8, nullptr, &CompareUtf8);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
+    return tallybench::OpenSqlite(file, flags);
+}
+
+void PgRun(PGconn* c, const char* sql)
+{
+    PGresult* r = PQexec(c, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        qFatal("statement failed: %s", PQerrorMessage(c));
+    PQclear(r);
 }
 
 QByteArray Code(int i)
@@ -53,16 +56,21 @@ struct Closes : tallytest::MessageDialogScript {
 };
 
 struct Env {
-    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local, tallytest::Backend::SQLite};
+    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
+                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
     frameworktest::InProcessPlugin plugin{*fixture.shell};
     QTemporaryDir dir;
     QString file;
+    QByteArray pgInfo;
     QString workbook;
     std::unique_ptr<TDataRowImportForm> form;
 
     Env()
     {
-        Fill();
+        if (OnPostgres())
+            FillPostgres();
+        else
+            Fill();
         WriteWorkbook();
         form.reset(TQXCustomForm::Create<TDataRowImportForm>());
         form->show();
@@ -107,6 +115,24 @@ struct Env {
         sqlite3_close(db);
     }
 
+    void FillPostgres()
+    {
+        pgInfo = tallybench::PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
+        PGconn* c = PQconnectdb(pgInfo.constData());
+        for (const char* sql :
+             {"INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'Q'), ('DZ', '打', 'B')",
+              "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) VALUES "
+              "(1, NULL, 'DZ', 'B', 1, 1, 'DZ', 'B', 1)",
+              "INSERT INTO T0100110 (TaxID, Tax, TaxRate) VALUES (1, 'VAT13', 13), (2, 'VAT9', 9)",
+              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, CuxUM) "
+              "SELECT g, 'P' || lpad(g::text, 6, '0'), '存货' || g || '号', 'PC', 'BOX' FROM generate_series(1, 100000) AS g",
+              "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+              "SELECT 100 + g, g, 'PC', 'Q', 1, 1, 'PC', 'Q', 1 FROM generate_series(1, 100000) AS g",
+              "ANALYZE"})
+            PgRun(c, sql);
+        PQfinish(c);
+    }
+
     void WriteWorkbook()
     {
         workbook = dir.filePath(QStringLiteral("lines.xlsx"));
@@ -149,8 +175,83 @@ QByteArray Text(sqlite3_stmt* stmt, int col)
     return p ? QByteArray(p) : QByteArray();
 }
 
+// The raw look-ups on PostgreSQL: the same statements prepared once.
+void RawMatchPostgres(benchmark::State& state)
+{
+    PGconn* c = PQconnectdb(shared->pgInfo.constData());
+    const auto prepare = [c](const char* name, const char* sql, int params) {
+        PGresult* r = PQprepare(c, name, sql, params, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            qFatal("prepare failed: %s", PQerrorMessage(c));
+        PQclear(r);
+    };
+    prepare("item", "SELECT I.PartID, I.PartDesc, I.UMCode, U.UMName, I.CuxUM, CU.UMName, I.DynamicUM FROM T0101010 I "
+                    "LEFT JOIN T0100045 U ON U.UMCode = I.UMCode LEFT JOIN T0100045 CU ON CU.UMCode = I.CuxUM "
+                    "WHERE I.PartCode = $1 LIMIT 1", 1);
+    prepare("own", "SELECT A.UMCode FROM T0100046 A LEFT JOIN T0100045 U ON U.UMCode = A.UMCode "
+                   "WHERE COALESCE(U.UMName, A.UMName) = $1 AND A.PartID = $2::int ORDER BY A.ALTID LIMIT 1", 2);
+    prepare("general", "SELECT A.UMCode FROM T0100046 A LEFT JOIN T0100045 U ON U.UMCode = A.UMCode "
+                       "WHERE COALESCE(U.UMName, A.UMName) = $1 AND A.PartID IS NULL AND (A.UMCase IS NULL OR "
+                       "A.UMCase <> 'Q') ORDER BY A.ALTID LIMIT 1", 1);
+    const auto run = [c](const char* name, std::initializer_list<QByteArray> params) {
+        const char* values[2] = {nullptr, nullptr};
+        int n = 0;
+        for (const QByteArray& p : params)
+            values[n++] = p.constData();
+        return PQexecPrepared(c, name, n, values, nullptr, nullptr, 0);
+    };
+    for (auto _ : state) {
+        const platform::WorkbookSheet sheet = platform::Workbook::ReadFirstSheet(shared->workbook);
+        QHash<QString, int> taxes;
+        {
+            PGresult* r = PQexec(c, "SELECT TaxID, Tax FROM T0100110");
+            for (int i = 0; i < PQntuples(r); ++i)
+                taxes.insert(QString::fromUtf8(PQgetvalue(r, i, 1)), QByteArray(PQgetvalue(r, i, 0)).toInt());
+            PQclear(r);
+        }
+        int matched = 0;
+        for (const platform::VariantArray& cells : sheet.rows) {
+            const QByteArray code = platform::Workbook::CellText(cells[0]).toUtf8();
+            PGresult* r = run("item", {code});
+            int partID = 0;
+            if (PQntuples(r) > 0) {
+                partID = QByteArray(PQgetvalue(r, 0, 0)).toInt();
+                for (int col = 1; col < 7; ++col)
+                    benchmark::DoNotOptimize(PQgetvalue(r, 0, col));
+            }
+            PQclear(r);
+            for (int col : {3, 2}) {
+                const QByteArray name = platform::Workbook::CellText(cells[col]).toUtf8();
+                if (name.isEmpty())
+                    continue;
+                PGresult* own = run("own", {name, QByteArray::number(partID)});
+                const bool found = PQntuples(own) > 0;
+                if (found)
+                    benchmark::DoNotOptimize(PQgetvalue(own, 0, 0));
+                PQclear(own);
+                if (!found) {
+                    PGresult* general = run("general", {name});
+                    if (PQntuples(general) > 0)
+                        benchmark::DoNotOptimize(PQgetvalue(general, 0, 0));
+                    PQclear(general);
+                }
+            }
+            benchmark::DoNotOptimize(taxes.value(platform::Workbook::CellText(cells[4])));
+            matched += partID > 0;
+        }
+        if (matched != Rows)
+            state.SkipWithError("items not matched");
+    }
+    PQfinish(c);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 void RawMatch(benchmark::State& state)
 {
+    if (OnPostgres()) {
+        RawMatchPostgres(state);
+        return;
+    }
     sqlite3* db = OpenRaw(shared->file, SQLITE_OPEN_READONLY);
     sqlite3_stmt* item = nullptr;
     sqlite3_stmt* own = nullptr;

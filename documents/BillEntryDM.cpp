@@ -14,7 +14,12 @@
 #include "platform/ui/GridView.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/QXDialogForms.h"
+#include "framework/common/DataRowImportForm.h"
+#include "framework/common/DocSetupForm.h"
+#include "framework/common/ShowItNameForm.h"
+#include "documents/LineImport.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -237,6 +242,7 @@ TBillEntryDM::~TBillEntryDM()
         // the module goes all the same.
     }
     delete m_findForm;
+    delete m_importForm;
 }
 
 QString TBillEntryDM::PlainLanguage(const QString& language)
@@ -1643,16 +1649,13 @@ void TBillEntryDM::ApplyBatchSerialRecords() { NotProvided("ApplyBatchSerialReco
 void TBillEntryDM::PickSupplierItems() { NotProvided("PickSupplierItems"); }
 void TBillEntryDM::PickCustomerItems() { NotProvided("PickCustomerItems"); }
 void TBillEntryDM::ExportLines() { NotProvided("ExportLines"); }
-void TBillEntryDM::ImportLines() { NotProvided("ImportLines"); }
 void TBillEntryDM::BatchEnterItems() { NotProvided("BatchEnterItems"); }
 void TBillEntryDM::InsertLine() { NotProvided("InsertLine"); }
 void TBillEntryDM::DeleteLine() { NotProvided("DeleteLine"); }
 void TBillEntryDM::CopyLine() { NotProvided("CopyLine"); }
 void TBillEntryDM::StockEnquiry() { NotProvided("StockEnquiry"); }
-void TBillEntryDM::LineLayoutSetup() { NotProvided("LineLayoutSetup"); }
 void TBillEntryDM::OpenBaseDocument() { NotProvided("OpenBaseDocument"); }
 void TBillEntryDM::OpenTargetDocument() { NotProvided("OpenTargetDocument"); }
-void TBillEntryDM::SaveLineLayout() { NotProvided("SaveLineLayout"); }
 void TBillEntryDM::ShowPartnerFile() { NotProvided("ShowPartnerFile"); }
 void TBillEntryDM::ShowContact() { NotProvided("ShowContact"); }
 void TBillEntryDM::ForecastStock() { NotProvided("ForecastStock"); }
@@ -1682,6 +1685,170 @@ IQXDocActions& TBillEntryDM::DocActions()
     if (!m_docActions)
         m_docActions = std::make_unique<DocActionsImpl>(*this);
     return *m_docActions;
+}
+
+// ------------------------------------------------------------------ look-ups and line tools
+
+namespace {
+
+QString Literal(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+} // namespace
+
+void TBillEntryDM::OpenItem(int partID, const QString& condition)
+{
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_BMListMateriel"));
+    QString where = QStringLiteral("WHERE PartID = %1").arg(partID);
+    if (!condition.isEmpty())
+        where += QStringLiteral(" AND (%1)").arg(condition);
+    cdsPublic.SetCommandText(where);
+    cdsPublic.Open();
+}
+
+void TBillEntryDM::OpenWarehouseItem(int partID, const QString& plant, const QString& warehouse)
+{
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_BMListWHMateriel"));
+    cdsPublic.SetCommandText(
+        QStringLiteral("WHERE PartID = %1 AND FTCode = %2 AND WHCode = %3").arg(partID).arg(Literal(plant), Literal(warehouse)));
+    cdsPublic.Open();
+}
+
+void TBillEntryDM::OpenLineItem(int partID)
+{
+    const Field* plant = cdsEntry.FindField(QStringLiteral("FTCode"));
+    const Field* warehouse = cdsEntry.FindField(QStringLiteral("WHCode"));
+    if (m_objType >= 3501 && m_objType <= 3599 && plant && warehouse)
+        OpenWarehouseItem(partID, plant->AsString(), warehouse->AsString());
+    else
+        OpenItem(partID);
+}
+
+void TBillEntryDM::ImportLines()
+{
+    if (m_accessLevel == 0 || m_stateCode != 1 || !cdsItem.Active())
+        return;
+    PostChanges(cdsItem);
+    if (!m_importForm)
+        m_importForm = TQXCustomForm::Create<TDataRowImportForm>(m_form);
+    m_importForm->SetReferenceGridView(m_form ? m_form->ItemView() : nullptr);
+    if (m_importForm->exec() != QDialog::Accepted)
+        return;
+    TakeImportedLines(*m_importForm->cdsData, m_importForm->ckClearAll->isChecked(), m_importForm->ckPrice->isChecked());
+}
+
+void TBillEntryDM::TakeImportedLines(ClientDataSet& rows, bool clearAll, bool takePrices)
+{
+    const QXDllExport::WaitScope wait;
+    rows.DisableControls();
+    LineEventGuard = false;
+    FieldGuard = false;
+    BeginEndUpdate(true);
+    struct Finish {
+        TBillEntryDM& dm;
+        ClientDataSet& rows;
+        ~Finish()
+        {
+            rows.EnableControls();
+            try {
+                if (dm.cdsItem.State() != platform::dsBrowse)
+                    dm.cdsItem.Cancel();
+                dm.RefreshItemView();
+            } catch (const std::exception&) {
+                // The import's own failure is the one to report.
+            }
+            dm.BeginEndUpdate(false);
+            dm.LineEventGuard = true;
+            dm.FieldGuard = true;
+            try {
+                if (dm.m_form)
+                    dm.m_form->UpdateShellActions();
+            } catch (const std::exception&) {
+            }
+        }
+    } finish{*this, rows};
+
+    if (clearAll)
+        ClearAllLines(false);
+    else
+        TrimItemRows();
+    lineimport::Options options;
+    options.prices = lineimport::Prices::Bill;
+    options.takePrices = takePrices;
+    options.quantityDigits = QXDllExport::SysDecimal.Quantities;
+    const int rowAt = rows.RecNo();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        cdsItem.Last();
+        cdsItem.Append();
+        if (Field* num = cdsItem.FindField(QStringLiteral("ItNum")))
+            num->SetAsInteger(m_lineCount + 1);
+        const int partID = rows.FieldByName(QStringLiteral("PartID")).AsInteger();
+        cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
+        OpenLineItem(partID);
+        ItemChanged();
+        if (cdsItem.State() == platform::dsBrowse)
+            cdsItem.Edit();
+        lineimport::TakeRow(cdsItem, &cdsEntry, rows, options);
+        AfterImportLine(rows);
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Post();
+        CalcLineAmounts();
+        AddLineTotal();
+        ++m_lineCount;
+    }
+    if (rowAt > 0 && rowAt <= rows.RecordCount())
+        rows.SetRecNo(rowAt);
+    if (m_lineCount > 0)
+        cdsItem.First();
+}
+
+void TBillEntryDM::LineLayoutSetup()
+{
+    if (!m_form || !m_form->ItemView())
+        return;
+    PostChanges(cdsItem);
+    std::unique_ptr<TDocSetupForm> setup(TQXCustomForm::Create<TDocSetupForm>(m_form));
+    setup->LayoutFileName = m_form->ColumnLayoutPath();
+    setup->SetDataSet(&cdsEntry);
+    setup->LineDataSet = &cdsItem;
+    setup->ObjTypeCode = QString::number(m_objType);
+    setup->LoadColumns(m_form->ItemView());
+    if (setup->ShowModal() != QDialog::Accepted)
+        return;
+    // The grid holds the new arrangement: store it as the line layout, then
+    // apply the layout with the item captions and visibility rules.
+    m_form->SaveColumnLayout();
+    m_form->BuildItemColumns();
+    if (SummaryView)
+        SummarizeLines();
+}
+
+void TBillEntryDM::SaveLineLayout()
+{
+    if (!m_form || !m_form->ItemView())
+        return;
+    std::unique_ptr<TShowItNameForm> ask(TQXCustomForm::Create<TShowItNameForm>(m_form));
+    if (ask->exec() != QDialog::Accepted)
+        return;
+    if (!cdsItShow.Active())
+        LoadLayoutList();
+    const int number = cdsItShow.RecordCount() + 1;
+    cdsItShow.Append();
+    cdsItShow.FieldByName(QStringLiteral("ItShow")).SetAsInteger(number);
+    cdsItShow.FieldByName(QStringLiteral("ItShowDesc")).SetValue(ask->ResultValue);
+    cdsItShow.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(false);
+    cdsItShow.Post();
+    cdsItShow.MergeChangeLog();
+    SaveLayoutList();
+    // The grid goes on under the new layout (the view's tag names the
+    // layout file): its columns are written under the new number at once.
+    QXFrame::SetTag(m_form->ItemView(), number);
+    m_form->BuildItemColumns();
+    m_form->SaveColumnLayout();
 }
 
 // ------------------------------------------------------------------ line summary

@@ -30,6 +30,7 @@
 class IQXDocActions;
 class IQXRowActions;
 class TBillEntryForm;
+class TDataRowImportForm;
 class TDocFindForm;
 class QWidget;
 
@@ -197,6 +198,27 @@ public:
     // Object types whose approved bills are handed to posting.
     static bool IsAutoPostType(int objType);
 
+    // ---- look-ups into cdsPublic
+    // QX_BMListMateriel: "WHERE PartID = <id>", and " AND (<condition>)"
+    // when a condition is given (the module's own SQL, never user text).
+    void OpenItem(int partID, const QString& condition = QString());
+    // QX_BMListWHMateriel: the item's row of a plant and warehouse (the
+    // texts enter as quoted literals).
+    void OpenWarehouseItem(int partID, const QString& plant, const QString& warehouse);
+    // The item data of a new line: stock bills (3501 to 3599) whose header
+    // has FTCode and WHCode by warehouse, others by item.
+    void OpenLineItem(int partID);
+
+    // ---- line tools
+    // ImportLines after the dialog's OK: the rows become lines (see
+    // documents/LineImport.h), replacing the lines when clearAll, else after
+    // them; each line through the item look-up, ItemChanged, AfterImportLine,
+    // CalcLineAmounts and AddLineTotal. The view is padded again and the
+    // guards set also when a line fails.
+    void TakeImportedLines(platform::ClientDataSet& rows, bool clearAll, bool takePrices);
+    // The row import dialog, made by the first ImportLines and kept.
+    TDataRowImportForm* ImportForm() const { return m_importForm; }
+
     // Blank rows: removes the rows after LineCount; pads the lines to
     // VisibleRowCount (and one entry row more in a full draft).
     void TrimItemRows();
@@ -338,6 +360,7 @@ protected:
     QList<platform::ClientDataSet*> m_registered;
     TBillEntryForm* m_form = nullptr;
     TDocFindForm* m_findForm = nullptr;
+    TDataRowImportForm* m_importForm = nullptr;
     QString m_layoutListFile;
     int m_visibleRowCount = 0;
     int m_updateDepth = 0;

@@ -57,6 +57,7 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
     : TSelListForm(QStringLiteral(" 存货数据行导入"), QStringLiteral("QX_BMImportRowFormat"), QStringLiteral("RowID"),
                    false, parent)
 {
+    setObjectName(QStringLiteral("DataRowImportForm"));
     setWindowTitle(QStringLiteral("批量导入"));
     TopText.clear();
     OrderText.clear();

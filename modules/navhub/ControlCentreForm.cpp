@@ -438,6 +438,11 @@ void TControlCentreForm::Prepare()
             if (PageRight(1005))
                 StartAccountSet();
         };
+    if (TPageControl* c = m_controls.value(Wizard))
+        c->OwnHandler = [this] {
+            if (PageRight(1006))
+                setupcommands::ConfigureAccountSet(this);
+        };
     if (!m_spread) {
         if (TPageControl* c = m_controls.value(Users))
             c->OwnHandler = [this] {
@@ -479,10 +484,7 @@ void TControlCentreForm::Colour()
         TPageControl* c = m_controls.value(name);
         const QColor designed = c->IsTile() ? TileColor : LinkColor;
         if (name == Wizard) {
-            // The parameter wizard is not part of the plug-in yet: the
-            // control stays grey and does nothing.
-            c->SetCaptionColor(GreyColor);
-            c->setEnabled(false);
+            c->SetCaptionColor(PageRight(1006) ? designed : GreyColor);
             continue;
         }
         if (name == PostingAccounts) {

@@ -231,6 +231,7 @@ TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
     static_cast<QFrame*>(m_setupBar)->setFrameShape(QFrame::VLine);
     static_cast<QFrame*>(m_setupBar)->setFrameShadow(QFrame::Sunken);
     bar->addWidget(m_setupBar);
+    m_sysConfig = AddButton(this, bar, QStringLiteral("参数配置"), QStringLiteral("参数配置"), QStringLiteral("spSysConfig"));
     m_postingAccounts =
         AddButton(this, bar, QStringLiteral("科目确认"), QStringLiteral("总账科目确认"), QStringLiteral("btnKMQR"));
     m_start = AddButton(this, bar, QStringLiteral("启用账套"), QStringLiteral("启用账套"), QStringLiteral("spStartZT"));
@@ -273,6 +274,7 @@ TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
     connect(expand, &TQXSpeedButton::OnClick, this, [this] { ExpandAll(); });
     connect(m_start, &TQXSpeedButton::OnClick, this, [this] { StartAccountSet(); });
     connect(m_postingAccounts, &TQXSpeedButton::OnClick, this, [this] { setupcommands::ConfirmPostingAccounts(this); });
+    connect(m_sysConfig, &TQXSpeedButton::OnClick, this, [this] { setupcommands::ConfigureAccountSet(this); });
     connect(collapse, &TQXSpeedButton::OnClick, this, [this] { CollapseAll(); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this, guarded] { guarded([this] { OpenSelected(); }); });
     m_tree->installEventFilter(this);
@@ -442,7 +444,9 @@ void TMainForm::UpdateSetupButtons()
     m_start->setVisible(startVisible);
     m_postingAccounts->setEnabled(CheckRight(2002));
     m_postingAccounts->setVisible(m_postingAccounts->isEnabled() || startVisible);
-    m_setupBar->setVisible(!m_postingAccounts->isHidden() || startVisible);
+    m_sysConfig->setEnabled(CheckRight(1006));
+    m_sysConfig->setVisible(m_sysConfig->isEnabled() || startVisible);
+    m_setupBar->setVisible(!m_sysConfig->isHidden());
 }
 
 void TMainForm::StartAccountSet()
@@ -450,7 +454,8 @@ void TMainForm::StartAccountSet()
     if (setupcommands::StartAccountSet(*m_query)) {
         m_start->hide();
         m_postingAccounts->setVisible(m_postingAccounts->isEnabled());
-        m_setupBar->setVisible(!m_postingAccounts->isHidden());
+        m_sysConfig->setVisible(m_sysConfig->isEnabled());
+        m_setupBar->setVisible(!m_sysConfig->isHidden());
     }
 }
 

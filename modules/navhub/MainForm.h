@@ -20,14 +20,15 @@
 // Faceimage (the face picture's path).
 //
 // The toolbar ends with the set-up buttons (after the separator
-// spSetupBar): "科目确认" (btnKMQR, right 2002) opens the posting-account
-// dialog; "启用账套" (spStartZT) is enabled for a manager with the right on
+// spSetupBar): "参数配置" (spSysConfig, right 1006) opens the parameter
+// wizard and logs in again after its OK; "科目确认" (btnKMQR, right 2002)
+// opens the posting-account dialog; "启用账套" (spStartZT) is enabled for a manager with the right on
 // 1005 and shown while the account set is not started; it starts the set
 // (SetupCommands.h) and every module sees the change at once.
 //
 // Widget names: "tvModule", "imgFace", "sbMoveDown", "sbMoveUp",
 // "sbCreateNode", "sbDeleteNode", "sbModifyNode", "sbExpanded",
-// "sbCollapsed", "spSetupBar", "btnKMQR", "spStartZT".
+// "sbCollapsed", "spSetupBar", "spSysConfig", "btnKMQR", "spStartZT".
 
 #include "framework/QXCustomChildForm.h"
 
@@ -152,5 +153,6 @@ private:
     TQXSpeedButton* m_modify = nullptr;
     TQXSpeedButton* m_start = nullptr;
     TQXSpeedButton* m_postingAccounts = nullptr;
+    TQXSpeedButton* m_sysConfig = nullptr;
     QWidget* m_setupBar = nullptr;
 };

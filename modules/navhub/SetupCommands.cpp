@@ -4,6 +4,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/navhub/FinGLAccountingConfigureMForm.h"
+#include "modules/navhub/StartGLForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -45,6 +46,21 @@ void ConfirmPostingAccounts(QWidget* owner)
         RunDialog(*dialog);
     else
         dialog->exec();
+}
+
+bool ConfigureAccountSet(QWidget* owner)
+{
+    std::unique_ptr<TStartGLForm> wizard(TQXCustomForm::Create<TStartGLForm>(owner));
+    const int result = RunDialog ? RunDialog(*wizard) : wizard->exec();
+    if (result != QDialog::Accepted)
+        return false;
+    if (wizard->ReloginNeeded) {
+        wizard.reset();
+        QXUtils::ShowInformation(QStringLiteral("改变账套参数后需要重新登录系统！"));
+        if (QXDllExport::ShellIntf)
+            QXDllExport::ShellIntf->Relogin();
+    }
+    return true;
 }
 
 bool UserIsManager(ClientDataSet& query)

@@ -32,6 +32,11 @@ bool AccountSetStarted();
 // The posting-account dialog, owned by owner, shown modally and freed.
 void ConfirmPostingAccounts(QWidget* owner);
 
+// The parameter wizard, owned by owner, shown modally and freed; after its
+// OK, when it needs it, "改变账套参数后需要重新登录系统！" and the shell logs
+// in again. True when the wizard closed with OK.
+bool ConfigureAccountSet(QWidget* owner);
+
 // Test hook: runs a set-up dialog in place of its modal showing and
 // returns its modal result.
 extern std::function<int(QDialog& dialog)> RunDialog;

@@ -60,7 +60,7 @@ TShowTempAccountingForm::TShowTempAccountingForm(QWidget* parent) : TDocFindForm
     };
     column("Levels", QStringLiteral("级次"), 40, true)->SetAlignment(Qt::AlignHCenter);
     column("AcctCode", QStringLiteral("科目代码"), 90, true);
-    column("AcctName", QStringLiteral("科目名称"), 280, true);
+    column("AcctName", QStringLiteral("科目名称"), 200, true);
     column("FullName", QStringLiteral("科目全称"), 200, false);
     column("DC", QStringLiteral("余额方向"), 60, true)->SetAlignment(Qt::AlignHCenter);
     column("CurrCode", QStringLiteral("核算货币"), 60, false);
@@ -78,11 +78,14 @@ TShowTempAccountingForm::TShowTempAccountingForm(QWidget* parent) : TDocFindForm
     tvData->OnGetContentStyle = [this](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
         if (!cdsAccount->Active() || row == tvData->FocusedRow())
             return nullptr;
-        const int isNode = cdsAccount->FieldByName(QStringLiteral("IsNode")).Index();
-        const int isControl = cdsAccount->FieldByName(QStringLiteral("IsControl")).Index();
-        const int levels = cdsAccount->FieldByName(QStringLiteral("Levels")).Index();
-        const QColor color = RowColor(cdsAccount->ValueAt(row, isNode).ToBool(), cdsAccount->ValueAt(row, isControl).ToBool(),
-                                      cdsAccount->ValueAt(row, levels).ToInt());
+        // A packet without one of the fields (a template's own accounts carry
+        // no IsControl) reads it as a leaf, not controlled, level 1.
+        const auto value = [this, row](const char* name, const Variant& absent) {
+            const platform::Field* f = cdsAccount->FindField(QString::fromLatin1(name));
+            return f ? cdsAccount->ValueAt(row, f->Index()) : absent;
+        };
+        const QColor color = RowColor(value("IsNode", Variant(true)).ToBool(), value("IsControl", Variant(false)).ToBool(),
+                                      value("Levels", Variant(1)).ToInt());
         if (!color.isValid())
             return nullptr;
         m_rowStyle->SetTextColor(color);
@@ -103,7 +106,7 @@ TShowTempAccountingForm::TShowTempAccountingForm(QWidget* parent) : TDocFindForm
             ChooseTab(tabTypes->tabData(index).toInt());
     });
     connect(btnReturn, &QPushButton::clicked, this, [this] { accept(); });
-    resize(720, 460);
+    resize(780, 460);
 }
 
 TShowTempAccountingForm::~TShowTempAccountingForm()
@@ -174,7 +177,15 @@ void TShowTempAccountingForm::showEvent(QShowEvent* event)
     BuildTabs();
     m_tab = -1;
     ChooseTab(0);
-    tvData->ColumnByFieldName(QStringLiteral("FullName"))->SetVisible(false);
+    // The full name is hidden and the name takes its width (once: a second
+    // show finds the full-name column hidden already).
+    platform::ui::GridColumn* full = tvData->ColumnByFieldName(QStringLiteral("FullName"));
+    platform::ui::GridColumn* name = tvData->ColumnByFieldName(QStringLiteral("AcctName"));
+    if (!m_nameWidened) {
+        name->SetWidth(name->Width() + full->Width());
+        m_nameWidened = true;
+    }
+    full->SetVisible(false);
 }
 
 void TShowTempAccountingForm::BuildTabs()

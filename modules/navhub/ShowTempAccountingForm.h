@@ -53,6 +53,7 @@ private:
     void HookTexts();
 
     int m_tab = 0;
+    bool m_nameWidened = false;   // "科目名称" has taken "科目全称"'s width
     QList<int> m_tabTypes;   // AcctType of tab 1, 2, …
     platform::ui::GridStyle* m_rowStyle = nullptr;
 };

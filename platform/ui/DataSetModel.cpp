@@ -186,10 +186,14 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole: {
         if (c->EditorKind() != EditorKind::CheckBox)
             return QVariant();
+        // An empty value draws unchecked; only a stored value that is
+        // neither of the two shows the partial tick.
         const Variant v = CellValue(index.row(), index.column());
-        if (!v.IsEmpty() && v == c->Properties().valueChecked)
+        if (v.IsEmpty())
+            return Qt::Unchecked;
+        if (v == c->Properties().valueChecked)
             return Qt::Checked;
-        if (!v.IsEmpty() && v == c->Properties().valueUnchecked)
+        if (v == c->Properties().valueUnchecked)
             return Qt::Unchecked;
         return Qt::PartiallyChecked;
     }

@@ -160,6 +160,38 @@ bool CopyOnFirstUse(const QString& source, const QString& target)
     return true;
 }
 
+void UpgradeEnvironmentDatabase(platform::sql::Connection& connection)
+{
+    static const struct {
+        const char* name;
+        const char* type;
+    } added[] = {{"SumNullTo", "nvarchar(60)"}, {"SumNullToDesc", "nvarchar(100)"}};
+    const auto missing = [&connection] {
+        QStringList names;
+        for (const platform::sql::ColumnInfo& c : connection.Columns(QStringLiteral("TDataObject")))
+            names << c.name.toLower();
+        QList<int> result;
+        for (int i = 0; i < int(std::size(added)); ++i)
+            if (!names.contains(QString::fromLatin1(added[i].name).toLower()))
+                result << i;
+        return result;
+    };
+    if (!connection.TableExists(QStringLiteral("TDataObject")) || missing().isEmpty())
+        return;
+    // Another session may add them between the look and the lock: look
+    // again holding the write lock.
+    connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (int i : missing())
+            connection.Execute(QStringLiteral("ALTER TABLE TDataObject ADD COLUMN %1 %2 NULL")
+                                   .arg(QLatin1String(added[i].name), QLatin1String(added[i].type)));
+        connection.Execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        connection.Execute(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 } // namespace ServiceProviders
 
 // ------------------------------------------------------------------ connections
@@ -185,6 +217,13 @@ void TZarnServiceNWA::OpenEnvironmentDatabase()
         descriptor.backend = platform::sql::Backend::SQLite;
         descriptor.database = path;
         m_envConnection = platform::sql::Connection::Open(descriptor);
+        try {
+            ServiceProviders::UpgradeEnvironmentDatabase(*m_envConnection);
+        } catch (const std::exception& e) {
+            // A file that cannot be written still serves what it holds;
+            // only the document set-up's sum columns are missing.
+            qWarning().noquote() << "the environment database cannot be upgraded:" << MessageOf(e);
+        }
         m_envRewriter = std::make_unique<platform::sql::SqlRewriter>(m_envConnection->BackendKind(),
                                                                      &m_envConnection->Types());
         m_envLanguage = language;

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace platform::sql {
+class Connection;
+}
+
 namespace ServiceProviders {
 
 // A T-SQL text literal: the text in single quotes, its quotes doubled.
@@ -37,5 +41,12 @@ QString EnvironmentDatabasePath(const QString& commonAppData, const QString& lan
 // name, readable by its owner only, renamed when complete. False when the
 // source is missing or the copy fails (target then does not exist).
 bool CopyOnFirstUse(const QString& source, const QString& target);
+
+// Brings an environment database made by an earlier release up to the
+// current tables: TDataObject gains SumNullTo and SumNullToDesc at its end
+// when it lacks them. Runs in one immediate transaction that looks again
+// for the columns, so sessions opening the file at the same time add each
+// column once; rows are kept, and a current database is left untouched.
+void UpgradeEnvironmentDatabase(platform::sql::Connection& connection);
 
 } // namespace ServiceProviders

@@ -1,8 +1,8 @@
 // Row import from workbooks on the in-process server of a temporary account
 // set: headers by the caller's captions and by field names, the tax
 // column, units given by name, invalid rows and the refused OK, deleting
-// invalid rows, the unit pickers' conversions and unreadable files; and the
-// caller's side, which turns the rows into stock-bill lines.
+// invalid rows, the unit pickers' conversions and unreadable files. The
+// caller's side is tested with the bill module (documents/tests).
 
 #include "framework/common/DataRowImportForm.h"
 #include "framework/QXDllExport.h"

@@ -50,7 +50,7 @@ TEST_P(SelPeriods, ServerListHandedTableAndEmptyList)
     picker->show();
     EXPECT_TRUE(picker->plIf->isVisibleTo(picker.get()));
     EXPECT_EQ(ds.RecordCount(), 12);
-    for (const auto& [text, count] : std::initializer_list<std::pair<const char*, int>>{{"2026.1", 3}, {"2026年3", 1}, {"O'x", 0}, {"", 12}}) {
+    for (const auto& [text, count] : std::initializer_list<std::pair<const char*, int>>{{"2026-1", 3}, {"年第3期", 1}, {"O'x", 0}, {"", 12}}) {
         picker->edValue->setText(QString::fromUtf8(text));
         picker->ApplySearch();
         EXPECT_EQ(ds.RecordCount(), count) << text;

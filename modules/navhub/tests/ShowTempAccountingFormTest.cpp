@@ -6,6 +6,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/navhub/ShowTempAccountingForm.h"
+#include "modules/navhub/tools/ChartTemplateData.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "testing/PluginFixture.h"
@@ -72,6 +73,14 @@ TEST_P(TemplateViewer, TabsFilterTheAccountsAndKeepTheFocusedOne)
     EXPECT_EQ(form->tabTypes->tabText(1), QStringLiteral("类1(&1)"));
     EXPECT_EQ(form->tabTypes->tabText(8), QStringLiteral("类8(&8)"));
     EXPECT_EQ(ds.RecordCount(), 5);
+    // The hidden full name's width goes to the name, once over two shows.
+    const auto nameWidth = [&] { return form->tvData->ColumnByFieldName(QStringLiteral("AcctName"))->Width(); };
+    const int widened = nameWidth();
+    EXPECT_FALSE(form->tvData->ColumnByFieldName(QStringLiteral("FullName"))->Visible());
+    EXPECT_EQ(widened, 200 + form->tvData->ColumnByFieldName(QStringLiteral("FullName"))->Width());
+    form->hide();
+    form->show();
+    EXPECT_EQ(nameWidth(), widened);
 
     ASSERT_TRUE(ds.Locate(QStringLiteral("AcctID"), Variant(3)));
     form->ChooseTab(1);
@@ -89,6 +98,33 @@ TEST_P(TemplateViewer, TabsFilterTheAccountsAndKeepTheFocusedOne)
     EXPECT_EQ(form->CurrentTab(), 0);
     form->btnReturn->click();
     EXPECT_EQ(form->result(), mrOk);
+}
+
+// A template's own packets carry neither IsControl nor the currency: the
+// rows still draw (parents navy, leaves plain) and every type has its tab.
+TEST_P(TemplateViewer, DrawsATemplatesOwnPackets)
+{
+    tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
+    frameworktest::InProcessPlugin in{*env.shell};
+    std::unique_ptr<TShowTempAccountingForm> form(TQXCustomForm::Create<TShowTempAccountingForm>());
+    const navhub::chartdata::Template chart = navhub::chartdata::Templates().first();
+    platform::ClientDataSet accounts;
+    accounts.SetXMLData(chart.accounts);
+    platform::ClientDataSet types;
+    types.SetXMLData(chart.types);
+    form->SetData(accounts.Data(), types.Data());
+    form->show();
+    EXPECT_EQ(form->tabTypes->count(), 7);   // all + six types
+    EXPECT_FALSE(form->grab().isNull());
+    const auto color = form->tvData->OnGetContentStyle;
+    ASSERT_TRUE(form->cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("1002"))));
+    const int leaf = form->tvData->FocusedRow();
+    ASSERT_TRUE(form->cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("1012"))));
+    const int parent = form->tvData->FocusedRow();
+    form->cdsAccount->First();
+    EXPECT_EQ(color(leaf, nullptr), nullptr);
+    ASSERT_NE(color(parent, nullptr), nullptr);
+    EXPECT_EQ(color(parent, nullptr)->TextColor(), QXCommon::ToQColor(clNavy));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TemplateViewer, ::testing::ValuesIn(tallytest::Backends()),

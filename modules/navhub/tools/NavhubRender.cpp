@@ -1,6 +1,7 @@
 // Pictures of the navigator's forms for scripts/render-ui: the console over
 // a temporary server's public tree, the node editor, the module picker, the
-// four control-centre pages, the posting-account dialog and the set-up dialogs.
+// four control-centre pages, the posting-account dialog, the set-up dialogs
+// and each page of the parameter wizard.
 // The settings go to a private folder, so nothing of the user's changes.
 
 #include "framework/QXDllExport.h"
@@ -14,6 +15,8 @@
 #include "modules/navhub/SelModulesForm.h"
 #include "modules/navhub/SelPeriodsForm.h"
 #include "modules/navhub/ShowTempAccountingForm.h"
+#include "modules/navhub/StartGLForm.h"
+#include "modules/navhub/tools/ChartTemplateData.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/tools/RenderMain.h"
@@ -47,6 +50,27 @@ Session& TheSession()
 {
     static Session session;
     return session;
+}
+
+// The parameter wizard on one of its pages, as a user with the right on
+// the account-set parameters sees it on a new set.
+QWidget* Wizard(int page)
+{
+    static bool granted = false;
+    if (!granted) {
+        TheSession().fixture.GrantRight(1006);
+        granted = true;
+    }
+    auto* form = TQXCustomForm::Create<TStartGLForm>();
+    form->Load();
+    if (page == 6) {
+        form->SetItemCount(0, 3);
+        form->SetItemCount(1, 2);
+        form->SetItemCount(2, 1);
+    }
+    form->Pages()->setCurrentIndex(page);
+    form->resize(760, 600);
+    return form;
 }
 
 template <class T>
@@ -181,6 +205,21 @@ int main(int argc, char** argv)
               form->show();
               return static_cast<QWidget*>(form);
           }},
+         {QStringLiteral("ShowTempAccountingFormStandard"), [] {
+              // The enterprise standard's chart as the system database holds it.
+              TheSession();
+              const navhub::chartdata::Template chart = navhub::chartdata::Templates().first();
+              platform::ClientDataSet accounts;
+              accounts.SetXMLData(chart.accounts);
+              platform::ClientDataSet types;
+              types.SetXMLData(chart.types);
+              auto* form = TQXCustomForm::Create<TShowTempAccountingForm>();
+              form->SetData(accounts.Data(), types.Data());
+              form->show();
+              form->ChooseTab(2);
+              form->cdsAccount->Locate(QStringLiteral("AcctCode"), platform::Variant(QStringLiteral("2221")));
+              return static_cast<QWidget*>(form);
+          }},
          {QStringLiteral("ProfessionalForm"), [] { return Page<TProfessionalForm>(); }},
          {QStringLiteral("NormalForm"), [] { return Page<TNormalForm>(); }},
          {QStringLiteral("NormalNWDForm"), [] { return Page<TNormalNWDForm>(); }},
@@ -195,5 +234,13 @@ int main(int argc, char** argv)
               form->AddCategory(true);
               form->Pages()->setCurrentIndex(1);
               return static_cast<QWidget*>(form);
-          }}});
+          }},
+         {QStringLiteral("StartGLForm-0-overview"), [] { return Wizard(0); }},
+         {QStringLiteral("StartGLForm-1-periods"), [] { return Wizard(1); }},
+         {QStringLiteral("StartGLForm-2-finance"), [] { return Wizard(2); }},
+         {QStringLiteral("StartGLForm-3-cashier"), [] { return Wizard(3); }},
+         {QStringLiteral("StartGLForm-4-sales"), [] { return Wizard(4); }},
+         {QStringLiteral("StartGLForm-5-purchase"), [] { return Wizard(5); }},
+         {QStringLiteral("StartGLForm-6-items"), [] { return Wizard(6); }},
+         {QStringLiteral("StartGLForm-7-display"), [] { return Wizard(7); }}});
 }

@@ -435,6 +435,35 @@ TEST(GridViewEditing, CheckBoxColumnsToggleThroughTheField)
     EXPECT_EQ(view->Model()->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
+TEST(GridViewEditing, CheckBoxStateOfEachStoredValue)
+{
+    ClientDataSet ds;
+    ds.GetFieldDefs().Add("ID", FieldType::Integer);
+    ds.GetFieldDefs().Add("Flag", FieldType::String, 1);
+    ds.CreateDataSet();
+    struct Case {
+        Variant stored;
+        Qt::CheckState shown;
+    };
+    const std::vector<Case> cases{
+        {Variant("1"), Qt::Checked},
+        {Variant("0"), Qt::Unchecked},
+        {Variant::Null(), Qt::Unchecked},   // an empty flag is no partial tick
+        {Variant("X"), Qt::PartiallyChecked},
+    };
+    for (const Case& c : cases)
+        ds.AppendRecord({Variant(int(ds.RecordCount()) + 1), c.stored});
+    auto view = MakeView(ds, {"ID", "Flag"});
+    GridColumn* flag = view->Columns(1);
+    flag->SetEditorKind(EditorKind::CheckBox);
+    EditorProperties p = flag->Properties();
+    p.valueChecked = Variant("1");
+    p.valueUnchecked = Variant("0");
+    flag->SetProperties(p);
+    for (int row = 0; row < int(cases.size()); ++row)
+        EXPECT_EQ(view->Model()->index(row, 1).data(Qt::CheckStateRole).toInt(), cases[row].shown) << row;
+}
+
 TEST(GridViewEditing, ColumnEditorsOfEachKindWriteTheirValues)
 {
     auto ds = MakeItems();

@@ -236,6 +236,7 @@ TEST_F(Backups, FailingBackupLeavesNoFile)
 TEST_F(Backups, InitLevelWithoutOptionalTablesSucceeds)
 {
     auto source = Source();
+    source->Execute(QStringLiteral("DROP TABLE T0001003"));   // an older set without the item defaults
     steps.clear();   // the creation's own steps name every table
     const QString file = File(QStringLiteral("init.qbk"));
     BackupAccountSet(*systemDb, *source, Level::Init, file, [this](const QString& text) { steps.append(text); });

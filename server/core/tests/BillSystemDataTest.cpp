@@ -68,13 +68,14 @@ TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
     EXPECT_EQ(Column(types, QStringLiteral("QtyCalCase")), (QStringList{QStringLiteral("Q"), QString()}));
     EXPECT_EQ(Column(types, QStringLiteral("UMRateCase")), (QStringList{QStringLiteral("U"), QString()}));
 
-    // A new set: factors added and giving the quantity, planned cost as the
-    // default price, any approver, and no current period to date from.
+    // A new set (the parameter wizard's defaults): factors added and giving
+    // the quantity, no default price, the approver not the maker, and no
+    // current period to date from.
     DataPacket system = Records(*connection, QStringLiteral("QX_SysInitInfo"));
     EXPECT_EQ(Column(system, QStringLiteral("PartFactorCalCase")), QStringList{QStringLiteral("J")});
     EXPECT_EQ(Column(system, QStringLiteral("PartFactorCalValus")), QStringList{QStringLiteral("Q")});
-    EXPECT_EQ(Column(system, QStringLiteral("PriceFor")), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(Flags(system, QStringLiteral("RatifierLimit")), std::vector<bool>{false});
+    EXPECT_EQ(Column(system, QStringLiteral("PriceFor")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Flags(system, QStringLiteral("RatifierLimit")), std::vector<bool>{true});
     EXPECT_EQ(Column(system, QStringLiteral("GLNowPostingFrom")), QStringList{QString()});
 
     // With a current period its first and last day arrive with the row.

@@ -286,6 +286,75 @@ TEST_F(ProviderBuild, EnvironmentDatabaseFollowsEachSessionsLanguage)
     EXPECT_FALSE(QFileInfo::exists(envDir + QStringLiteral("/verize_FR.db")));
 }
 
+// A catalogue made before the document set-up kept its sum settings: the
+// first session to open it adds SumNullTo and SumNullToDesc at the end,
+// rows kept; the next opening changes nothing.
+TEST_F(ProviderBuild, AnOlderEnvironmentDatabaseGainsTheSumColumnsOnOpen)
+{
+    p.f.StartServer();
+    const QString envDir = p.f.settings.CommonAppData + QStringLiteral("/env");
+    QDir().mkpath(envDir);
+    const QString path = envDir + QStringLiteral("/verize_EN.db");
+    ASSERT_TRUE(QFile::copy(QDir(SystemData::TemplateFolder()).filePath(QStringLiteral("verize_CH.db")), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    platform::sql::ConnectionDescriptor d;
+    d.database = path;
+    const auto columns = [&d] {
+        QStringList names;
+        for (const platform::sql::ColumnInfo& c : platform::sql::Connection::Open(d)->Columns(QStringLiteral("TDataObject")))
+            names << c.name;
+        return names;
+    };
+    {
+        auto old = platform::sql::Connection::Open(d);
+        // The table as the earlier release made it.
+        old->ExecuteScript(QStringLiteral(
+            "DROP TABLE TDataObject; CREATE TABLE TDataObject (DataObject nvarchar(60) NOT NULL, "
+            "ShowNo nvarchar(10) NOT NULL DEFAULT '0', ColumnName nvarchar(60) NOT NULL, [Index] int NULL DEFAULT 0, "
+            "DataType nvarchar(1) NULL, Caption nvarchar(100) NULL, Width int NULL DEFAULT 0, IsVisible bit NULL DEFAULT 0, "
+            "SumTag bit NULL DEFAULT 0, SumCase nvarchar(10) NULL, BasTag bit NULL DEFAULT 0, KeyTag bit NULL DEFAULT 0, "
+            "InnerTag bit NULL DEFAULT 0, LeftFixTag bit NULL DEFAULT 0, FindTag bit NULL DEFAULT 0, "
+            "DefWhereTag bit NULL DEFAULT 0, RowCtrl bit NULL DEFAULT 0, DefFindTag bit NULL DEFAULT 0, "
+            "Format nvarchar(100) NULL); "
+            "CREATE UNIQUE INDEX IX_TDataObject ON TDataObject (DataObject, ShowNo, ColumnName)"));
+        old->Execute(QStringLiteral("INSERT INTO TDataObject (DataObject, ShowNo, ColumnName, Caption, SumCase) "
+                                    "VALUES ('QX_A', '0', 'Qty', '数量', 'SUM')"));
+    }
+    const QStringList before = columns();
+    ASSERT_FALSE(before.contains(QStringLiteral("SumNullTo")));
+
+    const auto login = [&](ClientConnection& client) {
+        return Result(client, QStringLiteral("LoginUser"),
+                      {Variant(QStringLiteral("张三")), Variant(QStringLiteral("secret")), Variant(p.f.DBName(QStringLiteral("demo"))),
+                       Variant(ClientTag), Variant(), Variant(), Variant(), Variant(QStringLiteral("EN"))})
+            .ToInt();
+    };
+    auto first = p.f.Connect();
+    ASSERT_EQ(login(*first), 0) << ServerFixture::LastError(*first).toStdString();
+    Variant params, owner;
+    int records = 0;
+    const DataPacket rows = first->AS_GetRecords(QStringLiteral("ENV_EnvDataObject"), -1, records,
+                                                 platform::grMetaData, {}, params, owner);
+    ASSERT_EQ(rows.rows.size(), 1u);
+    const QStringList added{QStringLiteral("SumNullTo"), QStringLiteral("SumNullToDesc")};
+    EXPECT_EQ(columns(), before + added);
+    QStringList fields;
+    for (const auto& f : rows.fields)
+        fields << f.name;
+    EXPECT_TRUE(fields.contains(QStringLiteral("SumNullToDesc"))) << fields.join(u',').toStdString();
+
+    // Opened again by another session: nothing added twice, the row kept.
+    auto second = p.f.Connect();
+    ASSERT_EQ(login(*second), 0) << ServerFixture::LastError(*second).toStdString();
+    EXPECT_EQ(second->AS_GetRecords(QStringLiteral("ENV_EnvDataObject"), -1, records, platform::grMetaData, {}, params,
+                                    owner)
+                  .rows.size(),
+              1u);
+    EXPECT_EQ(columns().size(), before.size() + 2);
+    EXPECT_EQ(platform::sql::Connection::Open(d)->QueryValue(QStringLiteral("SELECT Caption FROM TDataObject")).ToString(),
+              QStringLiteral("数量"));
+}
+
 TEST_F(ProviderBuild, MissingSystemDatabaseRefusesTheLogIn)
 {
     p.f.core->LoadSystemData();

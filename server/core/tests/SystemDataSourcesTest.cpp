@@ -90,11 +90,11 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         QStringList values;
     };
     const std::vector<Case> cases{
-        {"QX_FINPostingPeriods", "TOP 1 WHERE PeriodID = 3", "PeriodCode", {"2026.03"}},
-        {"QX_FINPostingPeriods", "TOP 1 WHERE PostingTo >= '2026-06-15' ORDER BY PostingFrom", "PeriodName", {"2026年6月"}},
+        {"QX_FINPostingPeriods", "TOP 1 WHERE PeriodID = 3", "PeriodCode", {"2026-03"}},
+        {"QX_FINPostingPeriods", "TOP 1 WHERE PostingTo >= '2026-06-15' ORDER BY PostingFrom", "PeriodName", {"2026年第6期"}},
         {"QX_FINPostingPeriods", "TOP 1 WHERE PostingTo >= '2026-12-31' ORDER BY PostingFrom", "PeriodID", {"12"}},
         {"QX_FINPostingPeriods", "TOP 1 WHERE PostingTo >= '2027-01-01' ORDER BY PostingFrom", "PeriodID", {}},
-        {"QX_FINPostingPeriods", "TOP 1 WHERE 1=1 ORDER BY PostingFrom DESC", "PeriodCode", {"2026.12"}},
+        {"QX_FINPostingPeriods", "TOP 1 WHERE 1=1 ORDER BY PostingFrom DESC", "PeriodCode", {"2026-12"}},
         {"QX_FINPostingPeriods", "WHERE PeriodID = 1", "Active", {"Y"}},
         {"QX_FINPostingPeriods", "WHERE PeriodID = 1", "Locked", {"N"}},
         {"QX_DMCurrency", "WHERE CurrCode='RMB'", "FixPrcnt", {"1"}},

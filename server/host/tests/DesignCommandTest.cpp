@@ -152,14 +152,12 @@ TEST_F(DesignCommand, GeneratorOperations)
     systemDb->Execute(QStringLiteral("INSERT INTO T0102010 (AcctTempCode, AcctTempDesc) VALUES ('T1', '模板')"));
     {
         std::unique_ptr<platform::sql::Connection> db = AccountSet();
-        // The chart's tables come with every account set; the cash-flow
-        // categories are missing from this one.
+        // The chart's and the statement templates' tables come with every
+        // account set; the cash-flow categories are missing from this one.
         db->Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, LevelCode) "
                                    "VALUES (5, '1001', '现金', '1.01.')"));
+        db->Execute(QStringLiteral("INSERT INTO T0200096 (TempID, TempDesc) VALUES (1, '资产负债表')"));
         db->Execute(QStringLiteral("DROP TABLE T0102053"));
-        db->Execute(QStringLiteral("CREATE TABLE T0200096 (TempID int NOT NULL)"));
-        for (const char* table : {"T0200097", "T0200099"})
-            db->Execute(QStringLiteral("CREATE TABLE %1 (TempID int NOT NULL, ItemID int NOT NULL)").arg(QLatin1String(table)));
     }
     const auto templates = [&](const char* what) {
         return QStringList{QStringLiteral("templates"), name, ref, QStringLiteral("--what"), QLatin1String(what),
@@ -169,7 +167,9 @@ TEST_F(DesignCommand, GeneratorOperations)
                 {templates("reports"), 0, "已更新模板“T1”的报表数据。"},
                 {templates("cashflow"), 1, "T0102053"}});
     EXPECT_FALSE(systemDb->QueryValue(QStringLiteral("SELECT AcctXMLData FROM T0102010 WHERE AcctTempCode = 'T1'")).IsEmpty());
-    EXPECT_FALSE(systemDb->QueryValue(QStringLiteral("SELECT T0200096 FROM T0102010 WHERE AcctTempCode = 'T1'")).IsEmpty());
+    EXPECT_TRUE(systemDb->QueryValue(QStringLiteral("SELECT T0200096 FROM T0102010 WHERE AcctTempCode = 'T1'"))
+                    .ToString()
+                    .contains(QStringLiteral("资产负债表")));
 }
 
 TEST_F(DesignCommand, ProvidersListShowSaveDelete)

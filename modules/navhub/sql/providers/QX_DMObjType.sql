@@ -1,7 +1,8 @@
 -- SysTag: QX
 -- SqlTag: DMObjType
--- rights: 2002 | open
--- update: TableName=T0000050 | UpdateMode=1 | UpdateFieldList=ObjType,AcctNumCa | KeyFieldList=ObjType
-SELECT ObjType, ObjCode, ObjName, ObjDesc, InTag, AutoAcctTag, AcctNumCa
+-- rights: 1006, 2002 | open
+-- update: TableName=T0000050 | UpdateMode=1 | UpdateFieldList=ObjType,AcctNumCa,QtyCalCase,PackCalCase,UMRateCase | KeyFieldList=ObjType
+SELECT ObjType, ObjCode, ObjName, ObjDesc, InTag, AutoAcctTag, AcctNumCa, IndexNo, QtyCalTag, QtyCalCase, PackCalCase, UMRateCase
 FROM T0000050
--- The voucher word (AcctNumCa) is the only column written.
+-- Written: the voucher word (AcctNumCa, posting-account dialog) and the
+-- quantity rules of bill lines (parameter wizard).

@@ -10,6 +10,9 @@ SELECT DefID, SysCur, Quantities, QuantitiesFormat, Rates, RatesFormat, Percentv
        ComOption, FinOption, PurOption, SalOption, InvOption, MftOption,
        InitialAudit, GLStartPeriodID, CashierStartPeriodID,
        PartFactorCalCase, PartFactorCalValus, PriceFor, RatifierLimit, CurrName,
+       UseOrg, FinInfo1, FinInfo2, AddressID, AcctTempDesc, StartYear, YearPeriods,
+       GLStartPeriodName, GLNowPeriodName, CashierNowPeriodID, CSPeriodName, CCPeriodName,
+       InvStartPeriodID, InvNowPeriodID, KBPeriodName, KCPeriodName, ReDocnum, TagInfo,
        (SELECT PostingFrom FROM T0102000 WHERE PeriodID = T0100000.GLNowPeriodID) AS GLNowPostingFrom,
        (SELECT PostingTo FROM T0102000 WHERE PeriodID = T0100000.GLNowPeriodID) AS GLNowPostingTo
 FROM T0100000

@@ -7,7 +7,8 @@
 -- type's bill lines (which of quantity, packs and pack rate follows a typed
 -- value); NULL or blank means "Q", "U", "Q". AutoAcctTag 1 marks a
 -- document type that posts automatically; AcctNumCa is the voucher word of
--- the vouchers it generates.
+-- the vouchers it generates. QtyCalTag 1 lists the type in the parameter
+-- wizard, where its three quantity rules are set.
 CREATE TABLE T0000050 (
     ObjType int NOT NULL PRIMARY KEY,
     ObjCode nvarchar(20) NULL,
@@ -24,5 +25,6 @@ CREATE TABLE T0000050 (
     PackCalCase nvarchar(1) NULL,
     QtyCalCase nvarchar(1) NULL,
     UMRateCase nvarchar(1) NULL,
-    AutoAcctTag int NOT NULL DEFAULT 0
+    AutoAcctTag int NOT NULL DEFAULT 0,
+    QtyCalTag int NOT NULL DEFAULT 0
 );

@@ -2,6 +2,8 @@
 -- engine reads ReReceipt (receipts are posted again when invoiced), PurMXJ
 -- (purchase lines carry prices with tax) and CYFFL (purchase variances are
 -- booked by line); the document modules read the tags and journal texts.
+-- DefInto and the default payable (DealAcct…) and cash-payment (PayAcct…)
+-- accounts (id, code, name) are set by the parameter wizard.
 -- A new account set's row is the one the initial-data clean-up writes, so
 -- a switch it leaves out is NULL (off).
 CREATE TABLE T0001001 (
@@ -21,5 +23,12 @@ CREATE TABLE T0001001 (
     JrnlForName bit NULL,
     JrnlForPartName bit NULL,
     JrnlForMCName bit NULL,
-    PriceFor nvarchar(1) NULL
+    PriceFor nvarchar(1) NULL,
+    DefInto bit NULL,
+    DealAcctID int NULL,
+    DealAcctCode nvarchar(40) NULL,
+    DealAcctName nvarchar(200) NULL,
+    PayAcctID int NULL,
+    PayAcctCode nvarchar(40) NULL,
+    PayAcctName nvarchar(200) NULL
 );

@@ -13,6 +13,16 @@
 -- stock bills ("1" none, "2" the plant's average price, else the planned
 -- cost); RatifierLimit: the approver must not be the maker. CurrName is
 -- the base currency's name (the start of the set needs SysCur and CurrName).
+-- The parameter wizard's fields: the company (UseOrg, FinInfo1 bank
+-- account, FinInfo2 tax number, AddressID its T0100095 row), the chart
+-- template's code (AcctTempDesc), the period layout (StartYear, YearPeriods),
+-- the start and current periods of the general ledger, the cashier and the
+-- business modules with the names shown for them (GLStartPeriodName,
+-- GLNowPeriodName, CSPeriodName, CCPeriodName, KBPeriodName, KCPeriodName;
+-- 0: not set), ReDocnum, and TagInfo (one "0"/"1" per input property: its
+-- values carry a processing fee). BackupDate (yyyy-MM-dd) is the first day
+-- of the general-ledger start period, from which the year-end close asks
+-- for a backup.
 CREATE TABLE T0100000 (
     DefID int NOT NULL PRIMARY KEY,
     SysCur nvarchar(10) NULL,
@@ -47,5 +57,23 @@ CREATE TABLE T0100000 (
     PartFactorCalValus nvarchar(1) NULL DEFAULT 'Q',
     PriceFor nvarchar(1) NULL DEFAULT '0',
     RatifierLimit bit NOT NULL DEFAULT 0,
-    CurrName nvarchar(50) NULL
+    CurrName nvarchar(50) NULL,
+    UseOrg nvarchar(200) NULL,
+    FinInfo1 nvarchar(100) NULL,
+    FinInfo2 nvarchar(100) NULL,
+    AddressID int NULL,
+    AcctTempDesc nvarchar(50) NULL,
+    StartYear int NOT NULL DEFAULT 0,
+    YearPeriods int NOT NULL DEFAULT 0,
+    GLStartPeriodName nvarchar(50) NULL,
+    GLNowPeriodName nvarchar(50) NULL,
+    CashierNowPeriodID int NULL DEFAULT 0,
+    CSPeriodName nvarchar(50) NULL,
+    CCPeriodName nvarchar(50) NULL,
+    InvStartPeriodID int NOT NULL DEFAULT 0,
+    InvNowPeriodID int NOT NULL DEFAULT 0,
+    KBPeriodName nvarchar(50) NULL,
+    KCPeriodName nvarchar(50) NULL,
+    ReDocnum bit NOT NULL DEFAULT 1,
+    TagInfo nvarchar(10) NULL
 );

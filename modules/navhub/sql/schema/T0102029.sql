@@ -1,0 +1,42 @@
+-- Posting-account sets of items, item classes, groups and warehouses: the
+-- key PartAcctID (entity counter "PartAcctID") and, per account kind X,
+-- the account's AcctID (X), code (XCode) and full name (XName). Kinds:
+-- sales cost, sales revenue, stock-count loss and gain, stock assets,
+-- provisional receipts, goods in transit, consignment, instalment
+-- deliveries, production receipt and issue costs.
+CREATE TABLE T0102029 (
+    PartAcctID int NOT NULL PRIMARY KEY,
+    Expenses int NULL,
+    ExpensesCode nvarchar(40) NULL,
+    ExpensesName nvarchar(200) NULL,
+    Revenue int NULL,
+    RevenueCode nvarchar(40) NULL,
+    RevenueName nvarchar(200) NULL,
+    Decreasing int NULL,
+    DecreasingCode nvarchar(40) NULL,
+    DecreasingName nvarchar(200) NULL,
+    Increasing int NULL,
+    IncreasingCode nvarchar(40) NULL,
+    IncreasingName nvarchar(200) NULL,
+    Stock int NULL,
+    StockCode nvarchar(40) NULL,
+    StockName nvarchar(200) NULL,
+    AllocationCosts int NULL,
+    AllocationCostsCode nvarchar(40) NULL,
+    AllocationCostsName nvarchar(200) NULL,
+    OnTheWay int NULL,
+    OnTheWayCode nvarchar(40) NULL,
+    OnTheWayName nvarchar(200) NULL,
+    Consign int NULL,
+    ConsignCode nvarchar(40) NULL,
+    ConsignName nvarchar(200) NULL,
+    Instalment int NULL,
+    InstalmentCode nvarchar(40) NULL,
+    InstalmentName nvarchar(200) NULL,
+    MBaseCost int NULL,
+    MBaseCostCode nvarchar(40) NULL,
+    MBaseCostName nvarchar(200) NULL,
+    MBaseOCost int NULL,
+    MBaseOCostCode nvarchar(40) NULL,
+    MBaseOCostName nvarchar(200) NULL
+);

@@ -1,0 +1,601 @@
+#include "modules/navhub/tools/ChartTemplateData.h"
+
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <stdexcept>
+
+using platform::ClientDataSet;
+using platform::FieldType;
+using platform::Variant;
+
+namespace navhub::chartdata {
+
+namespace {
+
+// A chart list: "@" lines name an account type (number|code|name|direction|
+// profit-and-loss flag), the lines after it its accounts (code|name|
+// direction, then optional flags: cash, bank, equiv). Codes run 4-2-2: a
+// code of 4 digits is a first-level account, each 2 more digits one level
+// deeper, under the account whose code it extends.
+
+// The public standard chart of the enterprise accounting standards, with
+// the second-level accounts the standards name (value-added tax and the
+// other taxes, pay, equity and the investments).
+const char* const StandardChart = R"(
+@1|ZC|资产|D|0
+1001|库存现金|D|cash
+1002|银行存款|D|bank
+1003|存放中央银行款项|D
+1011|存放同业|D
+1012|其他货币资金|D|equiv
+101201|银行汇票|D|equiv
+101202|银行本票|D|equiv
+101203|信用卡|D|equiv
+101204|信用证保证金|D|equiv
+101205|存出投资款|D|equiv
+101206|外埠存款|D|equiv
+1021|结算备付金|D
+1031|存出保证金|D
+1101|交易性金融资产|D
+110101|成本|D
+110102|公允价值变动|D
+1111|买入返售金融资产|D
+1121|应收票据|D
+1122|应收账款|D
+1123|预付账款|D
+1131|应收股利|D
+1132|应收利息|D
+1201|应收代位追偿款|D
+1211|应收分保账款|D
+1212|应收分保合同准备金|D
+1221|其他应收款|D
+1231|坏账准备|C
+1301|贴现资产|D
+1302|拆出资金|D
+1303|贷款|D
+1304|贷款损失准备|C
+1311|代理兑付证券|D
+1321|代理业务资产|D
+1401|材料采购|D
+1402|在途物资|D
+1403|原材料|D
+1404|材料成本差异|D
+1405|库存商品|D
+1406|发出商品|D
+1407|商品进销差价|C
+1408|委托加工物资|D
+1411|周转材料|D
+1421|消耗性生物资产|D
+1431|贵金属|D
+1441|抵债资产|D
+1451|损余物资|D
+1461|融资租赁资产|D
+1471|存货跌价准备|C
+1501|持有至到期投资|D
+150101|成本|D
+150102|利息调整|D
+150103|应计利息|D
+1502|持有至到期投资减值准备|C
+1503|可供出售金融资产|D
+150301|成本|D
+150302|利息调整|D
+150303|应计利息|D
+150304|公允价值变动|D
+1511|长期股权投资|D
+151101|成本|D
+151102|损益调整|D
+151103|其他权益变动|D
+1512|长期股权投资减值准备|C
+1521|投资性房地产|D
+1531|长期应收款|D
+1532|未实现融资收益|C
+1541|存出资本保证金|D
+1601|固定资产|D
+1602|累计折旧|C
+1603|固定资产减值准备|C
+1604|在建工程|D
+1605|工程物资|D
+1606|固定资产清理|D
+1611|未担保余值|D
+1621|生产性生物资产|D
+1622|生产性生物资产累计折旧|C
+1623|公益性生物资产|D
+1631|油气资产|D
+1632|累计折耗|C
+1701|无形资产|D
+1702|累计摊销|C
+1703|无形资产减值准备|C
+1711|商誉|D
+1801|长期待摊费用|D
+1811|递延所得税资产|D
+1821|独立账户资产|D
+1901|待处理财产损溢|D
+@2|FZ|负债|C|0
+2001|短期借款|C
+2002|存入保证金|C
+2003|拆入资金|C
+2004|向中央银行借款|C
+2011|吸收存款|C
+2012|同业存放|C
+2021|贴现负债|C
+2101|交易性金融负债|C
+2111|卖出回购金融资产款|C
+2201|应付票据|C
+2202|应付账款|C
+2203|预收账款|C
+2211|应付职工薪酬|C
+221101|工资|C
+221102|职工福利|C
+221103|社会保险费|C
+221104|住房公积金|C
+221105|工会经费|C
+221106|职工教育经费|C
+221107|非货币性福利|C
+221108|辞退福利|C
+221109|股份支付|C
+2221|应交税费|C
+222101|应交增值税|C
+22210101|进项税额|C
+22210102|销项税额抵减|C
+22210103|已交税金|C
+22210104|转出未交增值税|C
+22210105|减免税款|C
+22210106|出口抵减内销产品应纳税额|C
+22210107|销项税额|C
+22210108|出口退税|C
+22210109|进项税额转出|C
+22210110|转出多交增值税|C
+222102|未交增值税|C
+222103|预交增值税|C
+222104|待抵扣进项税额|C
+222105|待认证进项税额|C
+222106|待转销项税额|C
+222107|增值税留抵税额|C
+222108|简易计税|C
+222109|转让金融商品应交增值税|C
+222110|代扣代交增值税|C
+222111|应交消费税|C
+222112|应交资源税|C
+222113|应交所得税|C
+222114|应交土地增值税|C
+222115|应交城市维护建设税|C
+222116|应交房产税|C
+222117|应交城镇土地使用税|C
+222118|应交车船税|C
+222119|应交个人所得税|C
+222120|应交教育费附加|C
+2231|应付利息|C
+2232|应付股利|C
+2241|其他应付款|C
+2251|应付保单红利|C
+2261|应付分保账款|C
+2311|代理买卖证券款|C
+2312|代理承销证券款|C
+2313|代理兑付证券款|C
+2314|代理业务负债|C
+2401|递延收益|C
+2501|长期借款|C
+2502|应付债券|C
+250201|面值|C
+250202|利息调整|C
+250203|应计利息|C
+2601|未到期责任准备金|C
+2602|保险责任准备金|C
+2611|保户储金|C
+2621|独立账户负债|C
+2701|长期应付款|C
+2702|未确认融资费用|D
+2711|专项应付款|C
+2801|预计负债|C
+2901|递延所得税负债|C
+@3|GT|共同|D|0
+3001|清算资金往来|D
+3002|货币兑换|D
+3101|衍生工具|D
+3201|套期工具|D
+3202|被套期项目|D
+@4|QY|所有者权益|C|0
+4001|实收资本|C
+4002|资本公积|C
+400201|资本溢价（股本溢价）|C
+400202|其他资本公积|C
+4101|盈余公积|C
+410101|法定盈余公积|C
+410102|任意盈余公积|C
+4102|一般风险准备|C
+4103|本年利润|C
+4104|利润分配|C
+410401|提取法定盈余公积|C
+410402|提取任意盈余公积|C
+410403|应付现金股利或利润|C
+410404|转作股本的股利|C
+410405|盈余公积补亏|C
+410406|未分配利润|C
+4201|库存股|D
+@5|CB|成本|D|0
+5001|生产成本|D
+500101|基本生产成本|D
+500102|辅助生产成本|D
+5101|制造费用|D
+5201|劳务成本|D
+5301|研发支出|D
+530101|费用化支出|D
+530102|资本化支出|D
+5401|工程施工|D
+5402|工程结算|C
+5403|机械作业|D
+@6|SY|损益|D|1
+6001|主营业务收入|C
+6011|利息收入|C
+6021|手续费及佣金收入|C
+6031|保费收入|C
+6041|租赁收入|C
+6051|其他业务收入|C
+6061|汇兑损益|C
+6101|公允价值变动损益|C
+6111|投资收益|C
+6201|摊回保险责任准备金|C
+6202|摊回赔付支出|C
+6203|摊回分保费用|C
+6301|营业外收入|C
+6401|主营业务成本|D
+6402|其他业务成本|D
+6403|税金及附加|D
+6411|利息支出|D
+6421|手续费及佣金支出|D
+6501|提取未到期责任准备金|D
+6502|提取保险责任准备金|D
+6511|赔付支出|D
+6521|保单红利支出|D
+6531|退保金|D
+6541|分出保费|D
+6542|分保费用|D
+6601|销售费用|D
+6602|管理费用|D
+6603|财务费用|D
+6604|勘探费用|D
+6701|资产减值损失|D
+6711|营业外支出|D
+6801|所得税费用|D
+6901|以前年度损益调整|D
+)";
+
+// Our chart for trading companies: the standard's accounts a wholesale or
+// retail business uses, with the detail accounts such a business keeps
+// (taxes, pay, selling, administrative and finance expenses).
+const char* const TradingChart = R"(
+@1|ZC|资产|D|0
+1001|库存现金|D|cash
+1002|银行存款|D|bank
+1012|其他货币资金|D|equiv
+1101|交易性金融资产|D
+1121|应收票据|D
+1122|应收账款|D
+1123|预付账款|D
+1131|应收股利|D
+1132|应收利息|D
+1221|其他应收款|D
+1231|坏账准备|C
+1402|在途物资|D
+1403|原材料|D
+1405|库存商品|D
+1406|发出商品|D
+1407|商品进销差价|C
+1408|委托加工物资|D
+1411|周转材料|D
+141101|包装物|D
+141102|低值易耗品|D
+1471|存货跌价准备|C
+1511|长期股权投资|D
+1531|长期应收款|D
+1601|固定资产|D
+1602|累计折旧|C
+1603|固定资产减值准备|C
+1604|在建工程|D
+1606|固定资产清理|D
+1701|无形资产|D
+1702|累计摊销|C
+1801|长期待摊费用|D
+1811|递延所得税资产|D
+1901|待处理财产损溢|D
+190101|待处理流动资产损溢|D
+190102|待处理非流动资产损溢|D
+@2|FZ|负债|C|0
+2001|短期借款|C
+2201|应付票据|C
+2202|应付账款|C
+2203|预收账款|C
+2211|应付职工薪酬|C
+221101|工资|C
+221102|职工福利|C
+221103|社会保险费|C
+221104|住房公积金|C
+221105|工会经费|C
+221106|职工教育经费|C
+2221|应交税费|C
+222101|应交增值税|C
+22210101|进项税额|C
+22210102|销项税额抵减|C
+22210103|已交税金|C
+22210104|转出未交增值税|C
+22210105|减免税款|C
+22210106|销项税额|C
+22210107|进项税额转出|C
+22210108|转出多交增值税|C
+222102|未交增值税|C
+222103|预交增值税|C
+222104|待抵扣进项税额|C
+222105|待认证进项税额|C
+222106|待转销项税额|C
+222107|简易计税|C
+222108|应交所得税|C
+222109|应交城市维护建设税|C
+222110|应交教育费附加|C
+222111|应交地方教育附加|C
+222112|应交个人所得税|C
+222113|应交房产税|C
+222114|应交城镇土地使用税|C
+222115|应交印花税|C
+2231|应付利息|C
+2232|应付股利|C
+2241|其他应付款|C
+2501|长期借款|C
+2701|长期应付款|C
+2801|预计负债|C
+2901|递延所得税负债|C
+@3|QY|所有者权益|C|0
+4001|实收资本|C
+4002|资本公积|C
+400201|资本溢价|C
+400202|其他资本公积|C
+4101|盈余公积|C
+410101|法定盈余公积|C
+410102|任意盈余公积|C
+4103|本年利润|C
+4104|利润分配|C
+410401|提取法定盈余公积|C
+410402|提取任意盈余公积|C
+410403|应付现金股利或利润|C
+410404|转作股本的股利|C
+410405|盈余公积补亏|C
+410406|未分配利润|C
+@4|SY|损益|D|1
+6001|主营业务收入|C
+6051|其他业务收入|C
+6101|公允价值变动损益|C
+6111|投资收益|C
+6301|营业外收入|C
+6401|主营业务成本|D
+6402|其他业务成本|D
+6403|税金及附加|D
+6601|销售费用|D
+660101|职工薪酬|D
+660102|运输费|D
+660103|装卸费|D
+660104|包装费|D
+660105|仓储费|D
+660106|保险费|D
+660107|广告费|D
+660108|业务宣传费|D
+660109|折旧费|D
+660110|租赁费|D
+660111|其他|D
+6602|管理费用|D
+660201|职工薪酬|D
+660202|办公费|D
+660203|差旅费|D
+660204|业务招待费|D
+660205|折旧费|D
+660206|无形资产摊销|D
+660207|租赁费|D
+660208|水电费|D
+660209|咨询费|D
+660210|中介机构费|D
+660211|其他|D
+6603|财务费用|D
+660301|利息支出|D
+660302|利息收入|D
+660303|手续费|D
+660304|汇兑损益|D
+660305|现金折扣|D
+6701|资产减值损失|D
+6711|营业外支出|D
+6801|所得税费用|D
+680101|当期所得税费用|D
+680102|递延所得税费用|D
+6901|以前年度损益调整|D
+)";
+
+// Template account ids: 1000000 + the account's position in (AcctType,
+// LevelCode) order, as the set-up tool numbers the charts it stores.
+constexpr int FirstAccountId = 1000000;
+
+struct Account {
+    QString code;
+    QString name;
+    QString dc;
+    QStringList flags;
+    int type = 0;
+    QString typeCode;
+    QString parent;   // the parent's code, empty at the first level
+    QString levelCode;
+    QString pLevelCode;
+    QString fullName;
+    int levels = 1;
+    bool leaf = true;
+};
+
+struct AccountType {
+    int number = 0;
+    QString code;
+    QString name;
+    QString dc;
+    bool profitAndLoss = false;
+};
+
+[[noreturn]] void Fault(const QString& line, const char* what)
+{
+    throw std::runtime_error((QStringLiteral("chart list: ") + QString::fromLatin1(what) + QStringLiteral(": ") + line)
+                                 .toStdString());
+}
+
+QString Padded(int n, int width)
+{
+    return QString::number(n).rightJustified(width, u'0');
+}
+
+// Reads one chart list into its types and accounts (in list order) and
+// lays the accounts out: parents, levels, level codes, full names, leaves.
+void ReadChart(const char* list, QList<AccountType>& types, QList<Account>& accounts)
+{
+    QHash<QString, qsizetype> byCode;
+    for (const QString& raw : QString::fromUtf8(list).split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList parts = line.split(u'|');
+        if (line.startsWith(u'@')) {
+            if (parts.size() != 5)
+                Fault(line, "a type needs number, code, name, direction and flag");
+            types.append({parts[0].mid(1).toInt(), parts[1], parts[2], parts[3], parts[4] == u"1"});
+            continue;
+        }
+        if (types.isEmpty() || parts.size() < 3)
+            Fault(line, "an account needs a type before it and code, name and direction");
+        Account a;
+        a.code = parts[0];
+        a.name = parts[1];
+        a.dc = parts[2];
+        a.flags = parts.mid(3);
+        a.type = types.last().number;
+        a.typeCode = types.last().code;
+        if (a.code.size() < 4 || a.code.size() % 2 != 0 || byCode.contains(a.code) || (a.dc != u"D" && a.dc != u"C"))
+            Fault(line, "bad or repeated code, or a direction other than D and C");
+        a.levels = int(a.code.size() - 4) / 2 + 1;
+        if (a.levels > 1) {
+            a.parent = a.code.left(a.code.size() - 2);
+            if (!byCode.contains(a.parent) || accounts[byCode[a.parent]].type != a.type)
+                Fault(line, "the parent account is not listed before it in the same type");
+            accounts[byCode[a.parent]].leaf = false;
+        }
+        byCode.insert(a.code, accounts.size());
+        accounts.append(a);
+    }
+    // Siblings in list order, numbered from 1 and zero-filled to the width
+    // of their count (at least 2).
+    QHash<QString, int> siblings;
+    for (const Account& a : accounts)
+        ++siblings[QString::number(a.type) + u'/' + a.parent];
+    QHash<QString, int> placed;
+    for (Account& a : accounts) {
+        const QString key = QString::number(a.type) + u'/' + a.parent;
+        const int count = siblings[key];
+        const int width = std::max(2, int(QString::number(count).size()));
+        const int position = ++placed[key];
+        if (a.parent.isEmpty()) {
+            a.pLevelCode = QString::number(a.type) + u'.';
+            a.fullName = a.name;
+        } else {
+            const Account& p = accounts[byCode[a.parent]];
+            a.pLevelCode = p.levelCode;
+            a.fullName = p.fullName + QStringLiteral(" - ") + a.name;
+        }
+        a.levelCode = a.pLevelCode + Padded(position, width) + u'.';
+    }
+    std::stable_sort(accounts.begin(), accounts.end(), [](const Account& x, const Account& y) {
+        return x.type != y.type ? x.type < y.type : x.levelCode < y.levelCode;
+    });
+}
+
+QString AccountsPacket(const QList<Account>& accounts)
+{
+    ClientDataSet ds;
+    ds.AddField(QStringLiteral("AcctID"), FieldType::Integer);
+    ds.AddField(QStringLiteral("AcctCode"), FieldType::WideString, 60);
+    ds.AddField(QStringLiteral("AcctName"), FieldType::WideString, 128);
+    ds.AddField(QStringLiteral("DC"), FieldType::WideString, 1);
+    ds.AddField(QStringLiteral("AcctType"), FieldType::Integer);
+    ds.AddField(QStringLiteral("AcctTypeCode"), FieldType::WideString, 20);
+    ds.AddField(QStringLiteral("Levels"), FieldType::Integer);
+    ds.AddField(QStringLiteral("PLevelCode"), FieldType::WideString, 200);
+    ds.AddField(QStringLiteral("LevelCode"), FieldType::WideString, 200);
+    ds.AddField(QStringLiteral("FullName"), FieldType::WideString, 400);
+    ds.AddField(QStringLiteral("InFull"), FieldType::Boolean);
+    ds.AddField(QStringLiteral("IsNode"), FieldType::Boolean);
+    ds.AddField(QStringLiteral("IsCash"), FieldType::Boolean);
+    ds.AddField(QStringLiteral("IsBank"), FieldType::Boolean);
+    ds.AddField(QStringLiteral("IsEquivalent"), FieldType::Boolean);
+    ds.AddField(QStringLiteral("IsCashFlow"), FieldType::Boolean);
+    ds.AddField(QStringLiteral("Journal"), FieldType::Boolean);
+    ds.CreateDataSet();
+    int id = FirstAccountId;
+    for (const Account& a : accounts) {
+        const bool cash = a.flags.contains(QStringLiteral("cash"));
+        const bool bank = a.flags.contains(QStringLiteral("bank"));
+        const bool equivalent = a.flags.contains(QStringLiteral("equiv"));
+        ds.AppendRecord({Variant(id++), Variant(a.code), Variant(a.name), Variant(a.dc), Variant(a.type), Variant(a.typeCode),
+                         Variant(a.levels), Variant(a.pLevelCode), Variant(a.levelCode), Variant(a.fullName), Variant(true),
+                         Variant(a.leaf), Variant(cash), Variant(bank), Variant(equivalent),
+                         Variant(cash || bank || equivalent), Variant(cash || bank)});
+    }
+    ds.MergeChangeLog();
+    return ds.XMLData();
+}
+
+QString TypesPacket(const QList<AccountType>& types)
+{
+    ClientDataSet ds;
+    ds.AddField(QStringLiteral("AcctType"), FieldType::Integer);
+    ds.AddField(QStringLiteral("AcctTypeCode"), FieldType::WideString, 20);
+    ds.AddField(QStringLiteral("AcctTypeDesc"), FieldType::WideString, 60);
+    ds.AddField(QStringLiteral("AcctTypeDC"), FieldType::WideString, 1);
+    ds.AddField(QStringLiteral("SYAdjust"), FieldType::Boolean);
+    ds.CreateDataSet();
+    for (const AccountType& t : types)
+        ds.AppendRecord({Variant(t.number), Variant(t.code), Variant(t.name), Variant(t.dc), Variant(t.profitAndLoss)});
+    ds.MergeChangeLog();
+    return ds.XMLData();
+}
+
+Template Build(const QString& code, const QString& description, const char* list)
+{
+    QList<AccountType> types;
+    QList<Account> accounts;
+    ReadChart(list, types, accounts);
+    return {code, description, AccountsPacket(accounts), TypesPacket(types)};
+}
+
+QString Literal(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+} // namespace
+
+QList<Template> Templates()
+{
+    return {Build(QStringLiteral("A01000"), QStringLiteral("企业会计准则科目"), StandardChart),
+            Build(QStringLiteral("A02000"), QStringLiteral("商品流通企业科目"), TradingChart)};
+}
+
+QString DataSource()
+{
+    QString out = QStringLiteral(
+        "-- Chart-of-accounts templates: the enterprise accounting standards' chart\n"
+        "-- (A01000) and the trading companies' chart (A02000). Written by the tool\n"
+        "-- navhub_chartdata from modules/navhub/tools/ChartTemplateData.cpp: edit the\n"
+        "-- lists there and run it, never this file.\n");
+    for (const Template& t : Templates())
+        out += QStringLiteral("INSERT INTO T0102010 (AcctTempCode, AcctTempDesc, AcctXMLData, AcctTypeXMLData)\nVALUES (") +
+               Literal(t.code) + QStringLiteral(", ") + Literal(t.description) + QStringLiteral(",\n") + Literal(t.accounts) +
+               QStringLiteral(",\n") + Literal(t.types) + QStringLiteral(");\n");
+    return out;
+}
+
+} // namespace navhub::chartdata

@@ -1,0 +1,31 @@
+#pragma once
+// The chart-of-accounts templates of the system database, built from the
+// chart lists in ChartTemplateData.cpp: per template its accounts and
+// account types as data packets (the rows of T0102010 and T0102011 with
+// their field names, the accounts with AcctTypeCode besides), and the SQL
+// data source that stores them as rows of the system T0102010
+// (modules/navhub/sql/sysdb/data/T0102010_charts.sql, written by the tool
+// navhub_chartdata; a test keeps the file equal to what the lists give).
+
+#include <QList>
+#include <QString>
+
+namespace navhub::chartdata {
+
+struct Template {
+    QString code;          // AcctTempCode
+    QString description;   // AcctTempDesc
+    QString accounts;      // AcctXMLData: the accounts' data packet (XML text)
+    QString types;         // AcctTypeXMLData: the account types' data packet
+};
+
+// The templates, in code order.
+QList<Template> Templates();
+
+// The data source text: a comment, then one INSERT per template.
+QString DataSource();
+
+// Where the data source lives, below the source tree's root.
+inline constexpr const char* DataSourcePath = "modules/navhub/sql/sysdb/data/T0102010_charts.sql";
+
+} // namespace navhub::chartdata
