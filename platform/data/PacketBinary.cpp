@@ -796,12 +796,13 @@ bool ReadFlatRowsInParts(Reader& r, const QByteArray& bytes, qsizetype width, st
     std::vector<const unsigned char*> starts(std::size_t(parts) + 1);
     const std::size_t perPart = (n + std::size_t(parts) - 1) / std::size_t(parts);
     try {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i % perPart == 0)
-                starts[i / perPart] = r.Position();
-            r.Byte("row state");
-            for (qsizetype c = 0; c < width; ++c)
-                SkipFlatValue(r);
+        for (std::size_t part = 0, i = 0; i < n; ++part) {
+            starts[part] = r.Position();
+            for (const std::size_t last = std::min(n, i + perPart); i < last; ++i) {
+                r.Byte("row state");
+                for (qsizetype c = 0; c < width; ++c)
+                    SkipFlatValue(r);
+            }
         }
     } catch (const FormatError&) {
         r.Seek(start);
@@ -1155,17 +1156,17 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
         };
         PartQueue<decltype(readPart)> queue(parts, readPart, threads - 1);
         try {
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i % perPart == 0) {
-                    starts[i / perPart] = r.Position();
-                    queue.Ready(int(i / perPart) + 1);
+            for (std::size_t part = 0, i = 0; i < n; ++part) {
+                starts[part] = r.Position();
+                queue.Ready(int(part) + 1);
+                for (const std::size_t last = std::min(n, i + perPart); i < last; ++i) {
+                    if (r.Byte("row state") != rsUnmodified) {
+                        queue.Cancel();
+                        return false;
+                    }
+                    for (qsizetype c = 0; c < width; ++c)
+                        SkipFlatValue(r);
                 }
-                if (r.Byte("row state") != rsUnmodified) {
-                    queue.Cancel();
-                    return false;
-                }
-                for (qsizetype c = 0; c < width; ++c)
-                    SkipFlatValue(r);
             }
         } catch (...) {
             queue.Cancel();
