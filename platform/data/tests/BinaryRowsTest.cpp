@@ -260,6 +260,48 @@ TEST(BinaryRows, DataSetsOpenedFromBytesEqualThoseOpenedFromPackets)
     }
 }
 
+// Rows read from bytes share larger blocks; each must stay readable while
+// anything holds it, whatever goes first: edited, deleted, restored rows,
+// the dataset that read them, or the clone that shares them.
+TEST(BinaryRows, RowsReadFromBytesLiveAsLongAsTheyAreHeld)
+{
+    for (const int rows : {300, 12000}) {   // one pass; in parts on several threads
+        SCOPED_TRACE(rows);
+        const DataPacket p = FlatPacket(rows, false);
+        const auto change = [](ClientDataSet& ds) {
+            int i = 0;
+            ds.First();
+            while (!ds.Eof()) {
+                if (i % 11 == 0) {
+                    ds.Delete();
+                } else {
+                    if (i % 7 == 0) {
+                        ds.Edit();
+                        ds.FieldByName(QStringLiteral("Code")).SetValue(Variant(QStringLiteral("改%1").arg(i)));
+                        ds.Post();
+                    }
+                    ds.Next();
+                }
+                ++i;
+            }
+        };
+        ClientDataSet fromPacket(QStringLiteral("cdsPacket"));
+        fromPacket.SetData(p);
+        change(fromPacket);
+        auto fromBytes = std::make_unique<ClientDataSet>(QStringLiteral("cdsBytes"));
+        fromBytes->SetData(EncodeBinaryPacket(p));
+        change(*fromBytes);
+        ClientDataSet clone(QStringLiteral("cdsClone"));
+        clone.CloneCursor(*fromBytes, true);
+        fromBytes.reset();
+        EXPECT_TRUE(clone.Data() == fromPacket.Data()) << Difference(clone.Data(), fromPacket.Data());
+        clone.CancelUpdates();
+        fromPacket.CancelUpdates();
+        EXPECT_TRUE(clone.Data() == fromPacket.Data()) << Difference(clone.Data(), fromPacket.Data());
+        EXPECT_EQ(clone.RecordCount(), rows);
+    }
+}
+
 // A column of every type but DataSet, each with values in its own form, in
 // other forms it converts from, nulls, unassigned values and edge values:
 // row i, column c takes candidate (i + c) of the column.
