@@ -121,6 +121,55 @@ TEST(RightMap, BillStateRulesByLevelStateAndMaker)
         EXPECT_FALSE(Rights::BillBookkeepingField(QLatin1String(field))) << field;
 }
 
+// The approval limits of trade documents: the total limit needs the
+// control on and the type's tag not off; the discount limit a positive
+// limit (none with the tag off) and the sales option; other types have none.
+TEST(RightMap, ApprovalLimitsOfTradeDocuments)
+{
+    struct Case {
+        const char* what;
+        int type;
+        bool ctr;
+        bool hasTag;
+        bool tag;
+        bool discOption;
+        double total;
+        double disc;
+        char expect;   // T total, D discount, - none
+    };
+    const Case cases[] = {
+        {"total above, control on", 8104, true, true, true, false, 150, 0, 'T'},
+        {"total at the limit", 8104, true, true, true, false, 100, 0, '-'},
+        {"control off", 8104, false, true, true, false, 150, 0, '-'},
+        {"tag off lifts both", 8104, true, true, false, true, 150, 30, '-'},
+        {"type without tag", 3305, true, false, false, false, 150, 0, 'T'},
+        {"type without limits", 3308, true, false, false, true, 150, 30, '-'},
+        {"discount above", 8101, false, true, true, true, 50, 30, 'D'},
+        {"discount without the option", 8101, false, true, true, false, 50, 30, '-'},
+        {"discount on a purchase type", 3301, false, true, true, true, 50, 30, '-'},
+    };
+    for (const Case& c : cases) {
+        Rights::ApprovalLimits limits;
+        limits.ctrDocTotal = c.ctr;
+        limits.maxDocTotal = 100;
+        limits.maxDisc = 20;
+        limits.hasTag = c.hasTag;
+        limits.tag = c.tag;
+        limits.discPrcntLimit = c.discOption;
+        const QString expect = c.expect == 'T'   ? QStringLiteral("最大金额限制，不能对此凭证进行确认操作。")
+                               : c.expect == 'D' ? QStringLiteral("最大折扣限制，不能对此凭证进行确认操作。")
+                                                 : QString();
+        EXPECT_EQ(Rights::ApprovalLimitRefusal(c.type, limits, true, c.total, true, c.disc), expect) << c.what;
+    }
+    QString table;
+    QString column;
+    ASSERT_TRUE(Rights::ApprovalTagColumn(3304, table, column));
+    EXPECT_EQ(table + u'.' + column, QStringLiteral("T0001001.ReceiptTag"));
+    ASSERT_TRUE(Rights::ApprovalTagColumn(8106, table, column));
+    EXPECT_EQ(table + u'.' + column, QStringLiteral("T0001002.DeliveryTag"));
+    EXPECT_FALSE(Rights::ApprovalTagColumn(8108, table, column));
+}
+
 int Rows(ServerConnection& connection, const QString& provider, const QString& commandText = QStringLiteral("WHERE 1=1"))
 {
     int recsOut = 0;
