@@ -110,6 +110,7 @@ void LookupColumn(platform::ui::GridView& view, const QString& field, platform::
 {
     platform::ui::GridColumn* c = view.ColumnByFieldName(field);
     c->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+    c->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     platform::ui::EditorProperties props;
     props.listDataSet = list;
     props.keyFieldNames = key;

@@ -5,7 +5,9 @@
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/CodeTableForm.h"
 #include "framework/common/DataRowImportForm.h"
+#include "framework/common/DateifFrame.h"
 #include "framework/common/DocSetupForm.h"
 #include "framework/common/EnterPartForm.h"
 #include "framework/common/EnterPartPropForm.h"
@@ -521,6 +523,53 @@ QList<platform::ui::render::Sample> AccountAndItemSetSamples()
             {QStringLiteral("DocSetupForm-Header"), [] { return static_cast<QWidget*>(DocSetup(1)); }}};
 }
 
+
+// ---- master-data code tables, payment details, date frame and partner files
+
+void SeedMasterData()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0100005 (EKindCode, EKindDesc, EKindCa) VALUES ('01', '国有企业', 0), "
+                              "('02', '民营企业', 0), ('03', '外资企业', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100043 (PayTerm, TermDesc, PayTermCase, DiscDays, DueDays, DiscPrcnt, FeePrcnt) "
+                              "VALUES (1, '货到付款', 1, 0, 0, 0, 0), (2, '30天到期', 3, 10, 30, 0, 0), "
+                              "(3, '当月月底前付清；10号前减2%', 4, 10, 31, 2, 0.5)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100044 (PayMethod, PayCase, PayMthDesc) VALUES (1, 1, '现金'), "
+                              "(2, 2, '转账支票'), (3, 4, '信用卡')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100048 (Project, ProjCode, ProjTitle, Remark) VALUES "
+                              "(10000, '0001', '新厂房建设', NULL), (10001, '0002', '华东市场推广', '二期')"));
+}
+
+template <class Form>
+platform::ui::render::Sample CodeTableSample(const QString& name)
+{
+    return {name, [] {
+                SeedMasterData();
+                auto* form = TQXCustomForm::Create<Form>();
+                form->show();
+                return static_cast<QWidget*>(form);
+            }};
+}
+
+QList<platform::ui::render::Sample> MasterDataSamples()
+{
+    return {CodeTableSample<TDefEnterpriseKindForm>(QStringLiteral("DefEnterpriseKindForm")),
+            CodeTableSample<TDefProjectForm>(QStringLiteral("DefProjectForm")),
+            CodeTableSample<TDefPayTermForm>(QStringLiteral("DefPayTermForm")),
+            CodeTableSample<TDefPayMethodForm>(QStringLiteral("DefPayMethodForm")),
+            {QStringLiteral("DateifFrame"), [] {
+                 SeedMasterData();
+                 auto* frame = new TDateifFrame;
+                 frame->Init(QStringLiteral("M"));
+                 frame->resize(520, frame->sizeHint().height());
+                 return static_cast<QWidget*>(frame);
+             }}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -546,5 +595,6 @@ int main(int argc, char** argv)
     samples += PartnerSamples();
     samples += ItemPickerSamples();
     samples += AccountAndItemSetSamples();
+    samples += MasterDataSamples();
     return platform::ui::render::Run(argc, argv, samples);
 }
