@@ -9,6 +9,7 @@
 #include "framework/common/DataRowImportForm.h"
 #include "framework/common/DateifFrame.h"
 #include "framework/common/DocSetupForm.h"
+#include "framework/common/PayInfoForm.h"
 #include "framework/common/EnterPartForm.h"
 #include "framework/common/EnterPartPropForm.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
@@ -544,6 +545,31 @@ void SeedMasterData()
                               "(10000, '0001', '新厂房建设', NULL), (10001, '0002', '华东市场推广', '二期')"));
 }
 
+// The payment details of one row paid by method.
+TShowPayInfoForm* PayInfo(int method)
+{
+    SeedMasterData();
+    platform::ClientDataSet& methods = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_PayMethod"));
+    methods.Close();
+    methods.Open();
+    auto* form = TQXCustomForm::Create<TShowPayInfoForm>();
+    platform::ClientDataSet& ds = *form->cdsPayInfo;
+    ds.SetCommandText(QStringLiteral("WHERE 1=-1"));
+    ds.Open();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("PayID")).SetAsString(QStringLiteral("{PAY-1}"));
+    ds.FieldByName(QStringLiteral("PayMethod")).SetAsInteger(method);
+    ds.FieldByName(QStringLiteral("ChequeNo")).SetAsString(QStringLiteral("XII 004521"));
+    ds.FieldByName(QStringLiteral("CreditNo")).SetAsString(QStringLiteral("6222 0210 0011 2233"));
+    ds.FieldByName(QStringLiteral("CreditName")).SetAsString(QStringLiteral("工商银行"));
+    ds.FieldByName(QStringLiteral("PayRemark")).SetAsString(QStringLiteral("十二月货款"));
+    ds.Post();
+    form->SetEditMode(3);
+    form->PayMethodChanged();
+    form->show();
+    return form;
+}
+
 template <class Form>
 platform::ui::render::Sample CodeTableSample(const QString& name)
 {
@@ -567,7 +593,9 @@ QList<platform::ui::render::Sample> MasterDataSamples()
                  frame->Init(QStringLiteral("M"));
                  frame->resize(520, frame->sizeHint().height());
                  return static_cast<QWidget*>(frame);
-             }}};
+             }},
+            {QStringLiteral("ShowPayInfoForm"), [] { return static_cast<QWidget*>(PayInfo(2)); }},
+            {QStringLiteral("ShowPayInfoForm-Card"), [] { return static_cast<QWidget*>(PayInfo(3)); }}};
 }
 
 } // namespace
