@@ -9,6 +9,8 @@
 #include "framework/common/DataRowImportForm.h"
 #include "framework/common/DateifFrame.h"
 #include "framework/common/DocSetupForm.h"
+#include "framework/common/PartnerInfoForm.h"
+#include "framework/common/LinkmanInfoForm.h"
 #include "framework/common/PayInfoForm.h"
 #include "framework/common/EnterPartForm.h"
 #include "framework/common/EnterPartPropForm.h"
@@ -541,8 +543,48 @@ void SeedMasterData()
                               "(3, '当月月底前付清；10号前减2%', 4, 10, 31, 2, 0.5)"));
     db.Execute(QStringLiteral("INSERT INTO T0100044 (PayMethod, PayCase, PayMthDesc) VALUES (1, 1, '现金'), "
                               "(2, 2, '转账支票'), (3, 4, '信用卡')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName) VALUES ('S1', '华东销售部')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108120 (SPID, SOCode) VALUES (2, 'S1')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108011 (CustGroupID, CustGroupName) VALUES (1, '批发客户')"));
+    db.Execute(QStringLiteral("INSERT INTO T0103011 (SuppGroupID, SuppGroupName) VALUES (1, '原料供应商')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100007 (InduCode, InduDesc) VALUES ('01', '商业零售')"));
+    db.Execute(QStringLiteral("UPDATE T0108010 SET CustEName = 'Shanghai Dongfang Trading', CustSName = '东方贸易', "
+                              "DocCur = 'RMB', ShopCard = '310115000123456', EnterpriseKind = '02', DealInCase = '02', "
+                              "Industry = '01', WebPage = 'www.dongfang-trade.cn', CustGroupID = 1, SOCode = 'S1', SpID = 2, "
+                              "JuriPers = '陈东方', RegDate = '2008-05-01', RegAsset = 500, FactoryArea = 3200, "
+                              "PayMethod = '2', PayTerm = '3', CreditLevel = 'A', CreditValue = 200000, PLCode = 1, "
+                              "DiscCode = 1, LinkManID = 1 WHERE CustomerID = 1"));
+    db.Execute(QStringLiteral("UPDATE T0103010 SET SuppSName = '精工', EnterpriseKind = '01', KnownBreed = '精工牌', "
+                              "SuppGroupID = 1, PayMethod = '2', PayTerm = '2' WHERE SupplierID = 1"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0100096 (LinkManID, CustomerID, FirstName, LastName, ShowName, SexCa, JobTitle, BsPhone, BsExt, Mobph, "
+        "EMail, Fax, IsTemp, Remark) VALUES (1, 1, '陈', '东方', '陈经理', 'M', '经理', '021-5888001', '801', '13900000001', "
+        "'chen@dongfang-trade.cn', '021-5888002', 0, '负责华东区的采购与对账'), (2, 1, '李', '华', '李华', 'W', '职员', "
+        "'021-5888003', NULL, NULL, NULL, NULL, 1, NULL)"));
+    db.Execute(QStringLiteral("UPDATE T0100095 SET Relation = '总部', AddPhone = '021-5888001', Postcode = '200120', "
+                              "DistrictDesc = '上海市浦东新区', AddrDesc = '世纪大道100号' WHERE AddressID = 1"));
+    db.Execute(QStringLiteral("INSERT INTO T0100095 (AddressID, CustomerID, Relation, AddPhone, DistrictDesc, AddrDesc) VALUES "
+                              "(3, 1, '仓库', '021-5888100', '上海市浦东新区', '外高桥保税区5号')"));
     db.Execute(QStringLiteral("INSERT INTO T0100048 (Project, ProjCode, ProjTitle, Remark) VALUES "
                               "(10000, '0001', '新厂房建设', NULL), (10001, '0002', '华东市场推广', '二期')"));
+    // The shell's lists read the new rows.
+    for (const char* tag : {"SalSO", "POCode", "PayMethod", "PayTerm", "Trnsp", "BizTerm", "Project", "Plant", "DocCur"}) {
+        platform::ClientDataSet& list = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_") + QLatin1String(tag));
+        list.Close();
+        list.Open();
+    }
+}
+
+// A partner file on one of its pages.
+template <class Form>
+Form* PartnerFile(int id, int page)
+{
+    SeedMasterData();
+    auto* form = TQXCustomForm::Create<Form>();
+    form->PartnerToShow = id;
+    form->show();
+    form->pcData->setCurrentIndex(page);
+    return form;
 }
 
 // The payment details of one row paid by method.
@@ -595,7 +637,21 @@ QList<platform::ui::render::Sample> MasterDataSamples()
                  return static_cast<QWidget*>(frame);
              }},
             {QStringLiteral("ShowPayInfoForm"), [] { return static_cast<QWidget*>(PayInfo(2)); }},
-            {QStringLiteral("ShowPayInfoForm-Card"), [] { return static_cast<QWidget*>(PayInfo(3)); }}};
+            {QStringLiteral("ShowPayInfoForm-Card"), [] { return static_cast<QWidget*>(PayInfo(3)); }},
+            {QStringLiteral("ShowCustInfoForm"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 0)); }},
+            {QStringLiteral("ShowCustInfoForm-Trade"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 1)); }},
+            {QStringLiteral("ShowCustInfoForm-Contacts"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 2)); }},
+            {QStringLiteral("ShowCustInfoForm-Addresses"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 3)); }},
+            {QStringLiteral("ShowSuppInfoForm"), [] { return static_cast<QWidget*>(PartnerFile<TShowSuppInfoForm>(1, 0)); }},
+            {QStringLiteral("ShowSuppInfoForm-Trade"), [] { return static_cast<QWidget*>(PartnerFile<TShowSuppInfoForm>(1, 1)); }},
+            {QStringLiteral("LinkmanInfoForm"), [] {
+                 SeedMasterData();
+                 auto* form = TQXCustomForm::Create<TLinkmanInfoForm>();
+                 form->ContactKind = QStringLiteral("C");
+                 form->ContactID = 1;
+                 form->show();
+                 return static_cast<QWidget*>(form);
+             }}};
 }
 
 } // namespace
