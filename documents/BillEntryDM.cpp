@@ -18,6 +18,7 @@
 #include "framework/common/DocSetupForm.h"
 #include "framework/common/ShowItNameForm.h"
 #include "documents/LineImport.h"
+#include "documents/DocumentCore.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -37,19 +38,8 @@ using platform::Variant;
 
 namespace {
 
-Variant SessionVar(const QString& name)
-{
-    Variant value;
-    if (QXDllExport::ShellIntf)
-        QXDllExport::ShellIntf->GetVar(name, value);
-    return value;
-}
-
-bool SessionFlag(const QString& name)
-{
-    const Variant value = SessionVar(name);
-    return !value.IsEmpty() && value.ToBool();
-}
+using DocumentCore::SessionFlag;
+using DocumentCore::SessionVar;
 
 QString Trimmed(const ClientDataSet& dataSet, const char* field)
 {
@@ -247,41 +237,22 @@ TBillEntryDM::~TBillEntryDM()
 
 QString TBillEntryDM::PlainLanguage(const QString& language)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
-    return plain.match(language).hasMatch() ? language : QString();
+    return DocumentCore::PlainLanguage(language);
 }
 
 QString TBillEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
 {
-    const QString lang = PlainLanguage(language);
-    if (lang.isEmpty() || folder.isEmpty())
-        return QString();
-    return QDir(folder).filePath(QStringLiteral("env/format/%1/%2.itd").arg(lang).arg(objType));
+    return DocumentCore::LayoutListPath(folder, language, objType);
 }
 
 void TBillEntryDM::LoadLayoutList()
 {
-    const QString language = QXDllExport::SysValues.Language;
-    m_layoutListFile = LayoutListPath(QXFrame::GetInstallPath(), language, m_objType);
-    QString path = m_layoutListFile;
-    if (!path.isEmpty() && !QFileInfo(path).isFile())
-        path = LayoutListPath(QCoreApplication::applicationDirPath(), language, m_objType);
-    cdsItShow.Close();
-    if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        cdsItShow.LoadFromFile(path);
-        return;
-    }
-    cdsItShow.SetCommandText(QString());
-    cdsItShow.Open();
+    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
 }
 
 void TBillEntryDM::SaveLayoutList()
 {
-    if (m_layoutListFile.isEmpty() || !cdsItShow.Active())
-        return;
-    QDir().mkpath(QFileInfo(m_layoutListFile).absolutePath());
-    cdsItShow.MergeChangeLog();
-    cdsItShow.SaveToFile(m_layoutListFile);
+    DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
 }
 
 QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
@@ -317,7 +288,7 @@ void TBillEntryDM::MergeChangeLogs()
 
 bool TBillEntryDM::HasRow(const ClientDataSet& dataSet)
 {
-    return dataSet.Active() && !dataSet.IsEmpty();
+    return DocumentCore::HasRow(dataSet);
 }
 
 void TBillEntryDM::EntryAfterInsert()
@@ -392,12 +363,8 @@ void TBillEntryDM::UpdateStateCode()
             m_form->SetSubTitle(m_subTitle);
         return;
     }
-    const QString status = cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString();
-    static const QStringList states{QStringLiteral("CG"), QStringLiteral("CH"), QStringLiteral("AC"),
-                                    QStringLiteral("CA"), QStringLiteral("CL")};
-    const qsizetype at = states.indexOf(status);
-    if (at >= 0)
-        m_stateCode = int(at) + 1;
+    if (const int state = DocumentCore::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString()))
+        m_stateCode = state;
     m_subTitle = cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString();
     if (m_form)
         m_form->SetSubTitle(m_subTitle);
@@ -473,10 +440,7 @@ void TBillEntryDM::PostPendingEdits()
 void TBillEntryDM::PostChanges(ClientDataSet& dataSet)
 {
     // An edit that changed nothing leaves no change behind.
-    if (dataSet.State() == platform::dsEdit && !dataSet.Modified())
-        dataSet.Cancel();
-    else if (dataSet.State() == platform::dsEdit || dataSet.State() == platform::dsInsert)
-        dataSet.Post();
+    DocumentCore::PostChanges(dataSet);
 }
 
 bool TBillEntryDM::CanSave()
@@ -487,9 +451,7 @@ bool TBillEntryDM::CanSave()
         return true;
     PostPendingEdits();
     const ClientDataSet& e = cdsEntry;
-    const Field* maker = e.FindField(QStringLiteral("MakerID"));
-    if (SessionFlag(QStringLiteral("ModifyLimit")) && e.GetUpdateStatus() != platform::usInserted && maker &&
-        maker->AsString() != QXDllExport::GetUserID()) {
+    if (e.GetUpdateStatus() != platform::usInserted && DocumentCore::OtherMaker(e)) {
         QXDllExport::EndWait(true);
         QXUtils::ShowWarningInfo(QStringLiteral("系统禁止修改/删除他人填制凭证。"));
         return false;
@@ -497,15 +459,8 @@ bool TBillEntryDM::CanSave()
     QString failure;
     if (m_accessLevel != 1 && m_accessLevel != 2) {
         failure = QStringLiteral("操作权限限制！");
-    } else if (m_objType != 3509 && m_objType != 2102 &&
-               e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("CG") && QXDllExport::SysInitInfoData) {
-        const ClientDataSet& init = *QXDllExport::SysInitInfoData;
-        const Field* stop = init.FindField(QStringLiteral("StopAutoPost"));
-        const Field* from = init.FindField(QStringLiteral("GLNowPostingFrom"));
-        const Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
-        if (!(stop && stop->AsBoolean()) && from && !from->IsNull() && !docDate.IsNull() &&
-            docDate.Value().ToDateTime().Date() < from->Value().ToDateTime().Date())
-            failure = QStringLiteral("输入日期错误，凭证日期所在期间已经完成期末结账，不能再添加此期间的凭证。");
+    } else if (m_objType != 3509 && m_objType != 2102 && DocumentCore::BeforeOpenPeriod(e)) {
+        failure = DocumentCore::ClosedPeriodText();
     }
     if (!failure.isEmpty()) {
         QXDllExport::EndWait(true);
@@ -568,33 +523,9 @@ bool TBillEntryDM::SaveBill()
         headerState = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
         QXDllExport::ServerBeginTrans();
         inTransaction = true;
-        if (hasRow && AutoNumber && (headerState == platform::usInserted || headerState == platform::usModified)) {
-            const bool handWritten = e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean();
-            e.Edit();
-            if (headerState == platform::usInserted) {
-                m_loadedEntry = QXDllExport::GetNewEntityID(QString::number(m_objType), true);
-                e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(m_loadedEntry);
-                if (!handWritten)
-                    e.FieldByName(QStringLiteral("DocNum"))
-                        .SetAsString(QXDllExport::GetNextDocNum(m_objType, e.FieldByName(QStringLiteral("NumCa")).AsInteger(),
-                                                                true, e.FieldByName(QStringLiteral("DocDate")).Value().ToDateTime()));
-            } else if (!handWritten) {
-                Field& numCa = e.FieldByName(QStringLiteral("NumCa"));
-                Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
-                Field& docNum = e.FieldByName(QStringLiteral("DocNum"));
-                const Variant oldNumCa = numCa.OldValue();
-                const Variant oldDate = docDate.OldValue();
-                const Variant oldNum = docNum.OldValue();
-                if (!oldNumCa.IsEmpty() && numCa.Value() == oldNumCa && docDate.Value() == oldDate) {
-                    docNum.SetValue(oldNum);
-                } else {
-                    docNum.SetAsString(QXDllExport::GetChangedDocNum(
-                        m_objType, numCa.AsInteger(), oldNumCa.IsEmpty() ? 0 : oldNumCa.ToInt(), docDate.Value().ToDateTime(),
-                        oldDate.IsEmpty() ? DateTime() : oldDate.ToDateTime(), oldNum.IsEmpty() ? QString() : oldNum.ToString(),
-                        true));
-                }
-            }
-            e.Post();
+        if (hasRow && AutoNumber) {
+            if (const int taken = DocumentCore::TakeFinalNumbers(e, m_objType, headerState))
+                m_loadedEntry = taken;
         }
         if (hasRow && headerState != platform::usInserted && e.FindField(QStringLiteral("ModifierID"))) {
             e.Edit();
@@ -622,16 +553,7 @@ bool TBillEntryDM::SaveBill()
         }
         if (hasRow && headerState == platform::usInserted) {
             // The lines and every other registered dataset take the final key.
-            const Variant key = e.FieldByName(QStringLiteral("DocEntry")).Value();
-            for (ClientDataSet* ds : std::as_const(m_registered)) {
-                if (ds == &e || !ds->Active())
-                    continue;
-                for (ds->First(); !ds->Eof(); ds->Next()) {
-                    ds->Edit();
-                    ds->FieldByName(QStringLiteral("DocEntry")).SetValue(key);
-                    ds->Post();
-                }
-            }
+            DocumentCore::KeyDependents(m_registered, e);
             const Variant date = e.FieldByName(QStringLiteral("DocDate")).Value();
             if (QXDllExport::ShellIntf && !date.IsEmpty())
                 QXDllExport::ShellIntf->SetDocDate(date.ToDateTime());
@@ -690,17 +612,9 @@ bool TBillEntryDM::SaveBill()
             }
             m_lineCount = linesBefore;
         }
-        const auto* error = dynamic_cast<const platform::Error*>(&failure);
-        const QString own = error ? error->Message() : QString::fromUtf8(failure.what());
-        // Only a conflict of the apply (a row changed or gone) is told as
-        // another user's change; every other failure keeps its own text.
-        const bool conflict = own.contains(QStringLiteral("changed by another user"));
-        if (SessionFlag(QStringLiteral("DesignModule")) || m_hookFailed || m_rightsLost || !conflict)
-            m_messageText = own;
-        else if (headerState == platform::usInserted)
-            m_messageText = QStringLiteral("其他用户已修改参照凭证。");
-        else
-            m_messageText = QStringLiteral("其他用户已修改凭证。");
+        m_messageText = DocumentCore::SaveFailureText(
+            DocumentCore::MessageOf(failure), SessionFlag(QStringLiteral("DesignModule")) || m_hookFailed || m_rightsLost,
+            headerState == platform::usInserted);
     }
     if (cdsItem.Active() && lineRow > 0 && lineRow <= m_lineCount && lineRow <= cdsItem.RecordCount())
         cdsItem.SetRecNo(lineRow);
@@ -728,40 +642,10 @@ void TBillEntryDM::ApplyDocumentUpdates()
             throw platform::Error(refusal);
         }
     }
-    const auto apply = [](ClientDataSet& ds) {
-        if (ds.Active() && ds.ChangeCount() > 0)
-            QXDllExport::ApplyUpdatesChecked(ds, false);
-    };
-    const bool headerInserted = HasRow(cdsEntry) && cdsEntry.GetUpdateStatus() == platform::usInserted;
-    if (Deleting) {
-        if (HasRow(cdsPayInfo))
-            cdsPayInfo.Delete();
-        apply(cdsPayInfo);
-        for (ClientDataSet* ds : std::as_const(m_registered)) {
-            if (ds != &cdsEntry)
-                apply(*ds);
-        }
-        apply(cdsEntry);
-    } else if (headerInserted) {
-        apply(cdsEntry);
-        for (ClientDataSet* ds : std::as_const(m_registered)) {
-            if (ds != &cdsEntry)
-                apply(*ds);
-        }
-        if (HasRow(cdsPayInfo))
-            apply(cdsPayInfo);
-    } else {
-        for (ClientDataSet* ds : std::as_const(m_registered))
-            apply(*ds);
-        if (HasRow(cdsPayInfo))
-            apply(cdsPayInfo);
-    }
+    DocumentCore::SendDeltas(m_registered, cdsEntry, cdsPayInfo, Deleting);
     if (!Deleting && HasRow(cdsEntry)) {
-        const QString status = cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString();
-        static const QStringList states{QStringLiteral("CG"), QStringLiteral("CH"), QStringLiteral("AC"),
-                                        QStringLiteral("CA"), QStringLiteral("CL")};
-        if (states.contains(status))
-            m_stateCode = int(states.indexOf(status)) + 1;
+        if (const int state = DocumentCore::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString()))
+            m_stateCode = state;
         if (UseDocHooks && AuditSave) {
             const bool stockBill = cdsItem.FindField(QStringLiteral("PartID")) && m_objType >= 3501 && m_objType <= 3529 &&
                                    m_objType != 3512 && m_objType != 3513 && m_objType != 3522 && m_objType != 3523;
@@ -784,79 +668,20 @@ void TBillEntryDM::ApplyDocumentUpdates()
 
 void TBillEntryDM::WriteStockArchive()
 {
-    const int calID = QXDllExport::GetNewEntityID(QStringLiteral("3496"), true);
-    ClientDataSet& head = cdsStockArchive;
-    ClientDataSet& lines = cdsStockArchives;
-    const ClientDataSet& e = cdsEntry;
-    const int docEntry = e.FieldByName(QStringLiteral("DocEntry")).AsInteger();
-    head.Close();
-    head.SetCommandText(QStringLiteral("WHERE ObjType = %1 AND DocEntry = %2")
-                            .arg(e.FieldByName(QStringLiteral("ObjType")).AsInteger())
-                            .arg(docEntry));
-    head.Open();
-    if (head.IsEmpty()) {
-        if (!lines.Active()) {
-            lines.SetCommandText(QStringLiteral("WHERE -1=1"));
-            lines.Open();
-        }
-        head.Append();
-        for (int i = 0; i < head.FieldCount(); ++i) {
-            Field& target = head.Fields(i);
-            if (const Field* source = e.FindField(target.FieldName()))
-                target.SetValue(source->Value());
-        }
-        for (const char* name : {"SpID", "BuyerID", "LinkManID", "CustosID"}) {
-            if (const Field* source = e.FindField(QLatin1String(name))) {
-                head.FieldByName(QStringLiteral("EmpID")).SetValue(source->Value());
-                break;
-            }
-        }
-        head.FieldByName(QStringLiteral("AutoPost")).SetAsBoolean(false);
-        head.FieldByName(QStringLiteral("PostTag")).SetAsBoolean(false);
-        head.FieldByName(QStringLiteral("CalID")).SetAsInteger(calID);
-        head.Post();
-
-        const int current = cdsItem.RecNo();
-        const int rows = m_objType == 3503 ? 2 : 1;
-        for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next()) {
-            for (int copy = 0; copy < rows; ++copy) {
-                lines.Append();
-                for (int i = 0; i < lines.FieldCount(); ++i) {
-                    Field& target = lines.Fields(i);
-                    if (target.FieldName().compare(QLatin1String("InOutID"), Qt::CaseInsensitive) == 0)
-                        continue;
-                    if (const Field* source = cdsItem.FindField(target.FieldName()))
-                        target.SetValue(source->Value());
-                }
-                lines.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
-                lines.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(docEntry);
-                lines.FieldByName(QStringLiteral("DocItID")).SetAsInteger(copy);
-                if (const Field* mask = cdsItem.FindField(QStringLiteral("PartDefCheck"))) {
-                    const QString marks = mask->AsString();
-                    for (int p = 0; p < 10; ++p) {
-                        if (marks.mid(p, 1) != u"1")
-                            lines.FieldByName(QStringLiteral("DefProp%1").arg(p)).Clear();
-                    }
-                }
-                for (const char* name : {"CLPackQty", "CLQty", "CLTotal", "CTPackQty", "CTQty", "CTTotal"})
-                    lines.FieldByName(QLatin1String(name)).SetAsInteger(0);
-                lines.FieldByName(QStringLiteral("CLTag")).SetAsBoolean(false);
-                lines.FieldByName(QStringLiteral("CalID")).SetAsInteger(calID);
-                if (copy == 1) {
-                    lines.FieldByName(QStringLiteral("FTCode")).SetValue(cdsItem.FieldByName(QStringLiteral("ToFTCode")).Value());
-                    lines.FieldByName(QStringLiteral("WHCode")).SetValue(cdsItem.FieldByName(QStringLiteral("ToWHCode")).Value());
-                }
-                lines.Post();
-            }
-        }
-        if (current > 0)
-            cdsItem.SetRecNo(current);
-    }
-    QXDllExport::ApplyUpdatesChecked(head, true);
-    if (lines.Active())
-        QXDllExport::ApplyUpdatesChecked(lines, true);
-    head.Close();
-    lines.Close();
+    // A transfer (3503) moves each line out of one warehouse and into
+    // another: two record lines, the second at the target site.
+    DocumentCore::WriteStockRecord({cdsEntry, cdsItem, cdsStockArchive, cdsStockArchives, m_objType,
+                                    {QStringLiteral("SpID"), QStringLiteral("BuyerID"), QStringLiteral("LinkManID"),
+                                     QStringLiteral("CustosID")},
+                                    m_objType == 3503 ? 2 : 1,
+                                    [this](ClientDataSet& line, int copy) {
+                                        if (copy != 1)
+                                            return;
+                                        line.FieldByName(QStringLiteral("FTCode"))
+                                            .SetValue(cdsItem.FieldByName(QStringLiteral("ToFTCode")).Value());
+                                        line.FieldByName(QStringLiteral("WHCode"))
+                                            .SetValue(cdsItem.FieldByName(QStringLiteral("ToWHCode")).Value());
+                                    }});
 }
 
 // ------------------------------------------------------------------ states
@@ -887,8 +712,7 @@ void TBillEntryDM::DeleteBill()
         QXUtils::ShowInformation(QStringLiteral("不能删除正文凭证！"));
         return;
     }
-    if (SessionFlag(QStringLiteral("ModifyLimit")) &&
-        cdsEntry.FieldByName(QStringLiteral("MakerID")).AsString() != QXDllExport::GetUserID()) {
+    if (DocumentCore::OtherMaker(cdsEntry)) {
         QXUtils::ShowWarningInfo(QStringLiteral("系统禁止修改/删除他人填制凭证。"));
         return;
     }
@@ -1153,55 +977,16 @@ void TBillEntryDM::SetVisibleRowCount(int count)
 
 void TBillEntryDM::TrimItemRows()
 {
-    if (!cdsItem.Active())
-        return;
-    if (cdsItem.State() == platform::dsInsert || cdsItem.State() == platform::dsEdit) {
-        // An untouched entry row is dropped, an edited one kept as a line.
-        if (cdsItem.State() == platform::dsInsert && !cdsItem.Modified())
-            cdsItem.Cancel();
-        else
-            cdsItem.Post();
-    }
-    const int current = cdsItem.RecNo();
-    while (cdsItem.RecordCount() > m_lineCount) {
-        cdsItem.Last();
-        cdsItem.Delete();
-    }
-    if (!cdsItem.IsEmpty() && m_lineCount > 0)
-        cdsItem.SetRecNo(std::max(1, std::min(m_lineCount, current)));
+    DocumentCore::TrimLines(cdsItem, m_lineCount);
 }
 
 void TBillEntryDM::RefreshItemView()
 {
     const QScopedValueRollback<bool> guard(LineEventGuard, false);
-    if (!cdsItem.Active()) {
-        cdsItem.SetCommandText(QStringLiteral("WHERE 1 = -1"));
-        cdsItem.Open();
-        m_lineCount = 0;
-    }
-    if (cdsItem.State() == platform::dsInsert || cdsItem.State() == platform::dsEdit)
-        cdsItem.Post();
-    const int current = cdsItem.RecNo();
-    const auto appendBlank = [this] {
-        cdsItem.Append();
-        cdsItem.Post();
-    };
-    while (cdsItem.RecordCount() < m_visibleRowCount)
-        appendBlank();
-    while (cdsItem.RecordCount() > m_visibleRowCount && cdsItem.RecordCount() > m_lineCount) {
-        cdsItem.Last();
-        cdsItem.Delete();
-    }
     const int formLevel = m_form ? m_form->AccessLevel() : m_accessLevel;
-    if (AutoBlankRow && m_stateCode == 1 && m_lineCount >= m_visibleRowCount && (formLevel == 1 || formLevel == 2) &&
-        cdsItem.RecordCount() == m_lineCount)
-        appendBlank();
-    if (current >= 1 && current <= m_lineCount)
-        cdsItem.SetRecNo(current);
-    else if (m_stateCode == 1 && current >= 1 && current <= m_lineCount + 1 && current <= cdsItem.RecordCount())
-        cdsItem.SetRecNo(current);
-    else if (!cdsItem.IsEmpty())
-        cdsItem.First();
+    DocumentCore::PadLines(cdsItem, m_lineCount, m_visibleRowCount,
+                           AutoBlankRow && m_stateCode == 1 && (formLevel == 1 || formLevel == 2), m_stateCode == 1,
+                           QStringLiteral("WHERE 1 = -1"));
 }
 
 void TBillEntryDM::ItemAfterInsert()
@@ -1336,11 +1121,8 @@ bool TBillEntryDM::IsModified()
     const QString status = HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() : QString();
     if (status == QLatin1String("CL") || status == QLatin1String("CA"))
         return false;
-    for (ClientDataSet* ds : std::as_const(m_registered)) {
-        PostChanges(*ds);
-        if (ds != &cdsItem && ds->Active() && ds->ChangeCount() > 0)
-            return true;
-    }
+    if (DocumentCore::OthersPending(m_registered, cdsItem))
+        return true;
     LineEventGuard = false;
     TrimItemRows();
     return cdsItem.Active() && cdsItem.ChangeCount() > 0;
@@ -1354,21 +1136,7 @@ void TBillEntryDM::OpenNavigation()
         return;
     if (m_accessLevel == 0)
         NavigationRestriction = QStringLiteral("-1=1");
-    QString where = NavigationWhere.trimmed();
-    if (!where.isEmpty() && !where.toUpper().startsWith(QLatin1String("WHERE ")))
-        where = QStringLiteral("WHERE ") + where;
-    if (where.isEmpty())
-        where = QStringLiteral("WHERE DocStatus <> 'CL' AND DocStatus <> 'CA'");
-    if (!NavigationRestriction.isEmpty())
-        where += QStringLiteral(" AND ") + NavigationRestriction;
-    QString order = NavigationOrder.trimmed();
-    if (order.isEmpty())
-        order = QStringLiteral(" ORDER BY DocDate, DocNum");
-    else if (order.toUpper().startsWith(QLatin1String("ORDER BY")))
-        order = u' ' + order;
-    else
-        order = QStringLiteral(" ORDER BY ") + order;
-    cdsNavigation.SetCommandText(where + order);
+    cdsNavigation.SetCommandText(DocumentCore::NavigationCommand(NavigationWhere, NavigationRestriction, NavigationOrder));
     cdsNavigation.Open();
 }
 

@@ -80,17 +80,6 @@ public:
 
 class BillForm : public BillEntry {
 protected:
-    // The last state of each shell action.
-    QMap<QString, bool> Actions() const
-    {
-        QMap<QString, bool> states;
-        for (const QString& call : env->frame.calls) {
-            const QStringList parts = call.split(u' ');
-            if (parts.size() == 4 && parts[0] == QLatin1String("Action"))
-                states[parts[1]] = parts[2] == QLatin1String("1");
-        }
-        return states;
-    }
     std::unique_ptr<TTestBillForm> MakeForm(TTestBillForm::Factory make = nullptr)
     {
         return std::unique_ptr<TTestBillForm>(TQXCustomForm::Create<TTestBillForm>(std::move(make)));

@@ -13,6 +13,8 @@
 #include "platform/core/Settings.h"
 #include "testing/PluginFixture.h"
 
+#include <QMap>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -52,6 +54,17 @@ protected:
         env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    }
+    // The last state of each shell action the forms set.
+    QMap<QString, bool> Actions() const
+    {
+        QMap<QString, bool> states;
+        for (const QString& call : env->frame.calls) {
+            const QStringList parts = call.split(u' ');
+            if (parts.size() == 4 && parts[0] == QLatin1String("Action"))
+                states[parts[1]] = parts[2] == QLatin1String("1");
+        }
+        return states;
     }
     Variant Stored(const QString& sql) { return env->server.Set(QStringLiteral("demo")).Value(sql); }
     qint64 Count(const char* table)

@@ -128,6 +128,43 @@ QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, co
     return full ? QString() : RefusalText();
 }
 
+bool ApprovalTagColumn(int objType, QString& table, QString& column)
+{
+    const char* purchase = nullptr;
+    const char* sales = nullptr;
+    switch (objType) {
+    case 3301: purchase = "OrderTag"; break;
+    case 3302: case 3304: purchase = "ReceiptTag"; break;
+    case 3303: case 3307: purchase = "InvoiceTag"; break;
+    case 8101: sales = "OrderTag"; break;
+    case 8102: case 8104: case 8106: sales = "DeliveryTag"; break;
+    case 8103: case 8107: case 8109: sales = "InvoiceTag"; break;
+    case 8105: sales = "QuotationTag"; break;
+    default: return false;
+    }
+    table = purchase ? QStringLiteral("T0001001") : QStringLiteral("T0001002");
+    column = QLatin1String(purchase ? purchase : sales);
+    return true;
+}
+
+QString ApprovalLimitRefusal(int objType, const ApprovalLimits& limits, bool hasDocTotal, double docTotal,
+                             bool hasDiscSum, double discSum)
+{
+    static const int totalTypes[] = {3301, 3302, 3303, 3304, 3305, 3307, 3312, 8101, 8102,
+                                     8103, 8104, 8105, 8106, 8107, 8109, 8112};
+    static const int discTypes[] = {8101, 8102, 8103, 8104, 8105, 8106, 8107, 8109, 8112};
+    const auto among = [objType](const auto& types) {
+        return std::find(std::begin(types), std::end(types), objType) != std::end(types);
+    };
+    if (limits.ctrDocTotal && (!limits.hasTag || limits.tag) && among(totalTypes) && hasDocTotal &&
+        docTotal > limits.maxDocTotal)
+        return QStringLiteral("最大金额限制，不能对此凭证进行确认操作。");
+    const double discLimit = limits.hasTag && !limits.tag ? 0.0 : limits.maxDisc;
+    if (discLimit > 0 && limits.discPrcntLimit && among(discTypes) && hasDiscSum && discSum > discLimit)
+        return QStringLiteral("最大折扣限制，不能对此凭证进行确认操作。");
+    return {};
+}
+
 void SessionLevels::Load(platform::sql::GatewayQuery& query, const QString& userID)
 {
     m_levels.clear();

@@ -98,6 +98,30 @@ inline QString ModifyLimitText() { return QStringLiteral("系统禁止修改/删
 
 QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, const QString& userID);
 
+// The approval limits of trade documents. The user's CTRDOCTOTAL,
+// MAXDOCTOTAL and MAXDISC, the control tag of the object type in the
+// purchase or sales options (none for a type without one; a tag that is
+// off lifts the discount limit) and DiscPrcntLimit of the sales options.
+// A document total above MAXDOCTOTAL is refused while CTRDOCTOTAL is on,
+// the tag is not off and the type is an order, receipt, invoice, return,
+// quotation, delivery, retail slip or opening document; a header discount
+// (DiscSum) above a positive discount limit while DiscPrcntLimit is on for
+// the sales types. ApprovalLimitRefusal answers the refusal text of an
+// approval, empty when it is allowed.
+struct ApprovalLimits {
+    bool ctrDocTotal = false;
+    double maxDocTotal = 0;
+    double maxDisc = 0;
+    bool hasTag = false;
+    bool tag = false;
+    bool discPrcntLimit = false;
+};
+// The options table ("T0001001" purchase, "T0001002" sales) and column of
+// the type's control tag; false for a type without one.
+bool ApprovalTagColumn(int objType, QString& table, QString& column);
+QString ApprovalLimitRefusal(int objType, const ApprovalLimits& limits, bool hasDocTotal, double docTotal,
+                             bool hasDiscSum, double discSum);
+
 // The levels of one session.
 class SessionLevels {
 public:

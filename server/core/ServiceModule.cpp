@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QRegularExpression>
+#include <optional>
 #include <QTimer>
 
 #include <algorithm>
@@ -802,16 +803,86 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
     const int statusAt = delta.FieldIndex(QStringLiteral("DocStatus"));
     if (!plainName.match(rights.billTable).hasMatch() || entryAt < 0 || (rights.billHeader && statusAt < 0))
         refuse(Rights::RefusalText());
-    const auto stored = [&](const Variant& entry, Rights::BillWrite& write) {
+    // Nothing of the delta is written while it is checked: a header is read
+    // once however many rows name its entry (the lines of a bill all do).
+    struct StoredHeader {
+        QString status;
+        QString makerID;
+    };
+    QHash<qint64, StoredHeader> byNumber;   // entries given as integers
+    QHash<QString, StoredHeader> byText;    // entries given as texts
+    const auto read = [&](const Variant& entry) {
+        StoredHeader header;
         Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID FROM ") + rights.billTable +
                                                   QStringLiteral(" WHERE DocEntry = ?"),
                                               {entry});
         if (st.Next()) {
-            write.storedStatus = Text(st, "DocStatus");
-            write.storedMakerID = Text(st, "MakerID");
+            header.status = Text(st, "DocStatus");
+            header.makerID = Text(st, "MakerID");
         }
+        return header;
+    };
+    const auto stored = [&](const Variant& entry, Rights::BillWrite& write) {
+        using platform::VariantType;
+        const StoredHeader* header = nullptr;
+        StoredHeader once;
+        if (entry.Type() == VariantType::Integer || entry.Type() == VariantType::Int64) {
+            const qint64 n = entry.ToInt64();
+            auto it = byNumber.constFind(n);
+            if (it == byNumber.cend())
+                it = byNumber.insert(n, read(entry));
+            header = &*it;
+        } else if (entry.Type() == VariantType::String) {
+            auto it = byText.constFind(entry.StringRef());
+            if (it == byText.cend())
+                it = byText.insert(entry.StringRef(), read(entry));
+            header = &*it;
+        } else {
+            once = read(entry);
+            header = &once;
+        }
+        write.storedStatus = header->status;
+        write.storedMakerID = header->makerID;
     };
     const platform::PacketRow* original = nullptr;
+    // The approval limits of trade document headers, read once per delta.
+    std::optional<Rights::ApprovalLimits> limits;
+    const int objType = rights.types.size() == 1 ? rights.types.first() : 0;
+    const auto approvalRefusal = [&](const platform::PacketRow& row, const platform::PacketRow* before) {
+        QString tagTable;
+        QString tagColumn;
+        const bool tagged = Rights::ApprovalTagColumn(objType, tagTable, tagColumn);
+        if (!limits) {
+            limits.emplace();
+            limits->ctrDocTotal = m_info.CtrDocTotal != 0;
+            limits->maxDocTotal = m_info.MaxDocTotal;
+            limits->maxDisc = m_info.MaxDisc;
+            limits->hasTag = tagged;
+            if (tagged) {
+                Statement st = m_query->OpenStatement(QStringLiteral("SELECT ") + tagColumn + QStringLiteral(" FROM ") +
+                                                          tagTable + QStringLiteral(" WHERE ValueID = 1"),
+                                                      {});
+                limits->tag = st.Next() && !st.Value(0).IsEmpty() && st.Value(0).ToBool();
+            }
+            Statement st = m_query->OpenStatement(QStringLiteral("SELECT DiscPrcntLimit FROM T0001002 WHERE ValueID = 1"), {});
+            limits->discPrcntLimit = st.Next() && !st.Value(0).IsEmpty() && st.Value(0).ToBool();
+        }
+        const auto number = [&](const char* name, bool& has) {
+            const int at = delta.FieldIndex(QLatin1String(name));
+            has = at >= 0;
+            if (!has)
+                return 0.0;
+            Variant value = row.values.value(at);
+            if (value.IsUnassigned() && before)
+                value = before->values.value(at);
+            return value.IsEmpty() || value.IsUnassigned() ? 0.0 : value.ToDouble();
+        };
+        bool hasTotal = false;
+        bool hasDisc = false;
+        const double total = number("DocTotal", hasTotal);
+        const double disc = number("DiscSum", hasDisc);
+        return Rights::ApprovalLimitRefusal(objType, *limits, hasTotal, total, hasDisc, disc);
+    };
     for (const platform::PacketRow& row : delta.rows) {
         if (row.state == platform::rsOriginal) {
             original = &row;
@@ -848,10 +919,22 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
             original = nullptr;
             continue;
         }
+        const platform::PacketRow* before = write.kind == Rights::BillWrite::Modify ? original : nullptr;
         original = nullptr;
         const QString refusal = Rights::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
         if (!refusal.isEmpty())
             refuse(refusal);
+        // An approval (a header going to "AC" from a draft state, or
+        // inserted approved) keeps within the user's limits.
+        const bool approving = rights.billHeader && write.newStatus == QLatin1String("AC") &&
+                               (write.kind == Rights::BillWrite::Insert ||
+                                (write.kind == Rights::BillWrite::Modify &&
+                                 (write.storedStatus == QLatin1String("CG") || write.storedStatus == QLatin1String("CH"))));
+        if (approving && objType != 0) {
+            const QString limit = approvalRefusal(row, before);
+            if (!limit.isEmpty())
+                refuse(limit);
+        }
     }
 }
 

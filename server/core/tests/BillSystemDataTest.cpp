@@ -63,7 +63,7 @@ TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
     EXPECT_EQ(Column(init, QStringLiteral("DocTag"))[at], QStringLiteral("ObjType"));   // the shell's CDS_ObjType
 
     const DataPacket types = Records(*connection, QStringLiteral("QX_BMListObjType"),
-                                     QStringLiteral("WHERE ObjType >= 3000 ORDER BY ObjType"));   // the bills
+                                     QStringLiteral("WHERE ObjType BETWEEN 3000 AND 3999 ORDER BY ObjType"));   // the bills
     EXPECT_EQ(Column(types, QStringLiteral("PackCalCase")), (QStringList{QStringLiteral("P"), QString()}));
     EXPECT_EQ(Column(types, QStringLiteral("QtyCalCase")), (QStringList{QStringLiteral("Q"), QString()}));
     EXPECT_EQ(Column(types, QStringLiteral("UMRateCase")), (QStringList{QStringLiteral("U"), QString()}));
@@ -105,7 +105,7 @@ TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
     };
     const std::vector<Case> cases{
         {"QX_BMListNumCa", "WHERE ObjType = 3521 ORDER BY ObjType,SortNo,NumCa", "NumDesc", {"甲", "乙"}},
-        {"QX_BMListNumCa", "WHERE 1=1 ORDER BY ObjType,SortNo,NumCa", "ObjType", {"3511", "3521", "3521"}},
+        {"QX_BMListNumCa", "WHERE 1=1 ORDER BY ObjType,SortNo,NumCa", "ObjType", {"3511", "3521", "3521", "8104"}},
         {"QX_BMListDocType", "WHERE ObjType = 3521", "DocType", {"01"}},
         {"QX_BMListDocType", "WHERE ObjType = 3599", "DocType", {}},
         {"QX_SMListItShow", "", "ItShowDesc", {}},

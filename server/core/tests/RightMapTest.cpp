@@ -121,6 +121,55 @@ TEST(RightMap, BillStateRulesByLevelStateAndMaker)
         EXPECT_FALSE(Rights::BillBookkeepingField(QLatin1String(field))) << field;
 }
 
+// The approval limits of trade documents: the total limit needs the
+// control on and the type's tag not off; the discount limit a positive
+// limit (none with the tag off) and the sales option; other types have none.
+TEST(RightMap, ApprovalLimitsOfTradeDocuments)
+{
+    struct Case {
+        const char* what;
+        int type;
+        bool ctr;
+        bool hasTag;
+        bool tag;
+        bool discOption;
+        double total;
+        double disc;
+        char expect;   // T total, D discount, - none
+    };
+    const Case cases[] = {
+        {"total above, control on", 8104, true, true, true, false, 150, 0, 'T'},
+        {"total at the limit", 8104, true, true, true, false, 100, 0, '-'},
+        {"control off", 8104, false, true, true, false, 150, 0, '-'},
+        {"tag off lifts both", 8104, true, true, false, true, 150, 30, '-'},
+        {"type without tag", 3305, true, false, false, false, 150, 0, 'T'},
+        {"type without limits", 3308, true, false, false, true, 150, 30, '-'},
+        {"discount above", 8101, false, true, true, true, 50, 30, 'D'},
+        {"discount without the option", 8101, false, true, true, false, 50, 30, '-'},
+        {"discount on a purchase type", 3301, false, true, true, true, 50, 30, '-'},
+    };
+    for (const Case& c : cases) {
+        Rights::ApprovalLimits limits;
+        limits.ctrDocTotal = c.ctr;
+        limits.maxDocTotal = 100;
+        limits.maxDisc = 20;
+        limits.hasTag = c.hasTag;
+        limits.tag = c.tag;
+        limits.discPrcntLimit = c.discOption;
+        const QString expect = c.expect == 'T'   ? QStringLiteral("最大金额限制，不能对此凭证进行确认操作。")
+                               : c.expect == 'D' ? QStringLiteral("最大折扣限制，不能对此凭证进行确认操作。")
+                                                 : QString();
+        EXPECT_EQ(Rights::ApprovalLimitRefusal(c.type, limits, true, c.total, true, c.disc), expect) << c.what;
+    }
+    QString table;
+    QString column;
+    ASSERT_TRUE(Rights::ApprovalTagColumn(3304, table, column));
+    EXPECT_EQ(table + u'.' + column, QStringLiteral("T0001001.ReceiptTag"));
+    ASSERT_TRUE(Rights::ApprovalTagColumn(8106, table, column));
+    EXPECT_EQ(table + u'.' + column, QStringLiteral("T0001002.DeliveryTag"));
+    EXPECT_FALSE(Rights::ApprovalTagColumn(8108, table, column));
+}
+
 int Rows(ServerConnection& connection, const QString& provider, const QString& commandText = QStringLiteral("WHERE 1=1"))
 {
     int recsOut = 0;
@@ -722,6 +771,58 @@ TEST_P(ServerRights, BillDeltasFollowTheStateRules)
             EXPECT_EQ(snapshot(), before);
         else
             EXPECT_NE(snapshot(), before);
+    }
+}
+
+// A lines delta naming several bills: each line is checked against its own
+// stored header, wherever it stands in the delta.
+TEST_P(ServerRights, LinesOfSeveralBillsAreEachCheckedAgainstTheirOwnHeader)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillH (DocEntry int NOT NULL PRIMARY KEY, DocStatus nvarchar(2) NULL, "
+                               "MakerID nvarchar(20) NULL)"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillL (DocEntry int NOT NULL, DocIt int NOT NULL, Qty int NULL)"));
+    server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, RightTypes, "
+                                         "RightRead, BillRole) VALUES ('QX', 'TestBillL', 0, 'SELECT * FROM TBillL', 0, "
+                                         "'3302', 'guarded', 'lines:TBillH')"));
+    server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
+                                         "VALUES ('QX', 'TestBillL', 'TBillL', 0, 'DocEntry,DocIt')"));
+    set.Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID) VALUES (1, 'CG', 'u-clerk'), "
+                               "(2, 'AC', 'u-clerk'), (3, 'CG', 'u-clerk')"));
+    Grant(3302, 3);   // draft level: lines of approved bills are refused
+    const struct Case {
+        QList<int> entries;   // the bill of each added line, in delta order
+        const char* refusal;
+    } cases[] = {
+        {{1, 2, 1}, "操作权限限制！"},
+        {{2, 1}, "操作权限限制！"},
+        {{1, 1, 2}, "操作权限限制！"},
+        {{1, 3, 1, 3}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.entries));
+        set.Execute(QStringLiteral("DELETE FROM TBillL"));
+        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(clerk.get());
+        cds.SetProviderName(QStringLiteral("QX_TestBillL"));
+        cds.SetCommandText(QStringLiteral("WHERE 1=1"));
+        cds.Open();
+        int line = 0;
+        for (const int entry : c.entries) {
+            cds.Append();
+            cds.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(entry));
+            cds.FieldByName(QStringLiteral("DocIt")).SetValue(Variant(++line));
+            cds.Post();
+        }
+        QString refusal;
+        try {
+            EXPECT_EQ(cds.ApplyUpdates(0), 0);
+        } catch (const platform::Error& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(set.Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToInt(), *c.refusal ? 0 : int(c.entries.size()));
     }
 }
 

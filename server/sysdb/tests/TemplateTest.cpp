@@ -118,6 +118,13 @@ const std::vector<TableColumns> kAccountSetTables{
                   "DocBalanceFC", "Direction", "FreeTxt", "UrgeLevel", "SupplierID"}},
     {"T0330200", {"DocEntry", "ObjType", "DocNum", "DocStatus", "StatusDesc", "DocDate", "SupplierID", "DocSuppName",
                   "DocTotal", "OpenDlvBalance", "UpdOpening", "Remark"}},
+    // Sales returns (header, lines, expenses) and the documents' reasons.
+    {"T0810400", {"DocEntry", "ObjType", "DocNum", "NumCa", "HandWrtten", "DocStatus", "StatusDesc", "DocDate", "MakerID",
+                  "DocCur", "DocTotal", "CustomerID", "PreInvoice", "JrnlID", "OpenDlvBalance", "ImmStocks", "FreeDlv"}},
+    {"T0810420", {"DocEntry", "DocIt", "ItNum", "ItStatus", "PartID", "Qty", "PartDefCheck", "Price", "ItTotal",
+                  "BaseType", "BaseEntry", "TargetEntry", "OpenQty", "IsBatch", "SerialEnd"}},
+    {"T0810430", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "LineTotalFC"}},
+    {"T0100058", {"CauseID", "CauseType", "CauseCode", "CauseDesc"}},
     // Numbering, entity ids, periods and units.
     {"T0000030", {"ObjType", "NumCa", "DateType", "FristNum", "LastNum", "NumFormat", "NextNum", "PreDate"}},
     {"T0000031", {"ObjType", "NumCa", "DateStr", "NextNum"}},

@@ -1,0 +1,431 @@
+#pragma once
+// TDocEntryDM: the non-visual data module behind every sales and purchase
+// document (orders, deliveries and receipts, invoices, returns, credit
+// notes, quotations, requisitions, retail slips, opening documents). It
+// holds one document at a time as a header (cdsEntry) and a line dataset
+// (cdsItem) plus the datasets a module registers, creates new documents
+// with a preview id and number, opens documents by id, walks a navigation
+// list, keeps the line grid padded with blank rows, offers the look-ups of
+// the line and header handlers, and saves, approves, deletes, cancels,
+// restores and closes a document on the server.
+//
+// A concrete module derives from it: it passes its object type to the
+// constructor, names the providers of cdsEntry, cdsItem and cdsNavigation,
+// registers its own datasets (RegisterDataSets), sets FinderClass and
+// overrides the virtual operations that differ. Its entry form (which
+// implements TDocEntryHost) creates and owns it.
+//
+// Numbering and ids: a new header shows the id (GetEntityID) and number
+// (GetDocNum) that the server gives with commit 0, which reserve nothing;
+// every save takes the real ones with commit 1 inside the save's server
+// transaction (the server serialises the counters until the commit), so
+// concurrent sessions get distinct values and a failed save takes none.
+//
+// Save: one server transaction holds the numbering, the before-hook
+// (DocBeforeUpdates), the deltas of every registered dataset, the inventory
+// record of a first approval of a stock-moving type (once per document:
+// the record header is unique on ObjType and DocEntry), the after-hook
+// (DocAfterUpdates) and, for a just-approved postable document without a
+// voucher, AutoPost. Any failure rolls all of it back and puts the
+// datasets' pending changes back, so the user can correct and save again.
+// Only a conflict of the apply (a row changed by another session) is told
+// as "其他用户已修改凭证。" ("其他用户已修改参照凭证。" for a new document);
+// every other failure keeps its own text.
+//
+// The virtual operations are declared in slot order. Operations whose
+// bodies belong to later modules (line computations, line commands,
+// look-up dialogs, batch and serial records, field-change handlers) are
+// empty hooks here.
+
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class IQXDocActions;
+class IQXRowActions;
+class TDocFindForm;
+class QWidget;
+
+namespace platform::ui {
+class GridView;
+}
+
+// What the data module asks of its owning entry form. The trade document
+// entry form implements it; a module whose owner does not runs without a
+// form (titles, edit modes and shell actions are then only kept).
+class TDocEntryHost {
+public:
+    virtual ~TDocEntryHost() = default;
+    // The form's window (parent of the module's dialogs and of modules
+    // opened from the document).
+    virtual QWidget* HostWidget() = 0;
+    // The form's window handle as the shell's OpenModule takes it.
+    virtual int HostHandle() const = 0;
+    virtual QString HostTitle() const = 0;
+    virtual void SetHostTitle(const QString& title) = 0;
+    virtual void SetHostSubTitle(const QString& subTitle) = 0;
+    // The form's access level for the object type (1 full, 2 draft, 3 read
+    // only, 0 none).
+    virtual int HostAccessLevel() const = 0;
+    // Enables and disables the shell's actions for the document's state.
+    virtual void RefreshShellActions() = 0;
+    // 1 browse, 2 insert, 3 edit (the form base's editor styles).
+    virtual void SetHostEditMode(int mode) = 0;
+    virtual void SetLineGridReadOnly(bool readOnly) = 0;
+    // The form's first header control and the first visible grid column.
+    virtual void FocusFirstInput() = 0;
+    // The form's own check before a save (true in the base form).
+    virtual bool MaySave() = 0;
+    // The line grid view; null while the form has none.
+    virtual platform::ui::GridView* LineView() const = 0;
+    // Detaches (true) and reattaches (false) the line grid from cdsItem.
+    virtual void DetachLineGrid(bool detach) = 0;
+    // True while the shell's module parameters are applied to the new form.
+    virtual bool ApplyingParams() const = 0;
+    // Cleared: the framework frees the new form instead of showing it.
+    virtual void SetMayShow(bool mayShow) = 0;
+    // The default .its column layout file of the line view; empty when none.
+    virtual QString DefaultLayoutPath() const = 0;
+    // Writes the line view's column layout to the file.
+    virtual void SaveLineLayout(const QString& path) = 0;
+    // Hides the cost and price columns the session may not see.
+    virtual void HideCostAndPriceColumns() = 0;
+    // A line display mode was added (its number).
+    virtual void DisplayModeAdded(int mode) = 0;
+};
+
+class TDocEntryDM : public QObject {
+public:
+    // owner: the entry form (a TDocEntryHost) or any other object.
+    TDocEntryDM(QObject* owner, int objType);
+    // Writes the named line display modes (cdsItShow) to the .itd file.
+    ~TDocEntryDM() override;
+    TDocEntryDM(const TDocEntryDM&) = delete;
+    TDocEntryDM& operator=(const TDocEntryDM&) = delete;
+
+    // Titles of the object types: as the constructor sets them (column 1)
+    // and as SetObjType sets them (column 2); empty for any other type.
+    static QString ConstructorTitle(int objType);
+    static QString ObjTypeTitle(int objType);
+    // Object types that produce GL vouchers.
+    static bool IsPostableType(int objType);
+    // Object types that write an inventory record at their first approval
+    // (invoices and credit notes only when they are no pre-invoice).
+    static bool IsStockMovingType(int objType, bool preInvoice);
+    // The state number of a DocStatus code (CG 1, CH 2, AC 3, CA 4, CL 5),
+    // 0 for any other code.
+    static int StateOf(const QString& docStatus);
+    // The .itd file of a type under a folder:
+    // <folder>/env/format/<language>/<objType>.itd; empty when the language
+    // is no plain folder name.
+    static QString LayoutListPath(const QString& folder, const QString& language, int objType);
+
+    // ---- virtual operations, in slot order
+    // A failure leaves its message in ValidationText.
+    virtual bool ValidateDocument() { return true; }
+    // Header open, state 1, ready and not loading.
+    virtual bool CanEdit();
+    // Unsaved changes of the header, the pay info or real lines (blank rows
+    // never count; closed and cancelled documents only through the header
+    // flag); pad: the blank rows come back afterwards.
+    virtual bool IsModified(bool pad);
+    virtual bool KeepLinesReadOnly() { return true; }
+    // Qty - OpenQty of the current line; 0 for a line in state "0" or "N".
+    virtual double ClearedQty();
+    virtual void ApplyDocumentUpdates();
+    virtual void RepriceForQuantity() {}
+    virtual void DeleteAllLines();
+    virtual void UpdateLineEditing();
+    virtual void UpdateFormEditState();
+    virtual void ClearLine() {}
+    virtual void SumExpenseTax() {}
+    virtual void BlankZeroHeaderFields() {}
+    virtual void BlankZeroLineFields() {}
+    virtual void QtyFromFactors() {}
+    virtual void RecalcLine() {}
+    virtual void CalcDocTotals() {}
+    virtual void AddLineToTotals() {}
+    virtual void RemoveLineFromTotals() {}
+    virtual void LoadContacts() {}
+    // After a line was filled at the first blank row.
+    virtual void CountNewLine();
+    virtual void DistributeExpenses() {}
+    // Hands the saved document to posting; runs inside the save's
+    // transaction, a failure undoes the save.
+    virtual void AutoPost() {}
+    virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate)
+    {
+        (void)source;
+        (void)useDocumentRate;
+    }
+    virtual void ClearLineFollowUpQty() {}
+    virtual void ItemChanged() {}
+    virtual void CopyLineToBuffer() {}
+    virtual void PasteLineFromBuffer() {}
+    virtual void EnterMultiQty() {}
+    virtual void FillSupplierPartFields(platform::ClientDataSet& row) { (void)row; }
+    virtual void FillCustomerPartFields(platform::ClientDataSet& row) { (void)row; }
+    virtual void FindWithCondition(const QString& text) { (void)text; }
+    virtual void WriteLineBatchRecord() {}
+    virtual void WriteLineSerialRecord() {}
+    virtual void PostBatchSerialRecords() {}
+    virtual void OpenDocument(int docEntry);
+    // Raises the rights, closed-period and validation failures; answers
+    // false for a silent refusal (validation without text, the form's
+    // MaySave); other failures are rolled back and raised with their text.
+    virtual bool SaveDocument();
+    virtual void FindDocument();
+    virtual void NewDocument();
+    virtual void DeleteDocument();
+    virtual void CancelDocument();
+    virtual void RestoreDocument();
+    virtual void CloseDocument();
+    virtual void CopyDocument() {}
+    virtual void FirstDocument();
+    virtual void PriorDocument();
+    virtual void NextDocument();
+    virtual void LastDocument();
+    virtual void PickSupplierItems() {}
+    virtual void PickCustomerItems() {}
+    virtual void UpdateLineProcessingFees() {}
+    virtual void EnterBatchInfoPrice() {}
+    virtual void DistributeQtyByWeight() {}
+    virtual void ExportLines() {}
+    virtual void ImportLines() {}
+    virtual void BatchInputPartnerItems() {}
+    virtual void InsertLine() {}
+    virtual void AppendLine() {}
+    virtual void DeleteLine() {}
+    virtual void CopyLine() {}
+    virtual void CopyCellFromAbove() {}
+    virtual void CopyCellFromBelow() {}
+    virtual void ShowRowDetails() {}
+    virtual void ExtraDocumentCommand() {}
+    // The shell's stock enquiry of the current line's item and plant.
+    virtual void ShowItemInfo();
+    // The document column set-up dialog over the line view.
+    virtual void ShowDocumentSetup();
+    virtual void ShowGrossProfit() {}
+    virtual void ShowPayType() {}
+    virtual void CalcVolumeWeight() {}
+    virtual void ShowTransactionJournal() {}
+    virtual void EditDocumentPrint() {}
+    virtual void ShowLastPrice() {}
+    // The current line's source (BaseType, BaseEntry) and follow-up
+    // (TargetType, TargetEntry) document, opened through the shell.
+    virtual void OpenBaseDocument();
+    virtual void OpenTargetDocument();
+    virtual void NewContact() {}
+    virtual void ShowContacts() {}
+    // Approval ("保存为正文"); failures restore the status and are shown as
+    // a warning.
+    virtual void AuditDocument();
+    virtual void UndoApproval() {}
+    virtual void ShowStateReport() {}
+    virtual void ShowSerialReport() {}
+    virtual void ShowBatchReport() {}
+    // Asks for a name and adds a named line display mode (cdsItShow).
+    virtual void NewLineDisplayMode();
+    virtual void ShowPriceWindow() {}
+    virtual void BuildLineSummary() {}
+    virtual void ShowForecastStock() {}
+    virtual void OpenLinkedVoucher() {}
+    virtual void BeforeUnitChange() {}
+    virtual void AfterUnitChange() {}
+    virtual void ChangePackUnit() {}
+    virtual void ChangeLineUnit() {}
+    virtual void LineHook() {}
+    // Field-change handlers of the line editors: the editor's value (which
+    // the handler may replace), an error text and a refusal flag.
+    virtual void QtyChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void PackQtyChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void PackUMRateChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void WastageQtyChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void TaxCodeChanged(const platform::Variant& taxCode) { (void)taxCode; }
+    virtual void ItCurChanged(const QString& currency) { (void)currency; }
+    virtual void InfPriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void FeePriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void FixPriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void LineDiscPrcntChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void PriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void TaxPriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void ItTotalFCChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void TaxTotalFCChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void DistrbSumFCChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void UnitEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void BatchBeginEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    virtual void BatchEndEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+
+    // ---- non-virtual operations
+    // Stores the type, sets the form's title from ObjTypeTitle (any other
+    // type keeps the form's caption) and the postable flag.
+    void SetObjType(int objType);
+    int GetObjType() const { return m_objType; }
+    // Replaces the registered datasets, then appends cdsEntry and cdsItem
+    // when the list does not name them.
+    void RegisterDataSets(const QList<platform::ClientDataSet*>& dataSets);
+    const QList<platform::ClientDataSet*>& RegisteredDataSets() const { return m_registered; }
+    // Reopens every registered dataset with "WHERE DocEntry = <id>", then
+    // the pay-info row; LineCount becomes the line rows.
+    void LoadDocument(int docEntry);
+    // Blank rows: drops the rows after LineCount; pads the line dataset to
+    // MinRowCount (one blank row more after the last line of an editable
+    // draft).
+    void TrimItemRows();
+    void PadItemRows();
+    void SetMinRowCount(int rows);
+    int MinRowCount() const { return m_minRowCount; }
+    // Disables (true) or enables (false) the controls of every registered
+    // dataset; enabling refreshes the form's edit state and line editing.
+    void SetControlsDisabled(bool disabled);
+    bool ControlsDisabled() const { return m_frozen; }
+    // Posts every registered dataset in insert or edit state.
+    void PostPendingEdits();
+    // Merges the change log of every registered dataset (nothing is sent).
+    void AcceptAllChanges();
+    // Trims, validates and pads again; the result of ValidateDocument.
+    bool ValidateForSave();
+    // The edit check of a save: false (after the warning "系统禁止修改/删除
+    // 他人填制凭证。") when ModifyLimit is on and a saved document was made
+    // by another user.
+    bool CheckEditAllowed();
+    // Opens the navigation list when it is closed and has a provider.
+    void OpenNavigation();
+
+    // ---- look-ups into cdsPublic (texts enter as quoted literals)
+    void OpenCurrency(const QString& code);
+    void OpenTax(int taxID);
+    void OpenBuyItem(int partID, const QString& plant);
+    void OpenSalesItem(int partID, const QString& plant);
+    // At most two sales items matching the text (two: ambiguous).
+    void FindSalesItems(const QString& text, const QString& plant);
+    // Items whose code starts with the text, whose description contains
+    // it, or whose EAN code, search key or SWW data equals it, of the plant
+    // or of none, for sale.
+    static QString ItemSearchWhere(const QString& text, const QString& plant);
+
+    // ---- command interfaces (client/IQXActions.h): each method runs its
+    // operation. RowActions answers IQXDataActions too.
+    IQXRowActions& RowActions();
+    IQXDocActions& DocActions();
+
+    // ---- module state
+    int AccessLevel() const { return m_accessLevel; }
+    // 1 CG, 2 CH, 3 AC, 4 CA, 5 CL or restricted view, 0 none.
+    int DocState() const { return m_docState; }
+    int CurrentEntry() const { return m_currentEntry; }
+    int LineCount() const { return m_lineCount; }
+    bool Ready() const { return m_ready; }
+    bool Loading() const { return m_loading; }
+    bool Modified() const { return m_modified; }
+    bool Postable() const { return m_postable; }
+    bool HookFailed() const { return m_hookFailed; }
+    bool LineEvents() const { return m_lineEvents; }
+    const QString& Title() const { return m_title; }
+    const QString& SubTitle() const { return m_subTitle; }
+    const QString& PackCalCase() const { return m_packCalCase; }
+    const QString& QtyCalCase() const { return m_qtyCalCase; }
+    const QString& UMRateCase() const { return m_umRateCase; }
+    const QString& PartFactorCalCase() const { return m_partFactorCalCase; }
+    const QString& PartFactorCalValus() const { return m_partFactorCalValus; }
+    // The owning entry form; null when the owner is none.
+    TDocEntryHost* Host() const { return m_host; }
+    TDocFindForm* Finder() const { return m_finder; }
+    const QString& LayoutListFile() const { return m_layoutListFile; }
+
+    // Set by modules and by the operations before a save.
+    QString FinderCondition;
+    QString NavigationWhere;
+    QString NavigationOrder;
+    QString StockMark = QStringLiteral("+");
+    bool AppendBlankRow = true;
+    bool ImmediateStock = false;
+    bool PostAfterSave = false;
+    bool RunAfterHook = false;
+    bool UseServerHooks = false;
+    bool Deleting = false;
+    bool Amendment = false;
+    int ApprovedLines = 0;
+    // Set by the entry form while its line summary page is shown.
+    bool SummaryViewActive = false;
+    QString ValidationText;
+    // The finder's class; the finder is made once, owned by the module.
+    std::function<TDocFindForm*(QWidget* owner)> FinderClass;
+
+    platform::ClientDataSet cdsEntry{QStringLiteral("cdsEntry")};
+    platform::ClientDataSet cdsItem{QStringLiteral("cdsItem")};
+    platform::ClientDataSet cdsNavigation{QStringLiteral("cdsNavigation")};
+    platform::ClientDataSet cdsPublic{QStringLiteral("cdsPublic")};
+    platform::ClientDataSet cdsDocType{QStringLiteral("cdsDocType")};
+    platform::ClientDataSet cdsNumCa{QStringLiteral("cdsNumCa")};
+    platform::ClientDataSet cdsItShow{QStringLiteral("cdsItShow")};
+    platform::ClientDataSet cdsCause{QStringLiteral("cdsCause")};
+    platform::ClientDataSet cdsPayInfo{QStringLiteral("cdsPayInfo")};
+    platform::ClientDataSet cdsStockArchive{QStringLiteral("cdsStockArchive")};
+    platform::ClientDataSet cdsStockArchives{QStringLiteral("cdsStockArchives")};
+    platform::ClientDataSet cdsSum{QStringLiteral("cdsSum")};
+    platform::ClientDataSet cdsSumFormat{QStringLiteral("cdsSumFormat")};
+    // One-row copy of a line.
+    platform::ClientDataSet cdsLineBuffer{QStringLiteral("cdsLineBuffer")};
+
+protected:
+    // The header's defaults when cdsEntry appends a row.
+    virtual void EntryAfterInsert();
+    void ItemAfterInsert();
+    void ItemAfterScroll();
+    // The state changes of cancel, restore and close: the new status saved;
+    // a failed save sets the state back and warns.
+    void ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure, bool askFirst,
+                     const QString& question);
+    void RequireEntryRight() const;
+    // Closed-period check of save and audit.
+    void CheckClosedPeriod() const;
+    void SetSubTitle(const QString& text);
+    void SetTitle(const QString& text);
+    void Navigate(int step);
+    void LoadLayoutList();
+    void SaveLayoutList();
+    static void Unhandled(platform::Variant& value, QString& errorText, bool& error)
+    {
+        (void)value;
+        (void)errorText;
+        (void)error;
+    }
+
+    int m_objType = 0;
+    int m_accessLevel = 0;
+    int m_docState = 0;
+    int m_currentEntry = 0;
+    int m_lineCount = 0;
+    int m_minRowCount = 0;
+    bool m_ready = false;
+    bool m_loading = false;
+    bool m_frozen = false;
+    bool m_modified = false;
+    bool m_postable = false;
+    bool m_hookFailed = false;
+    bool m_rightsLost = false;
+    bool m_lineEvents = false;
+    bool m_savedLineEvents = false;
+    QString m_title;
+    QString m_subTitle;
+    QString m_packCalCase = QStringLiteral("Q");
+    QString m_qtyCalCase = QStringLiteral("U");
+    QString m_umRateCase = QStringLiteral("Q");
+    QString m_partFactorCalCase;
+    QString m_partFactorCalValus;
+    QString m_layoutListFile;
+    QList<platform::ClientDataSet*> m_registered;
+    TDocEntryHost* m_host = nullptr;
+    TDocFindForm* m_finder = nullptr;
+    class RowActionsImpl;
+    class DocActionsImpl;
+    std::unique_ptr<RowActionsImpl> m_rowActions;
+    std::unique_ptr<DocActionsImpl> m_docActions;
+};

@@ -1,0 +1,373 @@
+#include "documents/DocumentCore.h"
+
+#include "client/IQXShell.h"
+#include "controls/forms/QXFrameSettings.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+using platform::ClientDataSet;
+using platform::DateTime;
+using platform::Field;
+using platform::Variant;
+
+namespace DocumentCore {
+
+int StateOf(const QString& docStatus)
+{
+    static const QStringList states{QStringLiteral("CG"), QStringLiteral("CH"), QStringLiteral("AC"),
+                                    QStringLiteral("CA"), QStringLiteral("CL")};
+    return int(states.indexOf(docStatus)) + 1;
+}
+
+Variant SessionVar(const QString& name)
+{
+    Variant value;
+    if (QXDllExport::ShellIntf)
+        QXDllExport::ShellIntf->GetVar(name, value);
+    return value;
+}
+
+bool SessionFlag(const QString& name)
+{
+    const Variant value = SessionVar(name);
+    return !value.IsEmpty() && value.ToBool();
+}
+
+bool HasRow(const ClientDataSet& dataSet)
+{
+    return dataSet.Active() && !dataSet.IsEmpty();
+}
+
+void PostChanges(ClientDataSet& dataSet)
+{
+    if (dataSet.State() == platform::dsEdit && !dataSet.Modified())
+        dataSet.Cancel();
+    else if (dataSet.State() == platform::dsEdit || dataSet.State() == platform::dsInsert)
+        dataSet.Post();
+}
+
+int TakeFinalNumbers(ClientDataSet& e, int objType, platform::UpdateStatus status)
+{
+    if (status != platform::usInserted && status != platform::usModified)
+        return 0;
+    const bool handWritten = e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean();
+    int taken = 0;
+    e.Edit();
+    if (status == platform::usInserted) {
+        taken = QXDllExport::GetNewEntityID(QString::number(objType), true);
+        e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(taken);
+        if (!handWritten) {
+            const Variant date = e.FieldByName(QStringLiteral("DocDate")).Value();
+            e.FieldByName(QStringLiteral("DocNum"))
+                .SetAsString(QXDllExport::GetNextDocNum(objType, e.FieldByName(QStringLiteral("NumCa")).AsInteger(), true,
+                                                        date.IsEmpty() ? DateTime() : date.ToDateTime()));
+        }
+    } else if (!handWritten) {
+        Field& numCa = e.FieldByName(QStringLiteral("NumCa"));
+        Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
+        Field& docNum = e.FieldByName(QStringLiteral("DocNum"));
+        const Variant oldNumCa = numCa.OldValue();
+        const Variant oldDate = docDate.OldValue();
+        const Variant oldNum = docNum.OldValue();
+        if (!oldNumCa.IsEmpty() && numCa.Value() == oldNumCa && docDate.Value() == oldDate) {
+            docNum.SetValue(oldNum);
+        } else {
+            // A saved document without a category sends 0 as its old one.
+            docNum.SetAsString(QXDllExport::GetChangedDocNum(
+                objType, numCa.AsInteger(), oldNumCa.IsEmpty() ? 0 : oldNumCa.ToInt(),
+                docDate.IsNull() ? DateTime() : docDate.Value().ToDateTime(),
+                oldDate.IsEmpty() ? DateTime() : oldDate.ToDateTime(), oldNum.IsEmpty() ? QString() : oldNum.ToString(),
+                true));
+        }
+    }
+    e.Post();
+    return taken;
+}
+
+void KeyDependents(const QList<ClientDataSet*>& registered, ClientDataSet& header)
+{
+    const Variant key = header.FieldByName(QStringLiteral("DocEntry")).Value();
+    for (ClientDataSet* ds : registered) {
+        if (ds == &header || !ds->Active() || !ds->FindField(QStringLiteral("DocEntry")))
+            continue;
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            ds->Edit();
+            ds->FieldByName(QStringLiteral("DocEntry")).SetValue(key);
+            ds->Post();
+        }
+    }
+}
+
+void SendDeltas(const QList<ClientDataSet*>& registered, ClientDataSet& header, ClientDataSet& payInfo, bool deleting)
+{
+    const auto apply = [](ClientDataSet& ds) {
+        if (ds.Active()) {
+            PostChanges(ds);
+            if (ds.ChangeCount() > 0)
+                QXDllExport::ApplyUpdatesChecked(ds, false);
+        }
+    };
+    const bool headerInserted = HasRow(header) && header.GetUpdateStatus() == platform::usInserted;
+    if (deleting) {
+        if (HasRow(payInfo))
+            payInfo.Delete();
+        apply(payInfo);
+        for (ClientDataSet* ds : registered) {
+            if (ds != &header)
+                apply(*ds);
+        }
+        apply(header);
+    } else if (headerInserted) {
+        apply(header);
+        for (ClientDataSet* ds : registered) {
+            if (ds != &header)
+                apply(*ds);
+        }
+        if (HasRow(payInfo))
+            apply(payInfo);
+    } else {
+        for (ClientDataSet* ds : registered)
+            apply(*ds);
+        if (HasRow(payInfo))
+            apply(payInfo);
+    }
+}
+
+void WriteStockRecord(const StockRecord& r)
+{
+    const int calID = QXDllExport::GetNewEntityID(QStringLiteral("3496"), true);
+    ClientDataSet& head = r.archive;
+    ClientDataSet& lines = r.archives;
+    const ClientDataSet& e = r.header;
+    ClientDataSet& items = r.lines;
+    const int docEntry = e.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+    head.Close();
+    head.SetCommandText(QStringLiteral("WHERE ObjType = %1 AND DocEntry = %2").arg(r.objType).arg(docEntry));
+    head.Open();
+    if (head.IsEmpty()) {
+        lines.Close();
+        lines.SetCommandText(QStringLiteral("WHERE -1=1"));
+        lines.Open();
+        head.Append();
+        for (int i = 0; i < head.FieldCount(); ++i) {
+            Field& target = head.Fields(i);
+            if (const Field* source = e.FindField(target.FieldName()))
+                target.SetValue(source->Value());
+        }
+        for (const QString& name : r.employeeFields) {
+            if (const Field* source = e.FindField(name)) {
+                head.FieldByName(QStringLiteral("EmpID")).SetValue(source->Value());
+                break;
+            }
+        }
+        head.FieldByName(QStringLiteral("ObjType")).SetAsInteger(r.objType);
+        head.FieldByName(QStringLiteral("AutoPost")).SetAsBoolean(false);
+        head.FieldByName(QStringLiteral("PostTag")).SetAsBoolean(false);
+        head.FieldByName(QStringLiteral("CalID")).SetAsInteger(calID);
+        head.Post();
+
+        const int current = items.Active() ? items.RecNo() : 0;
+        for (items.First(); items.Active() && !items.Eof(); items.Next()) {
+            for (int copy = 0; copy < r.copiesPerLine; ++copy) {
+                lines.Append();
+                for (int i = 0; i < lines.FieldCount(); ++i) {
+                    Field& target = lines.Fields(i);
+                    if (target.FieldName().compare(QLatin1String("InOutID"), Qt::CaseInsensitive) == 0)
+                        continue;
+                    if (const Field* source = items.FindField(target.FieldName()))
+                        target.SetValue(source->Value());
+                }
+                lines.FieldByName(QStringLiteral("ObjType")).SetAsInteger(r.objType);
+                lines.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(docEntry);
+                lines.FieldByName(QStringLiteral("DocItID")).SetAsInteger(copy);
+                if (const Field* mask = items.FindField(QStringLiteral("PartDefCheck"))) {
+                    const QString marks = mask->AsString();
+                    for (int p = 0; p < 10; ++p) {
+                        if (marks.mid(p, 1) != u"1")
+                            lines.FieldByName(QStringLiteral("DefProp%1").arg(p)).Clear();
+                    }
+                }
+                for (const char* name : {"CLPackQty", "CLQty", "CLTotal", "CTPackQty", "CTQty", "CTTotal"})
+                    lines.FieldByName(QLatin1String(name)).SetAsInteger(0);
+                lines.FieldByName(QStringLiteral("CLTag")).SetAsBoolean(false);
+                lines.FieldByName(QStringLiteral("CalID")).SetAsInteger(calID);
+                if (r.adjustLine)
+                    r.adjustLine(lines, copy);
+                lines.Post();
+            }
+        }
+        if (current > 0)
+            items.SetRecNo(current);
+    }
+    QXDllExport::ApplyUpdatesChecked(head, true);
+    if (lines.Active())
+        QXDllExport::ApplyUpdatesChecked(lines, true);
+    head.Close();
+    lines.Close();
+}
+
+QString SaveFailureText(const QString& failure, bool keepOwn, bool newHeader)
+{
+    // Only a conflict of the apply (a row changed or gone) is told as
+    // another user's change; every other failure keeps its own text.
+    const bool conflict = failure.contains(QStringLiteral("changed by another user"));
+    if (keepOwn || !conflict)
+        return failure;
+    return newHeader ? QStringLiteral("其他用户已修改参照凭证。") : QStringLiteral("其他用户已修改凭证。");
+}
+
+QString MessageOf(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const platform::Error*>(&failure);
+    return error ? error->Message() : QString::fromUtf8(failure.what());
+}
+
+QString NavigationCommand(const QString& whereText, const QString& restriction, const QString& orderText)
+{
+    QString where = whereText.trimmed();
+    if (!where.isEmpty() && !where.toUpper().startsWith(QLatin1String("WHERE ")))
+        where = QStringLiteral("WHERE ") + where;
+    if (where.isEmpty())
+        where = QStringLiteral("WHERE DocStatus <> 'CL' AND DocStatus <> 'CA'");
+    if (!restriction.isEmpty())
+        where += QStringLiteral(" AND ") + restriction;
+    QString order = orderText.trimmed();
+    if (order.isEmpty())
+        order = QStringLiteral(" ORDER BY DocDate, DocNum");
+    else if (order.toUpper().startsWith(QLatin1String("ORDER BY")))
+        order = u' ' + order;
+    else
+        order = QStringLiteral(" ORDER BY ") + order;
+    return where + order;
+}
+
+void TrimLines(ClientDataSet& items, int lineCount)
+{
+    if (!items.Active())
+        return;
+    if (items.State() == platform::dsInsert || items.State() == platform::dsEdit) {
+        // An untouched entry row is dropped, an edited one kept as a line.
+        if (items.State() == platform::dsInsert && !items.Modified())
+            items.Cancel();
+        else
+            items.Post();
+    }
+    const int current = items.RecNo();
+    while (items.RecordCount() > lineCount) {
+        items.Last();
+        items.Delete();
+    }
+    if (!items.IsEmpty() && lineCount > 0)
+        items.SetRecNo(std::max(1, std::min(lineCount, current)));
+}
+
+void PadLines(ClientDataSet& items, int& lineCount, int minRows, bool extraBlank, bool entryRowReturn,
+              const QString& emptyCommand)
+{
+    if (!items.Active()) {
+        items.SetCommandText(emptyCommand);
+        items.Open();
+        lineCount = 0;
+    }
+    if (items.State() == platform::dsInsert || items.State() == platform::dsEdit)
+        items.Post();
+    const int current = items.RecNo();
+    const auto appendBlank = [&items] {
+        items.Append();
+        items.Post();
+    };
+    while (items.RecordCount() < minRows)
+        appendBlank();
+    while (items.RecordCount() > minRows && items.RecordCount() > lineCount) {
+        items.Last();
+        items.Delete();
+    }
+    if (extraBlank && lineCount >= minRows && items.RecordCount() == lineCount)
+        appendBlank();
+    if (current >= 1 && current <= lineCount)
+        items.SetRecNo(current);
+    else if (entryRowReturn && current == lineCount + 1 && current <= items.RecordCount())
+        items.SetRecNo(current);
+    else if (!items.IsEmpty())
+        items.First();
+}
+
+bool OthersPending(const QList<ClientDataSet*>& registered, const ClientDataSet& items)
+{
+    for (ClientDataSet* ds : registered) {
+        PostChanges(*ds);
+        if (ds != &items && ds->Active() && ds->ChangeCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool BeforeOpenPeriod(const ClientDataSet& e)
+{
+    if (!QXDllExport::SysInitInfoData || !HasRow(e))
+        return false;
+    if (e.FieldByName(QStringLiteral("DocStatus")).AsString() != QLatin1String("CG"))
+        return false;
+    const ClientDataSet& init = *QXDllExport::SysInitInfoData;
+    const Field* stop = init.FindField(QStringLiteral("StopAutoPost"));
+    const Field* from = init.FindField(QStringLiteral("GLNowPostingFrom"));
+    const Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
+    return !(stop && stop->AsBoolean()) && from && !from->IsNull() && !docDate.IsNull() &&
+           docDate.Value().ToDateTime().Date() < from->Value().ToDateTime().Date();
+}
+
+bool OtherMaker(const ClientDataSet& e)
+{
+    const Field* maker = e.FindField(QStringLiteral("MakerID"));
+    return SessionFlag(QStringLiteral("ModifyLimit")) && maker && maker->AsString() != QXDllExport::GetUserID();
+}
+
+QString PlainLanguage(const QString& language)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
+    return plain.match(language).hasMatch() ? language : QString();
+}
+
+QString LayoutListPath(const QString& folder, const QString& language, int objType)
+{
+    const QString lang = PlainLanguage(language);
+    if (lang.isEmpty() || folder.isEmpty())
+        return QString();
+    return QDir(folder).filePath(QStringLiteral("env/format/%1/%2.itd").arg(lang).arg(objType));
+}
+
+QString LoadLayoutList(ClientDataSet& list, int objType)
+{
+    const QString language = QXDllExport::SysValues.Language;
+    const QString file = LayoutListPath(QXFrame::GetInstallPath(), language, objType);
+    QString path = file;
+    if (!path.isEmpty() && !QFileInfo(path).isFile())
+        path = LayoutListPath(QCoreApplication::applicationDirPath(), language, objType);
+    list.Close();
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        list.LoadFromFile(path);
+        return file;
+    }
+    list.SetCommandText(QString());
+    list.Open();
+    return file;
+}
+
+void SaveLayoutList(ClientDataSet& list, const QString& file)
+{
+    if (file.isEmpty() || !list.Active())
+        return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    list.MergeChangeLog();
+    list.SaveToFile(file);
+}
+
+} // namespace DocumentCore

@@ -1,0 +1,121 @@
+#pragma once
+// What the bill entry base (TBillEntryDM) and the trade document base
+// (TDocEntryDM) do alike, on the datasets they hand over: the state number
+// of a status code, the final id and number a save takes inside its server
+// transaction, the order in which a save sends its deltas, the inventory
+// record of an approval, the navigation list's command, the blank-row
+// padding of the line dataset, the pending-change test and the named line
+// layout list (.itd).
+
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace DocumentCore {
+
+// CG 1, CH 2, AC 3, CA 4, CL 5; 0 for any other code.
+int StateOf(const QString& docStatus);
+
+// The shell's session value (empty without a shell) and a boolean one.
+platform::Variant SessionVar(const QString& name);
+bool SessionFlag(const QString& name);
+
+bool HasRow(const platform::ClientDataSet& dataSet);
+// Posts a pending edit that changed something; drops one that did not.
+void PostChanges(platform::ClientDataSet& dataSet);
+
+// Inside the save's transaction: a new header takes its final id (entity
+// class = the type) and, unless HandWrtten, its number; a changed header,
+// unless HandWrtten, keeps its old number while NumCa and DocDate equal
+// their old values (a number typed over the field goes back), else takes
+// GetExDocNum. The header is posted afterwards. Answers the id taken for a
+// new header, else 0.
+int TakeFinalNumbers(platform::ClientDataSet& header, int objType, platform::UpdateStatus status);
+// Every row of the registered datasets other than the header takes the
+// header's DocEntry (a new document's final key).
+void KeyDependents(const QList<platform::ClientDataSet*>& registered, platform::ClientDataSet& header);
+
+// Sends the deltas of a save in their order: for a delete the pay-info
+// row (deleted first), the other registered datasets, then the header; for
+// a new header the header first, then the others and the pay info; else
+// the registered datasets in order, then the pay info. A pay-info dataset
+// is sent only while it is open with a row (and for a delete).
+void SendDeltas(const QList<platform::ClientDataSet*>& registered, platform::ClientDataSet& header,
+                platform::ClientDataSet& payInfo, bool deleting);
+
+// The inventory record of an approved document, written once: the record
+// header (QX_StockArchive) takes every header field of the same name, the
+// employee from the first of employeeFields the header has, AutoPost and
+// PostTag false and the costing id; each line row gives copies record lines
+// (QX_StockArchives) with the line's fields of the same name, the type and
+// key, DocItID = the copy's number, the property values the line's
+// PartDefCheck mask does not keep cleared, the costing columns 0 and the
+// costing id; adjustLine may change a record line before it is posted.
+// An existing record of (ObjType, DocEntry) is left alone.
+struct StockRecord {
+    platform::ClientDataSet& header;
+    platform::ClientDataSet& lines;
+    platform::ClientDataSet& archive;
+    platform::ClientDataSet& archives;
+    int objType = 0;
+    QStringList employeeFields;
+    int copiesPerLine = 1;
+    std::function<void(platform::ClientDataSet& recordLine, int copy)> adjustLine;
+};
+void WriteStockRecord(const StockRecord& record);
+
+// The text a failed save reports: an apply conflict (a row changed or gone)
+// becomes "其他用户已修改参照凭证。" for a new header, "其他用户已修改凭证。"
+// otherwise; with keepOwn, or for any other failure, the failure's text.
+QString SaveFailureText(const QString& failure, bool keepOwn, bool newHeader);
+// The text of an exception.
+QString MessageOf(const std::exception& failure);
+
+// The navigation list's command text: the condition (prefixed with
+// "WHERE " when it lacks it; default the documents neither closed nor
+// cancelled), " AND " and the restriction when set, then the order
+// (prefixed with " ORDER BY " unless it starts with it; default by date and
+// number).
+QString NavigationCommand(const QString& where, const QString& restriction, const QString& order);
+
+// Blank rows. TrimLines drops the rows after lineCount (an untouched entry
+// row is cancelled, an edited one posted) and stays on the current row, but
+// not beyond the last line. PadLines opens a closed line dataset empty
+// (lineCount 0), appends blank rows up to minRows, drops blank rows beyond
+// it (never a real line) and, with extraBlank, keeps one blank row after
+// the last line (emptyCommand opens a closed dataset); then it returns to the current row when that is a line,
+// else, with entryRowReturn, to the first row after the lines, else to the
+// first row.
+void TrimLines(platform::ClientDataSet& items, int lineCount);
+void PadLines(platform::ClientDataSet& items, int& lineCount, int minRows, bool extraBlank, bool entryRowReturn,
+              const QString& emptyCommand = QStringLiteral("WHERE DocEntry = -1"));
+
+// Posts every registered dataset's pending edit (dropping edits that
+// changed nothing) and answers whether one other than items has changes.
+bool OthersPending(const QList<platform::ClientDataSet*>& registered, const platform::ClientDataSet& items);
+
+// A draft dated before the first open GL period while automatic posting is
+// on (GLNowPostingFrom, StopAutoPost of CDS_SysInitInfo).
+bool BeforeOpenPeriod(const platform::ClientDataSet& header);
+inline QString ClosedPeriodText()
+{
+    return QStringLiteral("输入日期错误，凭证日期所在期间已经完成期末结账，不能再添加此期间的凭证。");
+}
+// ModifyLimit is on and the header's MakerID is another user's.
+bool OtherMaker(const platform::ClientDataSet& header);
+
+// The named line layouts: <folder>/env/format/<language>/<objType>.itd;
+// empty when the language is no plain folder name (letters, digits, "_",
+// at most 16).
+QString PlainLanguage(const QString& language);
+QString LayoutListPath(const QString& folder, const QString& language, int objType);
+// Loads the list from the install folder's file, else the program folder's,
+// else opens it from its provider; answers the file it is saved to.
+QString LoadLayoutList(platform::ClientDataSet& list, int objType);
+void SaveLayoutList(platform::ClientDataSet& list, const QString& file);
+
+} // namespace DocumentCore
