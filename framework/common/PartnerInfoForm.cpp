@@ -228,9 +228,9 @@ void TPartnerInfoForm::BuildForm()
         e->setObjectName(QStringLiteral("ed") + F(field));
         e->SetDecimalPlaces(decimals);
         e->SetDisplayFormat(format);
+        e->SetDataBinding(cdsData, F(field));
         if (left)
             e->SetAlignment(Qt::AlignLeft);
-        e->SetDataBinding(cdsData, F(field));
         return static_cast<CustomEdit*>(e);
     };
     // Two captioned editors a row.

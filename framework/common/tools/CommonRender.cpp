@@ -567,6 +567,15 @@ void SeedMasterData()
                               "(3, 1, '仓库', '021-5888100', '上海市浦东新区', '外高桥保税区5号')"));
     db.Execute(QStringLiteral("INSERT INTO T0100048 (Project, ProjCode, ProjTitle, Remark) VALUES "
                               "(10000, '0001', '新厂房建设', NULL), (10001, '0002', '华东市场推广', '二期')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100041 (BizTerm, BizTermCode, BizTermDesc) VALUES (10000, 'FOB', '离岸价'), "
+                              "(10001, 'CIF', '到岸价')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100042 (TrnspCode, TrnspDesc) VALUES (10000, '汽运'), (10001, '快递')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108102 (DCCode, DCName, Status) VALUES ('01', '直销', 1), ('02', '经销', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0108103 (SAID, SACode, SAName, Status) VALUES (10000, '01', '华东区', 1), "
+                              "(10001, '02', '华南区', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100007 (InduCode, InduDesc) VALUES ('02', '机械制造')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108011 (CustGroupID, CustGroupName) VALUES (2, '零售客户')"));
+    db.Execute(QStringLiteral("INSERT INTO T0103011 (SuppGroupID, SuppGroupName) VALUES (2, '包装供应商')"));
     // The shell's lists read the new rows.
     for (const char* tag : {"SalSO", "POCode", "PayMethod", "PayTerm", "Trnsp", "BizTerm", "Project", "Plant", "DocCur"}) {
         platform::ClientDataSet& list = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_") + QLatin1String(tag));
@@ -629,6 +638,14 @@ QList<platform::ui::render::Sample> MasterDataSamples()
             CodeTableSample<TDefProjectForm>(QStringLiteral("DefProjectForm")),
             CodeTableSample<TDefPayTermForm>(QStringLiteral("DefPayTermForm")),
             CodeTableSample<TDefPayMethodForm>(QStringLiteral("DefPayMethodForm")),
+            CodeTableSample<TDefDealInCaseForm>(QStringLiteral("DefDealInCaseForm")),
+            CodeTableSample<TDefIndustryForm>(QStringLiteral("DefIndustryForm")),
+            CodeTableSample<TDefBizTermForm>(QStringLiteral("DefBizTermForm")),
+            CodeTableSample<TDefCustGroupForm>(QStringLiteral("DefCustGroupForm")),
+            CodeTableSample<TDefTrnspCodeForm>(QStringLiteral("DefTrnspCodeForm")),
+            CodeTableSample<TDefSalDCForm>(QStringLiteral("DefSalDCForm")),
+            CodeTableSample<TDefSalSAForm>(QStringLiteral("DefSalSAForm")),
+            CodeTableSample<TDefSuppGroupForm>(QStringLiteral("DefSuppGroupForm")),
             {QStringLiteral("DateifFrame"), [] {
                  SeedMasterData();
                  auto* frame = new TDateifFrame;
