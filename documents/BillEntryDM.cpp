@@ -190,6 +190,7 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     timOpenDoc.setInterval(200);
     timOpenDoc.setSingleShot(true);
     cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
+    cdsItem.BeforeDelete = [this](ClientDataSet&) { ItemBeforeDelete(); };
     const auto saveGuard = [this](ClientDataSet&) {
         SavedLineEventGuard = LineEventGuard;
         LineEventGuard = false;
@@ -1287,10 +1288,6 @@ void TBillEntryDM::ClearLine()
     }
 }
 
-void TBillEntryDM::LinesCleared() { throw platform::Error(QStringLiteral("调用了未实现的抽象操作 LinesCleared。")); }
-void TBillEntryDM::CalcLineAmounts() { throw platform::Error(QStringLiteral("调用了未实现的抽象操作 CalcLineAmounts。")); }
-void TBillEntryDM::AddLineTotal() { throw platform::Error(QStringLiteral("调用了未实现的抽象操作 AddLineTotal。")); }
-void TBillEntryDM::SubtractLineTotal() { throw platform::Error(QStringLiteral("调用了未实现的抽象操作 SubtractLineTotal。")); }
 
 void TBillEntryDM::CommitNewLine()
 {
@@ -1325,25 +1322,6 @@ double TBillEntryDM::QtyOpenCheck()
     if (!open || !cdsItem.Active() || cdsItem.IsEmpty())
         return 0;
     return cdsItem.FieldByName(QStringLiteral("Qty")).AsFloat() - open->AsFloat();
-}
-
-void TBillEntryDM::KeepLineCopy()
-{
-    m_lineCopy.clear();
-    if (!cdsItem.Active() || cdsItem.IsEmpty())
-        return;
-    for (int i = 0; i < cdsItem.FieldCount(); ++i)
-        m_lineCopy.append(cdsItem.Fields(i).Value());
-}
-
-void TBillEntryDM::PasteLineCopy()
-{
-    if (m_lineCopy.size() != cdsItem.FieldCount() || cdsItem.IsEmpty())
-        return;
-    if (cdsItem.State() == platform::dsBrowse)
-        cdsItem.Edit();
-    for (int i = 0; i < cdsItem.FieldCount(); ++i)
-        cdsItem.Fields(i).SetValue(m_lineCopy.at(i));
 }
 
 int TBillEntryDM::CurrentPartID()
@@ -1405,7 +1383,6 @@ void TBillEntryDM::ShowVoucher()
 // look-ups, batch and serial records and field changes.
 void TBillEntryDM::FillWarehouseItemData() { NotProvided("FillWarehouseItemData"); }
 void TBillEntryDM::FillPlantItemData() { NotProvided("FillPlantItemData"); }
-void TBillEntryDM::QtyFromFactors() { NotProvided("QtyFromFactors"); }
 void TBillEntryDM::CopySourceLine(ClientDataSet&, bool) { NotProvided("CopySourceLine"); }
 void TBillEntryDM::ClearBaseReference() { NotProvided("ClearBaseReference"); }
 void TBillEntryDM::CopyBaseReferenceFrom(ClientDataSet&) { NotProvided("CopyBaseReferenceFrom"); }
@@ -1418,9 +1395,6 @@ void TBillEntryDM::PickSupplierItems() { NotProvided("PickSupplierItems"); }
 void TBillEntryDM::PickCustomerItems() { NotProvided("PickCustomerItems"); }
 void TBillEntryDM::ExportLines() { NotProvided("ExportLines"); }
 void TBillEntryDM::BatchEnterItems() { NotProvided("BatchEnterItems"); }
-void TBillEntryDM::InsertLine() { NotProvided("InsertLine"); }
-void TBillEntryDM::DeleteLine() { NotProvided("DeleteLine"); }
-void TBillEntryDM::CopyLine() { NotProvided("CopyLine"); }
 void TBillEntryDM::StockEnquiry() { NotProvided("StockEnquiry"); }
 void TBillEntryDM::OpenBaseDocument() { NotProvided("OpenBaseDocument"); }
 void TBillEntryDM::OpenTargetDocument() { NotProvided("OpenTargetDocument"); }
@@ -1430,16 +1404,6 @@ void TBillEntryDM::ForecastStock() { NotProvided("ForecastStock"); }
 void TBillEntryDM::ChangePackUnit() { NotProvided("ChangePackUnit"); }
 void TBillEntryDM::ChangeLineUnit() { NotProvided("ChangeLineUnit"); }
 void TBillEntryDM::UnitEntered(Variant&, QString&, bool&) { NotProvided("UnitEntered"); }
-void TBillEntryDM::DocDateChanged(const DateTime&) { NotProvided("DocDateChanged"); }
-void TBillEntryDM::SetDocDate(Variant&, QString&, bool&) { NotProvided("SetDocDate"); }
-void TBillEntryDM::NumCaChanged(int) { NotProvided("NumCaChanged"); }
-void TBillEntryDM::PackQtyChanged(Variant&, QString&, bool&) { NotProvided("PackQtyChanged"); }
-void TBillEntryDM::PackUMRateEntered(Variant&, QString&, bool&) { NotProvided("PackUMRateEntered"); }
-void TBillEntryDM::QtyChanged(Variant&, QString&, bool&) { NotProvided("QtyChanged"); }
-void TBillEntryDM::PriceChanged(Variant&, QString&, bool&) { NotProvided("PriceChanged"); }
-void TBillEntryDM::ItTotalChanged(Variant&, QString&, bool&) { NotProvided("ItTotalChanged"); }
-void TBillEntryDM::BatchBeginChanged(Variant&, QString&, bool&) { NotProvided("BatchBeginChanged"); }
-void TBillEntryDM::BatchEndChanged(Variant&, QString&, bool&) { NotProvided("BatchEndChanged"); }
 
 IQXRowActions& TBillEntryDM::RowActions()
 {

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -64,8 +65,13 @@ public:
     virtual void UpdateGridEditing();
     virtual void UpdateEditMode();
     virtual void ClearLine();
-    // The four line totals of a module that has amounts: calling one on a
-    // module that does not give them is an error of the module.
+    // The line amounts and the document total (documents/BillLines.cpp):
+    // CalcLineAmounts rounds Qty and PackQty and, when the line has Price
+    // and ItTotal, sets ItTotal = price x quantity x rate (a rate of 0
+    // counts as 1); Add/SubtractLineTotal move the current line's ItTotal
+    // into or out of the header's DocTotal (exact, null when 0) when the
+    // header has DocTotal. A module without amounts lacks those fields and
+    // nothing happens; LinesCleared does nothing in the base.
     virtual void LinesCleared();
     virtual void CalcLineAmounts();
     virtual void AddLineTotal();
@@ -197,6 +203,13 @@ public:
 
     // Object types whose approved bills are handed to posting.
     static bool IsAutoPostType(int objType);
+
+    // The validation of the factor columns Factor0 to Factor9: the value
+    // (null when blank) into the field, then QtyFromFactors.
+    void ApplyColumnValue(const QString& fieldName, const platform::Variant& value);
+    // DocTotal := the sum of the real lines' ItTotal (null when 0); for a
+    // module's Validate, so no path leaves the total out of step.
+    void SumDocTotal();
 
     // ---- look-ups into cdsPublic
     // QX_BMListMateriel: "WHERE PartID = <id>", and " AND (<condition>)"
@@ -338,6 +351,15 @@ protected:
     // The navigation list's first, prior, next or last row (65 to 68).
     void MoveFiltered(int step);
     void ItemAfterInsert();
+    // cdsItem's before-delete: a line with an item that the user deletes
+    // leaves the document total.
+    void ItemBeforeDelete();
+    void ChangeDocTotal(bool add);
+    // The current row is one of the bill's lines (not a blank row).
+    bool OnRealLine() const;
+    // DocNum for a date and category, asked without taking a number;
+    // nothing for a hand-written number.
+    void Renumber(const platform::DateTime& date, int numCa);
     void ItemAfterScroll();
 
     int m_objType = 0;
@@ -366,6 +388,7 @@ protected:
     int m_updateDepth = 0;
     int m_itemUpdateDepth = 0;
     platform::VariantArray m_lineCopy;
+    QStringList m_lineCopyFields;
     class RowActionsImpl;
     class DocActionsImpl;
     std::unique_ptr<RowActionsImpl> m_rowActions;

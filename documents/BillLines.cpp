@@ -1,0 +1,646 @@
+// TBillEntryDM: line editing (insert, delete, copy of lines, the line copy)
+// and the field handlers of a line's quantities, pack units, prices and
+// amounts, of the batch dates and of the document number.
+//
+// Amounts: a line's ItTotal is its price times its rounded quantity times
+// its exchange rate, rounded to the amount decimals; the header's DocTotal
+// is changed only by whole lines (take the line out before a change, put it
+// back after), added and subtracted as exact Currency values and stored as
+// null when it is 0, so it stays the sum of the lines' ItTotal.
+//
+// Zero divisors: a pack quantity over a pack rate of 0 is 0; an exchange
+// rate of 0 (or none) counts as 1.
+
+#include "documents/BillEntryDM.h"
+
+#include "documents/BillEntryForm.h"
+#include "controls/QXUtils.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/ui/GridView.h"
+
+#include <QScopedValueRollback>
+#include <cmath>
+
+using platform::ClientDataSet;
+using platform::Currency;
+using platform::Field;
+using platform::Variant;
+
+namespace {
+
+double Number(const Variant& value)
+{
+    return TPartLineRules::Number(value);
+}
+
+double Value(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f ? Number(f->Value()) : 0;
+}
+
+bool Has(const ClientDataSet& ds, const char* name)
+{
+    return ds.FindField(QLatin1String(name)) != nullptr;
+}
+
+void SetNumber(ClientDataSet& ds, const char* name, double value)
+{
+    ds.FieldByName(QLatin1String(name)).SetValue(Variant(value));
+}
+
+void SetIfPresent(ClientDataSet& ds, const char* name, double value)
+{
+    if (Field* f = ds.FindField(QLatin1String(name)))
+        f->SetValue(Variant(value));
+}
+
+void EnsureEdit(ClientDataSet& ds)
+{
+    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
+        ds.Edit();
+}
+
+// An empty typed value is 0 for the handlers and for the editor.
+double Typed(Variant& value)
+{
+    const double v = Number(value);
+    if (value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty()))
+        value = Variant(0.0);
+    return v;
+}
+
+double Round(double value, int digits)
+{
+    return QXUtils::RoundToDigits(value, digits);
+}
+
+int Quantities()
+{
+    return QXDllExport::SysDecimal.Quantities;
+}
+
+int Percent()
+{
+    return QXDllExport::SysDecimal.Percent;
+}
+
+// The exchange rate of the line; 0 or none counts as 1.
+double Rate(const ClientDataSet& line)
+{
+    const double rate = Value(line, "ExchRate");
+    return rate == 0 ? 1.0 : rate;
+}
+
+// Decimals of the pack quantity: QtyDecimal (0 with PackQtyToInt) when the
+// line has it, else the session's quantity decimals.
+int PackDigits(const ClientDataSet& line)
+{
+    const Field* decimals = line.FindField(QStringLiteral("QtyDecimal"));
+    if (!decimals)
+        return Quantities();
+    const Field* toInt = line.FindField(QStringLiteral("PackQtyToInt"));
+    return toInt && toInt->AsBoolean() ? 0 : decimals->AsInteger();
+}
+
+bool Dynamic(const ClientDataSet& line)
+{
+    const Field* f = line.FindField(QStringLiteral("DynamicUM"));
+    return f && f->AsBoolean();
+}
+
+void SetQty(ClientDataSet& line, double qty)
+{
+    SetNumber(line, "Qty", qty);
+    SetIfPresent(line, "OpenQty", qty);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ amounts
+
+void TBillEntryDM::LinesCleared() {}
+
+void TBillEntryDM::CalcLineAmounts()
+{
+    ClientDataSet& line = cdsItem;
+    if (!line.Active() || line.IsEmpty())
+        return;
+    EnsureEdit(line);
+    int qtyDigits = Quantities();
+    int packDigits = Quantities();
+    int priceDigits = QXDllExport::SysValues.CurDigit;
+    if (const Field* decimals = line.FindField(QStringLiteral("QtyDecimal"))) {
+        qtyDigits = decimals->AsInteger();
+        packDigits = PackDigits(line);
+        if (const Field* price = line.FindField(QStringLiteral("PriceDecimal")))
+            priceDigits = price->AsInteger();
+    }
+    Field* qty = line.FindField(QStringLiteral("Qty"));
+    if (qty && !qty->IsNull())
+        qty->SetValue(Variant(Round(qty->AsFloat(), qtyDigits)));
+    Field* pack = line.FindField(QStringLiteral("PackQty"));
+    if (pack && !pack->IsNull())
+        pack->SetValue(Variant(Round(pack->AsFloat(), packDigits)));
+    Field* price = line.FindField(QStringLiteral("Price"));
+    Field* total = line.FindField(QStringLiteral("ItTotal"));
+    if (!price || !total)
+        return;
+    const double rawPrice = Number(price->Value());
+    const double rounded = Round(rawPrice, priceDigits);
+    const double amount = Round(rawPrice * (qty ? Number(qty->Value()) : 0) * Rate(line), QXDllExport::SysValues.CurDigit);
+    price->SetValue(rounded == 0 ? Variant::Null() : Variant(rounded));
+    total->SetValue(amount == 0 ? Variant::Null() : Variant(amount));
+    if (Field* fc = line.FindField(QStringLiteral("ItTotalFC")))
+        fc->SetValue(total->Value());
+    if (Field* hand = line.FindField(QStringLiteral("HandCost")))
+        hand->SetAsBoolean(amount != 0);
+}
+
+void TBillEntryDM::ChangeDocTotal(bool add)
+{
+    Field* docTotal = cdsEntry.FindField(QStringLiteral("DocTotal"));
+    const Field* itTotal = cdsItem.FindField(QStringLiteral("ItTotal"));
+    if (!docTotal || !itTotal || !Has(cdsItem, "Price") || !HasRow(cdsEntry) || !cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    EnsureEdit(cdsEntry);
+    const Currency line = itTotal->IsNull() ? Currency() : itTotal->AsCurrency();
+    Currency sum = docTotal->IsNull() ? Currency() : docTotal->AsCurrency();
+    sum = add ? sum + line : sum - line;
+    docTotal->SetValue(sum == Currency() ? Variant::Null() : Variant(sum));
+}
+
+void TBillEntryDM::AddLineTotal() { ChangeDocTotal(true); }
+void TBillEntryDM::SubtractLineTotal() { ChangeDocTotal(false); }
+
+void TBillEntryDM::SumDocTotal()
+{
+    Field* docTotal = cdsEntry.FindField(QStringLiteral("DocTotal"));
+    const Field* itTotal = cdsItem.FindField(QStringLiteral("ItTotal"));
+    if (!docTotal || !itTotal || !HasRow(cdsEntry) || !cdsItem.Active())
+        return;
+    Currency sum;
+    const int at = cdsItem.RecNo();
+    for (int row = 1; row <= m_lineCount && row <= cdsItem.RecordCount(); ++row) {
+        cdsItem.SetRecNo(row);
+        if (!itTotal->IsNull())
+            sum += itTotal->AsCurrency();
+    }
+    if (at > 0 && at <= cdsItem.RecordCount())
+        cdsItem.SetRecNo(at);
+    EnsureEdit(cdsEntry);
+    docTotal->SetValue(sum == Currency() ? Variant::Null() : Variant(sum));
+}
+
+void TBillEntryDM::ItemBeforeDelete()
+{
+    // A line deleted by the user leaves the total; bulk removals (fields
+    // guard cleared) take their lines out themselves.
+    const Field* part = cdsItem.FindField(QStringLiteral("PartID"));
+    if (part && part->AsInteger() != 0 && CanEditLines())
+        SubtractLineTotal();
+}
+
+// ------------------------------------------------------------------ line operations
+
+namespace {
+
+void Number(ClientDataSet& line, const QString& key, int row)
+{
+    line.FieldByName(key).SetAsInteger(row);
+    if (Field* num = line.FindField(QStringLiteral("ItNum")))
+        num->SetAsInteger(row);
+}
+
+void Warn(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const platform::Error*>(&failure);
+    QXUtils::ShowWarningInfo(error ? error->Message() : QString::fromUtf8(failure.what()));
+}
+
+} // namespace
+
+bool TBillEntryDM::OnRealLine() const
+{
+    return cdsItem.Active() && !cdsItem.IsEmpty() && cdsItem.RecNo() >= 1 && cdsItem.RecNo() <= m_lineCount;
+}
+
+void TBillEntryDM::InsertLine()
+{
+    if (m_accessLevel == 0 || !cdsItem.Active() || m_stateCode != 1 || !OnRealLine())
+        return;
+    PostChanges(cdsItem);
+    const QXDllExport::WaitScope wait;
+    BeginEndUpdate(true);
+    const int r = cdsItem.RecNo();
+    TrimItemRows();
+    try {
+        for (int row = m_lineCount; row >= r; --row) {
+            cdsItem.SetRecNo(row);
+            if (cdsItem.FieldByName(LineKeyField).AsInteger() != row)
+                break;
+            cdsItem.Edit();
+            Number(cdsItem, LineKeyField, row + 1);
+            cdsItem.Post();
+        }
+        cdsItem.SetRecNo(r);
+        cdsItem.Insert();
+        Number(cdsItem, LineKeyField, r);
+        if (Field* status = cdsItem.FindField(QStringLiteral("ItStatus")))
+            status->SetAsString(QStringLiteral("0"));
+        cdsItem.Post();
+        ++m_lineCount;
+        cdsItem.SetRecNo(r);
+    } catch (const std::exception& failure) {
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Cancel();
+        Warn(failure);
+    }
+    RefreshItemView();
+    BeginEndUpdate(false);
+    if (m_form) {
+        m_form->UpdateShellActions();
+        m_form->FocusColumn(FocusField);
+    }
+}
+
+void TBillEntryDM::DeleteLine()
+{
+    if (m_accessLevel == 0 || !cdsItem.Active() || m_lineCount <= 0 || m_stateCode != 1 || !OnRealLine())
+        return;
+    PostChanges(cdsItem);
+    const QXDllExport::WaitScope wait;
+    BeginEndUpdate(true);
+    const int r = cdsItem.RecNo();
+    TrimItemRows();
+    try {
+        cdsItem.SetRecNo(r);
+        BeforeDeleteLine();
+        cdsItem.Delete();
+        --m_lineCount;
+        for (int row = r; row <= cdsItem.RecordCount(); ++row) {
+            cdsItem.SetRecNo(row);
+            cdsItem.Edit();
+            Number(cdsItem, LineKeyField, row);
+            cdsItem.Post();
+        }
+        AfterDeleteLine();
+    } catch (const std::exception& failure) {
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Cancel();
+        Warn(failure);
+    }
+    RefreshItemView();
+    const bool entryMode = m_form && m_form->EditMode() == 3;
+    if (r > 0 && (r <= m_lineCount || (entryMode && r == m_lineCount + 1)) && r <= cdsItem.RecordCount())
+        cdsItem.SetRecNo(r);
+    else
+        cdsItem.Last();
+    if (m_form && cdsItem.RecNo() == m_lineCount + 1)
+        m_form->FocusColumn(FocusField);
+    BeginEndUpdate(false);
+    if (m_form) {
+        m_form->FocusPartCodeColumn();
+        m_form->UpdateShellActions();
+    }
+}
+
+void TBillEntryDM::CopyLine()
+{
+    if (m_accessLevel == 0 || !cdsItem.Active() || m_stateCode != 1 || !OnRealLine())
+        return;
+    PostChanges(cdsItem);
+    const QXDllExport::WaitScope wait;
+    BeginEndItemUpdate(true);
+    const int r = cdsItem.RecNo();
+    TrimItemRows();
+    try {
+        cdsItem.SetRecNo(r);
+        KeepLineCopy();
+        for (int row = m_lineCount; row > r; --row) {
+            cdsItem.SetRecNo(row);
+            cdsItem.Edit();
+            Number(cdsItem, LineKeyField, row + 1);
+            cdsItem.Post();
+        }
+        if (r < cdsItem.RecordCount()) {
+            cdsItem.SetRecNo(r + 1);
+            cdsItem.Insert();
+        } else {
+            cdsItem.Append();
+        }
+        PasteLineCopy();
+        Number(cdsItem, LineKeyField, r + 1);
+        cdsItem.Post();
+        cdsItem.SetRecNo(r + 1);
+        CalcLineAmounts();
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Post();
+        AddLineTotal();
+        ++m_lineCount;
+    } catch (const std::exception& failure) {
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Cancel();
+        Warn(failure);
+    }
+    if (r + 1 <= cdsItem.RecordCount())
+        cdsItem.SetRecNo(r + 1);
+    RefreshItemView();
+    BeginEndItemUpdate(false);
+    if (m_form)
+        m_form->UpdateShellActions();
+}
+
+void TBillEntryDM::KeepLineCopy()
+{
+    m_lineCopy.clear();
+    m_lineCopyFields.clear();
+    if (!cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    for (int i = 0; i < cdsItem.FieldCount(); ++i) {
+        const Field& f = cdsItem.Fields(i);
+        if (f.ReadOnly())
+            continue;
+        m_lineCopyFields.append(f.FieldName());
+        m_lineCopy.append(f.Value());
+    }
+}
+
+void TBillEntryDM::PasteLineCopy()
+{
+    if (m_lineCopyFields.isEmpty() || !cdsItem.Active())
+        return;
+    EnsureEdit(cdsItem);
+    for (int i = 0; i < m_lineCopyFields.size(); ++i) {
+        if (Field* f = cdsItem.FindField(m_lineCopyFields.at(i)))
+            f->SetValue(m_lineCopy.at(i));
+    }
+    // A copy is a new line: it refers to no source or target document and
+    // carries no follow-up quantities.
+    const auto clear = [this](std::initializer_list<const char*> group) {
+        if (!cdsItem.FindField(QLatin1String(*group.begin())))
+            return;
+        for (const char* name : group) {
+            if (Field* f = cdsItem.FindField(QLatin1String(name)))
+                f->Clear();
+        }
+    };
+    clear({"TargetType", "TargetEntry", "TargetIt", "TargetRef"});
+    clear({"BaseTypeWH"});
+    clear({"BaseType", "BaseEntry", "BaseIt", "BaseRef"});
+    clear({"WaitQty"});
+    clear({"FreeQty"});
+    clear({"WastageQty"});
+    clear({"WastageCost"});
+    clear({"DistrbSum", "DistrbSumFC"});
+    if (Field* status = cdsItem.FindField(QStringLiteral("ItStatus")))
+        status->SetAsString(QStringLiteral("0"));
+}
+
+// ------------------------------------------------------------------ field handlers
+
+void TBillEntryDM::QtyChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    if (!CanEditLines())
+        return;
+    const QXDllExport::WaitScope wait;
+    const QScopedValueRollback<bool> guard(FieldGuard, false);
+    ClientDataSet& line = cdsItem;
+    EnsureEdit(line);
+    const double v = Typed(value);
+    SubtractLineTotal();
+    SetQty(line, v);
+    const double pack = Value(line, "PackQty");
+    if (Dynamic(line) && m_qtyCalCase == QLatin1String("U") && pack != 0 && v != 0)
+        SetNumber(line, "PackUMRate", Round(v / pack, Quantities()));
+    else
+        SetNumber(line, "PackQty", QXUtils::SafeDivide(v, Value(line, "PackUMRate"), PackDigits(line)));
+    CalcLineAmounts();
+    AddLineTotal();
+}
+
+void TBillEntryDM::PackQtyChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    if (!CanEditLines())
+        return;
+    ClientDataSet& line = cdsItem;
+    EnsureEdit(line);
+    const double v = Typed(value);
+    const double qty = Round(v * Value(line, "PackUMRate"), Quantities());
+    SubtractLineTotal();
+    SetNumber(line, "PackQty", v);
+    const double current = Value(line, "Qty");
+    if (Dynamic(line) && m_packCalCase == QLatin1String("U") && current != 0 && v != 0)
+        SetNumber(line, "PackUMRate", Round(current / v, Percent()));
+    else
+        SetQty(line, qty);
+    CalcLineAmounts();
+    AddLineTotal();
+}
+
+void TBillEntryDM::PackUMRateEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (!CanEditLines())
+        return;
+    ClientDataSet& line = cdsItem;
+    if (!Dynamic(line)) {
+        errorText = QStringLiteral("不可以修改") + line.FieldByName(QStringLiteral("ItDesc")).AsString() +
+                    QStringLiteral("每辅助单位数量。");
+        error = true;
+        return;
+    }
+    const double v = Number(value);
+    if (v <= 0) {
+        errorText = QStringLiteral("输入每辅助单位数量不能小于等于零。");
+        error = true;
+        return;
+    }
+    EnsureEdit(line);
+    SetNumber(line, "PackUMRate", v);
+    const double pack = Value(line, "PackQty");
+    if (pack == 0 || m_umRateCase != QLatin1String("Q"))
+        SetNumber(line, "PackQty", Round(Value(line, "Qty") / v, Quantities()));
+    else
+        SetQty(line, Round(pack * v, Quantities()));
+}
+
+void TBillEntryDM::QtyFromFactors()
+{
+    ClientDataSet& line = cdsItem;
+    const bool product = m_partFactorCalCase == QLatin1String("C");
+    double r = product ? 1 : 0;
+    for (int i = 0; i < 10; ++i) {
+        const Field* f = line.FindField(QStringLiteral("Factor%1").arg(i));
+        const double factor = f ? Number(f->Value()) : 0;
+        if (!product)
+            r += factor;
+        else if (factor != 0)
+            r *= factor;
+    }
+    if (product && r == 1)
+        return;
+    if (m_partFactorCalValus != QLatin1String("Q"))
+        r = Round(Value(line, "PackUMRate") * r, 0);
+    EnsureEdit(line);
+    SubtractLineTotal();
+    SetQty(line, r);
+    const double pack = Value(line, "PackQty");
+    if (m_partFactorCalValus != QLatin1String("P") && Dynamic(line) && m_qtyCalCase == QLatin1String("U") && pack != 0 &&
+        r != 0)
+        SetNumber(line, "PackUMRate", Round(r / pack, Percent()));
+    else
+        SetNumber(line, "PackQty", QXUtils::SafeDivide(r, Value(line, "PackUMRate"), Quantities()));
+    CalcLineAmounts();
+    AddLineTotal();
+}
+
+void TBillEntryDM::ApplyColumnValue(const QString& fieldName, const Variant& value)
+{
+    if (!CanEditLines())
+        return;
+    EnsureEdit(cdsItem);
+    const bool blank = value.IsEmpty() || value.ToString().trimmed().isEmpty();
+    cdsItem.FieldByName(fieldName).SetValue(blank ? Variant::Null() : value);
+    QtyFromFactors();
+}
+
+void TBillEntryDM::PriceChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    if (!CanEditLines())
+        return;
+    const QScopedValueRollback<bool> guard(FieldGuard, false);
+    EnsureEdit(cdsItem);
+    const double v = Typed(value);
+    SubtractLineTotal();
+    SetNumber(cdsItem, "Price", v);
+    CalcLineAmounts();
+    AddLineTotal();
+}
+
+void TBillEntryDM::ItTotalChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    if (!CanEditLines())
+        return;
+    const QScopedValueRollback<bool> guard(FieldGuard, false);
+    ClientDataSet& line = cdsItem;
+    EnsureEdit(line);
+    // The typed amount is a base amount: to the amount decimals.
+    const double v = Round(Typed(value), QXDllExport::SysValues.CurDigit);
+    SubtractLineTotal();
+    const double qty = Value(line, "Qty");
+    if (qty != 0) {
+        SetNumber(line, "Price", v / qty / Rate(line));
+    } else {
+        SetNumber(line, "ItTotal", v);
+        SetIfPresent(line, "ItTotalFC", v / Rate(line));
+    }
+    CalcLineAmounts();
+    line.FieldByName(QStringLiteral("ItTotal")).SetValue(v == 0 ? Variant::Null() : Variant(v));
+    AddLineTotal();
+}
+
+void TBillEntryDM::BatchBeginChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    EnsureEdit(cdsItem);
+    if (value.IsEmpty() || value.ToString().trimmed().isEmpty()) {
+        cdsItem.FieldByName(QStringLiteral("BatchBegin")).Clear();
+        cdsItem.FieldByName(QStringLiteral("BatchEnd")).Clear();
+        return;
+    }
+    const platform::DateTime begin = value.ToDateTime();
+    const int days = cdsItem.FieldByName(QStringLiteral("BatchDays")).AsInteger();
+    cdsItem.FieldByName(QStringLiteral("BatchBegin")).SetAsDateTime(begin);
+    cdsItem.FieldByName(QStringLiteral("BatchEnd")).SetAsDateTime(begin.AddDays(days - 1));
+}
+
+void TBillEntryDM::BatchEndChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    EnsureEdit(cdsItem);
+    if (value.IsEmpty() || value.ToString().trimmed().isEmpty()) {
+        cdsItem.FieldByName(QStringLiteral("BatchBegin")).Clear();
+        cdsItem.FieldByName(QStringLiteral("BatchEnd")).Clear();
+        return;
+    }
+    const platform::DateTime end = value.ToDateTime();
+    const int days = cdsItem.FieldByName(QStringLiteral("BatchDays")).AsInteger();
+    cdsItem.FieldByName(QStringLiteral("BatchEnd")).SetAsDateTime(end);
+    cdsItem.FieldByName(QStringLiteral("BatchBegin")).SetAsDateTime(end.AddDays(1 - days));
+}
+
+// ------------------------------------------------------------------ document number
+
+void TBillEntryDM::Renumber(const platform::DateTime& date, int numCa)
+{
+    ClientDataSet& e = cdsEntry;
+    if (e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean())
+        return;
+    QString number;
+    if (e.GetUpdateStatus() == platform::usInserted) {
+        number = QXDllExport::GetNextDocNum(m_objType, numCa, false, date);
+        if (numCa <= 0) {
+            e.FieldByName(QStringLiteral("DocNum")).SetAsString(number);
+            return;
+        }
+    } else {
+        const Field& oldCa = e.FieldByName(QStringLiteral("NumCa"));
+        const Field& oldDate = e.FieldByName(QStringLiteral("DocDate"));
+        const Field& oldNum = e.FieldByName(QStringLiteral("DocNum"));
+        const Variant loadedDate = oldDate.OldValue();
+        number = QXDllExport::GetChangedDocNum(m_objType, numCa, oldCa.OldValue().IsEmpty() ? 0 : oldCa.OldValue().ToInt(), date,
+                                               loadedDate.IsEmpty() ? platform::DateTime() : loadedDate.ToDateTime(),
+                                               oldNum.OldValue().ToString(), false);
+    }
+    if (number.isEmpty())
+        throw platform::Error(QXDllExport::GetServerErrorText());
+    e.FieldByName(QStringLiteral("DocNum")).SetAsString(number);
+}
+
+void TBillEntryDM::DocDateChanged(const platform::DateTime& date)
+{
+    if (!cdsEntry.Active() || !HasRow(cdsEntry) || !CanEditLines())
+        return;
+    EnsureEdit(cdsEntry);
+    Renumber(date, cdsEntry.FieldByName(QStringLiteral("NumCa")).AsInteger());
+    if (Field* tax = cdsEntry.FindField(QStringLiteral("TaxDate"))) {
+        const Variant docDate = cdsEntry.FieldByName(QStringLiteral("DocDate")).Value();
+        if (tax->Value() != docDate)
+            tax->SetValue(docDate);
+    }
+}
+
+void TBillEntryDM::SetDocDate(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    if (!cdsEntry.Active() || !HasRow(cdsEntry))
+        return;
+    EnsureEdit(cdsEntry);
+    if (!value.IsEmpty())
+        Renumber(value.ToDateTime(), cdsEntry.FieldByName(QStringLiteral("NumCa")).AsInteger());
+    cdsEntry.FieldByName(QStringLiteral("DocDate")).SetValue(value);
+}
+
+void TBillEntryDM::NumCaChanged(int numCa)
+{
+    if (!HasRow(cdsEntry) || !CanEditLines())
+        return;
+    const Variant date = cdsEntry.FieldByName(QStringLiteral("DocDate")).Value();
+    Renumber(date.IsEmpty() ? platform::DateTime() : date.ToDateTime(), numCa);
+}

@@ -1,0 +1,421 @@
+// Line editing and the field handlers of the bill module on a line table
+// with amounts: insert, delete and copy of lines with their renumbering and
+// the document total, the total kept equal to the sum of the lines'
+// amounts through a long random run, and the quantity, pack, factor, price
+// and amount rules.
+
+#include "documents/tests/BillTestFixture.h"
+#include "framework/QXDllExport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace billtest;
+using platform::ClientDataSet;
+using platform::Currency;
+using platform::Variant;
+
+namespace {
+
+class TLinesDM : public TTestBillDM {
+public:
+    TLinesDM() { cdsItem.SetProviderName(QStringLiteral("QX_TestBillEd")); }
+    void SetCases(const char* pack, const char* qty, const char* rate, const char* factorCase, const char* factorValues)
+    {
+        m_packCalCase = QLatin1String(pack);
+        m_qtyCalCase = QLatin1String(qty);
+        m_umRateCase = QLatin1String(rate);
+        m_partFactorCalCase = QLatin1String(factorCase);
+        m_partFactorCalValus = QLatin1String(factorValues);
+    }
+    // A priced line typed into the entry row, its amount in the total.
+    void AddPriced(int partID, const char* qty, const char* price)
+    {
+        AddLine(partID, qty);
+        cdsItem.Edit();
+        cdsItem.FieldByName(QStringLiteral("Price")).SetAsString(QLatin1String(price));
+        cdsItem.FieldByName(QStringLiteral("ExchRate")).SetAsInteger(1);
+        cdsItem.FieldByName(QStringLiteral("BaseEntry")).SetAsInteger(900 + partID);
+        cdsItem.FieldByName(QStringLiteral("BaseType")).SetAsInteger(3308);
+        CalcLineAmounts();
+        cdsItem.Post();
+        AddLineTotal();
+    }
+    QStringList Column(const char* field)
+    {
+        QStringList values;
+        const int at = cdsItem.RecNo();
+        for (int row = 1; row <= LineCount(); ++row) {
+            cdsItem.SetRecNo(row);
+            values << cdsItem.FieldByName(QLatin1String(field)).AsString();
+        }
+        if (at > 0)
+            cdsItem.SetRecNo(at);
+        return values;
+    }
+    Currency LineSum()
+    {
+        Currency sum;
+        const int at = cdsItem.RecNo();
+        for (int row = 1; row <= LineCount(); ++row) {
+            cdsItem.SetRecNo(row);
+            const platform::Field& f = cdsItem.FieldByName(QStringLiteral("ItTotal"));
+            if (!f.IsNull())
+                sum += f.AsCurrency();
+        }
+        if (at > 0)
+            cdsItem.SetRecNo(at);
+        return sum;
+    }
+    // Ready for typing: a new bill with its guards set.
+    void Start()
+    {
+        NewBill();
+        FieldGuard = true;
+        LineEventGuard = true;
+    }
+};
+
+class BillLines : public BillEntry {
+protected:
+    void SetUp() override
+    {
+        BillEntry::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        auto& db = env->server.Set(QStringLiteral("demo"));
+        db.Execute(QStringLiteral("ALTER TABLE TTestBill ADD DocTotal numeric(19,4) NULL"));
+        db.Execute(QStringLiteral(
+            "CREATE TABLE TTestBillEd (DocEntry int NOT NULL, DocIt int NOT NULL, ItNum int NULL, ItStatus nvarchar(1) NULL, "
+            "PartID int NULL, ItDesc nvarchar(60) NULL, Qty numeric(19,6) NULL, OpenQty numeric(19,6) NULL, "
+            "PackQty numeric(19,6) NULL, PackUMRate numeric(19,6) NULL, DynamicUM bit NULL, QtyDecimal int NULL, "
+            "PackQtyToInt bit NULL, PriceDecimal int NULL, Price numeric(19,6) NULL, ItTotal numeric(19,4) NULL, "
+            "ItTotalFC numeric(19,4) NULL, ExchRate numeric(19,6) NULL, Factor0 numeric(19,6) NULL, "
+            "Factor1 numeric(19,6) NULL, Factor2 numeric(19,6) NULL, BaseType int NULL, BaseEntry int NULL, "
+            "BaseIt int NULL, BaseRef nvarchar(30) NULL, TargetType int NULL, TargetEntry int NULL, TargetIt int NULL, "
+            "TargetRef nvarchar(30) NULL, WaitQty numeric(19,6) NULL, BatchBegin datetime NULL, BatchEnd datetime NULL, "
+            "BatchDays int NULL)"));
+        env->server.SystemExecute(QStringLiteral(
+            "INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, RightTypes, RightRead, BillRole) "
+            "VALUES ('QX', 'TestBillEd', 0, 'SELECT * FROM TTestBillEd', 0, '3521,3522', 'guarded', 'lines:TTestBill')"));
+        env->server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
+                                                 "VALUES ('QX', 'TestBillEd', 'TTestBillEd', 0, 'DocEntry,DocIt')"));
+        Relogin();
+        saved = QXDllExport::SysDecimal;
+        savedDigits = QXDllExport::SysValues.CurDigit;
+        QXDllExport::SysDecimal.Quantities = 2;
+        QXDllExport::SysDecimal.Percent = 2;
+        QXDllExport::SysValues.CurDigit = 2;
+    }
+    void TearDown() override
+    {
+        QXDllExport::SysDecimal = saved;
+        QXDllExport::SysValues.CurDigit = savedDigits;
+        BillEntry::TearDown();
+    }
+    QXFrame::TSysDecimal saved;
+    int savedDigits = 0;
+};
+
+// Each case starts from a draft with three priced lines (10, 20 and 30 in
+// the total) and the cursor on a row.
+TEST_P(BillLines, InsertDeleteAndCopyRenumberTheLinesAndKeepTheTotal)
+{
+    struct Case {
+        const char* name;
+        int row;     // the cursor before the operation
+        int state;   // the module's state code
+        std::function<void(TLinesDM&)> op;
+        QStringList docIt;
+        QStringList parts;
+        int cursor;
+        const char* total;
+    };
+    const QStringList three{"1", "2", "3"};
+    const QStringList parts{"1", "2", "3"};
+    const Case cases[] = {
+        {"insert before line 1", 1, 1, [](TLinesDM& dm) { dm.InsertLine(); }, {"1", "2", "3", "4"},
+         {"", "1", "2", "3"}, 1, "60"},
+        {"delete line 2", 2, 1, [](TLinesDM& dm) { dm.DeleteLine(); }, {"1", "2"}, {"1", "3"}, 2, "40"},
+        {"delete the last line", 3, 1, [](TLinesDM& dm) { dm.DeleteLine(); }, {"1", "2"}, {"1", "2"}, 3, "30"},
+        {"copy line 2", 2, 1, [](TLinesDM& dm) { dm.CopyLine(); }, {"1", "2", "3", "4"}, {"1", "2", "2", "3"}, 3, "80"},
+        {"copy the last line", 3, 1, [](TLinesDM& dm) { dm.CopyLine(); }, {"1", "2", "3", "4"}, {"1", "2", "3", "3"}, 4,
+         "90"},
+        {"insert on the entry row", 4, 1, [](TLinesDM& dm) { dm.InsertLine(); }, three, parts, 4, "60"},
+        {"delete on the entry row", 4, 1, [](TLinesDM& dm) { dm.DeleteLine(); }, three, parts, 4, "60"},
+        {"copy on the entry row", 4, 1, [](TLinesDM& dm) { dm.CopyLine(); }, three, parts, 4, "60"},
+        {"insert when approved", 1, 3, [](TLinesDM& dm) { dm.InsertLine(); }, three, parts, 1, "60"},
+        {"delete when approved", 2, 3, [](TLinesDM& dm) { dm.DeleteLine(); }, three, parts, 2, "60"},
+        {"copy when approved", 2, 3, [](TLinesDM& dm) { dm.CopyLine(); }, three, parts, 2, "60"},
+        {"delete without right", 2, 1,
+         [](TLinesDM& dm) {
+             dm.SetAccess(0);
+             dm.DeleteLine();
+         },
+         three, parts, 2, "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLinesDM dm;
+        dm.Start();
+        dm.AddPriced(1, "1", "10");
+        dm.AddPriced(2, "2", "10");
+        dm.AddPriced(3, "3", "10");
+        dm.RefreshItemView();
+        ASSERT_EQ(dm.Header("DocTotal"), QStringLiteral("60"));
+        dm.SetStateCode(c.state);
+        dm.cdsItem.SetRecNo(c.row);
+        c.op(dm);
+        EXPECT_EQ(dm.LineCount(), c.docIt.size());
+        EXPECT_EQ(dm.Column("DocIt"), c.docIt);
+        EXPECT_EQ(dm.Column("ItNum"), c.docIt);
+        EXPECT_EQ(dm.Column("PartID"), c.parts);
+        EXPECT_EQ(dm.cdsItem.RecNo(), c.cursor);
+        EXPECT_EQ(dm.Header("DocTotal"), QLatin1String(c.total));
+        EXPECT_EQ(dm.LineSum().ToString(), QLatin1String(c.total));
+        EXPECT_FALSE(dm.Updating());
+        EXPECT_FALSE(dm.ItemUpdating());
+        if (QLatin1String(c.name) == QLatin1String("insert before line 1")) {
+            EXPECT_EQ(dm.Column("ItStatus").first(), QStringLiteral("0"));
+        } else if (QLatin1String(c.name) == QLatin1String("copy line 2")) {
+            // The copy refers to no source document; the original keeps its.
+            EXPECT_EQ(dm.Column("BaseEntry"), (QStringList{"901", "902", "", "903"}));
+            EXPECT_EQ(dm.Column("BaseType"), (QStringList{"3308", "3308", "", "3308"}));
+            EXPECT_EQ(dm.Column("ItStatus").at(2), QStringLiteral("0"));
+            EXPECT_EQ(dm.Column("ItTotal").at(2), QStringLiteral("20"));
+        }
+        // What the module shows is what it stores.
+        if (c.state == 1 && !HasFailure()) {
+            ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+            EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM TTestBillEd")).ToInt(), c.docIt.size());
+            EXPECT_EQ(Stored(QStringLiteral("SELECT DocTotal FROM TTestBill")).ToCurrency().ToString(), QLatin1String(c.total));
+        }
+        env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM TTestBillEd"));
+        env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM TTestBill"));
+    }
+}
+
+// A long run of every line change the user can make: after each step the
+// header total is the exact sum of the lines' amounts, and the saved bill
+// stores it so.
+TEST_P(BillLines, TheTotalStaysTheSumOfTheLinesThroughARandomRun)
+{
+    TLinesDM dm;
+    dm.Start();
+    std::mt19937 random(29);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto amount = [&] { return Variant(QString::number(pick(0, 99999) / 100.0, 'f', 2)); };
+    QString error;
+    bool failed = false;
+    for (int step = 0; step < 400; ++step) {
+        const int kind = dm.LineCount() == 0 ? 0 : pick(0, 9);
+        if (dm.LineCount() > 0)
+            dm.cdsItem.SetRecNo(pick(1, dm.LineCount()));
+        Variant value;
+        switch (kind) {
+        case 0: {
+            const QByteArray qty = QByteArray::number(pick(1, 50));
+            const QByteArray price = QByteArray::number(pick(1, 99999) / 1000.0, 'f', 3);
+            dm.AddPriced(pick(1, 9), qty.constData(), price.constData());
+            break;
+        }
+        case 1: dm.InsertLine(); break;
+        case 2: dm.DeleteLine(); break;
+        case 3: dm.CopyLine(); break;
+        case 4:
+            // An emptied line leaves the total first.
+            dm.SubtractLineTotal();
+            dm.ClearLine();
+            break;
+        case 5:
+            if (pick(0, 9) == 0)
+                dm.ClearAllLines(true);
+            break;
+        case 6:
+            value = Variant(QString::number(pick(0, 3000) / 100.0, 'f', 2));
+            dm.QtyChanged(value, error, failed);
+            break;
+        case 7:
+            value = Variant(QString::number(pick(0, 99999) / 10000.0, 'f', 4));
+            dm.PriceChanged(value, error, failed);
+            break;
+        case 8:
+            value = amount();
+            dm.ItTotalChanged(value, error, failed);
+            break;
+        default:
+            value = Variant(pick(0, 5));
+            dm.PackQtyChanged(value, error, failed);
+            break;
+        }
+        if (dm.cdsItem.State() != platform::dsBrowse)
+            dm.cdsItem.Post();
+        dm.RefreshItemView();
+        const QString total = dm.Header("DocTotal");
+        const Currency sum = dm.LineSum();
+        ASSERT_EQ(total, sum == Currency() ? QString() : sum.ToString()) << "step " << step << " kind " << kind;
+    }
+    ASSERT_GT(dm.LineCount(), 0);
+    ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocTotal FROM TTestBill")).ToCurrency(),
+              Stored(QStringLiteral("SELECT SUM(ItTotal) FROM TTestBillEd")).ToCurrency());
+}
+
+// The quantity rules: each case sets the line and the object type's rules,
+// types one value and reads the line back.
+TEST_P(BillLines, QuantityPackFactorPriceAndAmountRules)
+{
+    struct Case {
+        const char* name;
+        const char* cases;   // PackCalCase, QtyCalCase, UMRateCase, PartFactorCalCase, PartFactorCalValus
+        std::vector<std::pair<const char*, Variant>> line;
+        std::function<void(TLinesDM&, QString&, bool&)> type;
+        std::vector<std::pair<const char*, const char*>> expected;
+        const char* error;
+    };
+    const auto typed = [](void (TBillEntryDM::*handler)(Variant&, QString&, bool&), Variant v) {
+        return [handler, v](TLinesDM& dm, QString& text, bool& flag) mutable { (dm.*handler)(v, text, flag); };
+    };
+    const auto factors = [](const char* f0, const char* f1, const char* f2) {
+        return [=](TLinesDM& dm, QString&, bool&) {
+            dm.ApplyColumnValue(QStringLiteral("Factor0"), Variant(QLatin1String(f0)));
+            dm.ApplyColumnValue(QStringLiteral("Factor1"), Variant(QLatin1String(f1)));
+            dm.ApplyColumnValue(QStringLiteral("Factor2"), Variant(QLatin1String(f2)));
+        };
+    };
+    const Variant yes(true);
+    const Case cases[] = {
+        {"product of the factors", "QUQCQ", {{"Qty", Variant(9)}}, factors("2", "0", "3"), {{"Qty", "6"}, {"OpenQty", "6"}}, ""},
+        {"factors 1 and 0 change nothing", "QUQCQ", {{"Qty", Variant(9)}}, factors("1", "0", ""), {{"Qty", "9"}}, ""},
+        {"sum of zero factors", "QUQ Q", {{"Qty", Variant(9)}, {"PackQty", Variant(3)}, {"PackUMRate", Variant(3)}},
+         factors("0", "0", "0"), {{"Qty", "0"}, {"PackQty", "0"}}, ""},
+        {"factors give packs", "QUQ P", {{"PackUMRate", Variant(12)}}, factors("1", "1.5", ""),
+         {{"Qty", "30"}, {"PackQty", "2.5"}}, ""},
+        {"factors give the quantity", "QUQ Q", {{"PackUMRate", Variant(1)}}, factors("1", "1.5", ""), {{"Qty", "2.5"}}, ""},
+        {"quantity to packs", "QUQ  ", {{"PackUMRate", Variant(12)}, {"QtyDecimal", Variant(2)}, {"PackQtyToInt", Variant(false)}},
+         typed(&TBillEntryDM::QtyChanged, Variant(25)), {{"PackQty", "2.08"}, {"OpenQty", "25"}}, ""},
+        {"quantity to whole packs", "QUQ  ", {{"PackUMRate", Variant(12)}, {"QtyDecimal", Variant(2)}, {"PackQtyToInt", yes}},
+         typed(&TBillEntryDM::QtyChanged, Variant(25)), {{"PackQty", "2"}}, ""},
+        {"quantity over a zero pack rate", "QUQ  ", {{"PackUMRate", Variant(0)}, {"PackQty", Variant(4)}},
+         typed(&TBillEntryDM::QtyChanged, Variant(25)), {{"Qty", "25"}, {"PackQty", "0"}}, ""},
+        {"dynamic quantity sets the rate", "QUQ  ", {{"DynamicUM", yes}, {"PackQty", Variant(2)}, {"PackUMRate", Variant(10)}},
+         typed(&TBillEntryDM::QtyChanged, Variant(25)), {{"PackUMRate", "12.5"}, {"PackQty", "2"}}, ""},
+        {"blank quantity is 0", "QUQ  ", {{"Qty", Variant(5)}, {"Price", Variant(2)}, {"PackUMRate", Variant(1)}},
+         typed(&TBillEntryDM::QtyChanged, Variant(QString())), {{"Qty", "0"}, {"ItTotal", ""}}, ""},
+        {"packs to quantity", "QUQ  ", {{"PackUMRate", Variant(12)}}, typed(&TBillEntryDM::PackQtyChanged, Variant(3)),
+         {{"Qty", "36"}, {"OpenQty", "36"}, {"ItTotal", "72"}}, ""},
+        {"dynamic packs set the rate", "UUQ  ", {{"DynamicUM", yes}, {"Qty", Variant(25)}, {"PackUMRate", Variant(1)}},
+         typed(&TBillEntryDM::PackQtyChanged, Variant(4)), {{"Qty", "25"}, {"PackUMRate", "6.25"}}, ""},
+        {"rate of 0 refused", "QUQ  ", {{"DynamicUM", yes}}, typed(&TBillEntryDM::PackUMRateEntered, Variant(0)), {},
+         "输入每辅助单位数量不能小于等于零。"},
+        {"negative rate refused", "QUQ  ", {{"DynamicUM", yes}}, typed(&TBillEntryDM::PackUMRateEntered, Variant(-2)), {},
+         "输入每辅助单位数量不能小于等于零。"},
+        {"fixed rate refused", "QUQ  ", {{"ItDesc", Variant(QStringLiteral("螺丝"))}},
+         typed(&TBillEntryDM::PackUMRateEntered, Variant(6)), {{"PackUMRate", "1"}}, "不可以修改螺丝每辅助单位数量。"},
+        {"rate with packs sets the quantity", "QUQ  ", {{"DynamicUM", yes}, {"PackQty", Variant(3)}},
+         typed(&TBillEntryDM::PackUMRateEntered, Variant(6)), {{"Qty", "18"}, {"OpenQty", "18"}}, ""},
+        {"rate without packs sets the packs", "QUQ  ", {{"DynamicUM", yes}, {"Qty", Variant(9)}},
+         typed(&TBillEntryDM::PackUMRateEntered, Variant(4)), {{"PackQty", "2.25"}, {"Qty", "9"}}, ""},
+        {"amount sets the price", "QUQ  ", {{"Qty", Variant(4)}}, typed(&TBillEntryDM::ItTotalChanged, Variant(100)),
+         {{"Price", "25"}, {"ItTotal", "100"}}, ""},
+        {"amount 0 leaves no amount", "QUQ  ", {{"Qty", Variant(4)}}, typed(&TBillEntryDM::ItTotalChanged, Variant(0)),
+         {{"ItTotal", ""}}, ""},
+        {"amount with a zero rate", "QUQ  ", {{"Qty", Variant(4)}, {"ExchRate", Variant(0)}},
+         typed(&TBillEntryDM::ItTotalChanged, Variant(100)), {{"Price", "25"}, {"ItTotal", "100"}}, ""},
+        {"amount on no quantity", "QUQ  ", {{"Qty", Variant(0)}}, typed(&TBillEntryDM::ItTotalChanged, Variant(12.5)),
+         {{"ItTotal", "12.5"}, {"ItTotalFC", "12.5"}}, ""},
+        {"price rounds the amount", "QUQ  ", {{"Qty", Variant(3)}}, typed(&TBillEntryDM::PriceChanged, Variant(0.3333)),
+         {{"ItTotal", "1"}, {"Price", "0.33"}}, ""},
+        {"batch end from begin", "QUQ  ", {{"BatchDays", Variant(30)}},
+         typed(&TBillEntryDM::BatchBeginChanged, Day(1, 10)), {{"BatchEnd", "2026-02-08"}}, ""},
+        {"batch begin from end", "QUQ  ", {{"BatchDays", Variant(30)}},
+         typed(&TBillEntryDM::BatchEndChanged, Day(2, 8)), {{"BatchBegin", "2026-01-10"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLinesDM dm;
+        const QString rules = QString::fromUtf8(c.cases);
+        dm.SetCases(rules.mid(0, 1).toUtf8().constData(), rules.mid(1, 1).toUtf8().constData(),
+                    rules.mid(2, 1).toUtf8().constData(), rules.mid(3, 1).trimmed().toUtf8().constData(),
+                    rules.mid(4, 1).trimmed().toUtf8().constData());
+        dm.Start();
+        dm.AddPriced(1, "1", "2");
+        dm.cdsItem.Edit();
+        dm.cdsItem.FieldByName(QStringLiteral("PackUMRate")).SetAsInteger(1);
+        for (const auto& [field, v] : c.line)
+            dm.cdsItem.FieldByName(QLatin1String(field)).SetValue(v);
+        dm.cdsItem.Post();
+        // The typed line's amount is in the total before the change.
+        dm.SubtractLineTotal();
+        dm.CalcLineAmounts();
+        dm.cdsItem.Post();
+        dm.AddLineTotal();
+        QString text;
+        bool flag = false;
+        c.type(dm, text, flag);
+        EXPECT_EQ(text, QString::fromUtf8(c.error));
+        EXPECT_EQ(flag, *c.error != 0);
+        EXPECT_TRUE(dm.FieldGuard);
+        for (const auto& [field, want] : c.expected) {
+            const platform::Field& f = dm.cdsItem.FieldByName(QLatin1String(field));
+            const QString got = f.DataType() == platform::FieldType::DateTime && !f.IsNull()
+                                    ? f.AsDateTime().Date().toString(Qt::ISODate)
+                                    : f.AsString();
+            EXPECT_EQ(got, QLatin1String(want)) << field;
+        }
+        EXPECT_EQ(dm.Header("DocTotal"), dm.LineSum() == Currency() ? QString() : dm.LineSum().ToString());
+    }
+}
+
+// Outside the draft the handlers neither take nor refuse a typed value.
+TEST_P(BillLines, HandlersDoNothingOutsideTheDraft)
+{
+    TLinesDM dm;
+    dm.Start();
+    dm.AddPriced(1, "2", "5");
+    dm.SetStateCode(3);
+    QString text;
+    bool flag = false;
+    for (auto handler : {&TBillEntryDM::QtyChanged, &TBillEntryDM::PackQtyChanged, &TBillEntryDM::PriceChanged,
+                         &TBillEntryDM::ItTotalChanged, &TBillEntryDM::PackUMRateEntered}) {
+        Variant v(7);
+        (dm.*handler)(v, text, flag);
+    }
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(dm.Column("Qty"), QStringList{"2"});
+    EXPECT_EQ(dm.Column("ItTotal"), QStringList{"10"});
+    EXPECT_EQ(dm.Header("DocTotal"), QStringLiteral("10"));
+}
+
+// The number follows the date and category of a new bill, never a
+// hand-written one; the date is stored either way.
+TEST_P(BillLines, DateAndCategoryRenumberUnlessHandWritten)
+{
+    TLinesDM dm;
+    dm.Start();
+    EXPECT_EQ(dm.Header("DocNum"), QStringLiteral("OI2603001"));
+    Variant date = Day(4, 2);
+    QString text;
+    bool flag = false;
+    dm.SetDocDate(date, text, flag);
+    EXPECT_EQ(dm.Header("DocNum"), QStringLiteral("OI2604001"));
+    dm.NumCaChanged(0);
+    EXPECT_EQ(dm.Header("DocNum"), QString());
+    dm.NumCaChanged(1);
+    EXPECT_EQ(dm.Header("DocNum"), QStringLiteral("OI2604001"));
+    dm.cdsEntry.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(true);
+    dm.cdsEntry.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("MY-1"));
+    date = Day(5, 1);
+    dm.SetDocDate(date, text, flag);
+    dm.DocDateChanged(Day(5, 1).ToDateTime());
+    EXPECT_EQ(dm.Header("DocNum"), QStringLiteral("MY-1"));
+    EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("DocDate")).AsDateTime().Date(), QDate(2026, 5, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, BillLines, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+} // namespace
