@@ -102,7 +102,7 @@ double Rate(const ClientDataSet& line)
 int PackDigits(const ClientDataSet& line)
 {
     const Field* decimals = line.FindField(QStringLiteral("QtyDecimal"));
-    if (!decimals)
+    if (!decimals || decimals->IsNull())
         return Quantities();
     const Field* toInt = line.FindField(QStringLiteral("PackQtyToInt"));
     return toInt && toInt->AsBoolean() ? 0 : decimals->AsInteger();
@@ -135,10 +135,11 @@ void TBillEntryDM::CalcLineAmounts()
     int qtyDigits = Quantities();
     int packDigits = Quantities();
     int priceDigits = QXDllExport::SysValues.CurDigit;
-    if (const Field* decimals = line.FindField(QStringLiteral("QtyDecimal"))) {
+    // The item's own decimals when the line carries them.
+    if (const Field* decimals = line.FindField(QStringLiteral("QtyDecimal")); decimals && !decimals->IsNull()) {
         qtyDigits = decimals->AsInteger();
         packDigits = PackDigits(line);
-        if (const Field* price = line.FindField(QStringLiteral("PriceDecimal")))
+        if (const Field* price = line.FindField(QStringLiteral("PriceDecimal")); price && !price->IsNull())
             priceDigits = price->AsInteger();
     }
     Field* qty = line.FindField(QStringLiteral("Qty"));
@@ -199,10 +200,10 @@ void TBillEntryDM::SumDocTotal()
 
 void TBillEntryDM::ItemBeforeDelete()
 {
-    // A line deleted by the user leaves the total; bulk removals (fields
-    // guard cleared) take their lines out themselves.
-    const Field* part = cdsItem.FindField(QStringLiteral("PartID"));
-    if (part && part->AsInteger() != 0 && CanEditLines())
+    // A line deleted by the user leaves the total (also one without an item
+    // that was given an amount); bulk removals (field guard cleared) take
+    // their lines out themselves.
+    if (CanEditLines())
         SubtractLineTotal();
 }
 
@@ -549,6 +550,8 @@ void TBillEntryDM::ItTotalChanged(Variant& value, QString& errorText, bool& erro
     }
     CalcLineAmounts();
     line.FieldByName(QStringLiteral("ItTotal")).SetValue(v == 0 ? Variant::Null() : Variant(v));
+    if (Field* fc = line.FindField(QStringLiteral("ItTotalFC")))
+        fc->SetValue(v == 0 ? Variant::Null() : Variant(v / Rate(line)));
     AddLineTotal();
 }
 
