@@ -16,6 +16,7 @@
 #include "framework/QXDialogForms.h"
 #include "framework/common/DataRowImportForm.h"
 #include "framework/common/DocSetupForm.h"
+#include "framework/common/SelPartUnitForm.h"
 #include "framework/common/ShowItNameForm.h"
 #include "documents/LineImport.h"
 #include "documents/DocumentCore.h"
@@ -234,6 +235,7 @@ TBillEntryDM::~TBillEntryDM()
     }
     delete m_findForm;
     delete m_importForm;
+    delete m_unitPicker;
 }
 
 QString TBillEntryDM::PlainLanguage(const QString& language)
@@ -1401,9 +1403,6 @@ void TBillEntryDM::OpenTargetDocument() { NotProvided("OpenTargetDocument"); }
 void TBillEntryDM::ShowPartnerFile() { NotProvided("ShowPartnerFile"); }
 void TBillEntryDM::ShowContact() { NotProvided("ShowContact"); }
 void TBillEntryDM::ForecastStock() { NotProvided("ForecastStock"); }
-void TBillEntryDM::ChangePackUnit() { NotProvided("ChangePackUnit"); }
-void TBillEntryDM::ChangeLineUnit() { NotProvided("ChangeLineUnit"); }
-void TBillEntryDM::UnitEntered(Variant&, QString&, bool&) { NotProvided("UnitEntered"); }
 
 IQXRowActions& TBillEntryDM::RowActions()
 {

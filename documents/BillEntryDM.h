@@ -32,6 +32,7 @@ class IQXDocActions;
 class IQXRowActions;
 class TBillEntryForm;
 class TDataRowImportForm;
+class TSelPartUnitForm;
 class TDocFindForm;
 class QWidget;
 
@@ -207,6 +208,17 @@ public:
     // The validation of the factor columns Factor0 to Factor9: the value
     // (null when blank) into the field, then QtyFromFactors.
     void ApplyColumnValue(const QString& fieldName, const platform::Variant& value);
+    // A new line unit (ChangeLineUnit after its picker): the quantity is
+    // converted by the server into the new unit, the pack rate follows, the
+    // price keeps the line amount of the same physical quantity, then
+    // QtyChanged. A new pack unit (ChangePackUnit after its picker): the
+    // pack quantity is converted and the rate follows; the total stays.
+    void ApplyLineUnit(const QString& unit, const QString& unitName);
+    void ApplyPackUnit(const QString& packUnit, const QString& packUnitName);
+    // The unit picker, made on first use and kept.
+    TSelPartUnitForm* UnitPicker();
+    // The unit code before the last unit change.
+    QString PrevUMCode;
     // DocTotal := the sum of the real lines' ItTotal (null when 0); for a
     // module's Validate, so no path leaves the total out of step.
     void SumDocTotal();
@@ -383,6 +395,7 @@ protected:
     TBillEntryForm* m_form = nullptr;
     TDocFindForm* m_findForm = nullptr;
     TDataRowImportForm* m_importForm = nullptr;
+    TSelPartUnitForm* m_unitPicker = nullptr;
     QString m_layoutListFile;
     int m_visibleRowCount = 0;
     int m_updateDepth = 0;

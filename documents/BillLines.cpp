@@ -19,6 +19,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"
+#include "framework/common/SelPartUnitForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"
@@ -646,4 +647,148 @@ void TBillEntryDM::NumCaChanged(int numCa)
         return;
     const Variant date = cdsEntry.FieldByName(QStringLiteral("DocDate")).Value();
     Renumber(date.IsEmpty() ? platform::DateTime() : date.ToDateTime(), numCa);
+}
+
+// ------------------------------------------------------------------ units
+
+TSelPartUnitForm* TBillEntryDM::UnitPicker()
+{
+    if (!m_unitPicker)
+        m_unitPicker = TQXCustomForm::Create<TSelPartUnitForm>(m_form);
+    return m_unitPicker;
+}
+
+namespace {
+
+// The picker on the line's item; true with a unit picked.
+bool PickUnit(TSelPartUnitForm& picker, int partID, QString& code, QString& name)
+{
+    picker.SetPart(partID);
+    picker.FixedWhereText = QStringLiteral("PartID = %1").arg(partID);
+    if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty())
+        return false;
+    code = picker.KeyValue.ToString();
+    name = picker.UMName;
+    return true;
+}
+
+} // namespace
+
+void TBillEntryDM::ChangeLineUnit()
+{
+    if (!CanEditLines() || m_lineCount <= 0 || !OnRealLine())
+        return;
+    QString code, name;
+    if (PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
+        ApplyLineUnit(code, name);
+}
+
+void TBillEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
+{
+    ClientDataSet& line = cdsItem;
+    EnsureEdit(line);
+    const int partID = line.FieldByName(QStringLiteral("PartID")).AsInteger();
+    const QString old = line.FieldByName(QStringLiteral("UMCode")).AsString();
+    PrevUMCode = old;
+    BeforeUnitChange();
+    line.FieldByName(QStringLiteral("UMCode")).SetAsString(unit);
+    line.FieldByName(QStringLiteral("UMName")).SetAsString(unitName);
+    if (Has(line, "Qty")) {
+        const double q = Value(line, "Qty");
+        const double n = QXDllExport::ConvertUnitQty(partID, old, unit, q);
+        const double pack = Value(line, "PackQty");
+        if (pack != 0 && n != 0) {
+            const double rate = Round(n / pack, Percent());
+            SetNumber(line, "PackUMRate", rate);
+            SetNumber(line, "PackQty", QXUtils::SafeDivide(n, rate, Quantities()));
+        } else {
+            const QString packUnit = line.FieldByName(QStringLiteral("PackUM")).AsString();
+            SetNumber(line, "PackUMRate", Round(QXDllExport::ConvertUnitQty(partID, packUnit, unit, 1), Percent()));
+        }
+        if (Field* price = line.FindField(QStringLiteral("Price")); price && Number(price->Value()) != 0) {
+            const double p = Number(price->Value());
+            if (q != 0 && n != 0) {
+                price->SetValue(Variant(Round(p * q / n, 6)));
+            } else {
+                // One old unit in the new one; without a conversion the
+                // price stays as it was.
+                const double factor = QXDllExport::ConvertUnitQty(partID, old, unit, 1);
+                if (factor != 0)
+                    price->SetValue(Variant(Round(p / factor, 6)));
+            }
+        }
+        Variant value(n);
+        QString errorText;
+        bool error = false;
+        QtyChanged(value, errorText, error);
+    }
+    AfterUnitChange();
+}
+
+void TBillEntryDM::ChangePackUnit()
+{
+    if (!CanEditLines())
+        return;
+    if (Dynamic(cdsItem)) {
+        QXUtils::ShowWarningInfo(QStringLiteral("采用包装单位独立计数时不可以修改包装单位。"));
+        return;
+    }
+    if (m_lineCount <= 0 || !OnRealLine())
+        return;
+    QString code, name;
+    if (PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
+        ApplyPackUnit(code, name);
+}
+
+void TBillEntryDM::ApplyPackUnit(const QString& packUnit, const QString& packUnitName)
+{
+    ClientDataSet& line = cdsItem;
+    EnsureEdit(line);
+    const int partID = line.FieldByName(QStringLiteral("PartID")).AsInteger();
+    const QString old = line.FieldByName(QStringLiteral("PackUM")).AsString();
+    line.FieldByName(QStringLiteral("PackUM")).SetAsString(packUnit);
+    line.FieldByName(QStringLiteral("PackUMName")).SetAsString(packUnitName);
+    if (Field* packField = line.FindField(QStringLiteral("PackQty"))) {
+        const double p = QXDllExport::ConvertUnitQty(partID, old, packUnit, Number(packField->Value()));
+        packField->SetValue(Variant(p));
+        const double qty = Value(line, "Qty");
+        if (qty != 0 && p != 0)
+            SetNumber(line, "PackUMRate", Round(qty / p, Percent()));
+        else
+            SetNumber(line, "PackUMRate",
+                      Round(QXDllExport::ConvertUnitQty(partID, packUnit, line.FieldByName(QStringLiteral("UMCode")).AsString(), 1),
+                            Percent()));
+        if (p == 0)
+            packField->Clear();
+    }
+    line.Post();
+    line.Edit();
+}
+
+void TBillEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
+{
+    const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
+    if (text.isEmpty()) {
+        errorText = QStringLiteral("必须输入计量单位！");
+        error = true;
+        return;
+    }
+    const QString literal = TSelListForm::Quoted(text);
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_BMListUnitALT"));
+    cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE PartID = %1 AND (UMCode = %2 OR UMName = %2)")
+                                 .arg(cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger())
+                                 .arg(literal));
+    cdsPublic.Open();
+    if (cdsPublic.IsEmpty()) {
+        errorText = QStringLiteral("未查找到输入的计量单位！");
+        error = true;
+        return;
+    }
+    PrevUMCode = cdsItem.FieldByName(QStringLiteral("UMCode")).AsString();
+    BeforeUnitChange();
+    EnsureEdit(cdsItem);
+    cdsItem.FieldByName(QStringLiteral("UMCode")).SetValue(cdsPublic.FieldByName(QStringLiteral("UMCode")).Value());
+    cdsItem.FieldByName(QStringLiteral("UMName")).SetValue(cdsPublic.FieldByName(QStringLiteral("UMName")).Value());
+    AfterUnitChange();
 }

@@ -368,6 +368,82 @@ TEST_P(BillLines, QuantityPackFactorPriceAndAmountRules)
     }
 }
 
+// Units: a line counted in boxes (1 box = 12 pieces) changed to pieces,
+// a pack unit changed, and units typed by code or name.
+TEST_P(BillLines, UnitChangesConvertQuantityPriceAndPacks)
+{
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'Q')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, CuxUM, DynamicUM) VALUES "
+                              "(4, 'B004', '饮料', 'PC', 'BOX', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                              "VALUES (1, 4, 'PC', 'Q', 1, 1, 'PC', 'Q', 1), (2, 4, 'BOX', 'Q', 1, 12, 'PC', 'Q', 12)"));
+    db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD UMCode nvarchar(10) NULL"));
+    db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD UMName nvarchar(30) NULL"));
+    db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD PackUM nvarchar(10) NULL"));
+    db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD PackUMName nvarchar(30) NULL"));
+    struct Case {
+        const char* qty;
+        const char* expectQty;
+        const char* expectPrice;
+        const char* expectTotal;
+    };
+    for (const Case& c : {Case{"2", "24", "10", "240"}, Case{"0", "0", "10", ""}}) {
+        SCOPED_TRACE(c.qty);
+        TLinesDM dm;
+        dm.Start();
+        dm.AddPriced(4, c.qty, "120");
+        dm.cdsItem.Edit();
+        for (auto [field, value] : {std::pair{"UMCode", "BOX"}, {"UMName", "箱"}, {"PackUM", "BOX"}, {"PackUMName", "箱"}})
+            dm.cdsItem.FieldByName(QLatin1String(field)).SetAsString(QString::fromUtf8(value));
+        dm.cdsItem.FieldByName(QStringLiteral("PackUMRate")).SetAsInteger(1);
+        dm.cdsItem.FieldByName(QStringLiteral("PackQty")).SetAsString(QLatin1String(c.qty));
+        dm.cdsItem.Post();
+        dm.ApplyLineUnit(QStringLiteral("PC"), QStringLiteral("个"));
+        EXPECT_EQ(dm.PrevUMCode, QStringLiteral("BOX"));
+        EXPECT_EQ(dm.Column("UMCode"), QStringList{"PC"});
+        EXPECT_EQ(dm.Column("Qty"), QStringList{c.expectQty});
+        EXPECT_EQ(dm.Column("Price"), QStringList{c.expectPrice});
+        EXPECT_EQ(dm.Column("ItTotal"), QStringList{c.expectTotal});
+        EXPECT_EQ(dm.Column("PackUMRate"), QStringList{"12"});
+        EXPECT_EQ(dm.Header("DocTotal"), QLatin1String(c.expectTotal));
+    }
+
+    TLinesDM dm;
+    dm.Start();
+    dm.AddPriced(4, "24", "10");
+    dm.cdsItem.Edit();
+    dm.cdsItem.FieldByName(QStringLiteral("UMCode")).SetAsString(QStringLiteral("PC"));
+    dm.cdsItem.FieldByName(QStringLiteral("PackUM")).SetAsString(QStringLiteral("PC"));
+    dm.cdsItem.FieldByName(QStringLiteral("PackQty")).SetAsInteger(24);
+    dm.cdsItem.FieldByName(QStringLiteral("PackUMRate")).SetAsInteger(1);
+    dm.cdsItem.Post();
+    dm.ApplyPackUnit(QStringLiteral("BOX"), QStringLiteral("箱"));
+    EXPECT_EQ(dm.Column("PackQty"), QStringList{"2"});
+    EXPECT_EQ(dm.Column("PackUMRate"), QStringList{"12"});
+    EXPECT_EQ(dm.Column("Qty"), QStringList{"24"});
+    EXPECT_EQ(dm.Header("DocTotal"), QStringLiteral("240"));
+
+    // Typed units: by name, by code; none; one that matches nothing (a
+    // quote in the text stays text).
+    struct Typed {
+        const char* text;
+        const char* unit;
+        const char* error;
+    };
+    for (const Typed& t : {Typed{"箱", "BOX", ""}, Typed{"PC", "PC", ""}, Typed{"", "PC", "必须输入计量单位！"},
+                           Typed{"P' OR '1'='1", "PC", "未查找到输入的计量单位！"}}) {
+        SCOPED_TRACE(t.text);
+        Variant value(QString::fromUtf8(t.text));
+        QString text;
+        bool flag = false;
+        dm.UnitEntered(value, text, flag);
+        EXPECT_EQ(text, QString::fromUtf8(t.error));
+        EXPECT_EQ(flag, *t.error != 0);
+        EXPECT_EQ(dm.Column("UMCode"), QStringList{t.unit});
+    }
+}
+
 // Outside the draft the handlers neither take nor refuse a typed value.
 TEST_P(BillLines, HandlersDoNothingOutsideTheDraft)
 {
