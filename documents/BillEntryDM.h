@@ -215,6 +215,14 @@ public:
     // pack quantity is converted and the rate follows; the total stays.
     void ApplyLineUnit(const QString& unit, const QString& unitName);
     void ApplyPackUnit(const QString& packUnit, const QString& packUnitName);
+    // Item property values DefProp0 to DefProp9 (n the field's last
+    // digit): from the property's check-item class when the item custom
+    // set-up gives one (CheckID n above 0), else from the item property
+    // value list. A typed value that matches none is refused when the
+    // line's PartDefCheck marks the property as listed only, else kept
+    // with a status warning.
+    void PickPropValue(const QString& fieldName);
+    void PropValueEntered(const QString& fieldName, platform::Variant& value, bool& error, QString& errorText);
     // The unit picker, made on first use and kept.
     TSelPartUnitForm* UnitPicker();
     // The unit code before the last unit change.

@@ -19,13 +19,17 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"
+#include "framework/common/SelAccountingCheckItemForm.h"
+#include "framework/common/SelListForm.h"
 #include "framework/common/SelPartUnitForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QScopedValueRollback>
 #include <cmath>
+#include <memory>
 
 using platform::ClientDataSet;
 using platform::Currency;
@@ -791,4 +795,95 @@ void TBillEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
     cdsItem.FieldByName(QStringLiteral("UMCode")).SetValue(cdsPublic.FieldByName(QStringLiteral("UMCode")).Value());
     cdsItem.FieldByName(QStringLiteral("UMName")).SetValue(cdsPublic.FieldByName(QStringLiteral("UMName")).Value());
     AfterUnitChange();
+}
+
+// ------------------------------------------------------------------ item properties
+
+namespace {
+
+// The check-item class of property n; 0 or less: the item value list.
+int PropertyClass(int n)
+{
+    ClientDataSet* custom = QXDllExport::PartCustomData;
+    if (!custom || !custom->Active() || custom->IsEmpty())
+        return 0;
+    const Field* f = custom->FindField(QStringLiteral("CheckID%1").arg(n));
+    return f ? f->AsInteger() : 0;
+}
+
+int PropertyNumber(const QString& fieldName)
+{
+    return fieldName.isEmpty() ? 0 : fieldName.right(1).toInt();
+}
+
+} // namespace
+
+void TBillEntryDM::PickPropValue(const QString& fieldName)
+{
+    const int n = PropertyNumber(fieldName);
+    const int checkClass = PropertyClass(n);
+    const platform::ui::GridView* view = m_form ? m_form->ItemView() : nullptr;
+    if (checkClass <= 0) {
+        if (!view)
+            return;
+        TPartLineRules rules(&cdsItem, &cdsPublic, QStringLiteral("ItDesc"));
+        rules.PickPropValue(m_form, view, n);
+        return;
+    }
+    std::unique_ptr<TSelAccountingCheckItemForm> picker(TQXCustomForm::Create<TSelAccountingCheckItemForm>(m_form));
+    picker->SetCheckClass(checkClass);
+    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
+        return;
+    EnsureEdit(cdsItem);
+    cdsItem.FieldByName(fieldName).SetValue(picker->cdsData->FieldByName(QStringLiteral("DacvName")).Value());
+}
+
+void TBillEntryDM::PropValueEntered(const QString& fieldName, Variant& value, bool& error, QString& errorText)
+{
+    ClientDataSet& line = cdsItem;
+    EnsureEdit(line);
+    Field& field = line.FieldByName(fieldName);
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    if (text.isEmpty()) {
+        field.Clear();
+        return;
+    }
+    const int n = PropertyNumber(fieldName);
+    const int checkClass = PropertyClass(n);
+    const QString literal = TSelListForm::Quoted(text);
+    cdsPublic.Close();
+    if (checkClass <= 0) {
+        cdsPublic.SetProviderName(QStringLiteral("QX_DMMaterielPropValue"));
+        cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE PropType = 0 AND (PropCode = %1 OR PropValue = %1) AND PropID = %2 "
+                                                "AND (PartID = 0 OR PartID = %3)")
+                                     .arg(literal)
+                                     .arg(n)
+                                     .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger()));
+    } else {
+        cdsPublic.SetProviderName(QStringLiteral("QX_FINBaseACheckItem"));
+        cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE ACheckID = %1 AND (DacvCode = %2 OR DacvName = %2) "
+                                                "ORDER BY ACheckID, SortCode, DacvCode")
+                                     .arg(checkClass)
+                                     .arg(literal));
+    }
+    cdsPublic.Open();
+    if (!cdsPublic.IsEmpty()) {
+        const Variant found = cdsPublic.FieldByName(checkClass <= 0 ? QStringLiteral("PropValue") : QStringLiteral("DacvName")).Value();
+        field.SetValue(found);
+        value = found;
+        return;
+    }
+    const Field* mask = line.FindField(QStringLiteral("PartDefCheck"));
+    const bool listedOnly = mask && mask->AsString().mid(n, 1) == QLatin1String("1");
+    if (checkClass > 0 || listedOnly) {
+        const platform::ui::GridView* view = m_form ? m_form->ItemView() : nullptr;
+        const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(fieldName) : nullptr;
+        errorText = QStringLiteral("输入") + (column ? column->Caption() : fieldName) + QStringLiteral("“") + text +
+                    QStringLiteral("”无效。");
+        error = true;
+        return;
+    }
+    if (QXDllExport::ShellIntf)
+        QXDllExport::ShellIntf->ShowStatus(QStringLiteral("未查找到输入的存货属性值。"), u'W', QStringLiteral("1"));
+    field.SetValue(Variant(text));
 }

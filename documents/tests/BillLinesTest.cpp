@@ -444,6 +444,47 @@ TEST_P(BillLines, UnitChangesConvertQuantityPriceAndPacks)
     }
 }
 
+// Property values typed by code or value: a listed one is taken; an
+// unlisted one is refused where the item lists the property only, else
+// kept with a warning; blank clears.
+TEST_P(BillLines, TypedPropertyValues)
+{
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropCode, PropValue) VALUES "
+                              "(1, 0, 0, 0, 'R', '红'), (2, 0, 0, 5, 'G', '绿'), (3, 0, 1, 0, 'B', '蓝')"));
+    db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD DefProp0 nvarchar(30) NULL"));
+    db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD PartDefCheck nvarchar(10) NULL"));
+    struct Case {
+        const char* mask;
+        const char* text;
+        const char* stored;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"0", "R", "红", ""},          // common value by code
+        {"0", "红", "红", ""},         // by value
+        {"1", "G", "", "输入DefProp0“G”无效。"},    // another item's value: refused, not written
+        {"0", "B", "B", ""},           // another property's value: kept as typed
+        {"1", "x'y", "", "输入DefProp0“x'y”无效。"},
+        {"1", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TLinesDM dm;
+        dm.Start();
+        dm.AddPriced(4, "1", "1");
+        dm.cdsItem.Edit();
+        dm.cdsItem.FieldByName(QStringLiteral("PartDefCheck")).SetAsString(QLatin1String(c.mask));
+        Variant value(QString::fromUtf8(c.text));
+        QString text;
+        bool flag = false;
+        dm.PropValueEntered(QStringLiteral("DefProp0"), value, flag, text);
+        EXPECT_EQ(text, QString::fromUtf8(c.error));
+        EXPECT_EQ(flag, *c.error != 0);
+        EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("DefProp0")).AsString(), QString::fromUtf8(c.stored));
+    }
+}
+
 // Outside the draft the handlers neither take nor refuse a typed value.
 TEST_P(BillLines, HandlersDoNothingOutsideTheDraft)
 {
