@@ -17,6 +17,7 @@
 #include "framework/common/DataRowImportForm.h"
 #include "framework/common/DocSetupForm.h"
 #include "framework/common/SelPartUnitForm.h"
+#include "framework/common/EnterPartForm.h"
 #include "framework/common/ShowItNameForm.h"
 #include "documents/LineImport.h"
 #include "documents/DocumentCore.h"
@@ -236,6 +237,8 @@ TBillEntryDM::~TBillEntryDM()
     delete m_findForm;
     delete m_importForm;
     delete m_unitPicker;
+    delete m_supplierEntry;
+    delete m_customerEntry;
 }
 
 QString TBillEntryDM::PlainLanguage(const QString& language)
@@ -1396,7 +1399,6 @@ void TBillEntryDM::ApplyBatchSerialRecords() { NotProvided("ApplyBatchSerialReco
 void TBillEntryDM::PickSupplierItems() { NotProvided("PickSupplierItems"); }
 void TBillEntryDM::PickCustomerItems() { NotProvided("PickCustomerItems"); }
 void TBillEntryDM::ExportLines() { NotProvided("ExportLines"); }
-void TBillEntryDM::BatchEnterItems() { NotProvided("BatchEnterItems"); }
 void TBillEntryDM::StockEnquiry() { NotProvided("StockEnquiry"); }
 void TBillEntryDM::OpenBaseDocument() { NotProvided("OpenBaseDocument"); }
 void TBillEntryDM::OpenTargetDocument() { NotProvided("OpenTargetDocument"); }

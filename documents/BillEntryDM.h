@@ -35,6 +35,10 @@ class TDataRowImportForm;
 class TSelPartUnitForm;
 class TDocFindForm;
 class QWidget;
+class TEnterPartForm;
+namespace platform::ui {
+class GridView;
+}
 
 class TBillEntryDM : public QObject {
 public:
@@ -215,6 +219,14 @@ public:
     // pack quantity is converted and the rate follows; the total stays.
     void ApplyLineUnit(const QString& unit, const QString& unitName);
     void ApplyPackUnit(const QString& packUnit, const QString& packUnitName);
+    // Batch entry of a partner's items (BatchEnterItems: the header's
+    // customer, else its supplier): the dialog's rows replace the lines.
+    void EnterSupplierItems(int supplierID, platform::ui::GridView* view);
+    void EnterCustomerItems(int customerID, platform::ui::GridView* view);
+    // After the dialog's OK: every row with a quantity (every row with all)
+    // becomes a line through the item look-up and ItemChanged, with the
+    // row's partner number in partnerNumField when the line has it.
+    void TakeBatchItems(platform::ClientDataSet& rows, bool all, const QString& partnerNumField);
     // Item property values DefProp0 to DefProp9 (n the field's last
     // digit): from the property's check-item class when the item custom
     // set-up gives one (CheckID n above 0), else from the item property
@@ -404,6 +416,8 @@ protected:
     TDocFindForm* m_findForm = nullptr;
     TDataRowImportForm* m_importForm = nullptr;
     TSelPartUnitForm* m_unitPicker = nullptr;
+    TEnterPartForm* m_supplierEntry = nullptr;
+    TEnterPartForm* m_customerEntry = nullptr;
     QString m_layoutListFile;
     int m_visibleRowCount = 0;
     int m_updateDepth = 0;

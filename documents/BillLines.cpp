@@ -16,8 +16,10 @@
 #include "documents/BillEntryForm.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
+#include <QCheckBox>
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/EnterPartForm.h"
 #include "framework/common/PartLineRules.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
 #include "framework/common/SelListForm.h"
@@ -886,4 +888,128 @@ void TBillEntryDM::PropValueEntered(const QString& fieldName, Variant& value, bo
     if (QXDllExport::ShellIntf)
         QXDllExport::ShellIntf->ShowStatus(QStringLiteral("未查找到输入的存货属性值。"), u'W', QStringLiteral("1"));
     field.SetValue(Variant(text));
+}
+
+// ------------------------------------------------------------------ batch entry
+
+void TBillEntryDM::BatchEnterItems()
+{
+    if (m_accessLevel == 0 || !cdsItem.Active() || m_stateCode != 1)
+        return;
+    PostChanges(cdsItem);
+    platform::ui::GridView* view = m_form ? m_form->ItemView() : nullptr;
+    if (const Field* customer = cdsEntry.FindField(QStringLiteral("CustomerID")))
+        EnterCustomerItems(customer->AsInteger(), view);
+    else if (const Field* supplier = cdsEntry.FindField(QStringLiteral("SupplierID")))
+        EnterSupplierItems(supplier->AsInteger(), view);
+}
+
+void TBillEntryDM::EnterSupplierItems(int supplierID, platform::ui::GridView* view)
+{
+    if (supplierID <= 0)
+        return;
+    if (!m_supplierEntry)
+        m_supplierEntry = TQXCustomForm::Create<TEnterSuppPartForm>(m_form);
+    m_supplierEntry->ckPrice->setVisible(false);
+    m_supplierEntry->SetFixedCondition(supplierID);
+    m_supplierEntry->SetReferenceGridView(view);
+    if (m_supplierEntry->exec() == QDialog::Accepted)
+        TakeBatchItems(*m_supplierEntry->cdsData, m_supplierEntry->ckAll->isChecked(), QStringLiteral("VendorNum"));
+}
+
+void TBillEntryDM::EnterCustomerItems(int customerID, platform::ui::GridView* view)
+{
+    if (customerID <= 0)
+        return;
+    if (!m_customerEntry)
+        m_customerEntry = TQXCustomForm::Create<TEnterCustPartForm>(m_form);
+    m_customerEntry->ckPrice->setVisible(false);
+    m_customerEntry->SetFixedCondition(customerID);
+    m_customerEntry->SetReferenceGridView(view);
+    if (m_customerEntry->exec() == QDialog::Accepted)
+        TakeBatchItems(*m_customerEntry->cdsData, m_customerEntry->ckAll->isChecked(), QStringLiteral("VendeeNum"));
+}
+
+void TBillEntryDM::TakeBatchItems(ClientDataSet& rows, bool all, const QString& partnerNumField)
+{
+    const QXDllExport::WaitScope wait;
+    LineEventGuard = false;
+    FieldGuard = false;
+    BeginEndUpdate(true);
+    struct Finish {
+        TBillEntryDM& dm;
+        ~Finish()
+        {
+            try {
+                if (dm.cdsItem.State() != platform::dsBrowse)
+                    dm.cdsItem.Cancel();
+                dm.RefreshItemView();
+            } catch (const std::exception&) {
+                // The entry's own failure is the one to report.
+            }
+            dm.BeginEndUpdate(false);
+            dm.LineEventGuard = true;
+            dm.FieldGuard = true;
+            try {
+                if (dm.m_form)
+                    dm.m_form->UpdateShellActions();
+            } catch (const std::exception&) {
+            }
+        }
+    } finish{*this};
+
+    ClearAllLines(false);
+    ClientDataSet& line = cdsItem;
+    const Field* plant = cdsEntry.FindField(QStringLiteral("FTCode"));
+    const Field* warehouse = cdsEntry.FindField(QStringLiteral("WHCode"));
+    const Field* delivery = cdsEntry.FindField(QStringLiteral("DlvDate"));
+    const auto copy = [&](const char* to, const char* from) {
+        Field* target = line.FindField(QLatin1String(to));
+        const Field* source = rows.FindField(QLatin1String(from));
+        if (target && source)
+            target->SetValue(source->Value());
+    };
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (!all && Value(rows, "Qty") == 0)
+            continue;
+        line.Last();
+        line.Append();
+        if (Field* num = line.FindField(QStringLiteral("ItNum")))
+            num->SetAsInteger(m_lineCount + 1);
+        const int partID = rows.FieldByName(QStringLiteral("PartID")).AsInteger();
+        line.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
+        if (plant && warehouse)
+            OpenWarehouseItem(partID, HasRow(cdsEntry) ? plant->AsString() : QString(),
+                              HasRow(cdsEntry) ? warehouse->AsString() : QString());
+        else
+            OpenItem(partID);
+        ItemChanged();
+        EnsureEdit(line);
+        copy("PartCode", "PartCode");
+        copy("ItDesc", "PartDesc");
+        if (Field* number = line.FindField(partnerNumField); number && rows.FindField(QStringLiteral("PartNum")))
+            number->SetValue(rows.FieldByName(QStringLiteral("PartNum")).Value());
+        for (const char* group : {"DefProp", "Factor"}) {
+            if (!line.FindField(QLatin1String(group) + u'0') || !rows.FindField(QLatin1String(group) + u'0'))
+                continue;
+            for (int i = 0; i < 10; ++i) {
+                const QString name = QLatin1String(group) + QString::number(i);
+                if (Field* target = line.FindField(name); target && rows.FindField(name))
+                    target->SetValue(rows.FieldByName(name).Value());
+            }
+        }
+        if (Field* required = line.FindField(QStringLiteral("ItReqDate")); required && delivery && HasRow(cdsEntry))
+            required->SetValue(delivery->Value());
+        for (const char* name : {"PackQty", "PackUMRate", "PackUM", "Qty", "UMCode"})
+            copy(name, name);
+        copy("OpenQty", "Qty");
+        line.Post();
+        CalcLineAmounts();
+        if (line.State() != platform::dsBrowse)
+            line.Post();
+        AddLineTotal();
+        ++m_lineCount;
+    }
+    if (m_lineCount > 0)
+        line.First();
 }

@@ -485,6 +485,55 @@ TEST_P(BillLines, TypedPropertyValues)
     }
 }
 
+// Batch entry replaces the lines (and their total) by the dialog's rows
+// with a quantity, or by every row with "all".
+TEST_P(BillLines, BatchEntryReplacesTheLines)
+{
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD PartCode nvarchar(30) NULL"));
+    db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD VendorNum nvarchar(30) NULL"));
+    db.Execute(QStringLiteral("CREATE TABLE TTestWHPart (PartID int NOT NULL, FTCode nvarchar(10) NULL, WHCode nvarchar(10) NULL)"));
+    env->server.SystemExecute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = 'BMListWHMateriel'"));
+    env->server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES "
+                                             "('QX', 'BMListWHMateriel', 'SELECT * FROM TTestWHPart')"));
+    Relogin();
+    ClientDataSet rows;
+    for (const char* name : {"PartID", "PartCode", "PartDesc", "PartNum", "Qty", "PackQty", "PackUMRate"}) {
+        const bool text = QByteArray(name).startsWith("Part") && QByteArray(name) != "PartID";
+        rows.AddField(QLatin1String(name), text ? platform::FieldType::String : platform::FieldType::Float, text ? 30 : 0);
+    }
+    rows.CreateDataSet();
+    for (auto [part, code, qty] : {std::tuple{1, "A1", 3}, {2, "A2", 0}, {3, "A3", 2}}) {
+        rows.Append();
+        rows.FieldByName(QStringLiteral("PartID")).SetAsInteger(part);
+        rows.FieldByName(QStringLiteral("PartCode")).SetAsString(QLatin1String(code));
+        rows.FieldByName(QStringLiteral("PartDesc")).SetAsString(QLatin1String(code) + QStringLiteral("件"));
+        rows.FieldByName(QStringLiteral("PartNum")).SetAsString(QStringLiteral("S-") + QLatin1String(code));
+        rows.FieldByName(QStringLiteral("Qty")).SetAsInteger(qty);
+        rows.FieldByName(QStringLiteral("PackQty")).SetAsInteger(qty);
+        rows.FieldByName(QStringLiteral("PackUMRate")).SetAsInteger(1);
+        rows.Post();
+    }
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        TLinesDM dm;
+        dm.Start();
+        dm.AddPriced(7, "1", "10");
+        dm.AddPriced(8, "1", "10");
+        dm.TakeBatchItems(rows, all, QStringLiteral("VendorNum"));
+        const QStringList parts = all ? QStringList{"1", "2", "3"} : QStringList{"1", "3"};
+        EXPECT_EQ(dm.LineCount(), parts.size());
+        EXPECT_EQ(dm.Column("PartID"), parts);
+        EXPECT_EQ(dm.Column("DocIt"), (all ? QStringList{"1", "2", "3"} : QStringList{"1", "2"}));
+        EXPECT_EQ(dm.Column("VendorNum").first(), QStringLiteral("S-A1"));
+        EXPECT_EQ(dm.Column("ItDesc").first(), QStringLiteral("A1件"));
+        EXPECT_EQ(dm.Column("OpenQty"), (all ? QStringList{"3", "0", "2"} : QStringList{"3", "2"}));
+        EXPECT_EQ(dm.Header("DocTotal"), QString());
+        EXPECT_TRUE(dm.FieldGuard);
+        EXPECT_FALSE(dm.Updating());
+    }
+}
+
 // Outside the draft the handlers neither take nor refuse a typed value.
 TEST_P(BillLines, HandlersDoNothingOutsideTheDraft)
 {
