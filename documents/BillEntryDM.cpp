@@ -18,6 +18,7 @@
 #include "framework/common/DocSetupForm.h"
 #include "framework/common/ShowItNameForm.h"
 #include "documents/LineImport.h"
+#include "documents/DocumentActions.h"
 #include "documents/DocumentCore.h"
 
 #include <QCheckBox>
@@ -68,93 +69,59 @@ const struct {
 
 // ------------------------------------------------------------------ command interfaces
 
-class TBillEntryDM::RowActionsImpl final : public IQXRowActions {
-public:
-    explicit RowActionsImpl(TBillEntryDM& dm) : m(dm) {}
-    int QueryInterface(const QUuid& iid, void** object) override
-    {
-        if (iid == QUuid(IID_IQXDataActions) || iid == QUuid(IID_IQXRowActions)) {
-            *object = static_cast<IQXRowActions*>(this);
-            return 0;
-        }
-        if (iid == QUuid(IID_IQXDocActions)) {
-            *object = &m.DocActions();
-            return 0;
-        }
-        *object = nullptr;
-        return -1;
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void Find() override { m.FindBill(); }
-    void Append() override { m.AppendBill(); }
-    void Delete() override { m.DeleteBill(); }
-    void Cancel() override { m.CancelBill(); }
-    void Resume() override { m.RestoreBill(); }
-    void Close() override { m.CloseBill(); }
-    void Copy() override { m.CopyBill(); }
-    void First() override { m.FirstFiltered(); }
-    void Next() override { m.NextFiltered(); }
-    void Prior() override { m.PriorFiltered(); }
-    void Last() override { m.LastFiltered(); }
-    void RowAppend() override { m.AppendLine(); }
-    void RowDelete() override { m.DeleteLine(); }
-    void RowCopy() override { m.CopyLine(); }
-    void RowColCopyForPrior() override { m.CopyColumnForPrior(); }
-    void RowColCopyForNext() override { m.CopyColumnForNext(); }
-    void DemandList() override { m.ForecastStock(); }
-    void RowMultiEnter() override { m.BatchEnterItems(); }
-    void PickSupplierItems() override { m.PickSupplierItems(); }
-    void PickCustomerItems() override { m.PickCustomerItems(); }
-    void UpdateLineProcessingFees() override { m.LineCommand1(); }
-    void EnterBatchInfoPrice() override { m.LineCommand2(); }
-    void RowEnterMultiQty() override { m.EnterMultiQty(); }
-    void RowExport() override { m.ExportLines(); }
-    void RowImport() override { m.ImportLines(); }
-    void RowInsert() override { m.InsertLine(); }
+namespace {
 
-private:
-    TBillEntryDM& m;
+constexpr DocumentCore::CommandTable<TBillEntryDM> kCommands{
+    .Find = &TBillEntryDM::FindBill,
+    .Append = &TBillEntryDM::AppendBill,
+    .Delete = &TBillEntryDM::DeleteBill,
+    .Cancel = &TBillEntryDM::CancelBill,
+    .Resume = &TBillEntryDM::RestoreBill,
+    .Close = &TBillEntryDM::CloseBill,
+    .Copy = &TBillEntryDM::CopyBill,
+    .First = &TBillEntryDM::FirstFiltered,
+    .Next = &TBillEntryDM::NextFiltered,
+    .Prior = &TBillEntryDM::PriorFiltered,
+    .Last = &TBillEntryDM::LastFiltered,
+    .RowAppend = &TBillEntryDM::AppendLine,
+    .RowDelete = &TBillEntryDM::DeleteLine,
+    .RowCopy = &TBillEntryDM::CopyLine,
+    .RowColCopyForPrior = &TBillEntryDM::CopyColumnForPrior,
+    .RowColCopyForNext = &TBillEntryDM::CopyColumnForNext,
+    .DemandList = &TBillEntryDM::ForecastStock,
+    .RowMultiEnter = &TBillEntryDM::BatchEnterItems,
+    .PickSupplierItems = &TBillEntryDM::PickSupplierItems,
+    .PickCustomerItems = &TBillEntryDM::PickCustomerItems,
+    .UpdateLineProcessingFees = &TBillEntryDM::LineCommand1,
+    .EnterBatchInfoPrice = &TBillEntryDM::LineCommand2,
+    .RowEnterMultiQty = &TBillEntryDM::EnterMultiQty,
+    .RowExport = &TBillEntryDM::ExportLines,
+    .RowImport = &TBillEntryDM::ImportLines,
+    .RowInsert = &TBillEntryDM::InsertLine,
+    .RowList = &TBillEntryDM::RowList,
+    .ExtraCommand = &TBillEntryDM::ExtraCommand,
+    .PartQuery = &TBillEntryDM::StockEnquiry,
+    .Setup = &TBillEntryDM::LineLayoutSetup,
+    .GrossProfit = &TBillEntryDM::GrossProfit,
+    .PayType = &TBillEntryDM::PayType,
+    .VolumeAndWeight = &TBillEntryDM::VolumeAndWeight,
+    .BookOfAccount = &TBillEntryDM::BookOfAccount,
+    .PrintDoc = &TBillEntryDM::PrintDoc,
+    .LastPrice = &TBillEntryDM::LastPrice,
+    .BaseDoc = &TBillEntryDM::OpenBaseDocument,
+    .TargetDoc = &TBillEntryDM::OpenTargetDocument,
+    .NewContact = &TBillEntryDM::NewContact,
+    .ShowContact = &TBillEntryDM::ShowContactCommand,
+    .ToText = &TBillEntryDM::AuditBill,
+    .UnToText = &TBillEntryDM::UnauditBill,
+    .StateReport = &TBillEntryDM::StateReport,
+    .SerialReport = &TBillEntryDM::SerialReport,
+    .BatchReport = &TBillEntryDM::BatchReport,
+    .ShowSaveTo = &TBillEntryDM::SaveLineLayout,
 };
+static_assert(kCommands.Complete());
 
-class TBillEntryDM::DocActionsImpl final : public IQXDocActions {
-public:
-    explicit DocActionsImpl(TBillEntryDM& dm) : m(dm) {}
-    int QueryInterface(const QUuid& iid, void** object) override
-    {
-        if (iid == QUuid(IID_IQXDocActions)) {
-            *object = static_cast<IQXDocActions*>(this);
-            return 0;
-        }
-        return m.RowActions().QueryInterface(iid, object);
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void RowList() override { m.RowList(); }
-    void ExtraCommand() override { m.ExtraCommand(); }
-    void PartQuery() override { m.StockEnquiry(); }
-    void Setup() override { m.LineLayoutSetup(); }
-    void GrossProfit() override { m.GrossProfit(); }
-    void PayType() override { m.PayType(); }
-    void VolumeAndWeight() override { m.VolumeAndWeight(); }
-    void BookOfAccount() override { m.BookOfAccount(); }
-    void PrintDoc() override { m.PrintDoc(); }
-    void LastPrice() override { m.LastPrice(); }
-    void BaseDoc() override { m.OpenBaseDocument(); }
-    void TargetDoc() override { m.OpenTargetDocument(); }
-    void NewContact() override { m.NewContact(); }
-    void ShowContact() override { m.ShowContactCommand(); }
-    void ToText() override { m.AuditBill(); }
-    void UnToText() override { m.UnauditBill(); }
-    void StateReport() override { m.StateReport(); }
-    void SerialReport() override { m.SerialReport(); }
-    void BatchReport() override { m.BatchReport(); }
-    void ShowSaveTo() override { m.SaveLineLayout(); }
-
-private:
-    TBillEntryDM& m;
-};
-
+} // namespace
 
 TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     : QObject(owner), m_objType(objType)
@@ -1441,18 +1408,21 @@ void TBillEntryDM::ItTotalChanged(Variant&, QString&, bool&) { NotProvided("ItTo
 void TBillEntryDM::BatchBeginChanged(Variant&, QString&, bool&) { NotProvided("BatchBeginChanged"); }
 void TBillEntryDM::BatchEndChanged(Variant&, QString&, bool&) { NotProvided("BatchEndChanged"); }
 
+DocumentCore::ModuleActions<TBillEntryDM>& TBillEntryDM::Actions()
+{
+    if (!m_actions)
+        m_actions = std::make_unique<DocumentCore::ModuleActions<TBillEntryDM>>(*this, kCommands);
+    return *m_actions;
+}
+
 IQXRowActions& TBillEntryDM::RowActions()
 {
-    if (!m_rowActions)
-        m_rowActions = std::make_unique<RowActionsImpl>(*this);
-    return *m_rowActions;
+    return Actions();
 }
 
 IQXDocActions& TBillEntryDM::DocActions()
 {
-    if (!m_docActions)
-        m_docActions = std::make_unique<DocActionsImpl>(*this);
-    return *m_docActions;
+    return Actions();
 }
 
 // ------------------------------------------------------------------ look-ups and line tools

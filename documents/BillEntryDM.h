@@ -33,6 +33,10 @@ class TBillEntryForm;
 class TDataRowImportForm;
 class TDocFindForm;
 class QWidget;
+namespace DocumentCore {
+template <class Module>
+class ModuleActions;
+}
 
 class TBillEntryDM : public QObject {
 public:
@@ -366,8 +370,6 @@ protected:
     int m_updateDepth = 0;
     int m_itemUpdateDepth = 0;
     platform::VariantArray m_lineCopy;
-    class RowActionsImpl;
-    class DocActionsImpl;
-    std::unique_ptr<RowActionsImpl> m_rowActions;
-    std::unique_ptr<DocActionsImpl> m_docActions;
+    DocumentCore::ModuleActions<TBillEntryDM>& Actions();
+    std::unique_ptr<DocumentCore::ModuleActions<TBillEntryDM>> m_actions;
 };

@@ -6,6 +6,7 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
+#include "documents/DocumentActions.h"
 #include "documents/DocumentCore.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
@@ -99,112 +100,84 @@ QAtomicInt moduleCounter;
 
 // ------------------------------------------------------------------ command interfaces
 
-class TDocEntryDM::RowActionsImpl final : public IQXRowActions {
-public:
-    explicit RowActionsImpl(TDocEntryDM& dm) : m(dm) {}
-    int QueryInterface(const QUuid& iid, void** object) override
-    {
-        if (iid == QUuid(IID_IQXDataActions) || iid == QUuid(IID_IQXRowActions)) {
-            *object = static_cast<IQXRowActions*>(this);
-            return 0;
-        }
-        if (iid == QUuid(IID_IQXDocActions)) {
-            *object = &m.DocActions();
-            return 0;
-        }
-        *object = nullptr;
-        return -1;
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void Find() override { m.FindDocument(); }
-    void Append() override
-    {
-        // A changed document is not dropped without the user's word.
-        if (m.cdsEntry.Active() && m.IsModified(true) &&
-            QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) != 1)
-            return;
-        m.NewDocument();
-    }
-    void Delete() override { m.DeleteDocument(); }
-    void Cancel() override { m.CancelDocument(); }
-    void Resume() override { m.RestoreDocument(); }
-    void Close() override { m.CloseDocument(); }
-    void Copy() override { m.CopyDocument(); }
-    void First() override { m.FirstDocument(); }
-    void Next() override { m.NextDocument(); }
-    void Prior() override { m.PriorDocument(); }
-    void Last() override { m.LastDocument(); }
-    void RowAppend() override { m.AppendLine(); }
-    void RowDelete() override { m.DeleteLine(); }
-    void RowCopy() override { m.CopyLine(); }
-    void RowColCopyForPrior() override { m.CopyCellFromAbove(); }
-    void RowColCopyForNext() override { m.CopyCellFromBelow(); }
-    void DemandList() override { m.ShowForecastStock(); }
-    void RowMultiEnter() override { m.BatchInputPartnerItems(); }
-    void PickSupplierItems() override { m.PickSupplierItems(); }
-    void PickCustomerItems() override { m.PickCustomerItems(); }
-    void UpdateLineProcessingFees() override { m.UpdateLineProcessingFees(); }
-    void EnterBatchInfoPrice() override { m.EnterBatchInfoPrice(); }
-    void RowEnterMultiQty() override { m.DistributeQtyByWeight(); }
-    void RowExport() override { m.ExportLines(); }
-    void RowImport() override { m.ImportLines(); }
-    void RowInsert() override { m.InsertLine(); }
+namespace {
 
-private:
-    TDocEntryDM& m;
+constexpr CommandTable<TDocEntryDM> kCommands{
+    .Find = &TDocEntryDM::FindDocument,
+    .Append = &TDocEntryDM::AppendDocument,
+    .Delete = &TDocEntryDM::DeleteDocument,
+    .Cancel = &TDocEntryDM::CancelDocument,
+    .Resume = &TDocEntryDM::RestoreDocument,
+    .Close = &TDocEntryDM::CloseDocument,
+    .Copy = &TDocEntryDM::CopyDocument,
+    .First = &TDocEntryDM::FirstDocument,
+    .Next = &TDocEntryDM::NextDocument,
+    .Prior = &TDocEntryDM::PriorDocument,
+    .Last = &TDocEntryDM::LastDocument,
+    .RowAppend = &TDocEntryDM::AppendLine,
+    .RowDelete = &TDocEntryDM::DeleteLine,
+    .RowCopy = &TDocEntryDM::CopyLine,
+    .RowColCopyForPrior = &TDocEntryDM::CopyCellFromAbove,
+    .RowColCopyForNext = &TDocEntryDM::CopyCellFromBelow,
+    .DemandList = &TDocEntryDM::ShowForecastStock,
+    .RowMultiEnter = &TDocEntryDM::BatchInputPartnerItems,
+    .PickSupplierItems = &TDocEntryDM::PickSupplierItems,
+    .PickCustomerItems = &TDocEntryDM::PickCustomerItems,
+    .UpdateLineProcessingFees = &TDocEntryDM::UpdateLineProcessingFees,
+    .EnterBatchInfoPrice = &TDocEntryDM::EnterBatchInfoPrice,
+    .RowEnterMultiQty = &TDocEntryDM::DistributeQtyByWeight,
+    .RowExport = &TDocEntryDM::ExportLines,
+    .RowImport = &TDocEntryDM::ImportLines,
+    .RowInsert = &TDocEntryDM::InsertLine,
+    .RowList = &TDocEntryDM::ShowRowDetails,
+    .ExtraCommand = &TDocEntryDM::ExtraDocumentCommand,
+    .PartQuery = &TDocEntryDM::ShowItemInfo,
+    .Setup = &TDocEntryDM::ShowDocumentSetup,
+    .GrossProfit = &TDocEntryDM::ShowGrossProfit,
+    .PayType = &TDocEntryDM::ShowPayType,
+    .VolumeAndWeight = &TDocEntryDM::CalcVolumeWeight,
+    .BookOfAccount = &TDocEntryDM::ShowTransactionJournal,
+    .PrintDoc = &TDocEntryDM::EditDocumentPrint,
+    .LastPrice = &TDocEntryDM::ShowLastPrice,
+    .BaseDoc = &TDocEntryDM::OpenBaseDocument,
+    .TargetDoc = &TDocEntryDM::OpenTargetDocument,
+    .NewContact = &TDocEntryDM::NewContact,
+    .ShowContact = &TDocEntryDM::ShowContacts,
+    .ToText = &TDocEntryDM::AuditDocument,
+    .UnToText = &TDocEntryDM::UndoApproval,
+    .StateReport = &TDocEntryDM::ShowStateReport,
+    .SerialReport = &TDocEntryDM::ShowSerialReport,
+    .BatchReport = &TDocEntryDM::ShowBatchReport,
+    .ShowSaveTo = &TDocEntryDM::NewLineDisplayMode,
 };
+static_assert(kCommands.Complete());
 
-class TDocEntryDM::DocActionsImpl final : public IQXDocActions {
-public:
-    explicit DocActionsImpl(TDocEntryDM& dm) : m(dm) {}
-    int QueryInterface(const QUuid& iid, void** object) override
-    {
-        if (iid == QUuid(IID_IQXDocActions)) {
-            *object = static_cast<IQXDocActions*>(this);
-            return 0;
-        }
-        return m.RowActions().QueryInterface(iid, object);
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void RowList() override { m.ShowRowDetails(); }
-    void ExtraCommand() override { m.ExtraDocumentCommand(); }
-    void PartQuery() override { m.ShowItemInfo(); }
-    void Setup() override { m.ShowDocumentSetup(); }
-    void GrossProfit() override { m.ShowGrossProfit(); }
-    void PayType() override { m.ShowPayType(); }
-    void VolumeAndWeight() override { m.CalcVolumeWeight(); }
-    void BookOfAccount() override { m.ShowTransactionJournal(); }
-    void PrintDoc() override { m.EditDocumentPrint(); }
-    void LastPrice() override { m.ShowLastPrice(); }
-    void BaseDoc() override { m.OpenBaseDocument(); }
-    void TargetDoc() override { m.OpenTargetDocument(); }
-    void NewContact() override { m.NewContact(); }
-    void ShowContact() override { m.ShowContacts(); }
-    void ToText() override { m.AuditDocument(); }
-    void UnToText() override { m.UndoApproval(); }
-    void StateReport() override { m.ShowStateReport(); }
-    void SerialReport() override { m.ShowSerialReport(); }
-    void BatchReport() override { m.ShowBatchReport(); }
-    void ShowSaveTo() override { m.NewLineDisplayMode(); }
+} // namespace
 
-private:
-    TDocEntryDM& m;
-};
+ModuleActions<TDocEntryDM>& TDocEntryDM::Actions()
+{
+    if (!m_actions)
+        m_actions = std::make_unique<ModuleActions<TDocEntryDM>>(*this, kCommands);
+    return *m_actions;
+}
 
 IQXRowActions& TDocEntryDM::RowActions()
 {
-    if (!m_rowActions)
-        m_rowActions = std::make_unique<RowActionsImpl>(*this);
-    return *m_rowActions;
+    return Actions();
 }
 
 IQXDocActions& TDocEntryDM::DocActions()
 {
-    if (!m_docActions)
-        m_docActions = std::make_unique<DocActionsImpl>(*this);
-    return *m_docActions;
+    return Actions();
+}
+
+void TDocEntryDM::AppendDocument()
+{
+    // A changed document is not dropped without the user's word.
+    if (cdsEntry.Active() && IsModified(true) &&
+        QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) != 1)
+        return;
+    NewDocument();
 }
 
 // ------------------------------------------------------------------ construction
