@@ -1450,30 +1450,13 @@ void TDocEntryDM::ShowDocumentSetup()
 
 void TDocEntryDM::OpenBaseDocument()
 {
-    if (!HasRow(cdsItem) || !cdsItem.FindField(QStringLiteral("BaseEntry")))
-        return;
-    const int entry = cdsItem.FieldByName(QStringLiteral("BaseEntry")).AsInteger();
-    const Field* type = cdsItem.FindField(QStringLiteral("BaseType"));
-    if (entry <= 0 || !type)
-        return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(type->AsInteger());
-    if (!module.isEmpty())
-        QXDllExport::OpenModule(module, m_host ? m_host->HostHandle() : 0, QStringLiteral("O"), QStringLiteral("DocEntry"),
-                                Variant(entry));
+    OpenLinkedDocument(cdsItem, QStringLiteral("BaseType"), QStringLiteral("BaseEntry"), m_host ? m_host->HostHandle() : 0);
 }
 
 void TDocEntryDM::OpenTargetDocument()
 {
-    if (!HasRow(cdsItem) || !cdsItem.FindField(QStringLiteral("TargetEntry")))
-        return;
-    const int entry = cdsItem.FieldByName(QStringLiteral("TargetEntry")).AsInteger();
-    const Field* type = cdsItem.FindField(QStringLiteral("TargetType"));
-    if (entry <= 0 || !type)
-        return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(type->AsInteger());
-    if (!module.isEmpty())
-        QXDllExport::OpenModule(module, m_host ? m_host->HostHandle() : 0, QStringLiteral("O"), QStringLiteral("DocEntry"),
-                                Variant(entry));
+    OpenLinkedDocument(cdsItem, QStringLiteral("TargetType"), QStringLiteral("TargetEntry"),
+                       m_host ? m_host->HostHandle() : 0);
 }
 
 void TDocEntryDM::NewLineDisplayMode()

@@ -330,6 +330,19 @@ bool OtherMaker(const ClientDataSet& e)
     return SessionFlag(QStringLiteral("ModifyLimit")) && maker && maker->AsString() != QXDllExport::GetUserID();
 }
 
+void OpenLinkedDocument(const ClientDataSet& lines, const QString& typeField, const QString& entryField, int ownerHandle)
+{
+    if (!HasRow(lines) || !lines.FindField(entryField))
+        return;
+    const int entry = lines.FieldByName(entryField).AsInteger();
+    const Field* type = lines.FindField(typeField);
+    if (entry <= 0 || !type)
+        return;
+    const QString module = QXDllExport::ObjTypeToModuleCode(type->AsInteger());
+    if (!module.isEmpty())
+        QXDllExport::OpenModule(module, ownerHandle, QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(entry));
+}
+
 QString PlainLanguage(const QString& language)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));

@@ -108,6 +108,13 @@ inline QString ClosedPeriodText()
 // ModifyLimit is on and the header's MakerID is another user's.
 bool OtherMaker(const platform::ClientDataSet& header);
 
+// The document a line refers to (its type and id fields: BaseType and
+// BaseEntry for the source, TargetType and TargetEntry for the follow-up),
+// opened by its module's code with the owner's handle; nothing when the
+// line dataset has no current row, lacks a field, or the id is not above 0.
+void OpenLinkedDocument(const platform::ClientDataSet& lines, const QString& typeField, const QString& entryField,
+                        int ownerHandle);
+
 // The named line layouts: <folder>/env/format/<language>/<objType>.itd;
 // empty when the language is no plain folder name (letters, digits, "_",
 // at most 16).

@@ -500,9 +500,9 @@ TEST_P(DocForm, OpenedByModuleCodeInARunningShell)
     EXPECT_EQ(env->Library(QStringLiteral("TSD1")).Plugin().CloseForm(handle), 0);
 }
 
-// The voucher and the source document of a return open by their modules'
-// codes with the form as parent; approval from the toolbar and from the
-// form's own method store the same result.
+// The voucher and the source and follow-up documents of a return open by
+// their modules' codes with the form as parent; approval from the toolbar
+// and from the form's own method store the same result.
 TEST_P(DocForm, VoucherBaseDocumentAndBothApprovals)
 {
     StoreReturn(10001, "CG");
@@ -525,9 +525,13 @@ TEST_P(DocForm, VoucherBaseDocumentAndBothApprovals)
     doc->TargetDoc();   // no follow-up document: nothing opens
     EXPECT_EQ(opened, (QStringList{QStringLiteral("FAVC 1 O DocEntry 55"), QStringLiteral("SPIC 1 O DocEntry 600")}));
     opened.clear();
+    env->server.Set(QStringLiteral("demo")).Execute(
+        QStringLiteral("UPDATE T0810420 SET TargetType = 8103, TargetEntry = 700 WHERE DocEntry = 10001"));
     form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(10001));
     child->ShowVoucher();   // no voucher yet
-    EXPECT_TRUE(opened.isEmpty());
+    doc->BaseDoc();         // no source document
+    doc->TargetDoc();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("SPIC 1 O DocEntry 700")});
 
     Warnings w;
     w.Answer({1});
