@@ -51,52 +51,21 @@ struct OperationScope {
 
 // ------------------------------------------------------------------ life
 
-TBillEntryForm::TBillEntryForm(QWidget* parent) : TEntryFormBase(parent) {}
+TBillEntryForm::TBillEntryForm(QWidget* parent) : TModuleEntryForm(parent) {}
 
 TBillEntryForm::~TBillEntryForm()
 {
     ReleaseLineGrid();
-    if (m_ownsDataModule && m_dataModule) {
+    if (OwnsDataModule() && m_dataModule) {
         m_dataModule->Loading = true;
         m_dataModule->LineEventGuard = false;
-        delete m_dataModule;
     }
-    m_dataModule = nullptr;
-}
-
-void TBillEntryForm::CreateDataModule(const std::function<TBillEntryDM*(TBillEntryForm* owner)>& make)
-{
-    if (m_dataModule)
-        return;
-    m_dataModule = make(this);
-    m_ownsDataModule = true;
-    if (ObjType() == 0)
-        SetObjType(m_dataModule->GetObjType());
-}
-
-int TBillEntryForm::ModuleObjType() const
-{
-    return m_dataModule ? m_dataModule->GetObjType() : 0;
+    DeleteDataModule();
 }
 
 bool TBillEntryForm::ModuleLoading() const
 {
     return m_dataModule && m_dataModule->Loading;
-}
-
-const ClientDataSet* TBillEntryForm::ModuleLines() const
-{
-    return m_dataModule ? &m_dataModule->cdsItem : nullptr;
-}
-
-IQXRowActions& TBillEntryForm::ModuleRowActions()
-{
-    return m_dataModule->RowActions();
-}
-
-IQXDocActions& TBillEntryForm::ModuleDocActions()
-{
-    return m_dataModule->DocActions();
 }
 
 // ------------------------------------------------------------------ child-form operations
@@ -239,18 +208,8 @@ void TBillEntryForm::DiscardChanges()
 void TBillEntryForm::UpdateShellActions()
 {
     TQXCustomChildForm::UpdateShellActions();
-    if (!m_dataModule)
-        return;
-    TBillEntryDM& dm = *m_dataModule;
-    ActionFacts facts;
-    facts.level = dm.AccessLevel();
-    facts.state = dm.StateCode();
-    facts.header = &dm.cdsEntry;
-    facts.lines = &dm.cdsItem;
-    facts.navigation = &dm.cdsNavigation;
-    facts.lineCount = dm.LineCount();
-    facts.itemCommands = dm.GetObjType() >= 3000;
-    UpdateEntryActions(facts);
+    if (m_dataModule)
+        UpdateModuleActions(m_dataModule->StateCode(), m_dataModule->GetObjType() >= 3000);
 }
 
 void TBillEntryForm::ShowVoucher()

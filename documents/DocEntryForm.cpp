@@ -33,7 +33,7 @@ QString FailureText(const std::exception& failure)
 
 // ------------------------------------------------------------------ life
 
-TDocEntryForm::TDocEntryForm(QWidget* parent) : TEntryFormBase(parent)
+TDocEntryForm::TDocEntryForm(QWidget* parent) : TModuleEntryForm(parent)
 {
     m_createdFocus = QApplication::focusWidget();
 }
@@ -41,44 +41,12 @@ TDocEntryForm::TDocEntryForm(QWidget* parent) : TEntryFormBase(parent)
 TDocEntryForm::~TDocEntryForm()
 {
     ReleaseLineGrid();
-    if (m_ownsDataModule && m_dataModule)
-        delete m_dataModule;
-    m_dataModule = nullptr;
-}
-
-void TDocEntryForm::CreateDataModule(const std::function<TDocEntryDM*(TDocEntryForm* owner)>& make)
-{
-    if (m_dataModule)
-        return;
-    m_dataModule = make(this);
-    m_ownsDataModule = true;
-    if (ObjType() == 0)
-        SetObjType(m_dataModule->GetObjType());
-}
-
-int TDocEntryForm::ModuleObjType() const
-{
-    return m_dataModule ? m_dataModule->GetObjType() : 0;
+    DeleteDataModule();
 }
 
 bool TDocEntryForm::ModuleLoading() const
 {
     return m_dataModule && m_dataModule->Loading();
-}
-
-const ClientDataSet* TDocEntryForm::ModuleLines() const
-{
-    return m_dataModule ? &m_dataModule->cdsItem : nullptr;
-}
-
-IQXRowActions& TDocEntryForm::ModuleRowActions()
-{
-    return m_dataModule->RowActions();
-}
-
-IQXDocActions& TDocEntryForm::ModuleDocActions()
-{
-    return m_dataModule->DocActions();
 }
 
 bool TDocEntryForm::HeaderOpen() const
@@ -212,17 +180,8 @@ void TDocEntryForm::Cancel()
 void TDocEntryForm::UpdateShellActions()
 {
     TEntryFormBase::UpdateShellActions();
-    if (!m_dataModule)
-        return;
-    TDocEntryDM& dm = *m_dataModule;
-    ActionFacts facts;
-    facts.level = dm.AccessLevel();
-    facts.state = dm.DocState();
-    facts.header = &dm.cdsEntry;
-    facts.lines = &dm.cdsItem;
-    facts.navigation = &dm.cdsNavigation;
-    facts.lineCount = dm.LineCount();
-    UpdateEntryActions(facts);
+    if (m_dataModule)
+        UpdateModuleActions(m_dataModule->DocState());
 }
 
 void TDocEntryForm::ShowVoucher()
