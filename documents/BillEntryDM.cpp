@@ -15,8 +15,6 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/QXDialogForms.h"
 #include "framework/common/DataRowImportForm.h"
-#include "framework/common/DocSetupForm.h"
-#include "framework/common/ShowItNameForm.h"
 #include "documents/LineImport.h"
 #include "documents/DocumentActions.h"
 #include "documents/DocumentCore.h"
@@ -1549,13 +1547,7 @@ void TBillEntryDM::LineLayoutSetup()
     if (!m_form || !m_form->ItemView())
         return;
     PostChanges(cdsItem);
-    std::unique_ptr<TDocSetupForm> setup(TQXCustomForm::Create<TDocSetupForm>(m_form));
-    setup->LayoutFileName = m_form->ColumnLayoutPath();
-    setup->SetDataSet(&cdsEntry);
-    setup->LineDataSet = &cdsItem;
-    setup->ObjTypeCode = QString::number(m_objType);
-    setup->LoadColumns(m_form->ItemView());
-    if (setup->ShowModal() != QDialog::Accepted)
+    if (!DocumentCore::RunColumnSetup(m_form, m_form->ItemView(), m_form->ColumnLayoutPath(), cdsEntry, cdsItem, m_objType))
         return;
     // The grid holds the new arrangement: store it as the line layout, then
     // apply the layout with the item captions and visibility rules.
@@ -1569,19 +1561,9 @@ void TBillEntryDM::SaveLineLayout()
 {
     if (!m_form || !m_form->ItemView())
         return;
-    std::unique_ptr<TShowItNameForm> ask(TQXCustomForm::Create<TShowItNameForm>(m_form));
-    if (ask->exec() != QDialog::Accepted)
+    const int number = DocumentCore::AddNamedLayout(m_form, cdsItShow, m_objType, m_layoutListFile);
+    if (number == 0)
         return;
-    if (!cdsItShow.Active())
-        LoadLayoutList();
-    const int number = cdsItShow.RecordCount() + 1;
-    cdsItShow.Append();
-    cdsItShow.FieldByName(QStringLiteral("ItShow")).SetAsInteger(number);
-    cdsItShow.FieldByName(QStringLiteral("ItShowDesc")).SetValue(ask->ResultValue);
-    cdsItShow.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(false);
-    cdsItShow.Post();
-    cdsItShow.MergeChangeLog();
-    SaveLayoutList();
     // The grid goes on under the new layout (the view's tag names the
     // layout file): its columns are written under the new number at once.
     QXFrame::SetTag(m_form->ItemView(), number);

@@ -11,8 +11,6 @@
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/DocSetupForm.h"
-#include "framework/common/ShowItNameForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -1432,15 +1430,9 @@ void TDocEntryDM::ShowItemInfo()
 
 void TDocEntryDM::ShowDocumentSetup()
 {
-    if (!m_host || !m_host->LineView())
-        return;
-    std::unique_ptr<TDocSetupForm> setup(TQXCustomForm::Create<TDocSetupForm>(m_host->HostWidget()));
-    setup->LayoutFileName = m_host->DefaultLayoutPath();
-    setup->SetDataSet(&cdsEntry);
-    setup->LineDataSet = &cdsItem;
-    setup->ObjTypeCode = QString::number(m_objType);
-    setup->LoadColumns(m_host->LineView());
-    if (setup->ShowModal() != QDialog::Accepted)
+    if (!m_host || !m_host->LineView() ||
+        !RunColumnSetup(m_host->HostWidget(), m_host->LineView(), m_host->DefaultLayoutPath(), cdsEntry, cdsItem,
+                        m_objType))
         return;
     m_host->HideCostAndPriceColumns();
     m_host->SaveLineLayout(m_host->DefaultLayoutPath());
@@ -1461,19 +1453,9 @@ void TDocEntryDM::OpenTargetDocument()
 
 void TDocEntryDM::NewLineDisplayMode()
 {
-    std::unique_ptr<TShowItNameForm> ask(TQXCustomForm::Create<TShowItNameForm>(m_host ? m_host->HostWidget() : nullptr));
-    if (ask->exec() != QDialog::Accepted)
+    const int number = AddNamedLayout(m_host ? m_host->HostWidget() : nullptr, cdsItShow, m_objType, m_layoutListFile);
+    if (number == 0)
         return;
-    if (!cdsItShow.Active())
-        LoadLayoutList();
-    const int number = cdsItShow.RecordCount() + 1;
-    cdsItShow.Append();
-    cdsItShow.FieldByName(QStringLiteral("ItShow")).SetAsInteger(number);
-    cdsItShow.FieldByName(QStringLiteral("ItShowDesc")).SetValue(ask->ResultValue);
-    cdsItShow.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(false);
-    cdsItShow.Post();
-    cdsItShow.MergeChangeLog();
-    SaveLayoutList();
     if (m_host) {
         m_host->DisplayModeAdded(number);
         m_host->SaveLineLayout(m_host->DefaultLayoutPath());

@@ -2,6 +2,8 @@
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrameSettings.h"
+#include "framework/common/DocSetupForm.h"
+#include "framework/common/ShowItNameForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 
 using platform::ClientDataSet;
 using platform::DateTime;
@@ -381,6 +384,36 @@ void SaveLayoutList(ClientDataSet& list, const QString& file)
     QDir().mkpath(QFileInfo(file).absolutePath());
     list.MergeChangeLog();
     list.SaveToFile(file);
+}
+
+int AddNamedLayout(QWidget* owner, ClientDataSet& list, int objType, QString& file)
+{
+    std::unique_ptr<TShowItNameForm> ask(TQXCustomForm::Create<TShowItNameForm>(owner));
+    if (ask->exec() != QDialog::Accepted)
+        return 0;
+    if (!list.Active())
+        file = LoadLayoutList(list, objType);
+    const int number = list.RecordCount() + 1;
+    list.Append();
+    list.FieldByName(QStringLiteral("ItShow")).SetAsInteger(number);
+    list.FieldByName(QStringLiteral("ItShowDesc")).SetValue(ask->ResultValue);
+    list.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(false);
+    list.Post();
+    list.MergeChangeLog();
+    SaveLayoutList(list, file);
+    return number;
+}
+
+bool RunColumnSetup(QWidget* owner, platform::ui::GridView* view, const QString& layoutFile, ClientDataSet& header,
+                    ClientDataSet& lines, int objType)
+{
+    std::unique_ptr<TDocSetupForm> setup(TQXCustomForm::Create<TDocSetupForm>(owner));
+    setup->LayoutFileName = layoutFile;
+    setup->SetDataSet(&header);
+    setup->LineDataSet = &lines;
+    setup->ObjTypeCode = QString::number(objType);
+    setup->LoadColumns(view);
+    return setup->ShowModal() == QDialog::Accepted;
 }
 
 } // namespace DocumentCore

@@ -15,6 +15,11 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+namespace platform::ui {
+class GridView;
+}
+
 namespace DocumentCore {
 
 // CG 1, CH 2, AC 3, CA 4, CL 5; 0 for any other code.
@@ -124,5 +129,17 @@ QString LayoutListPath(const QString& folder, const QString& language, int objTy
 // else opens it from its provider; answers the file it is saved to.
 QString LoadLayoutList(platform::ClientDataSet& list, int objType);
 void SaveLayoutList(platform::ClientDataSet& list, const QString& file);
+// Asks for the name of a new named line layout (owner: the dialog's parent)
+// and appends it to the list with the next number (the list is loaded
+// first when it is closed, and file becomes the file it is saved to), then
+// saves the list to file. Answers the new layout's number, 0 when the user
+// cancelled.
+int AddNamedLayout(QWidget* owner, platform::ClientDataSet& list, int objType, QString& file);
+
+// The document column set-up dialog over the line view (owner: its parent)
+// for the layout file, the header and line datasets and the object type;
+// true when the user accepted it (the view then holds the new arrangement).
+bool RunColumnSetup(QWidget* owner, platform::ui::GridView* view, const QString& layoutFile,
+                    platform::ClientDataSet& header, platform::ClientDataSet& lines, int objType);
 
 } // namespace DocumentCore
