@@ -126,18 +126,7 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
 {
     // Quantity rules of the object type; blanks and a missing row give the
     // defaults.
-    ClientDataSet& types = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_ObjType"));
-    if (types.Active() && types.Locate(QStringLiteral("ObjType"), Variant(objType))) {
-        const QString pack = Trimmed(types, "PackCalCase");
-        const QString qty = Trimmed(types, "QtyCalCase");
-        const QString rate = Trimmed(types, "UMRateCase");
-        if (!pack.isEmpty())
-            m_packCalCase = pack;
-        if (!qty.isEmpty())
-            m_qtyCalCase = qty;
-        if (!rate.isEmpty())
-            m_umRateCase = rate;
-    }
+    DocumentCore::ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
     ClientDataSet& init = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
     m_partFactorCalCase = Trimmed(init, "PartFactorCalCase");
     m_partFactorCalValus = Trimmed(init, "PartFactorCalValus");
@@ -233,14 +222,7 @@ QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
 
 void TBillEntryDM::RegisterDataSets(const QList<ClientDataSet*>& dataSets)
 {
-    m_registered = dataSets;
-    for (ClientDataSet* own : {&cdsEntry, &cdsItem}) {
-        bool found = false;
-        for (const ClientDataSet* ds : std::as_const(m_registered))
-            found = found || ds->Name() == own->Name();
-        if (!found)
-            m_registered.append(own);
-    }
+    m_registered = DocumentCore::WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
 }
 
 void TBillEntryDM::MergeChangeLogs()

@@ -185,20 +185,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
 {
     // 1. Unit options of the object type; blanks and a missing row give
     // the defaults.
-    if (QXDllExport::ListData) {
-        ClientDataSet& types = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_ObjType"));
-        if (types.Active() && types.Locate(QStringLiteral("ObjType"), Variant(objType))) {
-            const auto take = [&types](const char* name, QString& target) {
-                const Field* f = types.FindField(QLatin1String(name));
-                const QString value = f ? f->AsString().trimmed() : QString();
-                if (!value.isEmpty())
-                    target = value;
-            };
-            take("PackCalCase", m_packCalCase);
-            take("QtyCalCase", m_qtyCalCase);
-            take("UMRateCase", m_umRateCase);
-        }
-    }
+    ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
     // 2.
     m_postable = IsPostableType(objType);
     // 3. Every client dataset reaches the server through the shell.
@@ -359,13 +346,7 @@ void TDocEntryDM::SetSubTitle(const QString& text)
 
 void TDocEntryDM::RegisterDataSets(const QList<ClientDataSet*>& dataSets)
 {
-    m_registered = dataSets;
-    for (ClientDataSet* own : {&cdsEntry, &cdsItem}) {
-        const bool named = std::any_of(m_registered.begin(), m_registered.end(),
-                                       [own](const ClientDataSet* ds) { return ds->Name() == own->Name(); });
-        if (!named)
-            m_registered.append(own);
-    }
+    m_registered = WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
 }
 
 // ------------------------------------------------------------------ new header and lines

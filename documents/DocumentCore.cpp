@@ -1,6 +1,7 @@
 #include "documents/DocumentCore.h"
 
 #include "client/IQXShell.h"
+#include "client/QXListData_DM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/common/DocSetupForm.h"
 #include "framework/common/ShowItNameForm.h"
@@ -22,6 +23,36 @@ using platform::Field;
 using platform::Variant;
 
 namespace DocumentCore {
+
+void ReadQuantityRules(int objType, QString& packCalCase, QString& qtyCalCase, QString& umRateCase)
+{
+    if (!QXDllExport::ListData)
+        return;
+    ClientDataSet& types = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_ObjType"));
+    if (!types.Active() || !types.Locate(QStringLiteral("ObjType"), Variant(objType)))
+        return;
+    const auto take = [&types](const char* name, QString& target) {
+        const Field* f = types.FindField(QLatin1String(name));
+        const QString value = f ? f->AsString().trimmed() : QString();
+        if (!value.isEmpty())
+            target = value;
+    };
+    take("PackCalCase", packCalCase);
+    take("QtyCalCase", qtyCalCase);
+    take("UMRateCase", umRateCase);
+}
+
+QList<ClientDataSet*> WithHeaderAndLines(const QList<ClientDataSet*>& dataSets, ClientDataSet& header, ClientDataSet& lines)
+{
+    QList<ClientDataSet*> registered = dataSets;
+    for (ClientDataSet* own : {&header, &lines}) {
+        const bool named = std::any_of(registered.begin(), registered.end(),
+                                       [own](const ClientDataSet* ds) { return ds->Name() == own->Name(); });
+        if (!named)
+            registered.append(own);
+    }
+    return registered;
+}
 
 int StateOf(const QString& docStatus)
 {

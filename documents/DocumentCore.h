@@ -22,6 +22,16 @@ class GridView;
 
 namespace DocumentCore {
 
+// The quantity rules of an object type from the shell's CDS_ObjType
+// (PackCalCase, QtyCalCase, UMRateCase): a rule the type's row gives (not
+// blank) replaces the one passed in; no row or no shell list keeps them.
+void ReadQuantityRules(int objType, QString& packCalCase, QString& qtyCalCase, QString& umRateCase);
+
+// The registered datasets of a module: the list given, then the header and
+// the line dataset when the list names no dataset of their names.
+QList<platform::ClientDataSet*> WithHeaderAndLines(const QList<platform::ClientDataSet*>& dataSets,
+                                                   platform::ClientDataSet& header, platform::ClientDataSet& lines);
+
 // CG 1, CH 2, AC 3, CA 4, CL 5; 0 for any other code.
 int StateOf(const QString& docStatus);
 
