@@ -174,13 +174,13 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     cdsNumCa.Open();
     cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
     cdsDocType.Open();
-    LoadLayoutList();
+    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
 }
 
 TBillEntryDM::~TBillEntryDM()
 {
     try {
-        SaveLayoutList();
+        DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
     } catch (const std::exception&) {
         // A layout list that cannot be written is left as it was on disk;
         // the module goes all the same.
@@ -197,16 +197,6 @@ QString TBillEntryDM::PlainLanguage(const QString& language)
 QString TBillEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
 {
     return DocumentCore::LayoutListPath(folder, language, objType);
-}
-
-void TBillEntryDM::LoadLayoutList()
-{
-    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
-}
-
-void TBillEntryDM::SaveLayoutList()
-{
-    DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
 }
 
 QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)

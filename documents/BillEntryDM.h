@@ -337,8 +337,6 @@ protected:
     [[noreturn]] static void NotProvided(const char* operation);
     // Posts a pending edit that changed something; drops one that did not.
     static void PostChanges(platform::ClientDataSet& dataSet);
-    void LoadLayoutList();
-    void SaveLayoutList();
     // The navigation list's first, prior, next or last row (65 to 68).
     void MoveFiltered(int step);
     void ItemAfterInsert();

@@ -243,7 +243,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
     cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
     cdsDocType.Open();
     // 8. The named line display modes.
-    LoadLayoutList();
+    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
     // 9. The reasons and the item factor rules.
     cdsCause.SetCommandText(QStringLiteral("WHERE CauseType = '0000'"));
     cdsCause.Open();
@@ -258,7 +258,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
 TDocEntryDM::~TDocEntryDM()
 {
     try {
-        SaveLayoutList();
+        DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
     } catch (const std::exception&) {
         // A list that cannot be written stays as it was on disk; the module
         // goes all the same.
@@ -310,16 +310,6 @@ int TDocEntryDM::StateOf(const QString& docStatus)
 QString TDocEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
 {
     return DocumentCore::LayoutListPath(folder, language, objType);
-}
-
-void TDocEntryDM::LoadLayoutList()
-{
-    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
-}
-
-void TDocEntryDM::SaveLayoutList()
-{
-    DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
 }
 
 void TDocEntryDM::SetObjType(int objType)

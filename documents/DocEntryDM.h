@@ -396,8 +396,6 @@ protected:
     void SetSubTitle(const QString& text);
     void SetTitle(const QString& text);
     void Navigate(int step);
-    void LoadLayoutList();
-    void SaveLayoutList();
     static void Unhandled(platform::Variant& value, QString& errorText, bool& error)
     {
         (void)value;
