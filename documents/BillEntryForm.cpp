@@ -1,6 +1,7 @@
 #include "documents/BillEntryForm.h"
 
 #include "client/IQXActions.h"
+#include "documents/DocumentCore.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/BillEntryDM.h"
 #include "framework/QXDllExport.h"
@@ -14,10 +15,7 @@ using platform::Variant;
 
 namespace {
 
-bool HasRow(const ClientDataSet& ds)
-{
-    return ds.Active() && !ds.IsEmpty();
-}
+using DocumentCore::HasRow;
 
 // The shell's wait level and the module's operation bracket; the end runs
 // also when the work fails.

@@ -1,35 +1,20 @@
 #include "documents/DocEntryForm.h"
 
 #include "client/IQXActions.h"
+#include "documents/DocumentCore.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QApplication>
 
+using DocumentCore::HasRow;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
-
-namespace {
-
-bool HasRow(const ClientDataSet& ds)
-{
-    return ds.Active() && !ds.IsEmpty();
-}
-
-QString FailureText(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&failure))
-        return error->Message();
-    return QString::fromUtf8(failure.what());
-}
-
-} // namespace
 
 // ------------------------------------------------------------------ life
 
@@ -228,7 +213,7 @@ void TDocEntryForm::CloseQuery(bool& canClose)
         } catch (const std::exception&) {
             // The failure of the close is the one to show.
         }
-        QXUtils::ShowWarningInfo(FailureText(failure));
+        QXUtils::ShowWarningInfo(DocumentCore::MessageOf(failure));
     }
 }
 

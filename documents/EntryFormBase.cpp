@@ -27,10 +27,7 @@ using platform::ui::GridColumn;
 
 namespace {
 
-bool HasRow(const ClientDataSet& ds)
-{
-    return ds.Active() && !ds.IsEmpty();
-}
+using DocumentCore::HasRow;
 
 int SessionInt(const QString& name)
 {
