@@ -273,7 +273,7 @@ void TBillEntryDM::LoadBill(int docEntry)
     if (const Field* payID = cdsEntry.FindField(QStringLiteral("PayID"))) {
         const QString id = HasRow(cdsEntry) ? payID->AsString() : QString();
         cdsPayInfo.SetCommandText(id.isEmpty() ? QStringLiteral("WHERE 1=-1")
-                                               : QStringLiteral("WHERE PayID = '%1'").arg(QString(id).replace(u'\'', QStringLiteral("''"))));
+                                               : QStringLiteral("WHERE PayID = ") + DocumentCore::Quoted(id));
         cdsPayInfo.Open();
         // Payment and receipt bills always carry a payment record.
         static const int payTypes[] = {2202, 2203, 2204, 2209, 2302, 2303, 2304, 2309};
@@ -1397,15 +1397,6 @@ IQXDocActions& TBillEntryDM::DocActions()
 
 // ------------------------------------------------------------------ look-ups and line tools
 
-namespace {
-
-QString Literal(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-} // namespace
-
 void TBillEntryDM::OpenItem(int partID, const QString& condition)
 {
     cdsPublic.Close();
@@ -1422,7 +1413,9 @@ void TBillEntryDM::OpenWarehouseItem(int partID, const QString& plant, const QSt
     cdsPublic.Close();
     cdsPublic.SetProviderName(QStringLiteral("QX_BMListWHMateriel"));
     cdsPublic.SetCommandText(
-        QStringLiteral("WHERE PartID = %1 AND FTCode = %2 AND WHCode = %3").arg(partID).arg(Literal(plant), Literal(warehouse)));
+        QStringLiteral("WHERE PartID = %1 AND FTCode = %2 AND WHCode = %3")
+            .arg(partID)
+            .arg(DocumentCore::Quoted(plant), DocumentCore::Quoted(warehouse)));
     cdsPublic.Open();
 }
 

@@ -48,11 +48,6 @@ const struct {
     {8112, "以往未清发货", "以往未清发货"},
 };
 
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 // The control tag of an object type in the purchase or sales options; none
 // for a type without one.
 std::optional<bool> TypeTag(int objType)

@@ -80,6 +80,11 @@ bool HasRow(const ClientDataSet& dataSet)
     return dataSet.Active() && !dataSet.IsEmpty();
 }
 
+QString Quoted(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
 void PostChanges(ClientDataSet& dataSet)
 {
     if (dataSet.State() == platform::dsEdit && !dataSet.Modified())

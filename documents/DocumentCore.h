@@ -40,6 +40,8 @@ platform::Variant SessionVar(const QString& name);
 bool SessionFlag(const QString& name);
 
 bool HasRow(const platform::ClientDataSet& dataSet);
+// The text as an SQL string literal: quoted, its quotes doubled.
+QString Quoted(const QString& text);
 // Posts a pending edit that changed something; drops one that did not.
 void PostChanges(platform::ClientDataSet& dataSet);
 
