@@ -49,6 +49,7 @@ struct Env {
 
     Env()
     {
+        fixture.GrantRight(2001);   // the chart
         const QString file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
         if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             qFatal("cannot open %s", qPrintable(file));

@@ -11,10 +11,11 @@
 // reads without the module) and ApplyLinesOnly1000 / ApplyPlainLines1000
 // (the lines' delta through the bill line provider and through one without
 // the bill role) show the share of the connection, provider and resolver.
-// Measured on the 15-core build machine under load: open 2.9x (provider
-// reads alone 2.4x), navigation 1.2-1.8x, save 23-44x, of which the
-// resolver's apply of the 1 000 rows is about four fifths (the state rule's
-// per-row check a third of that).
+// Measured on the 15-core build machine under load: open 1.5x (provider
+// reads alone 1.2x), navigation 1.1x, save 2.8x (23-44x before the state
+// rule read each bill's header once per delta); the lines' apply alone is
+// 1.4x, the rest of the save is the bill module's numbering, reload and
+// snapshots.
 
 #include "bench/BenchApp.h"
 #include "bench/DocumentBench.h"

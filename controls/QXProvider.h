@@ -398,6 +398,10 @@ public:
         QList<platform::Variant> params;
         QList<int> fields;   // delta fields of a SELECT's columns
         QString table;       // the target table
+        // Within a running apply: which lines these are (the plans and shapes
+        // they were built from), so a statement run again is found without
+        // joining its text; empty when the lines were not built from shapes.
+        QByteArray key;
         QString Text() const { return lines.join(u'\n'); }
     };
     // The statements for one record (the tree's current record) of a kind,
@@ -432,11 +436,13 @@ private:
         const TQXDeltaField* field = nullptr;
         QString column;                     // ColumnSql of the column name
         platform::sql::ColumnInfo info;
+        bool updatable = false;             // UseFieldInUpdate's test of the field itself
     };
     // The fields a target considers for a field-name list, worked out once
     // per tree, with the statement lines already built for each shape (which
     // fields are set, which compared, which compared as IS NULL).
     struct Plan {
+        quint64 id = 0;   // unique in the process: part of the statements' keys
         QString target;
         bool hasNames = false;
         QStringList names;
@@ -456,6 +462,8 @@ private:
     // The statement's lines for a shape key, built by build on first use.
     template <typename Build>
     const QStringList& ShapeLines(Plan& plan, const QByteArray& shape, Build build);
+    // GeneratedSQL::key of the lines of a plan's shape.
+    static QByteArray ShapeKey(const Plan& plan, const QByteArray& shape);
     qint64 RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
     // After an INSERT into table: the numbers the database gave the
     // auto-increment fields of that table.
@@ -488,7 +496,7 @@ private:
     quint64 m_planTree = 0;
     // Statements of the running apply, by text and value types; only while
     // m_cacheStatements (an apply is running), freed when it ends.
-    std::unordered_map<QString, CachedStatement> m_statements;
+    std::unordered_map<QByteArray, CachedStatement> m_statements;
     bool m_cacheStatements = false;
 };
 

@@ -813,10 +813,17 @@ const QHash<QString, platform::sql::ColumnInfo>& TQXSQLResolver::TableColumns(co
         return *it;
     platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
     const QString bare = BareTableName(table);
-    if (!c.TableExists(bare))
-        throw DataError(QStringLiteral("Table '%1' not found").arg(table));
+    QList<platform::sql::ColumnInfo> list;
+    try {
+        list = c.Columns(bare);
+    } catch (const platform::Error&) {
+        if (!c.TableExists(bare))
+            throw DataError(QStringLiteral("Table '%1' not found").arg(table));
+        throw;
+    }
     QHash<QString, platform::sql::ColumnInfo> columns;
-    for (const platform::sql::ColumnInfo& col : c.Columns(bare))
+    columns.reserve(list.size());
+    for (const platform::sql::ColumnInfo& col : list)
         columns.insert(col.name.toLower(), col);
     return *m_columns.insert(table.toLower(), columns);
 }
@@ -861,7 +868,9 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
             return *plan;
     }
     const QHash<QString, platform::sql::ColumnInfo>& columns = TableColumns(m_target);
+    static std::atomic<quint64> lastPlan{0};
     auto plan = std::make_unique<Plan>();
+    plan->id = ++lastPlan;
     plan->target = m_target;
     plan->hasNames = names != nullptr;
     if (names)
@@ -875,7 +884,12 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
         const auto it = columns.constFind(UnquotedColumn(f.columnName).toLower());
         if (it == columns.cend())
             continue;
-        plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it});
+        using platform::pfHidden;
+        using platform::pfInUpdate;
+        const bool updatable = (f.providerFlags & pfInUpdate) && !(f.providerFlags & pfHidden) &&
+                               f.type != FieldType::Unknown && f.type != FieldType::AutoInc &&
+                               f.type != FieldType::DataSet && !f.readOnly && f.dataField && f.tag != 1;
+        plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it, updatable});
     }
     m_plans.push_back(std::move(plan));
     return *m_plans.back();
@@ -888,6 +902,15 @@ const QStringList& TQXSQLResolver::ShapeLines(Plan& plan, const QByteArray& shap
     if (it == plan.lines.end())
         it = plan.lines.insert(shape, build());
     return *it;
+}
+
+QByteArray TQXSQLResolver::ShapeKey(const Plan& plan, const QByteArray& shape)
+{
+    QByteArray key;
+    key.reserve(int(sizeof plan.id) + shape.size());
+    key.append(reinterpret_cast<const char*>(&plan.id), sizeof plan.id);
+    key.append(shape);
+    return key;
 }
 
 QList<const TQXDeltaField*> TQXSQLResolver::Considered(TQXUpdateTree& tree, const QStringList* names)
@@ -908,16 +931,20 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
     Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
     QByteArray shape(plan.fields.size() + 1, '0');
     shape[0] = 'I';
+    sql.params.reserve(plan.fields.size());
     for (int i = 0; i < plan.fields.size(); ++i) {
         const PlanField& f = plan.fields[i];
-        if (!UseFieldInUpdate(tree, *f.field))
+        if (!f.updatable)
+            continue;
+        Variant v = ds.NewValue(f.field->index);
+        if (v.IsUnassigned())   // UseFieldInUpdate: a value must be given
             continue;
         shape[i + 1] = '1';
-        const Variant v = ds.NewValue(f.field->index);
-        sql.params.append(ColumnValue(f, v.IsUnassigned() ? ds.OldValue(f.field->index) : v));
+        sql.params.append(ColumnValue(f, v));
     }
     if (sql.params.isEmpty())
         return false;
+    sql.key = ShapeKey(plan, shape);
     sql.lines = ShapeLines(plan, shape, [&] {
         QString columns = QStringLiteral("  (");
         QString values = QStringLiteral("  (");
@@ -941,15 +968,20 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
     Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
     QByteArray shape(plan.fields.size() + 1, '0');
     shape[0] = alias.isEmpty() ? 'U' : 'u';
+    sql.params.reserve(plan.fields.size());
     for (int i = 0; i < plan.fields.size(); ++i) {
         const PlanField& f = plan.fields[i];
-        if (!UseFieldInUpdate(tree, *f.field))
+        if (!f.updatable)
+            continue;
+        Variant v = ds.NewValue(f.field->index);
+        if (v.IsUnassigned())   // UseFieldInUpdate: unchanged
             continue;
         shape[i + 1] = '1';
-        sql.params.append(ColumnValue(f, ds.NewValue(f.field->index)));
+        sql.params.append(ColumnValue(f, v));
     }
     if (sql.params.isEmpty())
         return false;
+    sql.key = ShapeKey(plan, shape);
     sql.lines = ShapeLines(plan, shape, [&] {
         QStringList lines{QStringLiteral("update ") + plan.target + u' ' + alias + QStringLiteral(" set")};
         for (int i = 0; i < plan.fields.size(); ++i) {
@@ -966,6 +998,7 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
 void TQXSQLResolver::GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
 {
     sql.lines << QStringLiteral("delete from ") + m_target + u' ' + alias;
+    sql.key = alias.isEmpty() ? QByteArrayLiteral("D") : QByteArrayLiteral("d");
     GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
 }
 
@@ -980,6 +1013,7 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     // Every compared field: its old value as a parameter, a null one as IS NULL.
     QByteArray shape(plan.fields.size() + 1, '0');
     shape[0] = 'W';
+    sql.params.reserve(sql.params.size() + plan.fields.size());
     bool any = false;
     for (int i = 0; i < plan.fields.size(); ++i) {
         const PlanField& f = plan.fields[i];
@@ -996,6 +1030,8 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     }
     if (!any)
         throw DataError(QStringLiteral("Unable to find record.  No key specified"));
+    if (!sql.key.isEmpty())
+        sql.key += ShapeKey(plan, shape);
     sql.lines += ShapeLines(plan, shape, [&] {
         QStringList lines{QStringLiteral("where")};
         for (int i = 0; i < plan.fields.size(); ++i) {
@@ -1096,18 +1132,25 @@ void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
 
 qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)
 {
-    const QString text = sql.Text();
     if (!m_cacheStatements)
-        return ds.ExecuteStatement(text, sql.params);
+        return ds.ExecuteStatement(sql.Text(), sql.params);
     // The rewritten text depends on the text and the types of the values.
-    QString key;
-    key.reserve(text.size() + 1 + sql.params.size());
-    key += text;
-    key += QChar(0);
+    // Lines built from shapes are known by their plans and shapes; others
+    // by their text.
+    QByteArray key;
+    if (sql.key.isEmpty()) {
+        key = 'T' + sql.Text().toUtf8();
+    } else {
+        key.reserve(sql.key.size() + 2 + sql.params.size());
+        key += 'S';
+        key += sql.key;
+    }
+    key += '\0';
     for (const Variant& v : sql.params)
-        key += QChar(u'A' + int(v.Type()));
+        key += char('A' + int(v.Type()));
     auto it = m_statements.find(key);
     if (it == m_statements.end()) {
+        const QString text = sql.Text();
         platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(text, sql.params, false);
         CachedStatement entry{ds.GetConnection().Prepare(p.sql), std::move(p.order)};
         it = m_statements.emplace(std::move(key), std::move(entry)).first;

@@ -1734,6 +1734,10 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             v.append(row.Get(layout, c));
         return v;
     };
+    // A modified record takes two rows, its original and its change.
+    p.rows.reserve(records.size() + size_t(std::count_if(records.begin(), records.end(), [](const Record* r) {
+                       return r->status == detail::usModifiedV;
+                   })));
     for (const Record* r : records) {
         PacketRow row;
         if (hasDetails)

@@ -10,6 +10,7 @@
 #include <unicode/utf8.h>
 
 #include <atomic>
+#include <unordered_map>
 #include <chrono>
 #include <vector>
 
@@ -253,9 +254,14 @@ public:
     int statementTimeoutMs = 0;
     Clock::time_point deadline{};
     std::atomic<bool> interrupted = false;   // Interrupt was called during the running step
+    // The statements of Rows, by their text (a literal of this file),
+    // prepared once: the schema look-ups run them again and again.
+    std::unordered_map<const char*, sqlite3_stmt*> ownStatements;
 
     ~SqliteConnection() override
     {
+        for (const auto& [sql, stmt] : ownStatements)
+            sqlite3_finalize(stmt);
         if (db)
             sqlite3_close_v2(db);
     }
@@ -378,9 +384,21 @@ public:
     // Runs a query of our own and collects rows of text.
     QList<QStringList> Rows(const char* sql, const QStringList& args)
     {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        sqlite3_stmt*& cached = ownStatements[sql];
+        if (!cached && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr) != SQLITE_OK) {
+            cached = nullptr;
             throw DbError();
+        }
+        sqlite3_stmt* const stmt = cached;
+        // Ready for the next call however this one ends.
+        struct Done {
+            sqlite3_stmt* stmt;
+            ~Done()
+            {
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+            }
+        } done{stmt};
         for (int i = 0; i < args.size(); ++i) {
             const QByteArray a = args[i].toUtf8();
             sqlite3_bind_text(stmt, i + 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
@@ -393,7 +411,6 @@ public:
                 row.append(Utf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
             rows.append(row);
         }
-        sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE)
             throw DbError();
         return rows;

@@ -1,5 +1,7 @@
 #include "server/core/ServiceModule.h"
 #include "server/core/RightMapUpgrade.h"
+#include "server/core/SchemaUpgrade.h"
+#include "server/core/AccountSetBackup.h"
 #include "server/core/ServiceSupport.h"
 
 #include "controls/QXUtils.h"
@@ -803,14 +805,46 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
     const int statusAt = delta.FieldIndex(QStringLiteral("DocStatus"));
     if (!plainName.match(rights.billTable).hasMatch() || entryAt < 0 || (rights.billHeader && statusAt < 0))
         refuse(Rights::RefusalText());
-    const auto stored = [&](const Variant& entry, Rights::BillWrite& write) {
+    // Nothing of the delta is written while it is checked: a header is read
+    // once however many rows name its entry (the lines of a bill all do).
+    struct StoredHeader {
+        QString status;
+        QString makerID;
+    };
+    QHash<qint64, StoredHeader> byNumber;   // entries given as integers
+    QHash<QString, StoredHeader> byText;    // entries given as texts
+    const auto read = [&](const Variant& entry) {
+        StoredHeader header;
         Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID FROM ") + rights.billTable +
                                                   QStringLiteral(" WHERE DocEntry = ?"),
                                               {entry});
         if (st.Next()) {
-            write.storedStatus = Text(st, "DocStatus");
-            write.storedMakerID = Text(st, "MakerID");
+            header.status = Text(st, "DocStatus");
+            header.makerID = Text(st, "MakerID");
         }
+        return header;
+    };
+    const auto stored = [&](const Variant& entry, Rights::BillWrite& write) {
+        using platform::VariantType;
+        const StoredHeader* header = nullptr;
+        StoredHeader once;
+        if (entry.Type() == VariantType::Integer || entry.Type() == VariantType::Int64) {
+            const qint64 n = entry.ToInt64();
+            auto it = byNumber.constFind(n);
+            if (it == byNumber.cend())
+                it = byNumber.insert(n, read(entry));
+            header = &*it;
+        } else if (entry.Type() == VariantType::String) {
+            auto it = byText.constFind(entry.StringRef());
+            if (it == byText.cend())
+                it = byText.insert(entry.StringRef(), read(entry));
+            header = &*it;
+        } else {
+            once = read(entry);
+            header = &once;
+        }
+        write.storedStatus = header->status;
+        write.storedMakerID = header->makerID;
     };
     const platform::PacketRow* original = nullptr;
     // The approval limits of trade document headers, read once per delta.
@@ -1125,6 +1159,16 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
                 throw platform::Error(WrongDBVersionText);
             }
         }
+        // A set made before a schema change gets the tables and columns it
+        // lacks at its first log-in in this process (SchemaUpgrade.h); a
+        // failure refuses the log-in and leaves the set as it was.
+        SchemaUpgrade::EnsureAccountSet(
+            *m_connection,
+            [this]() -> platform::sql::Connection& {
+                OpenSystemConnection();
+                return *m_sysConnection;
+            },
+            AccountSetBackup::InitialDataFile());
         EnsureManagerColumn();
         EnsureRightsData();
         result = CheckUser(userName, password);

@@ -774,6 +774,58 @@ TEST_P(ServerRights, BillDeltasFollowTheStateRules)
     }
 }
 
+// A lines delta naming several bills: each line is checked against its own
+// stored header, wherever it stands in the delta.
+TEST_P(ServerRights, LinesOfSeveralBillsAreEachCheckedAgainstTheirOwnHeader)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillH (DocEntry int NOT NULL PRIMARY KEY, DocStatus nvarchar(2) NULL, "
+                               "MakerID nvarchar(20) NULL)"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillL (DocEntry int NOT NULL, DocIt int NOT NULL, Qty int NULL)"));
+    server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, RightTypes, "
+                                         "RightRead, BillRole) VALUES ('QX', 'TestBillL', 0, 'SELECT * FROM TBillL', 0, "
+                                         "'3302', 'guarded', 'lines:TBillH')"));
+    server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
+                                         "VALUES ('QX', 'TestBillL', 'TBillL', 0, 'DocEntry,DocIt')"));
+    set.Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID) VALUES (1, 'CG', 'u-clerk'), "
+                               "(2, 'AC', 'u-clerk'), (3, 'CG', 'u-clerk')"));
+    Grant(3302, 3);   // draft level: lines of approved bills are refused
+    const struct Case {
+        QList<int> entries;   // the bill of each added line, in delta order
+        const char* refusal;
+    } cases[] = {
+        {{1, 2, 1}, "操作权限限制！"},
+        {{2, 1}, "操作权限限制！"},
+        {{1, 1, 2}, "操作权限限制！"},
+        {{1, 3, 1, 3}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.entries));
+        set.Execute(QStringLiteral("DELETE FROM TBillL"));
+        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(clerk.get());
+        cds.SetProviderName(QStringLiteral("QX_TestBillL"));
+        cds.SetCommandText(QStringLiteral("WHERE 1=1"));
+        cds.Open();
+        int line = 0;
+        for (const int entry : c.entries) {
+            cds.Append();
+            cds.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(entry));
+            cds.FieldByName(QStringLiteral("DocIt")).SetValue(Variant(++line));
+            cds.Post();
+        }
+        QString refusal;
+        try {
+            EXPECT_EQ(cds.ApplyUpdates(0), 0);
+        } catch (const platform::Error& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(set.Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToInt(), *c.refusal ? 0 : int(c.entries.size()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ServerRights, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
 
