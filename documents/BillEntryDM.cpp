@@ -144,16 +144,7 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     timOpenDoc.setInterval(200);
     timOpenDoc.setSingleShot(true);
     cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
-    const auto saveGuard = [this](ClientDataSet&) {
-        SavedLineEventGuard = LineEventGuard;
-        LineEventGuard = false;
-    };
-    const auto restoreGuard = [this](ClientDataSet&) { LineEventGuard = SavedLineEventGuard; };
-    cdsItem.BeforePost = saveGuard;
-    cdsItem.BeforeCancel = saveGuard;
-    cdsItem.AfterPost = restoreGuard;
-    cdsItem.AfterCancel = restoreGuard;
-    cdsSumFormat.AfterCancel = restoreGuard;
+    DocumentCore::GuardLineEvents(cdsItem, cdsSumFormat, LineEventGuard, SavedLineEventGuard);
     cdsItem.BeforeScroll = [this](ClientDataSet&) { Scrolling = true; };
     cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
     cdsDocType.SetProviderName(QStringLiteral("QX_BMListDocType"));

@@ -215,16 +215,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
     cdsEntry.AfterEdit = edited;
     cdsPayInfo.AfterEdit = edited;
     cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
-    const auto saveEvents = [this](ClientDataSet&) {
-        m_savedLineEvents = m_lineEvents;
-        m_lineEvents = false;
-    };
-    const auto restoreEvents = [this](ClientDataSet&) { m_lineEvents = m_savedLineEvents; };
-    cdsItem.BeforePost = saveEvents;
-    cdsItem.BeforeCancel = saveEvents;
-    cdsItem.AfterPost = restoreEvents;
-    cdsItem.AfterCancel = restoreEvents;
-    cdsSumFormat.AfterCancel = restoreEvents;
+    GuardLineEvents(cdsItem, cdsSumFormat, m_lineEvents, m_savedLineEvents);
     cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
     RegisterDataSets({});
 

@@ -54,6 +54,20 @@ QList<ClientDataSet*> WithHeaderAndLines(const QList<ClientDataSet*>& dataSets, 
     return registered;
 }
 
+void GuardLineEvents(ClientDataSet& lines, ClientDataSet& sumFormat, bool& flag, bool& saved)
+{
+    const auto keep = [&flag, &saved](ClientDataSet&) {
+        saved = flag;
+        flag = false;
+    };
+    const auto restore = [&flag, &saved](ClientDataSet&) { flag = saved; };
+    lines.BeforePost = keep;
+    lines.BeforeCancel = keep;
+    lines.AfterPost = restore;
+    lines.AfterCancel = restore;
+    sumFormat.AfterCancel = restore;
+}
+
 int StateOf(const QString& docStatus)
 {
     static const QStringList states{QStringLiteral("CG"), QStringLiteral("CH"), QStringLiteral("AC"),

@@ -32,6 +32,12 @@ void ReadQuantityRules(int objType, QString& packCalCase, QString& qtyCalCase, Q
 QList<platform::ClientDataSet*> WithHeaderAndLines(const QList<platform::ClientDataSet*>& dataSets,
                                                    platform::ClientDataSet& header, platform::ClientDataSet& lines);
 
+// While the line dataset posts or cancels a row, the line-event flag is
+// off: before the post or cancel it is kept in saved and cleared, after it
+// (and after a cancel of the summary format dataset) it takes saved back.
+// Both flags belong to the module, which outlives the datasets' handlers.
+void GuardLineEvents(platform::ClientDataSet& lines, platform::ClientDataSet& sumFormat, bool& flag, bool& saved);
+
 // CG 1, CH 2, AC 3, CA 4, CL 5; 0 for any other code.
 int StateOf(const QString& docStatus);
 
