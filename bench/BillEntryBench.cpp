@@ -57,22 +57,11 @@ struct Env : tallybench::DocumentBenchEnv {
         RawDb raw(file, true);
         sqlite3* db = raw.db;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* head = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO TTestBill (DocEntry, ObjType, DocNum, NumCa, DocType, DocDate, DocStatus, "
-                           "StatusDesc, HandWrtten, Printed, Maker, MakerID) VALUES (?, 3521, ?, 1, '01', ?, 'CG', "
-                           "'草稿', 0, 0, '测试员', 'u1')",
-                           -1, &head, nullptr);
-        for (int i = 1; i <= Bills; ++i) {
-            const QByteArray num = QStringLiteral("OI%1").arg(i, 7, 10, QLatin1Char('0')).toUtf8();
-            const QByteArray date = QStringLiteral("2026-03-%1 00:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')).toUtf8();
-            sqlite3_bind_int(head, 1, i);
-            sqlite3_bind_text(head, 2, num.constData(), int(num.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(head, 3, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-            sqlite3_step(head);
-            sqlite3_reset(head);
-        }
-        sqlite3_finalize(head);
+        tallybench::FillHeaders(db,
+                                "INSERT INTO TTestBill (DocEntry, ObjType, DocNum, NumCa, DocType, DocDate, DocStatus, "
+                                "StatusDesc, HandWrtten, Printed, Maker, MakerID) VALUES (?, 3521, ?, 1, '01', ?, 'CG', "
+                                "'草稿', 0, 0, '测试员', 'u1')",
+                                "OI", Bills);
         InsertLines(db, 1);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }

@@ -75,23 +75,11 @@ struct Env : tallybench::DocumentBenchEnv {
         RawDb raw(file, true);
         sqlite3* db = raw.db;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* head = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO T0810400 (DocEntry, ObjType, DocNum, NumCa, DocType, DocDate, DocStatus, "
-                           "StatusDesc, HandWrtten, Printed, Maker, MakerID, DocCur, DocRate, CustomerID, DocTotal) "
-                           "VALUES (?, 8104, ?, 1, '01', ?, 'CG', '草稿', 0, 0, '测试员', 'u1', 'RMB', 1, 5, 250)",
-                           -1, &head, nullptr);
-        for (int i = 1; i <= Returns; ++i) {
-            const QByteArray num = QStringLiteral("SR%1").arg(i, 7, 10, QLatin1Char('0')).toUtf8();
-            const QByteArray date = QStringLiteral("2026-03-%1 00:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')).toUtf8();
-            sqlite3_bind_int(head, 1, i);
-            sqlite3_bind_text(head, 2, num.constData(), int(num.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(head, 3, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(head) != SQLITE_DONE)
-                qFatal("fill: %s", sqlite3_errmsg(sqlite3_db_handle(head)));
-            sqlite3_reset(head);
-        }
-        sqlite3_finalize(head);
+        tallybench::FillHeaders(db,
+                                "INSERT INTO T0810400 (DocEntry, ObjType, DocNum, NumCa, DocType, DocDate, DocStatus, "
+                                "StatusDesc, HandWrtten, Printed, Maker, MakerID, DocCur, DocRate, CustomerID, DocTotal) "
+                                "VALUES (?, 8104, ?, 1, '01', ?, 'CG', '草稿', 0, 0, '测试员', 'u1', 'RMB', 1, 5, 250)",
+                                "SR", Returns);
         {
             LineWriter lines(db);
             lines.Write(1, Lines);

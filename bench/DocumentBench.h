@@ -84,6 +84,27 @@ inline int ReadAll(sqlite3* db, const char* sql)
     return rows;
 }
 
+// Headers 1 to count through one prepared INSERT whose parameters are the
+// id, the number (<prefix> and the id in seven digits) and the date (a day
+// of March 2026, 1 + id % 28).
+inline void FillHeaders(sqlite3* db, const char* insertSql, const char* prefix, int count)
+{
+    sqlite3_stmt* head = nullptr;
+    if (sqlite3_prepare_v2(db, insertSql, -1, &head, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", insertSql, sqlite3_errmsg(db));
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray num = (QLatin1String(prefix) + QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'))).toUtf8();
+        const QByteArray date = QStringLiteral("2026-03-%1 00:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')).toUtf8();
+        sqlite3_bind_int(head, 1, i);
+        sqlite3_bind_text(head, 2, num.constData(), int(num.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(head, 3, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(head) != SQLITE_DONE)
+            qFatal("headers: %s", sqlite3_errmsg(db));
+        sqlite3_reset(head);
+    }
+    sqlite3_finalize(head);
+}
+
 // Runs the events the timed step left (deferred deletes, timers) outside
 // the timing.
 inline void ProcessEventsUntimed(benchmark::State& state)
