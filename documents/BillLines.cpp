@@ -16,7 +16,6 @@
 #include "documents/BillEntryForm.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include <QCheckBox>
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/EnterPartForm.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QCheckBox>
 #include <QScopedValueRollback>
 #include <cmath>
 #include <memory>
@@ -218,7 +218,7 @@ void TBillEntryDM::ItemBeforeDelete()
 
 namespace {
 
-void Number(ClientDataSet& line, const QString& key, int row)
+void SetLineNumber(ClientDataSet& line, const QString& key, int row)
 {
     line.FieldByName(key).SetAsInteger(row);
     if (Field* num = line.FindField(QStringLiteral("ItNum")))
@@ -253,12 +253,12 @@ void TBillEntryDM::InsertLine()
             if (cdsItem.FieldByName(LineKeyField).AsInteger() != row)
                 break;
             cdsItem.Edit();
-            Number(cdsItem, LineKeyField, row + 1);
+            SetLineNumber(cdsItem, LineKeyField, row + 1);
             cdsItem.Post();
         }
         cdsItem.SetRecNo(r);
         cdsItem.Insert();
-        Number(cdsItem, LineKeyField, r);
+        SetLineNumber(cdsItem, LineKeyField, r);
         if (Field* status = cdsItem.FindField(QStringLiteral("ItStatus")))
             status->SetAsString(QStringLiteral("0"));
         cdsItem.Post();
@@ -294,7 +294,7 @@ void TBillEntryDM::DeleteLine()
         for (int row = r; row <= cdsItem.RecordCount(); ++row) {
             cdsItem.SetRecNo(row);
             cdsItem.Edit();
-            Number(cdsItem, LineKeyField, row);
+            SetLineNumber(cdsItem, LineKeyField, row);
             cdsItem.Post();
         }
         AfterDeleteLine();
@@ -333,7 +333,7 @@ void TBillEntryDM::CopyLine()
         for (int row = m_lineCount; row > r; --row) {
             cdsItem.SetRecNo(row);
             cdsItem.Edit();
-            Number(cdsItem, LineKeyField, row + 1);
+            SetLineNumber(cdsItem, LineKeyField, row + 1);
             cdsItem.Post();
         }
         if (r < cdsItem.RecordCount()) {
@@ -343,7 +343,7 @@ void TBillEntryDM::CopyLine()
             cdsItem.Append();
         }
         PasteLineCopy();
-        Number(cdsItem, LineKeyField, r + 1);
+        SetLineNumber(cdsItem, LineKeyField, r + 1);
         cdsItem.Post();
         cdsItem.SetRecNo(r + 1);
         CalcLineAmounts();
