@@ -68,7 +68,12 @@ public:
     // <name>。" (NotProvided) until a module gives them.
     virtual bool CanEditLines();
     virtual void GetBearing(QString& bearing) { bearing = Bearing; }
-    virtual bool Validate() { return true; }
+    // The base sets DocTotal to the sum of the lines (SumDocTotal).
+    virtual bool Validate()
+    {
+        SumDocTotal();
+        return true;
+    }
     virtual void ClearAllLines(bool repad);
     virtual void ApplyDocumentUpdates();
     virtual void UpdateGridEditing();

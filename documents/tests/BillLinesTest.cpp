@@ -257,6 +257,11 @@ TEST_P(BillLines, TheTotalStaysTheSumOfTheLinesThroughARandomRun)
         ASSERT_EQ(total, sum == Currency() ? QString() : sum.ToString()) << "step " << step << " kind " << kind;
     }
     ASSERT_GT(dm.LineCount(), 0);
+    // The save's check puts a total that went astray back in step.
+    const QString total = dm.Header("DocTotal");
+    dm.cdsEntry.FieldByName(QStringLiteral("DocTotal")).SetAsInteger(1);
+    EXPECT_TRUE(dm.Validate());
+    EXPECT_EQ(dm.Header("DocTotal"), total);
     ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
     EXPECT_EQ(Stored(QStringLiteral("SELECT DocTotal FROM TTestBill")).ToCurrency(),
               Stored(QStringLiteral("SELECT SUM(ItTotal) FROM TTestBillEd")).ToCurrency());
