@@ -261,6 +261,13 @@ std::shared_ptr<const SeedRows> RegistrySeed(const QString& file)
             return cached;
     }
     auto seed = std::make_shared<SeedRows>();
+    // Without the file (an installation that lacks it cannot make sets
+    // either) the set keeps its rows and logs in; tables it lacks still
+    // need the file and fail the upgrade.
+    if (!info.isFile()) {
+        qWarning().noquote() << "schema upgrade: no initial-data file" << file << "- registry rows are not added";
+        return seed;
+    }
     for (AccountSetBackup::TableRows& rows : AccountSetBackup::ReadBackupFile(file)) {
         bool registry = rows.TableName.compare(RightsTable, Qt::CaseInsensitive) == 0;
         for (const RegistryTable& r : Registries)
