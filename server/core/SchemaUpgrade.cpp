@@ -230,14 +230,16 @@ void AfterColumnAdded(sql::Connection& db, const QString& table, const QString& 
 // from. An older set gets the seeded rows whose key it lacks; rows it has
 // are never changed. Numbering goes by object type: a type with any row of
 // its own keeps its classes as the set holds them. The administrators'
-// rights (T0010021) follow the object types added here: a right a user took
-// away on an existing type stays away.
+// rights (T0010021) and the document types (T0000051) follow the object
+// types added here: a right taken away or a document type deleted on an
+// existing type stays so.
 struct RegistryTable {
     const char* table;
     const char* key;
 };
 constexpr RegistryTable Registries[] = {{"T0000040", "EntryTag"}, {"T0000050", "ObjType"}, {"T0000030", "ObjType"}};
 const QString RightsTable = QStringLiteral("T0010021");
+const QString DocumentTypesTable = QStringLiteral("T0000051");
 
 QString KeyText(const Variant& value)
 {
@@ -269,7 +271,8 @@ std::shared_ptr<const SeedRows> RegistrySeed(const QString& file)
         return seed;
     }
     for (AccountSetBackup::TableRows& rows : AccountSetBackup::ReadBackupFile(file)) {
-        bool registry = rows.TableName.compare(RightsTable, Qt::CaseInsensitive) == 0;
+        bool registry = rows.TableName.compare(RightsTable, Qt::CaseInsensitive) == 0 ||
+                        rows.TableName.compare(DocumentTypesTable, Qt::CaseInsensitive) == 0;
         for (const RegistryTable& r : Registries)
             registry = registry || rows.TableName.compare(QLatin1String(r.table), Qt::CaseInsensitive) == 0;
         if (registry)
@@ -388,22 +391,29 @@ const TargetTable* FindTable(const Target& target, const QString& name)
 Plan Read(sql::Connection& db, const Target& target, const QString& initialDataFile,
           QList<AccountSetBackup::TableRows>* registryRows);
 
-// Adds the administrators' full rights on the object types just added, as
-// the initial data gives them, where the set has none yet.
-void AddAdministratorRights(sql::Connection& db, const SeedRows& seed, const QSet<QString>& objectTypes)
+// Rows that follow the object types just added, as the initial data gives
+// them, for the types that have none in table yet: the administrators' full
+// rights (T0010021, group 0) and the document types (T0000051). Both tables
+// are edited by users (a right taken away, a document type deleted), so the
+// types the set already had keep what it holds.
+void AddRowsOfNewTypes(sql::Connection& db, const SeedRows& seed, const QString& table, const QSet<QString>& objectTypes)
 {
-    const AccountSetBackup::TableRows* rows = SeedOf(seed, RightsTable);
+    const bool rights = table.compare(RightsTable, Qt::CaseInsensitive) == 0;
+    const AccountSetBackup::TableRows* rows = SeedOf(seed, table);
     if (!rows || objectTypes.isEmpty())
         return;
     QSet<QString> have;
-    auto st = db.Query(Native(db, QStringLiteral("SELECT ObjType FROM T0010021 WHERE UserGroup = 0")));
+    auto st = db.Query(Native(db, QStringLiteral("SELECT DISTINCT ObjType FROM %1%2")
+                                      .arg(table, rights ? QStringLiteral(" WHERE UserGroup = 0") : QString())));
     while (st.Next())
         have.insert(KeyText(st.Value(0)));
     AccountSetBackup::TableRows add = SelectSeedRows(*rows, QStringLiteral("ObjType"), objectTypes - have, false);
-    const int group = add.rows.FieldIndex(QStringLiteral("UserGroup"));
-    std::erase_if(add.rows.rows, [&](const platform::PacketRow& row) {
-        return group < 0 || KeyText(row.values.value(group)) != u"0";
-    });
+    if (rights) {
+        const int group = add.rows.FieldIndex(QStringLiteral("UserGroup"));
+        std::erase_if(add.rows.rows, [&](const platform::PacketRow& row) {
+            return group < 0 || KeyText(row.values.value(group)) != u"0";
+        });
+    }
     AccountSetCreation::AppendRows(db, add);
 }
 
@@ -469,10 +479,11 @@ Plan Apply(sql::Connection& db, const Target& target, const QString& initialData
                     objectTypes.insert(KeyText(row.values.value(field)));
             }
         }
-        const bool rightsCreated = plan.tables.contains(RightsTable, Qt::CaseInsensitive);
-        if (!rightsCreated && db.TableExists(RightsTable)) {
-            step = QStringLiteral("补充 T0010021 表中的初始数据");
-            AddAdministratorRights(db, *seed, objectTypes);
+        for (const QString& table : {RightsTable, DocumentTypesTable}) {
+            if (plan.tables.contains(table, Qt::CaseInsensitive) || !db.TableExists(table))
+                continue;   // a table made now has all its initial rows
+            step = QStringLiteral("补充 ") + table + QStringLiteral(" 表中的初始数据");
+            AddRowsOfNewTypes(db, *seed, table, objectTypes);
         }
     }
     // Indexes a later schema adds to existing tables. A unique one the

@@ -273,6 +273,7 @@ TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
     old->Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType IN (1810, 8104)"));
     old->Execute(QStringLiteral("DELETE FROM T0000050 WHERE ObjType = 8104"));
     old->Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType IN (8104, 1001)"));
+    old->Execute(QStringLiteral("DELETE FROM T0000051 WHERE ObjType = 8104"));
     old->Execute(QStringLiteral("UPDATE T0000030 SET NumFormat = '[C:GY][N:000]', NextNum = 42 WHERE ObjType = 1310"));
     old->Execute(QStringLiteral("DROP INDEX UX_T0100048_ProjCode ON T0100048"));
     old->Execute(QStringLiteral("DROP INDEX IX_T0100096_CustomerID ON T0100096"));
@@ -301,7 +302,8 @@ TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
         QStringLiteral("SELECT CAST(ObjType AS nvarchar(10)) + '|' + NumFormat + '|' + CAST(NextNum AS nvarchar(10)) "
                        "FROM T0000030 WHERE ObjType IN (1810, 8104) ORDER BY ObjType, NumCa"),
         QStringLiteral("SELECT ObjName + '|' + DataObject + '|' + SubTag + '|' + QtyCalCase FROM T0000050 WHERE ObjType = 8104"),
-        QStringLiteral("SELECT CAST(RightValue AS nvarchar(4)) + '|' + ObjName FROM T0010021 WHERE UserGroup = 0 AND ObjType = 8104")};
+        QStringLiteral("SELECT CAST(RightValue AS nvarchar(4)) + '|' + ObjName FROM T0010021 WHERE UserGroup = 0 AND ObjType = 8104"),
+        QStringLiteral("SELECT DocType + '|' + DocDesc FROM T0000051 WHERE ObjType = 8104")};
     const auto rows = [&](AccountSetDb& set, const QString& query) {
         QStringList result;
         auto db = Open(set);
@@ -335,7 +337,7 @@ TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
     // Again: nothing is missing and nothing changes.
     const auto counts = [&] {
         QList<int> n;
-        for (const char* table : {"T0000030", "T0000040", "T0000050", "T0010021"})
+        for (const char* table : {"T0000030", "T0000040", "T0000050", "T0000051", "T0010021"})
             n << old->Value(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).ToInt();
         return n;
     };
