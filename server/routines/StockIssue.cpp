@@ -3,10 +3,13 @@
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
+#include "platform/sql/Money.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/UnitConversion.h"
 
+#include <map>
+#include <optional>
 #include <vector>
 
 using platform::Variant;
@@ -40,21 +43,68 @@ struct Line {
     QString partCode;
     QString partDesc;
     QString itemUM;
+    QString ftUnit;       // the plant row's unit; empty when the row is missing
+    QString invUnit;      // the warehouse row's unit
+    bool hasPlantRow = false;
+    bool hasWarehouseRow = false;
 };
 
-// Qty in `from` as a quantity in `to`, by P0000003.
-double Convert(platform::sql::Connection& connection, int partID, const QString& from, const QString& to, double qty)
+// A statement rendered and prepared on its first run and bound again for
+// every later one (the texts below run once per line).
+class Repeated {
+public:
+    explicit Repeated(QString text) : m_text(std::move(text)) {}
+    qint64 Run(platform::sql::Connection& connection, GatewayQuery& query, const QList<Variant>& values)
+    {
+        if (!m_statement) {
+            const GatewayQuery::Prepared p = query.RenderPositional(m_text, values, false);
+            m_statement.emplace(connection.Prepare(p.sql));
+            m_order = p.order;
+        } else {
+            m_statement->Reset();
+            m_statement->ClearBindings();
+        }
+        for (int k = 0; k < m_order.size(); ++k)
+            m_statement->Bind(k + 1, values[m_order[k]]);
+        return m_statement->Execute();
+    }
+
+private:
+    QString m_text;
+    std::optional<Statement> m_statement;
+    QList<int> m_order;
+};
+
+bool SameCode(const QString& a, const QString& b)
 {
-    if (from.isEmpty() || to.isEmpty())
-        return qty;
-    platform::sql::RoutineParams params{
-        {QStringLiteral("@PartID"), platform::ParamDirection::Input, Variant(partID)},
-        {QStringLiteral("@SUMCode"), platform::ParamDirection::Input, Variant(from)},
-        {QStringLiteral("@DUMCode"), platform::ParamDirection::Input, Variant(to)},
-        {QStringLiteral("@Qty"), platform::ParamDirection::InputOutput, Variant(qty)}};
-    UnitConversion::P0000003(connection, params);
-    return params[3].value.IsEmpty() ? 0.0 : params[3].value.ToDouble();
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// Qty in `from` as a quantity in `to`: the conversion of P0000003 (the
+// item's factors of both units, rounded to 6 decimals), with the factors
+// kept for the bill's other lines.
+class Converter {
+public:
+    explicit Converter(GatewayQuery& query) : m_query(query) {}
+    double Convert(int partID, const QString& from, const QString& to, double qty)
+    {
+        if (from.isEmpty() || to.isEmpty() || SameCode(from, to))
+            return qty;
+        return platform::sql::RoundMoney(qty * Factor(partID, from) / Factor(partID, to));
+    }
+
+private:
+    double Factor(int partID, const QString& unit)
+    {
+        const auto key = std::pair{partID, unit.toUpper()};
+        auto it = m_factors.find(key);
+        if (it == m_factors.end())
+            it = m_factors.emplace(key, UnitConversion::BaseUnitsPer(m_query, partID, unit)).first;
+        return it->second;
+    }
+    GatewayQuery& m_query;
+    std::map<std::pair<int, QString>, double> m_factors;
+};
 
 // A quantity as people write it: up to six decimals, no trailing zeros.
 QString QuantityText(double value)
@@ -95,41 +145,6 @@ QString ShortageText(GatewayQuery& query, const Line& line, const QString& ftCod
         .arg(item, warehouse, QuantityText(onHand), QuantityText(wanted), QuantityText(wanted - onHand), unitName);
 }
 
-// The unit of the warehouse row, made first (0 stock) when missing.
-QString WarehouseUnit(GatewayQuery& query, const Line& line, const QString& ftCode, const QString& whCode,
-                      const QString& plantUnit, const Variant& docDate)
-{
-    {
-        Statement st = query.OpenStatement(
-            QStringLiteral("SELECT InvUM FROM T0101013 WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"),
-            {Variant(line.partID), Variant(ftCode), Variant(whCode)});
-        if (st.Next()) {
-            const QString unit = Text(st, "InvUM");
-            return unit.isEmpty() ? plantUnit : unit;
-        }
-    }
-    query.ExecuteStatement(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvLastDate, "
-                                          "StockOpeningDate) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {Variant(line.partID), Variant(ftCode), Variant(whCode), Variant(plantUnit), docDate, docDate});
-    return plantUnit;
-}
-
-QString PlantUnit(GatewayQuery& query, const Line& line, const QString& ftCode, const Variant& docDate)
-{
-    {
-        Statement st = query.OpenStatement(QStringLiteral("SELECT FTUM FROM T0101015 WHERE FTPartID = ? AND FTFTCode = ?"),
-                                           {Variant(line.partID), Variant(ftCode)});
-        if (st.Next()) {
-            const QString unit = Text(st, "FTUM");
-            return unit.isEmpty() ? line.itemUM : unit;
-        }
-    }
-    query.ExecuteStatement(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTLastDate, FTInitDate) "
-                                          "VALUES (?, ?, ?, ?, ?)"),
-                           {Variant(line.partID), Variant(ftCode), Variant(line.itemUM), docDate, docDate});
-    return line.itemUM;
-}
-
 // Moves the bill's lines; false with errorText set when stock control refuses.
 bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEntry, bool ctrQty, QString& errorText)
 {
@@ -138,72 +153,111 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
                                {Variant(docEntry)}) == 0)
         return true;
 
-    QString headFT, headWH;
     Variant docDate;
-    {
-        Statement st = query.OpenStatement(QStringLiteral("SELECT FTCode, WHCode, DocDate FROM T0352100 WHERE DocEntry = ?"),
-                                           {Variant(docEntry)});
-        if (st.Next()) {
-            headFT = Text(st, "FTCode");
-            headWH = Text(st, "WHCode");
-            docDate = st.Value(QStringLiteral("DocDate"));
-        }
-    }
     std::vector<Line> lines;
     {
+        // Each line at its own plant and warehouse, else the header's, with
+        // the units of the stock rows it leaves.
         Statement st = query.OpenStatement(
-            QStringLiteral("SELECT L.PartID, L.Qty, L.UMCode, L.FTCode, L.WHCode, P.PartCode, P.PartDesc, "
-                           "P.UMCode AS ItemUM FROM T0352120 L INNER JOIN T0101010 P ON P.PartID = L.PartID "
-                           "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"),
+            QStringLiteral(
+                "SELECT TX.*, F.FTUM, F.FTPartID AS PlantRow, W.InvUM, W.InvPartID AS WarehouseRow FROM "
+                "(SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, H.DocDate, P.PartCode, P.PartDesc, P.UMCode AS ItemUM, "
+                "COALESCE(NULLIF(L.FTCode, ''), H.FTCode) AS LineFT, COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH "
+                "FROM T0352120 L INNER JOIN T0352100 H ON H.DocEntry = L.DocEntry "
+                "INNER JOIN T0101010 P ON P.PartID = L.PartID "
+                "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1) TX "
+                "LEFT OUTER JOIN T0101015 F ON F.FTPartID = TX.PartID AND F.FTFTCode = TX.LineFT "
+                "LEFT OUTER JOIN T0101013 W ON W.InvPartID = TX.PartID AND W.InvFTCode = TX.LineFT "
+                "AND W.InvWHCode = TX.LineWH ORDER BY TX.DocIt"),
             {Variant(docEntry)});
         while (st.Next()) {
             Line line;
             line.partID = st.Value(QStringLiteral("PartID")).ToInt();
             line.qty = Number(st, "Qty");
             line.umCode = Text(st, "UMCode");
-            line.ftCode = Text(st, "FTCode");
-            line.whCode = Text(st, "WHCode");
+            line.ftCode = Text(st, "LineFT");
+            line.whCode = Text(st, "LineWH");
             line.partCode = Text(st, "PartCode");
             line.partDesc = Text(st, "PartDesc");
             line.itemUM = Text(st, "ItemUM");
+            line.ftUnit = Text(st, "FTUM");
+            line.invUnit = Text(st, "InvUM");
+            line.hasPlantRow = !st.Value(QStringLiteral("PlantRow")).IsEmpty();
+            line.hasWarehouseRow = !st.Value(QStringLiteral("WarehouseRow")).IsEmpty();
+            docDate = st.Value(QStringLiteral("DocDate"));
             lines.push_back(std::move(line));
         }
     }
 
-    for (const Line& line : lines) {
-        const QString ftCode = line.ftCode.isEmpty() ? headFT : line.ftCode;
-        const QString whCode = line.whCode.isEmpty() ? headWH : line.whCode;
+    Converter converter(query);
+    Repeated warehouseOut(QStringLiteral(
+        "UPDATE T0101013 SET InvCurr = InvCurr - ?, "
+        "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "
+        "ELSE COALESCE(InvAvgValue, 0) - ? * InvAvgPrice END, InvOutDate = ? "
+        "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"));
+    Repeated warehouseOutGuarded(QStringLiteral(
+        "UPDATE T0101013 SET InvCurr = InvCurr - ?, "
+        "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "
+        "ELSE COALESCE(InvAvgValue, 0) - ? * InvAvgPrice END, InvOutDate = ? "
+        "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? AND InvCurr >= ?"));
+    Repeated plantOut(QStringLiteral("UPDATE T0101015 SET FTCurr = FTCurr - ?, FTUsable = FTUsable - ?, "
+                                     "FTAvgValue = CASE WHEN FTAvgPrice IS NULL THEN FTAvgValue "
+                                     "ELSE COALESCE(FTAvgValue, 0) - ? * FTAvgPrice END, FTOutDate = ? "
+                                     "WHERE FTPartID = ? AND FTFTCode = ?"));
+    // Stock rows this run made (a second line of the same item finds them).
+    std::map<QString, QString> madeUnits;
+    const auto key = [](const Line& l, const QString& wh) {
+        return QString::number(l.partID) + u'\x1f' + l.ftCode + u'\x1f' + wh;
+    };
+
+    for (Line& line : lines) {
         const QString lineUnit = line.umCode.isEmpty() ? line.itemUM : line.umCode;
-        const QString ftUnit = PlantUnit(query, line, ftCode, docDate);
-        const QString invUnit = WarehouseUnit(query, line, ftCode, whCode, ftUnit, docDate);
-        const double invQty = Convert(connection, line.partID, lineUnit, invUnit, line.qty);
-        const double ftQty = Convert(connection, line.partID, lineUnit, ftUnit, line.qty);
+        if (!line.hasPlantRow) {
+            const auto made = madeUnits.find(key(line, QString()));
+            if (made != madeUnits.end()) {
+                line.ftUnit = made->second;
+            } else {
+                line.ftUnit = line.itemUM;
+                query.ExecuteStatement(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTLastDate, "
+                                                      "FTInitDate) VALUES (?, ?, ?, ?, ?)"),
+                                       {Variant(line.partID), Variant(line.ftCode), Variant(line.ftUnit), docDate, docDate});
+                madeUnits[key(line, QString())] = line.ftUnit;
+            }
+        }
+        if (line.ftUnit.isEmpty())
+            line.ftUnit = line.itemUM;
+        if (!line.hasWarehouseRow) {
+            const auto made = madeUnits.find(key(line, line.whCode));
+            if (made != madeUnits.end()) {
+                line.invUnit = made->second;
+            } else {
+                line.invUnit = line.ftUnit;
+                query.ExecuteStatement(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, "
+                                                      "InvLastDate, StockOpeningDate) VALUES (?, ?, ?, ?, ?, ?)"),
+                                       {Variant(line.partID), Variant(line.ftCode), Variant(line.whCode),
+                                        Variant(line.invUnit), docDate, docDate});
+                madeUnits[key(line, line.whCode)] = line.invUnit;
+            }
+        }
+        if (line.invUnit.isEmpty())
+            line.invUnit = line.ftUnit;
+        const double invQty = converter.Convert(line.partID, lineUnit, line.invUnit, line.qty);
+        const double ftQty = converter.Convert(line.partID, lineUnit, line.ftUnit, line.qty);
 
         // The warehouse row: check and decrement in one statement.
-        QString warehouse = QStringLiteral(
-            "UPDATE T0101013 SET InvCurr = InvCurr - ?, "
-            "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "
-            "ELSE COALESCE(InvAvgValue, 0) - ? * InvAvgPrice END, InvOutDate = ? "
-            "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?");
-        QList<Variant> values{Variant(invQty), Variant(invQty), docDate, Variant(line.partID), Variant(ftCode),
-                              Variant(whCode)};
         const bool guarded = ctrQty && invQty > 0;
-        if (guarded) {
-            warehouse += QStringLiteral(" AND InvCurr >= ?");
+        QList<Variant> values{Variant(invQty), Variant(invQty), docDate, Variant(line.partID), Variant(line.ftCode),
+                              Variant(line.whCode)};
+        if (guarded)
             values.append(Variant(invQty));
-        }
-        if (query.ExecuteStatement(warehouse, values) == 0) {
+        if ((guarded ? warehouseOutGuarded : warehouseOut).Run(connection, query, values) == 0) {
             if (!guarded)
                 throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(line.partCode));
-            errorText = ShortageText(query, line, ftCode, whCode, invUnit, invQty);
+            errorText = ShortageText(query, line, line.ftCode, line.whCode, line.invUnit, invQty);
             return false;
         }
-        query.ExecuteStatement(QStringLiteral("UPDATE T0101015 SET FTCurr = FTCurr - ?, FTUsable = FTUsable - ?, "
-                                              "FTAvgValue = CASE WHEN FTAvgPrice IS NULL THEN FTAvgValue "
-                                              "ELSE COALESCE(FTAvgValue, 0) - ? * FTAvgPrice END, FTOutDate = ? "
-                                              "WHERE FTPartID = ? AND FTFTCode = ?"),
-                               {Variant(ftQty), Variant(ftQty), Variant(ftQty), docDate, Variant(line.partID),
-                                Variant(ftCode)});
+        plantOut.Run(connection, query,
+                     {Variant(ftQty), Variant(ftQty), Variant(ftQty), docDate, Variant(line.partID), Variant(line.ftCode)});
     }
     return true;
 }
