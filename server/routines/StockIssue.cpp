@@ -211,6 +211,10 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
     };
 
     for (Line& line : lines) {
+        if (line.ftCode.isEmpty() || line.whCode.isEmpty()) {
+            errorText = QStringLiteral("存货“%1”的出库行没有场所或仓库，不能出库。").arg(line.partCode);
+            return false;
+        }
         const QString lineUnit = line.umCode.isEmpty() ? line.itemUM : line.umCode;
         if (!line.hasPlantRow) {
             const auto made = madeUnits.find(key(line, QString()));

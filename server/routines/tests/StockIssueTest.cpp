@@ -179,6 +179,11 @@ TEST_P(StockIssue, StockControlRefusesAShortageAndStoresNothing)
     EXPECT_EQ(Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W2'").toDouble(), 0);
     EXPECT_EQ(Stock("FTCurr", "T0101015").toDouble(), 5);
 
+    // A bill without a warehouse moves nothing and says so.
+    const Outcome noWarehouse = Save(*c, 22, "AC", {{1, "1", "BOX"}}, true, 0, "");
+    EXPECT_EQ(noWarehouse.errorText, QStringLiteral("存货“A001”的出库行没有场所或仓库，不能出库。"));
+    EXPECT_EQ(Stock("COUNT(*)", "T0101013"), QStringLiteral("2"));
+
     EXPECT_EQ(Save(*c, 21, "AC", {{1, "1", "BOX"}}, true, 0, "W3").result, 0);
     EXPECT_EQ(Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W3'").toDouble(), -1);
     EXPECT_EQ(Stock("InvUM", "T0101013 WHERE InvWHCode = 'W3'"), QStringLiteral("BOX"));
