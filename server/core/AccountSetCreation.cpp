@@ -134,6 +134,8 @@ void ReplaceRows(sql::Connection& db, const StoredRows& stored)
     }
 }
 
+} // namespace
+
 // Appends the rows of a backup file's table to the table of the new
 // database: every column the table has, identity values included; on
 // PostgreSQL the identity sequences then continue after the restored keys.
@@ -186,6 +188,8 @@ void AppendRows(sql::Connection& db, const AccountSetBackup::TableRows& stored)
                           {Variant(stored.TableName.toLower()), Variant(column.toLower()), max});
     }
 }
+
+namespace {
 
 // The machine setting of a PostgreSQL account set's password as it was, so
 // that a failed creation can put it back.

@@ -29,6 +29,9 @@ struct ServerSettings;
 namespace platform::sql {
 class Connection;
 }
+namespace AccountSetBackup {
+struct TableRows;
+}
 
 namespace AccountSetCreation {
 
@@ -60,6 +63,12 @@ void SetCredentials(AccountSetRow& row, const QString& password);
 
 // Called with the text of each step as it begins.
 using Progress = std::function<void(const QString& text)>;
+
+// Appends the rows of a backup file's table to that table of db: every
+// column the table has, identity values included (on PostgreSQL the identity
+// sequences then continue after them); T0100000 rows get ReDocnum set where
+// the table has it. Throws platform::DataError when db lacks the table.
+void AppendRows(platform::sql::Connection& db, const AccountSetBackup::TableRows& stored);
 
 // Creates the account set described by row (DBCode, DBDesc, DBName, DBType,
 // and for PGSQL ServerName, SysLogin and DBUser) with the tables, scripts

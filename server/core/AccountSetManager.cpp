@@ -1,5 +1,6 @@
 #include "server/core/AccountSetManager.h"
 #include "server/core/RightMapUpgrade.h"
+#include "server/core/SchemaUpgrade.h"
 
 #include "controls/QXProvider.h"
 #include "platform/core/DateTime.h"
@@ -10,6 +11,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/core/AccountSetBackup.h"
 #include "server/core/QXEncrypt.h"
 #include "server/core/ServerSettings.h"
 #include "server/core/ServiceCore.h"
@@ -519,6 +521,7 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
         }
     }
     const QList<RoutineRow> routines = ReadRoutineRows(m_systemDb);
+    const std::shared_ptr<const SchemaUpgrade::Target> schema = SchemaUpgrade::ReadTarget(m_systemDb);
 
     std::unique_ptr<sql::Connection> db = sql::Connection::Open(Descriptor(row));
     QString step;
@@ -552,6 +555,8 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
             if (!script.text.trimmed().isEmpty())
                 SystemData::RunStatements(*db, {script.text});
         }
+        begin(QStringLiteral("升级账套数据结构"));
+        SchemaUpgrade::UpgradeAccountSet(*db, *schema, AccountSetBackup::InitialDataFile());
         begin(QStringLiteral("升级用户权限组和功能权限"));
         Rights::UpgradeAccountSet(*db);
         RunRoutineRows(*db, routines, false, begin);

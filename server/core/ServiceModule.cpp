@@ -1,5 +1,7 @@
 #include "server/core/ServiceModule.h"
 #include "server/core/RightMapUpgrade.h"
+#include "server/core/SchemaUpgrade.h"
+#include "server/core/AccountSetBackup.h"
 #include "server/core/ServiceSupport.h"
 
 #include "controls/QXUtils.h"
@@ -1157,6 +1159,16 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
                 throw platform::Error(WrongDBVersionText);
             }
         }
+        // A set made before a schema change gets the tables and columns it
+        // lacks at its first log-in in this process (SchemaUpgrade.h); a
+        // failure refuses the log-in and leaves the set as it was.
+        SchemaUpgrade::EnsureAccountSet(
+            *m_connection,
+            [this]() -> platform::sql::Connection& {
+                OpenSystemConnection();
+                return *m_sysConnection;
+            },
+            AccountSetBackup::InitialDataFile());
         EnsureManagerColumn();
         EnsureRightsData();
         result = CheckUser(userName, password);

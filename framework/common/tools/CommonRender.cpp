@@ -27,6 +27,12 @@
 #include "platform/ui/DataTreeView.h"
 #include "platform/ui/TreePopupEdit.h"
 #include "platform/ui/tools/RenderMain.h"
+#include "framework/common/DefDistrictForm.h"
+#include "framework/common/DefExplanationForm.h"
+#include "framework/common/DefLevelForm.h"
+#include "framework/common/DefMCaseForm.h"
+#include "framework/common/DefLevelMForm.h"
+#include "framework/common/DefLevelMoveToForm.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -521,6 +527,128 @@ QList<platform::ui::render::Sample> AccountAndItemSetSamples()
             {QStringLiteral("DocSetupForm-Header"), [] { return static_cast<QWidget*>(DocSetup(1)); }}};
 }
 
+// Voucher template classes: two top-level classes, one passing its name on.
+TDefLevelForm* LevelTree()
+{
+    static bool seeded = false;
+    if (!seeded) {
+        seeded = true;
+        TheSession().fixture.server.Set(QStringLiteral("demo")).Execute(QStringLiteral(
+            "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf, "
+            "InFull, Frozen) VALUES ('{L1}', 21, 0, '01', '费用类', '费用类', '01.', NULL, 1, 0, 1, 0), "
+            "('{L2}', 21, 0, '01.01', '差旅费', '费用类 - 差旅费', '01.01.', '01.', 2, 1, 0, 0), "
+            "('{L3}', 21, 0, '01.02', '办公费', '费用类 - 办公费', '01.02.', '01.', 2, 1, 0, 0), "
+            "('{L4}', 21, 0, '02', '收入类', '收入类', '02.', NULL, 1, 0, 0, 0), "
+            "('{L5}', 21, 0, '02.01', '销售收入', '销售收入', '02.01.', '02.', 2, 1, 0, 0)"));
+    }
+    auto* form = TQXCustomForm::Create<TDefLevelForm>();
+    form->GroupID = 21;
+    form->Title = QStringLiteral("凭证模板分类");
+    form->InitialID = QStringLiteral("{L2}");
+    return form;
+}
+
+// The session's districts (上海市 > 浦东新区, 徐汇区; 江苏省 > 南京市).
+void SeedDistricts()
+{
+    TheSession();
+}
+
+// Summary texts: a heading passing its name on with two texts, one naming
+// the session's cash account.
+void SeedSummaries()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0110100 (ID, ExplanationID, GroupID, TypeID, Code, Name, FullName, LevelCode, "
+                              "PLevelCode, Levels, IsLeaf, InFull, Frozen, AcctID) VALUES "
+                              "('{S1}', '{S1}', 20, 0, '01', '收款', '收款', '01.', NULL, 1, 0, 1, 0, NULL), "
+                              "('{S2}', '{S2}', 20, 0, '01.01', '收现金', '收款 - 收现金', '01.01.', '01.', 2, 1, 0, 0, "
+                              "(SELECT MIN(AcctID) FROM T0102010)), "
+                              "('{S3}', '{S3}', 20, 0, '01.02', '收货款', '收款 - 收货款', '01.02.', '01.', 2, 1, 0, 0, NULL), "
+                              "('{S4}', '{S4}', 20, 0, '02', '提现', '提现', '02.', NULL, 1, 1, 0, 0, NULL)"));
+}
+
+QList<platform::ui::render::Sample> LevelTreeSamples()
+{
+    return {{QStringLiteral("DefLevelForm"), [] { return static_cast<QWidget*>(LevelTree()); }},
+            {QStringLiteral("DefLevelMForm"),
+             [] {
+                 TDefLevelForm* tree = LevelTree();
+                 tree->Prepare();
+                 TDefLevelMForm* dialog = tree->EditDialog();
+                 dialog->EditMode = QStringLiteral("{L2}");
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefDistrictForm"),
+             [] {
+                 SeedDistricts();
+                 auto* form = TQXCustomForm::Create<TDefDistrictForm>();
+                 form->InitialLevelCode = QStringLiteral("01.01.");
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("DefDistrictMForm"),
+             [] {
+                 SeedDistricts();
+                 auto* tree = TQXCustomForm::Create<TDefDistrictForm>();
+                 tree->InitialLevelCode = QStringLiteral("01.01.");
+                 tree->Prepare();
+                 auto* dialog = static_cast<TDefDistrictMForm*>(tree->EditDialog());
+                 dialog->EditMode = QStringLiteral("-1");
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefMCaseForm"),
+             [] {
+                 SeedItemPickers();
+                 auto* form = TQXCustomForm::Create<TDefMCaseForm>();
+                 form->GroupID = 10;
+                 form->Title = QStringLiteral("存货主分类");
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("DefMCaseEnterForm"),
+             [] {
+                 SeedItemPickers();
+                 auto* tree = TQXCustomForm::Create<TDefMCaseForm>();
+                 tree->GroupID = 10;
+                 tree->Title = QStringLiteral("存货主分类");
+                 tree->Prepare();
+                 auto* dialog = TQXCustomForm::Create<TDefMCaseEnterForm>();
+                 dialog->TreeDataSet = tree->cdsData;
+                 dialog->GroupID = 10;
+                 dialog->Title = tree->Title;
+                 dialog->EditMode = QStringLiteral("-1");
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefExplanationForm"),
+             [] {
+                 SeedSummaries();
+                 return static_cast<QWidget*>(TQXCustomForm::Create<TDefExplanationForm>());
+             }},
+            {QStringLiteral("DefExplanationMForm"),
+             [] {
+                 SeedSummaries();
+                 auto* tree = TQXCustomForm::Create<TDefExplanationForm>();
+                 tree->Prepare();
+                 tree->cdsData->Locate(QStringLiteral("ID"), platform::Variant(QStringLiteral("{S2}")));
+                 auto* dialog = tree->EditDialog();
+                 dialog->EditMode = QStringLiteral("{S2}");
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefLevelMoveToForm"), [] {
+                 TDefLevelForm* tree = LevelTree();
+                 tree->Prepare();
+                 TDefLevelMoveToForm* dialog = tree->MoveToDialog();
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -546,5 +674,6 @@ int main(int argc, char** argv)
     samples += PartnerSamples();
     samples += ItemPickerSamples();
     samples += AccountAndItemSetSamples();
+    samples += LevelTreeSamples();
     return platform::ui::render::Run(argc, argv, samples);
 }

@@ -50,6 +50,7 @@ INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0101059', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0102000', 1, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0102029', 0, 1, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0102031', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0103010', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0103021', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0106011', 0, 1, NULL, NULL, NULL, '1110178');
