@@ -92,7 +92,8 @@ protected:
     void Sys(const QString& sql, const QList<Variant>& params = {}) { server->SystemExecute(sql, params); }
     QString Installed() const { return server->core->SystemDatabasePath(); }
 
-    // The program starts again on the same folders.
+    // The program starts again on the same folders (no session of the
+    // former core may be left).
     std::optional<SystemDbRefresh::Result> Restart()
     {
         server->core = std::make_unique<ServiceCore>(server->settings);
@@ -148,7 +149,7 @@ TEST_P(SystemDbRefreshTest, AnOlderInstallationIsRefreshedKeepingItsOwnDataAndIt
 
     // The set then gets the table the newer scripts name at its log-in.
     auto connection = server->Connect(ConnectionKind::Local);
-    ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), server->DBName(QStringLiteral("old"))),
+    ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("old")),
               0)
         << TestServer::LastError(*connection).toStdString();
     auto set = sql::Connection::Open(*server->core->GetConnectionString(old->Row().DBName));
@@ -182,9 +183,11 @@ TEST_P(SystemDbRefreshTest, AFailingRefreshLeavesTheOldDatabaseAndTheServerStart
     EXPECT_EQ(Count(*db, QStringLiteral("SELECT COUNT(*) FROM T0000120 WHERE SqlTag = 'SMFaceControl'")), 0);
     EXPECT_EQ(db->Columns(QStringLiteral("T0000120")).size() + 1, OpenTemplate()->Columns(QStringLiteral("T0000120")).size());
     EXPECT_TRUE(server->core->FindAccountSet(old->Row().DBName).has_value());
-    auto connection = server->Connect(ConnectionKind::Local);
-    EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), server->DBName(QStringLiteral("old"))), 0)
-        << TestServer::LastError(*connection).toStdString();
+    {
+        auto connection = server->Connect(ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("old")), 0)
+            << TestServer::LastError(*connection).toStdString();
+    }
     // Once the cause is gone, the next start refreshes it.
     Sys(QStringLiteral("DROP TRIGGER refuse"));
     EXPECT_EQ(Restart()->outcome, SystemDbRefresh::Outcome::Refreshed);
