@@ -6,6 +6,7 @@
 // iterations outside the timing.
 // Goal: the save stays within 2x the raw statements.
 
+#include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "documents/finance/AccountSave.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -14,9 +15,7 @@
 #include "platform/sql/Collation.h"
 #include "testing/PluginFixture.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 namespace {
@@ -239,12 +238,7 @@ BENCHMARK(RawUpdates)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Private settings and data folders: nothing of the user's is read or written.
-    QTemporaryDir configDir, dataHome;
-    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
     const int rc = tallybench::RunWithRatios(argc, argv, {{"AccountSave", "RawUpdates"}});

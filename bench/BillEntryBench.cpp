@@ -17,30 +17,20 @@
 // 1.4x, the rest of the save is the bill module's numbering, reload and
 // snapshots.
 
-#include "bench/BenchRatio.h"
+#include "bench/BenchApp.h"
+#include "bench/DocumentBench.h"
 #include "documents/tests/TestBill.h"
-#include "framework/QXDllExport.h"
-#include "framework/QXDllExportHelpers.h"
-#include "framework/tests/FrameworkTestUtil.h"
-#include "platform/sql/Collation.h"
-#include "platform/sql/CollationInternal.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <sqlite3.h>
 
 namespace {
+
+using tallybench::RawDb;
+using tallybench::ReadAll;
 
 constexpr int Lines = 1000;
 constexpr int Bills = 100000;
 
-struct Env {
-    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local, tallytest::Backend::SQLite};
-    std::unique_ptr<frameworktest::InProcessPlugin> plugin;
-    QString file;
+struct Env : tallybench::DocumentBenchEnv {
     std::unique_ptr<billtest::TTestBillDM> dm;
-    int rawEntry = 10000000;
 
     Env()
     {
@@ -56,12 +46,7 @@ struct Env {
                                                     "VALUES ('QX', 'TestBillItPlain', 'TTestBillIt', 0, 'DocEntry,DocIt')"));
         // New bills are numbered after the filled ones.
         set.Execute(QStringLiteral("UPDATE T0000040 SET EntryID = 200000 WHERE EntryTag = '3521'"));
-        fixture.shell->Logout();
-        if (fixture.Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password) != 0)
-            qFatal("log-in failed");
-        plugin = std::make_unique<frameworktest::InProcessPlugin>(*fixture.shell);
-        fixture.shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
+        Start();
         Fill();
         dm = std::make_unique<billtest::TTestBillDM>();
     }
@@ -69,28 +54,16 @@ struct Env {
     // Bills 1 to 100 000 (drafts of March), bill 1 with 1 000 lines.
     void Fill()
     {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        RawDb raw(file, true);
+        sqlite3* db = raw.db;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* head = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO TTestBill (DocEntry, ObjType, DocNum, NumCa, DocType, DocDate, DocStatus, "
-                           "StatusDesc, HandWrtten, Printed, Maker, MakerID) VALUES (?, 3521, ?, 1, '01', ?, 'CG', "
-                           "'草稿', 0, 0, '测试员', 'u1')",
-                           -1, &head, nullptr);
-        for (int i = 1; i <= Bills; ++i) {
-            const QByteArray num = QStringLiteral("OI%1").arg(i, 7, 10, QLatin1Char('0')).toUtf8();
-            const QByteArray date = QStringLiteral("2026-03-%1 00:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')).toUtf8();
-            sqlite3_bind_int(head, 1, i);
-            sqlite3_bind_text(head, 2, num.constData(), int(num.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(head, 3, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-            sqlite3_step(head);
-            sqlite3_reset(head);
-        }
-        sqlite3_finalize(head);
+        tallybench::FillHeaders(db,
+                                "INSERT INTO TTestBill (DocEntry, ObjType, DocNum, NumCa, DocType, DocDate, DocStatus, "
+                                "StatusDesc, HandWrtten, Printed, Maker, MakerID) VALUES (?, 3521, ?, 1, '01', ?, 'CG', "
+                                "'草稿', 0, 0, '测试员', 'u1')",
+                                "OI", Bills);
         InsertLines(db, 1);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
     }
 
     static void InsertLines(sqlite3* db, int docEntry)
@@ -115,41 +88,6 @@ struct Env {
 
 Env* shared = nullptr;
 
-// The text columns' collation, as the server's connections register it.
-int CompareText(void* collator, int aLength, const void* a, int bLength, const void* b)
-{
-    return static_cast<platform::sql::detail::TextCollator*>(collator)->CompareUtf8(
-        static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
-}
-
-// A raw connection to the account set with the collation registered.
-struct RawDb {
-    sqlite3* db = nullptr;
-    platform::sql::detail::TextCollator collator;
-    explicit RawDb(bool write)
-    {
-        sqlite3_open_v2(shared->file.toUtf8().constData(), &db, write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                        nullptr);
-        sqlite3_create_collation_v2(db, platform::sql::SqliteCollationName, SQLITE_UTF8, &collator, CompareText, nullptr);
-    }
-    ~RawDb() { sqlite3_close(db); }
-};
-
-int ReadAll(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(db));
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
 void OpenBill1000(benchmark::State& state)
 {
     billtest::TTestBillDM& dm = *shared->dm;
@@ -159,9 +97,7 @@ void OpenBill1000(benchmark::State& state)
             state.SkipWithError("wrong line count");
             break;
         }
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        tallybench::ProcessEventsUntimed(state);
     }
     state.SetItemsProcessed(state.iterations() * Lines);
 }
@@ -188,7 +124,7 @@ void ProviderReadsOnly1000(benchmark::State& state)
 
 void RawSelectBill1000(benchmark::State& state)
 {
-    RawDb raw(false);
+    RawDb raw(shared->file, false);
     sqlite3* db = raw.db;
     for (auto _ : state) {
         const int head = ReadAll(db, "SELECT * FROM TTestBill WHERE DocEntry = 1");
@@ -208,16 +144,14 @@ void NavigationList100k(benchmark::State& state)
             state.SkipWithError("wrong row count");
             break;
         }
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        tallybench::ProcessEventsUntimed(state);
     }
     state.SetItemsProcessed(state.iterations() * Bills);
 }
 
 void RawSelectNavigation(benchmark::State& state)
 {
-    RawDb raw(false);
+    RawDb raw(shared->file, false);
     sqlite3* db = raw.db;
     for (auto _ : state) {
         const int rows = ReadAll(db, "SELECT * FROM TTestBill WHERE DocStatus <> 'CL' AND DocStatus <> 'CA' "
@@ -241,55 +175,26 @@ void SaveNewBill1000(benchmark::State& state)
             state.SkipWithError(dm.MessageText().toStdString().c_str());
             break;
         }
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        tallybench::ProcessEventsUntimed(state);
     }
     state.SetItemsProcessed(state.iterations() * Lines);
 }
 
-// The lines' delta alone applied through the line provider (rolled back):
-// the server's share of the save.
-void ApplyLines(benchmark::State& state, const char* provider)
-{
-    platform::ClientDataSet lines;
-    lines.SetRemoteServer(QXDllExport::AppServer);
-    lines.SetProviderName(QLatin1String(provider));
-    lines.SetCommandText(QStringLiteral("WHERE 1 = -1"));
-    lines.Open();
-    for (auto _ : state) {
-        state.PauseTiming();
-        lines.CancelUpdates();
-        for (int i = 1; i <= Lines; ++i) {
-            lines.Append();
-            lines.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(2);
-            lines.FieldByName(QStringLiteral("DocIt")).SetAsInteger(i);
-            lines.FieldByName(QStringLiteral("ItNum")).SetAsInteger(i);
-            lines.FieldByName(QStringLiteral("PartID")).SetAsInteger(7);
-            lines.FieldByName(QStringLiteral("Qty")).SetAsFloat(2.5);
-            lines.Post();
-        }
-        state.ResumeTiming();
-        QXDllExport::ServerBeginTrans();
-        QXDllExport::ApplyUpdatesChecked(lines, false);
-        QXDllExport::ServerRollbackTrans();
-    }
-    state.SetItemsProcessed(state.iterations() * Lines);
-}
-
+// The lines' delta alone through the bill line provider and through one
+// without the bill role (rolled back): the server's share of the save.
 void ApplyLinesOnly1000(benchmark::State& state)
 {
-    ApplyLines(state, "QX_TestBillIt");
+    tallybench::ApplyLinesAlone(state, QStringLiteral("QX_TestBillIt"), 2, 1, Lines);
 }
 
 void ApplyPlainLines1000(benchmark::State& state)
 {
-    ApplyLines(state, "QX_TestBillItPlain");
+    tallybench::ApplyLinesAlone(state, QStringLiteral("QX_TestBillItPlain"), 2, 1, Lines);
 }
 
 void RawInsertBill1000(benchmark::State& state)
 {
-    RawDb raw(true);
+    RawDb raw(shared->file, true);
     sqlite3* db = raw.db;
     for (auto _ : state) {
         const int entry = ++shared->rawEntry;
@@ -321,12 +226,7 @@ BENCHMARK(RawInsertBill1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Private settings and data folders: nothing of the user's is read or written.
-    QTemporaryDir configDir, dataHome;
-    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
     const int rc = tallybench::RunWithRatios(argc, argv,

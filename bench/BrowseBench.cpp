@@ -9,6 +9,7 @@
 // build/default/bench/bench_browse) the account set is a PostgreSQL
 // database and the raw SELECT is run through libpq.
 
+#include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -18,9 +19,7 @@
 #include "platform/ui/GridView.h"
 #include "testing/PluginFixture.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -213,12 +212,7 @@ BENCHMARK(DataSetOpenOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Private settings and data folders: nothing of the user's is read or written.
-    QTemporaryDir configDir, dataHome;
-    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
     const std::string raw = OnPostgres() ? "RawPgSelect" : "RawSqliteSelect";

@@ -11,6 +11,7 @@
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_customerpicker).
 
+#include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
 #include "framework/common/SelCustomerForm.h"
@@ -20,11 +21,9 @@
 #include "platform/sql/SqlRewriter.h"
 #include "testing/PluginFixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -186,11 +185,7 @@ void RawLoad(benchmark::State& state, Case c)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir configDir, dataHome;
-    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
     const std::pair<const char*, Case> cases[] = {

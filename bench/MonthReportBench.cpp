@@ -10,6 +10,7 @@
 // build/default/bench/bench_monthreport) on PostgreSQL, the raw GROUP BY
 // through libpq.
 
+#include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "framework/QXReportForms.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -18,9 +19,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "testing/PluginFixture.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -233,11 +232,7 @@ BENCHMARK(MonthReportLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir configDir, dataHome;
-    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
     const std::string raw = OnPostgres() ? "RawPgGroupBy" : "RawSqliteGroupBy";

@@ -9,6 +9,7 @@
 // scripts/pg-cluster (TALLY_TEST_PG set) on PostgreSQL, the raw look-ups
 // then prepared through libpq.
 
+#include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
 #include "framework/common/DataRowImportForm.h"
@@ -19,7 +20,6 @@
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <libpq-fe.h>
@@ -324,11 +324,7 @@ void RawMatch(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir configDir, dataHome;
-    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
     benchmark::RegisterBenchmark("RowImport", Import)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 // TALLY_TEST_PG set (scripts/pg-cluster build/default/bench/bench_salpartpicker)
 // on PostgreSQL through libpq.
 
+#include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
 #include "framework/common/SelTradePartForm.h"
@@ -20,11 +21,9 @@
 #include "platform/sql/SqlRewriter.h"
 #include "testing/PluginFixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -183,11 +182,7 @@ void Raw(benchmark::State& state, const QString& search)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir configDir, dataHome;
-    qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
     // "存货1" is inside the names of about a ninth of the items.

@@ -15,9 +15,8 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/QXDialogForms.h"
 #include "framework/common/DataRowImportForm.h"
-#include "framework/common/DocSetupForm.h"
-#include "framework/common/ShowItNameForm.h"
 #include "documents/LineImport.h"
+#include "documents/DocumentActions.h"
 #include "documents/DocumentCore.h"
 
 #include <QCheckBox>
@@ -68,111 +67,66 @@ const struct {
 
 // ------------------------------------------------------------------ command interfaces
 
-class TBillEntryDM::RowActionsImpl final : public IQXRowActions {
-public:
-    explicit RowActionsImpl(TBillEntryDM& dm) : m(dm) {}
-    int QueryInterface(const QUuid& iid, void** object) override
-    {
-        if (iid == QUuid(IID_IQXDataActions) || iid == QUuid(IID_IQXRowActions)) {
-            *object = static_cast<IQXRowActions*>(this);
-            return 0;
-        }
-        if (iid == QUuid(IID_IQXDocActions)) {
-            *object = &m.DocActions();
-            return 0;
-        }
-        *object = nullptr;
-        return -1;
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void Find() override { m.FindBill(); }
-    void Append() override { m.AppendBill(); }
-    void Delete() override { m.DeleteBill(); }
-    void Cancel() override { m.CancelBill(); }
-    void Resume() override { m.RestoreBill(); }
-    void Close() override { m.CloseBill(); }
-    void Copy() override { m.CopyBill(); }
-    void First() override { m.FirstFiltered(); }
-    void Next() override { m.NextFiltered(); }
-    void Prior() override { m.PriorFiltered(); }
-    void Last() override { m.LastFiltered(); }
-    void RowAppend() override { m.AppendLine(); }
-    void RowDelete() override { m.DeleteLine(); }
-    void RowCopy() override { m.CopyLine(); }
-    void RowColCopyForPrior() override { m.CopyColumnForPrior(); }
-    void RowColCopyForNext() override { m.CopyColumnForNext(); }
-    void DemandList() override { m.ForecastStock(); }
-    void RowMultiEnter() override { m.BatchEnterItems(); }
-    void PickSupplierItems() override { m.PickSupplierItems(); }
-    void PickCustomerItems() override { m.PickCustomerItems(); }
-    void UpdateLineProcessingFees() override { m.LineCommand1(); }
-    void EnterBatchInfoPrice() override { m.LineCommand2(); }
-    void RowEnterMultiQty() override { m.EnterMultiQty(); }
-    void RowExport() override { m.ExportLines(); }
-    void RowImport() override { m.ImportLines(); }
-    void RowInsert() override { m.InsertLine(); }
+namespace {
 
-private:
-    TBillEntryDM& m;
+constexpr DocumentCore::CommandTable<TBillEntryDM> kCommands{
+    .Find = &TBillEntryDM::FindBill,
+    .Append = &TBillEntryDM::AppendBill,
+    .Delete = &TBillEntryDM::DeleteBill,
+    .Cancel = &TBillEntryDM::CancelBill,
+    .Resume = &TBillEntryDM::RestoreBill,
+    .Close = &TBillEntryDM::CloseBill,
+    .Copy = &TBillEntryDM::CopyBill,
+    .First = &TBillEntryDM::FirstFiltered,
+    .Next = &TBillEntryDM::NextFiltered,
+    .Prior = &TBillEntryDM::PriorFiltered,
+    .Last = &TBillEntryDM::LastFiltered,
+    .RowAppend = &TBillEntryDM::AppendLine,
+    .RowDelete = &TBillEntryDM::DeleteLine,
+    .RowCopy = &TBillEntryDM::CopyLine,
+    .RowColCopyForPrior = &TBillEntryDM::CopyColumnForPrior,
+    .RowColCopyForNext = &TBillEntryDM::CopyColumnForNext,
+    .DemandList = &TBillEntryDM::ForecastStock,
+    .RowMultiEnter = &TBillEntryDM::BatchEnterItems,
+    .PickSupplierItems = &TBillEntryDM::PickSupplierItems,
+    .PickCustomerItems = &TBillEntryDM::PickCustomerItems,
+    .UpdateLineProcessingFees = &TBillEntryDM::LineCommand1,
+    .EnterBatchInfoPrice = &TBillEntryDM::LineCommand2,
+    .RowEnterMultiQty = &TBillEntryDM::EnterMultiQty,
+    .RowExport = &TBillEntryDM::ExportLines,
+    .RowImport = &TBillEntryDM::ImportLines,
+    .RowInsert = &TBillEntryDM::InsertLine,
+    .RowList = &TBillEntryDM::RowList,
+    .ExtraCommand = &TBillEntryDM::ExtraCommand,
+    .PartQuery = &TBillEntryDM::StockEnquiry,
+    .Setup = &TBillEntryDM::LineLayoutSetup,
+    .GrossProfit = &TBillEntryDM::GrossProfit,
+    .PayType = &TBillEntryDM::PayType,
+    .VolumeAndWeight = &TBillEntryDM::VolumeAndWeight,
+    .BookOfAccount = &TBillEntryDM::BookOfAccount,
+    .PrintDoc = &TBillEntryDM::PrintDoc,
+    .LastPrice = &TBillEntryDM::LastPrice,
+    .BaseDoc = &TBillEntryDM::OpenBaseDocument,
+    .TargetDoc = &TBillEntryDM::OpenTargetDocument,
+    .NewContact = &TBillEntryDM::NewContact,
+    .ShowContact = &TBillEntryDM::ShowContactCommand,
+    .ToText = &TBillEntryDM::AuditBill,
+    .UnToText = &TBillEntryDM::UnauditBill,
+    .StateReport = &TBillEntryDM::StateReport,
+    .SerialReport = &TBillEntryDM::SerialReport,
+    .BatchReport = &TBillEntryDM::BatchReport,
+    .ShowSaveTo = &TBillEntryDM::SaveLineLayout,
 };
+static_assert(kCommands.Complete());
 
-class TBillEntryDM::DocActionsImpl final : public IQXDocActions {
-public:
-    explicit DocActionsImpl(TBillEntryDM& dm) : m(dm) {}
-    int QueryInterface(const QUuid& iid, void** object) override
-    {
-        if (iid == QUuid(IID_IQXDocActions)) {
-            *object = static_cast<IQXDocActions*>(this);
-            return 0;
-        }
-        return m.RowActions().QueryInterface(iid, object);
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void RowList() override { m.RowList(); }
-    void ExtraCommand() override { m.ExtraCommand(); }
-    void PartQuery() override { m.StockEnquiry(); }
-    void Setup() override { m.LineLayoutSetup(); }
-    void GrossProfit() override { m.GrossProfit(); }
-    void PayType() override { m.PayType(); }
-    void VolumeAndWeight() override { m.VolumeAndWeight(); }
-    void BookOfAccount() override { m.BookOfAccount(); }
-    void PrintDoc() override { m.PrintDoc(); }
-    void LastPrice() override { m.LastPrice(); }
-    void BaseDoc() override { m.OpenBaseDocument(); }
-    void TargetDoc() override { m.OpenTargetDocument(); }
-    void NewContact() override { m.NewContact(); }
-    void ShowContact() override { m.ShowContactCommand(); }
-    void ToText() override { m.AuditBill(); }
-    void UnToText() override { m.UnauditBill(); }
-    void StateReport() override { m.StateReport(); }
-    void SerialReport() override { m.SerialReport(); }
-    void BatchReport() override { m.BatchReport(); }
-    void ShowSaveTo() override { m.SaveLineLayout(); }
-
-private:
-    TBillEntryDM& m;
-};
-
+} // namespace
 
 TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     : QObject(owner), m_objType(objType)
 {
     // Quantity rules of the object type; blanks and a missing row give the
     // defaults.
-    ClientDataSet& types = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_ObjType"));
-    if (types.Active() && types.Locate(QStringLiteral("ObjType"), Variant(objType))) {
-        const QString pack = Trimmed(types, "PackCalCase");
-        const QString qty = Trimmed(types, "QtyCalCase");
-        const QString rate = Trimmed(types, "UMRateCase");
-        if (!pack.isEmpty())
-            m_packCalCase = pack;
-        if (!qty.isEmpty())
-            m_qtyCalCase = qty;
-        if (!rate.isEmpty())
-            m_umRateCase = rate;
-    }
+    DocumentCore::ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
     ClientDataSet& init = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
     m_partFactorCalCase = Trimmed(init, "PartFactorCalCase");
     m_partFactorCalValus = Trimmed(init, "PartFactorCalValus");
@@ -190,16 +144,7 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     timOpenDoc.setInterval(200);
     timOpenDoc.setSingleShot(true);
     cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
-    const auto saveGuard = [this](ClientDataSet&) {
-        SavedLineEventGuard = LineEventGuard;
-        LineEventGuard = false;
-    };
-    const auto restoreGuard = [this](ClientDataSet&) { LineEventGuard = SavedLineEventGuard; };
-    cdsItem.BeforePost = saveGuard;
-    cdsItem.BeforeCancel = saveGuard;
-    cdsItem.AfterPost = restoreGuard;
-    cdsItem.AfterCancel = restoreGuard;
-    cdsSumFormat.AfterCancel = restoreGuard;
+    DocumentCore::GuardLineEvents(cdsItem, cdsSumFormat, LineEventGuard, SavedLineEventGuard);
     cdsItem.BeforeScroll = [this](ClientDataSet&) { Scrolling = true; };
     cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
     cdsDocType.SetProviderName(QStringLiteral("QX_BMListDocType"));
@@ -220,13 +165,13 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     cdsNumCa.Open();
     cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
     cdsDocType.Open();
-    LoadLayoutList();
+    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
 }
 
 TBillEntryDM::~TBillEntryDM()
 {
     try {
-        SaveLayoutList();
+        DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
     } catch (const std::exception&) {
         // A layout list that cannot be written is left as it was on disk;
         // the module goes all the same.
@@ -245,16 +190,6 @@ QString TBillEntryDM::LayoutListPath(const QString& folder, const QString& langu
     return DocumentCore::LayoutListPath(folder, language, objType);
 }
 
-void TBillEntryDM::LoadLayoutList()
-{
-    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
-}
-
-void TBillEntryDM::SaveLayoutList()
-{
-    DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
-}
-
 QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
 {
     if (objType == 6102)
@@ -268,14 +203,7 @@ QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
 
 void TBillEntryDM::RegisterDataSets(const QList<ClientDataSet*>& dataSets)
 {
-    m_registered = dataSets;
-    for (ClientDataSet* own : {&cdsEntry, &cdsItem}) {
-        bool found = false;
-        for (const ClientDataSet* ds : std::as_const(m_registered))
-            found = found || ds->Name() == own->Name();
-        if (!found)
-            m_registered.append(own);
-    }
+    m_registered = DocumentCore::WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
 }
 
 void TBillEntryDM::MergeChangeLogs()
@@ -336,7 +264,7 @@ void TBillEntryDM::LoadBill(int docEntry)
     if (const Field* payID = cdsEntry.FindField(QStringLiteral("PayID"))) {
         const QString id = HasRow(cdsEntry) ? payID->AsString() : QString();
         cdsPayInfo.SetCommandText(id.isEmpty() ? QStringLiteral("WHERE 1=-1")
-                                               : QStringLiteral("WHERE PayID = '%1'").arg(QString(id).replace(u'\'', QStringLiteral("''"))));
+                                               : QStringLiteral("WHERE PayID = ") + DocumentCore::Quoted(id));
         cdsPayInfo.Open();
         // Payment and receipt bills always carry a payment record.
         static const int payTypes[] = {2202, 2203, 2204, 2209, 2302, 2303, 2304, 2309};
@@ -1441,30 +1369,24 @@ void TBillEntryDM::ItTotalChanged(Variant&, QString&, bool&) { NotProvided("ItTo
 void TBillEntryDM::BatchBeginChanged(Variant&, QString&, bool&) { NotProvided("BatchBeginChanged"); }
 void TBillEntryDM::BatchEndChanged(Variant&, QString&, bool&) { NotProvided("BatchEndChanged"); }
 
+DocumentCore::ModuleActions<TBillEntryDM>& TBillEntryDM::Actions()
+{
+    if (!m_actions)
+        m_actions = std::make_unique<DocumentCore::ModuleActions<TBillEntryDM>>(*this, kCommands);
+    return *m_actions;
+}
+
 IQXRowActions& TBillEntryDM::RowActions()
 {
-    if (!m_rowActions)
-        m_rowActions = std::make_unique<RowActionsImpl>(*this);
-    return *m_rowActions;
+    return Actions();
 }
 
 IQXDocActions& TBillEntryDM::DocActions()
 {
-    if (!m_docActions)
-        m_docActions = std::make_unique<DocActionsImpl>(*this);
-    return *m_docActions;
+    return Actions();
 }
 
 // ------------------------------------------------------------------ look-ups and line tools
-
-namespace {
-
-QString Literal(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-} // namespace
 
 void TBillEntryDM::OpenItem(int partID, const QString& condition)
 {
@@ -1482,7 +1404,9 @@ void TBillEntryDM::OpenWarehouseItem(int partID, const QString& plant, const QSt
     cdsPublic.Close();
     cdsPublic.SetProviderName(QStringLiteral("QX_BMListWHMateriel"));
     cdsPublic.SetCommandText(
-        QStringLiteral("WHERE PartID = %1 AND FTCode = %2 AND WHCode = %3").arg(partID).arg(Literal(plant), Literal(warehouse)));
+        QStringLiteral("WHERE PartID = %1 AND FTCode = %2 AND WHCode = %3")
+            .arg(partID)
+            .arg(DocumentCore::Quoted(plant), DocumentCore::Quoted(warehouse)));
     cdsPublic.Open();
 }
 
@@ -1579,13 +1503,7 @@ void TBillEntryDM::LineLayoutSetup()
     if (!m_form || !m_form->ItemView())
         return;
     PostChanges(cdsItem);
-    std::unique_ptr<TDocSetupForm> setup(TQXCustomForm::Create<TDocSetupForm>(m_form));
-    setup->LayoutFileName = m_form->ColumnLayoutPath();
-    setup->SetDataSet(&cdsEntry);
-    setup->LineDataSet = &cdsItem;
-    setup->ObjTypeCode = QString::number(m_objType);
-    setup->LoadColumns(m_form->ItemView());
-    if (setup->ShowModal() != QDialog::Accepted)
+    if (!DocumentCore::RunColumnSetup(m_form, m_form->ItemView(), m_form->ColumnLayoutPath(), cdsEntry, cdsItem, m_objType))
         return;
     // The grid holds the new arrangement: store it as the line layout, then
     // apply the layout with the item captions and visibility rules.
@@ -1599,19 +1517,9 @@ void TBillEntryDM::SaveLineLayout()
 {
     if (!m_form || !m_form->ItemView())
         return;
-    std::unique_ptr<TShowItNameForm> ask(TQXCustomForm::Create<TShowItNameForm>(m_form));
-    if (ask->exec() != QDialog::Accepted)
+    const int number = DocumentCore::AddNamedLayout(m_form, cdsItShow, m_objType, m_layoutListFile);
+    if (number == 0)
         return;
-    if (!cdsItShow.Active())
-        LoadLayoutList();
-    const int number = cdsItShow.RecordCount() + 1;
-    cdsItShow.Append();
-    cdsItShow.FieldByName(QStringLiteral("ItShow")).SetAsInteger(number);
-    cdsItShow.FieldByName(QStringLiteral("ItShowDesc")).SetValue(ask->ResultValue);
-    cdsItShow.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(false);
-    cdsItShow.Post();
-    cdsItShow.MergeChangeLog();
-    SaveLayoutList();
     // The grid goes on under the new layout (the view's tag names the
     // layout file): its columns are written under the new number at once.
     QXFrame::SetTag(m_form->ItemView(), number);

@@ -33,6 +33,10 @@ class TBillEntryForm;
 class TDataRowImportForm;
 class TDocFindForm;
 class QWidget;
+namespace DocumentCore {
+template <class Module>
+class ModuleActions;
+}
 
 class TBillEntryDM : public QObject {
 public:
@@ -333,8 +337,6 @@ protected:
     [[noreturn]] static void NotProvided(const char* operation);
     // Posts a pending edit that changed something; drops one that did not.
     static void PostChanges(platform::ClientDataSet& dataSet);
-    void LoadLayoutList();
-    void SaveLayoutList();
     // The navigation list's first, prior, next or last row (65 to 68).
     void MoveFiltered(int step);
     void ItemAfterInsert();
@@ -366,8 +368,6 @@ protected:
     int m_updateDepth = 0;
     int m_itemUpdateDepth = 0;
     platform::VariantArray m_lineCopy;
-    class RowActionsImpl;
-    class DocActionsImpl;
-    std::unique_ptr<RowActionsImpl> m_rowActions;
-    std::unique_ptr<DocActionsImpl> m_docActions;
+    DocumentCore::ModuleActions<TBillEntryDM>& Actions();
+    std::unique_ptr<DocumentCore::ModuleActions<TBillEntryDM>> m_actions;
 };

@@ -1,6 +1,7 @@
 #include "documents/BillEntryForm.h"
 
 #include "client/IQXActions.h"
+#include "documents/DocumentCore.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/BillEntryDM.h"
 #include "framework/QXDllExport.h"
@@ -14,10 +15,7 @@ using platform::Variant;
 
 namespace {
 
-bool HasRow(const ClientDataSet& ds)
-{
-    return ds.Active() && !ds.IsEmpty();
-}
+using DocumentCore::HasRow;
 
 // The shell's wait level and the module's operation bracket; the end runs
 // also when the work fails.
@@ -51,52 +49,21 @@ struct OperationScope {
 
 // ------------------------------------------------------------------ life
 
-TBillEntryForm::TBillEntryForm(QWidget* parent) : TEntryFormBase(parent) {}
+TBillEntryForm::TBillEntryForm(QWidget* parent) : TModuleEntryForm(parent) {}
 
 TBillEntryForm::~TBillEntryForm()
 {
     ReleaseLineGrid();
-    if (m_ownsDataModule && m_dataModule) {
+    if (OwnsDataModule() && m_dataModule) {
         m_dataModule->Loading = true;
         m_dataModule->LineEventGuard = false;
-        delete m_dataModule;
     }
-    m_dataModule = nullptr;
-}
-
-void TBillEntryForm::CreateDataModule(const std::function<TBillEntryDM*(TBillEntryForm* owner)>& make)
-{
-    if (m_dataModule)
-        return;
-    m_dataModule = make(this);
-    m_ownsDataModule = true;
-    if (ObjType() == 0)
-        SetObjType(m_dataModule->GetObjType());
-}
-
-int TBillEntryForm::ModuleObjType() const
-{
-    return m_dataModule ? m_dataModule->GetObjType() : 0;
+    DeleteDataModule();
 }
 
 bool TBillEntryForm::ModuleLoading() const
 {
     return m_dataModule && m_dataModule->Loading;
-}
-
-const ClientDataSet* TBillEntryForm::ModuleLines() const
-{
-    return m_dataModule ? &m_dataModule->cdsItem : nullptr;
-}
-
-IQXRowActions& TBillEntryForm::ModuleRowActions()
-{
-    return m_dataModule->RowActions();
-}
-
-IQXDocActions& TBillEntryForm::ModuleDocActions()
-{
-    return m_dataModule->DocActions();
 }
 
 // ------------------------------------------------------------------ child-form operations
@@ -239,18 +206,8 @@ void TBillEntryForm::DiscardChanges()
 void TBillEntryForm::UpdateShellActions()
 {
     TQXCustomChildForm::UpdateShellActions();
-    if (!m_dataModule)
-        return;
-    TBillEntryDM& dm = *m_dataModule;
-    ActionFacts facts;
-    facts.level = dm.AccessLevel();
-    facts.state = dm.StateCode();
-    facts.header = &dm.cdsEntry;
-    facts.lines = &dm.cdsItem;
-    facts.navigation = &dm.cdsNavigation;
-    facts.lineCount = dm.LineCount();
-    facts.itemCommands = dm.GetObjType() >= 3000;
-    UpdateEntryActions(facts);
+    if (m_dataModule)
+        UpdateModuleActions(m_dataModule->StateCode(), m_dataModule->GetObjType() >= 3000);
 }
 
 void TBillEntryForm::ShowVoucher()

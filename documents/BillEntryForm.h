@@ -10,25 +10,19 @@
 // column layout file and what else entry forms share are TEntryFormBase's.
 //
 // A derived form builds its header controls and line grid view, gives the
-// view to SetItemView and calls CreateDataModule in its own construction.
+// view to SetItemView and calls CreateDataModule in its own construction
+// (the module is the form's, freed with it).
 
+#include "documents/BillEntryDM.h"
 #include "documents/EntryFormBase.h"
 
 #include <QString>
-#include <functional>
 
-class TBillEntryDM;
-
-class TBillEntryForm : public TEntryFormBase {
+class TBillEntryForm : public TModuleEntryForm<TBillEntryForm, TBillEntryDM> {
     Q_OBJECT
 public:
     explicit TBillEntryForm(QWidget* parent = nullptr);
     ~TBillEntryForm() override;
-
-    TBillEntryDM* DataModule() const { return m_dataModule; }
-    bool OwnsDataModule() const { return m_ownsDataModule; }
-    // Makes the data module once (owned by the form, freed with it).
-    void CreateDataModule(const std::function<TBillEntryDM*(TBillEntryForm* owner)>& make);
 
     // ---- child-form operations
     // "C" new bill, "E" find, "O" open the bill of the value's DocEntry.
@@ -61,12 +55,7 @@ public:
     virtual void BuildItemColumns() { ApplyItemLayout(); }
 
 protected:
-    bool HasModule() const override { return m_dataModule != nullptr; }
-    int ModuleObjType() const override;
     bool ModuleLoading() const override;
-    const platform::ClientDataSet* ModuleLines() const override;
-    IQXRowActions& ModuleRowActions() override;
-    IQXDocActions& ModuleDocActions() override;
     void AfterLayoutApplied() override { HideCostPriceColumns(); }
     void ItemViewAttached() override { CreatePropertyColumns(); }
 
@@ -77,7 +66,4 @@ private:
     // No and Stay (Cancel, a refused check, a failed save) do not.
     enum class BillSave { Unchanged, Saved, No, Stay };
     BillSave AskToSave();
-
-    TBillEntryDM* m_dataModule = nullptr;
-    bool m_ownsDataModule = false;
 };

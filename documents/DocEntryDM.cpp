@@ -6,12 +6,11 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
+#include "documents/DocumentActions.h"
 #include "documents/DocumentCore.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/DocSetupForm.h"
-#include "framework/common/ShowItNameForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -48,11 +47,6 @@ const struct {
     {8108, "预留账单", "预留账单"},         {8109, "零售单", "零售单"},
     {8112, "以往未清发货", "以往未清发货"},
 };
-
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
 
 // The control tag of an object type in the purchase or sales options; none
 // for a type without one.
@@ -99,112 +93,84 @@ QAtomicInt moduleCounter;
 
 // ------------------------------------------------------------------ command interfaces
 
-class TDocEntryDM::RowActionsImpl final : public IQXRowActions {
-public:
-    explicit RowActionsImpl(TDocEntryDM& dm) : m(dm) {}
-    int QueryInterface(const QUuid& iid, void** object) override
-    {
-        if (iid == QUuid(IID_IQXDataActions) || iid == QUuid(IID_IQXRowActions)) {
-            *object = static_cast<IQXRowActions*>(this);
-            return 0;
-        }
-        if (iid == QUuid(IID_IQXDocActions)) {
-            *object = &m.DocActions();
-            return 0;
-        }
-        *object = nullptr;
-        return -1;
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void Find() override { m.FindDocument(); }
-    void Append() override
-    {
-        // A changed document is not dropped without the user's word.
-        if (m.cdsEntry.Active() && m.IsModified(true) &&
-            QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) != 1)
-            return;
-        m.NewDocument();
-    }
-    void Delete() override { m.DeleteDocument(); }
-    void Cancel() override { m.CancelDocument(); }
-    void Resume() override { m.RestoreDocument(); }
-    void Close() override { m.CloseDocument(); }
-    void Copy() override { m.CopyDocument(); }
-    void First() override { m.FirstDocument(); }
-    void Next() override { m.NextDocument(); }
-    void Prior() override { m.PriorDocument(); }
-    void Last() override { m.LastDocument(); }
-    void RowAppend() override { m.AppendLine(); }
-    void RowDelete() override { m.DeleteLine(); }
-    void RowCopy() override { m.CopyLine(); }
-    void RowColCopyForPrior() override { m.CopyCellFromAbove(); }
-    void RowColCopyForNext() override { m.CopyCellFromBelow(); }
-    void DemandList() override { m.ShowForecastStock(); }
-    void RowMultiEnter() override { m.BatchInputPartnerItems(); }
-    void PickSupplierItems() override { m.PickSupplierItems(); }
-    void PickCustomerItems() override { m.PickCustomerItems(); }
-    void UpdateLineProcessingFees() override { m.UpdateLineProcessingFees(); }
-    void EnterBatchInfoPrice() override { m.EnterBatchInfoPrice(); }
-    void RowEnterMultiQty() override { m.DistributeQtyByWeight(); }
-    void RowExport() override { m.ExportLines(); }
-    void RowImport() override { m.ImportLines(); }
-    void RowInsert() override { m.InsertLine(); }
+namespace {
 
-private:
-    TDocEntryDM& m;
+constexpr CommandTable<TDocEntryDM> kCommands{
+    .Find = &TDocEntryDM::FindDocument,
+    .Append = &TDocEntryDM::AppendDocument,
+    .Delete = &TDocEntryDM::DeleteDocument,
+    .Cancel = &TDocEntryDM::CancelDocument,
+    .Resume = &TDocEntryDM::RestoreDocument,
+    .Close = &TDocEntryDM::CloseDocument,
+    .Copy = &TDocEntryDM::CopyDocument,
+    .First = &TDocEntryDM::FirstDocument,
+    .Next = &TDocEntryDM::NextDocument,
+    .Prior = &TDocEntryDM::PriorDocument,
+    .Last = &TDocEntryDM::LastDocument,
+    .RowAppend = &TDocEntryDM::AppendLine,
+    .RowDelete = &TDocEntryDM::DeleteLine,
+    .RowCopy = &TDocEntryDM::CopyLine,
+    .RowColCopyForPrior = &TDocEntryDM::CopyCellFromAbove,
+    .RowColCopyForNext = &TDocEntryDM::CopyCellFromBelow,
+    .DemandList = &TDocEntryDM::ShowForecastStock,
+    .RowMultiEnter = &TDocEntryDM::BatchInputPartnerItems,
+    .PickSupplierItems = &TDocEntryDM::PickSupplierItems,
+    .PickCustomerItems = &TDocEntryDM::PickCustomerItems,
+    .UpdateLineProcessingFees = &TDocEntryDM::UpdateLineProcessingFees,
+    .EnterBatchInfoPrice = &TDocEntryDM::EnterBatchInfoPrice,
+    .RowEnterMultiQty = &TDocEntryDM::DistributeQtyByWeight,
+    .RowExport = &TDocEntryDM::ExportLines,
+    .RowImport = &TDocEntryDM::ImportLines,
+    .RowInsert = &TDocEntryDM::InsertLine,
+    .RowList = &TDocEntryDM::ShowRowDetails,
+    .ExtraCommand = &TDocEntryDM::ExtraDocumentCommand,
+    .PartQuery = &TDocEntryDM::ShowItemInfo,
+    .Setup = &TDocEntryDM::ShowDocumentSetup,
+    .GrossProfit = &TDocEntryDM::ShowGrossProfit,
+    .PayType = &TDocEntryDM::ShowPayType,
+    .VolumeAndWeight = &TDocEntryDM::CalcVolumeWeight,
+    .BookOfAccount = &TDocEntryDM::ShowTransactionJournal,
+    .PrintDoc = &TDocEntryDM::EditDocumentPrint,
+    .LastPrice = &TDocEntryDM::ShowLastPrice,
+    .BaseDoc = &TDocEntryDM::OpenBaseDocument,
+    .TargetDoc = &TDocEntryDM::OpenTargetDocument,
+    .NewContact = &TDocEntryDM::NewContact,
+    .ShowContact = &TDocEntryDM::ShowContacts,
+    .ToText = &TDocEntryDM::AuditDocument,
+    .UnToText = &TDocEntryDM::UndoApproval,
+    .StateReport = &TDocEntryDM::ShowStateReport,
+    .SerialReport = &TDocEntryDM::ShowSerialReport,
+    .BatchReport = &TDocEntryDM::ShowBatchReport,
+    .ShowSaveTo = &TDocEntryDM::NewLineDisplayMode,
 };
+static_assert(kCommands.Complete());
 
-class TDocEntryDM::DocActionsImpl final : public IQXDocActions {
-public:
-    explicit DocActionsImpl(TDocEntryDM& dm) : m(dm) {}
-    int QueryInterface(const QUuid& iid, void** object) override
-    {
-        if (iid == QUuid(IID_IQXDocActions)) {
-            *object = static_cast<IQXDocActions*>(this);
-            return 0;
-        }
-        return m.RowActions().QueryInterface(iid, object);
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void RowList() override { m.ShowRowDetails(); }
-    void ExtraCommand() override { m.ExtraDocumentCommand(); }
-    void PartQuery() override { m.ShowItemInfo(); }
-    void Setup() override { m.ShowDocumentSetup(); }
-    void GrossProfit() override { m.ShowGrossProfit(); }
-    void PayType() override { m.ShowPayType(); }
-    void VolumeAndWeight() override { m.CalcVolumeWeight(); }
-    void BookOfAccount() override { m.ShowTransactionJournal(); }
-    void PrintDoc() override { m.EditDocumentPrint(); }
-    void LastPrice() override { m.ShowLastPrice(); }
-    void BaseDoc() override { m.OpenBaseDocument(); }
-    void TargetDoc() override { m.OpenTargetDocument(); }
-    void NewContact() override { m.NewContact(); }
-    void ShowContact() override { m.ShowContacts(); }
-    void ToText() override { m.AuditDocument(); }
-    void UnToText() override { m.UndoApproval(); }
-    void StateReport() override { m.ShowStateReport(); }
-    void SerialReport() override { m.ShowSerialReport(); }
-    void BatchReport() override { m.ShowBatchReport(); }
-    void ShowSaveTo() override { m.NewLineDisplayMode(); }
+} // namespace
 
-private:
-    TDocEntryDM& m;
-};
+ModuleActions<TDocEntryDM>& TDocEntryDM::Actions()
+{
+    if (!m_actions)
+        m_actions = std::make_unique<ModuleActions<TDocEntryDM>>(*this, kCommands);
+    return *m_actions;
+}
 
 IQXRowActions& TDocEntryDM::RowActions()
 {
-    if (!m_rowActions)
-        m_rowActions = std::make_unique<RowActionsImpl>(*this);
-    return *m_rowActions;
+    return Actions();
 }
 
 IQXDocActions& TDocEntryDM::DocActions()
 {
-    if (!m_docActions)
-        m_docActions = std::make_unique<DocActionsImpl>(*this);
-    return *m_docActions;
+    return Actions();
+}
+
+void TDocEntryDM::AppendDocument()
+{
+    // A changed document is not dropped without the user's word.
+    if (cdsEntry.Active() && IsModified(true) &&
+        QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) != 1)
+        return;
+    NewDocument();
 }
 
 // ------------------------------------------------------------------ construction
@@ -214,20 +180,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
 {
     // 1. Unit options of the object type; blanks and a missing row give
     // the defaults.
-    if (QXDllExport::ListData) {
-        ClientDataSet& types = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_ObjType"));
-        if (types.Active() && types.Locate(QStringLiteral("ObjType"), Variant(objType))) {
-            const auto take = [&types](const char* name, QString& target) {
-                const Field* f = types.FindField(QLatin1String(name));
-                const QString value = f ? f->AsString().trimmed() : QString();
-                if (!value.isEmpty())
-                    target = value;
-            };
-            take("PackCalCase", m_packCalCase);
-            take("QtyCalCase", m_qtyCalCase);
-            take("UMRateCase", m_umRateCase);
-        }
-    }
+    ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
     // 2.
     m_postable = IsPostableType(objType);
     // 3. Every client dataset reaches the server through the shell.
@@ -262,16 +215,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
     cdsEntry.AfterEdit = edited;
     cdsPayInfo.AfterEdit = edited;
     cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
-    const auto saveEvents = [this](ClientDataSet&) {
-        m_savedLineEvents = m_lineEvents;
-        m_lineEvents = false;
-    };
-    const auto restoreEvents = [this](ClientDataSet&) { m_lineEvents = m_savedLineEvents; };
-    cdsItem.BeforePost = saveEvents;
-    cdsItem.BeforeCancel = saveEvents;
-    cdsItem.AfterPost = restoreEvents;
-    cdsItem.AfterCancel = restoreEvents;
-    cdsSumFormat.AfterCancel = restoreEvents;
+    GuardLineEvents(cdsItem, cdsSumFormat, m_lineEvents, m_savedLineEvents);
     cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
     RegisterDataSets({});
 
@@ -285,7 +229,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
     cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
     cdsDocType.Open();
     // 8. The named line display modes.
-    LoadLayoutList();
+    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
     // 9. The reasons and the item factor rules.
     cdsCause.SetCommandText(QStringLiteral("WHERE CauseType = '0000'"));
     cdsCause.Open();
@@ -300,7 +244,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
 TDocEntryDM::~TDocEntryDM()
 {
     try {
-        SaveLayoutList();
+        DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
     } catch (const std::exception&) {
         // A list that cannot be written stays as it was on disk; the module
         // goes all the same.
@@ -354,16 +298,6 @@ QString TDocEntryDM::LayoutListPath(const QString& folder, const QString& langua
     return DocumentCore::LayoutListPath(folder, language, objType);
 }
 
-void TDocEntryDM::LoadLayoutList()
-{
-    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
-}
-
-void TDocEntryDM::SaveLayoutList()
-{
-    DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
-}
-
 void TDocEntryDM::SetObjType(int objType)
 {
     m_objType = objType;
@@ -388,13 +322,7 @@ void TDocEntryDM::SetSubTitle(const QString& text)
 
 void TDocEntryDM::RegisterDataSets(const QList<ClientDataSet*>& dataSets)
 {
-    m_registered = dataSets;
-    for (ClientDataSet* own : {&cdsEntry, &cdsItem}) {
-        const bool named = std::any_of(m_registered.begin(), m_registered.end(),
-                                       [own](const ClientDataSet* ds) { return ds->Name() == own->Name(); });
-        if (!named)
-            m_registered.append(own);
-    }
+    m_registered = WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
 }
 
 // ------------------------------------------------------------------ new header and lines
@@ -1459,15 +1387,9 @@ void TDocEntryDM::ShowItemInfo()
 
 void TDocEntryDM::ShowDocumentSetup()
 {
-    if (!m_host || !m_host->LineView())
-        return;
-    std::unique_ptr<TDocSetupForm> setup(TQXCustomForm::Create<TDocSetupForm>(m_host->HostWidget()));
-    setup->LayoutFileName = m_host->DefaultLayoutPath();
-    setup->SetDataSet(&cdsEntry);
-    setup->LineDataSet = &cdsItem;
-    setup->ObjTypeCode = QString::number(m_objType);
-    setup->LoadColumns(m_host->LineView());
-    if (setup->ShowModal() != QDialog::Accepted)
+    if (!m_host || !m_host->LineView() ||
+        !RunColumnSetup(m_host->HostWidget(), m_host->LineView(), m_host->DefaultLayoutPath(), cdsEntry, cdsItem,
+                        m_objType))
         return;
     m_host->HideCostAndPriceColumns();
     m_host->SaveLineLayout(m_host->DefaultLayoutPath());
@@ -1477,47 +1399,20 @@ void TDocEntryDM::ShowDocumentSetup()
 
 void TDocEntryDM::OpenBaseDocument()
 {
-    if (!HasRow(cdsItem) || !cdsItem.FindField(QStringLiteral("BaseEntry")))
-        return;
-    const int entry = cdsItem.FieldByName(QStringLiteral("BaseEntry")).AsInteger();
-    const Field* type = cdsItem.FindField(QStringLiteral("BaseType"));
-    if (entry <= 0 || !type)
-        return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(type->AsInteger());
-    if (!module.isEmpty())
-        QXDllExport::OpenModule(module, m_host ? m_host->HostHandle() : 0, QStringLiteral("O"), QStringLiteral("DocEntry"),
-                                Variant(entry));
+    OpenLinkedDocument(cdsItem, QStringLiteral("BaseType"), QStringLiteral("BaseEntry"), m_host ? m_host->HostHandle() : 0);
 }
 
 void TDocEntryDM::OpenTargetDocument()
 {
-    if (!HasRow(cdsItem) || !cdsItem.FindField(QStringLiteral("TargetEntry")))
-        return;
-    const int entry = cdsItem.FieldByName(QStringLiteral("TargetEntry")).AsInteger();
-    const Field* type = cdsItem.FindField(QStringLiteral("TargetType"));
-    if (entry <= 0 || !type)
-        return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(type->AsInteger());
-    if (!module.isEmpty())
-        QXDllExport::OpenModule(module, m_host ? m_host->HostHandle() : 0, QStringLiteral("O"), QStringLiteral("DocEntry"),
-                                Variant(entry));
+    OpenLinkedDocument(cdsItem, QStringLiteral("TargetType"), QStringLiteral("TargetEntry"),
+                       m_host ? m_host->HostHandle() : 0);
 }
 
 void TDocEntryDM::NewLineDisplayMode()
 {
-    std::unique_ptr<TShowItNameForm> ask(TQXCustomForm::Create<TShowItNameForm>(m_host ? m_host->HostWidget() : nullptr));
-    if (ask->exec() != QDialog::Accepted)
+    const int number = AddNamedLayout(m_host ? m_host->HostWidget() : nullptr, cdsItShow, m_objType, m_layoutListFile);
+    if (number == 0)
         return;
-    if (!cdsItShow.Active())
-        LoadLayoutList();
-    const int number = cdsItShow.RecordCount() + 1;
-    cdsItShow.Append();
-    cdsItShow.FieldByName(QStringLiteral("ItShow")).SetAsInteger(number);
-    cdsItShow.FieldByName(QStringLiteral("ItShowDesc")).SetValue(ask->ResultValue);
-    cdsItShow.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(false);
-    cdsItShow.Post();
-    cdsItShow.MergeChangeLog();
-    SaveLayoutList();
     if (m_host) {
         m_host->DisplayModeAdded(number);
         m_host->SaveLineLayout(m_host->DefaultLayoutPath());

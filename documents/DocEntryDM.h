@@ -54,6 +54,10 @@ class QWidget;
 namespace platform::ui {
 class GridView;
 }
+namespace DocumentCore {
+template <class Module>
+class ModuleActions;
+}
 
 // What the data module asks of its owning entry form. The trade document
 // entry form implements it; a module whose owner does not runs without a
@@ -263,6 +267,9 @@ public:
     virtual void BatchEndEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
 
     // ---- non-virtual operations
+    // The shell's "add": asks "凭证已被修改，继续将取消本次修改？" before it
+    // drops a changed document, then NewDocument.
+    void AppendDocument();
     // Stores the type, sets the form's title from ObjTypeTitle (any other
     // type keeps the form's caption) and the postable flag.
     void SetObjType(int objType);
@@ -389,8 +396,6 @@ protected:
     void SetSubTitle(const QString& text);
     void SetTitle(const QString& text);
     void Navigate(int step);
-    void LoadLayoutList();
-    void SaveLayoutList();
     static void Unhandled(platform::Variant& value, QString& errorText, bool& error)
     {
         (void)value;
@@ -424,8 +429,6 @@ protected:
     QList<platform::ClientDataSet*> m_registered;
     TDocEntryHost* m_host = nullptr;
     TDocFindForm* m_finder = nullptr;
-    class RowActionsImpl;
-    class DocActionsImpl;
-    std::unique_ptr<RowActionsImpl> m_rowActions;
-    std::unique_ptr<DocActionsImpl> m_docActions;
+    DocumentCore::ModuleActions<TDocEntryDM>& Actions();
+    std::unique_ptr<DocumentCore::ModuleActions<TDocEntryDM>> m_actions;
 };

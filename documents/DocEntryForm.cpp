@@ -1,39 +1,24 @@
 #include "documents/DocEntryForm.h"
 
 #include "client/IQXActions.h"
+#include "documents/DocumentCore.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QApplication>
 
+using DocumentCore::HasRow;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
 
-namespace {
-
-bool HasRow(const ClientDataSet& ds)
-{
-    return ds.Active() && !ds.IsEmpty();
-}
-
-QString FailureText(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&failure))
-        return error->Message();
-    return QString::fromUtf8(failure.what());
-}
-
-} // namespace
-
 // ------------------------------------------------------------------ life
 
-TDocEntryForm::TDocEntryForm(QWidget* parent) : TEntryFormBase(parent)
+TDocEntryForm::TDocEntryForm(QWidget* parent) : TModuleEntryForm(parent)
 {
     m_createdFocus = QApplication::focusWidget();
 }
@@ -41,44 +26,12 @@ TDocEntryForm::TDocEntryForm(QWidget* parent) : TEntryFormBase(parent)
 TDocEntryForm::~TDocEntryForm()
 {
     ReleaseLineGrid();
-    if (m_ownsDataModule && m_dataModule)
-        delete m_dataModule;
-    m_dataModule = nullptr;
-}
-
-void TDocEntryForm::CreateDataModule(const std::function<TDocEntryDM*(TDocEntryForm* owner)>& make)
-{
-    if (m_dataModule)
-        return;
-    m_dataModule = make(this);
-    m_ownsDataModule = true;
-    if (ObjType() == 0)
-        SetObjType(m_dataModule->GetObjType());
-}
-
-int TDocEntryForm::ModuleObjType() const
-{
-    return m_dataModule ? m_dataModule->GetObjType() : 0;
+    DeleteDataModule();
 }
 
 bool TDocEntryForm::ModuleLoading() const
 {
     return m_dataModule && m_dataModule->Loading();
-}
-
-const ClientDataSet* TDocEntryForm::ModuleLines() const
-{
-    return m_dataModule ? &m_dataModule->cdsItem : nullptr;
-}
-
-IQXRowActions& TDocEntryForm::ModuleRowActions()
-{
-    return m_dataModule->RowActions();
-}
-
-IQXDocActions& TDocEntryForm::ModuleDocActions()
-{
-    return m_dataModule->DocActions();
 }
 
 bool TDocEntryForm::HeaderOpen() const
@@ -212,17 +165,8 @@ void TDocEntryForm::Cancel()
 void TDocEntryForm::UpdateShellActions()
 {
     TEntryFormBase::UpdateShellActions();
-    if (!m_dataModule)
-        return;
-    TDocEntryDM& dm = *m_dataModule;
-    ActionFacts facts;
-    facts.level = dm.AccessLevel();
-    facts.state = dm.DocState();
-    facts.header = &dm.cdsEntry;
-    facts.lines = &dm.cdsItem;
-    facts.navigation = &dm.cdsNavigation;
-    facts.lineCount = dm.LineCount();
-    UpdateEntryActions(facts);
+    if (m_dataModule)
+        UpdateModuleActions(m_dataModule->DocState());
 }
 
 void TDocEntryForm::ShowVoucher()
@@ -269,7 +213,7 @@ void TDocEntryForm::CloseQuery(bool& canClose)
         } catch (const std::exception&) {
             // The failure of the close is the one to show.
         }
-        QXUtils::ShowWarningInfo(FailureText(failure));
+        QXUtils::ShowWarningInfo(DocumentCore::MessageOf(failure));
     }
 }
 

@@ -33,23 +33,11 @@
 #include <QString>
 #include <functional>
 
-class TDocEntryForm : public TEntryFormBase, public TDocEntryHost {
+class TDocEntryForm : public TModuleEntryForm<TDocEntryForm, TDocEntryDM>, public TDocEntryHost {
     Q_OBJECT
 public:
     explicit TDocEntryForm(QWidget* parent = nullptr);
     ~TDocEntryForm() override;
-
-    TDocEntryDM* DataModule() const { return m_dataModule; }
-    bool OwnsDataModule() const { return m_ownsDataModule; }
-    // Makes the data module once, owned by the form (freed with it); the
-    // form takes the module's object type when it has none.
-    void CreateDataModule(const std::function<TDocEntryDM*(TDocEntryForm* owner)>& make);
-    template <class Module>
-    Module* CreateDataModule()
-    {
-        CreateDataModule([](TDocEntryForm* owner) { return new Module(owner); });
-        return static_cast<Module*>(m_dataModule);
-    }
 
     // ---- framework operations, in slot order
     // "C" drops the pending changes and starts a new document, "E" opens
@@ -117,12 +105,7 @@ public:
     void DisplayModeAdded(int mode) override { (void)mode; }
 
 protected:
-    bool HasModule() const override { return m_dataModule != nullptr; }
-    int ModuleObjType() const override;
     bool ModuleLoading() const override;
-    const platform::ClientDataSet* ModuleLines() const override;
-    IQXRowActions& ModuleRowActions() override;
-    IQXDocActions& ModuleDocActions() override;
     void AfterLayoutApplied() override { HideCostAndPriceColumns(); }
     void ItemViewAttached() override { AddPartPropColumns(); }
 
@@ -131,8 +114,6 @@ private:
     // Every registered dataset drops its pending changes (controls off).
     void DiscardChanges();
 
-    TDocEntryDM* m_dataModule = nullptr;
-    bool m_ownsDataModule = false;
     // The control that had the focus when the form was made.
     QPointer<QWidget> m_createdFocus;
     platform::ClientDataSet* m_detachedLines = nullptr;

@@ -1,7 +1,10 @@
 #include "documents/DocumentCore.h"
 
 #include "client/IQXShell.h"
+#include "client/QXListData_DM.h"
 #include "controls/forms/QXFrameSettings.h"
+#include "framework/common/DocSetupForm.h"
+#include "framework/common/ShowItNameForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -12,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 
 using platform::ClientDataSet;
 using platform::DateTime;
@@ -19,6 +23,50 @@ using platform::Field;
 using platform::Variant;
 
 namespace DocumentCore {
+
+void ReadQuantityRules(int objType, QString& packCalCase, QString& qtyCalCase, QString& umRateCase)
+{
+    if (!QXDllExport::ListData)
+        return;
+    ClientDataSet& types = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_ObjType"));
+    if (!types.Active() || !types.Locate(QStringLiteral("ObjType"), Variant(objType)))
+        return;
+    const auto take = [&types](const char* name, QString& target) {
+        const Field* f = types.FindField(QLatin1String(name));
+        const QString value = f ? f->AsString().trimmed() : QString();
+        if (!value.isEmpty())
+            target = value;
+    };
+    take("PackCalCase", packCalCase);
+    take("QtyCalCase", qtyCalCase);
+    take("UMRateCase", umRateCase);
+}
+
+QList<ClientDataSet*> WithHeaderAndLines(const QList<ClientDataSet*>& dataSets, ClientDataSet& header, ClientDataSet& lines)
+{
+    QList<ClientDataSet*> registered = dataSets;
+    for (ClientDataSet* own : {&header, &lines}) {
+        const bool named = std::any_of(registered.begin(), registered.end(),
+                                       [own](const ClientDataSet* ds) { return ds->Name() == own->Name(); });
+        if (!named)
+            registered.append(own);
+    }
+    return registered;
+}
+
+void GuardLineEvents(ClientDataSet& lines, ClientDataSet& sumFormat, bool& flag, bool& saved)
+{
+    const auto keep = [&flag, &saved](ClientDataSet&) {
+        saved = flag;
+        flag = false;
+    };
+    const auto restore = [&flag, &saved](ClientDataSet&) { flag = saved; };
+    lines.BeforePost = keep;
+    lines.BeforeCancel = keep;
+    lines.AfterPost = restore;
+    lines.AfterCancel = restore;
+    sumFormat.AfterCancel = restore;
+}
 
 int StateOf(const QString& docStatus)
 {
@@ -44,6 +92,11 @@ bool SessionFlag(const QString& name)
 bool HasRow(const ClientDataSet& dataSet)
 {
     return dataSet.Active() && !dataSet.IsEmpty();
+}
+
+QString Quoted(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 void PostChanges(ClientDataSet& dataSet)
@@ -330,6 +383,19 @@ bool OtherMaker(const ClientDataSet& e)
     return SessionFlag(QStringLiteral("ModifyLimit")) && maker && maker->AsString() != QXDllExport::GetUserID();
 }
 
+void OpenLinkedDocument(const ClientDataSet& lines, const QString& typeField, const QString& entryField, int ownerHandle)
+{
+    if (!HasRow(lines) || !lines.FindField(entryField))
+        return;
+    const int entry = lines.FieldByName(entryField).AsInteger();
+    const Field* type = lines.FindField(typeField);
+    if (entry <= 0 || !type)
+        return;
+    const QString module = QXDllExport::ObjTypeToModuleCode(type->AsInteger());
+    if (!module.isEmpty())
+        QXDllExport::OpenModule(module, ownerHandle, QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(entry));
+}
+
 QString PlainLanguage(const QString& language)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
@@ -368,6 +434,36 @@ void SaveLayoutList(ClientDataSet& list, const QString& file)
     QDir().mkpath(QFileInfo(file).absolutePath());
     list.MergeChangeLog();
     list.SaveToFile(file);
+}
+
+int AddNamedLayout(QWidget* owner, ClientDataSet& list, int objType, QString& file)
+{
+    std::unique_ptr<TShowItNameForm> ask(TQXCustomForm::Create<TShowItNameForm>(owner));
+    if (ask->exec() != QDialog::Accepted)
+        return 0;
+    if (!list.Active())
+        file = LoadLayoutList(list, objType);
+    const int number = list.RecordCount() + 1;
+    list.Append();
+    list.FieldByName(QStringLiteral("ItShow")).SetAsInteger(number);
+    list.FieldByName(QStringLiteral("ItShowDesc")).SetValue(ask->ResultValue);
+    list.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(false);
+    list.Post();
+    list.MergeChangeLog();
+    SaveLayoutList(list, file);
+    return number;
+}
+
+bool RunColumnSetup(QWidget* owner, platform::ui::GridView* view, const QString& layoutFile, ClientDataSet& header,
+                    ClientDataSet& lines, int objType)
+{
+    std::unique_ptr<TDocSetupForm> setup(TQXCustomForm::Create<TDocSetupForm>(owner));
+    setup->LayoutFileName = layoutFile;
+    setup->SetDataSet(&header);
+    setup->LineDataSet = &lines;
+    setup->ObjTypeCode = QString::number(objType);
+    setup->LoadColumns(view);
+    return setup->ShowModal() == QDialog::Accepted;
 }
 
 } // namespace DocumentCore

@@ -15,7 +15,28 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+namespace platform::ui {
+class GridView;
+}
+
 namespace DocumentCore {
+
+// The quantity rules of an object type from the shell's CDS_ObjType
+// (PackCalCase, QtyCalCase, UMRateCase): a rule the type's row gives (not
+// blank) replaces the one passed in; no row or no shell list keeps them.
+void ReadQuantityRules(int objType, QString& packCalCase, QString& qtyCalCase, QString& umRateCase);
+
+// The registered datasets of a module: the list given, then the header and
+// the line dataset when the list names no dataset of their names.
+QList<platform::ClientDataSet*> WithHeaderAndLines(const QList<platform::ClientDataSet*>& dataSets,
+                                                   platform::ClientDataSet& header, platform::ClientDataSet& lines);
+
+// While the line dataset posts or cancels a row, the line-event flag is
+// off: before the post or cancel it is kept in saved and cleared, after it
+// (and after a cancel of the summary format dataset) it takes saved back.
+// Both flags belong to the module, which outlives the datasets' handlers.
+void GuardLineEvents(platform::ClientDataSet& lines, platform::ClientDataSet& sumFormat, bool& flag, bool& saved);
 
 // CG 1, CH 2, AC 3, CA 4, CL 5; 0 for any other code.
 int StateOf(const QString& docStatus);
@@ -25,6 +46,8 @@ platform::Variant SessionVar(const QString& name);
 bool SessionFlag(const QString& name);
 
 bool HasRow(const platform::ClientDataSet& dataSet);
+// The text as an SQL string literal: quoted, its quotes doubled.
+QString Quoted(const QString& text);
 // Posts a pending edit that changed something; drops one that did not.
 void PostChanges(platform::ClientDataSet& dataSet);
 
@@ -108,6 +131,13 @@ inline QString ClosedPeriodText()
 // ModifyLimit is on and the header's MakerID is another user's.
 bool OtherMaker(const platform::ClientDataSet& header);
 
+// The document a line refers to (its type and id fields: BaseType and
+// BaseEntry for the source, TargetType and TargetEntry for the follow-up),
+// opened by its module's code with the owner's handle; nothing when the
+// line dataset has no current row, lacks a field, or the id is not above 0.
+void OpenLinkedDocument(const platform::ClientDataSet& lines, const QString& typeField, const QString& entryField,
+                        int ownerHandle);
+
 // The named line layouts: <folder>/env/format/<language>/<objType>.itd;
 // empty when the language is no plain folder name (letters, digits, "_",
 // at most 16).
@@ -117,5 +147,17 @@ QString LayoutListPath(const QString& folder, const QString& language, int objTy
 // else opens it from its provider; answers the file it is saved to.
 QString LoadLayoutList(platform::ClientDataSet& list, int objType);
 void SaveLayoutList(platform::ClientDataSet& list, const QString& file);
+// Asks for the name of a new named line layout (owner: the dialog's parent)
+// and appends it to the list with the next number (the list is loaded
+// first when it is closed, and file becomes the file it is saved to), then
+// saves the list to file. Answers the new layout's number, 0 when the user
+// cancelled.
+int AddNamedLayout(QWidget* owner, platform::ClientDataSet& list, int objType, QString& file);
+
+// The document column set-up dialog over the line view (owner: its parent)
+// for the layout file, the header and line datasets and the object type;
+// true when the user accepted it (the view then holds the new arrangement).
+bool RunColumnSetup(QWidget* owner, platform::ui::GridView* view, const QString& layoutFile,
+                    platform::ClientDataSet& header, platform::ClientDataSet& lines, int objType);
 
 } // namespace DocumentCore

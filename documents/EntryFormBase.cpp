@@ -4,7 +4,7 @@
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/BillEntryDM.h"
+#include "documents/DocumentCore.h"
 #include "documents/LayoutIniFile.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -27,10 +27,7 @@ using platform::ui::GridColumn;
 
 namespace {
 
-bool HasRow(const ClientDataSet& ds)
-{
-    return ds.Active() && !ds.IsEmpty();
-}
+using DocumentCore::HasRow;
 
 int SessionInt(const QString& name)
 {
@@ -326,7 +323,7 @@ void TEntryFormBase::HideLimitedColumns()
 
 QString TEntryFormBase::ColumnLayoutPath(const QString& folder, const QString& language, int objType, int viewTag)
 {
-    const QString lang = TBillEntryDM::PlainLanguage(language);
+    const QString lang = DocumentCore::PlainLanguage(language);
     if (lang.isEmpty() || folder.isEmpty())
         return QString();
     return QDir(folder).filePath(QStringLiteral("env/format/%1/%2_%3.its").arg(lang).arg(objType).arg(viewTag));

@@ -164,3 +164,69 @@ private:
     std::unique_ptr<RowForward> m_rowForward;
     std::unique_ptr<DocForward> m_docForward;
 };
+
+// The data module side of an entry form of one module family (Form the
+// form base of the family, Module its data module base): the module is
+// made once and owned by the form, the form takes the module's object type
+// when it has none, and the base's module accessors answer from it (the
+// object type, the line dataset cdsItem and the module's command
+// interfaces). The family's form still names ModuleLoading.
+template <class Form, class Module>
+class TModuleEntryForm : public TEntryFormBase {
+public:
+    using TEntryFormBase::TEntryFormBase;
+
+    Module* DataModule() const { return m_dataModule; }
+    bool OwnsDataModule() const { return m_ownsDataModule; }
+    // Makes the data module once (owned by the form, freed with it).
+    void CreateDataModule(const std::function<Module*(Form* owner)>& make)
+    {
+        if (m_dataModule)
+            return;
+        m_dataModule = make(static_cast<Form*>(this));
+        m_ownsDataModule = true;
+        if (ObjType() == 0)
+            SetObjType(m_dataModule->GetObjType());
+    }
+    template <class Derived>
+    Derived* CreateDataModule()
+    {
+        CreateDataModule([](Form* owner) { return new Derived(owner); });
+        return static_cast<Derived*>(m_dataModule);
+    }
+
+protected:
+    bool HasModule() const override { return m_dataModule != nullptr; }
+    int ModuleObjType() const override { return m_dataModule ? m_dataModule->GetObjType() : 0; }
+    const platform::ClientDataSet* ModuleLines() const override
+    {
+        return m_dataModule ? &m_dataModule->cdsItem : nullptr;
+    }
+    IQXRowActions& ModuleRowActions() override { return m_dataModule->RowActions(); }
+    IQXDocActions& ModuleDocActions() override { return m_dataModule->DocActions(); }
+    // The shell actions from the module's level, header, lines, line count
+    // and navigation list, with the state the family counts in.
+    void UpdateModuleActions(int state, bool itemCommands = true)
+    {
+        ActionFacts facts;
+        facts.level = m_dataModule->AccessLevel();
+        facts.state = state;
+        facts.header = &m_dataModule->cdsEntry;
+        facts.lines = &m_dataModule->cdsItem;
+        facts.navigation = &m_dataModule->cdsNavigation;
+        facts.lineCount = m_dataModule->LineCount();
+        facts.itemCommands = itemCommands;
+        UpdateEntryActions(facts);
+    }
+    // Frees the module when the form owns it; derived destructors call it
+    // after ReleaseLineGrid.
+    void DeleteDataModule()
+    {
+        if (m_ownsDataModule)
+            delete m_dataModule;
+        m_dataModule = nullptr;
+    }
+
+    Module* m_dataModule = nullptr;
+    bool m_ownsDataModule = false;
+};

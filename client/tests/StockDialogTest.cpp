@@ -45,9 +45,13 @@ protected:
                                    "('A', 7, 'W1', '一号仓', 234, NULL), ('A', 8, 'W1', '一号仓', 5, NULL)"));
         auto system = env.server.core->OpenSystemDatabase();
         for (auto [tag, table] : {std::pair{"BMListPlant", "TTestPlant"}, std::pair{"BMListFTMateriel", "TTestFTMat"},
-                                  std::pair{"BMListWHMateriel", "TTestWHMat"}})
+                                  std::pair{"BMListWHMateriel", "TTestWHMat"}}) {
+            // The test's own plants in place of the account set's list.
+            system->Execute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = ?"),
+                            {Variant(QLatin1String(tag))});
             system->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES ('QX', ?, ?)"),
                             {Variant(QLatin1String(tag)), Variant(QStringLiteral("SELECT * FROM ") + QLatin1String(table))});
+        }
     }
     void LogIn(int userGroup, QList<int> rightTypes)
     {

@@ -5,6 +5,7 @@
 #include "documents/BillEntryForm.h"
 #include "documents/LayoutIniFile.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/EntryFormSteps.h"
 #include "client/FormHandles.h"
 #include "client/IQXActions.h"
 #include "client/IQXChildForm.h"
@@ -167,19 +168,17 @@ TEST_P(BillForm, EachInterfaceMethodReachesItsOperation)
     auto form = MakeForm([&dm](TBillEntryForm* owner) { return dm = new TRecordingDM(BillType, owner); });
     form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
     IQXChildForm* child = form->ChildFormIntf();
-    void* p = nullptr;
-    ASSERT_EQ(child->QueryInterface(QUuid(IID_IQXDataActions), &p), 0);
-    auto* data = static_cast<IQXDataActions*>(p);
-    ASSERT_EQ(child->QueryInterface(QUuid(IID_IQXRowActions), &p), 0);
-    auto* row = static_cast<IQXRowActions*>(p);
-    ASSERT_EQ(child->QueryInterface(QUuid(IID_IQXDocActions), &p), 0);
-    auto* doc = static_cast<IQXDocActions*>(p);
+    formtest::CommandInterfaces commands;
+    ASSERT_NO_FATAL_FAILURE(formtest::QueryCommands(*child, commands));
+    IQXDataActions* data = commands.data;
+    IQXRowActions* row = commands.row;
+    IQXDocActions* doc = commands.doc;
     // The interfaces find each other as the shell asks for them.
+    void* p = nullptr;
     ASSERT_EQ(doc->QueryInterface(QUuid(IID_IQXRowActions), &p), 0);
     EXPECT_EQ(p, static_cast<void*>(row));
 
-    using Call = std::function<void()>;
-    const std::vector<std::pair<Call, QString>> cases = {
+    formtest::ExpectReached({
         {[&] { data->Find(); }, "FindBill"}, {[&] { data->Append(); }, "AppendBill"},
         {[&] { data->Delete(); }, "DeleteBill"}, {[&] { data->Cancel(); }, "CancelBill"},
         {[&] { data->Resume(); }, "RestoreBill"}, {[&] { data->Close(); }, "CloseBill"},
@@ -208,13 +207,7 @@ TEST_P(BillForm, EachInterfaceMethodReachesItsOperation)
         {[&] { doc->StateReport(); }, "StateReport"}, {[&] { doc->SerialReport(); }, "SerialReport"},
         {[&] { doc->BatchReport(); }, "BatchReport"}, {[&] { doc->ShowSaveTo(); }, "SaveLineLayout"},
         {[&] { child->Save(); }, "CanSave,SaveBill"}, {[&] { child->Audit(); }, "CanSave,AuditBill"},
-    };
-    for (const auto& [call, expected] : cases) {
-        SCOPED_TRACE(expected.toStdString());
-        dm->reached.clear();
-        call();
-        EXPECT_EQ(dm->reached.join(u','), expected);
-    }
+    }, dm->reached);
 }
 
 TEST_P(BillForm, CloseQuestionAndPrinting)
@@ -252,13 +245,7 @@ TEST_P(BillForm, CloseQuestionAndPrinting)
 
     // Printing: the printing module gets the bill's packets, then prints.
     QStringList printed;
-    env->frame.openModule = [&](const QString& code, int, const QString& kind, const QString&, const Variant& value) {
-        printed << QStringLiteral("open %1 %2 %3").arg(code, kind).arg(value.ToInt());
-        return code == QLatin1String("PRTD") ? 77 : 0;
-    };
-    env->frame.setFormParams = [&](int handle, const QString& kind, const QString& name, const Variant& value) {
-        printed << QStringLiteral("%1 %2 %3 %4").arg(handle).arg(kind, name).arg(value.ToString().isEmpty() ? 0 : 1);
-    };
+    formtest::CapturePrinting(*env, printed);
     // After No nothing is printed.
     w.texts.clear();
     w.Answer({7});
@@ -501,11 +488,7 @@ TEST_P(BillForm, Render)
     bool canShow = true;
     form->PrepareModule(canShow);
     dm.cdsItem.SetRecNo(2);
-    form->show();
-    QCoreApplication::processEvents();
-    const QString out = qEnvironmentVariable("TALLY_RENDER_DIR");
-    if (!out.isEmpty())
-        form->grab().save(QDir(out).filePath(QStringLiteral("bill-entry-form.png")));
+    formtest::ShowAndRender(*form, QStringLiteral("bill-entry-form.png"));
     EXPECT_EQ(dm.cdsItem.RecordCount(), 8);
     EXPECT_EQ(dm.LineCount(), 2);
     EXPECT_EQ(form->GetMainDataSet(), &dm.cdsItem);

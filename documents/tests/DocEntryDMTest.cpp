@@ -4,6 +4,7 @@
 // approval with its inventory record and posting, the state changes and
 // the server's state rule on the return providers, on both backends.
 
+#include "client/IQXActions.h"
 #include "documents/DocEntryDM.h"
 #include "documents/DocumentCore.h"
 #include "documents/tests/BillTestFixture.h"
@@ -141,6 +142,18 @@ TEST_P(DocEntry, BlankRowsModifiedAndNavigation)
     EXPECT_FALSE(dm.IsModified(true));
     dm.SetHeader("Remark", Variant(QStringLiteral("x")));   // the header flag counts
     EXPECT_TRUE(dm.IsModified(true));
+    // The shell's "add" asks before it drops the change; only yes does.
+    {
+        billtest::Warnings w;
+        w.Answer({2, 1});
+        dm.RowActions().Append();
+        EXPECT_EQ(dm.Header("Remark"), QStringLiteral("x"));
+        dm.RowActions().Append();
+        EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted);
+        EXPECT_EQ(dm.DocState(), 1);
+        const QString question = QStringLiteral("question:凭证已被修改，继续将取消本次修改？");
+        EXPECT_EQ(w.texts, (QStringList{question, question}));
+    }
 
     // Navigation walks the open documents by date and number (the closed
     // one is left out); next on the last one opens nothing again.

@@ -6,6 +6,7 @@
 
 #include "documents/LayoutIniFile.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestDoc.h"
 #include "client/FormHandles.h"
 #include "client/IQXActions.h"
@@ -278,18 +279,16 @@ TEST_P(DocForm, EachInterfaceMethodReachesItsOperation)
     ASSERT_EQ(dm->DocState(), 1);
     dm->armed = true;
     IQXChildForm* child = form->ChildFormIntf();
+    formtest::CommandInterfaces commands;
+    ASSERT_NO_FATAL_FAILURE(formtest::QueryCommands(*child, commands));
+    IQXDataActions* data = commands.data;
+    IQXRowActions* row = commands.row;
+    IQXDocActions* doc = commands.doc;
     void* p = nullptr;
-    ASSERT_EQ(child->QueryInterface(QUuid(IID_IQXDataActions), &p), 0);
-    auto* data = static_cast<IQXDataActions*>(p);
-    ASSERT_EQ(child->QueryInterface(QUuid(IID_IQXRowActions), &p), 0);
-    auto* row = static_cast<IQXRowActions*>(p);
-    ASSERT_EQ(child->QueryInterface(QUuid(IID_IQXDocActions), &p), 0);
-    auto* doc = static_cast<IQXDocActions*>(p);
     ASSERT_EQ(doc->QueryInterface(QUuid(IID_IQXDataActions), &p), 0);
     EXPECT_EQ(p, static_cast<void*>(row));
 
-    using Call = std::function<void()>;
-    const std::vector<std::pair<Call, const char*>> cases = {
+    formtest::ExpectReached({
         {[&] { data->Find(); }, "FindDocument"}, {[&] { data->Append(); }, "NewDocument"},
         {[&] { data->Delete(); }, "DeleteDocument"}, {[&] { data->Cancel(); }, "CancelDocument"},
         {[&] { data->Resume(); }, "RestoreDocument"}, {[&] { data->Close(); }, "CloseDocument"},
@@ -319,13 +318,7 @@ TEST_P(DocForm, EachInterfaceMethodReachesItsOperation)
         {[&] { doc->ShowSaveTo(); }, "NewLineDisplayMode"},
         // The toolbar's approval and the form's first method: one operation.
         {[&] { child->Audit(); }, "AuditDocument"}, {[&] { child->Save(); }, "SaveDocument"},
-    };
-    for (const auto& [call, expected] : cases) {
-        SCOPED_TRACE(expected);
-        dm->reached.clear();
-        call();
-        EXPECT_EQ(dm->reached.join(u','), QLatin1String(expected));
-    }
+    }, dm->reached);
 }
 
 // The shell's actions per access level and document state.
@@ -449,19 +442,14 @@ TEST_P(DocForm, RefreshAndPrinting)
     EXPECT_FALSE(dm.IsModified(true));
 
     QStringList printed;
-    env->frame.openModule = [&](const QString& code, int, const QString& kind, const QString&, const Variant& value) {
-        printed << QStringLiteral("open %1 %2 %3").arg(code, kind).arg(value.ToInt());
-        return code == QLatin1String("PRTD") ? 77 : 0;
-    };
     int itemRows = -1;
-    env->frame.setFormParams = [&](int handle, const QString& kind, const QString& name, const Variant& value) {
-        printed << QStringLiteral("%1 %2 %3").arg(handle).arg(kind, name);
+    formtest::CapturePrinting(*env, printed, [&itemRows](const QString& name, const Variant& value) {
         if (name == QLatin1String("Item")) {
             ClientDataSet packet;
             packet.SetXMLData(value.ToString());
             itemRows = packet.RecordCount();
         }
-    };
+    });
     Warnings w;
     TypeLine(dm, 8, "P8", "2");
     w.Answer({7});   // No: nothing printed
@@ -470,8 +458,8 @@ TEST_P(DocForm, RefreshAndPrinting)
     w.Answer({6});   // Yes: saved, then printed
     form->ChildFormIntf()->Print();
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0810420")).ToInt(), 2);
-    EXPECT_EQ(printed, (QStringList{QStringLiteral("open PRTD O 8104"), QStringLiteral("77 D Entry"),
-                                    QStringLiteral("77 D Item"), QStringLiteral("77 D Expns"), QStringLiteral("77 R ")}));
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("open PRTD O 8104"), QStringLiteral("77 D Entry 1"),
+                                    QStringLiteral("77 D Item 1"), QStringLiteral("77 D Expns 1"), QStringLiteral("77 R  0")}));
     EXPECT_EQ(itemRows, 2);   // the real lines only
     EXPECT_EQ(dm.cdsItem.RecordCount(), 6);
     EXPECT_EQ(w.texts.size(), 2);
@@ -500,9 +488,9 @@ TEST_P(DocForm, OpenedByModuleCodeInARunningShell)
     EXPECT_EQ(env->Library(QStringLiteral("TSD1")).Plugin().CloseForm(handle), 0);
 }
 
-// The voucher and the source document of a return open by their modules'
-// codes with the form as parent; approval from the toolbar and from the
-// form's own method store the same result.
+// The voucher and the source and follow-up documents of a return open by
+// their modules' codes with the form as parent; approval from the toolbar
+// and from the form's own method store the same result.
 TEST_P(DocForm, VoucherBaseDocumentAndBothApprovals)
 {
     StoreReturn(10001, "CG");
@@ -525,9 +513,13 @@ TEST_P(DocForm, VoucherBaseDocumentAndBothApprovals)
     doc->TargetDoc();   // no follow-up document: nothing opens
     EXPECT_EQ(opened, (QStringList{QStringLiteral("FAVC 1 O DocEntry 55"), QStringLiteral("SPIC 1 O DocEntry 600")}));
     opened.clear();
+    env->server.Set(QStringLiteral("demo")).Execute(
+        QStringLiteral("UPDATE T0810420 SET TargetType = 8103, TargetEntry = 700 WHERE DocEntry = 10001"));
     form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(10001));
     child->ShowVoucher();   // no voucher yet
-    EXPECT_TRUE(opened.isEmpty());
+    doc->BaseDoc();         // no source document
+    doc->TargetDoc();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("SPIC 1 O DocEntry 700")});
 
     Warnings w;
     w.Answer({1});
@@ -561,11 +553,7 @@ TEST_P(DocForm, Render)
     bool canShow = true;
     form->PrepareModule(canShow);
     dm.cdsItem.SetRecNo(2);
-    form->show();
-    QCoreApplication::processEvents();
-    const QString out = qEnvironmentVariable("TALLY_RENDER_DIR");
-    if (!out.isEmpty())
-        form->grab().save(QDir(out).filePath(QStringLiteral("doc-entry-form.png")));
+    formtest::ShowAndRender(*form, QStringLiteral("doc-entry-form.png"));
     EXPECT_EQ(form->GetMainDataSet(), &dm.cdsItem);
     EXPECT_EQ(dm.LineCount(), 2);
     // The focused line is bold; read-only columns on the button face.

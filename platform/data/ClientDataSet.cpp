@@ -746,9 +746,13 @@ void ClientDataSet::RebuildView()
         if (RecordVisible(r))
             m_view.push_back(r);
     }
-    if (!m_index.empty())
-        std::stable_sort(m_view.begin(), m_view.end(),
-                         [this](const Record* a, const Record* b) { return CompareRecords(a, b) < 0; });
+    if (!m_index.empty()) {
+        const auto before = [this](const Record* a, const Record* b) { return CompareRecords(a, b) < 0; };
+        // Rows often come in the index's order already (the query sorted
+        // them); a sorted view is left as it is, as the stable sort would.
+        if (!std::is_sorted(m_view.begin(), m_view.end(), before))
+            std::stable_sort(m_view.begin(), m_view.end(), before);
+    }
     m_calcValid = false;
 }
 
@@ -2095,9 +2099,7 @@ std::shared_ptr<RowStore> ClientDataSet::StoreFromBinary(const QByteArray& bytes
             store->packetAttributes = header.attributes;
             store->packetParams = header.params;
             // The records exist before the rows are read on several threads.
-            store->order.reserve(n);
-            for (std::size_t i = 0; i < n; ++i)
-                store->order.push_back(store->NewRecord());
+            store->AppendRecords(n);
             return &store->Layout();
         }
         void Row(std::size_t index, PackedRow&& row) override { store->order[index]->cur = std::move(row); }

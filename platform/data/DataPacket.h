@@ -24,6 +24,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -129,26 +131,120 @@ public:
 
     // A row: BeginRow, then one value per field, then EndRow (which throws
     // FormatError when the row does not have a value per field).
-    void BeginRow(std::uint8_t state = rsUnmodified);
+    void BeginRow(std::uint8_t state = rsUnmodified)
+    {
+        if (state & ~KnownStates) [[unlikely]]
+            FailState(state);
+        Need(1);
+        *m_p++ = char(state);
+        m_values = 0;
+    }
     void Value(const Variant& value);
     // A text value given as UTF-8 bytes: the same bytes as
     // Value(QString::fromUtf8(utf8, size)), copied as they are when they
     // are ASCII.
-    void Utf8Text(const char* utf8, std::size_t size);
+    void Utf8Text(const char* utf8, std::size_t size)
+    {
+        if (size < 0x80 && IsAscii(utf8, size)) {
+            Need(size + 2);
+            m_p[0] = char(TagString);
+            m_p[1] = char(size);
+            std::memcpy(m_p + 2, utf8, size);
+            m_p += size + 2;
+            ++m_values;
+            return;
+        }
+        Utf8TextSlow(utf8, size);
+    }
     // The same bytes as Value(Variant::Null()), Value(Variant(v)).
-    void Null();
-    void Integer(int v);
-    void Double(double v);
-    void Boolean(bool v);
-    void EndRow();
-    std::size_t RowCount() const;
+    void Null()
+    {
+        Need(1);
+        *m_p++ = char(TagNull);
+        ++m_values;
+    }
+    void Integer(int v)
+    {
+        Need(6);
+        char* p = m_p;
+        *p++ = char(TagInteger);
+        // zigzag varint
+        std::uint32_t u = (std::uint32_t(v) << 1) ^ std::uint32_t(v >> 31);
+        while (u >= 0x80) {
+            *p++ = char(std::uint8_t(u) | 0x80);
+            u >>= 7;
+        }
+        *p++ = char(u);
+        m_p = p;
+        ++m_values;
+    }
+    void Double(double v)
+    {
+        Need(9);
+        std::uint64_t u;
+        std::memcpy(&u, &v, 8);
+        m_p[0] = char(TagDouble);
+        for (int i = 0; i < 8; ++i)
+            m_p[1 + i] = char(std::uint8_t(u >> (8 * i)));
+        m_p += 9;
+        ++m_values;
+    }
+    void Boolean(bool v)
+    {
+        Need(1);
+        *m_p++ = char(v ? TagTrue : TagFalse);
+        ++m_values;
+    }
+    void EndRow()
+    {
+        if (m_values != m_fieldCount) [[unlikely]]
+            FailWidth();
+        ++m_count;
+    }
+    std::size_t RowCount() const { return m_count; }
 
     // The whole packet; the writer is empty afterwards.
     QByteArray Finish(const AttributeList& attributes, const QList<PacketParam>& params);
 
 private:
+    // Value tags of the encoding (PacketBinary.cpp checks them).
+    static constexpr std::uint8_t TagNull = 1, TagFalse = 2, TagTrue = 3, TagInteger = 4, TagDouble = 6, TagString = 9;
+    static constexpr std::uint8_t KnownStates = rsOriginal | rsDeleted | rsInserted | rsModified | rsDetailUpdates;
+
+    static bool IsAscii(const char* s, std::size_t n)
+    {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ull)
+                return false;
+        }
+        for (; i < n; ++i)
+            if (static_cast<unsigned char>(s[i]) & 0x80)
+                return false;
+        return true;
+    }
+
+    void Need(std::size_t n)
+    {
+        if (std::size_t(m_end - m_p) < n) [[unlikely]]
+            Grow(n);
+    }
+    void Grow(std::size_t n);
+    void Utf8TextSlow(const char* utf8, std::size_t size);
+    [[noreturn]] void FailState(std::uint8_t state) const;
+    [[noreturn]] void FailWidth() const;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    // The write position in the Impl's buffer and its end; the buffer's own
+    // position is brought up to date before it is written to or finished.
+    char* m_p = nullptr;
+    char* m_end = nullptr;
+    int m_values = 0;
+    int m_fieldCount = 0;
+    std::size_t m_count = 0;
 };
 
 // XML encoding (UTF-8).

@@ -306,6 +306,22 @@ public:
         return VarUIntLong(what);
     }
 
+    // Steps over a varint: the bytes VarUInt reads when it is well formed;
+    // one that runs past ten bytes or the end is read by VarUIntLong, which
+    // reports it.
+    [[gnu::always_inline]] void SkipVarUInt(const char* what)
+    {
+        const unsigned char* p = m_p;
+        const unsigned char* const stop = m_end - p > 10 ? p + 10 : m_end;
+        while (p != stop && (*p & 0x80))
+            ++p;
+        if (p == stop) [[unlikely]] {
+            VarUIntLong(what);
+            return;
+        }
+        m_p = p + 1;
+    }
+
     [[gnu::noinline]] std::uint64_t VarUIntLong(const char* what)
     {
         std::uint64_t v = 0;
@@ -603,7 +619,7 @@ void SkipValue(Reader& r, int depth)
     case tagInteger:
     case tagInt64:
     case tagCurrency:
-    case tagDateTime: r.VarUInt("value"); return;
+    case tagDateTime: r.SkipVarUInt("value"); return;
     case tagDouble: r.Take(8, "float value"); return;
     case tagString:
     case tagBytes: r.Take(r.VarUInt("value"), "value"); return;
@@ -616,6 +632,27 @@ void SkipValue(Reader& r, int depth)
         return;
     }
     default: r.Fail(QStringLiteral("unknown value tag %1").arg(tag));
+    }
+}
+
+// SkipValue with the values of flat rows stepped over in place.
+[[gnu::always_inline]] inline void SkipFlatValue(Reader& r)
+{
+    const unsigned char* const at = r.Position();
+    const std::uint8_t tag = r.Byte("value");
+    switch (tag) {
+    case tagUnassigned:
+    case tagNull:
+    case tagFalse:
+    case tagTrue: return;
+    case tagInteger:
+    case tagInt64:
+    case tagCurrency:
+    case tagDateTime: r.SkipVarUInt("value"); return;
+    case tagDouble: r.Take(8, "float value"); return;
+    case tagString:
+    case tagBytes: r.Take(r.VarUInt("value"), "value"); return;
+    default: r.Seek(at); SkipValue(r, 0); return;
     }
 }
 
@@ -759,12 +796,13 @@ bool ReadFlatRowsInParts(Reader& r, const QByteArray& bytes, qsizetype width, st
     std::vector<const unsigned char*> starts(std::size_t(parts) + 1);
     const std::size_t perPart = (n + std::size_t(parts) - 1) / std::size_t(parts);
     try {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i % perPart == 0)
-                starts[i / perPart] = r.Position();
-            r.Byte("row state");
-            for (qsizetype c = 0; c < width; ++c)
-                SkipValue(r, 0);
+        for (std::size_t part = 0, i = 0; i < n; ++part) {
+            starts[part] = r.Position();
+            for (const std::size_t last = std::min(n, i + perPart); i < last; ++i) {
+                r.Byte("row state");
+                for (qsizetype c = 0; c < width; ++c)
+                    SkipFlatValue(r);
+            }
         }
     } catch (const FormatError&) {
         r.Seek(start);
@@ -837,7 +875,7 @@ std::vector<PacketRow> ReadRows(Reader& r, const QList<FieldDesc>& fields, int d
 // keeps is read as a Variant and converted as the dataset converts it
 // (detail::CanonicalValue), so the block is the one PackedRow::Build makes
 // of the decoded values. The row is built in a scratch buffer and copied
-// into a block of its exact size.
+// into a block of its exact size, carved from the builder's slabs.
 class RowBuilder {
 public:
     explicit RowBuilder(const detail::RowLayout& layout)
@@ -956,7 +994,7 @@ public:
             r.Seek(at);
             Other(r, c, end);
         }
-        return detail::PackedRow::FromData(m_buf.data(), m_varBase + end);
+        return detail::PackedRow::FromData(m_buf.data(), m_varBase + end, m_slab);
     }
 
 private:
@@ -1051,6 +1089,7 @@ private:
     const detail::RowLayout& m_layout;
     const std::uint32_t m_varBase;
     std::vector<std::uint8_t> m_buf;
+    detail::RowSlab m_slab;
 };
 
 } // namespace
@@ -1117,17 +1156,17 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
         };
         PartQueue<decltype(readPart)> queue(parts, readPart, threads - 1);
         try {
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i % perPart == 0) {
-                    starts[i / perPart] = r.Position();
-                    queue.Ready(int(i / perPart) + 1);
+            for (std::size_t part = 0, i = 0; i < n; ++part) {
+                starts[part] = r.Position();
+                queue.Ready(int(part) + 1);
+                for (const std::size_t last = std::min(n, i + perPart); i < last; ++i) {
+                    if (r.Byte("row state") != rsUnmodified) {
+                        queue.Cancel();
+                        return false;
+                    }
+                    for (qsizetype c = 0; c < width; ++c)
+                        SkipFlatValue(r);
                 }
-                if (r.Byte("row state") != rsUnmodified) {
-                    queue.Cancel();
-                    return false;
-                }
-                for (qsizetype c = 0; c < width; ++c)
-                    SkipValue(r, 0);
             }
         } catch (...) {
             queue.Cancel();
@@ -1162,36 +1201,75 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet)
     return w.Finish();
 }
 
+// The rows are written behind room for the packet's head (signature,
+// attributes, fields, parameters and row count), so that Finish puts the
+// head in front of them instead of copying the rows behind it. The writer
+// itself writes the common values straight into the buffer (inline in the
+// header) and keeps the buffer's position (Sync) for the rest.
 struct BinaryRowsWriter::Impl {
+    explicit Impl(QList<FieldDesc> f) : fields(std::move(f))
+    {
+        Writer measure(256);
+        WriteFields(measure, fields);
+        headRoom = sizeof Magic + 1 + measure.Used() + 10 + HeadSlack;
+        rows.Need(headRoom);
+        rows.Advance(headRoom);
+    }
+
+    // Room for the attributes and the parameters in the head.
+    static constexpr std::size_t HeadSlack = 512;
+
     QList<FieldDesc> fields;
     Writer rows{4096};
-    std::size_t count = 0;
-    int valuesInRow = 0;
+    std::size_t headRoom = 0;
 };
 
-BinaryRowsWriter::BinaryRowsWriter(const QList<FieldDesc>& fields) : m_impl(std::make_unique<Impl>())
+BinaryRowsWriter::BinaryRowsWriter(const QList<FieldDesc>& fields)
 {
+    static_assert(TagNull == tagNull && TagFalse == tagFalse && TagTrue == tagTrue && TagInteger == tagInteger &&
+                  TagDouble == tagDouble && TagString == tagString);
+    static_assert(KnownStates == packet::KnownRowStateBits);
     if (packet::DataSetFieldCount(fields) != 0)
         throw FormatError(QStringLiteral("Rows with nested detail packets cannot be written one at a time"));
-    m_impl->fields = fields;
+    m_impl = std::make_unique<Impl>(fields);
+    m_fieldCount = int(fields.size());
+    m_p = m_impl->rows.Cursor();
+    m_end = m_impl->rows.End();
 }
 
 BinaryRowsWriter::~BinaryRowsWriter() = default;
 
-void BinaryRowsWriter::BeginRow(std::uint8_t state)
+void BinaryRowsWriter::Grow(std::size_t n)
 {
-    if (state & ~packet::KnownRowStateBits)
-        throw FormatError(QStringLiteral("Row %1 of the data packet has the unknown row state %2")
-                              .arg(m_impl->count + 1)
-                              .arg(state));
-    m_impl->rows.Byte(state);
-    m_impl->valuesInRow = 0;
+    Writer& w = m_impl->rows;
+    w.Advance(std::size_t(m_p - w.Cursor()));
+    w.Need(n);
+    m_p = w.Cursor();
+    m_end = w.End();
+}
+
+void BinaryRowsWriter::FailState(std::uint8_t state) const
+{
+    throw FormatError(
+        QStringLiteral("Row %1 of the data packet has the unknown row state %2").arg(m_count + 1).arg(state));
+}
+
+void BinaryRowsWriter::FailWidth() const
+{
+    throw FormatError(QStringLiteral("Row %1 of the data packet has %2 values for %3 fields")
+                          .arg(m_count + 1)
+                          .arg(m_values)
+                          .arg(m_fieldCount));
 }
 
 void BinaryRowsWriter::Value(const Variant& value)
 {
-    WriteValue(m_impl->rows, value);
-    ++m_impl->valuesInRow;
+    Writer& w = m_impl->rows;
+    w.Advance(std::size_t(m_p - w.Cursor()));
+    WriteValue(w, value);
+    m_p = w.Cursor();
+    m_end = w.End();
+    ++m_values;
 }
 
 namespace {
@@ -1251,74 +1329,56 @@ bool RoundTripsAsUtf8(const unsigned char* p, std::size_t size)
 
 } // namespace
 
-void BinaryRowsWriter::Utf8Text(const char* utf8, std::size_t size)
+void BinaryRowsWriter::Utf8TextSlow(const char* utf8, std::size_t size)
 {
     if (!RoundTripsAsUtf8(reinterpret_cast<const unsigned char*>(utf8), size)) {
         Value(Variant(QString::fromUtf8(utf8, qsizetype(size))));
         return;
     }
     // Such a text is its own UTF-8 form.
-    m_impl->rows.TaggedVarUInt(tagString, size);
-    m_impl->rows.Bytes(utf8, size);
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::Null()
-{
-    m_impl->rows.Byte(tagNull);
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::Integer(int v)
-{
-    m_impl->rows.TaggedVarUInt(tagInteger, Writer::ZigZag(v));
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::Double(double v)
-{
-    m_impl->rows.TaggedDouble(tagDouble, v);
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::Boolean(bool v)
-{
-    m_impl->rows.Byte(v ? tagTrue : tagFalse);
-    ++m_impl->valuesInRow;
-}
-
-void BinaryRowsWriter::EndRow()
-{
-    if (m_impl->valuesInRow != m_impl->fields.size())
-        throw FormatError(QStringLiteral("Row %1 of the data packet has %2 values for %3 fields")
-                              .arg(m_impl->count + 1)
-                              .arg(m_impl->valuesInRow)
-                              .arg(m_impl->fields.size()));
-    ++m_impl->count;
-}
-
-std::size_t BinaryRowsWriter::RowCount() const
-{
-    return m_impl->count;
+    Writer& w = m_impl->rows;
+    w.Advance(std::size_t(m_p - w.Cursor()));
+    w.TaggedVarUInt(tagString, size);
+    w.Bytes(utf8, size);
+    m_p = w.Cursor();
+    m_end = w.End();
+    ++m_values;
 }
 
 QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList<PacketParam>& params)
 {
     packet::ValidateFieldList(m_impl->fields);
     packet::ValidateParams(params);
-    const QByteArray rows = m_impl->rows.Finish();
-    Writer w(std::size_t(rows.size()) + 1024);
-    w.Bytes(Magic, sizeof Magic);
-    w.Byte(FormatVersion);
-    WriteAttributes(w, attributes);
-    WriteFields(w, m_impl->fields);
-    WriteParams(w, params);
-    w.VarUInt(m_impl->count);
-    w.Bytes(rows.constData(), std::size_t(rows.size()));
-    QList<FieldDesc> fields = std::move(m_impl->fields);
-    m_impl = std::make_unique<Impl>();
-    m_impl->fields = std::move(fields);
-    return w.Finish();
+    Writer head(m_impl->headRoom);
+    head.Bytes(Magic, sizeof Magic);
+    head.Byte(FormatVersion);
+    WriteAttributes(head, attributes);
+    WriteFields(head, m_impl->fields);
+    WriteParams(head, params);
+    head.VarUInt(m_count);
+    const QByteArray headBytes = head.Finish();
+    const std::size_t headRoom = m_impl->headRoom;
+    m_impl->rows.Advance(std::size_t(m_p - m_impl->rows.Cursor()));
+    QByteArray bytes = m_impl->rows.Finish();
+    const std::size_t headSize = std::size_t(headBytes.size());
+    if (headSize <= headRoom) {
+        // The head goes right before the rows and the room in front of it
+        // is dropped (which moves no bytes).
+        std::memcpy(bytes.data() + (headRoom - headSize), headBytes.constData(), headSize);
+        bytes.remove(0, qsizetype(headRoom - headSize));
+    } else {
+        QByteArray whole;
+        whole.reserve(qsizetype(headSize) + bytes.size() - qsizetype(headRoom));
+        whole.append(headBytes);
+        whole.append(QByteArrayView(bytes).sliced(qsizetype(headRoom)));
+        bytes = std::move(whole);
+    }
+    m_impl = std::make_unique<Impl>(std::move(m_impl->fields));
+    m_p = m_impl->rows.Cursor();
+    m_end = m_impl->rows.End();
+    m_values = 0;
+    m_count = 0;
+    return bytes;
 }
 
 bool LooksLikeBinaryPacket(const QByteArray& bytes)

@@ -164,6 +164,7 @@ public:
     }
 
     char* Cursor() { return m_p; }
+    char* End() { return m_end; }
     std::size_t Used() const { return std::size_t(m_p - m_buf.constData()); }
     void Advance(std::size_t n) { m_p += n; }
 
@@ -177,10 +178,14 @@ public:
     }
 
 private:
+    // Past 64 KiB the buffer grows fourfold: a grown buffer is copied into
+    // fresh memory, whose first touch costs more than the copy, and room
+    // not written to is never touched (Finish gives the rest back).
     [[gnu::noinline]] void Grow(std::size_t n)
     {
         const qsizetype used = m_p - m_buf.data();
-        Resize(std::size_t(std::max<qsizetype>(m_buf.size() * 2, used + qsizetype(n))));
+        const qsizetype factor = m_buf.size() >= 64 * 1024 ? 4 : 2;
+        Resize(std::size_t(std::max<qsizetype>(m_buf.size() * factor, used + qsizetype(n))));
     }
 
     void Resize(std::size_t size)

@@ -193,7 +193,7 @@ PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
     PackedRow row;
     row.m_p = p;
     row.Header()->refs = 1;
-    row.Header()->size = std::uint32_t(total);
+    row.Header()->slab = 0;
     std::uint8_t* d = p + sizeof(Head);
     std::uint8_t* var = d + Align2(varStart);
     std::uint32_t end = 0;
@@ -271,15 +271,90 @@ PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size)
     PackedRow row;
     row.m_p = p;
     row.Header()->refs = 1;
-    row.Header()->size = std::uint32_t(total);
+    row.Header()->slab = 0;
+    return row;
+}
+
+PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size, RowSlab& slab)
+{
+    std::uint32_t offset = 0;
+    std::uint8_t* p = slab.Take(sizeof(Head) + size, offset);
+    if (!p)
+        return FromData(data, size);
+    std::memcpy(p + sizeof(Head), data, size);
+    PackedRow row;
+    row.m_p = p;
+    row.Header()->refs = 1;
+    row.Header()->slab = offset;
     return row;
 }
 
 void PackedRow::Unref() noexcept
 {
-    if (m_p && --Header()->refs == 0)
-        std::free(m_p);
+    if (m_p && --Header()->refs == 0) {
+        if (const std::uint32_t slab = Header()->slab)
+            RowSlab::FreeRow(m_p - slab);
+        else
+            std::free(m_p);
+    }
     m_p = nullptr;
+}
+
+namespace {
+
+// A slab starts with the count of its live rows, plus Bias while its carver
+// still holds it: the carver takes off Bias less the rows it carved when it
+// lets go, so whoever brings the count to zero frees the slab.
+struct SlabHead {
+    std::atomic<std::uint32_t> live;
+};
+constexpr std::uint32_t SlabBias = 1u << 31;
+constexpr std::size_t SlabFirst = (sizeof(SlabHead) + 7) & ~std::size_t(7);
+
+} // namespace
+
+std::uint8_t* RowSlab::Take(std::size_t bytes, std::uint32_t& offset)
+{
+    bytes = (bytes + 7) & ~std::size_t(7);
+    if (bytes > SlabBytes / 4)
+        return nullptr;
+    if (!m_base || m_used + bytes > SlabBytes) {
+        Release();
+        m_base = static_cast<std::uint8_t*>(std::malloc(SlabBytes));
+        if (!m_base)
+            throw std::bad_alloc();
+        new (m_base) SlabHead{SlabBias};
+        m_used = SlabFirst;
+    }
+    std::uint8_t* p = m_base + m_used;
+    offset = std::uint32_t(m_used);
+    m_used += bytes;
+    ++m_carved;
+    return p;
+}
+
+void RowSlab::Release() noexcept
+{
+    if (!m_base)
+        return;
+    auto* head = reinterpret_cast<SlabHead*>(m_base);
+    const std::uint32_t drop = SlabBias - m_carved;
+    if (head->live.fetch_sub(drop, std::memory_order_acq_rel) == drop) {
+        head->~SlabHead();
+        std::free(m_base);
+    }
+    m_base = nullptr;
+    m_used = 0;
+    m_carved = 0;
+}
+
+void RowSlab::FreeRow(std::uint8_t* base) noexcept
+{
+    auto* head = reinterpret_cast<SlabHead*>(base);
+    if (head->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        head->~SlabHead();
+        std::free(base);
+    }
 }
 
 void PackedRow::VarRange(const RowLayout& layout, int col, std::uint32_t& begin, std::uint32_t& end) const noexcept
@@ -472,13 +547,36 @@ void RowStore::Erase(Record* r)
     FreeRecord(r);
 }
 
+namespace {
+std::atomic<std::uint32_t> lastId{0};
+} // namespace
+
 std::uint32_t RowStore::NextId()
 {
-    static std::atomic<std::uint32_t> last{0};
-    std::uint32_t id = ++last;
+    std::uint32_t id = ++lastId;
     while (id == 0)
-        id = ++last;
+        id = ++lastId;
     return id;
+}
+
+void RowStore::AppendRecords(std::size_t n)
+{
+    if (n == 0)
+        return;
+    auto block = std::make_unique<Record[]>(n);
+    Record* records = block.get();
+    m_chunks.push_back(std::move(block));
+    // NewRecord starts a chunk of its own after this one.
+    m_chunkUsed = ChunkSize;
+    // One block of ids, unless it would wrap past zero.
+    const std::uint32_t first = n < 0xFFFFFFFFu ? lastId.fetch_add(std::uint32_t(n)) + 1 : 0;
+    const bool wraps = first == 0 || std::uint64_t(first) + n - 1 > 0xFFFFFFFFull;
+    order.reserve(order.size() + n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Record* r = records + i;
+        r->id = wraps ? NextId() : first + std::uint32_t(i);
+        order.push_back(r);
+    }
 }
 
 void RowStore::TakeRows(RowStore& other)

@@ -59,6 +59,35 @@ Variant CanonicalValue(FieldType type, const Variant& value);
 // of many values can skip the call.
 bool IsCanonical(const ColumnLayout& column, const Variant& value);
 
+// Row blocks carved one after another from larger blocks (slabs), for the
+// many rows of a packet read in one go: one allocation for a few hundred
+// rows instead of one each, and as few frees. A slab is freed when the last
+// of its rows is and the carver has let it go. Rows of one slab may be
+// freed on different threads. Blocks larger than a quarter of a slab are
+// allocated on their own.
+class RowSlab {
+public:
+    RowSlab() = default;
+    ~RowSlab() { Release(); }
+    RowSlab(const RowSlab&) = delete;
+    RowSlab& operator=(const RowSlab&) = delete;
+
+    // Room for a block of bytes (8-byte aligned) and its distance from the
+    // start of its slab; nullptr when the block is to be allocated on its own.
+    std::uint8_t* Take(std::size_t bytes, std::uint32_t& offset);
+    // Lets the current slab go (it is freed with its last row).
+    void Release() noexcept;
+    // Called when a row carved from the slab at base is freed.
+    static void FreeRow(std::uint8_t* base) noexcept;
+
+    static constexpr std::size_t SlabBytes = 64 * 1024;
+
+private:
+    std::uint8_t* m_base = nullptr;
+    std::size_t m_used = 0;
+    std::uint32_t m_carved = 0;
+};
+
 class PackedRow {
 public:
     PackedRow() noexcept = default;
@@ -90,12 +119,13 @@ public:
     // variable ends and variable bytes laid out as Build lays them out
     // (variable bytes start at layout.VarBase()).
     static PackedRow FromData(const std::uint8_t* data, std::uint32_t size);
+    // The same, in a block carved from slab.
+    static PackedRow FromData(const std::uint8_t* data, std::uint32_t size, RowSlab& slab);
 
     explicit operator bool() const noexcept { return m_p != nullptr; }
     bool IsNull(int col) const noexcept { return (Bits()[col >> 3] >> (col & 7)) & 1; }
     Variant Get(const RowLayout& layout, int col) const;
     QStringView Text(const RowLayout& layout, int col) const;
-    std::uint32_t ByteSize() const noexcept { return m_p ? Header()->size : 0; }
     // Compares one column of two rows of the same layout (nulls first).
     static int CompareColumn(const RowLayout& layout, int col, const PackedRow& a, const PackedRow& b,
                              bool caseInsensitive);
@@ -107,7 +137,7 @@ public:
 private:
     struct Head {
         std::uint32_t refs;
-        std::uint32_t size;
+        std::uint32_t slab;   // distance from the start of its slab; 0: allocated on its own
     };
     Head* Header() const noexcept { return reinterpret_cast<Head*>(m_p); }
     const std::uint8_t* Bits() const noexcept { return m_p + sizeof(Head); }
@@ -151,6 +181,8 @@ public:
     const RowLayout& Layout() const { return m_layout; }
 
     Record* NewRecord();
+    // Appends n new records to the natural order, made in one allocation.
+    void AppendRecords(std::size_t n);
     // Frees a record no longer referenced by the order or the log.
     void FreeRecord(Record* r);
     // Ids are unique across stores, so a bookmark never finds another row.

@@ -265,6 +265,19 @@ public:
         CheckRow(index);
         return PQgetisnull(m_row.get(), 0, index);
     }
+    void ReadCell(int index, CellRef& cell) const override
+    {
+        CheckRow(index);
+        ReadCellAt(index, cell);
+    }
+    void ReadCells(CellRef* cells, int count) const override
+    {
+        if (count <= 0)
+            return;
+        CheckRow(count - 1);
+        for (int i = 0; i < count; ++i)
+            ReadCellAt(i, cells[i]);
+    }
     qint64 RowsAffected() const override { return m_changes; }
 
     // Takes every remaining result off the connection so it can run
@@ -284,6 +297,42 @@ private:
     Result Fetch();
     void Finish(bool ok);
     void BuildColumns(const PGresult* r);
+    // What Value reads from the text of texts, flags, 32-bit integers and
+    // doubles, without a Variant; other kinds are Other.
+    void ReadCellAt(int index, CellRef& cell) const
+    {
+        const PGresult* r = m_row.get();
+        if (PQgetisnull(r, 0, index)) {
+            cell.kind = CellRef::Null;
+            return;
+        }
+        const char* text = PQgetvalue(r, 0, index);
+        const int length = PQgetlength(r, 0, index);
+        switch (m_readers[size_t(index)]) {
+        case Reader::Text:
+            cell.text = text;
+            cell.size = std::size_t(length);
+            cell.kind = CellRef::Utf8Text;
+            return;
+        case Reader::Bool:
+            cell.whole = text[0] == 't';
+            cell.kind = CellRef::Boolean;
+            return;
+        case Reader::Int32: {
+            int v = 0;
+            std::from_chars(text, text + length, v);
+            cell.whole = v;
+            cell.kind = CellRef::Int32;
+            return;
+        }
+        case Reader::Double:
+            cell.real = std::strtod(text, nullptr);
+            cell.kind = CellRef::Double;
+            return;
+        default: cell.kind = CellRef::Other; return;
+        }
+    }
+
     void CheckRow(int index) const
     {
         if (!m_row)

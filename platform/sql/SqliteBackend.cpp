@@ -6,6 +6,7 @@
 #include "platform/sql/Money.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <sqlite3.h>
 #include <unicode/utf8.h>
 
@@ -254,6 +255,20 @@ public:
     int statementTimeoutMs = 0;
     Clock::time_point deadline{};
     std::atomic<bool> interrupted = false;   // Interrupt was called during the running step
+    // Declared types of result columns as parsed, so that a statement run
+    // again does not parse them again.
+    QHash<QString, ColumnType> declaredTypes;
+
+    const ColumnType& DeclaredType(const QString& declared)
+    {
+        auto it = declaredTypes.constFind(declared);
+        if (it == declaredTypes.constEnd()) {
+            if (declaredTypes.size() >= 1024)
+                declaredTypes.clear();
+            it = declaredTypes.insert(declared, ParseDeclaredType(declared));
+        }
+        return *it;
+    }
     // The statements of Rows, by their text (a literal of this file),
     // prepared once: the schema look-ups run them again and again.
     std::unordered_map<const char*, sqlite3_stmt*> ownStatements;
@@ -649,7 +664,7 @@ void SqliteStatement::BuildColumns()
         c.originTable = Utf8(sqlite3_column_table_name(m_stmt, i));
         c.originColumn = Utf8(sqlite3_column_origin_name(m_stmt, i));
         if (!c.declaredType.isEmpty()) {
-            const ColumnType parsed = ParseDeclaredType(c.declaredType);
+            const ColumnType& parsed = m_connection.DeclaredType(c.declaredType);
             c.type = parsed.type;
             c.size = parsed.size;
             c.precision = parsed.precision;

@@ -95,6 +95,15 @@ void DoubleClickBackground(QWidget& form)
 // A one-row plant list CDS_Plant in the shell's list data.
 void AddPlantList(const QString& plant)
 {
+    // The set's own plant list (initial data) takes the row when the shell has it.
+    try {
+        platform::ClientDataSet& list = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
+        list.Append();
+        list.FieldByName(QStringLiteral("FTCode")).SetAsString(plant);
+        list.Post();
+        return;
+    } catch (const platform::Error&) {
+    }
     auto plants = std::make_unique<platform::ClientDataSet>(QStringLiteral("CDS_Plant"));
     plants->AddField(QStringLiteral("FTCode"), platform::FieldType::String, 20);
     plants->CreateDataSet();

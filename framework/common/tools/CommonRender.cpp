@@ -5,6 +5,11 @@
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/CodeTableForm.h"
+#include "framework/common/DateifFrame.h"
+#include "framework/common/PartnerInfoForm.h"
+#include "framework/common/LinkmanInfoForm.h"
+#include "framework/common/PayInfoForm.h"
 #include "framework/common/DataRowImportForm.h"
 #include "framework/common/DocSetupForm.h"
 #include "framework/common/EnterPartForm.h"
@@ -27,6 +32,12 @@
 #include "platform/ui/DataTreeView.h"
 #include "platform/ui/TreePopupEdit.h"
 #include "platform/ui/tools/RenderMain.h"
+#include "framework/common/DefDistrictForm.h"
+#include "framework/common/DefExplanationForm.h"
+#include "framework/common/DefLevelForm.h"
+#include "framework/common/DefMCaseForm.h"
+#include "framework/common/DefLevelMForm.h"
+#include "framework/common/DefLevelMoveToForm.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -521,6 +532,273 @@ QList<platform::ui::render::Sample> AccountAndItemSetSamples()
             {QStringLiteral("DocSetupForm-Header"), [] { return static_cast<QWidget*>(DocSetup(1)); }}};
 }
 
+// Voucher template classes: two top-level classes, one passing its name on.
+TDefLevelForm* LevelTree()
+{
+    static bool seeded = false;
+    if (!seeded) {
+        seeded = true;
+        TheSession().fixture.server.Set(QStringLiteral("demo")).Execute(QStringLiteral(
+            "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf, "
+            "InFull, Frozen) VALUES ('{L1}', 21, 0, '01', '费用类', '费用类', '01.', NULL, 1, 0, 1, 0), "
+            "('{L2}', 21, 0, '01.01', '差旅费', '费用类 - 差旅费', '01.01.', '01.', 2, 1, 0, 0), "
+            "('{L3}', 21, 0, '01.02', '办公费', '费用类 - 办公费', '01.02.', '01.', 2, 1, 0, 0), "
+            "('{L4}', 21, 0, '02', '收入类', '收入类', '02.', NULL, 1, 0, 0, 0), "
+            "('{L5}', 21, 0, '02.01', '销售收入', '销售收入', '02.01.', '02.', 2, 1, 0, 0)"));
+    }
+    auto* form = TQXCustomForm::Create<TDefLevelForm>();
+    form->GroupID = 21;
+    form->Title = QStringLiteral("凭证模板分类");
+    form->InitialID = QStringLiteral("{L2}");
+    return form;
+}
+
+// The session's districts (上海市 > 浦东新区, 徐汇区; 江苏省 > 南京市).
+void SeedDistricts()
+{
+    TheSession();
+}
+
+// Summary texts: a heading passing its name on with two texts, one naming
+// the session's cash account.
+void SeedSummaries()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0110100 (ID, ExplanationID, GroupID, TypeID, Code, Name, FullName, LevelCode, "
+                              "PLevelCode, Levels, IsLeaf, InFull, Frozen, AcctID) VALUES "
+                              "('{S1}', '{S1}', 20, 0, '01', '收款', '收款', '01.', NULL, 1, 0, 1, 0, NULL), "
+                              "('{S2}', '{S2}', 20, 0, '01.01', '收现金', '收款 - 收现金', '01.01.', '01.', 2, 1, 0, 0, "
+                              "(SELECT MIN(AcctID) FROM T0102010)), "
+                              "('{S3}', '{S3}', 20, 0, '01.02', '收货款', '收款 - 收货款', '01.02.', '01.', 2, 1, 0, 0, NULL), "
+                              "('{S4}', '{S4}', 20, 0, '02', '提现', '提现', '02.', NULL, 1, 1, 0, 0, NULL)"));
+}
+
+QList<platform::ui::render::Sample> LevelTreeSamples()
+{
+    return {{QStringLiteral("DefLevelForm"), [] { return static_cast<QWidget*>(LevelTree()); }},
+            {QStringLiteral("DefLevelMForm"),
+             [] {
+                 TDefLevelForm* tree = LevelTree();
+                 tree->Prepare();
+                 TDefLevelMForm* dialog = tree->EditDialog();
+                 dialog->EditMode = QStringLiteral("{L2}");
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefDistrictForm"),
+             [] {
+                 SeedDistricts();
+                 auto* form = TQXCustomForm::Create<TDefDistrictForm>();
+                 form->InitialLevelCode = QStringLiteral("01.01.");
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("DefDistrictMForm"),
+             [] {
+                 SeedDistricts();
+                 auto* tree = TQXCustomForm::Create<TDefDistrictForm>();
+                 tree->InitialLevelCode = QStringLiteral("01.01.");
+                 tree->Prepare();
+                 auto* dialog = static_cast<TDefDistrictMForm*>(tree->EditDialog());
+                 dialog->EditMode = QStringLiteral("-1");
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefMCaseForm"),
+             [] {
+                 SeedItemPickers();
+                 auto* form = TQXCustomForm::Create<TDefMCaseForm>();
+                 form->GroupID = 10;
+                 form->Title = QStringLiteral("存货主分类");
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("DefMCaseEnterForm"),
+             [] {
+                 SeedItemPickers();
+                 auto* tree = TQXCustomForm::Create<TDefMCaseForm>();
+                 tree->GroupID = 10;
+                 tree->Title = QStringLiteral("存货主分类");
+                 tree->Prepare();
+                 auto* dialog = TQXCustomForm::Create<TDefMCaseEnterForm>();
+                 dialog->TreeDataSet = tree->cdsData;
+                 dialog->GroupID = 10;
+                 dialog->Title = tree->Title;
+                 dialog->EditMode = QStringLiteral("-1");
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefExplanationForm"),
+             [] {
+                 SeedSummaries();
+                 return static_cast<QWidget*>(TQXCustomForm::Create<TDefExplanationForm>());
+             }},
+            {QStringLiteral("DefExplanationMForm"),
+             [] {
+                 SeedSummaries();
+                 auto* tree = TQXCustomForm::Create<TDefExplanationForm>();
+                 tree->Prepare();
+                 tree->cdsData->Locate(QStringLiteral("ID"), platform::Variant(QStringLiteral("{S2}")));
+                 auto* dialog = tree->EditDialog();
+                 dialog->EditMode = QStringLiteral("{S2}");
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }},
+            {QStringLiteral("DefLevelMoveToForm"), [] {
+                 TDefLevelForm* tree = LevelTree();
+                 tree->Prepare();
+                 TDefLevelMoveToForm* dialog = tree->MoveToDialog();
+                 dialog->setParent(nullptr, dialog->windowFlags());
+                 return static_cast<QWidget*>(dialog);
+             }}};
+}
+
+
+// ---- master-data code tables, payment details, date frame and partner files
+
+void SeedMasterData()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& db = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0100005 (EKindCode, EKindDesc, EKindCa) VALUES ('01', '国有企业', 0), "
+                              "('02', '民营企业', 0), ('03', '外资企业', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100043 (PayTerm, TermDesc, PayTermCase, DiscDays, DueDays, DiscPrcnt, FeePrcnt) "
+                              "VALUES (1, '货到付款', 1, 0, 0, 0, 0), (2, '30天到期', 3, 10, 30, 0, 0), "
+                              "(3, '当月月底前付清；10号前减2%', 4, 10, 31, 2, 0.5)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100044 (PayMethod, PayCase, PayMthDesc) VALUES (1, 1, '现金'), "
+                              "(2, 2, '转账支票'), (3, 4, '信用卡')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName) VALUES ('S1', '华东销售部')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108120 (SPID, SOCode) VALUES (2, 'S1')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108011 (CustGroupID, CustGroupName) VALUES (1, '批发客户')"));
+    db.Execute(QStringLiteral("INSERT INTO T0103011 (SuppGroupID, SuppGroupName) VALUES (1, '原料供应商')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100007 (InduCode, InduDesc) VALUES ('01', '商业零售')"));
+    db.Execute(QStringLiteral("UPDATE T0108010 SET CustEName = 'Shanghai Dongfang Trading', CustSName = '东方贸易', "
+                              "DocCur = 'RMB', ShopCard = '310115000123456', EnterpriseKind = '02', DealInCase = '02', "
+                              "Industry = '01', WebPage = 'www.dongfang-trade.cn', CustGroupID = 1, SOCode = 'S1', SpID = 2, "
+                              "JuriPers = '陈东方', RegDate = '2008-05-01', RegAsset = 500, FactoryArea = 3200, "
+                              "PayMethod = '2', PayTerm = '3', CreditLevel = 'A', CreditValue = 200000, PLCode = 1, "
+                              "DiscCode = 1, LinkManID = 1 WHERE CustomerID = 1"));
+    db.Execute(QStringLiteral("UPDATE T0103010 SET SuppSName = '精工', EnterpriseKind = '01', KnownBreed = '精工牌', "
+                              "SuppGroupID = 1, PayMethod = '2', PayTerm = '2' WHERE SupplierID = 1"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0100096 (LinkManID, CustomerID, FirstName, LastName, ShowName, SexCa, JobTitle, BsPhone, BsExt, Mobph, "
+        "EMail, Fax, IsTemp, Remark) VALUES (1, 1, '陈', '东方', '陈经理', 'M', '经理', '021-5888001', '801', '13900000001', "
+        "'chen@dongfang-trade.cn', '021-5888002', 0, '负责华东区的采购与对账'), (2, 1, '李', '华', '李华', 'W', '职员', "
+        "'021-5888003', NULL, NULL, NULL, NULL, 1, NULL)"));
+    db.Execute(QStringLiteral("UPDATE T0100095 SET Relation = '总部', AddPhone = '021-5888001', Postcode = '200120', "
+                              "DistrictDesc = '上海市浦东新区', AddrDesc = '世纪大道100号' WHERE AddressID = 1"));
+    db.Execute(QStringLiteral("INSERT INTO T0100095 (AddressID, CustomerID, Relation, AddPhone, DistrictDesc, AddrDesc) VALUES "
+                              "(3, 1, '仓库', '021-5888100', '上海市浦东新区', '外高桥保税区5号')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100048 (Project, ProjCode, ProjTitle, Remark) VALUES "
+                              "(10000, '0001', '新厂房建设', NULL), (10001, '0002', '华东市场推广', '二期')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100041 (BizTerm, BizTermCode, BizTermDesc) VALUES (10000, 'FOB', '离岸价'), "
+                              "(10001, 'CIF', '到岸价')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100042 (TrnspCode, TrnspDesc) VALUES (10000, '汽运'), (10001, '快递')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108102 (DCCode, DCName, Status) VALUES ('01', '直销', 1), ('02', '经销', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0108103 (SAID, SACode, SAName, Status) VALUES (10000, '01', '华东区', 1), "
+                              "(10001, '02', '华南区', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100007 (InduCode, InduDesc) VALUES ('02', '机械制造')"));
+    db.Execute(QStringLiteral("INSERT INTO T0108011 (CustGroupID, CustGroupName) VALUES (2, '零售客户')"));
+    db.Execute(QStringLiteral("INSERT INTO T0103011 (SuppGroupID, SuppGroupName) VALUES (2, '包装供应商')"));
+    // The shell's lists read the new rows.
+    for (const char* tag : {"SalSO", "POCode", "PayMethod", "PayTerm", "Trnsp", "BizTerm", "Project", "Plant", "DocCur"}) {
+        platform::ClientDataSet& list = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_") + QLatin1String(tag));
+        list.Close();
+        list.Open();
+    }
+}
+
+// A partner file on one of its pages.
+template <class Form>
+Form* PartnerFile(int id, int page)
+{
+    SeedMasterData();
+    auto* form = TQXCustomForm::Create<Form>();
+    form->PartnerToShow = id;
+    form->show();
+    form->pcData->setCurrentIndex(page);
+    return form;
+}
+
+// The payment details of one row paid by method.
+TShowPayInfoForm* PayInfo(int method)
+{
+    SeedMasterData();
+    platform::ClientDataSet& methods = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_PayMethod"));
+    methods.Close();
+    methods.Open();
+    auto* form = TQXCustomForm::Create<TShowPayInfoForm>();
+    platform::ClientDataSet& ds = *form->cdsPayInfo;
+    ds.SetCommandText(QStringLiteral("WHERE 1=-1"));
+    ds.Open();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("PayID")).SetAsString(QStringLiteral("{PAY-1}"));
+    ds.FieldByName(QStringLiteral("PayMethod")).SetAsInteger(method);
+    ds.FieldByName(QStringLiteral("ChequeNo")).SetAsString(QStringLiteral("XII 004521"));
+    ds.FieldByName(QStringLiteral("CreditNo")).SetAsString(QStringLiteral("6222 0210 0011 2233"));
+    ds.FieldByName(QStringLiteral("CreditName")).SetAsString(QStringLiteral("工商银行"));
+    ds.FieldByName(QStringLiteral("PayRemark")).SetAsString(QStringLiteral("十二月货款"));
+    ds.Post();
+    form->SetEditMode(3);
+    form->PayMethodChanged();
+    form->show();
+    return form;
+}
+
+template <class Form>
+platform::ui::render::Sample CodeTableSample(const QString& name)
+{
+    return {name, [] {
+                SeedMasterData();
+                auto* form = TQXCustomForm::Create<Form>();
+                form->show();
+                return static_cast<QWidget*>(form);
+            }};
+}
+
+QList<platform::ui::render::Sample> MasterDataSamples()
+{
+    return {CodeTableSample<TDefEnterpriseKindForm>(QStringLiteral("DefEnterpriseKindForm")),
+            CodeTableSample<TDefProjectForm>(QStringLiteral("DefProjectForm")),
+            CodeTableSample<TDefPayTermForm>(QStringLiteral("DefPayTermForm")),
+            CodeTableSample<TDefPayMethodForm>(QStringLiteral("DefPayMethodForm")),
+            CodeTableSample<TDefDealInCaseForm>(QStringLiteral("DefDealInCaseForm")),
+            CodeTableSample<TDefIndustryForm>(QStringLiteral("DefIndustryForm")),
+            CodeTableSample<TDefBizTermForm>(QStringLiteral("DefBizTermForm")),
+            CodeTableSample<TDefCustGroupForm>(QStringLiteral("DefCustGroupForm")),
+            CodeTableSample<TDefTrnspCodeForm>(QStringLiteral("DefTrnspCodeForm")),
+            CodeTableSample<TDefSalDCForm>(QStringLiteral("DefSalDCForm")),
+            CodeTableSample<TDefSalSAForm>(QStringLiteral("DefSalSAForm")),
+            CodeTableSample<TDefSuppGroupForm>(QStringLiteral("DefSuppGroupForm")),
+            {QStringLiteral("DateifFrame"), [] {
+                 SeedMasterData();
+                 auto* frame = new TDateifFrame;
+                 frame->Init(QStringLiteral("M"));
+                 frame->resize(520, frame->sizeHint().height());
+                 return static_cast<QWidget*>(frame);
+             }},
+            {QStringLiteral("ShowPayInfoForm"), [] { return static_cast<QWidget*>(PayInfo(2)); }},
+            {QStringLiteral("ShowPayInfoForm-Card"), [] { return static_cast<QWidget*>(PayInfo(3)); }},
+            {QStringLiteral("ShowCustInfoForm"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 0)); }},
+            {QStringLiteral("ShowCustInfoForm-Trade"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 1)); }},
+            {QStringLiteral("ShowCustInfoForm-Contacts"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 2)); }},
+            {QStringLiteral("ShowCustInfoForm-Addresses"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 3)); }},
+            {QStringLiteral("ShowSuppInfoForm"), [] { return static_cast<QWidget*>(PartnerFile<TShowSuppInfoForm>(1, 0)); }},
+            {QStringLiteral("ShowSuppInfoForm-Trade"), [] { return static_cast<QWidget*>(PartnerFile<TShowSuppInfoForm>(1, 1)); }},
+            {QStringLiteral("LinkmanInfoForm"), [] {
+                 SeedMasterData();
+                 auto* form = TQXCustomForm::Create<TLinkmanInfoForm>();
+                 form->ContactKind = QStringLiteral("C");
+                 form->ContactID = 1;
+                 form->show();
+                 return static_cast<QWidget*>(form);
+             }}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -546,5 +824,7 @@ int main(int argc, char** argv)
     samples += PartnerSamples();
     samples += ItemPickerSamples();
     samples += AccountAndItemSetSamples();
+    samples += LevelTreeSamples();
+    samples += MasterDataSamples();
     return platform::ui::render::Run(argc, argv, samples);
 }

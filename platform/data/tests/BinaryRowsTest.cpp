@@ -52,10 +52,7 @@ DataPacket FlatPacket(int rows, bool changed)
 
 TEST(BinaryRows, WriterGivesTheBytesOfTheWholePacket)
 {
-    for (const bool changed : {false, true}) {
-        SCOPED_TRACE(changed ? "changed rows" : "unmodified rows");
-        const DataPacket p = FlatPacket(300, changed);
-        BinaryRowsWriter w(p.fields);
+    const auto writeRows = [](BinaryRowsWriter& w, const DataPacket& p) {
         for (const PacketRow& row : p.rows) {
             w.BeginRow(row.state);
             for (int c = 0; c < row.values.size(); ++c) {
@@ -70,12 +67,25 @@ TEST(BinaryRows, WriterGivesTheBytesOfTheWholePacket)
             }
             w.EndRow();
         }
+    };
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed rows" : "unmodified rows");
+        const DataPacket p = FlatPacket(300, changed);
+        BinaryRowsWriter w(p.fields);
+        writeRows(w, p);
         EXPECT_EQ(w.RowCount(), p.rows.size());
         EXPECT_EQ(w.Finish(p.attributes, p.params), EncodeBinaryPacket(p));
         // An empty writer gives the packet without rows.
         DataPacket empty = p;
         empty.rows.clear();
         EXPECT_EQ(w.Finish(p.attributes, p.params), EncodeBinaryPacket(empty));
+        // Attributes and parameters larger than the room the writer keeps
+        // for the head in front of the rows.
+        DataPacket large = p;
+        large.attributes.Set(QStringLiteral("NOTE"), Variant(QString(3000, u'备')));
+        large.params[0].name = QString(700, u'P');
+        writeRows(w, large);
+        EXPECT_EQ(w.Finish(large.attributes, large.params), EncodeBinaryPacket(large));
     }
 }
 
@@ -247,6 +257,48 @@ TEST(BinaryRows, DataSetsOpenedFromBytesEqualThoseOpenedFromPackets)
         const std::string packetResult = Opened(server, false, &fromPacket);
         EXPECT_EQ(Opened(server, true, &fromBytes), packetResult);
         EXPECT_TRUE(fromBytes == fromPacket) << Difference(fromBytes, fromPacket);
+    }
+}
+
+// Rows read from bytes share larger blocks; each must stay readable while
+// anything holds it, whatever goes first: edited, deleted, restored rows,
+// the dataset that read them, or the clone that shares them.
+TEST(BinaryRows, RowsReadFromBytesLiveAsLongAsTheyAreHeld)
+{
+    for (const int rows : {300, 12000}) {   // one pass; in parts on several threads
+        SCOPED_TRACE(rows);
+        const DataPacket p = FlatPacket(rows, false);
+        const auto change = [](ClientDataSet& ds) {
+            int i = 0;
+            ds.First();
+            while (!ds.Eof()) {
+                if (i % 11 == 0) {
+                    ds.Delete();
+                } else {
+                    if (i % 7 == 0) {
+                        ds.Edit();
+                        ds.FieldByName(QStringLiteral("Code")).SetValue(Variant(QStringLiteral("改%1").arg(i)));
+                        ds.Post();
+                    }
+                    ds.Next();
+                }
+                ++i;
+            }
+        };
+        ClientDataSet fromPacket(QStringLiteral("cdsPacket"));
+        fromPacket.SetData(p);
+        change(fromPacket);
+        auto fromBytes = std::make_unique<ClientDataSet>(QStringLiteral("cdsBytes"));
+        fromBytes->SetData(EncodeBinaryPacket(p));
+        change(*fromBytes);
+        ClientDataSet clone(QStringLiteral("cdsClone"));
+        clone.CloneCursor(*fromBytes, true);
+        fromBytes.reset();
+        EXPECT_TRUE(clone.Data() == fromPacket.Data()) << Difference(clone.Data(), fromPacket.Data());
+        clone.CancelUpdates();
+        fromPacket.CancelUpdates();
+        EXPECT_TRUE(clone.Data() == fromPacket.Data()) << Difference(clone.Data(), fromPacket.Data());
+        EXPECT_EQ(clone.RecordCount(), rows);
     }
 }
 

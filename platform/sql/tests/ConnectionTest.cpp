@@ -398,15 +398,10 @@ TEST_P(ConnectionTest, CellsReadWithoutAVariantAreTheValues)
         }
     }
     EXPECT_EQ(rows, IsPg() ? 3 : 5);
-    // Nulls and texts are read so on every backend; SQLite reads numbers and flags too.
-    EXPECT_GT(kinds[CellRef::Null], 0);
-    EXPECT_GT(kinds[CellRef::Utf8Text], 0);
-    if (!IsPg()) {
-        EXPECT_GT(kinds[CellRef::Int32], 0);
-        EXPECT_GT(kinds[CellRef::Double], 0);
-        EXPECT_GT(kinds[CellRef::Boolean], 0);
-        EXPECT_GT(kinds[CellRef::Other], 0);
-    }
+    // Every backend reads nulls, texts, 32-bit integers, doubles and flags so.
+    for (const CellRef::Kind kind : {CellRef::Null, CellRef::Utf8Text, CellRef::Int32, CellRef::Double,
+                                     CellRef::Boolean, CellRef::Other})
+        EXPECT_GT(kinds[kind], 0) << "kind " << int(kind);
     CellRef outside;
     EXPECT_THROW(st.ReadCell(0, outside), SqlError);   // no current row
 }

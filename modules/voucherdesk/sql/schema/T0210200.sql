@@ -1,5 +1,7 @@
 -- GL voucher templates (object type 2102). DocType "01" proportional (the
 -- lines hold shares), "02" with amounts; DocStatus "AC", "CL" or "CA".
+-- VTempletID … VLevelCode copy the template's class (T0110100 group 21:
+-- ID, Code, Name, FullName, LevelCode).
 CREATE TABLE T0210200 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 2102,
@@ -9,6 +11,9 @@ CREATE TABLE T0210200 (
     TempletDesc nvarchar(100) NULL,
     DocCredit numeric(19,6) NULL,
     DocType nvarchar(2) NULL,
+    VTempletID nvarchar(38) NULL,
+    VTempletCode nvarchar(100) NULL,
+    VTempletName nvarchar(100) NULL,
     VTempletFullName nvarchar(400) NULL,
     VLevelCode nvarchar(200) NULL,
     RefInfo1 nvarchar(100) NULL,

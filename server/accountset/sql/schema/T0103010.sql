@@ -43,6 +43,9 @@ CREATE TABLE T0103010 (
     CreditLevel nvarchar(20) NULL,
     CreditValue numeric(19,6) NULL,
     CreditDays int NULL,
+    PRI int NULL,
+    DlvLead int NULL,
+    SubContract bit NOT NULL DEFAULT 0,
     SuppBalance numeric(19,6) NULL,
     DlvBalance numeric(19,6) NULL,
     Advance numeric(19,6) NULL,
@@ -55,6 +58,9 @@ CREATE TABLE T0103010 (
     Address nvarchar(200) NULL,
     Telephone nvarchar(50) NULL,
     Fax nvarchar(50) NULL,
+    BalanceCyc nvarchar(20) NULL,
+    ExcDiffCode nvarchar(40) NULL,
+    ExcDiffName nvarchar(100) NULL,
     Project nvarchar(20) NULL,
     Remark nvarchar(1000) NULL
 );

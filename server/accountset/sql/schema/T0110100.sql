@@ -1,7 +1,9 @@
 -- Coded level trees: one row per node, each tree under its level group
 -- (GroupID 10 districts, 20 voucher summary texts, 21 voucher template
 -- classes). LevelCode spells the path ("01.03."), so a subtree is one
--- prefix test and code order is the tree's order.
+-- prefix test and code order is the tree's order. The voucher summary
+-- texts (group 20) carry ExplanationID (= ID) and a related account AcctID
+-- (NULL for none).
 CREATE TABLE T0110100 (
     ID nvarchar(38) NOT NULL PRIMARY KEY,
     GroupID int NOT NULL,
@@ -16,7 +18,9 @@ CREATE TABLE T0110100 (
     InFull bit NOT NULL DEFAULT 0,
     Frozen bit NOT NULL DEFAULT 0,
     InfoA nvarchar(50) NULL,
-    InfoB nvarchar(50) NULL
+    InfoB nvarchar(50) NULL,
+    ExplanationID nvarchar(38) NULL,
+    AcctID int NULL
 );
 CREATE UNIQUE INDEX UX_T0110100_LevelCode ON T0110100 (GroupID, LevelCode);
 CREATE INDEX IX_T0110100_PLevelCode ON T0110100 (GroupID, PLevelCode);

@@ -1,0 +1,14 @@
+-- Entity classes of the master-data code tables, customers (1810) and
+-- suppliers (1310): each the greatest id of its table's key + 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES
+('QX', 'PropID', 'T0100006', 'PropID', 1, 0),
+('QX', 'BizTerm', 'T0100041', 'BizTerm', 1, 0),
+('QX', 'Project', 'T0100048', 'Project', 1, 0),
+('QX', 'CustGroupID', 'T0108011', 'CustGroupID', 1, 0),
+('QX', 'TrnspCode', 'T0100042', 'TrnspCode', 1, 0),
+('QX', 'PayTerm', 'T0100043', 'PayTerm', 1, 0),
+('QX', 'PayMethod', 'T0100044', 'PayMethod', 1, 0),
+('QX', 'SAID', 'T0108103', 'SAID', 1, 0),
+('QX', 'SuppGroupID', 'T0103011', 'SuppGroupID', 1, 0),
+('QX', '1810', 'T0108010', 'CustomerID', 1, 0),
+('QX', '1310', 'T0103010', 'SupplierID', 1, 0);

@@ -1,0 +1,8 @@
+-- SysTag: QX
+-- SqlTag: BMListCustGroup
+-- rights: open
+-- update: TableName=T0108011 | UpdateMode=1 | KeyFieldList=CustGroupID
+
+-- Customer groups, edited by their code-table dialog.
+SELECT CustGroupID, CustGroupName
+FROM T0108011

@@ -1,0 +1,7 @@
+-- SysTag: QX
+-- SqlTag: BMListSalDisc
+-- rights: open
+
+-- Sales discount list headers as lists offer them (read only; the discount module owns the writes).
+SELECT DiscCode, DiscName, DiscDesc, PLCode, DiscObj, CustomerID, CustGroupID, DocStatus
+FROM T0108140

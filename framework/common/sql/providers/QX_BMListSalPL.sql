@@ -1,0 +1,7 @@
+-- SysTag: QX
+-- SqlTag: BMListSalPL
+-- rights: open
+
+-- Sales price list headers as lists offer them (read only; the price-list module owns the writes).
+SELECT PLCode, PLName, PLDesc, DocStatus, OGCode, DCCode, SACode, SOCode, StartDate, ExpireDate, ExpireTag, CurrCode
+FROM T0108130

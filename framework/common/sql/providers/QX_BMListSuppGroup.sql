@@ -1,0 +1,8 @@
+-- SysTag: QX
+-- SqlTag: BMListSuppGroup
+-- rights: open
+-- update: TableName=T0103011 | UpdateMode=1 | KeyFieldList=SuppGroupID
+
+-- Supplier groups, edited by their code-table dialog.
+SELECT SuppGroupID, SuppGroupName
+FROM T0103011

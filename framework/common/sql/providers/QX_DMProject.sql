@@ -1,0 +1,8 @@
+-- SysTag: QX
+-- SqlTag: DMProject
+-- rights: open
+-- update: TableName=T0100048 | UpdateMode=1 | KeyFieldList=Project
+
+-- Projects, edited by their code-table dialog.
+SELECT Project, ProjCode, ProjTitle, Remark
+FROM T0100048

@@ -1,0 +1,8 @@
+-- SysTag: QX
+-- SqlTag: DefSalDC
+-- rights: open
+-- update: TableName=T0108102 | UpdateMode=1 | KeyFieldList=DCCode
+
+-- Sales distribution channels, edited by their code-table dialog.
+SELECT DCCode, DCName, Status, Remark
+FROM T0108102

@@ -1,0 +1,8 @@
+-- SysTag: QX
+-- SqlTag: DefSalSA
+-- rights: open
+-- update: TableName=T0108103 | UpdateMode=1 | KeyFieldList=SAID
+
+-- Sales areas, edited by their code-table dialog.
+SELECT SAID, SACode, SAName, Status, Remark
+FROM T0108103

@@ -1,0 +1,16 @@
+-- Sales discount list headers: DiscCode 1 is the base list. A list belongs
+-- to the price list PLCode and addresses all customers (DiscObj "A"), one
+-- customer ("C", CustomerID) or a customer group ("G", CustGroupID). A
+-- draft ("CG") is offered to no customer.
+CREATE TABLE T0108140 (
+    DiscCode int NOT NULL PRIMARY KEY,
+    DiscName nvarchar(20) NULL,
+    DiscDesc nvarchar(100) NULL,
+    PLCode int NULL,
+    DiscObj nvarchar(1) NOT NULL DEFAULT 'A',
+    CustomerID int NULL,
+    CustGroupID int NULL,
+    DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
+    StatusDesc nvarchar(20) NULL,
+    Remark nvarchar(400) NULL
+);
