@@ -229,8 +229,11 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
         {"T0102010", {"AcctTempCode", "AcctTempDesc", "AcctXMLData", "AcctTypeXMLData", "ReportXMLData", "T0200096",
                       "T0200097", "T0200098", "T0200099", "T0102053", "T0102055"}},
         {"T0000198", {"ObjVer", "ObjComm", "UpDate"}},
+        {"SysTemplateStamp", {"Stamp"}},
     });
     EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000140")).ToInt(), 0);
+    // The stamp is the content's, as a refresh computes it.
+    EXPECT_EQ(SystemData::StoredStamp(*db), SystemData::ContentStamp(*db));
 
     auto provider = db->Query(QStringLiteral("SELECT StoredProc, SqlSelect, GroupTag1 FROM T0000120 "
                                              "WHERE SysTag = 'QX' AND SqlTag = 'DBVersion'"));
