@@ -27,9 +27,14 @@ QList<UsageProbe> AccountUsageProbes(int acctID)
 
 QString StatementLinksStatement(const QString& levelCode)
 {
-    return QStringLiteral("-- writes: T0200098\nUPDATE T0200098 SET ItemAcctCode = T0102010.AcctCode FROM T0102010 "
-                          "WHERE T0200098.AcctID = T0102010.AcctID AND T0102010.LevelCode LIKE ") +
-           SqlText(levelCode + u'%');
+    // Driven by the template rows (few) and reaching the chart by its key,
+    // so the chart's rows are not scanned for the level code; rows whose
+    // code is already the account's are left as they are.
+    return QStringLiteral("-- writes: T0200098\nUPDATE T0200098 SET ItemAcctCode = (SELECT a.AcctCode FROM T0102010 a "
+                          "WHERE a.AcctID = T0200098.AcctID) WHERE EXISTS (SELECT 1 FROM T0102010 a WHERE a.AcctID = "
+                          "T0200098.AcctID AND (T0200098.ItemAcctCode IS NULL OR T0200098.ItemAcctCode <> a.AcctCode) "
+                          "AND a.LevelCode LIKE ") +
+           SqlText(levelCode + u'%') + u')';
 }
 
 UsageProbe CheckItemUsageProbe(int aCheckID, int dacvID)

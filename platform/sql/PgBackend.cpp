@@ -295,6 +295,9 @@ private:
 
     void Start();
     Result Fetch();
+    bool StartPipelined(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
+                        const std::vector<int>& formats, const std::vector<Oid>& types);
+    void EndPipeline();
     void Finish(bool ok);
     void BuildColumns(const PGresult* r);
     // What Value reads from the text of texts, flags, 32-bit integers and
@@ -352,6 +355,8 @@ private:
     int m_runs = 0;
     State m_state = State::Ready;
     bool m_savepoint = false;
+    bool m_pipelined = false;          // SAVEPOINT, statement, RELEASE sent in one pipeline
+    bool m_statementFailed = false;    // the pipeline's RELEASE did not run
     std::deque<Result> m_buffered;   // results taken off the connection early
     bool m_bufferedEnd = false;
     QString m_pendingError;
@@ -866,9 +871,13 @@ void PgStatement::Start()
         types[i] = m_params[i].type;
     }
     m_savepoint = c.depth > 0 && c.statementSavepoints;
+    m_statementFailed = false;
+    const QByteArray sqlText = m_pgSql.toUtf8();
+    if (m_savepoint && (m_runs == 0 || !m_preparedName.isEmpty()) &&
+        StartPipelined(sqlText, values, lengths, formats, types))
+        return;
     if (m_savepoint)
         c.Exec(QStringLiteral("SAVEPOINT tally_statement"));
-    const QByteArray sqlText = m_pgSql.toUtf8();
     int sent;
     if (m_runs == 0) {
         sent = PQsendQueryParams(c.conn, sqlText.constData(), int(values.size()), types.data(), values.data(),
@@ -898,6 +907,89 @@ void PgStatement::Start()
     m_state = State::Streaming;
 }
 
+// The savepoint, the statement and the savepoint's release go to the server
+// in one round trip (pipeline mode). A failing statement makes the server
+// skip the release; the savepoint is then rolled back as without the
+// pipeline. Answers false, having sent nothing, when the pipeline cannot be
+// started.
+bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<const char*>& values,
+                                 const std::vector<int>& lengths, const std::vector<int>& formats,
+                                 const std::vector<Oid>& types)
+{
+    PgConnection& c = m_connection;
+    if (!PQenterPipelineMode(c.conn))
+        return false;
+    const int n = int(values.size());
+    bool sent = PQsendQueryParams(c.conn, "SAVEPOINT tally_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+    if (sent)
+        sent = m_runs == 0 ? PQsendQueryParams(c.conn, sqlText.constData(), n, types.data(), values.data(),
+                                               lengths.data(), formats.data(), 0) != 0
+                           : PQsendQueryPrepared(c.conn, m_preparedName.toUtf8().constData(), n, values.data(),
+                                                 lengths.data(), formats.data(), 0) != 0;
+    if (sent)
+        sent = PQsendQueryParams(c.conn, "RELEASE SAVEPOINT tally_statement", 0, nullptr, nullptr, nullptr, nullptr,
+                                 0) != 0;
+    if (sent)
+        sent = PQpipelineSync(c.conn) != 0;
+    if (!sent) {
+        const QString message = ErrorText(nullptr, c.conn);
+        m_pipelined = true;
+        EndPipeline();
+        throw c.Fail(message);
+    }
+    m_pipelined = true;
+    // The savepoint's own result and its end.
+    Result first(PQgetResult(c.conn));
+    if (!first || PQresultStatus(first.get()) != PGRES_COMMAND_OK) {
+        const QString message = ErrorText(first.get(), c.conn);
+        EndPipeline();
+        m_savepoint = false;
+        throw c.Fail(message);
+    }
+    while (PGresult* r = PQgetResult(c.conn))
+        PQclear(r);
+    PQsetSingleRowMode(c.conn);
+    ++m_runs;
+    c.streaming = this;
+    m_state = State::Streaming;
+    return true;
+}
+
+// After the statement's last result: reads the release's result and the
+// pipeline's end, and leaves pipeline mode.
+void PgStatement::EndPipeline()
+{
+    if (!m_pipelined)
+        return;
+    m_pipelined = false;
+    PGconn* conn = m_connection.conn;
+    bool released = false;
+    int idle = 0;
+    for (;;) {
+        PGresult* r = PQgetResult(conn);
+        if (!r) {
+            // Between the results of two statements; a broken connection
+            // answers nothing at all.
+            if (++idle > 2 || PQstatus(conn) != CONNECTION_OK)
+                break;
+            continue;
+        }
+        idle = 0;
+        const ExecStatusType status = PQresultStatus(r);
+        PQclear(r);
+        if (status == PGRES_PIPELINE_SYNC)
+            break;
+        if (status == PGRES_COMMAND_OK)
+            released = true;
+    }
+    for (int tries = 0; !PQexitPipelineMode(conn) && tries < 3; ++tries)
+        PQclear(PQgetResult(conn));
+    if (released)
+        m_savepoint = false;
+    else
+        m_statementFailed = true;
+}
+
 Result PgStatement::Fetch()
 {
     if (!m_buffered.empty()) {
@@ -907,7 +999,10 @@ Result PgStatement::Fetch()
     }
     if (m_state == State::Buffered)
         return nullptr;
-    return Result(PQgetResult(m_connection.conn));
+    Result r(PQgetResult(m_connection.conn));
+    if (!r)
+        EndPipeline();
+    return r;
 }
 
 void PgStatement::Buffer()
@@ -921,12 +1016,13 @@ void PgStatement::Buffer()
             error = ErrorText(r, m_connection.conn);
         m_buffered.emplace_back(r);
     }
+    EndPipeline();
     m_connection.streaming = nullptr;
     m_state = State::Buffered;
     // The statement is over on the server: settle its savepoint now.
     if (m_savepoint) {
         m_savepoint = false;
-        PQclear(PQexec(m_connection.conn, error.isEmpty()
+        PQclear(PQexec(m_connection.conn, error.isEmpty() && !m_statementFailed
                                               ? "RELEASE SAVEPOINT tally_statement"
                                               : "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
     }
@@ -937,13 +1033,15 @@ void PgStatement::Finish(bool ok)
     if (m_state == State::Streaming) {
         while (PGresult* r = PQgetResult(m_connection.conn))
             PQclear(r);
+        EndPipeline();
         m_connection.streaming = nullptr;
     }
+    EndPipeline();
     m_buffered.clear();
     m_state = State::Done;
     if (m_savepoint) {
         m_savepoint = false;
-        PQclear(PQexec(m_connection.conn, ok ? "RELEASE SAVEPOINT tally_statement"
+        PQclear(PQexec(m_connection.conn, ok && !m_statementFailed ? "RELEASE SAVEPOINT tally_statement"
                                              : "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
     }
 }

@@ -72,43 +72,9 @@ void Steps(platform::sql::Connection& db)
     Run(db, QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
                            "SELECT 'QX', '1020', 'T0010020', 'UserGroup', 1, 0 "
                            "WHERE NOT EXISTS (SELECT 1 FROM T0000040 WHERE EntryTag = '1020')"));
-
-    // The objects whose rights the server checks on writes (users, groups,
-    // the set-up, the chart, the GL voucher and period end), so that an
-    // older set's administrators keep writing them.
-    const struct {
-        int type;
-        const char* code;
-        const char* name;
-        const char* desc;
-        const char* dataObject;
-        const char* subTag;
-    } objects[] = {{1001, "SMSU", "系统用户", "系统用户维护", "QX_SysUser", "B"},
-                   {1002, "SMSG", "用户权限组", "用户权限组及其功能权限", "QX_SysUserGroup", "B"},
-                   {1005, "", "启用账套", "启用账套", "", "B"},
-                   {1006, "", "账套参数", "账套参数配置", "QX_SysInitInfo", "B"},
-                   {2001, "", "会计科目", "会计科目及辅助核算项", "QX_DMAccounting", "G"},
-                   {2002, "", "记账科目设定", "总账科目确认", "QX_DMGLAccountingConfigure", "G"},
-                   {2052, "", "期末调汇", "期末汇兑损益调整", "", "G"},
-                   {2101, "", "会计凭证", "总账会计凭证", "", "G"},
-                   {2102, "", "凭证模板", "会计凭证模板", "", "G"}};
-    // Constant texts of the table above: empty is NULL.
-    const auto text = [](const char* value) {
-        return *value ? QStringLiteral("'%1'").arg(QLatin1String(value)) : QStringLiteral("NULL");
-    };
-    for (const auto& o : objects) {
-        Run(db, QStringLiteral("INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, "
-                               "SubTag, RightTag, RightPos) SELECT %1, %2, '%3', '%4', %5, 0, %1, 0, '%6', 1, '1111' "
-                               "WHERE NOT EXISTS (SELECT 1 FROM T0000050 WHERE ObjType = %1)")
-                    .arg(o.type)
-                    .arg(text(o.code), QString::fromUtf8(o.name), QString::fromUtf8(o.desc), text(o.dataObject),
-                         QLatin1String(o.subTag)));
-        Run(db, QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
-                               "SELECT 0, %1, '%2', 1, '全部权限', %1 "
-                               "WHERE NOT EXISTS (SELECT 1 FROM T0010021 WHERE UserGroup = 0 AND ObjType = %1)")
-                    .arg(o.type)
-                    .arg(QString::fromUtf8(o.name)));
-    }
+    // The object types themselves and the administrators' rights on them
+    // come with the registry rows of the schema upgrade (SchemaUpgrade.h),
+    // from the initial data new sets get.
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // Brings an account set made before user groups and rights were kept on the
 // server up to them: the rights columns of T0000050, the group table
 // T0010020 with its unique name, a group row for every group number users
-// or stored rights name (group 0 the administrators'), the entity class
-// 1020, and the function objects of the user and group lists with the
-// administrators' full right on them. Every step runs only when its part is
+// or stored rights name (group 0 the administrators'), and the entity class
+// 1020. The object types and the administrators' full rights on them come
+// from the schema upgrade's registry rows (SchemaUpgrade.h). Every step runs only when its part is
 // missing, so running it again changes nothing. The account-set version
 // stays as it is (see docs/ARCHITECTURE.md, "Rights on the server").
 

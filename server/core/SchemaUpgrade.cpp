@@ -13,9 +13,12 @@
 
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -30,10 +33,17 @@ struct TargetColumn {
     sql::ColumnType type;
 };
 
+struct TargetIndex {
+    QString name;
+    QString script;
+    bool unique = false;
+};
+
 struct TargetTable {
     QString name;
     QList<TargetColumn> columns;
     QStringList scripts;   // the "T" row, then the "I" rows of its indexes
+    QList<TargetIndex> indexes;
 };
 
 struct Target {
@@ -106,13 +116,17 @@ std::shared_ptr<Target> BuildTarget(const QList<Script>& scripts)
         }
         (s.type == u"T" ? tableScripts : indexScripts).insert(s.name.toLower(), s.text);
     }
-    QHash<QString, QStringList> indexesOf;   // lower-case table name: index scripts in order
+    QHash<QString, QList<TargetIndex>> indexesOf;   // lower-case table name: its indexes in order
     {
+        static const QRegularExpression unique(QStringLiteral("^\\s*CREATE\\s+UNIQUE\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
         auto st = scratch->Query(QStringLiteral("SELECT name, tbl_name FROM sqlite_schema WHERE type = 'index' ORDER BY rowid"));
         while (st.Next()) {
-            const auto script = indexScripts.constFind(st.Value(0).ToString().toLower());
+            const QString indexName = st.Value(0).ToString();
+            const auto script = indexScripts.constFind(indexName.toLower());
             if (script != indexScripts.cend())
-                indexesOf[st.Value(1).ToString().toLower()].append(*script);
+                indexesOf[st.Value(1).ToString().toLower()].append(
+                    TargetIndex{indexName, *script, unique.match(*script).hasMatch()});
         }
     }
     auto target = std::make_shared<Target>();
@@ -135,7 +149,9 @@ std::shared_ptr<Target> BuildTarget(const QList<Script>& scripts)
         if (script == tableScripts.cend())
             throw platform::DataError(QStringLiteral("账套模板中没有数据表“%1”自己的脚本。").arg(name));
         table.scripts.append(*script);
-        table.scripts += indexesOf.value(name.toLower());
+        table.indexes = indexesOf.value(name.toLower());
+        for (const TargetIndex& index : table.indexes)
+            table.scripts.append(index.script);
         target->tables.append(table);
     }
     return target;
@@ -209,6 +225,161 @@ void AfterColumnAdded(sql::Connection& db, const QString& table, const QString& 
                                                       "WHERE UserID = 'cc2f56e1-f4fd-4389-95b5-b9268d4286b2'")});
 }
 
+// Registry tables: lists the program seeds (entity classes, object types,
+// numbering) and the running system only adds to or edits, never deletes
+// from. An older set gets the seeded rows whose key it lacks; rows it has
+// are never changed. Numbering goes by object type: a type with any row of
+// its own keeps its classes as the set holds them. The administrators'
+// rights (T0010021) and the document types (T0000051) follow the object
+// types added here: a right taken away or a document type deleted on an
+// existing type stays so.
+struct RegistryTable {
+    const char* table;
+    const char* key;
+};
+constexpr RegistryTable Registries[] = {{"T0000040", "EntryTag"}, {"T0000050", "ObjType"}, {"T0000030", "ObjType"}};
+const QString RightsTable = QStringLiteral("T0010021");
+const QString DocumentTypesTable = QStringLiteral("T0000051");
+
+QString KeyText(const Variant& value)
+{
+    return value.IsEmpty() ? QString() : value.ToString().trimmed().toUpper();
+}
+
+// The registry rows of the initial-data file, read once per version of the
+// file and shared by every caller of the process.
+using SeedRows = QList<AccountSetBackup::TableRows>;
+std::shared_ptr<const SeedRows> RegistrySeed(const QString& file)
+{
+    static std::mutex mutex;
+    static QString cachedKey;
+    static std::shared_ptr<const SeedRows> cached;
+    const QFileInfo info(file);
+    const QString key = info.absoluteFilePath() + u'|' + QString::number(info.size()) + u'|' +
+                        QString::number(info.lastModified().toMSecsSinceEpoch());
+    {
+        std::lock_guard lock(mutex);
+        if (cached && cachedKey == key)
+            return cached;
+    }
+    auto seed = std::make_shared<SeedRows>();
+    // Without the file (an installation that lacks it cannot make sets
+    // either) the set keeps its rows and logs in; tables it lacks still
+    // need the file and fail the upgrade.
+    if (!info.isFile()) {
+        qWarning().noquote() << "schema upgrade: no initial-data file" << file << "- registry rows are not added";
+        return seed;
+    }
+    for (AccountSetBackup::TableRows& rows : AccountSetBackup::ReadBackupFile(file)) {
+        bool registry = rows.TableName.compare(RightsTable, Qt::CaseInsensitive) == 0 ||
+                        rows.TableName.compare(DocumentTypesTable, Qt::CaseInsensitive) == 0;
+        for (const RegistryTable& r : Registries)
+            registry = registry || rows.TableName.compare(QLatin1String(r.table), Qt::CaseInsensitive) == 0;
+        if (registry)
+            seed->append(std::move(rows));
+    }
+    std::lock_guard lock(mutex);
+    cachedKey = key;
+    cached = seed;
+    return seed;
+}
+
+const AccountSetBackup::TableRows* SeedOf(const SeedRows& seed, const QString& table)
+{
+    for (const AccountSetBackup::TableRows& rows : seed)
+        if (rows.TableName.compare(table, Qt::CaseInsensitive) == 0)
+            return &rows;
+    return nullptr;
+}
+
+// The seeded rows of table whose key column value is among keys (or, with
+// missing, not among them).
+AccountSetBackup::TableRows SelectSeedRows(const AccountSetBackup::TableRows& rows, const QString& key,
+                                           const QSet<QString>& keys, bool missing)
+{
+    AccountSetBackup::TableRows result;
+    result.TableName = rows.TableName;
+    result.rows.fields = rows.rows.fields;
+    const int field = rows.rows.FieldIndex(key);
+    if (field < 0)
+        return result;
+    for (const platform::PacketRow& row : rows.rows.rows)
+        if (keys.contains(KeyText(row.values.value(field))) != missing)
+            result.rows.rows.push_back(row);
+    return result;
+}
+
+QSet<QString> StoredKeys(sql::Connection& db, const QString& table, const QString& key)
+{
+    QSet<QString> keys;
+    auto st = db.Query(Native(db, QStringLiteral("SELECT DISTINCT [%1] FROM %2").arg(key, table)));
+    while (st.Next())
+        keys.insert(KeyText(st.Value(0)));
+    return keys;
+}
+
+// The seeded registry rows the set lacks, by table: one key read per
+// registry table the set has (a table the set lacks is created with all its
+// initial rows).
+QList<AccountSetBackup::TableRows> MissingRegistryRows(sql::Connection& db, const SeedRows& seed,
+                                                       const QHash<QString, QHash<QString, sql::ColumnType>>& stored)
+{
+    QList<AccountSetBackup::TableRows> result;
+    for (const RegistryTable& r : Registries) {
+        const QString table = QLatin1String(r.table);
+        const QString key = QLatin1String(r.key);
+        const auto have = stored.constFind(table.toLower());
+        const AccountSetBackup::TableRows* rows = SeedOf(seed, table);
+        if (have == stored.cend() || !have->contains(key.toLower()) || !rows)
+            continue;
+        AccountSetBackup::TableRows missing = SelectSeedRows(*rows, key, StoredKeys(db, table, key), true);
+        if (!missing.rows.rows.empty())
+            result.append(std::move(missing));
+    }
+    return result;
+}
+
+QStringList RowNames(const QList<AccountSetBackup::TableRows>& tables)
+{
+    QStringList names;
+    for (const RegistryTable& r : Registries) {
+        for (const AccountSetBackup::TableRows& rows : tables) {
+            if (rows.TableName.compare(QLatin1String(r.table), Qt::CaseInsensitive) != 0)
+                continue;
+            const int field = rows.rows.FieldIndex(QLatin1String(r.key));
+            QStringList keys;
+            for (const platform::PacketRow& row : rows.rows.rows)
+                keys.append(row.values.value(field).ToString().trimmed());
+            keys.removeDuplicates();
+            for (const QString& k : keys)
+                names.append(rows.TableName + u'.' + k);
+        }
+    }
+    return names;
+}
+
+// The indexes of the target the set lacks on tables it has, as
+// "Table.Index", from one catalogue read.
+QStringList MissingIndexes(sql::Connection& db, const Target& target,
+                           const QHash<QString, QHash<QString, sql::ColumnType>>& stored)
+{
+    const bool pg = db.BackendKind() == sql::Backend::PostgreSQL;
+    QSet<QString> have;   // lower-case index names
+    auto st = pg ? db.Query(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"))
+                 : db.Query(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index'"));
+    while (st.Next())
+        have.insert(st.Value(0).ToString().toLower());
+    QStringList missing;
+    for (const TargetTable& table : target.tables) {
+        if (!stored.contains(table.name.toLower()))
+            continue;
+        for (const TargetIndex& index : table.indexes)
+            if (!have.contains(index.name.toLower()))
+                missing.append(table.name + u'.' + index.name);
+    }
+    return missing;
+}
+
 const TargetTable* FindTable(const Target& target, const QString& name)
 {
     for (const TargetTable& t : target.tables)
@@ -217,13 +388,43 @@ const TargetTable* FindTable(const Target& target, const QString& name)
     return nullptr;
 }
 
+Plan Read(sql::Connection& db, const Target& target, const QString& initialDataFile,
+          QList<AccountSetBackup::TableRows>* registryRows);
+
+// Rows that follow the object types just added, as the initial data gives
+// them, for the types that have none in table yet: the administrators' full
+// rights (T0010021, group 0) and the document types (T0000051). Both tables
+// are edited by users (a right taken away, a document type deleted), so the
+// types the set already had keep what it holds.
+void AddRowsOfNewTypes(sql::Connection& db, const SeedRows& seed, const QString& table, const QSet<QString>& objectTypes)
+{
+    const bool rights = table.compare(RightsTable, Qt::CaseInsensitive) == 0;
+    const AccountSetBackup::TableRows* rows = SeedOf(seed, table);
+    if (!rows || objectTypes.isEmpty())
+        return;
+    QSet<QString> have;
+    auto st = db.Query(Native(db, QStringLiteral("SELECT DISTINCT ObjType FROM %1%2")
+                                      .arg(table, rights ? QStringLiteral(" WHERE UserGroup = 0") : QString())));
+    while (st.Next())
+        have.insert(KeyText(st.Value(0)));
+    AccountSetBackup::TableRows add = SelectSeedRows(*rows, QStringLiteral("ObjType"), objectTypes - have, false);
+    if (rights) {
+        const int group = add.rows.FieldIndex(QStringLiteral("UserGroup"));
+        std::erase_if(add.rows.rows, [&](const platform::PacketRow& row) {
+            return group < 0 || KeyText(row.values.value(group)) != u"0";
+        });
+    }
+    AccountSetCreation::AppendRows(db, add);
+}
+
 Plan Apply(sql::Connection& db, const Target& target, const QString& initialDataFile, QString& step)
 {
     if (db.BackendKind() == sql::Backend::PostgreSQL)
         db.QueryValue(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('tally-schema-upgrade'))"));
     // Read again under the transaction's lock: another session may have
     // upgraded the set meanwhile.
-    const Plan plan = Compare(db, target);
+    QList<AccountSetBackup::TableRows> registryRows;
+    Plan plan = Read(db, target, initialDataFile, &registryRows);
     for (const QString& d : plan.differing)
         qWarning().noquote() << "schema upgrade: column type differs, left as it is:" << d;
     for (const QString& s : plan.skipped)
@@ -264,6 +465,51 @@ Plan Apply(sql::Connection& db, const Target& target, const QString& initialData
                 continue;
             step = QStringLiteral("初始化 ") + rows.TableName + QStringLiteral(" 表中的数据");
             AccountSetCreation::AppendRows(db, rows);
+        }
+    }
+    if (!registryRows.isEmpty()) {
+        const std::shared_ptr<const SeedRows> seed = RegistrySeed(initialDataFile);
+        QSet<QString> objectTypes;   // object types added now
+        for (const AccountSetBackup::TableRows& rows : registryRows) {
+            step = QStringLiteral("补充 ") + rows.TableName + QStringLiteral(" 表中的初始数据");
+            AccountSetCreation::AppendRows(db, rows);
+            if (rows.TableName.compare(u"T0000050", Qt::CaseInsensitive) == 0) {
+                const int field = rows.rows.FieldIndex(QStringLiteral("ObjType"));
+                for (const platform::PacketRow& row : rows.rows.rows)
+                    objectTypes.insert(KeyText(row.values.value(field)));
+            }
+        }
+        for (const QString& table : {RightsTable, DocumentTypesTable}) {
+            if (plan.tables.contains(table, Qt::CaseInsensitive) || !db.TableExists(table))
+                continue;   // a table made now has all its initial rows
+            step = QStringLiteral("补充 ") + table + QStringLiteral(" 表中的初始数据");
+            AddRowsOfNewTypes(db, *seed, table, objectTypes);
+        }
+    }
+    // Indexes a later schema adds to existing tables. A unique one the
+    // existing rows break is left out (logged): the set keeps working
+    // without it, and the next upgrade tries it again.
+    for (qsizetype i = 0; i < plan.indexes.size();) {
+        const QString tableName = plan.indexes[i].section(u'.', 0, 0);
+        const QString indexName = plan.indexes[i].section(u'.', 1);
+        step = QStringLiteral("为数据表") + tableName + QStringLiteral("添加索引") + indexName;
+        const TargetTable* table = FindTable(target, tableName);
+        const auto index = std::find_if(table->indexes.cbegin(), table->indexes.cend(),
+                                        [&](const TargetIndex& x) { return x.name == indexName; });
+        const QString savepoint = QStringLiteral("tally_schema_index");
+        db.Savepoint(savepoint);
+        try {
+            SystemData::RunStatements(db, {index->script});
+            db.ReleaseSavepoint(savepoint);
+            ++i;
+        } catch (const platform::Error& e) {
+            db.RollbackToSavepoint(savepoint);
+            db.ReleaseSavepoint(savepoint);
+            if (!index->unique)
+                throw;
+            qWarning().noquote() << "schema upgrade: unique index" << indexName << "of table" << tableName
+                                 << "left out, the existing rows break it:" << e.Message();
+            plan.leftOut.append(plan.indexes.takeAt(i));
         }
     }
     // The rights rows follow the rights schema: once its tables or columns
@@ -322,7 +568,15 @@ QStringList TargetTables(const Target& target)
     return names;
 }
 
-Plan Compare(sql::Connection& db, const Target& target)
+Plan Compare(sql::Connection& db, const Target& target, const QString& initialDataFile)
+{
+    return Read(db, target, initialDataFile, nullptr);
+}
+
+namespace {
+
+Plan Read(sql::Connection& db, const Target& target, const QString& initialDataFile,
+          QList<AccountSetBackup::TableRows>* registryRows)
 {
     const QHash<QString, QHash<QString, sql::ColumnType>> stored = StoredColumns(db);
     Plan plan;
@@ -345,8 +599,17 @@ Plan Compare(sql::Connection& db, const Target& target)
                 plan.differing.append(QStringLiteral("%1: stored %2, declared %3").arg(qualified, storedClass, declaredClass));
         }
     }
+    plan.indexes = MissingIndexes(db, target, stored);
+    if (!initialDataFile.isEmpty()) {
+        QList<AccountSetBackup::TableRows> rows = MissingRegistryRows(db, *RegistrySeed(initialDataFile), stored);
+        plan.rows = RowNames(rows);
+        if (registryRows)
+            *registryRows = std::move(rows);
+    }
     return plan;
 }
+
+} // namespace
 
 Plan UpgradeAccountSet(sql::Connection& db, const Target& target, const QString& initialDataFile)
 {
@@ -362,8 +625,10 @@ Plan UpgradeAccountSet(sql::Connection& db, const Target& target, const QString&
         if (own)
             db.CommitTrans();
         if (!plan.Empty())
-            qInfo().noquote() << QStringLiteral("schema upgrade of %1: created tables [%2], added columns [%3]")
-                                     .arg(db.Descriptor().database, plan.tables.join(u','), plan.columns.join(u','));
+            qInfo().noquote() << QStringLiteral("schema upgrade of %1: created tables [%2], added columns [%3], "
+                                                "added rows [%4], created indexes [%5]")
+                                     .arg(db.Descriptor().database, plan.tables.join(u','), plan.columns.join(u','),
+                                          plan.rows.join(u','), plan.indexes.join(u','));
         return plan;
     } catch (const platform::Error& e) {
         if (own)

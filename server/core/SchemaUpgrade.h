@@ -4,7 +4,9 @@
 // database): every table it lacks is created by its own scripts, indexes
 // included, and gets the initial rows a new set gets for it (the initial-data
 // file); every column it lacks is added with its declared type, default and
-// nullability. Existing tables, columns and rows are never dropped or
+// nullability; indexes it lacks on existing tables are created (a unique
+// one the existing rows break is logged and left out); seeded registry rows
+// whose key it lacks are added. Existing tables, columns and rows are never dropped or
 // changed: a column whose stored type differs from the declared one is left
 // as it is and logged. The account-set version stays as it is (see
 // docs/ARCHITECTURE.md, "Schema upgrade of older account sets").
@@ -30,15 +32,21 @@ std::shared_ptr<const Target> ReadTarget(platform::sql::Connection& systemDb);
 // The tables of the target, by name as the scripts spell them.
 QStringList TargetTables(const Target& target);
 
-// What an account set lacks of the target, from one catalogue read.
+// What an account set lacks of the target, from one catalogue read, one
+// index-catalogue read and, given the initial-data file, one key read per
+// registry table (the entity classes T0000040, object types T0000050 and
+// numbering T0000030 the initial data seeds).
 struct Plan {
     QStringList tables;      // tables to create
     QStringList columns;     // "Table.Column" to add
+    QStringList rows;        // "Table.Key" of registry rows to add
+    QStringList indexes;     // "Table.Index" to create on existing tables
     QStringList skipped;     // "Table.Column" that cannot be added (key or identity columns)
     QStringList differing;   // "Table.Column: stored …, declared …", left as they are
-    bool Empty() const { return tables.isEmpty() && columns.isEmpty(); }
+    QStringList leftOut;     // "Table.Index" of unique indexes the existing rows break (after an upgrade)
+    bool Empty() const { return tables.isEmpty() && columns.isEmpty() && rows.isEmpty() && indexes.isEmpty(); }
 };
-Plan Compare(platform::sql::Connection& db, const Target& target);
+Plan Compare(platform::sql::Connection& db, const Target& target, const QString& initialDataFile = QString());
 
 // Creates what db lacks, inside the caller's transaction when one is open,
 // else in one of its own. Returns what was done (empty when nothing was

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,9 +122,18 @@ void ServiceCore::EnsureSystemDatabase()
 {
     std::lock_guard lock(m_fileMutex);
     const QString path = SystemDatabasePath();
-    if (QFileInfo::exists(path))
-        return;
     const QString source = QDir(SystemData::TemplateFolder()).filePath(QLatin1String(SystemData::SystemTemplateName));
+    if (QFileInfo::exists(path)) {
+        if (m_refresh)
+            return;
+        m_refresh = SystemDbRefresh::RefreshIfOutdated(path, source);
+        if (m_refresh->outcome == SystemDbRefresh::Outcome::Failed)
+            qWarning().noquote() << m_refresh->message;
+        else if (m_refresh->outcome == SystemDbRefresh::Outcome::Refreshed)
+            qInfo().noquote() << QStringLiteral("系统数据库已按程序的模板更新（原文件备份为“%1”）。").arg(SystemDbRefresh::BackupPath(path))
+                              << m_refresh->notes.join(QStringLiteral("; "));
+        return;
+    }
     if (!QFileInfo::exists(source))
         throw platform::IoError(QStringLiteral("找不到系统数据库模板“%1”。").arg(source));
     if (!platform::MakeOwnerOnlyPath(m_settings.CommonAppData))
@@ -141,6 +151,14 @@ void ServiceCore::EnsureSystemDatabase()
         if (!QFileInfo::exists(path))   // another process may have put it there first
             throw platform::IoError(QStringLiteral("不能创建系统数据库“%1”。").arg(path));
     }
+    // A fresh copy carries the template's stamp.
+    m_refresh = SystemDbRefresh::Result();
+}
+
+std::optional<SystemDbRefresh::Result> ServiceCore::SystemRefresh() const
+{
+    std::lock_guard lock(m_fileMutex);
+    return m_refresh;
 }
 
 std::unique_ptr<platform::sql::Connection> ServiceCore::OpenSystemDatabase()

@@ -7,7 +7,9 @@
 // The system database is the SQLite file qptdmd.db in CommonAppData. On the
 // first start it is copied from the template beside the program
 // (SystemData::TemplateFolder()), written under a temporary name and
-// renamed when complete.
+// renamed when complete. On each start (the first use of it in the process)
+// an installed database made from another template is refreshed from the
+// program's template (SystemDbRefresh.h).
 
 #include "platform/core/DateTime.h"
 #include "platform/data/DataPacket.h"
@@ -17,6 +19,7 @@
 #include "server/core/OnlineUsers.h"
 #include "server/core/QXEncrypt.h"
 #include "server/core/ServerSettings.h"
+#include "server/core/SystemDbRefresh.h"
 
 #include <QList>
 #include <QString>
@@ -69,8 +72,14 @@ public:
     // CommonAppData + "/qptdmd.db".
     QString SystemDatabasePath() const;
     // Copies the template when the system database is missing. Throws
-    // platform::IoError when it cannot.
+    // platform::IoError when it cannot. The first call in the process then
+    // refreshes an installed database whose template stamp differs from
+    // the program's; a failed refresh is logged and the old database
+    // serves (SystemRefresh() tells the outcome).
     void EnsureSystemDatabase();
+    // The outcome of the refresh of this process; nullopt before the first
+    // EnsureSystemDatabase.
+    std::optional<SystemDbRefresh::Result> SystemRefresh() const;
     // A new connection on the system database (one per session).
     std::unique_ptr<platform::sql::Connection> OpenSystemDatabase();
 
@@ -129,7 +138,8 @@ private:
     LoginThrottle m_throttle;
 
     mutable std::mutex m_mutex;   // the list, the halt handler and the settings writes of connections
-    std::mutex m_fileMutex;       // the first-start copy
+    mutable std::mutex m_fileMutex;   // the first-start copy and the refresh
+    std::optional<SystemDbRefresh::Result> m_refresh;   // under m_fileMutex
     std::mutex m_loadMutex;       // one reading of the list at a time
     bool m_loaded = false;
     std::unique_ptr<platform::sql::Connection> m_stampConnection;   // under m_loadMutex

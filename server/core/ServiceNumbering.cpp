@@ -366,10 +366,19 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)
 qint64 TZarnServiceNWA::MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName)
 {
     // The names are data of the account set: used only when the schema has
-    // that table and column, in the schema's spelling, quoted.
+    // that table and column, in the schema's spelling, quoted. The schema as
+    // the statements see it (the connection's temporary tables and the
+    // catalogue, which the connection keeps with its own table changes)
+    // answers without a look-up in the database; a name it does not know is
+    // looked up in the live schema, which also words the error.
     QString table;
     QString column;
-    if (IsPlainName(entryName) && IsPlainName(fieldName) && m_connection->TableExists(entryName)) {
+    if (!IsPlainName(entryName) || !IsPlainName(fieldName)) {
+        // neither look-up: the error below
+    } else if (const auto known = m_connection->Types().Column(entryName, fieldName)) {
+        table = known->table;
+        column = known->column;
+    } else if (m_connection->TableExists(entryName)) {
         for (const platform::sql::ColumnInfo& c : m_connection->Columns(entryName))
             if (c.name.compare(fieldName, Qt::CaseInsensitive) == 0)
                 column = c.name;

@@ -7,6 +7,7 @@
 #include "platform/sql/SqlSplitter.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -507,6 +508,51 @@ void WriteScripts(sql::Connection& connection, const QList<SourceFile>& sources)
     }
 }
 
+QString ContentStamp(sql::Connection& connection)
+{
+    // Each table by name: its definition, its indexes, then its rows in rowid
+    // order, every value as SQLite's quote() writes it (type and bytes).
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QList<QPair<QString, QString>> tables;
+    {
+        auto st = connection.Query(QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name "
+                                                  "NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name <> ? ORDER BY name"),
+                                   {platform::Variant(QLatin1String(TemplateStampTable))});
+        while (st.Next())
+            tables.append({st.Value(0).ToString(), st.Value(1).ToString()});
+    }
+    for (const auto& [name, definition] : tables) {
+        hash.addData(name.toUtf8() + '\n' + definition.toUtf8() + '\n');
+        auto indexes = connection.Query(
+            QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL ORDER BY name"),
+            {platform::Variant(name)});
+        while (indexes.Next())
+            hash.addData(indexes.Value(0).ToString().toUtf8() + '\n');
+        QStringList quoted;
+        auto columns = connection.Query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {platform::Variant(name)});
+        while (columns.Next())
+            quoted.append(QStringLiteral("quote(\"%1\")").arg(columns.Value(0).ToString()));
+        auto rows = connection.Query(
+            QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(quoted.join(QStringLiteral(" || ',' || ")), name));
+        while (rows.Next())
+            hash.addData(rows.Value(0).ToString().toUtf8() + '\n');
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString StoredStamp(sql::Connection& connection, const QString& schema)
+{
+    const bool present = connection
+                             .QueryValue(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema WHERE type = 'table' AND name = ?")
+                                             .arg(schema),
+                                         {platform::Variant(QLatin1String(TemplateStampTable))})
+                             .ToInt64() > 0;
+    if (!present)
+        return QString();
+    return connection.QueryValue(QStringLiteral("SELECT Stamp FROM %1.%2").arg(schema, QLatin1String(TemplateStampTable)))
+        .ToString();
+}
+
 void BuildTemplate(const QList<SourceFile>& sources, Database database, const QString& path)
 {
     const QString part = path + QStringLiteral(".part");
@@ -537,6 +583,10 @@ void BuildTemplate(const QList<SourceFile>& sources, Database database, const QS
             if (database == Database::System) {
                 WriteProviders(*connection, sources);
                 WriteScripts(*connection, sources);
+                const QString stamp = ContentStamp(*connection);
+                connection->Execute(QStringLiteral("CREATE TABLE %1 (Stamp TEXT NOT NULL)").arg(QLatin1String(TemplateStampTable)));
+                connection->Execute(QStringLiteral("INSERT INTO %1 (Stamp) VALUES (?)").arg(QLatin1String(TemplateStampTable)),
+                                    {platform::Variant(stamp)});
             }
             connection->CommitTrans();
             // One self-contained file: no write-ahead log beside it.

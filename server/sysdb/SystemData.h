@@ -124,6 +124,17 @@ void BuildTemplate(const QList<SourceFile>& sources, Database database, const QS
 void WriteScript(const QStringList& statements, const QString& path);
 QStringList ReadScript(const QString& path);
 
+// The build stamp of the system database: the one row of this table holds
+// the SHA-256 (hex) of everything else in the template (every table's
+// definition and rows). An installed system database carries the stamp of
+// the template it was made or last refreshed from.
+inline constexpr const char* TemplateStampTable = "SysTemplateStamp";
+// The stamp of a SQLite database's content, computed as the build does;
+// the stamp table itself is left out.
+QString ContentStamp(platform::sql::Connection& connection);
+// The stored stamp; empty when the database has no stamp table or row.
+QString StoredStamp(platform::sql::Connection& connection, const QString& schema = QStringLiteral("main"));
+
 // File names of the build's output, in the template folder.
 inline constexpr const char* SystemTemplateName = "qptdmd.db";
 inline constexpr const char* AccountSetTemplateName = "accountset.db";

@@ -99,3 +99,61 @@ TEST_F(PgTest, TextDomainsAreCreatedOnceForEverySession)
 }
 
 } // namespace
+
+// Inside a transaction each statement runs under its own savepoint, sent
+// with the statement in one round trip: a failing statement (first run,
+// prepare run, prepared runs) reports the server's text, is undone alone,
+// and the rows before it and the statements after it stay until the
+// caller ends the transaction. A reading statement left open while another
+// runs keeps its rows.
+TEST_F(PgTest, AFailedStatementInATransactionIsUndoneAloneWithItsOwnText)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE T (ID integer PRIMARY KEY, Name varchar(10))"));
+    conn->Execute(QStringLiteral("INSERT INTO T VALUES (100, 'x')"));
+    QString expected;
+    try {
+        conn->Execute(QStringLiteral("INSERT INTO T VALUES (?, 'x')"), {Variant(100)});
+    } catch (const SqlError& e) {
+        expected = QString::fromUtf8(e.what());
+    }
+    ASSERT_FALSE(expected.isEmpty());
+
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "roll back");
+        conn->BeginTrans();
+        Statement insert = conn->Prepare(QStringLiteral("INSERT INTO T VALUES (?, 'x')"));
+        // Runs 1, 2 and 5 fail: the first run, the run that prepares, a prepared run.
+        for (const int id : {100, 1, 100, 2, 3, 100, 4}) {
+            SCOPED_TRACE(id);
+            insert.Bind(1, Variant(id));
+            if (id == 100) {
+                try {
+                    insert.Next();
+                    ADD_FAILURE() << "a duplicate key was written";
+                } catch (const SqlError& e) {
+                    EXPECT_EQ(QString::fromUtf8(e.what()), expected);
+                }
+            } else {
+                EXPECT_FALSE(insert.Next());
+                EXPECT_EQ(conn->RowsAffected(), 1);
+            }
+        }
+        // A read left open while an update runs, then read to its end.
+        Statement read = conn->Query(QStringLiteral("SELECT ID FROM T WHERE ID < 100 ORDER BY ID"));
+        ASSERT_TRUE(read.Next());
+        EXPECT_EQ(read.Value(0).ToInt(), 1);
+        conn->Execute(QStringLiteral("UPDATE T SET Name = 'y' WHERE ID = 4"));
+        EXPECT_THROW(conn->Execute(QStringLiteral("UPDATE T SET Name = 'too long a name' WHERE ID = 4")), SqlError);
+        QList<int> rest;
+        while (read.Next())
+            rest.append(read.Value(0).ToInt());
+        EXPECT_EQ(rest, (QList<int>{2, 3, 4}));
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT Name FROM T WHERE ID = 4")).ToString(), u"y");
+        if (commit)
+            conn->CommitTrans();
+        else
+            conn->RollbackTrans();
+        EXPECT_EQ(conn->TransDepth(), 0);
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), commit ? 5 : 1);
+    }
+}

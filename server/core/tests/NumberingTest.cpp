@@ -176,13 +176,13 @@ TEST_P(Numbering, PreviewsTakeNothingAndTransactionsRollBack)
     EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("001"));
     EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("001"));
     EXPECT_EQ(CounterRows(), 0);
-    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT PreDate FROM T0000030")).IsNull());
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT PreDate FROM T0000030 WHERE ObjType = 1101")).IsNull());
 
     // The definition follows the latest date numbered.
     EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("001"));
     EXPECT_EQ(m->GetDocNum(Obj, 1, 1, Date(2013, 2, 1)), QStringLiteral("001"));
-    EXPECT_EQ(Db().Value(QStringLiteral("SELECT PreDate FROM T0000030")).ToDateTime(), mar5);
-    EXPECT_EQ(Db().Value(QStringLiteral("SELECT NextNum FROM T0000030")).ToInt(), 2);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT PreDate FROM T0000030 WHERE ObjType = 1101")).ToDateTime(), mar5);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT NextNum FROM T0000030 WHERE ObjType = 1101")).ToInt(), 2);
     EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("002"));
 
     // A number taken in a client transaction that is rolled back is given again.

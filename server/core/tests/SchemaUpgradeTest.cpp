@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/AppServer.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/SqlRewriter.h"
 #include "server/core/AccountSetBackup.h"
 #include "server/core/AccountSetManager.h"
 #include "server/core/ServiceCore.h"
@@ -260,6 +261,114 @@ TEST_P(SchemaUpgradeTest, TheSetUpgradeBringsTheSchemaUpToo)
     manager.Upgrade(old->Row().DBName);
     EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target()).Empty());
     EXPECT_EQ(old->Value(QStringLiteral("SELECT Manager FROM T0010010 WHERE UserName = 'Administrator'")).ToInt(), 1);
+}
+
+// Registry rows and indexes a later build seeds: the set lacks entity
+// classes, numbering and an object type with its administrators' right, and
+// two indexes; a numbering row of its own and a right taken away stay so.
+TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
+{
+    const QString entryTags = QStringLiteral("('MCID', 'PayTerm', '8104')");
+    old->Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag IN ") + entryTags);
+    old->Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType IN (1810, 8104)"));
+    old->Execute(QStringLiteral("DELETE FROM T0000050 WHERE ObjType = 8104"));
+    old->Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType IN (8104, 1001)"));
+    old->Execute(QStringLiteral("DELETE FROM T0000051 WHERE ObjType = 8104"));
+    old->Execute(QStringLiteral("UPDATE T0000030 SET NumFormat = '[C:GY][N:000]', NextNum = 42 WHERE ObjType = 1310"));
+    old->Execute(QStringLiteral("DROP INDEX UX_T0100048_ProjCode ON T0100048"));
+    old->Execute(QStringLiteral("DROP INDEX IX_T0100096_CustomerID ON T0100096"));
+
+    {
+        auto db = Open(*old);
+        const SchemaUpgrade::Plan plan = SchemaUpgrade::Compare(*db, *Target(), AccountSetBackup::InitialDataFile());
+        QStringList rows = plan.rows;
+        rows.sort();
+        EXPECT_EQ(rows, (QStringList{"T0000030.1810", "T0000030.8104", "T0000040.8104", "T0000040.MCID",
+                                     "T0000040.PayTerm", "T0000050.8104"}));
+        QStringList indexes = plan.indexes;
+        indexes.sort();
+        EXPECT_EQ(indexes, (QStringList{"T0100048.UX_T0100048_ProjCode", "T0100096.IX_T0100096_CustomerID"}));
+        EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*fresh), *Target(), AccountSetBackup::InitialDataFile()).Empty())
+            << "a new set lacks nothing";
+    }
+
+    QString error;
+    ASSERT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+
+    // The rows a new set has, column for column.
+    const QStringList queries{
+        QStringLiteral("SELECT EntryTag + '|' + EntryName + '|' + FieldName FROM T0000040 WHERE EntryTag IN ") + entryTags +
+            QStringLiteral(" ORDER BY EntryTag"),
+        QStringLiteral("SELECT CAST(ObjType AS nvarchar(10)) + '|' + NumFormat + '|' + CAST(NextNum AS nvarchar(10)) "
+                       "FROM T0000030 WHERE ObjType IN (1810, 8104) ORDER BY ObjType, NumCa"),
+        QStringLiteral("SELECT ObjName + '|' + DataObject + '|' + SubTag + '|' + QtyCalCase FROM T0000050 WHERE ObjType = 8104"),
+        QStringLiteral("SELECT CAST(RightValue AS nvarchar(4)) + '|' + ObjName FROM T0010021 WHERE UserGroup = 0 AND ObjType = 8104"),
+        QStringLiteral("SELECT DocType + '|' + DocDesc FROM T0000051 WHERE ObjType = 8104")};
+    const auto rows = [&](AccountSetDb& set, const QString& query) {
+        QStringList result;
+        auto db = Open(set);
+        auto st = db->Query(sql::SqlRewriter(db->BackendKind(), &db->Types()).Rewrite(query));
+        while (st.Next())
+            result.append(st.Value(0).ToString());
+        return result;
+    };
+    for (const QString& query : queries) {
+        SCOPED_TRACE(query.toStdString());
+        const QStringList expected = rows(*fresh, query);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(rows(*old, query), expected);
+    }
+    // The set's own numbering stays, and so does the right taken away on an
+    // object type the set had.
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT NumFormat + '|' + CAST(NextNum AS nvarchar(10)) FROM T0000030 WHERE ObjType = 1310"))
+                  .ToString(),
+              QStringLiteral("[C:GY][N:000]|42"));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE ObjType = 1001")).ToInt(), 0);
+    {
+        auto db = Open(*old);
+        auto reference = Open(*fresh);
+        for (const char* table : {"T0100048", "T0100096"})
+            EXPECT_EQ(Indexes(*db, QLatin1String(table)), Indexes(*reference, QLatin1String(table))) << table;
+        EXPECT_THROW(old->Execute(QStringLiteral("INSERT INTO T0100048 (Project, ProjCode) VALUES (1, 'P1'), (2, 'P1')")),
+                     platform::Error)
+            << "the unique index holds";
+    }
+
+    // Again: nothing is missing and nothing changes.
+    const auto counts = [&] {
+        QList<int> n;
+        for (const char* table : {"T0000030", "T0000040", "T0000050", "T0000051", "T0010021"})
+            n << old->Value(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).ToInt();
+        return n;
+    };
+    const QList<int> before = counts();
+    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), AccountSetBackup::InitialDataFile()).Empty());
+    EXPECT_TRUE(SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), AccountSetBackup::InitialDataFile()).Empty());
+    EXPECT_EQ(counts(), before);
+}
+
+TEST_P(SchemaUpgradeTest, AUniqueIndexTheRowsBreakIsLeftOutAndTheRestApplies)
+{
+    old->Execute(QStringLiteral("DROP INDEX UX_T0100041_Code ON T0100041"));
+    old->Execute(QStringLiteral("DROP INDEX IX_T0100096_CustomerID ON T0100096"));
+    old->Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = 'BizTerm'"));
+    old->Execute(QStringLiteral("INSERT INTO T0100041 (BizTerm, BizTermCode, BizTermDesc) VALUES (91, 'B1', '一'), (92, 'B1', '二')"));
+
+    const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), AccountSetBackup::InitialDataFile());
+    EXPECT_EQ(plan.leftOut, QStringList{"T0100041.UX_T0100041_Code"});
+    EXPECT_EQ(plan.indexes, QStringList{"T0100096.IX_T0100096_CustomerID"});
+    EXPECT_EQ(plan.tables, DroppedTables) << "the rest of the upgrade applies";
+    auto db = Open(*old);
+    EXPECT_FALSE(Indexes(*db, QStringLiteral("T0100041")).contains(QStringLiteral("ux_t0100041_code")));
+    EXPECT_TRUE(Indexes(*db, QStringLiteral("T0100096")).contains(QStringLiteral("ix_t0100096_customerid")));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0000040 WHERE EntryTag = 'BizTerm'")).ToInt(), 1);
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0100041 WHERE BizTermCode = 'B1'")).ToInt(), 2);
+
+    // The set still logs in; the index is tried again and left out again.
+    QString error;
+    EXPECT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+    EXPECT_EQ(SchemaUpgrade::Compare(*Open(*old), *Target(), AccountSetBackup::InitialDataFile()).indexes,
+              QStringList{"T0100041.UX_T0100041_Code"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SchemaUpgradeTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -161,7 +161,14 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0101011", {"PurPartID", "PurUM", "LastPurPric", "LastPurDate"}},
     {"T0101012", {"SalPartID", "SalUM", "LastSalPric", "LastSalDate"}},
     {"T0101015", {"FTPartID", "FTFTCode", "FTUM", "FTPackUM", "FTCurr", "FTCurrPack", "FTAllocated", "FTInOrder",
-                  "FTPlanQty", "FTRemain", "FTUsable", "FTMaxTotal", "FTMinTotal"}},
+                  "FTPlanQty", "FTRemain", "FTUsable", "FTMaxTotal", "FTMinTotal", "FTAvgValue", "FTAvgPrice",
+                  "FTInDate", "FTOutDate"}},
+    // Stock per warehouse and the other stock issues.
+    {"T0101013", {"InvPartID", "InvFTCode", "InvWHCode", "InvUM", "InvPackUM", "InvCurr", "InvCurrPack", "InvSafeStock",
+                  "InvMaxTotal", "InvMinTotal", "InvAvgValue", "InvAvgPrice", "InvCntDate", "InvInDate", "InvOutDate"}},
+    {"T0352100", {"DocEntry", "ObjType", "DocNum", "DocStatus", "DocDate", "FTCode", "WHCode", "DocTotal", "JrnlID",
+                  "StockTag"}},
+    {"T0352120", {"DocEntry", "DocIt", "PartID", "FTCode", "WHCode", "UMCode", "Qty", "Price", "ItTotal"}},
     {"T0101020", {"PropIndex", "PropType", "PropID", "PartID", "PropCode", "PropValue", "PropAddPrice", "PropRemark"}},
     // Tax codes and the item sources of suppliers and customers.
     {"T0100110", {"TaxID", "Tax", "TaxName", "TaxRate"}},
@@ -222,8 +229,11 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
         {"T0102010", {"AcctTempCode", "AcctTempDesc", "AcctXMLData", "AcctTypeXMLData", "ReportXMLData", "T0200096",
                       "T0200097", "T0200098", "T0200099", "T0102053", "T0102055"}},
         {"T0000198", {"ObjVer", "ObjComm", "UpDate"}},
+        {"SysTemplateStamp", {"Stamp"}},
     });
     EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000140")).ToInt(), 0);
+    // The stamp is the content's, as a refresh computes it.
+    EXPECT_EQ(SystemData::StoredStamp(*db), SystemData::ContentStamp(*db));
 
     auto provider = db->Query(QStringLiteral("SELECT StoredProc, SqlSelect, GroupTag1 FROM T0000120 "
                                              "WHERE SysTag = 'QX' AND SqlTag = 'DBVersion'"));

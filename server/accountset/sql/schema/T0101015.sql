@@ -2,6 +2,8 @@
 -- (FTFTCode), kept by the stock documents. FTUM / FTPackUM are the stock and
 -- pack units of the figures. The item lists join these rows; an item
 -- without a row at a site has no stock there (the lists show 0).
+-- FTInDate / FTOutDate are the dates of the last receipt and issue. The
+-- site's T0101013 warehouse rows, converted into FTUM, sum to FTCurr.
 CREATE TABLE T0101015 (
     FTPartID int NOT NULL,
     FTFTCode nvarchar(20) NOT NULL,
@@ -25,6 +27,8 @@ CREATE TABLE T0101015 (
     FTMinTotal numeric(19,6) NOT NULL DEFAULT 0,
     FTAvgValue numeric(19,6) NULL,
     FTAvgPrice numeric(19,6) NULL,
+    FTInDate datetime NULL,
+    FTOutDate datetime NULL,
     FTLastDate datetime NULL,
     FTInitDate datetime NULL
 );
