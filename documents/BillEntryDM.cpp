@@ -1151,12 +1151,6 @@ void TBillEntryDM::FindBill()
         true);
 }
 
-void TBillEntryDM::FindWithText(const QString& text)
-{
-    (void)text;
-    NotProvided("FindWithText");
-}
-
 void TBillEntryDM::AppendBill()
 {
     if (Loading)
@@ -1314,25 +1308,14 @@ void TBillEntryDM::ShowVoucher()
 
 // Operations whose bodies come with the line editing, source documents,
 // look-ups, batch and serial records and field changes.
-void TBillEntryDM::FillWarehouseItemData() { NotProvided("FillWarehouseItemData"); }
-void TBillEntryDM::FillPlantItemData() { NotProvided("FillPlantItemData"); }
 void TBillEntryDM::CopySourceLine(ClientDataSet&, bool) { NotProvided("CopySourceLine"); }
 void TBillEntryDM::ClearBaseReference() { NotProvided("ClearBaseReference"); }
 void TBillEntryDM::CopyBaseReferenceFrom(ClientDataSet&) { NotProvided("CopyBaseReferenceFrom"); }
-void TBillEntryDM::ApplySupplierItem(ClientDataSet&) { NotProvided("ApplySupplierItem"); }
-void TBillEntryDM::ApplyCustomerItem(ClientDataSet&) { NotProvided("ApplyCustomerItem"); }
 void TBillEntryDM::WriteBatchDoc() { NotProvided("WriteBatchDoc"); }
 void TBillEntryDM::WriteSerialDoc() { NotProvided("WriteSerialDoc"); }
 void TBillEntryDM::ApplyBatchSerialRecords() { NotProvided("ApplyBatchSerialRecords"); }
-void TBillEntryDM::PickSupplierItems() { NotProvided("PickSupplierItems"); }
-void TBillEntryDM::PickCustomerItems() { NotProvided("PickCustomerItems"); }
-void TBillEntryDM::ExportLines() { NotProvided("ExportLines"); }
-void TBillEntryDM::StockEnquiry() { NotProvided("StockEnquiry"); }
 void TBillEntryDM::OpenBaseDocument() { NotProvided("OpenBaseDocument"); }
 void TBillEntryDM::OpenTargetDocument() { NotProvided("OpenTargetDocument"); }
-void TBillEntryDM::ShowPartnerFile() { NotProvided("ShowPartnerFile"); }
-void TBillEntryDM::ShowContact() { NotProvided("ShowContact"); }
-void TBillEntryDM::ForecastStock() { NotProvided("ForecastStock"); }
 
 DocumentCore::ModuleActions<TBillEntryDM>& TBillEntryDM::Actions()
 {
@@ -1352,38 +1335,6 @@ IQXDocActions& TBillEntryDM::DocActions()
 }
 
 // ------------------------------------------------------------------ look-ups and line tools
-
-void TBillEntryDM::OpenItem(int partID, const QString& condition)
-{
-    cdsPublic.Close();
-    cdsPublic.SetProviderName(QStringLiteral("QX_BMListMateriel"));
-    QString where = QStringLiteral("WHERE PartID = %1").arg(partID);
-    if (!condition.isEmpty())
-        where += QStringLiteral(" AND (%1)").arg(condition);
-    cdsPublic.SetCommandText(where);
-    cdsPublic.Open();
-}
-
-void TBillEntryDM::OpenWarehouseItem(int partID, const QString& plant, const QString& warehouse)
-{
-    cdsPublic.Close();
-    cdsPublic.SetProviderName(QStringLiteral("QX_BMListWHMateriel"));
-    cdsPublic.SetCommandText(
-        QStringLiteral("WHERE PartID = %1 AND FTCode = %2 AND WHCode = %3")
-            .arg(partID)
-            .arg(DocumentCore::Quoted(plant), DocumentCore::Quoted(warehouse)));
-    cdsPublic.Open();
-}
-
-void TBillEntryDM::OpenLineItem(int partID)
-{
-    const Field* plant = cdsEntry.FindField(QStringLiteral("FTCode"));
-    const Field* warehouse = cdsEntry.FindField(QStringLiteral("WHCode"));
-    if (m_objType >= 3501 && m_objType <= 3599 && plant && warehouse)
-        OpenWarehouseItem(partID, plant->AsString(), warehouse->AsString());
-    else
-        OpenItem(partID);
-}
 
 void TBillEntryDM::ImportLines()
 {

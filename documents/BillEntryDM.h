@@ -262,6 +262,51 @@ public:
     // The item data of a new line: stock bills (3501 to 3599) whose header
     // has FTCode and WHCode by warehouse, others by item.
     void OpenLineItem(int partID);
+    // The search condition over a warehouse's items: code begins with the
+    // text, description contains it, or EANCode/SearchKey/SWWData equals
+    // it; FTCode and WHCode equal the plant and warehouse; StockMag = 1.
+    // Every text enters as a quoted literal (quotes doubled).
+    static QString ItemSearchWhere(const QString& text, const QString& plant, const QString& warehouse);
+    // QX_BMListWHMateriel: the first 2 rows of ItemSearchWhere, latest
+    // InvLastDate first, then PartCode.
+    void FindWarehouseItems(const QString& text, const QString& plant, const QString& warehouse);
+    // Suppliers and customers (QX_BMListSupplier, QX_BMListCustomer).
+    void OpenSupplier(int supplierID);
+    static QString SupplierSearchWhere(const QString& text);
+    void FindSuppliers(const QString& text);
+    static QString CustomerSearchWhere(const QString& text);
+    void OpenCustomer(int customerID);
+    // The extra condition is the module's own SQL (never user text).
+    void FindCustomers(const QString& text, const QString& extraCondition = QString());
+    // QX_BMListSalMateriel; an empty plant becomes the session plant, then
+    // the current row of CDS_Plant.
+    void OpenSalesItem(int partID, const QString& plant = QString());
+    // Look-ups of the planning and finance bills.
+    static QString PlanItemSearchWhere(const QString& text, const QString& extraCondition = QString());
+    void FindPlanItems(const QString& text, const QString& extraCondition = QString());
+    void OpenPlantItem(int partID, const QString& plant);
+    void FindPlantItem(const QString& text, const QString& plant);
+    void OpenBuyItem(int partID, const QString& plant);
+    static QString BuyItemSearchWhere(const QString& text, const QString& plant);
+    void FindBuyItems(const QString& text, const QString& plant);
+    static QString SalesItemSearchWhere(const QString& text, const QString& plant);
+    void FindSalesItems(const QString& text, const QString& plant = QString());
+    static QString EmployeeSearchWhere(const QString& text, const QString& extraCondition = QString());
+    void OpenEmployee(int empID, const QString& extraCondition = QString());
+    void FindEmployees(const QString& text, const QString& extraCondition = QString());
+    void OpenCurrency(const QString& currCode);
+    void OpenTax(int taxID);
+    void FindAccount(const QString& text, const QString& extraCondition = QString());
+    // A partner's item for the current line (the single-line pickers).
+    void PickSupplierPart(int supplierID, int partID);
+    void PickCustomerPart(int customerID, int partID);
+    // The find dialog (made from FindFormClass on first use) gets the
+    // search condition; raises "没有定义查找窗体类" without a class.
+    void SetFindText(const QString& text);
+    // A customer part number typed in a line (VendeeNum).
+    void CustPartNumEntered(platform::Variant& value, QString& errorText, bool& error, int partID, int customerID);
+    // The payment details of a bill whose header has PayID.
+    void ShowPayInfo();
 
     // ---- line tools
     // ImportLines after the dialog's OK: the rows become lines (see
