@@ -175,4 +175,6 @@ protected:
     TSelInvPartForm* m_itemPicker = nullptr;
     TSelSupplierForm* m_supplierPicker = nullptr;
     TSelCustomerForm* m_customerPicker = nullptr;
+    // The plant cdsWH and cdsDept were last opened for.
+    QString m_listPlant;
 };
