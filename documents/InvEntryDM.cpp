@@ -804,7 +804,8 @@ bool TInvEntryDM::Validate()
             continue;
         const QString check = Text(line, "PartDefCheck");
         for (int i = 0; i < 10; ++i) {
-            if (check.size() <= i + 1 || check.at(i + 1) != u'1')
+            // Character i + 1 (counted from 1) marks DefProp<i>.
+            if (check.size() <= i || check.at(i) != u'1')
                 continue;
             const QString name = QStringLiteral("DefProp") + QString::number(i);
             const Field* prop = line.FindField(name);

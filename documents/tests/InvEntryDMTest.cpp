@@ -1,0 +1,576 @@
+// The stock bill data module on a logged-in shell of the in-process server,
+// on the other stock issue's providers (QX_INVDocOut, QX_INVDocOutIt) and a
+// stand-in warehouse item list of the test's own: header defaults and
+// lists, lines from warehouse items with their prices and units, the item
+// picker's hand-over, totals, line checks, states and the posting hand-over,
+// on both backends.
+
+#include "client/DocPosting.h"
+#include "documents/InvEntryDM.h"
+#include "documents/tests/BillTestFixture.h"
+#include "framework/QXDllExportHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace billtest;
+using platform::ClientDataSet;
+using platform::Variant;
+
+namespace {
+
+QString Shown(const platform::Field& f)
+{
+    return f.IsNull() ? QStringLiteral("null") : f.AsString();
+}
+
+class TInvTestDM : public TInvEntryDM {
+public:
+    explicit TInvTestDM(const char* header = "QX_INVDocOut", QObject* owner = nullptr)
+        : TInvEntryDM(owner, BillType)
+    {
+        cdsEntry.SetProviderName(QLatin1String(header));
+        cdsItem.SetProviderName(QStringLiteral("QX_INVDocOutIt"));
+        cdsNavigation.SetProviderName(QLatin1String(header));
+    }
+    void SetLineCount(int count) { m_lineCount = count; }
+    // A new bill ready for typing (what the form's operation bracket leaves).
+    void Start()
+    {
+        NewBill();
+        FieldGuard = true;
+        LineEventGuard = true;
+    }
+    std::string H(const char* field) const { return Shown(cdsEntry.FieldByName(QLatin1String(field))).toStdString(); }
+    std::string L(const char* field) const { return Shown(cdsItem.FieldByName(QLatin1String(field))).toStdString(); }
+    std::string L(int row, const char* field)
+    {
+        const int at = cdsItem.RecNo();
+        cdsItem.SetRecNo(row);
+        const std::string value = L(field);
+        cdsItem.SetRecNo(at);
+        return value;
+    }
+    void SetHeader(const char* field, const Variant& value)
+    {
+        if (cdsEntry.State() == platform::dsBrowse)
+            cdsEntry.Edit();
+        cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
+    }
+    // The item of the header's plant and warehouse into the entry row.
+    void Take(int partID, const char* qty = nullptr)
+    {
+        if (cdsItem.RecordCount() < LineCount() + 1) {
+            cdsItem.Append();
+            cdsItem.Post();
+        }
+        cdsItem.SetRecNo(LineCount() + 1);
+        OpenWarehouseItem(partID, cdsEntry.FieldByName(QStringLiteral("FTCode")).AsString(),
+                          cdsEntry.FieldByName(QStringLiteral("WHCode")).AsString());
+        TakeItemIntoLine();
+        if (qty)
+            SetQty(qty);
+    }
+    // A typed quantity: the line leaves the total and comes back.
+    void SetQty(const char* qty)
+    {
+        SubtractLineTotal();
+        cdsItem.Edit();
+        cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
+        cdsItem.Post();
+        CalcLineAmounts();
+        cdsItem.Post();
+        AddLineTotal();
+    }
+    std::vector<std::string> Column(const char* field)
+    {
+        std::vector<std::string> values;
+        for (int row = 1; row <= LineCount(); ++row)
+            values.push_back(L(row, field));
+        return values;
+    }
+};
+
+class InvEntry : public BillEntry {
+protected:
+    void SetUp() override
+    {
+        BillEntry::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        auto& db = env->server.Set(QStringLiteral("demo"));
+        db.Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('01', '总厂'), ('02', '分厂'), ('03', '新厂')"));
+        db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库'), "
+                                  "(2, '01', 'W2', '成品库'), (3, '02', 'W9', '分厂库')"));
+        db.Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName, FTCode) VALUES "
+                                  "(5, 'D05', '生产部', '01'), (6, 'D06', '空部门', '01'), (7, 'D07', '分厂部', '02')"));
+        db.Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName, FTCode, DeptID) VALUES "
+                                  "(21, 'E21', '张三', '01', 5), (22, 'E22', '李四', '01', 5), (23, 'E23', '王五', '01', 0), "
+                                  "(24, 'E24', '赵六', '02', 7)"));
+        db.Execute(QStringLiteral("INSERT INTO T0100031 (CustosID, EmpID, FTCode, WHCode) VALUES (21, 21, '01', 'W1'), "
+                                  "(22, 22, '01', 'W1'), (23, 23, '01', 'W2'), (24, 24, '02', 'W9')"));
+        // The user is employee 22 of plant 01: the session's FTCODE and EmpID.
+        db.Execute(QStringLiteral("UPDATE T0010010 SET EmpID = 22"));
+        // Item 1 is kept in pieces; the plant counts boxes of 12.
+        db.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                                  "VALUES (1, 1, 'PC', 'Q', 1, 1, 'PC', 'Q', 1), (2, 1, 'BOX', 'Q', 1, 12, 'PC', 'Q', 12), "
+                                  "(3, 2, 'PC', 'Q', 1, 1, 'PC', 'Q', 1), (4, 2, 'BOX', 'Q', 1, 10, 'PC', 'Q', 10)"));
+        // The warehouse items the look-ups read (a list of the test's own).
+        db.Execute(QStringLiteral(
+            "CREATE TABLE TTestWHItem (PartID int NOT NULL, PartCode nvarchar(30) NULL, PartDesc nvarchar(60) NULL, "
+            "PartEDesc nvarchar(60) NULL, FTCode nvarchar(20) NULL, WHCode nvarchar(20) NULL, StockMag bit NULL, "
+            "PartStatus nvarchar(2) NULL, InvLastDate datetime NULL, EANCode nvarchar(30) NULL, "
+            "SearchKey nvarchar(30) NULL, SWWData nvarchar(30) NULL, InvCurr numeric(19,6) NULL, InvUM nvarchar(8) NULL, "
+            "InvUMName nvarchar(16) NULL, InvAvgPrice numeric(19,6) NULL, InvSafeStock numeric(19,6) NULL, "
+            "InvMaxTotal numeric(19,6) NULL, InvMinTotal numeric(19,6) NULL, LotBatch bit NULL, MftrID int NULL, "
+            "MCCode nvarchar(20) NULL, MCName nvarchar(50) NULL, Marque nvarchar(50) NULL, CuxUM nvarchar(8) NULL, "
+            "CuxUMName nvarchar(16) NULL, UMCode nvarchar(8) NULL, UMName nvarchar(16) NULL, DynamicUM bit NULL, "
+            "PackQtyToInt bit NULL, QtyDecimal int NULL, PriceDecimal int NULL, PartDefCheck nvarchar(10) NULL, "
+            "IsBatch bit NULL, IsSerialNumber bit NULL, IsBeginSerial bit NULL, UsefulLife int NULL, ValidDays int NULL, "
+            "FTAvgPrice numeric(19,6) NULL, FTUM nvarchar(8) NULL, InvPackUM nvarchar(8) NULL, "
+            "InvPackUMName nvarchar(16) NULL, PlanCost numeric(19,6) NULL, InvLocation nvarchar(30) NULL)"));
+        const char* columns = "(PartID, PartCode, PartDesc, FTCode, WHCode, StockMag, PartStatus, InvCurr, InvUM, InvUMName, "
+                              "InvAvgPrice, InvMinTotal, CuxUM, CuxUMName, UMCode, UMName, QtyDecimal, PriceDecimal, "
+                              "PartDefCheck, FTAvgPrice, FTUM, InvPackUM, InvPackUMName, PlanCost, ValidDays)";
+        for (const char* values : {
+                 // Stock unit PC, plant average 120 per box: 10 per piece.
+                 "(1, 'A001', '螺丝', '01', 'W1', 1, 'AC', 50, 'PC', '个', 9.5, 5, 'BOX', '箱', 'PC', '个', 2, 2, "
+                 "'0000000000', 120, 'BOX', 'BOX', '箱', 8, 30)",
+                 // No stock unit in the warehouse: item units, the planned cost.
+                 "(2, 'A002', '螺母', '01', 'W1', 1, 'AC', 40, NULL, NULL, 3, 2, 'BOX', '箱', 'PC', '个', 2, 2, "
+                 "'0010000000', 60, 'PC', NULL, NULL, 5, NULL)",
+                 // No plant average price: the planned cost.
+                 "(3, 'A003', '垫片', '01', 'W1', 1, 'AC', 30, 'PC', '个', 7, 1, NULL, NULL, 'PC', '个', 2, 2, "
+                 "'0000000000', 0, 'PC', NULL, NULL, 7, NULL)",
+                 "(4, 'B001', '扳手', '01', 'W1', 1, 'AC', 9, 'PC', '把', 20, 1, NULL, NULL, 'PC', '把', 2, 2, "
+                 "'0000000000', 20, 'PC', NULL, NULL, 18, NULL)",
+                 "(5, 'B002', '钳子', '01', 'W1', 1, 'AC', 8, 'PC', '把', 30, 1, NULL, NULL, 'PC', '把', 2, 2, "
+                 "'0000000000', 30, 'PC', NULL, NULL, 25, NULL)",
+                 // The other warehouse holds item 1 only.
+                 "(1, 'A001', '螺丝', '01', 'W2', 1, 'AC', 7, 'PC', '个', 11, 0, 'BOX', '箱', 'PC', '个', 2, 2, "
+                 "'0000000000', 144, 'BOX', 'BOX', '箱', 8, 30)"})
+            db.Execute(QStringLiteral("INSERT INTO TTestWHItem ") + QLatin1String(columns) + QStringLiteral(" VALUES ") +
+                       QString::fromUtf8(values));
+        env->server.SystemExecute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = 'BMListWHMateriel'"));
+        env->server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES "
+                                                 "('QX', 'BMListWHMateriel', 'SELECT * FROM TTestWHItem')"));
+        Relogin();
+        saved = QXDllExport::SysDecimal;
+        savedDigits = QXDllExport::SysValues.CurDigit;
+        QXDllExport::SysDecimal.Quantities = 2;
+        QXDllExport::SysValues.CurDigit = 2;
+    }
+    void TearDown() override
+    {
+        if (env) {
+            QXDllExport::SysDecimal = saved;
+            QXDllExport::SysValues.CurDigit = savedDigits;
+        }
+        DocPosting::RegisterFactory({});
+        BillEntry::TearDown();
+    }
+    void SetPriceFor(const char* priceFor)
+    {
+        ClientDataSet& init = *QXDllExport::SysInitInfoData;
+        init.Edit();
+        init.FieldByName(QStringLiteral("PriceFor")).SetAsString(QLatin1String(priceFor));
+        init.Post();
+    }
+
+    QXFrame::TSysDecimal saved;
+    int savedDigits = 0;
+};
+
+// A new header takes the session plant, the plant's first warehouse and,
+// among its keepers, the session employee; the lists follow the new
+// header's plant also after a plant change of the bill before.
+TEST_P(InvEntry, NewHeaderTakesSessionPlantWarehouseAndKeeper)
+{
+    TInvTestDM dm;
+    dm.Start();
+    EXPECT_EQ(dm.H("FTCode"), "01");
+    EXPECT_EQ(dm.H("WHCode"), "W1");
+    EXPECT_EQ(dm.H("CustosID"), "22");   // not the first keeper, 21
+    EXPECT_EQ(dm.cdsWH.RecordCount(), 2);
+    EXPECT_EQ(dm.cdsDept.RecordCount(), 2);
+    EXPECT_EQ(dm.cdsCustos.RecordCount(), 2);
+
+    dm.PlantChanged(QStringLiteral("02"));
+    EXPECT_EQ(dm.H("WHCode"), "W9");
+    dm.Start();
+    EXPECT_EQ(dm.H("FTCode"), "01");
+    EXPECT_EQ(dm.H("WHCode"), "W1");
+    EXPECT_EQ(dm.H("CustosID"), "22");
+    EXPECT_EQ(dm.cdsWH.RecordCount(), 2);
+}
+
+// A plant change reopens the plant's lists and resets department,
+// warehouse and keeper; a plant without warehouse leaves warehouse and
+// keeper empty (no keeper of another plant's warehouse stays). A quote in
+// the code is part of the literal.
+TEST_P(InvEntry, PlantChangeResetsWarehouseKeeperAndDepartment)
+{
+    struct Case {
+        const char* plant;
+        const char* warehouse;
+        const char* keeper;
+        int warehouses;
+        int departments;
+        int keepers;
+    } cases[] = {
+        {"02", "W9", "24", 1, 1, 1},
+        {"03", "null", "null", 0, 0, 0},
+        {"0'1", "null", "null", 0, 0, 0},
+        {"01", "W1", "21", 2, 2, 2},
+    };
+    TInvTestDM dm;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plant);
+        dm.Start();
+        dm.SetHeader("DeptID", Variant(5));
+        dm.SetHeader("FTCode", Variant(QLatin1String(c.plant)));
+        dm.PlantChanged(QLatin1String(c.plant));
+        EXPECT_EQ(dm.H("DeptID"), "null");
+        EXPECT_EQ(dm.H("WHCode"), std::string(c.warehouse));
+        EXPECT_EQ(dm.H("CustosID"), std::string(c.keeper));
+        EXPECT_EQ(dm.cdsWH.RecordCount(), c.warehouses);
+        EXPECT_EQ(dm.cdsDept.RecordCount(), c.departments);
+        EXPECT_EQ(dm.cdsCustos.Active() ? dm.cdsCustos.RecordCount() : 0, c.keepers);
+    }
+}
+
+// A department change lists its employees and names the department; an
+// unknown department empties the fields.
+TEST_P(InvEntry, DepartmentChangeTakesFirstEmployeeAndName)
+{
+    TInvTestDM dm;
+    dm.Start();
+    dm.DeptChanged(5);
+    EXPECT_EQ(dm.cdsEmp.RecordCount(), 2);
+    EXPECT_EQ(dm.cdsEmp.FieldByName(QStringLiteral("EmpDesc")).AsString(), QStringLiteral("E21 张三"));
+    EXPECT_EQ(dm.H("EmpID"), "21");
+    EXPECT_EQ(dm.H("LinkManID"), "21");
+    EXPECT_EQ(dm.H("DeptCode"), "D05");
+    EXPECT_EQ(dm.H("DeptName"), "生产部");
+    EXPECT_EQ(dm.H("SourceName"), "生产部");
+    dm.DeptChanged(-1);
+    EXPECT_EQ(dm.cdsEmp.RecordCount(), 0);
+    for (const char* field : {"EmpID", "LinkManID", "DeptCode", "DeptName", "SourceName"})
+        EXPECT_EQ(dm.H(field), "null") << field;
+}
+
+// The default price by PriceFor, the units and the pack rate of a line.
+TEST_P(InvEntry, ItemTakenIntoALineGetsUnitsAndThePriceOfPriceFor)
+{
+    struct Case {
+        const char* priceFor;
+        int part;
+        const char* price;
+        const char* unit;
+        const char* packUnit;
+        const char* packRate;
+    } cases[] = {
+        {"1", 1, "null", "PC", "BOX", "12"},   // no default price
+        {"1", 2, "null", "PC", "BOX", "10"},
+        {"2", 1, "10", "PC", "BOX", "12"},     // 120 per box of 12, per piece
+        {"2", 2, "5", "PC", "BOX", "10"},      // no stock unit: the planned cost
+        {"2", 3, "7", "PC", "null", "1"},      // zero average price: the planned cost
+        {"0", 1, "8", "PC", "BOX", "12"},      // other: the planned cost
+        {"0", 2, "5", "PC", "BOX", "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.priceFor) + " item " + std::to_string(c.part));
+        SetPriceFor(c.priceFor);
+        TInvTestDM dm;
+        dm.Start();
+        dm.Take(c.part, "3");
+        EXPECT_EQ(dm.LineCount(), 1);
+        EXPECT_EQ(dm.L(1, "Price"), std::string(c.price));
+        EXPECT_EQ(dm.L(1, "UMCode"), std::string(c.unit));
+        EXPECT_EQ(dm.L(1, "PackUM"), std::string(c.packUnit));
+        EXPECT_EQ(dm.L(1, "PackUMRate"), std::string(c.packRate));
+        EXPECT_EQ(dm.L(1, "FTCode") + dm.L(1, "WHCode"), "01W1");
+        EXPECT_EQ(dm.L(1, "ItStatus"), "0");
+        EXPECT_EQ(dm.L(1, "ItCur"), QXDllExport::SysValues.SysCur.toStdString());
+        const std::string total = c.price == std::string("null")
+                                      ? "null"
+                                      : QString::number(3 * QString::fromLatin1(c.price).toDouble()).toStdString();
+        EXPECT_EQ(dm.L(1, "ItTotal"), total);
+        EXPECT_EQ(dm.H("DocTotal"), total);
+    }
+    TInvTestDM dm;
+    dm.Start();
+    dm.Take(1);
+    EXPECT_EQ(dm.L(1, "PartCode") + dm.L(1, "ItDesc"), "A001螺丝");
+    EXPECT_EQ(dm.L(1, "Qty"), "null");
+    EXPECT_EQ(dm.L(1, "InvCurr"), "50");
+    EXPECT_EQ(dm.L(1, "InvAvgPrice"), "9.5");
+    EXPECT_EQ(dm.L(1, "BatchDays"), "30");
+    EXPECT_EQ(dm.L(1, "BaseUM"), "PC");
+}
+
+// Three items chosen while the cursor is on line 2 of 5: line 2 takes the
+// first, two lines follow line 5, the cursor returns to line 2, and the
+// total follows the lines.
+TEST_P(InvEntry, PickedItemsFillTheCurrentLineAndAppendTheOthers)
+{
+    SetPriceFor("0");
+    TInvTestDM dm;
+    dm.Start();
+    for (int part : {1, 2, 3, 1, 2})
+        dm.Take(part, "1");
+    ASSERT_EQ(dm.LineCount(), 5);
+    EXPECT_EQ(dm.H("DocTotal"), "33");   // 8 + 5 + 7 + 8 + 5
+    dm.cdsItem.SetRecNo(2);
+    QString first;
+    dm.TakePickedItems({4, 5, 3}, QStringLiteral("01"), QStringLiteral("W1"), first);
+    EXPECT_EQ(first, QStringLiteral("B001"));
+    EXPECT_EQ(dm.LineCount(), 7);
+    EXPECT_EQ(dm.cdsItem.RecNo(), 2);
+    EXPECT_EQ(dm.Column("PartCode"), (std::vector<std::string>{"A001", "B001", "A003", "A001", "A002", "B002", "A003"}));
+    EXPECT_EQ(dm.Column("DocIt"), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(dm.L(2, "Qty"), "null");   // the replaced line starts without quantity
+    EXPECT_EQ(dm.H("DocTotal"), "28");   // line 2 (5) left the total
+    EXPECT_TRUE(dm.LineEventGuard);
+
+    // An item that the warehouse does not hold is passed over.
+    dm.cdsItem.SetRecNo(dm.LineCount() + 1);
+    dm.SetHeader("WHCode", Variant(QStringLiteral("W2")));
+    dm.TakePickedItems({2, 1}, QStringLiteral("01"), QStringLiteral("W2"), first);
+    EXPECT_EQ(first, QStringLiteral("A001"));
+    EXPECT_EQ(dm.LineCount(), 8);
+    EXPECT_EQ(dm.L(8, "WHCode") + dm.L(8, "InvCurr"), "W27");
+}
+
+// A warehouse change on a bill without lines changes the header only; with
+// lines, they take the new warehouse and its stock figures but keep their
+// units, prices and amounts. A refill takes prices and units again.
+TEST_P(InvEntry, WarehouseChangeMovesTheLinesStockFigures)
+{
+    SetPriceFor("2");
+    TInvTestDM dm;
+    dm.Start();
+    const int rows = dm.cdsItem.RecordCount();
+    dm.WarehouseChanged(QStringLiteral("W2"));
+    EXPECT_EQ(dm.H("WHCode"), "W2");
+    EXPECT_EQ(dm.H("CustosID"), "23");
+    EXPECT_EQ(dm.LineCount(), 0);
+    EXPECT_EQ(dm.cdsItem.RecordCount(), rows);
+    for (int row = 1; row <= rows; ++row)
+        EXPECT_EQ(dm.L(row, "PartID"), "null");
+
+    dm.WarehouseChanged(QStringLiteral("W1"));
+    dm.Take(1, "2");
+    dm.Take(2, "1");
+    EXPECT_EQ(dm.H("DocTotal"), "25");   // 2 x 10 + 5
+    dm.cdsItem.SetRecNo(2);
+    dm.WarehouseChanged(QStringLiteral("W2"));
+    EXPECT_EQ(dm.cdsItem.RecNo(), 2);
+    EXPECT_EQ(dm.Column("WHCode"), (std::vector<std::string>{"W2", "W2"}));
+    EXPECT_EQ(dm.Column("InvCurr"), (std::vector<std::string>{"7", "null"}));
+    EXPECT_EQ(dm.Column("InvAvgPrice"), (std::vector<std::string>{"11", "null"}));
+    EXPECT_EQ(dm.Column("Price"), (std::vector<std::string>{"10", "5"}));
+    EXPECT_EQ(dm.H("DocTotal"), "25");
+
+    // W2's plant average is 144 a box: 12 a piece.
+    dm.RefillLines(QString());
+    EXPECT_EQ(dm.Column("Price"), (std::vector<std::string>{"12", "5"}));
+    EXPECT_EQ(dm.Column("ItTotal"), (std::vector<std::string>{"24", "5"}));
+    EXPECT_EQ(dm.H("DocTotal"), "29");
+}
+
+// Totals: a line without item leaves the total as it is when deleted, a
+// total of exactly zero is null, and an emptied item code takes its line's
+// amount out first.
+TEST_P(InvEntry, TotalsFollowTheLinesAndZeroIsNull)
+{
+    SetPriceFor("0");
+    TInvTestDM dm;
+    dm.Start();
+    dm.Take(1, "2");    // 2 x 8
+    dm.Take(3, "1");    // 7
+    EXPECT_EQ(dm.H("DocTotal"), "23");
+    dm.cdsItem.SetRecNo(1);
+    dm.InsertLine();    // a line without item before line 1
+    ASSERT_EQ(dm.LineCount(), 3);
+    dm.cdsItem.SetRecNo(1);
+    ASSERT_EQ(dm.L("PartID"), "null");
+    dm.DeleteLine();
+    EXPECT_EQ(dm.LineCount(), 2);
+    EXPECT_EQ(dm.H("DocTotal"), "23");
+
+    dm.cdsItem.SetRecNo(2);
+    dm.SetQty("-2");    // -14: 16 - 14 = 2
+    EXPECT_EQ(dm.H("DocTotal"), "2");
+    dm.cdsItem.SetRecNo(1);
+    dm.SetQty("1.75");  // 14 - 14 = 0
+    EXPECT_EQ(dm.H("DocTotal"), "null");
+
+    Variant value{QString()};
+    QString error;
+    bool failed = false;
+    dm.PartCodeEntered(value, error, failed);   // line 1 (14) emptied
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(dm.L(1, "PartID"), "null");
+    EXPECT_EQ(dm.L(1, "ItTotal"), "null");
+    EXPECT_EQ(dm.L(1, "DocIt"), "1");
+    EXPECT_EQ(dm.H("DocTotal"), "-14");
+    // The typed code equal to the line's code changes nothing.
+    dm.cdsItem.SetRecNo(2);
+    value = Variant(QStringLiteral("A003"));
+    dm.PartCodeEntered(value, error, failed);
+    EXPECT_EQ(dm.L(2, "Qty"), "-2");
+}
+
+// The line checks in their order and texts; success sets the total to the
+// sum of the lines.
+TEST_P(InvEntry, ValidationTextsAndOrder)
+{
+    SetPriceFor("0");
+    struct Case {
+        const char* field;     // changed on line 2 (null: no lines at all)
+        const char* value;
+        const char* empty;     // the property left empty on line 2 (the others hold "x")
+        const char* text;      // empty: passes
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "必须输入单据行！"},
+        {"ItDesc", "", nullptr, "需要输入存货描述。"},
+        {"ItDesc", " ", nullptr, "需要输入存货描述。"},
+        {"Qty", "0", nullptr, "需要输入存货数量。"},
+        {"Qty", "-3", nullptr, ""},
+        {"UMName", "", nullptr, "需要输入存货的计量单位。"},
+        // "0010000000" requires DefProp2 only.
+        {"ItDesc", "螺母", "DefProp1", ""},
+        {"ItDesc", "螺母", "DefProp2", "需要指定第2行螺母存货的存货属性项2。"},
+        {"PartDefCheck", "0100000001", "DefProp2", ""},
+        {"PartDefCheck", "0100000001", "DefProp9", "需要指定第2行螺母存货的存货属性项9。"},
+        {"Qty", "0", "DefProp2", "需要输入存货数量。"},   // the quantity is checked first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field ? std::string(c.field) + "=" + c.value : std::string("none"));
+        TInvTestDM dm;
+        dm.Start();
+        if (c.field) {
+            dm.Take(1, "1");
+            dm.Take(2, "1");
+            dm.cdsItem.SetRecNo(2);
+            dm.cdsItem.Edit();
+            for (int i = 0; i < 10; ++i)
+                dm.cdsItem.FieldByName(QStringLiteral("DefProp") + QString::number(i)).SetAsString(QStringLiteral("x"));
+            if (c.empty)
+                dm.cdsItem.FieldByName(QLatin1String(c.empty)).Clear();
+            dm.cdsItem.FieldByName(QLatin1String(c.field)).SetAsString(QString::fromUtf8(c.value));
+            dm.cdsItem.Post();
+            // A stale total: the check puts it right.
+            dm.SetHeader("DocTotal", Variant(1));
+        }
+        const bool ok = dm.Validate();
+        EXPECT_EQ(ok, *c.text == 0);
+        EXPECT_EQ(dm.CheckErrorText().toStdString(), c.text);
+        if (ok) {
+            EXPECT_EQ(dm.H("DocTotal"), "13");   // 8 + 5
+        }
+    }
+}
+
+// Cancelling and restoring do nothing; closing only with AllowClose.
+TEST_P(InvEntry, CancelRestoreNothingCloseOnlyWhenAllowed)
+{
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 1"));
+    Relogin();
+    Warnings w;
+    w.Answer({1, 1});
+    TInvTestDM dm;
+    dm.Start();
+    dm.Take(1, "1");
+    ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+    dm.AuditBill();
+    ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
+    const auto status = [&] { return Stored(QStringLiteral("SELECT DocStatus FROM T0352100")).ToString(); };
+    dm.CancelBill();
+    dm.RestoreBill();
+    dm.CloseBill();
+    EXPECT_EQ(status(), QStringLiteral("AC"));
+    EXPECT_EQ(w.texts.size(), 1);   // the approval's question only
+    dm.AllowClose = true;
+    dm.CloseBill();
+    EXPECT_EQ(status(), QStringLiteral("CL"));
+}
+
+// The approving save hands the bill to the shell's posting inside its
+// transaction: a stand-in engine gets header and lines and writes the
+// voucher id; a failing one and a missing one leave nothing stored.
+TEST_P(InvEntry, ApprovalHandsTheBillToPosting)
+{
+    struct Engine : IDocPostingEngine {
+        QString* failure;
+        QStringList* seen;
+        void PostDocument(ClientDataSet& header, ClientDataSet* lines, int mode) override
+        {
+            seen->append(QStringLiteral("%1 %2 %3").arg(header.FieldByName(QStringLiteral("DocEntry")).AsString())
+                             .arg(lines ? lines->RecordCount() : -1)
+                             .arg(mode));
+            if (!failure->isEmpty())
+                throw platform::Error(*failure);
+            // The voucher's id goes back through the bill's provider.
+            header.Edit();
+            header.FieldByName(QStringLiteral("JrnlID")).SetAsInteger(77);
+            header.Post();
+            QXDllExport::ApplyUpdatesChecked(header);
+        }
+    };
+    Warnings w;
+    w.Answer({1, 1, 1});
+    const auto stored = [&](const char* field) {
+        return Stored(QStringLiteral("SELECT %1 FROM T0352100").arg(QLatin1String(field))).ToString();
+    };
+    {
+        // No engine installed: the approval rolls back with the shell's text.
+        TInvTestDM dm;
+        dm.Start();
+        dm.Take(1, "1");
+        ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+        dm.AuditBill();
+        EXPECT_EQ(dm.MessageText(), QString::fromUtf16(DocPosting::NotInstalledText));
+        EXPECT_EQ(dm.StateCode(), 1);
+        EXPECT_EQ(stored("DocStatus"), QStringLiteral("CG"));
+    }
+    Relogin();   // a new shell session creates its engine afresh
+    QString failure = QStringLiteral("过账失败：存货科目未设置。");
+    QStringList seen;
+    DocPosting::RegisterFactory([&](IQXShell&, TQXListData&) {
+        auto engine = std::make_unique<Engine>();
+        engine->failure = &failure;
+        engine->seen = &seen;
+        return engine;
+    });
+    TInvTestDM dm;
+    dm.OpenBill(100);
+    ASSERT_EQ(dm.LineCount(), 1);
+    dm.AuditBill();
+    EXPECT_EQ(dm.MessageText(), failure);
+    EXPECT_EQ(stored("DocStatus"), QStringLiteral("CG"));
+    EXPECT_EQ(Count("T0101058"), 0);
+    EXPECT_EQ(dm.LineCount(), 1);
+
+    failure.clear();
+    dm.AuditBill();
+    EXPECT_EQ(dm.MessageText(), QString()) << dm.MessageText().toStdString();
+    EXPECT_EQ(stored("DocStatus"), QStringLiteral("AC"));
+    EXPECT_EQ(stored("JrnlID"), QStringLiteral("77"));
+    EXPECT_EQ(seen, (QStringList{"100 1 0", "100 1 0"}));
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, InvEntry, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
