@@ -429,7 +429,7 @@ void TInvEntryDM::PartnerChanged(const PartnerSide& side, int partnerID)
     if (!CanEditLines())
         return;
     if (m_lineCount > 0) {
-        QXUtils::ShowInformation(QLatin1String(side.refusal) + ItemWord() + QStringLiteral("行。"));
+        QXUtils::ShowInformation(QString::fromUtf8(side.refusal) + ItemWord() + QStringLiteral("行。"));
         return;
     }
     side.open(*this, partnerID);
@@ -451,7 +451,7 @@ void TInvEntryDM::PartnerCodeEntered(const PartnerSide& side, Variant& value, QS
     ClientDataSet& e = cdsEntry;
     const QString current = Text(e, side.codeField);
     if (m_lineCount > 0) {
-        QXUtils::ShowInformation(QLatin1String(side.refusal) + ItemWord() + QStringLiteral("行。"));
+        QXUtils::ShowInformation(QString::fromUtf8(side.refusal) + ItemWord() + QStringLiteral("行。"));
         value = Variant(current);   // the editor shows the code the header keeps
         return;
     }

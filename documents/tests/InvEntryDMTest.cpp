@@ -316,6 +316,76 @@ TEST_P(InvEntry, ItemTakenIntoALineGetsUnitsAndThePriceOfPriceFor)
     EXPECT_EQ(dm.L(1, "BaseUM"), "PC");
 }
 
+// A blank row further down than the entry row takes its item as the next
+// line (the padding after the lines is dropped at the save).
+TEST_P(InvEntry, AnItemTypedBelowTheEntryRowBecomesTheNextLine)
+{
+    TInvTestDM dm;
+    dm.Start();
+    dm.Take(3, "1");
+    while (dm.cdsItem.RecordCount() < 4) {
+        dm.cdsItem.Append();
+        dm.cdsItem.Post();
+    }
+    dm.cdsItem.SetRecNo(4);
+    dm.OpenWarehouseItem(1, QStringLiteral("01"), QStringLiteral("W1"));
+    dm.TakeItemIntoLine();
+    EXPECT_EQ(dm.LineCount(), 2);
+    EXPECT_EQ(dm.Column("PartCode"), (std::vector<std::string>{"A003", "A001"}));
+    EXPECT_EQ(dm.cdsItem.RecNo(), 2);
+}
+
+// The header's supplier or customer cannot change while the bill has lines
+// (an information message in the item word, the header kept); without
+// lines an emptied code clears the partner.
+TEST_P(InvEntry, PartnerChangeIsRefusedWhileLinesExist)
+{
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    for (const char* column : {"SupplierID int NULL", "SuppCode nvarchar(20) NULL", "CustomerID int NULL",
+                               "CustCode nvarchar(20) NULL", "SourceName nvarchar(100) NULL"})
+        db.Execute(QStringLiteral("ALTER TABLE TTestBill ADD ") + QLatin1String(column));
+    db.Execute(QStringLiteral("UPDATE T0100000 SET CaptionPartName = '物料'"));
+    Relogin();
+    for (bool supplier : {true, false}) {
+        SCOPED_TRACE(supplier ? "supplier" : "customer");
+        const char* id = supplier ? "SupplierID" : "CustomerID";
+        const char* code = supplier ? "SuppCode" : "CustCode";
+        const std::string refusal = supplier ? "修改供应商需要首先清除物料行。" : "修改客户需要首先清除物料行。";
+        Warnings w;
+        TInvTestDM dm("QX_TestBill");
+        dm.Start();
+        dm.SetHeader(id, Variant(3));
+        dm.SetHeader(code, Variant(QStringLiteral("P003")));
+        dm.SetHeader("SourceName", Variant(QStringLiteral("老伙伴")));
+        dm.SetLineCount(1);
+        QString error;
+        bool failed = false;
+        Variant typed{QStringLiteral("P009")};
+        if (supplier) {
+            dm.SupplierChanged(9);
+            dm.SuppCodeEntered(typed, error, failed);
+        } else {
+            dm.CustomerChanged(9);
+            dm.CustCodeEntered(typed, error, failed);
+        }
+        ASSERT_EQ(w.texts.size(), 2);
+        for (const QString& text : w.texts)
+            EXPECT_EQ(text.section(u':', 1).toStdString(), refusal);
+        EXPECT_EQ(typed.ToString(), QStringLiteral("P003"));   // the editor shows the kept code
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(dm.H(id) + dm.H(code) + dm.H("SourceName"), "3P003老伙伴");
+
+        dm.SetLineCount(0);
+        typed = Variant(QStringLiteral("P003"));   // the header's code: nothing happens
+        supplier ? dm.SuppCodeEntered(typed, error, failed) : dm.CustCodeEntered(typed, error, failed);
+        EXPECT_EQ(dm.H(id), "3");
+        typed = Variant(QString());
+        supplier ? dm.SuppCodeEntered(typed, error, failed) : dm.CustCodeEntered(typed, error, failed);
+        EXPECT_EQ(dm.H(id) + dm.H(code) + dm.H("SourceName"), "nullnullnull");
+        EXPECT_EQ(w.texts.size(), 2);
+    }
+}
+
 // Three items chosen while the cursor is on line 2 of 5: line 2 takes the
 // first, two lines follow line 5, the cursor returns to line 2, and the
 // total follows the lines.
