@@ -12,8 +12,8 @@
 // SourceID.
 //
 // Load: "Source = 1" (valid sources only) unless "显示禁用存货" (ckStop) is
-// checked; order "PartCode, PartNum, PartIndex"; no row limit beyond the
-// first 200. The quick search ORs: PartNum begins with the text, the
+// checked; order "PartCode, PartNum, PartIndex"; the find base's row
+// limit. The quick search ORs: PartNum begins with the text, the
 // partner's description contains it, MCCode begins with it, MCName and
 // each of DefProp0..DefProp9 equal it (quoted literals, quotes doubled).
 // OK on an empty list warns and stays open.
