@@ -15,6 +15,7 @@
 TSelInvPartForm::TSelInvPartForm(QWidget* parent)
     : TSelPartListForm(QStringLiteral(" 库存存货"), QStringLiteral("QX_BMListWHMaterielBase"), parent)
 {
+    setObjectName(QStringLiteral("SelInvPartForm"));
     m_searchFields = {{QStringLiteral("PartCode"), Match::Begins},  {QStringLiteral("PartDesc"), Match::Contains},
                       {QStringLiteral("MCCode"), Match::Begins},    {QStringLiteral("MCName"), Match::Contains},
                       {QStringLiteral("PartEDesc"), Match::Contains}, {QStringLiteral("SearchKey"), Match::Begins}};

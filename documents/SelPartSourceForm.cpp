@@ -85,7 +85,10 @@ const TSelPartSourceForm::SourceSide& TSelCustPartForm::Side()
     return side;
 }
 
-TSelCustPartForm::TSelCustPartForm(QWidget* parent) : TSelPartSourceForm(Side(), parent) {}
+TSelCustPartForm::TSelCustPartForm(QWidget* parent) : TSelPartSourceForm(Side(), parent)
+{
+    setObjectName(QStringLiteral("SelCustPartForm"));
+}
 
 const TSelPartSourceForm::SourceSide& TSelSuppPartForm::Side()
 {
@@ -97,4 +100,7 @@ const TSelPartSourceForm::SourceSide& TSelSuppPartForm::Side()
     return side;
 }
 
-TSelSuppPartForm::TSelSuppPartForm(QWidget* parent) : TSelPartSourceForm(Side(), parent) {}
+TSelSuppPartForm::TSelSuppPartForm(QWidget* parent) : TSelPartSourceForm(Side(), parent)
+{
+    setObjectName(QStringLiteral("SelSuppPartForm"));
+}
