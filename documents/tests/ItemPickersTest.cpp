@@ -153,6 +153,8 @@ protected:
         auto& set = env->server.Set(QStringLiteral("demo"));
         SeedItems(set);
         SeedSources(set);
+        // The unit list the unit columns show their names from.
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_UM"));
     }
     void TearDown() override
     {
@@ -379,8 +381,10 @@ TEST_P(ItemPickers, InventoryPickerStatusOrderClassSearchSelectionAndCaptions)
     EXPECT_EQ(picker->result(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ItemPickers,
-                         ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL));
+INSTANTIATE_TEST_SUITE_P(Backends, ItemPickers, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
 
 // ---- the line tools through their dialogs
 
@@ -602,8 +606,10 @@ TEST_P(BillLineDialogs, PartnerItemListsAddTheTickedItemsAsLines)
     EXPECT_EQ(dm.LineCount(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, BillLineDialogs,
-                         ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL));
+INSTANTIATE_TEST_SUITE_P(Backends, BillLineDialogs, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
 
 } // namespace
 
