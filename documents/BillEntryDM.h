@@ -483,6 +483,13 @@ protected:
     TBillEntryForm* m_form = nullptr;
     TDocFindForm* m_findForm = nullptr;
     TDataRowImportForm* m_importForm = nullptr;
+    // The multi-selections of a partner's items (documents/BillLineTools):
+    // pickers made on first use as children of the form; one engine for
+    // both sides, and the picked rows (SelTag true) added as lines.
+    class TSelSuppPartGForm* m_suppPartsPicker = nullptr;
+    class TSelCustPartGForm* m_custPartsPicker = nullptr;
+    void PickPartnerItems(bool customer);
+    void TakePickedItems(platform::ClientDataSet& rows);
     TSelPartUnitForm* m_unitPicker = nullptr;
     TEnterPartForm* m_supplierEntry = nullptr;
     TEnterPartForm* m_customerEntry = nullptr;
