@@ -99,6 +99,8 @@ const std::vector<TableColumns> kAccountSetTables{
                   "Remark"}},
     {"T0100020", {"DeptID", "DeptCode", "DeptName", "FTCode", "BsAllPhone", "BsFax", "Prin", "Remark"}},
     {"T0100030", {"WHID", "FTCode", "WHCode", "WHName", "Overissue", "Lock", "Nettable", "WhDate", "Remark"}},
+    {"T0100031", {"CustosID", "EmpID", "FTCode", "WHCode", "BeginDate", "EndDate", "BsPhone", "BsExt", "BsEmail",
+                  "CuRemark"}},
     {"T0103021", {"BuyerID", "POCode", "BeginDate"}},
     {"T0108120", {"SPID", "SOCode", "SGCode", "RGCode", "BeginDate"}},
     {"T0106013", {"ProdLineID", "OperatorID"}},
