@@ -92,7 +92,8 @@ TEST_P(BillEntry, HookRefusalsAndNumberingFailuresKeepTheirText)
     const QString before = QStringLiteral("库存不足，不能保存。");
     const QString after = QStringLiteral("批次未登记：B-7 '试'");
     QString refuse;
-    DocumentHooks::Register(
+    // In place of the server's own 3521 hooks for this test only.
+    const DocumentHooks::ScopedHandlers hooks(
         BillType, [&](platform::sql::Connection&, const DocumentHooks::DocumentArgs&, QString& text) {
             if (refuse == QLatin1String("before"))
                 text = before;
@@ -101,9 +102,6 @@ TEST_P(BillEntry, HookRefusalsAndNumberingFailuresKeepTheirText)
             if (refuse == QLatin1String("after"))
                 text = after;
         });
-    struct Unregister {
-        ~Unregister() { DocumentHooks::Unregister(BillType); }
-    } unregister;
     for (const char* which : {"before", "after"}) {
         SCOPED_TRACE(which);
         refuse = QLatin1String(which);

@@ -49,13 +49,12 @@ protected:
     QString StoredText(const QString& sql) { return Stored(sql).ToString(); }
 };
 
-struct Hooks {
+struct Hooks : DocumentHooks::ScopedHandlers {
     explicit Hooks(DocumentHooks::Handler<DocumentHooks::DocumentArgs> before,
                    DocumentHooks::Handler<DocumentHooks::DocumentArgs> after = {})
+        : ScopedHandlers(ReturnType, std::move(before), std::move(after))
     {
-        DocumentHooks::Register(ReturnType, std::move(before), std::move(after));
     }
-    ~Hooks() { DocumentHooks::Unregister(ReturnType); }
 };
 
 TEST_P(DocEntry, ANewDocumentShowsPreviewsAndTheSaveTakesTheNext)

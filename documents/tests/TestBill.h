@@ -4,7 +4,13 @@
 // bill providers of 3521 and 3522 under the server's state rule; the
 // numbering categories of 3521 ("OI" + YYMM + 3 digits) and 3522, the id
 // counters (3521 from 100, 3522 from 500) and full rights of the fixture's
-// group on both. Used by the module and form tests and the benchmarks.
+// group on both. The test bill keeps the type 3521 for what the bill base
+// does by type (the stock movement record, posting on approval, the
+// title); it replaces the set's own numbering, id class and document types
+// of 3521 and 3522 (initial data) with the fixture's, so its numbers and
+// ids stay those the tests expect. Its bills are not in T0352100, so the
+// server's 3521 approval hook moves no stock for them. Used by the module
+// and form tests and the benchmarks.
 
 #include "documents/BillEntryDM.h"
 #include "platform/data/Field.h"
@@ -92,6 +98,9 @@ inline void AddTestBill(PluginFixture& env)
     set.Execute(QStringLiteral(
         "CREATE TABLE TTestBillIt (DocEntry int NOT NULL, DocIt int NOT NULL, ItNum int NULL, PartID int NULL, "
         "Qty numeric(19,6) NULL, FTCode nvarchar(10) NULL, WHCode nvarchar(10) NULL)"));
+    for (const char* table : {"T0000030", "T0000051"})
+        set.Execute(QStringLiteral("DELETE FROM %1 WHERE ObjType IN (3521, 3522)").arg(QLatin1String(table)));
+    set.Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag IN ('3521', '3522')"));
     set.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, NumFormat, "
                                "NextNum) VALUES (3521, 1, '出', 0, 1, 'M', '[C:OI][D:YYMM][N:000]', 1)"));
     set.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, NumFormat, "

@@ -72,9 +72,35 @@ QByteArray DateTimeToStorage(const DateTime& value)
     const int mi = int(rest / 60000 % 60);
     const int h = int(rest / 3600000);
     char buffer[48];
-    const int n = ms ? std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02d:%02d:%02d.%03d", (long long)y, m, d, h, mi, s, ms)
-                     : std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02d:%02d:%02d", (long long)y, m, d, h, mi, s);
-    return QByteArray(buffer, n);
+    if (y < 0 || y > 9999) {
+        const int n = ms ? std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02d:%02d:%02d.%03d", (long long)y, m, d, h, mi, s, ms)
+                         : std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02d:%02d:%02d", (long long)y, m, d, h, mi, s);
+        return QByteArray(buffer, n);
+    }
+    // The same text without the formatter (it is written for every date
+    // bound to a statement): "YYYY-MM-DD hh:mm:ss[.zzz]".
+    const auto put = [&](int at, unsigned number, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            buffer[at + i] = char('0' + number % 10);
+            number /= 10;
+        }
+    };
+    put(0, unsigned(y), 4);
+    buffer[4] = '-';
+    put(5, m, 2);
+    buffer[7] = '-';
+    put(8, d, 2);
+    buffer[10] = ' ';
+    put(11, unsigned(h), 2);
+    buffer[13] = ':';
+    put(14, unsigned(mi), 2);
+    buffer[16] = ':';
+    put(17, unsigned(s), 2);
+    if (!ms)
+        return QByteArray(buffer, 19);
+    buffer[19] = '.';
+    put(20, unsigned(ms), 3);
+    return QByteArray(buffer, 23);
 }
 
 std::optional<DateTime> DateTimeFromStorage(const char* text, int length)

@@ -37,6 +37,16 @@ public:
         std::unique_lock lock(m_mutex);
         m_pairs.remove(key);
     }
+    // The pair of a key (both empty and false when none is registered).
+    bool Get(int key, Pair<Args>& pair) const
+    {
+        std::shared_lock lock(m_mutex);
+        const auto it = m_pairs.constFind(key);
+        if (it == m_pairs.cend())
+            return false;
+        pair = *it;
+        return true;
+    }
     Handler<Args> Find(int key, bool after) const
     {
         std::shared_lock lock(m_mutex);
@@ -191,6 +201,24 @@ void RegisterOperation(int trnsType, Handler<OperationArgs> before, Handler<Oper
 void Unregister(int objectType) { Documents().Remove(objectType); }
 void UnregisterLine(int objectType) { Lines().Remove(objectType); }
 void UnregisterOperation(int trnsType) { Operations().Remove(trnsType); }
+
+ScopedHandlers::ScopedHandlers(int objectType, Handler<DocumentArgs> before, Handler<DocumentArgs> after)
+    : m_objectType(objectType)
+{
+    Pair<DocumentArgs> previous;
+    m_hadPrevious = Documents().Get(objectType, previous);
+    m_previousBefore = std::move(previous.before);
+    m_previousAfter = std::move(previous.after);
+    Documents().Set(objectType, std::move(before), std::move(after));
+}
+
+ScopedHandlers::~ScopedHandlers()
+{
+    if (m_hadPrevious)
+        Documents().Set(m_objectType, std::move(m_previousBefore), std::move(m_previousAfter));
+    else
+        Documents().Remove(m_objectType);
+}
 
 void InstallRoutines(platform::sql::RoutineRegistry& registry)
 {

@@ -61,6 +61,24 @@ void Unregister(int objectType);
 void UnregisterLine(int objectType);
 void UnregisterOperation(int trnsType);
 
+// Puts handlers of an object type in for its lifetime and then puts back
+// what that type had before (or nothing), so that a test replacing a hook
+// the server registers at load leaves that hook in place for the tests
+// after it.
+class ScopedHandlers {
+public:
+    ScopedHandlers(int objectType, Handler<DocumentArgs> before, Handler<DocumentArgs> after = {});
+    ~ScopedHandlers();
+    ScopedHandlers(const ScopedHandlers&) = delete;
+    ScopedHandlers& operator=(const ScopedHandlers&) = delete;
+
+private:
+    int m_objectType;
+    bool m_hadPrevious = false;
+    Handler<DocumentArgs> m_previousBefore;
+    Handler<DocumentArgs> m_previousAfter;
+};
+
 // The access level (Rights levels: 1 full, 2 draft, 3 read only, 0 none)
 // of the session whose call runs the hook, on an object type. A handler
 // that cascades into rows of other object types (repricing) asks it

@@ -81,29 +81,24 @@ bool SameCode(const QString& a, const QString& b)
 }
 
 // Qty in `from` as a quantity in `to`: the conversion of P0000003 (the
-// item's factors of both units, rounded to 6 decimals), with the factors
-// kept for the bill's other lines.
+// item's factors of both units, rounded to 6 decimals). The conversion
+// rows of all the bill's items are read in one query and the factors kept
+// for the bill's other lines.
 class Converter {
 public:
-    explicit Converter(GatewayQuery& query) : m_query(query) {}
+    Converter(GatewayQuery& query, int docEntry)
+        : m_factors(query, QStringLiteral("SELECT PartID FROM T0352120 WHERE DocEntry = ?"), {Variant(docEntry)})
+    {
+    }
     double Convert(int partID, const QString& from, const QString& to, double qty)
     {
         if (from.isEmpty() || to.isEmpty() || SameCode(from, to))
             return qty;
-        return platform::sql::RoundMoney(qty * Factor(partID, from) / Factor(partID, to));
+        return platform::sql::RoundMoney(qty * m_factors.BaseUnitsPer(partID, from) / m_factors.BaseUnitsPer(partID, to));
     }
 
 private:
-    double Factor(int partID, const QString& unit)
-    {
-        const auto key = std::pair{partID, unit.toUpper()};
-        auto it = m_factors.find(key);
-        if (it == m_factors.end())
-            it = m_factors.emplace(key, UnitConversion::BaseUnitsPer(m_query, partID, unit)).first;
-        return it->second;
-    }
-    GatewayQuery& m_query;
-    std::map<std::pair<int, QString>, double> m_factors;
+    UnitConversion::ItemFactors m_factors;
 };
 
 // A quantity as people write it: up to six decimals, no trailing zeros.
@@ -170,26 +165,44 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
                 "LEFT OUTER JOIN T0101013 W ON W.InvPartID = TX.PartID AND W.InvFTCode = TX.LineFT "
                 "AND W.InvWHCode = TX.LineWH ORDER BY TX.DocIt"),
             {Variant(docEntry)});
+        // Columns by position, looked up once.
+        enum Column { PartID, Qty, UMCode, LineFT, LineWH, PartCode, PartDesc, ItemUM, FTUM, InvUM, PlantRow,
+                      WarehouseRow, DocDate, ColumnCount };
+        static const char* const names[ColumnCount] = {"PartID",   "Qty",    "UMCode", "LineFT", "LineWH",
+                                                       "PartCode", "PartDesc", "ItemUM", "FTUM", "InvUM",
+                                                       "PlantRow", "WarehouseRow", "DocDate"};
+        int at[ColumnCount] = {};
+        const auto text = [&](Column c) {
+            const Variant v = st.Value(at[c]);
+            return v.IsEmpty() ? QString() : v.ToString().trimmed();
+        };
         while (st.Next()) {
+            if (lines.empty()) {
+                for (int c = 0; c < ColumnCount; ++c)
+                    if ((at[c] = st.ColumnIndex(QString::fromLatin1(names[c]))) < 0)
+                        throw platform::SqlError(QStringLiteral("the result has no column %1").arg(QLatin1StringView(names[c])));
+            }
             Line line;
-            line.partID = st.Value(QStringLiteral("PartID")).ToInt();
-            line.qty = Number(st, "Qty");
-            line.umCode = Text(st, "UMCode");
-            line.ftCode = Text(st, "LineFT");
-            line.whCode = Text(st, "LineWH");
-            line.partCode = Text(st, "PartCode");
-            line.partDesc = Text(st, "PartDesc");
-            line.itemUM = Text(st, "ItemUM");
-            line.ftUnit = Text(st, "FTUM");
-            line.invUnit = Text(st, "InvUM");
-            line.hasPlantRow = !st.Value(QStringLiteral("PlantRow")).IsEmpty();
-            line.hasWarehouseRow = !st.Value(QStringLiteral("WarehouseRow")).IsEmpty();
-            docDate = st.Value(QStringLiteral("DocDate"));
+            line.partID = st.Value(at[PartID]).ToInt();
+            const Variant qty = st.Value(at[Qty]);
+            line.qty = qty.IsEmpty() ? 0.0 : qty.ToDouble();
+            line.umCode = text(UMCode);
+            line.ftCode = text(LineFT);
+            line.whCode = text(LineWH);
+            line.partCode = text(PartCode);
+            line.partDesc = text(PartDesc);
+            line.itemUM = text(ItemUM);
+            line.ftUnit = text(FTUM);
+            line.invUnit = text(InvUM);
+            line.hasPlantRow = !st.Value(at[PlantRow]).IsEmpty();
+            line.hasWarehouseRow = !st.Value(at[WarehouseRow]).IsEmpty();
+            if (docDate.IsEmpty())
+                docDate = st.Value(at[DocDate]);
             lines.push_back(std::move(line));
         }
     }
 
-    Converter converter(query);
+    Converter converter(query, docEntry);
     Repeated warehouseOut(QStringLiteral(
         "UPDATE T0101013 SET InvCurr = InvCurr - ?, "
         "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "

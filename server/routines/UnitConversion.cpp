@@ -39,21 +39,34 @@ QString Text(const Statement& st, const char* column)
     return v.IsEmpty() ? QString() : v.ToString();
 }
 
-struct Row {
-    QString umCode;
-    QString umCase;
-    QString baseUM;
-    double factor = 0;   // base units in one unit; 0 when the row holds no usable ratio
-};
+using Row = ConversionRow;
 
-double FactorOf(const Statement& st)
+double NumberAt(const Statement& st, int column)
 {
-    const double gene = st.Value(QStringLiteral("Gene")).IsEmpty() ? 0 : st.Value(QStringLiteral("Gene")).ToDouble();
-    if (gene > 0)
-        return gene;
-    const double mole = st.Value(QStringLiteral("Mole")).IsEmpty() ? 0 : st.Value(QStringLiteral("Mole")).ToDouble();
-    const double denom = st.Value(QStringLiteral("Denom")).IsEmpty() ? 0 : st.Value(QStringLiteral("Denom")).ToDouble();
-    return mole > 0 && denom > 0 ? denom / mole : 0;
+    const Variant v = st.Value(column);
+    return v.IsEmpty() ? 0 : v.ToDouble();
+}
+
+QString TextAt(const Statement& st, int column)
+{
+    const Variant v = st.Value(column);
+    return v.IsEmpty() ? QString() : v.ToString();
+}
+
+// A row of the columns UMCode, UMCase, BaseUM, Mole, Denom, Gene from
+// column `first` on.
+Row RowAt(const Statement& st, int first)
+{
+    Row row{TextAt(st, first), TextAt(st, first + 1), TextAt(st, first + 2), 0};
+    const double gene = NumberAt(st, first + 5);
+    if (gene > 0) {
+        row.factor = gene;
+    } else {
+        const double mole = NumberAt(st, first + 3);
+        const double denom = NumberAt(st, first + 4);
+        row.factor = mole > 0 && denom > 0 ? denom / mole : 0;
+    }
+    return row;
 }
 
 std::vector<Row> Rows(GatewayQuery& query, const QString& condition, const QList<Variant>& values)
@@ -64,7 +77,7 @@ std::vector<Row> Rows(GatewayQuery& query, const QString& condition, const QList
             + QStringLiteral(" ORDER BY ALTID"),
         values);
     while (st.Next())
-        rows.push_back({Text(st, "UMCode"), Text(st, "UMCase"), Text(st, "BaseUM"), FactorOf(st)});
+        rows.push_back(RowAt(st, 0));
     return rows;
 }
 
@@ -184,11 +197,9 @@ RoutineResult Convert(platform::sql::Connection& connection, RoutineParams& para
     return {};
 }
 
-} // namespace
-
-double BaseUnitsPer(GatewayQuery& query, int partID, const QString& unitCode)
+// The factor of a unit from the item's conversion rows (in ALTID order).
+double FromRows(GatewayQuery& query, const std::vector<Row>& rows, int partID, const QString& unitCode)
 {
-    const std::vector<Row> rows = Rows(query, QStringLiteral("PartID = ?"), {Variant(partID)});
     if (const Row* r = Find(rows, unitCode))
         return Usable(r->factor, partID, unitCode);
     for (const Row& r : rows)
@@ -221,6 +232,35 @@ double BaseUnitsPer(GatewayQuery& query, int partID, const QString& unitCode)
     const double unitStandard = StandardFactor(query, standard, dimension, partID, unitCode);
     const double rowStandard = StandardFactor(query, standard, dimension, partID, itemRow->umCode);
     return unitStandard / rowStandard * itemFactor;
+}
+
+} // namespace
+
+double BaseUnitsPer(GatewayQuery& query, int partID, const QString& unitCode)
+{
+    return FromRows(query, Rows(query, QStringLiteral("PartID = ?"), {Variant(partID)}), partID, unitCode);
+}
+
+ItemFactors::ItemFactors(GatewayQuery& query, const QString& partSelect, const QList<Variant>& values) : m_query(query)
+{
+    Statement st = query.OpenStatement(QStringLiteral("SELECT PartID, UMCode, UMCase, BaseUM, Mole, Denom, Gene FROM T0100046 "
+                                                      "WHERE PartID IN (")
+                                           + partSelect + QStringLiteral(") ORDER BY PartID, ALTID"),
+                                       values);
+    while (st.Next())
+        m_rows[st.Value(0).ToInt()].push_back(RowAt(st, 1));
+}
+
+double ItemFactors::BaseUnitsPer(int partID, const QString& unitCode)
+{
+    const auto key = std::pair{partID, Cut(unitCode).toString().toUpper()};
+    auto it = m_factors.find(key);
+    if (it == m_factors.end()) {
+        static const std::vector<Row> none;
+        const auto rows = m_rows.constFind(partID);
+        it = m_factors.emplace(key, FromRows(m_query, rows == m_rows.cend() ? none : *rows, partID, unitCode)).first;
+    }
+    return it->second;
 }
 
 RoutineResult P0000003(platform::sql::Connection& connection, RoutineParams& params)

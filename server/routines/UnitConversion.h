@@ -15,13 +15,27 @@
 
 #include "platform/sql/RoutineRegistry.h"
 
+#include <QHash>
 #include <QString>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace platform::sql {
 class GatewayQuery;
 }
 
 namespace UnitConversion {
+
+// A conversion row of T0100046: `factor` is the base units in one unit, 0
+// when the row holds no usable ratio.
+struct ConversionRow {
+    QString umCode;
+    QString umCase;
+    QString baseUM;
+    double factor = 0;
+};
 
 // Longest unit code the procedures take.
 inline constexpr int MaxUnitCodeLength = 8;
@@ -31,6 +45,24 @@ inline constexpr int MaxUnitCodeLength = 8;
 // MaxUnitCodeLength (SqlError); equal codes (ignoring case and trailing
 // blanks) leave the values unchanged.
 double BaseUnitsPer(platform::sql::GatewayQuery& query, int partID, const QString& unitCode);
+
+// The factors of many items' units from their conversion rows read in one
+// query (a bill's lines: not two reads per line). BaseUnitsPer answers as
+// the function above for an item among those read, and keeps each answer
+// for the object's life; the standard rows of a dimension, needed only for
+// a unit the item has no row of, are read when asked.
+class ItemFactors {
+public:
+    // `partSelect`: a SELECT of one column, the items' PartID, with its
+    // values (through the query's rewriter).
+    ItemFactors(platform::sql::GatewayQuery& query, const QString& partSelect, const QList<platform::Variant>& values);
+    double BaseUnitsPer(int partID, const QString& unitCode);
+
+private:
+    platform::sql::GatewayQuery& m_query;
+    QHash<int, std::vector<ConversionRow>> m_rows;
+    std::map<std::pair<int, QString>, double> m_factors;
+};
 
 // "P0000003": @PartID int, @SUMCode nvarchar(8), @DUMCode nvarchar(8),
 // @Qty decimal(19,6) in/out — @Qty converted from @SUMCode to @DUMCode.

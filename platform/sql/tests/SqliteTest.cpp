@@ -55,6 +55,10 @@ TEST_F(SqliteTest, DatesAreStoredAsIsoText)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT CAST(At AS TEXT) FROM D WHERE At < '2000-01-01'")).ToString(),
               QStringLiteral("1999-12-31 23:59:59.005"));
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT At FROM D WHERE date(At) = '2024-02-29'")).ToDateTime(), noon);
+    // Every field zero-padded to its width.
+    conn->Execute(QStringLiteral("INSERT INTO D VALUES (?)"), {DateTime::FromParts(QDate(99, 1, 2), QTime(3, 4, 5, 120))});
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT CAST(At AS TEXT) FROM D WHERE At < '1000-01-01'")).ToString(),
+              QStringLiteral("0099-01-02 03:04:05.120"));
 }
 
 TEST_F(SqliteTest, ATransactionTheDatabaseEndedResetsTheDepth)

@@ -52,9 +52,9 @@ protected:
 
 TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
 {
-    Execute("INSERT INTO T0000050 (ObjType, ObjCode, ObjName, PackCalCase, QtyCalCase, UMRateCase) "
-            "VALUES (3521, 'WHOI', '其他出库单', 'P', 'Q', 'U')");
-    Execute("INSERT INTO T0000050 (ObjType, ObjCode, ObjName) VALUES (3522, 'WHOC', '销售出仓单')");
+    // 3521 comes with the initial data; a type without rules beside it.
+    Execute("UPDATE T0000050 SET PackCalCase = 'P', QtyCalCase = 'Q', UMRateCase = 'U' WHERE ObjType = 3521");
+    Execute("INSERT INTO T0000050 (ObjType, ObjCode, ObjName) VALUES (3599, 'WHXX', '测试单')");
     auto connection = LoggedIn();
     const DataPacket init = platform::DecodeXmlPacket(connection->Call(QStringLiteral("QueryInitData")).ToString().toUtf8());
     const QStringList tags = Column(init, QStringLiteral("DataTag"));
@@ -63,7 +63,7 @@ TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
     EXPECT_EQ(Column(init, QStringLiteral("DocTag"))[at], QStringLiteral("ObjType"));   // the shell's CDS_ObjType
 
     const DataPacket types = Records(*connection, QStringLiteral("QX_BMListObjType"),
-                                     QStringLiteral("WHERE ObjType BETWEEN 3000 AND 3999 ORDER BY ObjType"));   // the bills
+                                     QStringLiteral("WHERE ObjType IN (3521, 3599) ORDER BY ObjType"));
     EXPECT_EQ(Column(types, QStringLiteral("PackCalCase")), (QStringList{QStringLiteral("P"), QString()}));
     EXPECT_EQ(Column(types, QStringLiteral("QtyCalCase")), (QStringList{QStringLiteral("Q"), QString()}));
     EXPECT_EQ(Column(types, QStringLiteral("UMRateCase")), (QStringList{QStringLiteral("U"), QString()}));
@@ -88,12 +88,48 @@ TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
     EXPECT_EQ(system.rows[0].values[to].ToDateTime().Date(), QDate(2026, 3, 31));
 }
 
+// The other stock issue's registry rows of a new set: its object type, the
+// monthly numbering, the id class over its header table, a document type
+// and the administrators' full right.
+TEST_P(BillData, ANewSetHoldsTheOtherStockIssuesRows)
+{
+    auto connection = LoggedIn();
+    const DataPacket type = Records(*connection, QStringLiteral("QX_BMListObjType"), QStringLiteral("WHERE ObjType = 3521"));
+    for (auto [column, value] : {std::pair{"ObjCode", "WHOI"}, std::pair{"ObjName", "其他出库单"},
+                                 std::pair{"DataObject", "QX_INVDocOut"}, std::pair{"DocTag", "1"}})
+        EXPECT_EQ(Column(type, QLatin1String(column)), QStringList{QString::fromUtf8(value)}) << column;
+    // On the tab of stock in the rights dialog, with every right allowed.
+    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+                  .Value(QStringLiteral("SELECT SubTag + RightPos + CAST(RightTag AS nvarchar(2)) FROM T0000050 "
+                                        "WHERE ObjType = 3521"))
+                  .ToString(),
+              QStringLiteral("W11111"));
+    // Numbered per month, ids from 10000 in an empty header table.
+    EXPECT_EQ(Result(*connection, QStringLiteral("GetDocNum"), {Variant(3521), Variant(1), Variant(0),
+                                                                 Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)))})
+                  .ToString(),
+              QStringLiteral("OI26030001"));
+    EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("3521"), Variant(0)}).ToInt(), 10000);
+    Execute("INSERT INTO T0352100 (DocEntry, DocNum, DocStatus) VALUES (10400, 'OI26030400', 'CG')");
+    EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("3521"), Variant(0)}).ToInt(), 10401);
+    EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_BMListDocType"), QStringLiteral("WHERE ObjType = 3521")),
+                     QStringLiteral("DocDesc")),
+              QStringList{QStringLiteral("领用")});
+    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+                  .Value(QStringLiteral("SELECT RightValue FROM T0010021 WHERE UserGroup = 0 AND ObjType = 3521"))
+                  .ToInt(),
+              1);
+    // The administrator may read the bill's providers.
+    EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_INVDocOut"), QStringLiteral("WHERE 1=1")),
+                     QStringLiteral("DocNum")),
+              QStringList{QStringLiteral("OI26030400")});
+}
+
 TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
 {
+    // Class 1 "出库" of 3521 comes with the initial data.
     Execute("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES (3521, 2, '乙', 1, 0)");
-    Execute("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES (3521, 1, '甲', 0, 1)");
     Execute("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES (3511, 1, '入', 0, 1)");
-    Execute("INSERT INTO T0000051 (ObjType, DocType, DocDesc) VALUES (3521, '01', '领用')");
     Execute("INSERT INTO T0000051 (ObjType, DocType, DocDesc) VALUES (3511, '01', '入库')");
     auto connection = LoggedIn();
 
@@ -104,7 +140,7 @@ TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
         QStringList values;
     };
     const std::vector<Case> cases{
-        {"QX_BMListNumCa", "WHERE ObjType = 3521 ORDER BY ObjType,SortNo,NumCa", "NumDesc", {"甲", "乙"}},
+        {"QX_BMListNumCa", "WHERE ObjType = 3521 ORDER BY ObjType,SortNo,NumCa", "NumDesc", {"出库", "乙"}},
         {"QX_BMListNumCa", "WHERE 1=1 ORDER BY ObjType,SortNo,NumCa", "ObjType", {"1310", "1810", "3511", "3521", "3521", "8104"}},
         {"QX_BMListDocType", "WHERE ObjType = 3521", "DocType", {"01"}},
         {"QX_BMListDocType", "WHERE ObjType = 3599", "DocType", {}},

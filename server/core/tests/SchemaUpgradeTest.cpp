@@ -268,12 +268,12 @@ TEST_P(SchemaUpgradeTest, TheSetUpgradeBringsTheSchemaUpToo)
 // two indexes; a numbering row of its own and a right taken away stay so.
 TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
 {
-    const QString entryTags = QStringLiteral("('MCID', 'PayTerm', '8104')");
+    const QString entryTags = QStringLiteral("('MCID', 'PayTerm', '3521', '8104')");
     old->Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag IN ") + entryTags);
-    old->Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType IN (1810, 8104)"));
-    old->Execute(QStringLiteral("DELETE FROM T0000050 WHERE ObjType = 8104"));
-    old->Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType IN (8104, 1001)"));
-    old->Execute(QStringLiteral("DELETE FROM T0000051 WHERE ObjType = 8104"));
+    old->Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType IN (1810, 3521, 8104)"));
+    old->Execute(QStringLiteral("DELETE FROM T0000050 WHERE ObjType IN (3521, 8104)"));
+    old->Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType IN (3521, 8104, 1001)"));
+    old->Execute(QStringLiteral("DELETE FROM T0000051 WHERE ObjType IN (3521, 8104)"));
     old->Execute(QStringLiteral("UPDATE T0000030 SET NumFormat = '[C:GY][N:000]', NextNum = 42 WHERE ObjType = 1310"));
     old->Execute(QStringLiteral("DROP INDEX UX_T0100048_ProjCode ON T0100048"));
     old->Execute(QStringLiteral("DROP INDEX IX_T0100096_CustomerID ON T0100096"));
@@ -283,8 +283,9 @@ TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
         const SchemaUpgrade::Plan plan = SchemaUpgrade::Compare(*db, *Target(), AccountSetBackup::InitialDataFile());
         QStringList rows = plan.rows;
         rows.sort();
-        EXPECT_EQ(rows, (QStringList{"T0000030.1810", "T0000030.8104", "T0000040.8104", "T0000040.MCID",
-                                     "T0000040.PayTerm", "T0000050.8104"}));
+        EXPECT_EQ(rows, (QStringList{"T0000030.1810", "T0000030.3521", "T0000030.8104", "T0000040.3521",
+                                     "T0000040.8104", "T0000040.MCID", "T0000040.PayTerm", "T0000050.3521",
+                                     "T0000050.8104"}));
         QStringList indexes = plan.indexes;
         indexes.sort();
         EXPECT_EQ(indexes, (QStringList{"T0100048.UX_T0100048_ProjCode", "T0100096.IX_T0100096_CustomerID"}));
@@ -300,10 +301,12 @@ TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
         QStringLiteral("SELECT EntryTag + '|' + EntryName + '|' + FieldName FROM T0000040 WHERE EntryTag IN ") + entryTags +
             QStringLiteral(" ORDER BY EntryTag"),
         QStringLiteral("SELECT CAST(ObjType AS nvarchar(10)) + '|' + NumFormat + '|' + CAST(NextNum AS nvarchar(10)) "
-                       "FROM T0000030 WHERE ObjType IN (1810, 8104) ORDER BY ObjType, NumCa"),
-        QStringLiteral("SELECT ObjName + '|' + DataObject + '|' + SubTag + '|' + QtyCalCase FROM T0000050 WHERE ObjType = 8104"),
-        QStringLiteral("SELECT CAST(RightValue AS nvarchar(4)) + '|' + ObjName FROM T0010021 WHERE UserGroup = 0 AND ObjType = 8104"),
-        QStringLiteral("SELECT DocType + '|' + DocDesc FROM T0000051 WHERE ObjType = 8104")};
+                       "FROM T0000030 WHERE ObjType IN (1810, 3521, 8104) ORDER BY ObjType, NumCa"),
+        QStringLiteral("SELECT ObjName + '|' + DataObject + '|' + SubTag + '|' + QtyCalCase FROM T0000050 "
+                       "WHERE ObjType IN (3521, 8104) ORDER BY ObjType"),
+        QStringLiteral("SELECT CAST(RightValue AS nvarchar(4)) + '|' + ObjName FROM T0010021 WHERE UserGroup = 0 "
+                       "AND ObjType IN (3521, 8104) ORDER BY ObjType"),
+        QStringLiteral("SELECT DocType + '|' + DocDesc FROM T0000051 WHERE ObjType IN (3521, 8104) ORDER BY ObjType, DocType")};
     const auto rows = [&](AccountSetDb& set, const QString& query) {
         QStringList result;
         auto db = Open(set);
@@ -318,6 +321,10 @@ TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
         EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(rows(*old, query), expected);
     }
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT ObjCode + '|' + NumFormat FROM T0000050 JOIN T0000030 "
+                                        "ON T0000030.ObjType = T0000050.ObjType WHERE T0000050.ObjType = 3521"))
+                  .ToString(),
+              QStringLiteral("WHOI|[C:OI][D:YYMM][N:0000]"));
     // The set's own numbering stays, and so does the right taken away on an
     // object type the set had.
     EXPECT_EQ(old->Value(QStringLiteral("SELECT NumFormat + '|' + CAST(NextNum AS nvarchar(10)) FROM T0000030 WHERE ObjType = 1310"))

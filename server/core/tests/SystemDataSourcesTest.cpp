@@ -159,7 +159,7 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
     EXPECT_FALSE(groups.rows[0].values[groups.FieldIndex(QStringLiteral("CtrQty"))].ToBool());
 
     const DataPacket objects = Records(*connection, QStringLiteral("QX_SysRight"),
-                                       QStringLiteral("WHERE RightTag=1 and InTag = 0 AND ObjType BETWEEN 3000 AND 3999 ORDER BY IndexNo, ObjType"));   // the test's
+                                       QStringLiteral("WHERE RightTag=1 and InTag = 0 AND ObjType BETWEEN 3300 AND 3399 ORDER BY IndexNo, ObjType"));   // the test's
     EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"3301", "3302"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightPos")), (QStringList{"1111", "1101"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightValue")), (QStringList{"0", "0"}));
@@ -167,7 +167,7 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
     EXPECT_EQ(Column(objects, QStringLiteral("SubTag")), (QStringList{"P", "P"}));
 
     const DataPacket rights = Records(*connection, QStringLiteral("QX_SysUserGroupRight"),
-                                      QStringLiteral("WHERE UserGroup = 0 AND ObjType BETWEEN 3000 AND 3999 ORDER BY IndexNo,ObjType"));
+                                      QStringLiteral("WHERE UserGroup = 0 AND ObjType BETWEEN 3300 AND 3399 ORDER BY IndexNo,ObjType"));
     EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"3301", "3302"}));
     EXPECT_EQ(Column(rights, QStringLiteral("IndexNo")), (QStringList{"20", "20"})) << "the order of the object's definition";
 

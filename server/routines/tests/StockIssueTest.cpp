@@ -39,10 +39,10 @@ protected:
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         server = std::make_unique<TestServer>(GetParam());
         server->AddAccountSet(QStringLiteral("demo"));
-        // Item 1 "A001" counted in pieces, 12 to the box; plant 01 keeps it
-        // in boxes, its warehouses W1 and W2 in pieces (5 boxes = 60 + 0).
+        // The administrators hold 3521 by the initial data. Item 1 "A001"
+        // counted in pieces, 12 to the box; plant 01 keeps it in boxes, its
+        // warehouses W1 and W2 in pieces (5 boxes = 60 + 0).
         for (const char* sql : {
-                 "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, 3521, 1)",
                  "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')",
                  "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')",
                  "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "

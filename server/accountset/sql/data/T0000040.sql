@@ -5,3 +5,7 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 -- T0010020.UserGroup + 1.
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID)
 VALUES ('QX', '1020', 'T0010020', 'UserGroup', 1, 0);
+-- Other stock issue ids: the greatest T0352100.DocEntry plus 1 (10000 in an
+-- empty table).
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID)
+VALUES ('QX', '3521', 'T0352100', 'DocEntry', 1, 0);
