@@ -1,6 +1,6 @@
 // The stock bill data module on a logged-in shell of the in-process server,
-// on the other stock issue's providers (QX_INVDocOut, QX_INVDocOutIt) and a
-// stand-in warehouse item list of the test's own: header defaults and
+// on the other stock issue's providers (QX_INVDocOut, QX_INVDocOutIt) and
+// the warehouse item list QX_BMListWHMateriel: header defaults and
 // lists, lines from warehouse items with their prices and units, the item
 // picker's hand-over, totals, line checks, states and the posting hand-over,
 // on both backends.
@@ -8,7 +8,13 @@
 #include "client/DocPosting.h"
 #include "documents/InvEntryDM.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/SelInvPartForm.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/SelPartnerForm.h"
+#include "testing/ModalSteps.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -122,45 +128,29 @@ protected:
         db.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
                                   "VALUES (1, 1, 'PC', 'Q', 1, 1, 'PC', 'Q', 1), (2, 1, 'BOX', 'Q', 1, 12, 'PC', 'Q', 12), "
                                   "(3, 2, 'PC', 'Q', 1, 1, 'PC', 'Q', 1), (4, 2, 'BOX', 'Q', 1, 10, 'PC', 'Q', 10)"));
-        // The warehouse items the look-ups read (a list of the test's own).
+        // Items, their stock in the warehouses and plant figures, read
+        // through QX_BMListWHMateriel.
+        db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), "
+                                  "('BOX', '箱', 'Q'), ('BA', '把', 'Q')"));
         db.Execute(QStringLiteral(
-            "CREATE TABLE TTestWHItem (PartID int NOT NULL, PartCode nvarchar(30) NULL, PartDesc nvarchar(60) NULL, "
-            "PartEDesc nvarchar(60) NULL, FTCode nvarchar(20) NULL, WHCode nvarchar(20) NULL, StockMag bit NULL, "
-            "PartStatus nvarchar(2) NULL, InvLastDate datetime NULL, EANCode nvarchar(30) NULL, "
-            "SearchKey nvarchar(30) NULL, SWWData nvarchar(30) NULL, InvCurr numeric(19,6) NULL, InvUM nvarchar(8) NULL, "
-            "InvUMName nvarchar(16) NULL, InvAvgPrice numeric(19,6) NULL, InvSafeStock numeric(19,6) NULL, "
-            "InvMaxTotal numeric(19,6) NULL, InvMinTotal numeric(19,6) NULL, LotBatch bit NULL, MftrID int NULL, "
-            "MCCode nvarchar(20) NULL, MCName nvarchar(50) NULL, Marque nvarchar(50) NULL, CuxUM nvarchar(8) NULL, "
-            "CuxUMName nvarchar(16) NULL, UMCode nvarchar(8) NULL, UMName nvarchar(16) NULL, DynamicUM bit NULL, "
-            "PackQtyToInt bit NULL, QtyDecimal int NULL, PriceDecimal int NULL, PartDefCheck nvarchar(10) NULL, "
-            "IsBatch bit NULL, IsSerialNumber bit NULL, IsBeginSerial bit NULL, UsefulLife int NULL, ValidDays int NULL, "
-            "FTAvgPrice numeric(19,6) NULL, FTUM nvarchar(8) NULL, InvPackUM nvarchar(8) NULL, "
-            "InvPackUMName nvarchar(16) NULL, PlanCost numeric(19,6) NULL, InvLocation nvarchar(30) NULL)"));
-        const char* columns = "(PartID, PartCode, PartDesc, FTCode, WHCode, StockMag, PartStatus, InvCurr, InvUM, InvUMName, "
-                              "InvAvgPrice, InvMinTotal, CuxUM, CuxUMName, UMCode, UMName, QtyDecimal, PriceDecimal, "
-                              "PartDefCheck, FTAvgPrice, FTUM, InvPackUM, InvPackUMName, PlanCost, ValidDays)";
-        for (const char* values : {
-                 // Stock unit PC, plant average 120 per box: 10 per piece.
-                 "(1, 'A001', '螺丝', '01', 'W1', 1, 'AC', 50, 'PC', '个', 9.5, 5, 'BOX', '箱', 'PC', '个', 2, 2, "
-                 "'0000000000', 120, 'BOX', 'BOX', '箱', 8, 30)",
-                 // No stock unit in the warehouse: item units, the planned cost.
-                 "(2, 'A002', '螺母', '01', 'W1', 1, 'AC', 40, NULL, NULL, 3, 2, 'BOX', '箱', 'PC', '个', 2, 2, "
-                 "'0010000000', 60, 'PC', NULL, NULL, 5, NULL)",
-                 // No plant average price: the planned cost.
-                 "(3, 'A003', '垫片', '01', 'W1', 1, 'AC', 30, 'PC', '个', 7, 1, NULL, NULL, 'PC', '个', 2, 2, "
-                 "'0000000000', 0, 'PC', NULL, NULL, 7, NULL)",
-                 "(4, 'B001', '扳手', '01', 'W1', 1, 'AC', 9, 'PC', '把', 20, 1, NULL, NULL, 'PC', '把', 2, 2, "
-                 "'0000000000', 20, 'PC', NULL, NULL, 18, NULL)",
-                 "(5, 'B002', '钳子', '01', 'W1', 1, 'AC', 8, 'PC', '把', 30, 1, NULL, NULL, 'PC', '把', 2, 2, "
-                 "'0000000000', 30, 'PC', NULL, NULL, 25, NULL)",
-                 // The other warehouse holds item 1 only.
-                 "(1, 'A001', '螺丝', '01', 'W2', 1, 'AC', 7, 'PC', '个', 11, 0, 'BOX', '箱', 'PC', '个', 2, 2, "
-                 "'0000000000', 144, 'BOX', 'BOX', '箱', 8, 30)"})
-            db.Execute(QStringLiteral("INSERT INTO TTestWHItem ") + QLatin1String(columns) + QStringLiteral(" VALUES ") +
-                       QString::fromUtf8(values));
-        env->server.SystemExecute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = 'BMListWHMateriel'"));
-        env->server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES "
-                                                 "('QX', 'BMListWHMateriel', 'SELECT * FROM TTestWHItem')"));
+            "INSERT INTO T0101010 (PartID, PartCode, PartDesc, PartStatus, UMCode, CuxUM, QtyDecimal, PriceDecimal, "
+            "PartDefCheck, PlanCost, StockMag, ValidDays, LastDate) VALUES "
+            "(1, 'A001', '螺丝', 'AC', 'PC', 'BOX', 2, 2, '0000000000', 8, 1, 30, '2026-01-05'), "
+            "(2, 'A002', '螺母', 'AC', 'PC', 'BOX', 2, 2, '0010000000', 5, 1, NULL, '2026-01-04'), "
+            "(3, 'A003', '垫片', 'AC', 'PC', NULL, 2, 2, '0000000000', 7, 1, NULL, '2026-01-03'), "
+            "(4, 'B001', '扳手', 'AC', 'BA', NULL, 2, 2, '0000000000', 18, 1, NULL, '2026-01-02'), "
+            "(5, 'B002', '钳子', 'AC', 'BA', NULL, 2, 2, '0000000000', 25, 1, NULL, '2026-01-01')"));
+        // Item 2 has no stock row at W1 (no stock unit there); W2 holds item 1 only.
+        db.Execute(QStringLiteral(
+            "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvPackUM, InvCurr, InvAvgPrice, "
+            "InvMinTotal, InvLastDate) VALUES "
+            "(1, '01', 'W1', 'PC', 'BOX', 50, 9.5, 5, '2026-02-05'), (3, '01', 'W1', 'PC', NULL, 30, 7, 1, '2026-02-03'), "
+            "(4, '01', 'W1', 'BA', NULL, 9, 20, 1, '2026-02-02'), (5, '01', 'W1', 'BA', NULL, 8, 30, 1, '2026-02-01'), "
+            "(1, '01', 'W2', 'PC', 'BOX', 7, 11, 0, '2026-02-06')"));
+        // The plant's average price of item 1 is 120 a box of 12.
+        db.Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTAvgPrice) VALUES "
+                                  "(1, '01', 'BOX', 120), (2, '01', 'PC', 60), (3, '01', 'PC', 0), "
+                                  "(4, '01', 'BA', 20), (5, '01', 'BA', 30)"));
         Relogin();
         saved = QXDllExport::SysDecimal;
         savedDigits = QXDllExport::SysValues.CurDigit;
@@ -386,6 +376,132 @@ TEST_P(InvEntry, PartnerChangeIsRefusedWhileLinesExist)
     }
 }
 
+// A typed item code: one warehouse match fills the line, none is refused
+// with the line emptied, two open the picker with the text (cancel leaves
+// an empty code, OK the chosen item's).
+TEST_P(InvEntry, TypedItemCodeTakesOneRefusesNoneAndPicksAmongTwo)
+{
+    SetPriceFor("0");
+    struct Case {
+        const char* typed;
+        bool pick;             // the picker opens; true: OK on its focused row
+        bool accept;
+        const char* value;     // the value the editor gets back
+        const char* part;      // the line's item afterwards
+        const char* error;
+    } cases[] = {
+        {"B001", false, false, "B001", "B001", ""},
+        {"B00", true, false, "", "A003", ""},             // two matches, cancelled: the line stays
+        {"A00", true, true, "A001", "A001", ""},          // the latest movement first
+        {"ZZ", false, false, "ZZ", "null", "输入存货编码无效。"},
+        {"A'1", false, false, "A'1", "null", "输入存货编码无效。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TInvTestDM dm;
+        dm.Start();
+        dm.Take(3, "1");
+        dm.cdsItem.SetRecNo(1);
+        Variant value{QString::fromUtf8(c.typed)};
+        QString error;
+        bool failed = false;
+        QString shown;
+        tallytest::ModalSteps steps{{QStringLiteral("SelInvPartForm"), [&](QDialog& d) {
+                                         auto& picker = static_cast<TSelInvPartForm&>(d);
+                                         shown = picker.edValue->text();
+                                         if (c.accept)
+                                             picker.Choose();
+                                         else
+                                             d.reject();
+                                     }}};
+        dm.PartCodeEntered(value, error, failed);
+        EXPECT_EQ(steps.Finished(), c.pick);
+        EXPECT_FALSE(steps.timedOut);
+        if (c.pick) {
+            EXPECT_EQ(shown.toStdString(), c.typed);
+        }
+        EXPECT_EQ(value.ToString().toStdString(), c.value);
+        EXPECT_EQ(error.toStdString(), c.error);
+        EXPECT_EQ(failed, *c.error != 0);
+        EXPECT_EQ(dm.L(1, "PartCode"), c.part);
+        EXPECT_EQ(dm.LineCount(), 1);
+        EXPECT_EQ(dm.cdsItem.RecNo(), 1);
+    }
+}
+
+// Typed partner codes (one engine for the twins): one match is taken with
+// its name, none is refused, two open the picker with the text and the
+// only-open option cleared.
+TEST_P(InvEntry, TypedPartnerCodeTakesOneRefusesNoneAndPicksAmongTwo)
+{
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    for (const char* column : {"SupplierID int NULL", "SuppCode nvarchar(20) NULL", "CustomerID int NULL",
+                               "CustCode nvarchar(20) NULL", "SourceName nvarchar(100) NULL"})
+        db.Execute(QStringLiteral("ALTER TABLE TTestBill ADD ") + QLatin1String(column));
+    db.Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, LastPurDate) VALUES "
+                              "(5, 'S01', '华东五金', 'AC', '2026-01-02'), (6, 'S02', '华东紧固件', 'AC', '2026-02-02'), "
+                              "(7, 'X01', '西南', 'AC', NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, LastSalDate) VALUES "
+                              "(9, 'C01', '华东贸易', 'AC', '2026-01-03'), (10, 'C02', '华东商行', 'AC', '2026-03-03'), "
+                              "(11, 'D01', '东北', 'AC', NULL)"));
+    Relogin();
+    struct Case {
+        bool supplier;
+        const char* typed;
+        int pick;              // 0 no picker, 1 cancelled, 2 OK
+        const char* header;    // id, code and name afterwards
+        const char* value;
+        const char* error;
+    } cases[] = {
+        {true, "X01", 0, "7X01西南", "X01", ""},
+        {true, "Q9", 0, "nullnullnull", "Q9", "输入供应商代码错误。"},
+        {true, "S0", 1, "nullnullnull", "", ""},
+        {true, "华东", 2, "*", "*", ""},
+        {false, "D01", 0, "11D01东北", "D01", ""},
+        {false, "Q'9", 0, "nullnullnull", "Q'9", "输入客户代码错误。"},
+        {false, "C0", 2, "*", "*", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const char* id = c.supplier ? "SupplierID" : "CustomerID";
+        const char* code = c.supplier ? "SuppCode" : "CustCode";
+        TInvTestDM dm("QX_TestBill");
+        dm.Start();
+        Variant value{QString::fromUtf8(c.typed)};
+        QString error;
+        bool failed = false;
+        QString shown;
+        bool openCleared = false;
+        tallytest::ModalSteps steps{{c.supplier ? QStringLiteral("SelSupplierForm") : QStringLiteral("SelCustomerForm"),
+                                     [&](QDialog& d) {
+                                         auto& picker = static_cast<TSelPartnerForm&>(d);
+                                         shown = picker.edValue->text();
+                                         openCleared = !picker.ckOpen->isChecked();
+                                         if (c.pick == 2)
+                                             picker.Choose();
+                                         else
+                                             d.reject();
+                                     }}};
+        c.supplier ? dm.SuppCodeEntered(value, error, failed) : dm.CustCodeEntered(value, error, failed);
+        EXPECT_EQ(steps.Finished(), c.pick != 0);
+        if (c.pick) {
+            EXPECT_EQ(shown.toStdString(), c.typed);
+            EXPECT_TRUE(openCleared);
+        }
+        EXPECT_EQ(error.toStdString(), c.error);
+        EXPECT_EQ(failed, *c.error != 0);
+        if (*c.header == '*') {
+            // The chosen partner, whichever the list showed first.
+            EXPECT_NE(dm.H(id), "null");
+            EXPECT_EQ(value.ToString().toStdString(), dm.H(code));
+            EXPECT_NE(dm.H("SourceName"), "null");
+        } else {
+            EXPECT_EQ(dm.H(id) + dm.H(code) + dm.H("SourceName"), c.header);
+            EXPECT_EQ(value.ToString().toStdString(), c.value);
+        }
+    }
+}
+
 // Three items chosen while the cursor is on line 2 of 5: line 2 takes the
 // first, two lines follow line 5, the cursor returns to line 2, and the
 // total follows the lines.
@@ -410,10 +526,10 @@ TEST_P(InvEntry, PickedItemsFillTheCurrentLineAndAppendTheOthers)
     EXPECT_EQ(dm.H("DocTotal"), "28");   // line 2 (5) left the total
     EXPECT_TRUE(dm.LineEventGuard);
 
-    // An item that the warehouse does not hold is passed over.
+    // An item that is not found (deleted meanwhile) is passed over.
     dm.cdsItem.SetRecNo(dm.LineCount() + 1);
     dm.SetHeader("WHCode", Variant(QStringLiteral("W2")));
-    dm.TakePickedItems({2, 1}, QStringLiteral("01"), QStringLiteral("W2"), first);
+    dm.TakePickedItems({99, 1}, QStringLiteral("01"), QStringLiteral("W2"), first);
     EXPECT_EQ(first, QStringLiteral("A001"));
     EXPECT_EQ(dm.LineCount(), 8);
     EXPECT_EQ(dm.L(8, "WHCode") + dm.L(8, "InvCurr"), "W27");
@@ -449,7 +565,8 @@ TEST_P(InvEntry, WarehouseChangeMovesTheLinesStockFigures)
     EXPECT_EQ(dm.Column("Price"), (std::vector<std::string>{"10", "5"}));
     EXPECT_EQ(dm.H("DocTotal"), "25");
 
-    // W2's plant average is 144 a box: 12 a piece.
+    // A new plant average of 144 a box: 12 a piece.
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0101015 SET FTAvgPrice = 144 WHERE FTPartID = 1"));
     dm.RefillLines(QString());
     EXPECT_EQ(dm.Column("Price"), (std::vector<std::string>{"12", "5"}));
     EXPECT_EQ(dm.Column("ItTotal"), (std::vector<std::string>{"24", "5"}));
