@@ -444,6 +444,8 @@ TEST_P(InvEntry, TypedPartnerCodeTakesOneRefusesNoneAndPicksAmongTwo)
     db.Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, LastSalDate) VALUES "
                               "(9, 'C01', '华东贸易', 'AC', '2026-01-03'), (10, 'C02', '华东商行', 'AC', '2026-03-03'), "
                               "(11, 'D01', '东北', 'AC', NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100096 (LinkManID, SupplierID, CustomerID, ShowName) VALUES "
+                              "(1, 7, NULL, '西南联系人'), (2, NULL, 11, '东北联系人'), (3, NULL, 7, '同号客户的联系人')"));
     Relogin();
     struct Case {
         bool supplier;
@@ -498,6 +500,16 @@ TEST_P(InvEntry, TypedPartnerCodeTakesOneRefusesNoneAndPicksAmongTwo)
         } else {
             EXPECT_EQ(dm.H(id) + dm.H(code) + dm.H("SourceName"), c.header);
             EXPECT_EQ(value.ToString().toStdString(), c.value);
+        }
+        // The contacts of the header's partner; none without a partner.
+        c.supplier ? dm.OpenSupplierContacts() : dm.OpenCustomerContacts();
+        const std::string contact = !dm.cdsLinkMan.Active() ? "closed"
+                                    : dm.cdsLinkMan.IsEmpty()
+                                        ? "none"
+                                        : dm.cdsLinkMan.FieldByName(QStringLiteral("ShowName")).AsString().toStdString();
+        if (*c.header != '*') {
+            EXPECT_EQ(contact, c.pick || *c.error ? "closed" : c.supplier ? "西南联系人" : "东北联系人");
+            EXPECT_LE(dm.cdsLinkMan.Active() ? dm.cdsLinkMan.RecordCount() : 0, 1);
         }
     }
 }
