@@ -540,6 +540,15 @@ TEST_P(BillLineDialogs, ExportWritesTheLinesUnderTheVisibleColumns)
     EXPECT_EQ(rows[0].trimmed(), QStringLiteral("行号\t存货编码\t存货描述\t数量"));
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("1\tA001\t螺丝\t"))) << rows[1].toStdString();
 
+    // A folder that does not exist: the failure reaches the caller, and the
+    // view and guards are back all the same.
+    EXPECT_THROW(Export(QStringLiteral("missing/lines"), 2), platform::Error);
+    EXPECT_EQ(lines.RecordCount(), 6);
+    EXPECT_EQ(lines.RecNo(), 2);
+    EXPECT_TRUE(dm.FieldGuard);
+    EXPECT_TRUE(dm.LineEventGuard);
+    EXPECT_FALSE(dm.Updating());
+
     // Cancelled: no file; without access: no dialog.
     Export(QString(), 3);
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("lines.xml"))));
