@@ -563,6 +563,10 @@ TEST_P(InvEntry, WarehouseChangeMovesTheLinesStockFigures)
     EXPECT_EQ(dm.cdsItem.RecordCount(), rows);
     for (int row = 1; row <= rows; ++row)
         EXPECT_EQ(dm.L(row, "PartID"), "null");
+    // A quote in the code stays inside the literal: no keeper, no failure.
+    dm.WarehouseChanged(QStringLiteral("W'2"));
+    EXPECT_EQ(dm.H("CustosID"), "null");
+    EXPECT_EQ(dm.cdsCustos.RecordCount(), 0);
 
     dm.WarehouseChanged(QStringLiteral("W1"));
     dm.Take(1, "2");
