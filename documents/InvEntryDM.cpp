@@ -717,7 +717,9 @@ void TInvEntryDM::TakePickedItems(const QList<int>& partIDs, const QString& plan
     const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
     BeginEndItemUpdate(true);
     ClientDataSet& line = cdsItem;
-    const int at = line.RecNo();
+    // The row to return to: the current one, or without one (an empty line
+    // list) the first chosen item's line.
+    int at = line.RecNo();
     const auto finish = [&] {
         if (line.State() != platform::dsBrowse)
             line.Cancel();
@@ -744,6 +746,8 @@ void TInvEntryDM::TakePickedItems(const QList<int>& partIDs, const QString& plan
             if (firstCode.isEmpty())
                 firstCode = cdsPublic.FieldByName(QStringLiteral("PartCode")).AsString();
             TakeItemIntoLine();
+            if (first && at <= 0)
+                at = line.RecNo();
             first = false;
         }
     } catch (...) {

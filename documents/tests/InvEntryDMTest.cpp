@@ -11,6 +11,7 @@
 #include "documents/SelInvPartForm.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/SelPartnerForm.h"
+#include "controls/widgets/QXCtrls.h"
 #include "testing/ModalSteps.h"
 
 #include <QCheckBox>
@@ -427,6 +428,28 @@ TEST_P(InvEntry, TypedItemCodeTakesOneRefusesNoneAndPicksAmongTwo)
         EXPECT_EQ(dm.LineCount(), 1);
         EXPECT_EQ(dm.cdsItem.RecNo(), 1);
     }
+}
+
+// The picker opened with a search text lists the matching stock items;
+// select-all and OK hand them to the lines in the grid's order.
+TEST_P(InvEntry, PickItemsTakesEverySelectedItemInGridOrder)
+{
+    TInvTestDM dm;
+    dm.Start();
+    int listed = -1;
+    tallytest::ModalSteps steps{{QStringLiteral("SelInvPartForm"), [&](QDialog& d) {
+                                     auto& picker = static_cast<TSelInvPartForm&>(d);
+                                     listed = picker.cdsData->RecordCount();
+                                     picker.btnSelectAll->click();
+                                     picker.Choose();
+                                 }}};
+    QString first;
+    dm.PickItems(QString(), QString(), first, QStringLiteral("B00"));
+    ASSERT_TRUE(steps.Finished());
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(first, QStringLiteral("B001"));
+    EXPECT_EQ(dm.Column("PartCode"), (std::vector<std::string>{"B001", "B002"}));   // latest movement first
+    EXPECT_EQ(dm.cdsItem.RecNo(), 1);   // no row was current: the first chosen item's line
 }
 
 // Typed partner codes (one engine for the twins): one match is taken with
