@@ -210,8 +210,20 @@ Decimal Decimal::FromDouble(double value)
         throw RangeError(QStringLiteral("Invalid floating point value for a decimal number"));
     if (value == 0)
         return Decimal();
+    // Values of a few decimals (most amounts, prices and quantities): the
+    // fewest decimals whose value reads back as the double. Below 2^50 the
+    // double's spacing is under half a step of those decimals, so that value
+    // is the only one and it is the shortest round-trip text.
+    static constexpr double Tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    for (int s = 0; s < 10; ++s) {
+        const double scaled = std::nearbyint(value * Tens[s]);
+        if (std::fabs(scaled) >= 1125899906842624.0)   // 2^50
+            break;
+        if (scaled / Tens[s] == value)
+            return Decimal(Wide(std::int64_t(scaled)), s).Trimmed();
+    }
     char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     if (ec != std::errc())
         throw RangeError(QStringLiteral("Invalid floating point value for a decimal number"));
     auto parsed = Parse(buf, end);
@@ -373,6 +385,12 @@ double Decimal::ToDouble() const
 {
     if (m_units == 0)
         return 0.0;
+    // Both exact as doubles: one correctly rounded division.
+    if (m_scale <= 22 && Magnitude(m_units) < (UWide(1) << 53)) {
+        static constexpr double Tens[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        return double(std::int64_t(m_units)) / Tens[m_scale];
+    }
     char buf[64];
     const int len = Format(buf);
     double value = 0;

@@ -1,8 +1,11 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 
+#include <QLocale>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 using namespace platform;
 
@@ -69,6 +72,38 @@ TEST(Decimal, ReadsTextsAndDoublesAsWritten)
 
 // The halves that binary doubles get wrong, and products and quotients
 // exact before the one rounding.
+// Every double reads as its shortest round-trip text and writes back as
+// the same double: short decimals, long fractions and random bit patterns.
+TEST(Decimal, DoublesRoundTripThroughTheirShortestText)
+{
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        double v;
+        switch (i % 3) {
+        case 0: v = double(std::int64_t(random() % 2000000000000) - 1000000000000) / std::pow(10.0, double(random() % 10)); break;
+        case 1: v = std::uniform_real_distribution<double>(-1e6, 1e6)(random); break;
+        default: {
+            const std::uint64_t bits = random();
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v) || std::fabs(v) >= 1e37 || std::fabs(v) < 1e-20)
+                continue;
+        }
+        }
+        const Decimal d = Decimal::FromDouble(v);
+        QString shortest = QString::number(v, 'f', QLocale::FloatingPointShortest);
+        if (shortest.contains(u'.')) {
+            while (shortest.endsWith(u'0'))
+                shortest.chop(1);
+            if (shortest.endsWith(u'.'))
+                shortest.chop(1);
+        }
+        if (shortest == QLatin1String("-0"))
+            shortest = QStringLiteral("0");
+        ASSERT_EQ(d.ToString(), shortest) << v;
+        ASSERT_EQ(d.ToDouble(), v) << shortest.toStdString();
+    }
+}
+
 TEST(Decimal, RoundsHalvesAwayFromZeroExactly)
 {
     struct Case {
