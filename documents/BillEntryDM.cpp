@@ -1643,10 +1643,21 @@ void TBillEntryDM::SummarizeLines()
                 if (take)
                     a.sum->SetValue(a.line->Value());
             } else if (a.sumCase == QLatin1String("AVG") && kind == Kind::Number) {
+                // The mean of the group's non-null values, rounded half away
+                // from zero to 2 decimals in whole millionths; a group
+                // without any value stays null.
                 auto& [total, lines] = averages[QStringLiteral("%1/%2").arg(sumRow).arg(a.sum->FieldName())];
-                total += Millionths(*a.line);
-                ++lines;
-                a.sum->SetAsFloat(std::round(double(total) / lines / 1e4) / 100.0);
+                if (!a.line->IsNull()) {
+                    total += Millionths(*a.line);
+                    ++lines;
+                }
+                if (lines > 0) {
+                    const qint64 unit = qint64(lines) * 10000;   // millionths per hundredth, times lines
+                    const qint64 magnitude = (std::abs(total) * 2 + unit) / (unit * 2);
+                    a.sum->SetAsFloat(double(total < 0 ? -magnitude : magnitude) / 100.0);
+                } else {
+                    a.sum->Clear();
+                }
             }
         }
         cdsSum.Post();

@@ -252,7 +252,14 @@ public:
     // module's Validate, so no path leaves the total out of step.
     void SumDocTotal();
 
-    // ---- look-ups into cdsPublic
+    // ---- look-ups into cdsPublic (documents/BillLookups.cpp)
+    // Each closes cdsPublic, names the provider, sets the condition and
+    // opens it; the caller reads the current row before the next look-up.
+    // Texts (typed or codes) enter every condition as quoted literals with
+    // their quotes doubled (DocumentCore::Quoted); "begins with" is LIKE
+    // text%, "contains" LIKE %text%; ids enter as integers. "The first n
+    // rows" is the provider's TOP n. An extra condition is the caller's own
+    // SQL, built the same way, and applies to every alternative.
     // QX_BMListMateriel: "WHERE PartID = <id>", and " AND (<condition>)"
     // when a condition is given (the module's own SQL, never user text).
     void OpenItem(int partID, const QString& condition = QString());
@@ -281,7 +288,11 @@ public:
     // QX_BMListSalMateriel; an empty plant becomes the session plant, then
     // the current row of CDS_Plant.
     void OpenSalesItem(int partID, const QString& plant = QString());
-    // Look-ups of the planning and finance bills.
+    // Look-ups of the planning and finance bills. Items of a plant
+    // (QX_BMListFTMateriel) by FTPartID/FTFTCode; the buy and sales items
+    // of a plant or of none (FTFTCode NULL); employees (QX_BMListEmp);
+    // currencies, taxes and detail accounts (IsNode 1; without an extra
+    // condition the code must equal the text).
     static QString PlanItemSearchWhere(const QString& text, const QString& extraCondition = QString());
     void FindPlanItems(const QString& text, const QString& extraCondition = QString());
     void OpenPlantItem(int partID, const QString& plant);
@@ -305,8 +316,13 @@ public:
     void SetFindText(const QString& text);
     // A customer part number typed in a line (VendeeNum).
     void CustPartNumEntered(platform::Variant& value, QString& errorText, bool& error, int partID, int customerID);
-    // The payment details of a bill whose header has PayID.
+    // The payment details of a bill whose header has PayID: the dialog
+    // edits a copy of cdsPayInfo; OK in edit mode 3 takes it back into
+    // cdsPayInfo and the header (PayMethod, BizNum, PayRemark).
     void ShowPayInfo();
+    // The plant of a sales-item look-up: the given one, else the session
+    // plant, else the current row of CDS_Plant, else empty.
+    static QString DefaultPlant(const QString& plant);
 
     // ---- line tools
     // ImportLines after the dialog's OK: the rows become lines (see
@@ -467,9 +483,21 @@ protected:
     TBillEntryForm* m_form = nullptr;
     TDocFindForm* m_findForm = nullptr;
     TDataRowImportForm* m_importForm = nullptr;
+    // The multi-selections of a partner's items (documents/BillLineTools):
+    // pickers made on first use as children of the form; one engine for
+    // both sides, and the picked rows (SelTag true) added as lines.
+    class TSelSuppPartGForm* m_suppPartsPicker = nullptr;
+    class TSelCustPartGForm* m_custPartsPicker = nullptr;
+    void PickPartnerItems(bool customer);
+    void TakePickedItems(platform::ClientDataSet& rows);
     TSelPartUnitForm* m_unitPicker = nullptr;
     TEnterPartForm* m_supplierEntry = nullptr;
     TEnterPartForm* m_customerEntry = nullptr;
+    // The look-ups' dialogs (partner item pickers, master files, contact,
+    // forecast stock, payment details), each made on first use and kept;
+    // freed with the module (BillLookups.cpp).
+    std::shared_ptr<struct BillLookupDialogs> m_lookupDialogs;
+    BillLookupDialogs& LookupDialogs();
     QString m_layoutListFile;
     int m_visibleRowCount = 0;
     int m_updateDepth = 0;

@@ -816,17 +816,23 @@ void TChildBrowseForm::Setup()
         SaveLayout(LayoutNo, main ? main->ProviderName() : QString(), true);
 }
 
-void TChildBrowseForm::ExportTo()
+bool TChildBrowseForm::ChooseExportFile(QWidget* parent, ExportChoice& choice)
 {
-    QFileDialog dialog(this, QStringLiteral("导出文件"));
+    QFileDialog dialog(parent, QStringLiteral("导出文件"));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.setNameFilters({QStringLiteral("导出到 Excel 文件(*.xlsx)"), QStringLiteral("导出到 HTML 文件(*.html)"),
                            QStringLiteral("导出到 XML 文件(*.xml)"), QStringLiteral("导出到文本文件(*.txt)")});
     dialog.setSizeGripEnabled(true);
+    return RunExportDialog && RunExportDialog(dialog, choice);
+}
+
+void TChildBrowseForm::ExportTo()
+{
     ExportChoice choice;
-    if (!RunExportDialog || !RunExportDialog(dialog, choice))
+    if (!ChooseExportFile(this, choice))
         return;
     ShellWaitReset wait;
     ExportGridTo(choice.fileName, choice.filterIndex);
@@ -837,6 +843,12 @@ QString TChildBrowseForm::ExportGridTo(const QString& fileName, int filterIndex)
     UiGridView* view = GridView();
     if (!view)
         return QString();
+    return ExportGridFile(*view, fileName, filterIndex, GetTitle());
+}
+
+QString TChildBrowseForm::ExportGridFile(const platform::ui::GridView& view, const QString& fileName, int filterIndex,
+                                         const QString& title)
+{
     using platform::ui::GridExportFormat;
     GridExportFormat format = GridExportFormat::Excel;
     switch (filterIndex) {
@@ -860,7 +872,7 @@ QString TChildBrowseForm::ExportGridTo(const QString& fileName, int filterIndex)
         }
     }
     name += u'.' + platform::ui::GridExportExtension(format);
-    platform::ui::ExportGrid(*view, name, format, GetTitle());
+    platform::ui::ExportGrid(view, name, format, title);
     return name;
 }
 

@@ -206,6 +206,14 @@ public:
     };
     // Runs the save dialog; false when cancelled. Tests replace it.
     static std::function<bool(QFileDialog& dialog, ExportChoice& choice)> RunExportDialog;
+    // The save dialog "导出文件" (Excel .xlsx, HTML, XML, text) over parent,
+    // through RunExportDialog; false when cancelled. Also for other grids
+    // (the bill lines).
+    static bool ChooseExportFile(QWidget* parent, ExportChoice& choice);
+    // Exports a view by the filter index of a choice (the ending rule of
+    // ExportGridTo); returns the file written.
+    static QString ExportGridFile(const platform::ui::GridView& view, const QString& fileName, int filterIndex,
+                                  const QString& title);
     // Exports the grid: a chosen ending (.xls, .xlsx, .html, .xml, .txt in
     // any case) is dropped and the filter's extension added. Returns the
     // file written. Nothing without a grid view (empty result).

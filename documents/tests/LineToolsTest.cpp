@@ -136,6 +136,7 @@ void Seed(tallytest::AccountSetDb& db, PluginFixture& env)
                                              "'SELECT * FROM TTestBillLn', 0, '3521,3522', 'guarded', 'lines:TTestBill')"));
     env.server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
                                              "VALUES ('QX', 'TestBillLn', 'TTestBillLn', 0, 'DocEntry,DocIt')"));
+    env.server.SystemExecute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = 'BMListWHMateriel'"));
     env.server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES "
                                              "('QX', 'BMListWHMateriel', 'SELECT * FROM TTestWHItem')"));
 }

@@ -82,10 +82,13 @@ struct ForecastEnv {
                               Variant(r.qty), Variant(QLatin1String(r.unit)),
                               Variant(QLatin1String(r.bearing)), Variant(QString::fromUtf8(r.text))});
         for (auto [tag, sql] : {std::pair{"BMListFTMateriel", "SELECT * FROM TTestFTStock"},
-                                std::pair{"BMListForestock", "SELECT * FROM TTestForecast"}})
+                                std::pair{"BMListForestock", "SELECT * FROM TTestForecast"}}) {
+            env.server.SystemExecute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = ?"),
+                                     {Variant(QLatin1String(tag))});
             env.server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
                                                     "VALUES ('QX', ?, 0, ?, 0)"),
                                      {Variant(QLatin1String(tag)), Variant(QLatin1String(sql))});
+        }
         // The session builds its providers at log-in.
         env.shell->Logout();
         if (env.Login(PluginFixture::User, PluginFixture::Password) != 0)

@@ -6,6 +6,11 @@
 -- are the companion rows of T0101011 and T0101012 (same PartID).
 -- The pickers search PartCode, SWWData, SearchKey and PartEDesc by their
 -- beginning and the EAN codes by equality: each is indexed.
+-- PlanCost is the planned cost (the default price of stock lines),
+-- IsBeginSerial marks items whose serial numbers are kept from the first
+-- receipt, UsefulLife and ValidDays the life and the shelf days of a batch,
+-- PartDefInfo the item's property note and PartProp1..PartProp20 its
+-- free property texts (captions in the set's PartCustom set-up).
 CREATE TABLE T0101010 (
     PartID int NOT NULL PRIMARY KEY,
     PartCode nvarchar(40) NOT NULL,
@@ -46,6 +51,31 @@ CREATE TABLE T0101010 (
     EANCode2 nvarchar(40) NULL,
     EANCode3 nvarchar(40) NULL,
     PartDefCheck nvarchar(10) NULL,
+    PlanCost numeric(19,6) NULL,
+    IsBeginSerial bit NOT NULL DEFAULT 0,
+    UsefulLife int NULL,
+    ValidDays int NULL,
+    PartDefInfo nvarchar(200) NULL,
+    PartProp1 nvarchar(100) NULL,
+    PartProp2 nvarchar(100) NULL,
+    PartProp3 nvarchar(100) NULL,
+    PartProp4 nvarchar(100) NULL,
+    PartProp5 nvarchar(100) NULL,
+    PartProp6 nvarchar(100) NULL,
+    PartProp7 nvarchar(100) NULL,
+    PartProp8 nvarchar(100) NULL,
+    PartProp9 nvarchar(100) NULL,
+    PartProp10 nvarchar(100) NULL,
+    PartProp11 nvarchar(100) NULL,
+    PartProp12 nvarchar(100) NULL,
+    PartProp13 nvarchar(100) NULL,
+    PartProp14 nvarchar(100) NULL,
+    PartProp15 nvarchar(100) NULL,
+    PartProp16 nvarchar(100) NULL,
+    PartProp17 nvarchar(100) NULL,
+    PartProp18 nvarchar(100) NULL,
+    PartProp19 nvarchar(100) NULL,
+    PartProp20 nvarchar(100) NULL,
     AccesCount int NOT NULL DEFAULT 0,
     LastDate datetime NULL,
     Remark nvarchar(500) NULL
