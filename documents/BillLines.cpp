@@ -171,21 +171,25 @@ void TBillEntryDM::CalcLineAmounts()
         qtyDigits = decimals->AsInteger();
         packDigits = PackDigits(line);
     }
+    // Everything is computed before anything is written, so that a value
+    // out of range leaves the line as it was.
     Field* qty = line.FindField(QStringLiteral("Qty"));
-    Decimal quantity;
-    if (qty && !qty->IsNull()) {
-        quantity = Exact(qty).Round(qtyDigits);
-        partlines::Store(*qty, quantity);
-    }
+    const bool hasQty = qty && !qty->IsNull();
+    const Decimal quantity = hasQty ? Exact(qty).Round(qtyDigits) : Decimal();
     Field* pack = line.FindField(QStringLiteral("PackQty"));
-    if (pack && !pack->IsNull())
-        partlines::Store(*pack, Exact(pack).Round(packDigits));
+    const bool hasPack = pack && !pack->IsNull();
+    const Decimal packs = hasPack ? Exact(pack).Round(packDigits) : Decimal();
     Field* price = line.FindField(QStringLiteral("Price"));
     Field* total = line.FindField(QStringLiteral("ItTotal"));
-    if (!price || !total)
+    const bool priced = price && total;
+    const Decimal rawPrice = priced ? Exact(price) : Decimal();
+    const Decimal amount = priced ? (rawPrice * quantity * Rate(line)).Round(AmountDigits()) : Decimal();
+    if (hasQty)
+        partlines::Store(*qty, quantity);
+    if (hasPack)
+        partlines::Store(*pack, packs);
+    if (!priced)
         return;
-    const Decimal rawPrice = Exact(price);
-    const Decimal amount = (rawPrice * quantity * Rate(line)).Round(AmountDigits());
     partlines::StoreOrNull(*price, rawPrice.Round(PriceDigits(line)));
     partlines::StoreOrNull(*total, amount);
     if (Field* fc = line.FindField(QStringLiteral("ItTotalFC")))
