@@ -2,6 +2,9 @@
 // and the field handlers of a line's quantities, pack units, prices and
 // amounts, of the batch dates and of the document number.
 //
+// Arithmetic: exact decimals (platform::Decimal) from the fields' values,
+// each result rounded once, half away from zero.
+//
 // Amounts: a line's ItTotal is its price times its rounded quantity times
 // its exchange rate, rounded to the amount decimals; the header's DocTotal
 // is changed only by whole lines (take the line out before a change, put it
@@ -30,25 +33,24 @@
 
 #include <QCheckBox>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 using platform::ClientDataSet;
 using platform::Currency;
+using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
 namespace {
 
-double Number(const Variant& value)
-{
-    return TPartLineRules::Number(value);
-}
+using partlines::Exact;
+using partlines::SafeQuotient;
 
-double Value(const ClientDataSet& ds, const char* name)
+Decimal Value(const ClientDataSet& ds, const char* name)
 {
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? Number(f->Value()) : 0;
+    return Exact(ds.FindField(QLatin1String(name)));
 }
 
 bool Has(const ClientDataSet& ds, const char* name)
@@ -56,15 +58,15 @@ bool Has(const ClientDataSet& ds, const char* name)
     return ds.FindField(QLatin1String(name)) != nullptr;
 }
 
-void SetNumber(ClientDataSet& ds, const char* name, double value)
+void SetNumber(ClientDataSet& ds, const char* name, const Decimal& value)
 {
-    ds.FieldByName(QLatin1String(name)).SetValue(Variant(value));
+    partlines::Store(ds.FieldByName(QLatin1String(name)), value);
 }
 
-void SetIfPresent(ClientDataSet& ds, const char* name, double value)
+void SetIfPresent(ClientDataSet& ds, const char* name, const Decimal& value)
 {
     if (Field* f = ds.FindField(QLatin1String(name)))
-        f->SetValue(Variant(value));
+        partlines::Store(*f, value);
 }
 
 void EnsureEdit(ClientDataSet& ds)
@@ -74,17 +76,12 @@ void EnsureEdit(ClientDataSet& ds)
 }
 
 // An empty typed value is 0 for the handlers and for the editor.
-double Typed(Variant& value)
+Decimal Typed(Variant& value)
 {
-    const double v = Number(value);
+    const Decimal v = Exact(value);
     if (value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty()))
         value = Variant(0.0);
     return v;
-}
-
-double Round(double value, int digits)
-{
-    return QXUtils::RoundToDigits(value, digits);
 }
 
 int Quantities()
@@ -97,11 +94,16 @@ int Percent()
     return QXDllExport::SysDecimal.Percent;
 }
 
-// The exchange rate of the line; 0 or none counts as 1.
-double Rate(const ClientDataSet& line)
+int AmountDigits()
 {
-    const double rate = Value(line, "ExchRate");
-    return rate == 0 ? 1.0 : rate;
+    return QXDllExport::SysValues.CurDigit;
+}
+
+// The exchange rate of the line; 0 or none counts as 1.
+Decimal Rate(const ClientDataSet& line)
+{
+    const Decimal rate = Value(line, "ExchRate");
+    return rate.IsZero() ? Decimal::FromInteger(1) : rate;
 }
 
 // Decimals of the pack quantity: QtyDecimal (0 with PackQtyToInt) when the
@@ -115,16 +117,39 @@ int PackDigits(const ClientDataSet& line)
     return toInt && toInt->AsBoolean() ? 0 : decimals->AsInteger();
 }
 
+// Decimals of the price: the item's PriceDecimal when the line carries the
+// item's decimals, else the amount decimals.
+int PriceDigits(const ClientDataSet& line)
+{
+    const Field* decimals = line.FindField(QStringLiteral("QtyDecimal"));
+    const Field* price = line.FindField(QStringLiteral("PriceDecimal"));
+    return decimals && !decimals->IsNull() && price && !price->IsNull() ? price->AsInteger() : AmountDigits();
+}
+
+// A base amount in the line's currency: to the line's DeciDigit, else to
+// the four decimals of the amount columns.
+Decimal InLineCurrency(const ClientDataSet& line, const Decimal& amount)
+{
+    const Field* digits = line.FindField(QStringLiteral("DeciDigit"));
+    return Decimal::Divide(amount, Rate(line), digits && !digits->IsNull() ? std::clamp(digits->AsInteger(), 0, 12) : 4);
+}
+
 bool Dynamic(const ClientDataSet& line)
 {
     const Field* f = line.FindField(QStringLiteral("DynamicUM"));
     return f && f->AsBoolean();
 }
 
-void SetQty(ClientDataSet& line, double qty)
+void SetQty(ClientDataSet& line, const Decimal& qty)
 {
     SetNumber(line, "Qty", qty);
     SetIfPresent(line, "OpenQty", qty);
+}
+
+// The server's unit conversion (in doubles), read as its shortest text.
+Decimal Converted(int partID, const QString& from, const QString& to, const Decimal& qty)
+{
+    return Decimal::FromDouble(QXDllExport::ConvertUnitQty(partID, from, to, qty.ToDouble()));
 }
 
 } // namespace
@@ -141,33 +166,36 @@ void TBillEntryDM::CalcLineAmounts()
     EnsureEdit(line);
     int qtyDigits = Quantities();
     int packDigits = Quantities();
-    int priceDigits = QXDllExport::SysValues.CurDigit;
     // The item's own decimals when the line carries them.
     if (const Field* decimals = line.FindField(QStringLiteral("QtyDecimal")); decimals && !decimals->IsNull()) {
         qtyDigits = decimals->AsInteger();
         packDigits = PackDigits(line);
-        if (const Field* price = line.FindField(QStringLiteral("PriceDecimal")); price && !price->IsNull())
-            priceDigits = price->AsInteger();
     }
+    // Everything is computed before anything is written, so that a value
+    // out of range leaves the line as it was.
     Field* qty = line.FindField(QStringLiteral("Qty"));
-    if (qty && !qty->IsNull())
-        qty->SetValue(Variant(Round(qty->AsFloat(), qtyDigits)));
+    const bool hasQty = qty && !qty->IsNull();
+    const Decimal quantity = hasQty ? Exact(qty).Round(qtyDigits) : Decimal();
     Field* pack = line.FindField(QStringLiteral("PackQty"));
-    if (pack && !pack->IsNull())
-        pack->SetValue(Variant(Round(pack->AsFloat(), packDigits)));
+    const bool hasPack = pack && !pack->IsNull();
+    const Decimal packs = hasPack ? Exact(pack).Round(packDigits) : Decimal();
     Field* price = line.FindField(QStringLiteral("Price"));
     Field* total = line.FindField(QStringLiteral("ItTotal"));
-    if (!price || !total)
+    const bool priced = price && total;
+    const Decimal rawPrice = priced ? Exact(price) : Decimal();
+    const Decimal amount = priced ? (rawPrice * quantity * Rate(line)).Round(AmountDigits()) : Decimal();
+    if (hasQty)
+        partlines::Store(*qty, quantity);
+    if (hasPack)
+        partlines::Store(*pack, packs);
+    if (!priced)
         return;
-    const double rawPrice = Number(price->Value());
-    const double rounded = Round(rawPrice, priceDigits);
-    const double amount = Round(rawPrice * (qty ? Number(qty->Value()) : 0) * Rate(line), QXDllExport::SysValues.CurDigit);
-    price->SetValue(rounded == 0 ? Variant::Null() : Variant(rounded));
-    total->SetValue(amount == 0 ? Variant::Null() : Variant(amount));
+    partlines::StoreOrNull(*price, rawPrice.Round(PriceDigits(line)));
+    partlines::StoreOrNull(*total, amount);
     if (Field* fc = line.FindField(QStringLiteral("ItTotalFC")))
         fc->SetValue(total->Value());
     if (Field* hand = line.FindField(QStringLiteral("HandCost")))
-        hand->SetAsBoolean(amount != 0);
+        hand->SetAsBoolean(!amount.IsZero());
 }
 
 void TBillEntryDM::ChangeDocTotal(bool add)
@@ -422,14 +450,14 @@ void TBillEntryDM::QtyChanged(Variant& value, QString& errorText, bool& error)
     const QScopedValueRollback<bool> guard(FieldGuard, false);
     ClientDataSet& line = cdsItem;
     EnsureEdit(line);
-    const double v = Typed(value);
+    const Decimal v = Typed(value);
     SubtractLineTotal();
     SetQty(line, v);
-    const double pack = Value(line, "PackQty");
-    if (Dynamic(line) && m_qtyCalCase == QLatin1String("U") && pack != 0 && v != 0)
-        SetNumber(line, "PackUMRate", Round(v / pack, Quantities()));
+    const Decimal pack = Value(line, "PackQty");
+    if (Dynamic(line) && m_qtyCalCase == QLatin1String("U") && !pack.IsZero() && !v.IsZero())
+        SetNumber(line, "PackUMRate", Decimal::Divide(v, pack, Quantities()));
     else
-        SetNumber(line, "PackQty", QXUtils::SafeDivide(v, Value(line, "PackUMRate"), PackDigits(line)));
+        SetNumber(line, "PackQty", SafeQuotient(v, Value(line, "PackUMRate"), PackDigits(line)));
     CalcLineAmounts();
     AddLineTotal();
 }
@@ -442,13 +470,13 @@ void TBillEntryDM::PackQtyChanged(Variant& value, QString& errorText, bool& erro
         return;
     ClientDataSet& line = cdsItem;
     EnsureEdit(line);
-    const double v = Typed(value);
-    const double qty = Round(v * Value(line, "PackUMRate"), Quantities());
+    const Decimal v = Typed(value);
+    const Decimal qty = (v * Value(line, "PackUMRate")).Round(Quantities());
     SubtractLineTotal();
     SetNumber(line, "PackQty", v);
-    const double current = Value(line, "Qty");
-    if (Dynamic(line) && m_packCalCase == QLatin1String("U") && current != 0 && v != 0)
-        SetNumber(line, "PackUMRate", Round(current / v, Percent()));
+    const Decimal current = Value(line, "Qty");
+    if (Dynamic(line) && m_packCalCase == QLatin1String("U") && !current.IsZero() && !v.IsZero())
+        SetNumber(line, "PackUMRate", Decimal::Divide(current, v, Percent()));
     else
         SetQty(line, qty);
     CalcLineAmounts();
@@ -466,47 +494,47 @@ void TBillEntryDM::PackUMRateEntered(Variant& value, QString& errorText, bool& e
         error = true;
         return;
     }
-    const double v = Number(value);
-    if (v <= 0) {
+    const Decimal v = Exact(value);
+    if (v.Sign() <= 0) {
         errorText = QStringLiteral("输入每辅助单位数量不能小于等于零。");
         error = true;
         return;
     }
     EnsureEdit(line);
     SetNumber(line, "PackUMRate", v);
-    const double pack = Value(line, "PackQty");
-    if (pack == 0 || m_umRateCase != QLatin1String("Q"))
-        SetNumber(line, "PackQty", Round(Value(line, "Qty") / v, Quantities()));
+    const Decimal pack = Value(line, "PackQty");
+    if (pack.IsZero() || m_umRateCase != QLatin1String("Q"))
+        SetNumber(line, "PackQty", Decimal::Divide(Value(line, "Qty"), v, Quantities()));
     else
-        SetQty(line, Round(pack * v, Quantities()));
+        SetQty(line, (pack * v).Round(Quantities()));
 }
 
 void TBillEntryDM::QtyFromFactors()
 {
     ClientDataSet& line = cdsItem;
     const bool product = m_partFactorCalCase == QLatin1String("C");
-    double r = product ? 1 : 0;
+    const Decimal one = Decimal::FromInteger(1);
+    Decimal r = product ? one : Decimal();
     for (int i = 0; i < 10; ++i) {
-        const Field* f = line.FindField(QStringLiteral("Factor%1").arg(i));
-        const double factor = f ? Number(f->Value()) : 0;
+        const Decimal factor = Exact(line.FindField(QStringLiteral("Factor%1").arg(i)));
         if (!product)
             r += factor;
-        else if (factor != 0)
+        else if (!factor.IsZero())
             r *= factor;
     }
-    if (product && r == 1)
+    if (product && r == one)
         return;
     if (m_partFactorCalValus != QLatin1String("Q"))
-        r = Round(Value(line, "PackUMRate") * r, 0);
+        r = (Value(line, "PackUMRate") * r).Round(0);
     EnsureEdit(line);
     SubtractLineTotal();
     SetQty(line, r);
-    const double pack = Value(line, "PackQty");
-    if (m_partFactorCalValus != QLatin1String("P") && Dynamic(line) && m_qtyCalCase == QLatin1String("U") && pack != 0 &&
-        r != 0)
-        SetNumber(line, "PackUMRate", Round(r / pack, Percent()));
+    const Decimal pack = Value(line, "PackQty");
+    if (m_partFactorCalValus != QLatin1String("P") && Dynamic(line) && m_qtyCalCase == QLatin1String("U") &&
+        !pack.IsZero() && !r.IsZero())
+        SetNumber(line, "PackUMRate", Decimal::Divide(r, pack, Percent()));
     else
-        SetNumber(line, "PackQty", QXUtils::SafeDivide(r, Value(line, "PackUMRate"), Quantities()));
+        SetNumber(line, "PackQty", SafeQuotient(r, Value(line, "PackUMRate"), Quantities()));
     CalcLineAmounts();
     AddLineTotal();
 }
@@ -529,7 +557,7 @@ void TBillEntryDM::PriceChanged(Variant& value, QString& errorText, bool& error)
         return;
     const QScopedValueRollback<bool> guard(FieldGuard, false);
     EnsureEdit(cdsItem);
-    const double v = Typed(value);
+    const Decimal v = Typed(value);
     SubtractLineTotal();
     SetNumber(cdsItem, "Price", v);
     CalcLineAmounts();
@@ -546,19 +574,21 @@ void TBillEntryDM::ItTotalChanged(Variant& value, QString& errorText, bool& erro
     ClientDataSet& line = cdsItem;
     EnsureEdit(line);
     // The typed amount is a base amount: to the amount decimals.
-    const double v = Round(Typed(value), QXDllExport::SysValues.CurDigit);
+    const Decimal v = Typed(value).Round(AmountDigits());
     SubtractLineTotal();
-    const double qty = Value(line, "Qty");
-    if (qty != 0) {
-        SetNumber(line, "Price", v / qty / Rate(line));
+    const Decimal qty = Value(line, "Qty");
+    if (!qty.IsZero()) {
+        // Amount / quantity / rate, rounded once to the price decimals the
+        // line recalculation keeps (not first to the column's six).
+        SetNumber(line, "Price", Decimal::Divide(v, qty * Rate(line), PriceDigits(line)));
     } else {
         SetNumber(line, "ItTotal", v);
-        SetIfPresent(line, "ItTotalFC", v / Rate(line));
+        SetIfPresent(line, "ItTotalFC", InLineCurrency(line, v));
     }
     CalcLineAmounts();
-    line.FieldByName(QStringLiteral("ItTotal")).SetValue(v == 0 ? Variant::Null() : Variant(v));
+    partlines::StoreOrNull(line.FieldByName(QStringLiteral("ItTotal")), v);
     if (Field* fc = line.FindField(QStringLiteral("ItTotalFC")))
-        fc->SetValue(v == 0 ? Variant::Null() : Variant(v / Rate(line)));
+        partlines::StoreOrNull(*fc, InLineCurrency(line, v));
     AddLineTotal();
 }
 
@@ -703,30 +733,31 @@ void TBillEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
     line.FieldByName(QStringLiteral("UMCode")).SetAsString(unit);
     line.FieldByName(QStringLiteral("UMName")).SetAsString(unitName);
     if (Has(line, "Qty")) {
-        const double q = Value(line, "Qty");
-        const double n = QXDllExport::ConvertUnitQty(partID, old, unit, q);
-        const double pack = Value(line, "PackQty");
-        if (pack != 0 && n != 0) {
-            const double rate = Round(n / pack, Percent());
+        const Decimal one = Decimal::FromInteger(1);
+        const Decimal q = Value(line, "Qty");
+        const Decimal n = Converted(partID, old, unit, q);
+        const Decimal pack = Value(line, "PackQty");
+        if (!pack.IsZero() && !n.IsZero()) {
+            const Decimal rate = Decimal::Divide(n, pack, Percent());
             SetNumber(line, "PackUMRate", rate);
-            SetNumber(line, "PackQty", QXUtils::SafeDivide(n, rate, Quantities()));
+            SetNumber(line, "PackQty", SafeQuotient(n, rate, Quantities()));
         } else {
             const QString packUnit = line.FieldByName(QStringLiteral("PackUM")).AsString();
-            SetNumber(line, "PackUMRate", Round(QXDllExport::ConvertUnitQty(partID, packUnit, unit, 1), Percent()));
+            SetNumber(line, "PackUMRate", Converted(partID, packUnit, unit, one).Round(Percent()));
         }
-        if (Field* price = line.FindField(QStringLiteral("Price")); price && Number(price->Value()) != 0) {
-            const double p = Number(price->Value());
-            if (q != 0 && n != 0) {
-                price->SetValue(Variant(Round(p * q / n, 6)));
+        if (Field* price = line.FindField(QStringLiteral("Price")); price && !Exact(price).IsZero()) {
+            const Decimal p = Exact(price);
+            if (!q.IsZero() && !n.IsZero()) {
+                partlines::Store(*price, Decimal::Divide(p * q, n, 6));
             } else {
                 // One old unit in the new one; without a conversion the
                 // price stays as it was.
-                const double factor = QXDllExport::ConvertUnitQty(partID, old, unit, 1);
-                if (factor != 0)
-                    price->SetValue(Variant(Round(p / factor, 6)));
+                const Decimal factor = Converted(partID, old, unit, one);
+                if (!factor.IsZero())
+                    partlines::Store(*price, Decimal::Divide(p, factor, 6));
             }
         }
-        Variant value(n);
+        Variant value = n.ToVariant();
         QString errorText;
         bool error = false;
         QtyChanged(value, errorText, error);
@@ -758,16 +789,17 @@ void TBillEntryDM::ApplyPackUnit(const QString& packUnit, const QString& packUni
     line.FieldByName(QStringLiteral("PackUM")).SetAsString(packUnit);
     line.FieldByName(QStringLiteral("PackUMName")).SetAsString(packUnitName);
     if (Field* packField = line.FindField(QStringLiteral("PackQty"))) {
-        const double p = QXDllExport::ConvertUnitQty(partID, old, packUnit, Number(packField->Value()));
-        packField->SetValue(Variant(p));
-        const double qty = Value(line, "Qty");
-        if (qty != 0 && p != 0)
-            SetNumber(line, "PackUMRate", Round(qty / p, Percent()));
+        const Decimal p = Converted(partID, old, packUnit, Exact(packField));
+        partlines::Store(*packField, p);
+        const Decimal qty = Value(line, "Qty");
+        if (!qty.IsZero() && !p.IsZero())
+            SetNumber(line, "PackUMRate", Decimal::Divide(qty, p, Percent()));
         else
             SetNumber(line, "PackUMRate",
-                      Round(QXDllExport::ConvertUnitQty(partID, packUnit, line.FieldByName(QStringLiteral("UMCode")).AsString(), 1),
-                            Percent()));
-        if (p == 0)
+                      Converted(partID, packUnit, line.FieldByName(QStringLiteral("UMCode")).AsString(),
+                                Decimal::FromInteger(1))
+                          .Round(Percent()));
+        if (p.IsZero())
             packField->Clear();
     }
     line.Post();
@@ -973,7 +1005,7 @@ void TBillEntryDM::TakeBatchItems(ClientDataSet& rows, bool all, const QString& 
             target->SetValue(source->Value());
     };
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (!all && Value(rows, "Qty") == 0)
+        if (!all && Value(rows, "Qty").IsZero())
             continue;
         line.Last();
         line.Append();

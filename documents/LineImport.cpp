@@ -1,28 +1,24 @@
 #include "documents/LineImport.h"
 
 #include "client/IQXShell.h"
-#include "controls/QXUtils.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
 #include <algorithm>
-#include <cmath>
 
+using partlines::Exact;
 using platform::ClientDataSet;
+using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
 namespace lineimport {
 
 namespace {
-
-double Number(const Field* f)
-{
-    return (!f || f->IsNull()) ? 0.0 : f->AsFloat();
-}
 
 bool Has(const ClientDataSet& ds, const QString& name)
 {
@@ -46,25 +42,19 @@ void CopyIfBoth(ClientDataSet& line, const ClientDataSet& row, const QString& na
 
 } // namespace
 
-double InLineCurrency(double value, double rate, int digits)
+Decimal InLineCurrency(const Decimal& value, const Decimal& rate, int digits)
 {
-    if (rate == 0 || !std::isfinite(rate))
-        rate = 1;
-    return QXUtils::RoundToDigits(value / rate, std::clamp(digits, 0, 12));
+    return Decimal::Divide(value, rate.IsZero() ? Decimal::FromInteger(1) : rate, std::clamp(digits, 0, 12));
+}
+
+Decimal ProductToMillionths(const Decimal& a, const Decimal& b)
+{
+    return (a * b).Round(6);
 }
 
 double ProductToMillionths(double a, double b)
 {
-    __extension__ typedef __int128 Wide;
-    const Wide product = Wide(std::llround(a * 1e6)) * Wide(std::llround(b * 1e6));
-    const Wide scale = 1000000;
-    Wide whole = product / scale;
-    const Wide rest = product % scale;
-    if (rest * 2 >= scale)
-        ++whole;
-    else if (rest * 2 <= -scale)
-        --whole;
-    return double(static_cast<long long>(whole)) / 1e6;
+    return ProductToMillionths(Decimal::FromDouble(a), Decimal::FromDouble(b)).ToDouble();
 }
 
 void TakeRow(ClientDataSet& line, const ClientDataSet* header, const ClientDataSet& row, const Options& options)
@@ -93,9 +83,9 @@ void TakeRow(ClientDataSet& line, const ClientDataSet* header, const ClientDataS
     Field& qty = lineField("Qty");
     Field* packQty = line.FindField(QStringLiteral("PackQty"));
     Field* openQty = line.FindField(QStringLiteral("OpenQty"));
-    if (packQty && Number(packQty) == 0)
+    if (packQty && Exact(packQty).IsZero())
         Copy(*packQty, rowField("PackQty"));
-    if (Number(&qty) == 0) {
+    if (Exact(&qty).IsZero()) {
         Copy(qty, rowField("Qty"));
         if (openQty)
             Copy(*openQty, rowField("Qty"));
@@ -112,15 +102,15 @@ void TakeRow(ClientDataSet& line, const ClientDataSet* header, const ClientDataS
         Copy(lineField("PackUMName"), rowField("PackUMName"));
     }
     if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
-        const double rowRate = Number(&rowField("PackUMRate"));
-        if (independent && rowRate != 0) {
-            rate->SetAsFloat(rowRate);
+        const Decimal rowRate = Exact(&rowField("PackUMRate"));
+        if (independent && !rowRate.IsZero()) {
+            partlines::Store(*rate, rowRate);
         } else {
             try {
-                rate->SetAsFloat(QXUtils::RoundToDigits(
-                    QXDllExport::ConvertUnitQty(lineField("PartID").AsInteger(), lineField("PackUM").AsString(),
-                                                lineField("UMCode").AsString(), 1),
-                    options.quantityDigits));
+                partlines::Store(*rate, Decimal::FromDouble(QXDllExport::ConvertUnitQty(
+                                                                lineField("PartID").AsInteger(), lineField("PackUM").AsString(),
+                                                                lineField("UMCode").AsString(), 1))
+                                            .Round(std::clamp(options.quantityDigits, 0, 12)));
             } catch (const platform::Error& e) {
                 rate->SetValue(Variant::Null());
                 if (QXDllExport::ShellIntf)
@@ -131,29 +121,25 @@ void TakeRow(ClientDataSet& line, const ClientDataSet* header, const ClientDataS
 
     const Field* exchRate = line.FindField(QStringLiteral("ExchRate"));
     const Field* deciDigit = line.FindField(QStringLiteral("DeciDigit"));
-    const double lineRate = Number(exchRate);
+    const Decimal lineRate = Exact(exchRate);
     const int digits = (deciDigit && !deciDigit->IsNull()) ? deciDigit->AsInteger() : 6;
     const auto converted = [&](const char* name) {
-        return Variant(InLineCurrency(Number(&rowField(name)), lineRate, digits));
+        return InLineCurrency(Exact(&rowField(name)), lineRate, digits);
     };
     const bool trade = options.prices == Prices::Trade;
     if (options.takePrices) {
         Field* fixPrice = line.FindField(QStringLiteral("FixPrice"));
-        if (Number(&rowField("Price")) != 0) {
-            if (trade)
-                lineField("FixPrice").SetValue(converted("Price"));
-            else
-                lineField("Price").SetValue(converted("Price"));
-        }
-        if (Number(&rowField("FeePrice")) != 0)
-            lineField("FeePrice").SetValue(converted("FeePrice"));
+        if (!Exact(&rowField("Price")).IsZero())
+            partlines::Store(lineField(trade ? "FixPrice" : "Price"), converted("Price"));
+        if (!Exact(&rowField("FeePrice")).IsZero())
+            partlines::Store(lineField("FeePrice"), converted("FeePrice"));
         if (trade)
             lineField("Price").SetValue(lineField("FixPrice").Value());
         else if (fixPrice)
             fixPrice->SetValue(lineField("Price").Value());
     }
     if (trade) {
-        lineField("ItTotalFC").SetAsFloat(ProductToMillionths(Number(&lineField("Price")), Number(&qty)));
+        partlines::Store(lineField("ItTotalFC"), ProductToMillionths(Exact(&lineField("Price")), Exact(&qty)));
         if (openQty)
             openQty->SetValue(qty.Value());
     }

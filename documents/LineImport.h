@@ -21,8 +21,13 @@
 // to the line's DeciDigit (6 when the line has none).
 // - Bill: Price and FeePrice; FixPrice = Price when the line has it.
 // - Trade: FixPrice from the row's Price, FeePrice; then Price = FixPrice;
-//   and, prices taken or not, ItTotalFC = Price x Qty (exact to 6
-//   decimals) and OpenQty = Qty.
+//   and, prices taken or not, ItTotalFC = Price x Qty (exact, rounded half
+//   away to 6 decimals) and OpenQty = Qty.
+//
+// The arithmetic is exact (platform::Decimal): a double cell or field is
+// read as its shortest round-trip text and each result rounded once.
+
+#include "platform/core/Decimal.h"
 
 namespace platform {
 class ClientDataSet;
@@ -41,10 +46,12 @@ struct Options {
 void TakeRow(platform::ClientDataSet& line, const platform::ClientDataSet* header, const platform::ClientDataSet& row,
              const Options& options);
 
-// value / rate rounded half away to digits; a rate of 0 counts as 1.
-double InLineCurrency(double value, double rate, int digits);
-// a x b rounded half away from zero to 6 decimals, computed on whole
-// millionths (exact for values of the 6-decimal columns).
+// value / rate rounded half away to digits (0 to 12); a rate of 0 counts
+// as 1.
+platform::Decimal InLineCurrency(const platform::Decimal& value, const platform::Decimal& rate, int digits);
+// a x b, exact, rounded half away from zero to 6 decimals.
+platform::Decimal ProductToMillionths(const platform::Decimal& a, const platform::Decimal& b);
+// The same for doubles, each read as its shortest round-trip text.
 double ProductToMillionths(double a, double b);
 
 } // namespace lineimport

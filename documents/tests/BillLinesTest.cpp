@@ -373,6 +373,62 @@ TEST_P(BillLines, QuantityPackFactorPriceAndAmountRules)
     }
 }
 
+// Results that binary arithmetic rounds the wrong way: each is computed
+// exactly from the typed value and the line's stored fields and rounded
+// once (two decimals for quantities, prices and amounts here).
+TEST_P(BillLines, HalvesRoundOnceFromTheExactValue)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, Variant>> line;
+        void (TBillEntryDM::*handler)(Variant&, QString&, bool&);
+        const char* typed;
+        std::vector<std::pair<const char*, const char*>> expected;
+    };
+    const Case cases[] = {
+        // 79877.7 x 888.68 x 6.4211 = 455806370.9649996...
+        {"price x quantity x rate", {{"Qty", Variant(888.68)}, {"ExchRate", Variant(6.4211)}}, &TBillEntryDM::PriceChanged,
+         "79877.7", {{"ItTotal", "455806370.96"}, {"ItTotalFC", "455806370.96"}}},
+        // 107.32 / 100.77 = 1.06499950...: not first to 1.065 and then up.
+        {"amount over quantity", {{"Qty", Variant(100.77)}}, &TBillEntryDM::ItTotalChanged, "107.32",
+         {{"Price", "1.06"}, {"ItTotal", "107.32"}}},
+        // 15000.999999 x 1.000001 = 15001.014999999999
+        {"packs x pack rate", {{"PackUMRate", Variant(1.000001)}}, &TBillEntryDM::PackQtyChanged, "15000.999999",
+         {{"Qty", "15001.01"}, {"OpenQty", "15001.01"}}},
+        // 12345690.350678 / 1.000001 = 12345678.0049999950...
+        {"quantity over pack rate", {{"PackUMRate", Variant(1.000001)}}, &TBillEntryDM::QtyChanged, "12345690.350678",
+         {{"PackQty", "12345678"}, {"Qty", "12345690.35"}}},
+        // Stored halves stay halves: 2.675 x 1 and 0.285 x 3.
+        {"stored 2.675", {{"Qty", Variant(1)}}, &TBillEntryDM::PriceChanged, "2.675", {{"ItTotal", "2.68"}, {"Price", "2.68"}}},
+        {"0.285 x 3", {{"Qty", Variant(3)}}, &TBillEntryDM::PriceChanged, "0.285", {{"ItTotal", "0.86"}, {"Price", "0.29"}}},
+        {"1.005 x 1", {{"Qty", Variant(1)}}, &TBillEntryDM::PriceChanged, "1.005", {{"ItTotal", "1.01"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLinesDM dm;
+        dm.SetCases("Q", "U", "Q", "", "");
+        dm.Start();
+        dm.AddPriced(1, "1", "2");
+        dm.cdsItem.Edit();
+        dm.cdsItem.FieldByName(QStringLiteral("PackUMRate")).SetAsInteger(1);
+        for (const auto& [field, v] : c.line)
+            dm.cdsItem.FieldByName(QLatin1String(field)).SetValue(v);
+        dm.cdsItem.Post();
+        dm.SubtractLineTotal();
+        dm.CalcLineAmounts();
+        dm.cdsItem.Post();
+        dm.AddLineTotal();
+        Variant value(QLatin1String(c.typed));
+        QString text;
+        bool flag = false;
+        (dm.*c.handler)(value, text, flag);
+        EXPECT_FALSE(flag);
+        for (const auto& [field, want] : c.expected)
+            EXPECT_EQ(dm.cdsItem.FieldByName(QLatin1String(field)).AsString(), QLatin1String(want)) << field;
+        EXPECT_EQ(dm.Header("DocTotal"), dm.LineSum().ToString());
+    }
+}
+
 // Units: a line counted in boxes (1 box = 12 pieces) changed to pieces,
 // a pack unit changed, and units typed by code or name.
 TEST_P(BillLines, UnitChangesConvertQuantityPriceAndPacks)

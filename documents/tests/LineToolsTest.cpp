@@ -334,6 +334,34 @@ TEST(LineImportRules, TradeAndBillPrices)
         EXPECT_EQ(line.FieldByName(QStringLiteral("ItReqDate")).Value(), Day(4, 1));
         EXPECT_EQ(text("Factor0"), QStringLiteral("1.5"));
     }
+    // A price over a rate is rounded once from the exact quotient:
+    // 12345690.350678 / 1.000001 = 12345678.00499999...; 0.285 x 3 and a
+    // stored 2.675 stay halves.
+    struct Half {
+        double price;
+        double rate;
+        double qty;
+        const char* expected;
+        const char* total;
+    };
+    for (const Half& h : {Half{12345690.350678, 1.000001, 1, "12345678", "12345678"}, Half{2.675, 1, 1, "2.68", "2.68"},
+                          Half{0.285, 1, 3, "0.29", "0.87"}, Half{1.005, 1, 1, "1.01", "1.01"}}) {
+        row.Edit();
+        row.FieldByName(QStringLiteral("Price")).SetAsFloat(h.price);
+        row.FieldByName(QStringLiteral("Qty")).SetAsFloat(h.qty);
+        row.Post();
+        line.EmptyDataSet();
+        line.Append();
+        line.FieldByName(QStringLiteral("PartID")).SetAsInteger(2);
+        line.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(2);
+        line.FieldByName(QStringLiteral("ExchRate")).SetAsFloat(h.rate);
+        lineimport::Options options;
+        options.prices = lineimport::Prices::Trade;
+        lineimport::TakeRow(line, &header, row, options);
+        line.Post();
+        EXPECT_EQ(line.FieldByName(QStringLiteral("Price")).AsString(), QLatin1String(h.expected)) << h.price;
+        EXPECT_EQ(line.FieldByName(QStringLiteral("ItTotalFC")).AsString(), QLatin1String(h.total)) << h.price;
+    }
     // The amount is exact on the 6-decimal scale where doubles are not.
     EXPECT_EQ(lineimport::ProductToMillionths(0.1, 3), 0.3);
     EXPECT_EQ(lineimport::ProductToMillionths(1.000005, 0.5), 0.500003);

@@ -12,6 +12,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+using platform::Decimal;
 using platform::Variant;
 
 namespace partlines {
@@ -33,9 +34,42 @@ QString PropField(int n)
     return QStringLiteral("DefProp%1").arg(n);
 }
 
+Decimal Exact(const Variant& value)
+{
+    return Decimal::FromVariant(value);
+}
+
+Decimal Exact(const platform::Field* field)
+{
+    return field ? Decimal::FromVariant(field->Value()) : Decimal();
+}
+
+Decimal SafeQuotient(const Decimal& a, const Decimal& b, int digits)
+{
+    return b.IsZero() ? Decimal() : Decimal::Divide(a, b, digits);
+}
+
+void Store(platform::Field& field, const Decimal& value)
+{
+    if (field.DataType() == platform::FieldType::BCD)
+        field.SetValue(Variant(value.ToCurrency()));
+    else
+        field.SetValue(value.ToVariant());
+}
+
+void StoreOrNull(platform::Field& field, const Decimal& value)
+{
+    if (value.IsZero())
+        field.SetValue(Variant::Null());
+    else
+        Store(field, value);
+}
+
 } // namespace partlines
 
+using partlines::Exact;
 using partlines::PropField;
+using partlines::SafeQuotient;
 using partlines::Updating;
 using partlines::WaitScope;
 
@@ -49,6 +83,11 @@ double TPartLineRules::Rounded(double value) const
     return QXUtils::RoundToDigits(value, QXDllExport::SysDecimal.Quantities);
 }
 
+Decimal TPartLineRules::Rounded(const Decimal& value) const
+{
+    return value.Round(QXDllExport::SysDecimal.Quantities);
+}
+
 double TPartLineRules::Number(const Variant& value)
 {
     if (value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty()))
@@ -56,9 +95,16 @@ double TPartLineRules::Number(const Variant& value)
     return value.ToDouble();
 }
 
-double TPartLineRules::Convert(const QString& from, const QString& to, double qty) const
+// The server converts in doubles; its result is read as its shortest text.
+Decimal TPartLineRules::Convert(const QString& from, const QString& to, const Decimal& qty) const
 {
-    return QXDllExport::ConvertUnitQty(m_ds->FieldByName(QStringLiteral("PartID")).AsInteger(), from, to, qty);
+    return Decimal::FromDouble(QXDllExport::ConvertUnitQty(m_ds->FieldByName(QStringLiteral("PartID")).AsInteger(), from,
+                                                           to, qty.ToDouble()));
+}
+
+Decimal TPartLineRules::Get(const QString& field) const
+{
+    return Exact(m_ds->FieldByName(field).Value());
 }
 
 void TPartLineRules::EnsureEdit()
@@ -67,9 +113,9 @@ void TPartLineRules::EnsureEdit()
         m_ds->Edit();
 }
 
-void TPartLineRules::SetNumber(const QString& field, double value)
+void TPartLineRules::SetNumber(const QString& field, const Decimal& value)
 {
-    m_ds->FieldByName(field).SetValue(Variant(value));
+    partlines::Store(m_ds->FieldByName(field), value);
 }
 
 void TPartLineRules::CheckPackRate(const Variant& value) const
@@ -77,45 +123,47 @@ void TPartLineRules::CheckPackRate(const Variant& value) const
     if (!m_ds->FieldByName(QStringLiteral("DynamicUM")).AsBoolean())
         throw platform::Error(QStringLiteral("不可以修改") + m_ds->FieldByName(m_descField).AsString() +
                               QStringLiteral("每包装单位数量。"));
-    if (Number(value) <= 0)
+    if (Exact(value).Sign() <= 0)
         throw platform::Error(QStringLiteral("输入每包装单位数量不能小于等于零。"));
 }
 
 void TPartLineRules::QtyEntered(const Variant& value)
 {
+    QtyEntered(Exact(value));
+}
+
+void TPartLineRules::QtyEntered(const Decimal& qty)
+{
     WaitScope wait;
     Updating guard(updating);
     EnsureEdit();
-    const double qty = Number(value);
     SetNumber(QStringLiteral("Qty"), qty);
     SetNumber(QStringLiteral("PackQty"),
-              QXUtils::SafeDivide(qty, Number(m_ds->FieldByName(QStringLiteral("PackUMRate")).Value()),
-                                  QXDllExport::SysDecimal.Quantities));
+              SafeQuotient(qty, Get(QStringLiteral("PackUMRate")), QXDllExport::SysDecimal.Quantities));
 }
 
 void TPartLineRules::PackQtyEntered(const Variant& value)
 {
     Updating guard(updating);
     EnsureEdit();
-    const double pack = Number(value);
+    const Decimal pack = Exact(value);
     SetNumber(QStringLiteral("PackQty"), pack);
-    SetNumber(QStringLiteral("Qty"), Rounded(pack * Number(m_ds->FieldByName(QStringLiteral("PackUMRate")).Value())));
+    SetNumber(QStringLiteral("Qty"), Rounded(pack * Get(QStringLiteral("PackUMRate"))));
 }
 
 void TPartLineRules::PackRateEntered(const Variant& value)
 {
     CheckPackRate(value);
-    const double rate = Number(value);
+    const Decimal rate = Exact(value);
     Updating guard(updating);
     EnsureEdit();
     SetNumber(QStringLiteral("PackUMRate"), rate);
-    const double pack = Number(m_ds->FieldByName(QStringLiteral("PackQty")).Value());
-    if (pack != 0)
+    const Decimal pack = Get(QStringLiteral("PackQty"));
+    if (!pack.IsZero())
         SetNumber(QStringLiteral("Qty"), Rounded(pack * rate));
     else
         SetNumber(QStringLiteral("PackQty"),
-                  QXUtils::SafeDivide(Number(m_ds->FieldByName(QStringLiteral("Qty")).Value()), rate,
-                                      QXDllExport::SysDecimal.Quantities));
+                  SafeQuotient(Get(QStringLiteral("Qty")), rate, QXDllExport::SysDecimal.Quantities));
 }
 
 // Both unit changes compute every value (the server's conversions may
@@ -125,12 +173,12 @@ void TPartLineRules::ChangeUnit(const QString& unit, const QString& unitName)
 {
     const int digits = QXDllExport::SysDecimal.Quantities;
     const QString old = m_ds->FieldByName(QStringLiteral("UMCode")).AsString();
-    const double q0 = Number(m_ds->FieldByName(QStringLiteral("Qty")).Value());
-    const double pack = Number(m_ds->FieldByName(QStringLiteral("PackQty")).Value());
-    const double q = Convert(old, unit, q0);
-    const bool byQuantity = pack != 0 && q != 0;
-    const double rate = byQuantity ? QXUtils::SafeDivide(q, pack, digits)
-                                   : Convert(m_ds->FieldByName(QStringLiteral("PackUM")).AsString(), unit, 1);
+    const Decimal q0 = Get(QStringLiteral("Qty"));
+    const Decimal pack = Get(QStringLiteral("PackQty"));
+    const Decimal q = Convert(old, unit, q0);
+    const bool byQuantity = !pack.IsZero() && !q.IsZero();
+    const Decimal rate = byQuantity ? SafeQuotient(q, pack, digits)
+                                    : Convert(m_ds->FieldByName(QStringLiteral("PackUM")).AsString(), unit, Decimal::FromInteger(1));
     {
         Updating guard(updating);
         EnsureEdit();
@@ -138,15 +186,15 @@ void TPartLineRules::ChangeUnit(const QString& unit, const QString& unitName)
         m_ds->FieldByName(QStringLiteral("UMName")).SetValue(Variant(unitName));
         SetNumber(QStringLiteral("PackUMRate"), rate);
         if (byQuantity)
-            SetNumber(QStringLiteral("PackQty"), QXUtils::SafeDivide(q, rate, digits));
+            SetNumber(QStringLiteral("PackQty"), SafeQuotient(q, rate, digits));
     }
-    QtyEntered(Variant(q));
+    QtyEntered(q);
     Updating guard(updating);
     platform::Field& price = m_ds->FieldByName(QStringLiteral("Price"));
-    if (q == 0)
+    if (q.IsZero())
         price.SetValue(Variant::Null());
     else
-        price.SetValue(Variant(QXUtils::RoundToDigits(Number(price.Value()) * q0 / q, 6)));
+        partlines::Store(price, Decimal::Divide(Exact(price.Value()) * q0, q, 6));
     m_ds->Post();
     m_ds->Edit();
 }
@@ -157,17 +205,21 @@ void TPartLineRules::ChangePackUnit(const QString& packUnit, const QString& pack
         throw platform::Error(QStringLiteral("采用包装单位独立计数时不可以修改包装单位。"));
     const int digits = QXDllExport::SysDecimal.Quantities;
     const QString old = m_ds->FieldByName(QStringLiteral("PackUM")).AsString();
-    const double pack = Convert(old, packUnit, Number(m_ds->FieldByName(QStringLiteral("PackQty")).Value()));
-    const double qty = Number(m_ds->FieldByName(QStringLiteral("Qty")).Value());
-    const double rate = qty != 0 && pack != 0
-                            ? QXUtils::SafeDivide(qty, pack, digits)
-                            : Convert(packUnit, m_ds->FieldByName(QStringLiteral("UMCode")).AsString(), 1);
+    const Decimal pack = Convert(old, packUnit, Get(QStringLiteral("PackQty")));
+    const Decimal qty = Get(QStringLiteral("Qty"));
+    const Decimal rate = !qty.IsZero() && !pack.IsZero()
+                             ? SafeQuotient(qty, pack, digits)
+                             : Convert(packUnit, m_ds->FieldByName(QStringLiteral("UMCode")).AsString(), Decimal::FromInteger(1));
     Updating guard(updating);
     EnsureEdit();
     m_ds->FieldByName(QStringLiteral("PackUM")).SetValue(Variant(packUnit));
     m_ds->FieldByName(QStringLiteral("PackUMName")).SetValue(Variant(packUnitName));
     SetNumber(QStringLiteral("PackUMRate"), rate);
-    m_ds->FieldByName(QStringLiteral("PackQty")).SetValue(pack == 0 ? Variant::Null() : Variant(pack));
+    platform::Field& packField = m_ds->FieldByName(QStringLiteral("PackQty"));
+    if (pack.IsZero())
+        packField.SetValue(Variant::Null());
+    else
+        partlines::Store(packField, pack);
     m_ds->Post();
     m_ds->Edit();
 }
@@ -201,7 +253,7 @@ void TPartLineRules::PropValueEntered(int n, const QString& text)
 Variant TPartLineRules::PackRate(int partID, const QString& packUnit, const QString& unit) const
 {
     try {
-        return Variant(Rounded(QXDllExport::ConvertUnitQty(partID, packUnit, unit, 1)));
+        return Rounded(Decimal::FromDouble(QXDllExport::ConvertUnitQty(partID, packUnit, unit, 1))).ToVariant();
     } catch (const platform::Error& e) {
         if (QXDllExport::ShellIntf)
             QXDllExport::ShellIntf->StatusWarning(e.Message(), QString());

@@ -6,12 +6,15 @@
 // UMCode, UMName, PackUM, PackUMName, PackUMRate, PackQty, Qty, Price,
 // DynamicUM, DefProp0 to DefProp9 and the partner's description field.
 //
-// Quantities are rounded by RoundToDigits to the session's quantity
-// decimals, prices after a unit change to 6 decimals. A quotient whose
-// divisor (the pack rate or a converted quantity) is 0 is 0, and the price
-// after such a unit change is empty. Refusals throw platform::Error with
-// the user's message and leave the row unchanged.
+// The arithmetic is exact (platform::Decimal): every result is computed
+// from the fields' decimal values and rounded once, half away from zero:
+// quantities to the session's quantity decimals, prices after a unit
+// change to 6 decimals. A quotient whose divisor (the pack rate or a
+// converted quantity) is 0 is 0, and the price after such a unit change is
+// empty. Refusals throw platform::Error with the user's message and leave
+// the row unchanged.
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 
 #include <QString>
@@ -47,6 +50,21 @@ struct WaitScope {
 // The row field of property n (0 to 9).
 QString PropField(int n);
 
+// Exact line arithmetic shared by the line rules of bills, trade documents
+// and the line tools.
+// A value as an exact decimal: empty values and blank texts are 0, a
+// double is its shortest round-trip text (a stored 2.675 is 2.675).
+platform::Decimal Exact(const platform::Variant& value);
+// The field's value; 0 for a missing field.
+platform::Decimal Exact(const platform::Field* field);
+// a / b rounded half away to digits; 0 when b is 0.
+platform::Decimal SafeQuotient(const platform::Decimal& a, const platform::Decimal& b, int digits);
+// Writes the value into a numeric field: a BCD field takes it as Currency
+// (exact to four decimals), other fields the nearest double.
+void Store(platform::Field& field, const platform::Decimal& value);
+// Store with 0 written as null.
+void StoreOrNull(platform::Field& field, const platform::Decimal& value);
+
 } // namespace partlines
 
 class TPartLineRules {
@@ -76,14 +94,18 @@ public:
     // in the status bar) when the item has no conversion between them.
     platform::Variant PackRate(int partID, const QString& packUnit, const QString& unit) const;
 
+    // Rounded to the session's quantity decimals.
     double Rounded(double value) const;
+    platform::Decimal Rounded(const platform::Decimal& value) const;
     // Empty values and blank texts count as 0.
     static double Number(const platform::Variant& value);
 
 private:
-    double Convert(const QString& from, const QString& to, double qty) const;
+    void QtyEntered(const platform::Decimal& qty);
+    platform::Decimal Convert(const QString& from, const QString& to, const platform::Decimal& qty) const;
+    platform::Decimal Get(const QString& field) const;
     void EnsureEdit();
-    void SetNumber(const QString& field, double value);
+    void SetNumber(const QString& field, const platform::Decimal& value);
 
     platform::ClientDataSet* m_ds;
     platform::ClientDataSet* m_lookup;

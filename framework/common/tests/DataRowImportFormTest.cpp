@@ -256,6 +256,19 @@ TEST_P(RowImport, PackRatesFollowTheLineRules)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("PackQty")).AsFloat(), 2);   // 24 pieces
     form->PackQtyEntered(Variant(3.0));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Qty")).AsFloat(), 36);
+
+    // Exact products and quotients, rounded once: 15000.999999 x 1.000001 =
+    // 15001.014999999999 and 12345690.350678 / 1.000001 = 12345678.00499...
+    // (binary doubles round both up).
+    const int quantities = QXDllExport::SysDecimal.Quantities;
+    QXDllExport::SysDecimal.Quantities = 2;
+    form->PackRateEntered(Variant(QStringLiteral("1.000001")), text, error);
+    EXPECT_FALSE(error);
+    form->PackQtyEntered(Variant(QStringLiteral("15000.999999")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Qty")).AsString(), QStringLiteral("15001.01"));
+    form->QtyEntered(Variant(QStringLiteral("12345690.350678")));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("PackQty")).AsString(), QStringLiteral("12345678"));
+    QXDllExport::SysDecimal.Quantities = quantities;
     ds.Post();
 }
 
