@@ -13,6 +13,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/BillEntryForm.h"
 #include "documents/DocumentCore.h"
+#include "documents/SelPartSourceForm.h"
 #include "framework/ForestockListForm.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
@@ -39,9 +40,13 @@ struct BillLookupDialogs {
     QPointer<TLinkmanInfoForm> contact;
     QPointer<TForestockListForm> forecast;
     QPointer<TShowPayInfoForm> payInfo;
+    QPointer<TSelSuppPartForm> supplierPart;
+    QPointer<TSelCustPartForm> customerPart;
 
     ~BillLookupDialogs()
     {
+        delete supplierPart.data();
+        delete customerPart.data();
         delete supplierFile.data();
         delete customerFile.data();
         delete contact.data();
@@ -389,9 +394,75 @@ void TBillEntryDM::ApplyCustomerItem(ClientDataSet& row)
     ApplyPartnerItem(cdsItem, row, QStringLiteral("VendeeNum"));
 }
 
-void TBillEntryDM::PickSupplierPart(int, int) { NotProvided("PickSupplierPart"); }
-void TBillEntryDM::PickCustomerPart(int, int) { NotProvided("PickCustomerPart"); }
-void TBillEntryDM::CustPartNumEntered(Variant&, QString&, bool&, int, int) { NotProvided("CustPartNumEntered"); }
+namespace {
+
+// The picker made on first use, over the bill's line view (its columns
+// take the line grid's captions).
+template <class Picker>
+Picker& PartPicker(QPointer<Picker>& slot, TBillEntryForm* form)
+{
+    if (!slot) {
+        slot = TQXCustomForm::Create<Picker>(form);
+        if (form)
+            slot->TemplateView = form->ItemView();
+    }
+    return *slot;
+}
+
+} // namespace
+
+void TBillEntryDM::PickSupplierPart(int supplierID, int partID)
+{
+    TSelSuppPartForm& picker = PartPicker(LookupDialogs().supplierPart, m_form);
+    picker.SetFixedWhere(QStringLiteral("SupplierID = %1 AND PartID = %2").arg(supplierID).arg(partID));
+    if (picker.exec() == QDialog::Accepted)
+        ApplySupplierItem(*picker.cdsData);
+}
+
+void TBillEntryDM::PickCustomerPart(int customerID, int partID)
+{
+    TSelCustPartForm& picker = PartPicker(LookupDialogs().customerPart, m_form);
+    picker.SetFixedWhere(QStringLiteral("CustomerID = %1 AND PartID = %2").arg(customerID).arg(partID));
+    if (picker.exec() == QDialog::Accepted)
+        ApplyCustomerItem(*picker.cdsData);
+}
+
+void TBillEntryDM::CustPartNumEntered(Variant& value, QString& errorText, bool& error, int partID, int customerID)
+{
+    const auto clearNumber = [this] {
+        if (Field* f = cdsItem.Active() ? cdsItem.FindField(QStringLiteral("VendeeNum")) : nullptr) {
+            EnsureEdit(cdsItem);
+            f->Clear();
+        }
+    };
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    if (text.isEmpty()) {
+        clearNumber();
+        return;
+    }
+    const QString condition = QStringLiteral("CustomerID = %1 AND PartID = %2 AND PartNum").arg(customerID).arg(partID) +
+                              Begins(text);
+    OpenPublic(cdsPublic, QStringLiteral("QX_BMListSalSource"),
+               QStringLiteral("TOP 2 WHERE ") + condition + QStringLiteral(" ORDER BY PartCode, PartNum"));
+    const int found = cdsPublic.RecordCount();
+    if (found == 1) {
+        value = cdsPublic.FieldByName(QStringLiteral("PartNum")).Value();
+        ApplyCustomerItem(cdsPublic);
+    } else if (found == 0) {
+        errorText = QStringLiteral("输入客户存货代码无效。");
+        error = true;
+    } else {
+        TSelCustPartForm& picker = PartPicker(LookupDialogs().customerPart, m_form);
+        picker.SetFixedWhere(condition);
+        if (picker.exec() == QDialog::Accepted && DocumentCore::HasRow(*picker.cdsData)) {
+            ApplyCustomerItem(*picker.cdsData);
+            value = picker.cdsData->FieldByName(QStringLiteral("PartNum")).Value();
+        } else {
+            value = Variant(QString());
+            clearNumber();
+        }
+    }
+}
 
 // ------------------------------------------------------------------ find with a preset condition
 

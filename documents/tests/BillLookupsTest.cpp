@@ -7,6 +7,7 @@
 // partner file, contact, forecast and stock dialogs by object type.
 
 #include "documents/BillEntryForm.h"
+#include "documents/SelPartSourceForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "client/ChildShell.h"
 #include "client/ShellFrame.h"
@@ -119,6 +120,10 @@ void Seed(tallytest::AccountSetDb& db, PluginFixture& env)
     db.Execute(QStringLiteral("INSERT INTO T0360020 (SourceID, CustomerID, PartID, PartNum, DefProp0, DefProp1, Source) VALUES "
                               "(1, 9, 1, 'KH-100', '红', NULL, 1), (2, 9, 1, 'KH-101', NULL, NULL, 1), "
                               "(3, 9, 2, 'KH-200', NULL, '大', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName, DeptID) VALUES (1, 'E02', '王林', 1), "
+                              "(2, 'E01', '林红', 2), (3, 'L01', '李四', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0360010 (SourceID, SupplierID, PartID, PartNum, DefProp0, Source) VALUES "
+                              "(1, 5, 1, 'GY-7', '蓝', 1)"));
     db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'VAT13', '增值税', 13)"));
     db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, IsNode, LevelCode, Levels) VALUES "
                               "(1, '1001', '库存现金', '库存现金', 1, '1001', 1), (2, '1002', '银行存款', '银行存款', 0, '1002', 1), "
@@ -277,6 +282,11 @@ TEST_P(BillLookups, PartnerPlanAndFinanceLookups)
         {"account, code begins only with extra", [&] { dm.FindAccount(QStringLiteral("100")); }, "AcctCode", {}},
         {"account, begins", [&] { dm.FindAccount(QStringLiteral("1002"), QStringLiteral("1=1")); }, "AcctCode", {"100201"}},
         {"account, name", [&] { dm.FindAccount(QStringLiteral("工行")); }, "AcctCode", {"100201"}},
+        {"employees", [&] { dm.FindEmployees(QStringLiteral("林")); }, "EmpCode", (QStringList{"E01", "E02"})},
+        {"employees, code", [&] { dm.FindEmployees(QStringLiteral("L")); }, "EmpName", {"李四"}},
+        {"employees, extra", [&] { dm.FindEmployees(QStringLiteral("林"), QStringLiteral("DeptID = 1")); }, "EmpCode", {"E02"}},
+        {"employee, extra", [&] { dm.OpenEmployee(2, QStringLiteral("DeptID = 1")); }, "EmpCode", {}},
+        {"employee", [&] { dm.OpenEmployee(3); }, "EmpCode", {"L01"}},
         {"item", [&] { dm.OpenItem(2, QStringLiteral("PartStatus = 'AC'")); }, "PartCode", {"B200"}},
     };
     for (const Case& c : cases) {
@@ -313,7 +323,8 @@ TEST_P(BillLookups, SalesItemPlantFallbacks)
     EXPECT_EQ(Column(dm.cdsPublic, "PartCode"), QStringList{"B050"});
 }
 
-// A partner's item: the partner number and the non-empty property values.
+// A partner's item: the partner number and the non-empty property values,
+// from a source row, the single-line pickers or a typed customer number.
 TEST_P(BillLookups, PartnerItemsFillTheLine)
 {
     TLookupBillDM dm;
@@ -339,6 +350,61 @@ TEST_P(BillLookups, PartnerItemsFillTheLine)
     dm.cdsItem.Post();
     dm.ApplySupplierItem(source);   // no row: nothing
     EXPECT_EQ(dm.cdsItem.State(), platform::dsBrowse);
+
+    // The single-line picker of the supplier's sources of the item.
+    QString fixed;
+    tallytest::ModalSteps supplier{{QStringLiteral("SelSuppPartForm"), [&](QDialog& d) {
+                                        auto& picker = static_cast<TSelSuppPartForm&>(d);
+                                        fixed = picker.FixedWhereText;
+                                        picker.Choose();
+                                    }}};
+    dm.PickSupplierPart(5, 1);
+    ASSERT_TRUE(supplier.Finished());
+    EXPECT_EQ(fixed, QStringLiteral("SupplierID = 5 AND PartID = 1"));
+    EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("VendorNum")).AsString(), QStringLiteral("GY-7"));
+    EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("DefProp0")).AsString(), QStringLiteral("蓝"));
+    dm.cdsItem.Post();
+
+    // A customer part number typed in the line: none, one, two (the picker
+    // chooses, or is cancelled) or an empty value.
+    struct Case {
+        const char* typed;
+        const char* choose;   // the picker's row; "" cancels; nullptr: no picker
+        const char* value;
+        const char* vendeeNum;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"KH-100", nullptr, "KH-100", "KH-100", ""},
+        {"KH-2", nullptr, "KH-2", "KH-100", "输入客户存货代码无效。"},   // KH-200 is another item's
+        {"KH-10", "KH-101", "KH-101", "KH-101", ""},
+        {"KH'1", nullptr, "KH'1", "KH-101", "输入客户存货代码无效。"},
+        {"KH-1", "", "", "", ""},
+        {"", nullptr, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        Variant value(QString::fromUtf8(c.typed));
+        QString errorText;
+        bool error = false;
+        std::unique_ptr<tallytest::ModalSteps> steps;
+        if (c.choose)
+            steps = std::make_unique<tallytest::ModalSteps>(std::initializer_list<tallytest::ModalSteps::Step>{
+                {QStringLiteral("SelCustPartForm"), [&](QDialog& d) {
+                     auto& picker = static_cast<TSelCustPartForm&>(d);
+                     if (*c.choose && picker.cdsData->Locate(QStringLiteral("PartNum"), Variant(QLatin1String(c.choose))))
+                         picker.Choose();
+                     else
+                         d.reject();
+                 }}});
+        dm.CustPartNumEntered(value, errorText, error, 1, 9);
+        if (steps) {
+            EXPECT_TRUE(steps->Finished()) << c.typed;
+        }
+        EXPECT_EQ(value.ToString(), QString::fromUtf8(c.value)) << c.typed;
+        EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("VendeeNum")).AsString(), QString::fromUtf8(c.vendeeNum)) << c.typed;
+        EXPECT_EQ(errorText, QString::fromUtf8(c.error)) << c.typed;
+        EXPECT_EQ(error, *c.error != 0) << c.typed;
+    }
 }
 
 // The ends of the list and an empty list, told on the status line.
