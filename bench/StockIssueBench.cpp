@@ -125,7 +125,36 @@ void BM_RawUpdates(benchmark::State& state)
     }
 }
 
+// What the hook reads before it writes, for comparison: the lines with the
+// units of their stock rows, and the items' conversion rows, each prepared
+// once and every value read.
+void BM_RawReads(benchmark::State& state)
+{
+    Env& env = Shared();
+    platform::sql::Statement lines = env.connection->Prepare(QStringLiteral(
+        "SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, H.DocDate, P.PartCode, P.PartDesc, P.UMCode, L.FTCode, L.WHCode, "
+        "F.FTUM, F.FTPartID, W.InvUM, W.InvPartID FROM T0352120 L INNER JOIN T0352100 H ON H.DocEntry = L.DocEntry "
+        "INNER JOIN T0101010 P ON P.PartID = L.PartID "
+        "LEFT OUTER JOIN T0101015 F ON F.FTPartID = L.PartID AND F.FTFTCode = L.FTCode "
+        "LEFT OUTER JOIN T0101013 W ON W.InvPartID = L.PartID AND W.InvFTCode = L.FTCode AND W.InvWHCode = L.WHCode "
+        "WHERE L.DocEntry = 1 AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"));
+    platform::sql::Statement factors = env.connection->Prepare(QStringLiteral(
+        "SELECT PartID, UMCode, UMCase, BaseUM, Mole, Denom, Gene FROM T0100046 "
+        "WHERE PartID IN (SELECT PartID FROM T0352120 WHERE DocEntry = 1) ORDER BY PartID, ALTID"));
+    for (auto _ : state) {
+        int values = 0;
+        for (platform::sql::Statement* st : {&lines, &factors}) {
+            while (st->Next())
+                for (int c = 0; c < st->ColumnCount(); ++c)
+                    values += st->Value(c).IsEmpty() ? 0 : 1;
+            st->Reset();
+        }
+        benchmark::DoNotOptimize(values);
+    }
+}
+
 BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
 
 } // namespace

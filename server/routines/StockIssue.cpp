@@ -40,8 +40,6 @@ struct Line {
     QString umCode;
     QString ftCode;
     QString whCode;
-    QString partCode;
-    QString partDesc;
     QString itemUM;
     QString ftUnit;       // the plant row's unit; empty when the row is missing
     QString invUnit;      // the warehouse row's unit
@@ -118,6 +116,19 @@ QString NameOf(GatewayQuery& query, const QString& sql, const QList<Variant>& va
     return st.Next() ? Text(st, "Name") : QString();
 }
 
+// The item's code, and its name after a blank when it has one (read only
+// for a refusal's text).
+QString ItemText(GatewayQuery& query, int partID, bool withName)
+{
+    Statement st = query.OpenStatement(QStringLiteral("SELECT PartCode, PartDesc FROM T0101010 WHERE PartID = ?"),
+                                       {Variant(partID)});
+    if (!st.Next())
+        return QString::number(partID);
+    const QString code = Text(st, "PartCode");
+    const QString name = withName ? Text(st, "PartDesc") : QString();
+    return name.isEmpty() ? code : code + u' ' + name;
+}
+
 QString ShortageText(GatewayQuery& query, const Line& line, const QString& ftCode, const QString& whCode,
                      const QString& unit, double wanted)
 {
@@ -134,7 +145,7 @@ QString ShortageText(GatewayQuery& query, const Line& line, const QString& ftCod
     QString unitName = NameOf(query, QStringLiteral("SELECT UMName AS Name FROM T0100045 WHERE UMCode = ?"), {Variant(unit)});
     if (unitName.isEmpty())
         unitName = unit;
-    const QString item = line.partDesc.isEmpty() ? line.partCode : line.partCode + u' ' + line.partDesc;
+    const QString item = ItemText(query, line.partID, true);
     const QString warehouse = whName.isEmpty() ? whCode : whCode + u' ' + whName;
     return QStringLiteral("存货“%1”在仓库“%2”的库存不足：现存 %3，出库 %4，短缺 %5%6。")
         .arg(item, warehouse, QuantityText(onHand), QuantityText(wanted), QuantityText(wanted - onHand), unitName);
@@ -156,7 +167,7 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
         Statement st = query.OpenStatement(
             QStringLiteral(
                 "SELECT TX.*, F.FTUM, F.FTPartID AS PlantRow, W.InvUM, W.InvPartID AS WarehouseRow FROM "
-                "(SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, H.DocDate, P.PartCode, P.PartDesc, P.UMCode AS ItemUM, "
+                "(SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, H.DocDate, P.UMCode AS ItemUM, "
                 "COALESCE(NULLIF(L.FTCode, ''), H.FTCode) AS LineFT, COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH "
                 "FROM T0352120 L INNER JOIN T0352100 H ON H.DocEntry = L.DocEntry "
                 "INNER JOIN T0101010 P ON P.PartID = L.PartID "
@@ -166,10 +177,10 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
                 "AND W.InvWHCode = TX.LineWH ORDER BY TX.DocIt"),
             {Variant(docEntry)});
         // Columns by position, looked up once.
-        enum Column { PartID, Qty, UMCode, LineFT, LineWH, PartCode, PartDesc, ItemUM, FTUM, InvUM, PlantRow,
-                      WarehouseRow, DocDate, ColumnCount };
-        static const char* const names[ColumnCount] = {"PartID",   "Qty",    "UMCode", "LineFT", "LineWH",
-                                                       "PartCode", "PartDesc", "ItemUM", "FTUM", "InvUM",
+        enum Column { PartID, Qty, UMCode, LineFT, LineWH, ItemUM, FTUM, InvUM, PlantRow, WarehouseRow, DocDate,
+                      ColumnCount };
+        static const char* const names[ColumnCount] = {"PartID", "Qty",      "UMCode",   "LineFT",
+                                                       "LineWH", "ItemUM",   "FTUM",     "InvUM",
                                                        "PlantRow", "WarehouseRow", "DocDate"};
         int at[ColumnCount] = {};
         const auto text = [&](Column c) {
@@ -189,8 +200,6 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
             line.umCode = text(UMCode);
             line.ftCode = text(LineFT);
             line.whCode = text(LineWH);
-            line.partCode = text(PartCode);
-            line.partDesc = text(PartDesc);
             line.itemUM = text(ItemUM);
             line.ftUnit = text(FTUM);
             line.invUnit = text(InvUM);
@@ -225,7 +234,7 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
 
     for (Line& line : lines) {
         if (line.ftCode.isEmpty() || line.whCode.isEmpty()) {
-            errorText = QStringLiteral("存货“%1”的出库行没有场所或仓库，不能出库。").arg(line.partCode);
+            errorText = QStringLiteral("存货“%1”的出库行没有场所或仓库，不能出库。").arg(ItemText(query, line.partID, false));
             return false;
         }
         const QString lineUnit = line.umCode.isEmpty() ? line.itemUM : line.umCode;
@@ -259,7 +268,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
         if (line.invUnit.isEmpty())
             line.invUnit = line.ftUnit;
         const double invQty = converter.Convert(line.partID, lineUnit, line.invUnit, line.qty);
-        const double ftQty = converter.Convert(line.partID, lineUnit, line.ftUnit, line.qty);
+        const double ftQty =
+            SameCode(line.ftUnit, line.invUnit) ? invQty : converter.Convert(line.partID, lineUnit, line.ftUnit, line.qty);
 
         // The warehouse row: check and decrement in one statement.
         const bool guarded = ctrQty && invQty > 0;
@@ -269,7 +279,7 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
             values.append(Variant(invQty));
         if ((guarded ? warehouseOutGuarded : warehouseOut).Run(connection, query, values) == 0) {
             if (!guarded)
-                throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(line.partCode));
+                throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(ItemText(query, line.partID, false)));
             errorText = ShortageText(query, line, line.ftCode, line.whCode, line.invUnit, invQty);
             return false;
         }

@@ -241,26 +241,31 @@ double BaseUnitsPer(GatewayQuery& query, int partID, const QString& unitCode)
     return FromRows(query, Rows(query, QStringLiteral("PartID = ?"), {Variant(partID)}), partID, unitCode);
 }
 
-ItemFactors::ItemFactors(GatewayQuery& query, const QString& partSelect, const QList<Variant>& values) : m_query(query)
+ItemFactors::ItemFactors(GatewayQuery& query, QString partSelect, QList<Variant> values)
+    : m_query(query), m_partSelect(std::move(partSelect)), m_values(std::move(values))
 {
-    Statement st = query.OpenStatement(QStringLiteral("SELECT PartID, UMCode, UMCase, BaseUM, Mole, Denom, Gene FROM T0100046 "
-                                                      "WHERE PartID IN (")
-                                           + partSelect + QStringLiteral(") ORDER BY PartID, ALTID"),
-                                       values);
-    while (st.Next())
-        m_rows[st.Value(0).ToInt()].push_back(RowAt(st, 1));
 }
 
 double ItemFactors::BaseUnitsPer(int partID, const QString& unitCode)
 {
-    const auto key = std::pair{partID, Cut(unitCode).toString().toUpper()};
-    auto it = m_factors.find(key);
-    if (it == m_factors.end()) {
-        static const std::vector<Row> none;
-        const auto rows = m_rows.constFind(partID);
-        it = m_factors.emplace(key, FromRows(m_query, rows == m_rows.cend() ? none : *rows, partID, unitCode)).first;
+    if (!m_loaded) {
+        m_loaded = true;
+        Statement st = m_query.OpenStatement(QStringLiteral("SELECT PartID, UMCode, UMCase, BaseUM, Mole, Denom, Gene "
+                                                            "FROM T0100046 WHERE PartID IN (")
+                                                 + m_partSelect + QStringLiteral(") ORDER BY PartID, ALTID"),
+                                             m_values);
+        while (st.Next())
+            m_rows[st.Value(0).ToInt()].push_back(RowAt(st, 1));
     }
-    return it->second;
+    std::vector<std::pair<QString, double>>& known = m_factors[partID];
+    for (const auto& [code, factor] : known)
+        if (SameCode(code, unitCode))
+            return factor;
+    static const std::vector<Row> none;
+    const auto rows = m_rows.constFind(partID);
+    const double factor = FromRows(m_query, rows == m_rows.cend() ? none : *rows, partID, unitCode);
+    known.emplace_back(unitCode, factor);
+    return factor;
 }
 
 RoutineResult P0000003(platform::sql::Connection& connection, RoutineParams& params)

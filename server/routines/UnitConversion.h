@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QString>
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -47,21 +46,26 @@ inline constexpr int MaxUnitCodeLength = 8;
 double BaseUnitsPer(platform::sql::GatewayQuery& query, int partID, const QString& unitCode);
 
 // The factors of many items' units from their conversion rows read in one
-// query (a bill's lines: not two reads per line). BaseUnitsPer answers as
-// the function above for an item among those read, and keeps each answer
-// for the object's life; the standard rows of a dimension, needed only for
-// a unit the item has no row of, are read when asked.
+// query (a bill's lines: not two reads per line), on the first factor
+// asked. BaseUnitsPer answers as the function above for an item among
+// those read, and keeps each answer for the object's life; the standard
+// rows of a dimension, needed only for a unit the item has no row of, are
+// read when asked.
 class ItemFactors {
 public:
     // `partSelect`: a SELECT of one column, the items' PartID, with its
     // values (through the query's rewriter).
-    ItemFactors(platform::sql::GatewayQuery& query, const QString& partSelect, const QList<platform::Variant>& values);
+    ItemFactors(platform::sql::GatewayQuery& query, QString partSelect, QList<platform::Variant> values);
     double BaseUnitsPer(int partID, const QString& unitCode);
 
 private:
     platform::sql::GatewayQuery& m_query;
+    QString m_partSelect;
+    QList<platform::Variant> m_values;
+    bool m_loaded = false;
     QHash<int, std::vector<ConversionRow>> m_rows;
-    std::map<std::pair<int, QString>, double> m_factors;
+    // Factors answered, per item: unit code and factor.
+    QHash<int, std::vector<std::pair<QString, double>>> m_factors;
 };
 
 // "P0000003": @PartID int, @SUMCode nvarchar(8), @DUMCode nvarchar(8),
