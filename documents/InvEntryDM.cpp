@@ -14,8 +14,10 @@
 #include "documents/SelInvPartForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
 #include "framework/common/SelCustomerForm.h"
 #include "framework/common/SelSupplierForm.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -27,6 +29,7 @@
 #include <QScopedValueRollback>
 
 using platform::ClientDataSet;
+using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
@@ -621,12 +624,12 @@ void TInvEntryDM::ItemChanged()
         SetIf(line, "UMCode", Variant(stockUnit));
         CopyIf(line, "UMName", row, "InvUMName");
         if (priceFor == QLatin1String("2") && price) {
-            const double perStockUnit = QXDllExport::ConvertUnitQty(partID, stockUnit, Text(row, "FTUM"), 1);
-            const int digits = row.FindField(QStringLiteral("PriceDecimal")) && !row.FieldByName(QStringLiteral("PriceDecimal")).IsNull()
-                                   ? row.FieldByName(QStringLiteral("PriceDecimal")).AsInteger()
-                                   : QXDllExport::SysValues.CurDigit;
-            const double value = QXUtils::RoundToDigits(Number(row, "FTAvgPrice") * perStockUnit, digits);
-            price->SetValue(value == 0 ? Null() : Variant(value));
+            const Decimal perStockUnit =
+                Decimal::FromDouble(QXDllExport::ConvertUnitQty(partID, stockUnit, Text(row, "FTUM"), 1));
+            const Field* decimals = row.FindField(QStringLiteral("PriceDecimal"));
+            const int digits = decimals && !decimals->IsNull() ? decimals->AsInteger() : QXDllExport::SysValues.CurDigit;
+            partlines::StoreOrNull(*price,
+                                   (partlines::Exact(row.FindField(QStringLiteral("FTAvgPrice"))) * perStockUnit).Round(digits));
         }
         CopyIf(line, "PackUM", row, "InvPackUM");
         CopyIf(line, "PackUMName", row, "InvPackUMName");
@@ -639,10 +642,9 @@ void TInvEntryDM::ItemChanged()
         CopyIf(line, "PackUMName", row, "CuxUMName");
     }
     // 8. Line units in one pack.
-    if (line.FindField(QStringLiteral("PackUMRate"))) {
-        const double rate =
-            QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
-        SetIf(line, "PackUMRate", Variant(QXUtils::RoundToDigits(rate, QXDllExport::SysDecimal.Quantities)));
+    if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
+        const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
+        partlines::Store(*rate, Decimal::FromDouble(units).Round(QXDllExport::SysDecimal.Quantities));
     }
     // 9. The planned cost when no price was found.
     if (priceFor != QLatin1String("1") && price && (price->IsNull() || price->AsFloat() == 0) &&
