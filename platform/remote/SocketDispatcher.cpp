@@ -111,20 +111,36 @@ public:
     }
 
     // From the dispatcher's thread: cancels the running call when the peer
-    // has closed its side (always when peerGone is false: the server stops).
-    void CancelCall(bool onlyWhenPeerGone)
+    // has closed its side; at every check again while the call runs (a
+    // statement that reached the database just after a cancel runs on
+    // otherwise).
+    void CancelCallOfGonePeer()
     {
         std::lock_guard lock(m_callMutex);
-        if (!m_inCall || m_callCancelled || !m_session)
+        if (!m_inCall || !m_session)
             return;
-        if (onlyWhenPeerGone) {
-            pollfd p{int(m_descriptor), POLLRDHUP, 0};
-            if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLRDHUP | POLLHUP | POLLERR)))
-                return;
+        pollfd p{int(m_descriptor), POLLRDHUP, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLRDHUP | POLLHUP | POLLERR)))
+            return;
+        if (!m_callCancelled)
             qCInfo(lcDispatcher).noquote() << "the peer" << PeerText() << "closed its connection; cancelling its call";
-        }
         m_callCancelled = true;
         m_session->Cancel();
+    }
+
+    // From the dispatcher's thread while the server stops: later requests
+    // are refused and the running call is cancelled (again: a statement
+    // that reached the database just after an earlier cancel runs on
+    // otherwise). Answers whether a call still runs.
+    bool CancelForStop()
+    {
+        std::lock_guard lock(m_callMutex);
+        m_stopping = true;
+        if (!m_inCall || !m_session)
+            return false;
+        m_callCancelled = true;
+        m_session->Cancel();
+        return true;
     }
 
     // Ends the connection now; the session is destroyed before it returns.
@@ -350,6 +366,10 @@ private:
         }
         {
             std::lock_guard lock(m_callMutex);
+            // The server stops: the request is dropped; the dispatcher
+            // ends this connection next.
+            if (m_stopping)
+                return;
             m_inCall = true;
             m_callCancelled = false;
         }
@@ -433,6 +453,7 @@ private:
     qintptr m_descriptor = -1;
     bool m_inCall = false;
     bool m_callCancelled = false;
+    bool m_stopping = false;   // the server stops: no further call runs
 };
 
 TSocketDispatcher::TSocketDispatcher(SessionFactory& factory, QObject* parent)
@@ -508,7 +529,7 @@ void TSocketDispatcher::Start(int port)
         m_peerWatch = new QTimer(this);
         connect(m_peerWatch, &QTimer::timeout, this, [this] {
             for (const Slot& slot : std::as_const(m_active))
-                slot.worker->CancelCall(true);
+                slot.worker->CancelCallOfGonePeer();
         });
     }
     m_peerWatch->start(int(m_peerCheckInterval.count()));
@@ -623,9 +644,24 @@ void TSocketDispatcher::Close()
     if (m_peerWatch)
         m_peerWatch->stop();
     const QHash<quint64, Slot> active = std::exchange(m_active, {});
-    // Running statements are cancelled first, so no connection holds up the others.
+    // Running statements are cancelled first, so no connection holds up the
+    // others; a call is cancelled again until it has returned (for at most
+    // half a minute: a session that does not stop is then waited for).
+    bool running = false;
     for (const Slot& slot : active)
-        slot.worker->CancelCall(false);
+        running = slot.worker->CancelForStop() || running;
+    QElapsedTimer waited;
+    waited.start();
+    while (running) {
+        QThread::msleep(100);
+        running = false;
+        for (const Slot& slot : active)
+            running = slot.worker->CancelForStop() || running;
+        if (running && waited.elapsed() > 30000) {
+            qCWarning(lcDispatcher) << "a call did not stop after its cancel; waiting for it";
+            break;
+        }
+    }
     for (const Slot& slot : active) {
         EndWorker(slot);
         ParkOrEnd(slot.thread);

@@ -185,6 +185,16 @@ public:
             --m_shared.blocking;
             return Variant(bool(m_cancel));
         }
+        if (method == QLatin1String("LateBlock")) {   // a cancel before the statement starts is lost
+            ++m_shared.blocking;
+            std::this_thread::sleep_for(250ms);
+            m_cancel = false;
+            const auto end = std::chrono::steady_clock::now() + 20s;
+            while (!m_cancel && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(5ms);
+            --m_shared.blocking;
+            return Variant(bool(m_cancel));
+        }
         if (method == QLatin1String("Meet"))
             return Variant(m_shared.rendezvous.Meet(2));
         if (method == QLatin1String("FailE")) {
@@ -789,6 +799,28 @@ TEST_F(DispatcherTest, CallsOfClosedConnectionsAndOfAStoppingServerAreCancelled)
     dispatcher.Close();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(shared.cancelled, 2);
+    client.join();
+}
+
+// A cancel that reaches a call before its statement has started is lost (the
+// database has nothing to cancel yet): the stopping server cancels again
+// until the call has returned.
+TEST_F(DispatcherTest, AStoppingServerCancelsACallAgainUntilItReturns)
+{
+    std::thread client([&] {
+        ClientConnection c;
+        Open(c);
+        try {
+            c.Call(QStringLiteral("LateBlock"));
+        } catch (const Error&) {
+            // the server went away
+        }
+    });
+    ASSERT_TRUE(WaitFor([&] { return shared.blocking == 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    dispatcher.Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_GE(shared.cancelled, 2);
     client.join();
 }
 
