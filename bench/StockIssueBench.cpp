@@ -1,9 +1,15 @@
-// The approval's stock movement of an other stock issue of 200 lines (each
-// line its own item, in a box unit converted into the pieces of warehouse
-// and plant; stock control on), against the raw UPDATEs of the same
-// warehouse and plant rows prepared once, on one SQLite connection, in the
-// same run. Each iteration runs in a transaction rolled back afterwards.
-// Goal: the movement stays within 1.5x the raw statements.
+// The approval's stock movement of an other stock issue of 200 lines against
+// the raw UPDATEs of the same warehouse and plant rows, in the same run, over
+// 100 000 items with a stock row in each of ten warehouses (1 000 000
+// warehouse rows), a plant row and two conversion rows (box, carton) each.
+// Each line is its own item, in boxes converted into the pieces of warehouse
+// and plant, its warehouse one of the ten; stock control is on. The raw side
+// is the same rows' guarded warehouse UPDATE and plant UPDATE, prepared once,
+// in one transaction. Each iteration runs in a transaction rolled back
+// afterwards. Goal: the movement stays within 1.5x the raw statements.
+//
+// On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
+// build/default/bench/bench_stockissue) on a database of that cluster.
 
 #include "bench/BenchRatio.h"
 #include "platform/sql/Connection.h"
@@ -11,27 +17,47 @@
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/StockIssue.h"
 
-#include <QDir>
+#include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
 using platform::Variant;
+using platform::sql::Connection;
+using platform::sql::ConnectionDescriptor;
 
 namespace {
 
+constexpr int Items = 100000;
+constexpr int Warehouses = 10;
 constexpr int Lines = 200;
+// The bill's line k takes item 1 + k * Spread from warehouse k % 10 + 1.
+constexpr int Spread = Items / Lines;
+
+QString PgText() { return qEnvironmentVariable("TALLY_TEST_PG"); }
 
 struct Env {
     QTemporaryDir dir;
-    std::unique_ptr<platform::sql::Connection> connection;
+    QString pgName;
+    std::unique_ptr<Connection> connection;
     std::unique_ptr<platform::sql::SqlRewriter> rewriter;
     std::unique_ptr<platform::sql::GatewayQuery> query;
 
     Env()
     {
-        platform::sql::ConnectionDescriptor d;
-        d.database = dir.filePath(QStringLiteral("stock.db"));
-        connection = platform::sql::Connection::Open(d);
+        ConnectionDescriptor d;
+        if (PgText().isEmpty()) {
+            d.database = dir.filePath(QStringLiteral("stock.db"));
+        } else {
+            pgName = QStringLiteral("tally_bench_stock_%1").arg(QCoreApplication::applicationPid());
+            auto admin = Connection::Open(ConnectionDescriptor::Parse(PgText()));
+            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
+            admin->Execute(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(pgName));
+            d = ConnectionDescriptor::Parse(PgText());
+            d.database = pgName;
+        }
+        connection = Connection::Open(d);
         rewriter = std::make_unique<platform::sql::SqlRewriter>(connection->BackendKind(), &connection->Types());
         query = std::make_unique<platform::sql::GatewayQuery>(*connection, *rewriter);
         for (const char* table : {"T0100030", "T0100045", "T0100046", "T0101010", "T0101013", "T0101015", "T0352100",
@@ -47,33 +73,59 @@ struct Env {
                 if (!statement.trimmed().isEmpty())
                     query->ExecuteStatement(statement, {});
         }
-        connection->BeginTrans();
-        Run("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')");
-        Run("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')");
-        Run("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库')");
-        Run("INSERT INTO T0352100 (DocEntry, ObjType, DocStatus, DocDate, FTCode, WHCode) "
-            "VALUES (1, 3521, 'AC', '2026-03-05', '01', 'W1')");
-        for (int part = 1; part <= Lines; ++part) {
-            const Variant id(part);
-            query->ExecuteStatement(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
-                                                   "VALUES (?, ?, '零件', 'PCS', 1)"),
-                                    {id, Variant(QStringLiteral("P%1").arg(part))});
-            query->ExecuteStatement(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, "
-                                                   "BaseUM, Gene) VALUES (?, ?, 'BOX', 'Q', 1, 12, 'PCS', 12)"),
-                                    {id, id});
-            query->ExecuteStatement(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, "
-                                                   "FTAvgPrice, FTAvgValue) VALUES (?, '01', 'PCS', 1200, 1200, 10, 12000)"),
-                                    {id});
-            query->ExecuteStatement(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, "
-                                                   "InvAvgPrice, InvAvgValue) VALUES (?, '01', 'W1', 'PCS', 1200, 10, 12000)"),
-                                    {id});
-            query->ExecuteStatement(QStringLiteral("INSERT INTO T0352120 (DocEntry, DocIt, PartID, Qty, UMCode, FTCode, "
-                                                   "WHCode) VALUES (1, ?, ?, 2, 'BOX', '01', 'W1')"),
-                                    {id, id});
-        }
-        connection->CommitTrans();
+        Fill();
     }
-    void Run(const char* sql) { query->ExecuteStatement(QString::fromUtf8(sql), {}); }
+    ~Env()
+    {
+        query.reset();
+        rewriter.reset();
+        connection.reset();
+        if (!pgName.isEmpty())
+            Connection::Open(ConnectionDescriptor::Parse(PgText()))
+                ->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
+    }
+
+    // Bulk inserts of generated rows in one transaction (the same SQL on
+    // both backends: a recursive row source).
+    void Fill()
+    {
+        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
+        const QString items = numbers.arg(Items);
+        connection->BeginTrans();
+        connection->SetStatementSavepoints(false);
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
+                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
+                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('CTN', '件', 'Q')"),
+                 numbers.arg(Warehouses) +
+                     QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) "
+                                    "SELECT n, '01', 'W' || n, '仓库' || n FROM g"),
+                 items + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
+                                        "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
+                 items + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
+                                        "SELECT 2 * n - 1, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
+                 items + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
+                                        "SELECT 2 * n, n, 'CTN', 'Q', 1, 144, 'PCS', 144 FROM g"),
+                 items + QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, "
+                                        "FTAvgValue) SELECT n, '01', 'PCS', 12000, 12000, 10, 120000 FROM g"),
+                 items + QStringLiteral(", w(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM w WHERE m < %1) "
+                                        "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, "
+                                        "InvAvgPrice, InvAvgValue) SELECT n, '01', 'W' || m, 'PCS', 1200, 10, 12000 "
+                                        "FROM g, w")
+                             .arg(Warehouses),
+                 QStringLiteral("INSERT INTO T0352100 (DocEntry, ObjType, DocStatus, DocDate, FTCode, WHCode) "
+                                "VALUES (1, 3521, 'AC', '2026-03-05', '01', 'W1')"),
+                 numbers.arg(Lines) +
+                     QStringLiteral("INSERT INTO T0352120 (DocEntry, DocIt, PartID, Qty, UMCode, FTCode, WHCode) "
+                                    "SELECT 1, n, 1 + (n - 1) * %1, 2, 'BOX', '01', 'W' || ((n - 1) % %2 + 1) FROM g")
+                         .arg(Spread)
+                         .arg(Warehouses),
+             })
+            connection->Execute(sql);
+        connection->SetStatementSavepoints(true);
+        connection->CommitTrans();
+        connection->Execute(QStringLiteral("ANALYZE"));
+    }
 };
 
 Env& Shared()
@@ -97,69 +149,51 @@ void BM_ApprovalHook(benchmark::State& state)
     }
 }
 
+// The same rows' UPDATEs as an application would write them by hand:
+// prepared once, bound per line, one transaction, no savepoints.
 void BM_RawUpdates(benchmark::State& state)
 {
     Env& env = Shared();
-    platform::sql::Statement warehouse = env.connection->Prepare(QStringLiteral(
+    Connection& c = *env.connection;
+    platform::sql::Statement warehouse = c.Prepare(QStringLiteral(
         "UPDATE T0101013 SET InvCurr = InvCurr - ?, InvAvgValue = COALESCE(InvAvgValue, 0) - ? * InvAvgPrice, "
-        "InvOutDate = ? WHERE InvPartID = ? AND InvFTCode = '01' AND InvWHCode = 'W1' AND InvCurr >= ?"));
-    platform::sql::Statement plant = env.connection->Prepare(QStringLiteral(
+        "InvOutDate = ? WHERE InvPartID = ? AND InvFTCode = '01' AND InvWHCode = ? AND InvCurr >= ?"));
+    platform::sql::Statement plant = c.Prepare(QStringLiteral(
         "UPDATE T0101015 SET FTCurr = FTCurr - ?, FTUsable = FTUsable - ?, "
         "FTAvgValue = COALESCE(FTAvgValue, 0) - ? * FTAvgPrice, FTOutDate = ? WHERE FTPartID = ? AND FTFTCode = '01'"));
+    QList<Variant> codes;
+    for (int w = 1; w <= Warehouses; ++w)
+        codes.append(Variant(QStringLiteral("W%1").arg(w)));
     const Variant qty(24.0);
-    const Variant date(QStringLiteral("2026-03-05 00:00:00"));
+    const Variant date(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     for (auto _ : state) {
-        env.connection->BeginTrans();
-        for (int part = 1; part <= Lines; ++part) {
-            warehouse.BindAll({qty, qty, date, Variant(part), qty});
+        c.BeginTrans();
+        c.SetStatementSavepoints(false);
+        for (int k = 0; k < Lines; ++k) {
+            const Variant part(1 + k * Spread);
+            warehouse.BindAll({qty, qty, date, part, codes[k % Warehouses], qty});
             if (warehouse.Execute() != 1)
                 state.SkipWithError("the warehouse row did not change");
             warehouse.Reset();
-            plant.BindAll({qty, qty, qty, date, Variant(part)});
-            plant.Execute();
+            plant.BindAll({qty, qty, qty, date, part});
+            if (plant.Execute() != 1)
+                state.SkipWithError("the plant row did not change");
             plant.Reset();
         }
+        c.SetStatementSavepoints(true);
         state.PauseTiming();
-        env.connection->RollbackTrans();
+        c.RollbackTrans();
         state.ResumeTiming();
     }
 }
 
-// What the hook reads before it writes, for comparison: the lines with the
-// units of their stock rows, and the items' conversion rows, each prepared
-// once and every value read.
-void BM_RawReads(benchmark::State& state)
-{
-    Env& env = Shared();
-    platform::sql::Statement lines = env.connection->Prepare(QStringLiteral(
-        "SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, H.DocDate, P.PartCode, P.PartDesc, P.UMCode, L.FTCode, L.WHCode, "
-        "F.FTUM, F.FTPartID, W.InvUM, W.InvPartID FROM T0352120 L INNER JOIN T0352100 H ON H.DocEntry = L.DocEntry "
-        "INNER JOIN T0101010 P ON P.PartID = L.PartID "
-        "LEFT OUTER JOIN T0101015 F ON F.FTPartID = L.PartID AND F.FTFTCode = L.FTCode "
-        "LEFT OUTER JOIN T0101013 W ON W.InvPartID = L.PartID AND W.InvFTCode = L.FTCode AND W.InvWHCode = L.WHCode "
-        "WHERE L.DocEntry = 1 AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"));
-    platform::sql::Statement factors = env.connection->Prepare(QStringLiteral(
-        "SELECT PartID, UMCode, UMCase, BaseUM, Mole, Denom, Gene FROM T0100046 "
-        "WHERE PartID IN (SELECT PartID FROM T0352120 WHERE DocEntry = 1) ORDER BY PartID, ALTID"));
-    for (auto _ : state) {
-        int values = 0;
-        for (platform::sql::Statement* st : {&lines, &factors}) {
-            while (st->Next())
-                for (int c = 0; c < st->ColumnCount(); ++c)
-                    values += st->Value(c).IsEmpty() ? 0 : 1;
-            st->Reset();
-        }
-        benchmark::DoNotOptimize(values);
-    }
-}
-
 BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);
     return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"}});
 }
