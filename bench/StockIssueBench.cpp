@@ -150,8 +150,10 @@ void BM_ApprovalHook(benchmark::State& state)
 }
 
 // The same rows' UPDATEs as an application would write them by hand:
-// prepared once, bound per line, one transaction, no savepoints.
-void BM_RawUpdates(benchmark::State& state)
+// prepared once, bound per line, one transaction, no statement savepoints;
+// with `savepoint`, under one savepoint as the movement runs (its floor: on
+// SQLite a savepoint journals the first change of every page it touches).
+void RawUpdates(benchmark::State& state, bool savepoint)
 {
     Env& env = Shared();
     Connection& c = *env.connection;
@@ -168,6 +170,8 @@ void BM_RawUpdates(benchmark::State& state)
     const Variant date(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     for (auto _ : state) {
         c.BeginTrans();
+        if (savepoint)
+            c.Savepoint(QStringLiteral("raw_out"));
         c.SetStatementSavepoints(false);
         for (int k = 0; k < Lines; ++k) {
             const Variant part(1 + k * Spread);
@@ -181,19 +185,27 @@ void BM_RawUpdates(benchmark::State& state)
             plant.Reset();
         }
         c.SetStatementSavepoints(true);
+        if (savepoint)
+            c.ReleaseSavepoint(QStringLiteral("raw_out"));
         state.PauseTiming();
         c.RollbackTrans();
         state.ResumeTiming();
     }
 }
 
+void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
+void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
+
 BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"}});
+    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
+                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
+                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
 }

@@ -3,15 +3,14 @@
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
-#include "platform/sql/Money.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/UnitConversion.h"
 
-#include <map>
 #include <optional>
 #include <vector>
 
+using platform::Decimal;
 using platform::Variant;
 using platform::sql::GatewayQuery;
 using platform::sql::Statement;
@@ -28,23 +27,13 @@ QString Text(const Statement& st, const char* column)
     return v.IsEmpty() ? QString() : v.ToString().trimmed();
 }
 
-double Number(const Statement& st, const char* column)
-{
-    const Variant v = st.Value(QString::fromLatin1(column));
-    return v.IsEmpty() ? 0.0 : v.ToDouble();
-}
-
 struct Line {
     int partID = 0;
-    double qty = 0;
-    QString umCode;
+    Decimal qty;
+    QString unit;         // the line's unit, else the item's
     QString ftCode;
     QString whCode;
     QString itemUM;
-    QString ftUnit;       // the plant row's unit; empty when the row is missing
-    QString invUnit;      // the warehouse row's unit
-    bool hasPlantRow = false;
-    bool hasWarehouseRow = false;
 };
 
 // A statement rendered and prepared on its first run and bound again for
@@ -73,26 +62,31 @@ private:
     QList<int> m_order;
 };
 
-bool SameCode(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Qty in `from` as a quantity in `to`: the conversion of P0000003 (the
-// item's factors of both units, rounded to 6 decimals). The conversion
-// rows of all the bill's items are read in one query and the factors kept
-// for the bill's other lines.
+// item's factors of both units, exact, rounded once to 6 decimals). The
+// conversion rows of all the bill's items are read in one query, on the
+// first conversion between two units, and the factors kept for the bill's
+// other lines.
 class Converter {
 public:
     Converter(GatewayQuery& query, int docEntry)
         : m_factors(query, QStringLiteral("SELECT PartID FROM T0352120 WHERE DocEntry = ?"), {Variant(docEntry)})
     {
     }
-    double Convert(int partID, const QString& from, const QString& to, double qty)
+    Decimal Convert(int partID, const QString& from, const QString& to, const Decimal& qty)
     {
-        if (from.isEmpty() || to.isEmpty() || SameCode(from, to))
-            return qty;
-        return platform::sql::RoundMoney(qty * m_factors.BaseUnitsPer(partID, from) / m_factors.BaseUnitsPer(partID, to));
+        if (from.isEmpty() || to.isEmpty() || UnitConversion::SameUnit(from, to))
+            return qty.Round(UnitConversion::ResultScale);
+        return UnitConversion::ConvertQty(qty, m_factors.BaseUnitsPer(partID, from), m_factors.BaseUnitsPer(partID, to));
+    }
+    // As Convert; nullopt when the item has no conversion between the units.
+    std::optional<Decimal> TryConvert(int partID, const QString& from, const QString& to, const Decimal& qty)
+    {
+        try {
+            return Convert(partID, from, to, qty);
+        } catch (const platform::DataError&) {
+            return std::nullopt;
+        }
     }
 
 private:
@@ -100,14 +94,9 @@ private:
 };
 
 // A quantity as people write it: up to six decimals, no trailing zeros.
-QString QuantityText(double value)
+QString QuantityText(const Decimal& value)
 {
-    QString text = QString::number(value, 'f', 6);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
+    return value.Round(UnitConversion::ResultScale).ToString();
 }
 
 QString NameOf(GatewayQuery& query, const QString& sql, const QList<Variant>& values)
@@ -129,27 +118,173 @@ QString ItemText(GatewayQuery& query, int partID, bool withName)
     return name.isEmpty() ? code : code + u' ' + name;
 }
 
-QString ShortageText(GatewayQuery& query, const Line& line, const QString& ftCode, const QString& whCode,
-                     const QString& unit, double wanted)
+QString ShortageText(GatewayQuery& query, const Line& line, const QString& unit, const Decimal& wanted)
 {
-    double onHand = 0;
+    Decimal onHand;
     {
         Statement st = query.OpenStatement(
             QStringLiteral("SELECT InvCurr FROM T0101013 WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"),
-            {Variant(line.partID), Variant(ftCode), Variant(whCode)});
+            {Variant(line.partID), Variant(line.ftCode), Variant(line.whCode)});
         if (st.Next())
-            onHand = Number(st, "InvCurr");
+            onHand = Decimal::FromVariant(st.Value(0)).Round(UnitConversion::ResultScale);
     }
     const QString whName = NameOf(query, QStringLiteral("SELECT WHName AS Name FROM T0100030 WHERE FTCode = ? AND WHCode = ?"),
-                                  {Variant(ftCode), Variant(whCode)});
+                                  {Variant(line.ftCode), Variant(line.whCode)});
     QString unitName = NameOf(query, QStringLiteral("SELECT UMName AS Name FROM T0100045 WHERE UMCode = ?"), {Variant(unit)});
     if (unitName.isEmpty())
         unitName = unit;
     const QString item = ItemText(query, line.partID, true);
-    const QString warehouse = whName.isEmpty() ? whCode : whCode + u' ' + whName;
+    const QString warehouse = whName.isEmpty() ? line.whCode : line.whCode + u' ' + whName;
     return QStringLiteral("存货“%1”在仓库“%2”的库存不足：现存 %3，出库 %4，短缺 %5%6。")
         .arg(item, warehouse, QuantityText(onHand), QuantityText(wanted), QuantityText(wanted - onHand), unitName);
 }
+
+// The decrements of one kind of stock row (warehouse or plant), in four
+// forms: with or without the row's unit in the condition, with or without
+// the stock control guard. Each is rendered and prepared when first run.
+class RowOut {
+public:
+    RowOut(const QString& update, const QString& unitColumn, const QString& guard)
+    {
+        for (int unit = 0; unit < 2; ++unit)
+            for (int guarded = 0; guarded < 2; ++guarded)
+                m_forms[unit][guarded].emplace(update + (unit ? QStringLiteral(" AND ") + unitColumn + QStringLiteral(" = ?")
+                                                              : QString()) +
+                                               (guarded ? guard : QString()));
+    }
+    // values: the statement's own, then the unit when given, then the
+    // guard's quantity when guarded; rows changed.
+    qint64 Run(platform::sql::Connection& connection, GatewayQuery& query, QList<Variant> values,
+               const QString* unit, const Decimal* guard)
+    {
+        if (unit)
+            values.append(Variant(*unit));
+        if (guard)
+            values.append(guard->ToVariant());
+        return m_forms[unit ? 1 : 0][guard ? 1 : 0]->Run(connection, query, values);
+    }
+
+private:
+    std::optional<Repeated> m_forms[2][2];
+};
+
+class Movement {
+public:
+    Movement(platform::sql::Connection& connection, GatewayQuery& query, int docEntry, bool ctrQty)
+        : m_connection(connection), m_query(query), m_converter(query, docEntry), m_ctrQty(ctrQty)
+    {
+    }
+
+    // Moves one line; false with errorText set when stock control refuses.
+    //
+    // Stock rows are ordinarily kept in the item's own unit, so each
+    // decrement first runs with that unit in its condition and the
+    // quantity converted into it: one UPDATE per row, nothing read before.
+    // When no row changed (the row is kept in another unit, is missing, or
+    // has too little), the row is read and made when missing, and the
+    // decrement runs again in the row's own unit.
+    bool Take(const Line& line, QString& errorText)
+    {
+        const std::optional<Decimal> inItemUnit = m_converter.TryConvert(line.partID, line.unit, line.itemUM, line.qty);
+
+        // The warehouse row: check and decrement in one statement.
+        if (!inItemUnit || WarehouseOut(line, &line.itemUM, *inItemUnit) == 0) {
+            const QString unit = WarehouseUnit(line);
+            const Decimal qty = m_converter.Convert(line.partID, line.unit, unit, line.qty);
+            if (WarehouseOut(line, nullptr, qty) == 0) {
+                if (!Guarded(qty))
+                    throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(ItemText(m_query, line.partID, false)));
+                errorText = ShortageText(m_query, line, unit, qty);
+                return false;
+            }
+        }
+        // The plant row, FTCurr and FTUsable together.
+        if (!inItemUnit || PlantOut(line, &line.itemUM, *inItemUnit) == 0) {
+            const QString unit = PlantUnit(line);
+            if (PlantOut(line, nullptr, m_converter.Convert(line.partID, line.unit, unit, line.qty)) == 0)
+                throw platform::DataError(QStringLiteral("存货场所库存行不存在：%1。").arg(ItemText(m_query, line.partID, false)));
+        }
+        return true;
+    }
+
+    Variant docDate;
+
+private:
+    bool Guarded(const Decimal& qty) const { return m_ctrQty && qty.Sign() > 0; }
+
+    qint64 WarehouseOut(const Line& line, const QString* unit, const Decimal& qty)
+    {
+        const Decimal* guard = Guarded(qty) ? &qty : nullptr;
+        return m_warehouseOut.Run(m_connection, m_query,
+                                  {qty.ToVariant(), qty.ToVariant(), docDate, Variant(line.partID), Variant(line.ftCode),
+                                   Variant(line.whCode)},
+                                  unit, guard);
+    }
+    qint64 PlantOut(const Line& line, const QString* unit, const Decimal& qty)
+    {
+        return m_plantOut.Run(m_connection, m_query,
+                              {qty.ToVariant(), qty.ToVariant(), qty.ToVariant(), docDate, Variant(line.partID),
+                               Variant(line.ftCode)},
+                              unit, nullptr);
+    }
+
+    // The unit of the line's plant row, made with 0 stock in the item's unit
+    // when missing; the item's unit when the row names none.
+    QString PlantUnit(const Line& line)
+    {
+        Statement st = m_query.OpenStatement(
+            QStringLiteral("SELECT FTUM FROM T0101015 WHERE FTPartID = ? AND FTFTCode = ?"),
+            {Variant(line.partID), Variant(line.ftCode)});
+        if (st.Next()) {
+            const QString unit = Text(st, "FTUM");
+            return unit.isEmpty() ? line.itemUM : unit;
+        }
+        m_query.ExecuteStatement(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTLastDate, FTInitDate) "
+                                                "VALUES (?, ?, ?, ?, ?)"),
+                                 {Variant(line.partID), Variant(line.ftCode), Variant(line.itemUM), docDate, docDate});
+        return line.itemUM;
+    }
+
+    // The unit of the line's warehouse row, made with 0 stock in the plant
+    // row's unit when missing; the plant row's unit when the row names none.
+    QString WarehouseUnit(const Line& line)
+    {
+        bool found = false;
+        QString unit;
+        {
+            Statement st = m_query.OpenStatement(
+                QStringLiteral("SELECT InvUM FROM T0101013 WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"),
+                {Variant(line.partID), Variant(line.ftCode), Variant(line.whCode)});
+            if ((found = st.Next()))
+                unit = Text(st, "InvUM");
+        }
+        if (!unit.isEmpty())
+            return unit;
+        unit = PlantUnit(line);
+        if (found)
+            return unit;
+        m_query.ExecuteStatement(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, "
+                                                "InvLastDate, StockOpeningDate) VALUES (?, ?, ?, ?, ?, ?)"),
+                                 {Variant(line.partID), Variant(line.ftCode), Variant(line.whCode), Variant(unit), docDate,
+                                  docDate});
+        return unit;
+    }
+
+    platform::sql::Connection& m_connection;
+    GatewayQuery& m_query;
+    Converter m_converter;
+    bool m_ctrQty;
+    RowOut m_warehouseOut{QStringLiteral("UPDATE T0101013 SET InvCurr = InvCurr - ?, "
+                                         "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "
+                                         "ELSE COALESCE(InvAvgValue, 0) - ? * InvAvgPrice END, InvOutDate = ? "
+                                         "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"),
+                          QStringLiteral("InvUM"), QStringLiteral(" AND InvCurr >= ?")};
+    RowOut m_plantOut{QStringLiteral("UPDATE T0101015 SET FTCurr = FTCurr - ?, FTUsable = FTUsable - ?, "
+                                     "FTAvgValue = CASE WHEN FTAvgPrice IS NULL THEN FTAvgValue "
+                                     "ELSE COALESCE(FTAvgValue, 0) - ? * FTAvgPrice END, FTOutDate = ? "
+                                     "WHERE FTPartID = ? AND FTFTCode = ?"),
+                      QStringLiteral("FTUM"), QString()};
+};
 
 // Moves the bill's lines; false with errorText set when stock control refuses.
 bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEntry, bool ctrQty, QString& errorText)
@@ -159,29 +294,21 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
                                {Variant(docEntry)}) == 0)
         return true;
 
-    Variant docDate;
+    Movement movement(connection, query, docEntry, ctrQty);
     std::vector<Line> lines;
     {
-        // Each line at its own plant and warehouse, else the header's, with
-        // the units of the stock rows it leaves.
+        // Each line at its own plant and warehouse, else the header's.
         Statement st = query.OpenStatement(
-            QStringLiteral(
-                "SELECT TX.*, F.FTUM, F.FTPartID AS PlantRow, W.InvUM, W.InvPartID AS WarehouseRow FROM "
-                "(SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, H.DocDate, P.UMCode AS ItemUM, "
-                "COALESCE(NULLIF(L.FTCode, ''), H.FTCode) AS LineFT, COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH "
-                "FROM T0352120 L INNER JOIN T0352100 H ON H.DocEntry = L.DocEntry "
-                "INNER JOIN T0101010 P ON P.PartID = L.PartID "
-                "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1) TX "
-                "LEFT OUTER JOIN T0101015 F ON F.FTPartID = TX.PartID AND F.FTFTCode = TX.LineFT "
-                "LEFT OUTER JOIN T0101013 W ON W.InvPartID = TX.PartID AND W.InvFTCode = TX.LineFT "
-                "AND W.InvWHCode = TX.LineWH ORDER BY TX.DocIt"),
+            QStringLiteral("SELECT L.PartID, L.Qty, L.UMCode, H.DocDate, P.UMCode AS ItemUM, "
+                           "COALESCE(NULLIF(L.FTCode, ''), H.FTCode) AS LineFT, "
+                           "COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH "
+                           "FROM T0352120 L INNER JOIN T0352100 H ON H.DocEntry = L.DocEntry "
+                           "INNER JOIN T0101010 P ON P.PartID = L.PartID "
+                           "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"),
             {Variant(docEntry)});
         // Columns by position, looked up once.
-        enum Column { PartID, Qty, UMCode, LineFT, LineWH, ItemUM, FTUM, InvUM, PlantRow, WarehouseRow, DocDate,
-                      ColumnCount };
-        static const char* const names[ColumnCount] = {"PartID", "Qty",      "UMCode",   "LineFT",
-                                                       "LineWH", "ItemUM",   "FTUM",     "InvUM",
-                                                       "PlantRow", "WarehouseRow", "DocDate"};
+        enum Column { PartID, Qty, UMCode, DocDate, ItemUM, LineFT, LineWH, ColumnCount };
+        static const char* const names[ColumnCount] = {"PartID", "Qty", "UMCode", "DocDate", "ItemUM", "LineFT", "LineWH"};
         int at[ColumnCount] = {};
         const auto text = [&](Column c) {
             const Variant v = st.Value(at[c]);
@@ -192,99 +319,28 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
                 for (int c = 0; c < ColumnCount; ++c)
                     if ((at[c] = st.ColumnIndex(QString::fromLatin1(names[c]))) < 0)
                         throw platform::SqlError(QStringLiteral("the result has no column %1").arg(QLatin1StringView(names[c])));
+                movement.docDate = st.Value(at[DocDate]);
             }
             Line line;
             line.partID = st.Value(at[PartID]).ToInt();
-            const Variant qty = st.Value(at[Qty]);
-            line.qty = qty.IsEmpty() ? 0.0 : qty.ToDouble();
-            line.umCode = text(UMCode);
+            line.qty = Decimal::FromVariant(st.Value(at[Qty]));
+            line.itemUM = text(ItemUM);
+            line.unit = text(UMCode);
+            if (line.unit.isEmpty())
+                line.unit = line.itemUM;
             line.ftCode = text(LineFT);
             line.whCode = text(LineWH);
-            line.itemUM = text(ItemUM);
-            line.ftUnit = text(FTUM);
-            line.invUnit = text(InvUM);
-            line.hasPlantRow = !st.Value(at[PlantRow]).IsEmpty();
-            line.hasWarehouseRow = !st.Value(at[WarehouseRow]).IsEmpty();
-            if (docDate.IsEmpty())
-                docDate = st.Value(at[DocDate]);
             lines.push_back(std::move(line));
         }
     }
 
-    Converter converter(query, docEntry);
-    Repeated warehouseOut(QStringLiteral(
-        "UPDATE T0101013 SET InvCurr = InvCurr - ?, "
-        "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "
-        "ELSE COALESCE(InvAvgValue, 0) - ? * InvAvgPrice END, InvOutDate = ? "
-        "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"));
-    Repeated warehouseOutGuarded(QStringLiteral(
-        "UPDATE T0101013 SET InvCurr = InvCurr - ?, "
-        "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "
-        "ELSE COALESCE(InvAvgValue, 0) - ? * InvAvgPrice END, InvOutDate = ? "
-        "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? AND InvCurr >= ?"));
-    Repeated plantOut(QStringLiteral("UPDATE T0101015 SET FTCurr = FTCurr - ?, FTUsable = FTUsable - ?, "
-                                     "FTAvgValue = CASE WHEN FTAvgPrice IS NULL THEN FTAvgValue "
-                                     "ELSE COALESCE(FTAvgValue, 0) - ? * FTAvgPrice END, FTOutDate = ? "
-                                     "WHERE FTPartID = ? AND FTFTCode = ?"));
-    // Stock rows this run made (a second line of the same item finds them).
-    std::map<QString, QString> madeUnits;
-    const auto key = [](const Line& l, const QString& wh) {
-        return QString::number(l.partID) + u'\x1f' + l.ftCode + u'\x1f' + wh;
-    };
-
-    for (Line& line : lines) {
+    for (const Line& line : lines) {
         if (line.ftCode.isEmpty() || line.whCode.isEmpty()) {
             errorText = QStringLiteral("存货“%1”的出库行没有场所或仓库，不能出库。").arg(ItemText(query, line.partID, false));
             return false;
         }
-        const QString lineUnit = line.umCode.isEmpty() ? line.itemUM : line.umCode;
-        if (!line.hasPlantRow) {
-            const auto made = madeUnits.find(key(line, QString()));
-            if (made != madeUnits.end()) {
-                line.ftUnit = made->second;
-            } else {
-                line.ftUnit = line.itemUM;
-                query.ExecuteStatement(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTLastDate, "
-                                                      "FTInitDate) VALUES (?, ?, ?, ?, ?)"),
-                                       {Variant(line.partID), Variant(line.ftCode), Variant(line.ftUnit), docDate, docDate});
-                madeUnits[key(line, QString())] = line.ftUnit;
-            }
-        }
-        if (line.ftUnit.isEmpty())
-            line.ftUnit = line.itemUM;
-        if (!line.hasWarehouseRow) {
-            const auto made = madeUnits.find(key(line, line.whCode));
-            if (made != madeUnits.end()) {
-                line.invUnit = made->second;
-            } else {
-                line.invUnit = line.ftUnit;
-                query.ExecuteStatement(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, "
-                                                      "InvLastDate, StockOpeningDate) VALUES (?, ?, ?, ?, ?, ?)"),
-                                       {Variant(line.partID), Variant(line.ftCode), Variant(line.whCode),
-                                        Variant(line.invUnit), docDate, docDate});
-                madeUnits[key(line, line.whCode)] = line.invUnit;
-            }
-        }
-        if (line.invUnit.isEmpty())
-            line.invUnit = line.ftUnit;
-        const double invQty = converter.Convert(line.partID, lineUnit, line.invUnit, line.qty);
-        const double ftQty =
-            SameCode(line.ftUnit, line.invUnit) ? invQty : converter.Convert(line.partID, lineUnit, line.ftUnit, line.qty);
-
-        // The warehouse row: check and decrement in one statement.
-        const bool guarded = ctrQty && invQty > 0;
-        QList<Variant> values{Variant(invQty), Variant(invQty), docDate, Variant(line.partID), Variant(line.ftCode),
-                              Variant(line.whCode)};
-        if (guarded)
-            values.append(Variant(invQty));
-        if ((guarded ? warehouseOutGuarded : warehouseOut).Run(connection, query, values) == 0) {
-            if (!guarded)
-                throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(ItemText(query, line.partID, false)));
-            errorText = ShortageText(query, line, line.ftCode, line.whCode, line.invUnit, invQty);
+        if (!movement.Take(line, errorText))
             return false;
-        }
-        plantOut.Run(connection, query,
-                     {Variant(ftQty), Variant(ftQty), Variant(ftQty), docDate, Variant(line.partID), Variant(line.ftCode)});
     }
     return true;
 }
@@ -296,6 +352,14 @@ void TakeOutOnApproval(platform::sql::Connection& connection, int docEntry, bool
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     GatewayQuery query(connection, rewriter);
     connection.Savepoint(SavepointName);
+    // The movement's statements run without a savepoint each (PostgreSQL):
+    // any failure rolls back to the movement's own savepoint, so theirs
+    // would only cost a round trip per statement.
+    connection.SetStatementSavepoints(false);
+    struct Restore {
+        platform::sql::Connection& c;
+        ~Restore() { c.SetStatementSavepoints(true); }
+    } restore{connection};
     bool moved = false;
     try {
         moved = Move(connection, query, docEntry, ctrQty, errorText);

@@ -2,12 +2,12 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/GatewayQuery.h"
-#include "platform/sql/Money.h"
 #include "platform/sql/SqlRewriter.h"
 
 #include <optional>
 #include <vector>
 
+using platform::Decimal;
 using platform::Variant;
 using platform::sql::GatewayQuery;
 using platform::sql::RoutineParam;
@@ -19,18 +19,13 @@ namespace UnitConversion {
 
 namespace {
 
-// Codes compare as the database compares them: ignoring case and trailing blanks.
+// A code without its trailing blanks.
 QStringView Cut(const QString& code)
 {
     QStringView v(code);
     while (!v.isEmpty() && v.back() == u' ')
         v.chop(1);
     return v;
-}
-
-bool SameCode(const QString& a, const QString& b)
-{
-    return Cut(a).compare(Cut(b), Qt::CaseInsensitive) == 0;
 }
 
 QString Text(const Statement& st, const char* column)
@@ -41,10 +36,9 @@ QString Text(const Statement& st, const char* column)
 
 using Row = ConversionRow;
 
-double NumberAt(const Statement& st, int column)
+Decimal NumberAt(const Statement& st, int column)
 {
-    const Variant v = st.Value(column);
-    return v.IsEmpty() ? 0 : v.ToDouble();
+    return Decimal::FromVariant(st.Value(column));
 }
 
 QString TextAt(const Statement& st, int column)
@@ -57,14 +51,14 @@ QString TextAt(const Statement& st, int column)
 // column `first` on.
 Row RowAt(const Statement& st, int first)
 {
-    Row row{TextAt(st, first), TextAt(st, first + 1), TextAt(st, first + 2), 0};
-    const double gene = NumberAt(st, first + 5);
-    if (gene > 0) {
-        row.factor = gene;
+    Row row{TextAt(st, first), TextAt(st, first + 1), TextAt(st, first + 2), {}};
+    const Decimal gene = NumberAt(st, first + 5);
+    if (gene.Sign() > 0) {
+        row.factor = {gene, Decimal::FromInteger(1)};
     } else {
-        const double mole = NumberAt(st, first + 3);
-        const double denom = NumberAt(st, first + 4);
-        row.factor = mole > 0 && denom > 0 ? denom / mole : 0;
+        const Decimal mole = NumberAt(st, first + 3);
+        const Decimal denom = NumberAt(st, first + 4);
+        row.factor = mole.Sign() > 0 && denom.Sign() > 0 ? Factor{denom, mole} : Factor{Decimal(), Decimal()};
     }
     return row;
 }
@@ -84,7 +78,7 @@ std::vector<Row> Rows(GatewayQuery& query, const QString& condition, const QList
 const Row* Find(const std::vector<Row>& rows, const QString& code)
 {
     for (const Row& r : rows)
-        if (SameCode(r.umCode, code))
+        if (SameUnit(r.umCode, code))
             return &r;
     return nullptr;
 }
@@ -94,28 +88,28 @@ const Row* Find(const std::vector<Row>& rows, const QString& code)
     throw platform::DataError(QStringLiteral("存货［%1］没有计量单位“%2”的换算关系。").arg(partID).arg(unitCode));
 }
 
-double Usable(double factor, int partID, const QString& unitCode)
+const Factor& Usable(const Factor& factor, int partID, const QString& unitCode)
 {
-    if (!(factor > 0))
+    if (!factor.Usable())
         NoConversion(partID, unitCode);
     return factor;
 }
 
 // Factor of a unit against the standard unit of its dimension.
-double StandardFactor(GatewayQuery& query, const std::vector<Row>& standardRows, const QString& dimension,
+Factor StandardFactor(GatewayQuery& query, const std::vector<Row>& standardRows, const QString& dimension,
                       int partID, const QString& unitCode)
 {
     if (const Row* r = Find(standardRows, unitCode))
         return Usable(r->factor, partID, unitCode);
     // The standard unit needs no row of its own.
     for (const Row& r : standardRows)
-        if (SameCode(r.baseUM, unitCode))
-            return 1;
+        if (SameUnit(r.baseUM, unitCode))
+            return {};
     Statement st = query.OpenStatement(
         QStringLiteral("SELECT UMCode FROM T0100045 WHERE UMCode = ? AND UMCase = ? AND FixTag = 1"),
         {Variant(unitCode), Variant(dimension)});
     if (st.Next())
-        return 1;
+        return {};
     NoConversion(partID, unitCode);
 }
 
@@ -127,12 +121,12 @@ void CheckCode(const QString& code)
 }
 
 // Factors of both units; nullopt when the two codes are one unit.
-std::optional<std::pair<double, double>> Factors(GatewayQuery& query, int partID, const QString& fromUnit,
+std::optional<std::pair<Factor, Factor>> Factors(GatewayQuery& query, int partID, const QString& fromUnit,
                                                  const QString& toUnit)
 {
     CheckCode(fromUnit);
     CheckCode(toUnit);
-    if (SameCode(fromUnit, toUnit))
+    if (SameUnit(fromUnit, toUnit))
         return std::nullopt;
     return std::pair{BaseUnitsPer(query, partID, fromUnit), BaseUnitsPer(query, partID, toUnit)};
 }
@@ -166,9 +160,9 @@ QString TextParam(const RoutineParam& p)
     return p.value.IsEmpty() ? QString() : p.value.ToString();
 }
 
-double NumberParam(const RoutineParam& p)
+Decimal NumberParam(const RoutineParam& p)
 {
-    return p.value.IsEmpty() ? 0.0 : p.value.ToDouble();
+    return Decimal::FromVariant(p.value);
 }
 
 RoutineResult Convert(platform::sql::Connection& connection, RoutineParams& params, const char* procedure,
@@ -184,27 +178,27 @@ RoutineResult Convert(platform::sql::Connection& connection, RoutineParams& para
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     GatewayQuery query(connection, rewriter);
     const auto factors = Factors(query, partID, fromUnit, toUnit);
-    const double q = NumberParam(qty);
-    const double newQty = factors ? q * factors->first / factors->second : q;
-    double newPrice = 0;
+    const Decimal q = NumberParam(qty);
+    const Decimal newQty = factors ? ConvertQty(q, factors->first, factors->second) : q.Round(ResultScale);
+    Decimal newPrice;
     if (price) {
-        const double p = NumberParam(*price);
-        newPrice = factors ? p * factors->second / factors->first : p;
+        const Decimal p = NumberParam(*price);
+        newPrice = factors ? ConvertPrice(p, factors->first, factors->second) : p.Round(ResultScale);
     }
-    qty.value = Variant(platform::sql::RoundMoney(newQty));
+    qty.value = newQty.ToVariant();
     if (price)
-        price->value = Variant(platform::sql::RoundMoney(newPrice));
+        price->value = newPrice.ToVariant();
     return {};
 }
 
 // The factor of a unit from the item's conversion rows (in ALTID order).
-double FromRows(GatewayQuery& query, const std::vector<Row>& rows, int partID, const QString& unitCode)
+Factor FromRows(GatewayQuery& query, const std::vector<Row>& rows, int partID, const QString& unitCode)
 {
     if (const Row* r = Find(rows, unitCode))
         return Usable(r->factor, partID, unitCode);
     for (const Row& r : rows)
-        if (SameCode(r.baseUM, unitCode))
-            return 1;
+        if (SameUnit(r.baseUM, unitCode))
+            return {};
     if (rows.empty())
         NoConversion(partID, unitCode);
 
@@ -217,26 +211,41 @@ double FromRows(GatewayQuery& query, const std::vector<Row>& rows, int partID, c
             throw platform::DataError(QStringLiteral("计量单位“%1”不存在。").arg(unitCode));
         dimension = Text(st, "UMCase");
     }
-    if (dimension.isEmpty() || SameCode(dimension, QStringLiteral("Q")))
+    if (dimension.isEmpty() || SameUnit(dimension, QStringLiteral("Q")))
         NoConversion(partID, unitCode);
     const Row* itemRow = nullptr;
     for (const Row& r : rows)
-        if (SameCode(r.umCase, dimension)) {
+        if (SameUnit(r.umCase, dimension)) {
             itemRow = &r;
             break;
         }
     if (!itemRow)
         NoConversion(partID, unitCode);
-    const double itemFactor = Usable(itemRow->factor, partID, itemRow->umCode);
+    const Factor itemFactor = Usable(itemRow->factor, partID, itemRow->umCode);
     const std::vector<Row> standard = Rows(query, QStringLiteral("PartID IS NULL AND UMCase = ?"), {Variant(dimension)});
-    const double unitStandard = StandardFactor(query, standard, dimension, partID, unitCode);
-    const double rowStandard = StandardFactor(query, standard, dimension, partID, itemRow->umCode);
+    const Factor unitStandard = StandardFactor(query, standard, dimension, partID, unitCode);
+    const Factor rowStandard = StandardFactor(query, standard, dimension, partID, itemRow->umCode);
     return unitStandard / rowStandard * itemFactor;
 }
 
 } // namespace
 
-double BaseUnitsPer(GatewayQuery& query, int partID, const QString& unitCode)
+bool SameUnit(const QString& a, const QString& b)
+{
+    return Cut(a).compare(Cut(b), Qt::CaseInsensitive) == 0;
+}
+
+Decimal ConvertQty(const Decimal& qty, const Factor& from, const Factor& to)
+{
+    return Decimal::Divide(qty * from.units * to.per, from.per * to.units, ResultScale);
+}
+
+Decimal ConvertPrice(const Decimal& price, const Factor& from, const Factor& to)
+{
+    return Decimal::Divide(price * to.units * from.per, to.per * from.units, ResultScale);
+}
+
+Factor BaseUnitsPer(GatewayQuery& query, int partID, const QString& unitCode)
 {
     return FromRows(query, Rows(query, QStringLiteral("PartID = ?"), {Variant(partID)}), partID, unitCode);
 }
@@ -246,7 +255,7 @@ ItemFactors::ItemFactors(GatewayQuery& query, QString partSelect, QList<Variant>
 {
 }
 
-double ItemFactors::BaseUnitsPer(int partID, const QString& unitCode)
+Factor ItemFactors::BaseUnitsPer(int partID, const QString& unitCode)
 {
     if (!m_loaded) {
         m_loaded = true;
@@ -257,13 +266,13 @@ double ItemFactors::BaseUnitsPer(int partID, const QString& unitCode)
         while (st.Next())
             m_rows[st.Value(0).ToInt()].push_back(RowAt(st, 1));
     }
-    std::vector<std::pair<QString, double>>& known = m_factors[partID];
+    std::vector<std::pair<QString, Factor>>& known = m_factors[partID];
     for (const auto& [code, factor] : known)
-        if (SameCode(code, unitCode))
+        if (SameUnit(code, unitCode))
             return factor;
     static const std::vector<Row> none;
     const auto rows = m_rows.constFind(partID);
-    const double factor = FromRows(m_query, rows == m_rows.cend() ? none : *rows, partID, unitCode);
+    const Factor factor = FromRows(m_query, rows == m_rows.cend() ? none : *rows, partID, unitCode);
     known.emplace_back(unitCode, factor);
     return factor;
 }

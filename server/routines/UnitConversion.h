@@ -10,9 +10,12 @@
 //   factor(U) = standard factor(U) / standard factor(T) * factor(T).
 // Then a quantity q in unit S is q * factor(S) / factor(D) in unit D, and a
 // price p per S is p * factor(D) / factor(S) per D, so that quantity times
-// price is kept. Results are rounded to 6 decimals, the scale of the
-// procedures' decimal parameters.
+// price is kept. The arithmetic is exact (platform::Decimal): a factor is
+// kept as the ratio it is made of (Denom / Mole, and the products and
+// quotients of the standard rows), and a result is rounded once, half away
+// from zero, to 6 decimals, the scale of the procedures' decimal parameters.
 
+#include "platform/core/Decimal.h"
 #include "platform/sql/RoutineRegistry.h"
 
 #include <QHash>
@@ -27,14 +30,36 @@ class GatewayQuery;
 
 namespace UnitConversion {
 
-// A conversion row of T0100046: `factor` is the base units in one unit, 0
-// when the row holds no usable ratio.
+// The base units in one unit, as the exact ratio `units` / `per`.
+struct Factor {
+    platform::Decimal units = platform::Decimal::FromInteger(1);
+    platform::Decimal per = platform::Decimal::FromInteger(1);
+
+    bool Usable() const { return units.Sign() > 0 && per.Sign() > 0; }
+    friend Factor operator*(const Factor& a, const Factor& b) { return {a.units * b.units, a.per * b.per}; }
+    friend Factor operator/(const Factor& a, const Factor& b) { return {a.units * b.per, a.per * b.units}; }
+};
+
+// A conversion row of T0100046; `factor` is not Usable when the row holds
+// no ratio.
 struct ConversionRow {
     QString umCode;
     QString umCase;
     QString baseUM;
-    double factor = 0;
+    Factor factor;
 };
+
+// Decimals of the procedures' results.
+inline constexpr int ResultScale = 6;
+
+// qty in a unit of factor `from` as a quantity in a unit of factor `to`,
+// and a price per the first as a price per the second; rounded once to
+// ResultScale.
+platform::Decimal ConvertQty(const platform::Decimal& qty, const Factor& from, const Factor& to);
+platform::Decimal ConvertPrice(const platform::Decimal& price, const Factor& from, const Factor& to);
+
+// Codes compare as the database compares them: ignoring case and trailing blanks.
+bool SameUnit(const QString& a, const QString& b);
 
 // Longest unit code the procedures take.
 inline constexpr int MaxUnitCodeLength = 8;
@@ -43,7 +68,7 @@ inline constexpr int MaxUnitCodeLength = 8;
 // has no conversion for the unit. The procedures refuse a code longer than
 // MaxUnitCodeLength (SqlError); equal codes (ignoring case and trailing
 // blanks) leave the values unchanged.
-double BaseUnitsPer(platform::sql::GatewayQuery& query, int partID, const QString& unitCode);
+Factor BaseUnitsPer(platform::sql::GatewayQuery& query, int partID, const QString& unitCode);
 
 // The factors of many items' units from their conversion rows read in one
 // query (a bill's lines: not two reads per line), on the first factor
@@ -56,7 +81,7 @@ public:
     // `partSelect`: a SELECT of one column, the items' PartID, with its
     // values (through the query's rewriter).
     ItemFactors(platform::sql::GatewayQuery& query, QString partSelect, QList<platform::Variant> values);
-    double BaseUnitsPer(int partID, const QString& unitCode);
+    Factor BaseUnitsPer(int partID, const QString& unitCode);
 
 private:
     platform::sql::GatewayQuery& m_query;
@@ -65,7 +90,7 @@ private:
     bool m_loaded = false;
     QHash<int, std::vector<ConversionRow>> m_rows;
     // Factors answered, per item: unit code and factor.
-    QHash<int, std::vector<std::pair<QString, double>>> m_factors;
+    QHash<int, std::vector<std::pair<QString, Factor>>> m_factors;
 };
 
 // "P0000003": @PartID int, @SUMCode nvarchar(8), @DUMCode nvarchar(8),
