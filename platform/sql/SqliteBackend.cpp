@@ -827,6 +827,11 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
     if (!memory)
         c->Exec("PRAGMA journal_mode = WAL");
     c->Exec("PRAGMA foreign_keys = ON");
+    // Savepoint journals and temporary tables in memory: a savepoint inside
+    // a transaction (a document hook's, a batch's) journals the first change
+    // of every page it touches, which in a temporary file costs a write and
+    // a read per page.
+    c->Exec("PRAGMA temp_store = MEMORY");
     if (sqlite3_create_collation_v2(c->db, SqliteCollationName, SQLITE_UTF8, &c->collator, &CompareCallback, nullptr)
             != SQLITE_OK
         || sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
