@@ -11,18 +11,14 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/ServerBench.h"
 #include "framework/QXBrowseForm.h"
-#include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridView.h"
-#include "testing/PluginFixture.h"
 
-#include <QDir>
 #include <QVBoxLayout>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -48,31 +44,9 @@ public:
     platform::ClientDataSet* list = nullptr;
 };
 
-bool OnPostgres()
-{
-    return !tallytest::PgText().isEmpty();
-}
+using tallybench::OnPostgres;
 
-// libpq keywords of the account set's database.
-QByteArray PgConnInfo(const QString& database)
-{
-    const platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
-    QString info = QStringLiteral("dbname='%1'").arg(database);
-    if (!d.host.isEmpty())
-        info += QStringLiteral(" host='%1'").arg(d.host);
-    if (d.port)
-        info += QStringLiteral(" port=%1").arg(d.port);
-    if (!d.user.isEmpty())
-        info += QStringLiteral(" user='%1'").arg(d.user);
-    return info.toUtf8();
-}
-
-struct Env {
-    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
-                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
-    frameworktest::InProcessPlugin plugin{*fixture.shell};
-    QString file;
-    QByteArray pgInfo;
+struct Env : tallybench::ServerBench {
     std::unique_ptr<BenchList> form;
 
     Env()
@@ -88,21 +62,14 @@ struct Env {
 
     void FillPostgres()
     {
-        pgInfo = PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
-        PGconn* c = PQconnectdb(pgInfo.constData());
-        PGresult* r = PQexec(c, "INSERT INTO TTestList (DocEntry, DocNum, DocType, Qty) "
-                                "SELECT g, 'D' || lpad(g::text, 6, '0'), CASE WHEN g % 2 = 1 THEN 'A' ELSE 'B' END, g % 97 "
-                                "FROM generate_series(5, 100000) AS g");
-        if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            qFatal("filling TTestList failed: %s", PQerrorMessage(c));
-        PQclear(r);
-        PQclear(PQexec(c, "VACUUM ANALYZE TTestList"));
-        PQfinish(c);
+        PgExecute({"INSERT INTO TTestList (DocEntry, DocNum, DocType, Qty) "
+                   "SELECT g, 'D' || lpad(g::text, 6, '0'), CASE WHEN g % 2 = 1 THEN 'A' ELSE 'B' END, g % 97 "
+                   "FROM generate_series(5, 100000) AS g",
+                   "VACUUM ANALYZE TTestList"});
     }
 
     void FillSqlite()
     {
-        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

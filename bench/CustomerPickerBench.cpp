@@ -14,18 +14,11 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
+#include "bench/ServerBench.h"
 #include "framework/common/SelCustomerForm.h"
-#include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/sql/Collation.h"
-#include "platform/sql/SqlRewriter.h"
-#include "testing/PluginFixture.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -55,12 +48,7 @@ const char* const PgFill[] = {
     "CASE WHEN g % 3 = 0 THEN g END, NULL FROM generate_series(1, 100000) AS g",
 };
 
-struct Env {
-    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
-                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
-    frameworktest::InProcessPlugin plugin{*fixture.shell};
-    QString file;
-    QByteArray pgInfo;
+struct Env : tallybench::ServerBench {
     QString providerSql =
         tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_DMCustomer.sql"));
     std::unique_ptr<TSelCustomerForm> picker;
@@ -76,21 +64,12 @@ struct Env {
 
     void FillPostgres()
     {
-        pgInfo = tallybench::PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
-        PGconn* c = PQconnectdb(pgInfo.constData());
-        for (const char* statement : PgFill) {
-            PGresult* r = PQexec(c, statement);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                qFatal("filling failed: %s", PQerrorMessage(c));
-            PQclear(r);
-        }
-        PQclear(PQexec(c, "VACUUM ANALYZE"));
-        PQfinish(c);
+        PgExecute(PgFill);
+        PgExecute({"VACUUM ANALYZE"});
     }
 
     void FillSqlite()
     {
-        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
         sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
         auto exec = [db](const char* sql) {
             char* error = nullptr;

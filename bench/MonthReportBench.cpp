@@ -12,8 +12,8 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/ServerBench.h"
 #include "framework/QXReportForms.h"
-#include "framework/tests/FrameworkTestUtil.h"
 #include "platform/sql/Collation.h"
 #include "platform/sql/CollationInternal.h"
 #include "platform/data/ClientDataSet.h"
@@ -35,23 +35,7 @@ const char* const RawGroupBy =
     "FROM TTestSales WHERE DocDate >= '2012-01-01' AND DocDate <= '2012-10-31' "
     "GROUP BY CardCode, DocYear, DocMonth ORDER BY CardCode, DocYear, DocMonth";
 
-bool OnPostgres()
-{
-    return !tallytest::PgText().isEmpty();
-}
-
-QByteArray PgConnInfo(const QString& database)
-{
-    const platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
-    QString info = QStringLiteral("dbname='%1'").arg(database);
-    if (!d.host.isEmpty())
-        info += QStringLiteral(" host='%1'").arg(d.host);
-    if (d.port)
-        info += QStringLiteral(" port=%1").arg(d.port);
-    if (!d.user.isEmpty())
-        info += QStringLiteral(" user='%1'").arg(d.user);
-    return info.toUtf8();
-}
+using tallybench::OnPostgres;
 
 void FillCatalogue(platform::ClientDataSet& c)
 {
@@ -80,12 +64,7 @@ void FillCatalogue(platform::ClientDataSet& c)
                         Variant(r.base), Variant(r.sum), Variant(r.sumCase)});
 }
 
-struct Env {
-    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
-                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
-    frameworktest::InProcessPlugin plugin{*fixture.shell};
-    QString file;
-    QByteArray pgInfo;
+struct Env : tallybench::ServerBench {
     std::unique_ptr<TChildMonthReportForm> form;
 
     Env()
@@ -110,23 +89,15 @@ struct Env {
 
     void FillPostgres()
     {
-        pgInfo = PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
-        PGconn* c = PQconnectdb(pgInfo.constData());
-        PGresult* r = PQexec(
-            c, "INSERT INTO TTestSales (DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, Qty, Amount, Price) "
-               "SELECT g, make_timestamp(2012, (g / 10) % 10 + 1, 10, 0, 0, 0), 2012, (g / 10) % 10 + 1, "
-               "'C' || lpad((g / 100)::text, 5, '0'), 'Customer ' || (g / 100), g % 7, (g % 1000) / 100.0, g % 13 "
-               "FROM generate_series(0, 999999) AS g");
-        if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            qFatal("filling TTestSales failed: %s", PQerrorMessage(c));
-        PQclear(r);
-        PQclear(PQexec(c, "VACUUM ANALYZE TTestSales"));
-        PQfinish(c);
+        PgExecute({"INSERT INTO TTestSales (DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, Qty, Amount, Price) "
+                   "SELECT g, make_timestamp(2012, (g / 10) % 10 + 1, 10, 0, 0, 0), 2012, (g / 10) % 10 + 1, "
+                   "'C' || lpad((g / 100)::text, 5, '0'), 'Customer ' || (g / 100), g % 7, (g % 1000) / 100.0, g % 13 "
+                   "FROM generate_series(0, 999999) AS g",
+                   "VACUUM ANALYZE TTestSales"});
     }
 
     void FillSqlite()
     {
-        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

@@ -12,6 +12,7 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
+#include "bench/ServerBench.h"
 #include "framework/common/DataRowImportForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
@@ -38,14 +39,6 @@ sqlite3* OpenRaw(const QString& file, int flags)
     return tallybench::OpenSqlite(file, flags);
 }
 
-void PgRun(PGconn* c, const char* sql)
-{
-    PGresult* r = PQexec(c, sql);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
-        qFatal("statement failed: %s", PQerrorMessage(c));
-    PQclear(r);
-}
-
 QByteArray Code(int i)
 {
     return QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
@@ -55,13 +48,8 @@ struct Closes : tallytest::MessageDialogScript {
     int Answered(const QString&, const QString&) override { return QDialog::Accepted; }
 };
 
-struct Env {
-    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
-                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
-    frameworktest::InProcessPlugin plugin{*fixture.shell};
+struct Env : tallybench::ServerBench {
     QTemporaryDir dir;
-    QString file;
-    QByteArray pgInfo;
     QString workbook;
     std::unique_ptr<TDataRowImportForm> form;
 
@@ -78,7 +66,6 @@ struct Env {
 
     void Fill()
     {
-        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
         sqlite3* db = OpenRaw(file, SQLITE_OPEN_READWRITE);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'Q'), "
@@ -117,20 +104,15 @@ struct Env {
 
     void FillPostgres()
     {
-        pgInfo = tallybench::PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
-        PGconn* c = PQconnectdb(pgInfo.constData());
-        for (const char* sql :
-             {"INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'Q'), ('DZ', '打', 'B')",
-              "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) VALUES "
-              "(1, NULL, 'DZ', 'B', 1, 1, 'DZ', 'B', 1)",
-              "INSERT INTO T0100110 (TaxID, Tax, TaxRate) VALUES (1, 'VAT13', 13), (2, 'VAT9', 9)",
-              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, CuxUM) "
-              "SELECT g, 'P' || lpad(g::text, 6, '0'), '存货' || g || '号', 'PC', 'BOX' FROM generate_series(1, 100000) AS g",
-              "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
-              "SELECT 100 + g, g, 'PC', 'Q', 1, 1, 'PC', 'Q', 1 FROM generate_series(1, 100000) AS g",
-              "ANALYZE"})
-            PgRun(c, sql);
-        PQfinish(c);
+        PgExecute({"INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'Q'), ('DZ', '打', 'B')",
+                   "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) VALUES "
+                   "(1, NULL, 'DZ', 'B', 1, 1, 'DZ', 'B', 1)",
+                   "INSERT INTO T0100110 (TaxID, Tax, TaxRate) VALUES (1, 'VAT13', 13), (2, 'VAT9', 9)",
+                   "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, CuxUM) "
+                   "SELECT g, 'P' || lpad(g::text, 6, '0'), '存货' || g || '号', 'PC', 'BOX' FROM generate_series(1, 100000) AS g",
+                   "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                   "SELECT 100 + g, g, 'PC', 'Q', 1, 1, 'PC', 'Q', 1 FROM generate_series(1, 100000) AS g",
+                   "ANALYZE"});
     }
 
     void WriteWorkbook()

@@ -14,18 +14,11 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
+#include "bench/ServerBench.h"
 #include "framework/common/SelTradePartForm.h"
-#include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/sql/Collation.h"
-#include "platform/sql/SqlRewriter.h"
-#include "testing/PluginFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -34,12 +27,7 @@ using tallybench::OnPostgres;
 constexpr int Items = 100000;
 constexpr int Limit = 2000;
 
-struct Env {
-    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
-                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
-    frameworktest::InProcessPlugin plugin{*fixture.shell};
-    QString file;
-    QByteArray pgInfo;
+struct Env : tallybench::ServerBench {
     std::unique_ptr<TSelSalPartForm> picker;
 
     Env()
@@ -54,43 +42,25 @@ struct Env {
 
     void FillPostgres()
     {
-        pgInfo = tallybench::PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
-        PGconn* c = PQconnectdb(pgInfo.constData());
-        for (const char* sql :
-             {"INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, IsLeaf) "
-              "SELECT g, 10, 'C' || g, '分类' || g, lpad(g::text, 3, '0'), 1, 1 FROM generate_series(1, 50) AS g",
-              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, PartStatus, IsSale, IsBuy, UMCode, LastDate) "
-              "SELECT g, 'P' || lpad(g::text, 6, '0'), '存货' || g || '号', g % 50 + 1, "
-              "CASE WHEN g % 20 = 0 THEN 'CL' ELSE 'AC' END, CASE WHEN g % 10 = 0 THEN 0 ELSE 1 END, 1, 'PC', "
-              "timestamp '2025-01-01' + (g % 400) * interval '1 day' FROM generate_series(1, 100000) AS g",
-              "INSERT INTO T0101012 (SalPartID, SalUM, LastSalPric, LastSalDate) "
-              "SELECT g, 'PC', g % 1000, CASE WHEN g % 3 = 0 THEN NULL ELSE timestamp '2025-06-01' + (g % 300) * "
-              "interval '1 day' END FROM generate_series(1, 100000) AS g",
-              "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTAllocated, FTUsable) "
-              "SELECT g, p, 'PC', g % 500, g % 7, g % 500 - g % 7 FROM generate_series(1, 100000) AS g, "
-              "(VALUES ('P1'), ('P2')) AS plants(p)",
-              "ANALYZE"}) {
-            PGresult* r = PQexec(c, sql);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                qFatal("filling failed: %s", PQerrorMessage(c));
-            PQclear(r);
-        }
-        PQfinish(c);
+        PgExecute({tallybench::PgItemCategories,
+                   "INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, PartStatus, IsSale, IsBuy, UMCode, LastDate) "
+                   "SELECT g, 'P' || lpad(g::text, 6, '0'), '存货' || g || '号', g % 50 + 1, "
+                   "CASE WHEN g % 20 = 0 THEN 'CL' ELSE 'AC' END, CASE WHEN g % 10 = 0 THEN 0 ELSE 1 END, 1, 'PC', "
+                   "timestamp '2025-01-01' + (g % 400) * interval '1 day' FROM generate_series(1, 100000) AS g",
+                   "INSERT INTO T0101012 (SalPartID, SalUM, LastSalPric, LastSalDate) "
+                   "SELECT g, 'PC', g % 1000, CASE WHEN g % 3 = 0 THEN NULL ELSE timestamp '2025-06-01' + (g % 300) * "
+                   "interval '1 day' END FROM generate_series(1, 100000) AS g",
+                   "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTAllocated, FTUsable) "
+                   "SELECT g, p, 'PC', g % 500, g % 7, g % 500 - g % 7 FROM generate_series(1, 100000) AS g, "
+                   "(VALUES ('P1'), ('P2')) AS plants(p)",
+                   "ANALYZE"});
     }
 
     void FillSqlite()
     {
-        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
         sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int c = 1; c <= 50; ++c) {
-            const QByteArray sql = QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, "
-                                                  "IsLeaf) VALUES (%1, 10, 'C%1', '分类%1', '%2', 1, 1)")
-                                       .arg(c)
-                                       .arg(c, 3, 10, QLatin1Char('0'))
-                                       .toUtf8();
-            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-        }
+        tallybench::SqliteItemCategories(db);
         sqlite3_stmt* item = nullptr;
         sqlite3_stmt* sale = nullptr;
         sqlite3_stmt* stock = nullptr;

@@ -15,15 +15,12 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
+#include "bench/ServerBench.h"
 #include "documents/BillEntryDM.h"
-#include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
-#include "testing/PluginFixture.h"
 
 #include <QDate>
-#include <QDir>
-#include <libpq-fe.h>
-#include <sqlite3.h>
+#include <memory>
 
 namespace {
 
@@ -32,12 +29,7 @@ using tallybench::OnPostgres;
 constexpr int Items = 100000;
 constexpr int Warehouses = 10;
 
-struct Env {
-    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
-                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
-    frameworktest::InProcessPlugin plugin{*fixture.shell};
-    QString file;
-    QByteArray pgInfo;
+struct Env : tallybench::ServerBench {
     std::unique_ptr<TBillEntryDM> dm;
 
     Env()
@@ -51,48 +43,30 @@ struct Env {
 
     void FillPostgres()
     {
-        pgInfo = tallybench::PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
-        PGconn* c = PQconnectdb(pgInfo.constData());
-        for (const char* sql :
-             {"INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, IsLeaf) "
-              "SELECT g, 10, 'C' || g, '分类' || g, lpad(g::text, 3, '0'), 1, 1 FROM generate_series(1, 50) AS g",
-              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'Q')",
-              "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) "
-              "SELECT g, 'P1', 'W' || lpad(g::text, 2, '0'), '仓库' || g FROM generate_series(1, 10) AS g",
-              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, UMCode, CuxUM, StockMag, LastDate) "
-              "SELECT g, 'P' || lpad(g::text, 6, '0'), '存货' || g || '号', g % 50 + 1, 'PC', 'BOX', "
-              "CASE WHEN g % 25 = 0 THEN 0 ELSE 1 END, timestamp '2025-01-01' + (g % 400) * interval '1 day' "
-              "FROM generate_series(1, 100000) AS g",
-              "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, InvLastDate) "
-              "SELECT g, 'P1', 'W' || lpad(w::text, 2, '0'), 'PC', (g + w) % 500, 1.5, "
-              "timestamp '2025-06-01' + ((g * 7 + w) % 300) * interval '1 day' "
-              "FROM generate_series(1, 100000) AS g, generate_series(1, 10) AS w",
-              "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable) "
-              "SELECT g, 'P1', 'PC', g % 5000, g % 5000 FROM generate_series(1, 100000) AS g",
-              "ANALYZE"}) {
-            PGresult* r = PQexec(c, sql);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                qFatal("filling failed: %s", PQerrorMessage(c));
-            PQclear(r);
-        }
-        PQfinish(c);
+        PgExecute({tallybench::PgItemCategories,
+                   "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'Q')",
+                   "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) "
+                   "SELECT g, 'P1', 'W' || lpad(g::text, 2, '0'), '仓库' || g FROM generate_series(1, 10) AS g",
+                   "INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, UMCode, CuxUM, StockMag, LastDate) "
+                   "SELECT g, 'P' || lpad(g::text, 6, '0'), '存货' || g || '号', g % 50 + 1, 'PC', 'BOX', "
+                   "CASE WHEN g % 25 = 0 THEN 0 ELSE 1 END, timestamp '2025-01-01' + (g % 400) * interval '1 day' "
+                   "FROM generate_series(1, 100000) AS g",
+                   "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, InvLastDate) "
+                   "SELECT g, 'P1', 'W' || lpad(w::text, 2, '0'), 'PC', (g + w) % 500, 1.5, "
+                   "timestamp '2025-06-01' + ((g * 7 + w) % 300) * interval '1 day' "
+                   "FROM generate_series(1, 100000) AS g, generate_series(1, 10) AS w",
+                   "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable) "
+                   "SELECT g, 'P1', 'PC', g % 5000, g % 5000 FROM generate_series(1, 100000) AS g",
+                   "ANALYZE"});
     }
 
     void FillSqlite()
     {
-        file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
         sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'Q')",
                      nullptr, nullptr, nullptr);
-        for (int c = 1; c <= 50; ++c) {
-            const QByteArray sql = QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, "
-                                                  "IsLeaf) VALUES (%1, 10, 'C%1', '分类%1', '%2', 1, 1)")
-                                       .arg(c)
-                                       .arg(c, 3, 10, QLatin1Char('0'))
-                                       .toUtf8();
-            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-        }
+        tallybench::SqliteItemCategories(db);
         for (int w = 1; w <= Warehouses; ++w) {
             const QByteArray sql = QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES "
                                                   "(%1, 'P1', 'W%2', '仓库%1')")

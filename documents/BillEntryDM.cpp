@@ -17,6 +17,7 @@
 #include "framework/common/DataRowImportForm.h"
 #include "framework/common/SelPartUnitForm.h"
 #include "framework/common/EnterPartForm.h"
+#include "framework/common/PartLineRules.h"
 #include "documents/LineImport.h"
 #include "documents/DocumentActions.h"
 #include "documents/DocumentCore.h"
@@ -1243,12 +1244,53 @@ void TBillEntryDM::CommitNewLine()
     cdsItem.SetRecNo(m_lineCount);
 }
 
-double TBillEntryDM::QtyOpenCheck()
+TBillEntryDM::LineBatch::LineBatch(TBillEntryDM& owner, int row) : dm(owner), rowAt(row)
+{
+    dm.LineEventGuard = false;
+    dm.FieldGuard = false;
+    dm.BeginEndUpdate(true);
+}
+
+TBillEntryDM::LineBatch::~LineBatch()
+{
+    try {
+        if (dm.cdsItem.State() != platform::dsBrowse)
+            dm.cdsItem.Cancel();
+        dm.RefreshItemView();
+        if (rowAt > 0 && rowAt <= dm.m_lineCount)
+            dm.cdsItem.SetRecNo(rowAt);
+    } catch (const std::exception&) {
+        // The change's own failure is the one to report.
+    }
+    dm.BeginEndUpdate(false);
+    dm.LineEventGuard = true;
+    dm.FieldGuard = true;
+    try {
+        if (dm.m_form)
+            dm.m_form->UpdateShellActions();
+    } catch (const std::exception&) {
+    }
+}
+
+void TBillEntryDM::AppendItemLine(int partID, const std::function<void(int)>& lookUp)
+{
+    cdsItem.Last();
+    cdsItem.Append();
+    if (Field* num = cdsItem.FindField(QStringLiteral("ItNum")))
+        num->SetAsInteger(m_lineCount + 1);
+    cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
+    lookUp(partID);
+    ItemChanged();
+    if (cdsItem.State() == platform::dsBrowse)
+        cdsItem.Edit();
+}
+
+platform::Decimal TBillEntryDM::QtyOpenCheck()
 {
     const Field* open = cdsItem.FindField(QStringLiteral("OpenQty"));
     if (!open || !cdsItem.Active() || cdsItem.IsEmpty())
-        return 0;
-    return cdsItem.FieldByName(QStringLiteral("Qty")).AsFloat() - open->AsFloat();
+        return {};
+    return partlines::Exact(&cdsItem.FieldByName(QStringLiteral("Qty"))) - partlines::Exact(open);
 }
 
 int TBillEntryDM::CurrentPartID()
@@ -1352,33 +1394,12 @@ void TBillEntryDM::ImportLines()
 void TBillEntryDM::TakeImportedLines(ClientDataSet& rows, bool clearAll, bool takePrices)
 {
     const QXDllExport::WaitScope wait;
+    const LineBatch batch(*this);
     rows.DisableControls();
-    LineEventGuard = false;
-    FieldGuard = false;
-    BeginEndUpdate(true);
-    struct Finish {
-        TBillEntryDM& dm;
+    struct Enable {
         ClientDataSet& rows;
-        ~Finish()
-        {
-            rows.EnableControls();
-            try {
-                if (dm.cdsItem.State() != platform::dsBrowse)
-                    dm.cdsItem.Cancel();
-                dm.RefreshItemView();
-            } catch (const std::exception&) {
-                // The import's own failure is the one to report.
-            }
-            dm.BeginEndUpdate(false);
-            dm.LineEventGuard = true;
-            dm.FieldGuard = true;
-            try {
-                if (dm.m_form)
-                    dm.m_form->UpdateShellActions();
-            } catch (const std::exception&) {
-            }
-        }
-    } finish{*this, rows};
+        ~Enable() { rows.EnableControls(); }
+    } enable{rows};
 
     if (clearAll)
         ClearAllLines(false);
@@ -1390,16 +1411,7 @@ void TBillEntryDM::TakeImportedLines(ClientDataSet& rows, bool clearAll, bool ta
     options.quantityDigits = QXDllExport::SysDecimal.Quantities;
     const int rowAt = rows.RecNo();
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        cdsItem.Last();
-        cdsItem.Append();
-        if (Field* num = cdsItem.FindField(QStringLiteral("ItNum")))
-            num->SetAsInteger(m_lineCount + 1);
-        const int partID = rows.FieldByName(QStringLiteral("PartID")).AsInteger();
-        cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
-        OpenLineItem(partID);
-        ItemChanged();
-        if (cdsItem.State() == platform::dsBrowse)
-            cdsItem.Edit();
+        AppendItemLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), [this](int id) { OpenLineItem(id); });
         lineimport::TakeRow(cdsItem, &cdsEntry, rows, options);
         AfterImportLine(rows);
         if (cdsItem.State() != platform::dsBrowse)

@@ -17,6 +17,7 @@
 // saved bill keeps its number while its category and date stay, and a
 // hand-written number (HandWrtten) is never replaced.
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -103,7 +104,9 @@ public:
     virtual void AfterDeleteLine() {}
     virtual void AfterImportLine(platform::ClientDataSet& importData) { (void)importData; }
     virtual void AfterSave() {}
-    virtual double QtyOpenCheck();
+    // Qty - OpenQty of the current line, exact; 0 without lines or without
+    // an OpenQty field.
+    virtual platform::Decimal QtyOpenCheck();
     virtual void QtyFromFactors();
     virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate);
     virtual void ClearLineFollowUpQty() {}
@@ -320,9 +323,6 @@ public:
     // edits a copy of cdsPayInfo; OK in edit mode 3 takes it back into
     // cdsPayInfo and the header (PayMethod, BizNum, PayRemark).
     void ShowPayInfo();
-    // The plant of a sales-item look-up: the given one, else the session
-    // plant, else the current row of CDS_Plant, else empty.
-    static QString DefaultPlant(const QString& plant);
 
     // ---- line tools
     // ImportLines after the dialog's OK: the rows become lines (see
@@ -434,6 +434,26 @@ public:
     const QString& LayoutListFile() const { return m_layoutListFile; }
 
 protected:
+    // The scope of a change of many lines (an import, a selection, a batch
+    // entry): the field and line events off and the datasets' controls
+    // held. At its end a row left in edit is cancelled, the view is padded
+    // again (and back on line rowAt when that is still a line), the
+    // controls and events are on again and the shell's actions updated; a
+    // failure there is dropped, the change's own failure is the one to
+    // report.
+    struct LineBatch {
+        explicit LineBatch(TBillEntryDM& dm, int rowAt = 0);
+        ~LineBatch();
+        LineBatch(const LineBatch&) = delete;
+        LineBatch& operator=(const LineBatch&) = delete;
+        TBillEntryDM& dm;
+        int rowAt;
+    };
+    // Appends a line of the item after the last row, numbered after the
+    // lines; lookUp (the item's look-up into cdsPublic) and ItemChanged
+    // fill it, and it is left in edit.
+    void AppendItemLine(int partID, const std::function<void(int partID)>& lookUp);
+
     // The header's defaults when cdsEntry appends a row.
     virtual void EntryAfterInsert();
     // Writes the stock movement record of the bill once (an approving save

@@ -137,35 +137,8 @@ void TBillEntryDM::PickPartnerItems(bool customer)
 void TBillEntryDM::TakePickedItems(ClientDataSet& rows)
 {
     const QXDllExport::WaitScope wait;
-    LineEventGuard = false;
-    FieldGuard = false;
-    BeginEndUpdate(true);
     // Back to a line the cursor was on; from a blank row to the first line.
-    const int rowAt = cdsItem.RecNo() <= m_lineCount ? cdsItem.RecNo() : 0;
-    struct Finish {
-        TBillEntryDM& dm;
-        int rowAt;
-        ~Finish()
-        {
-            try {
-                if (dm.cdsItem.State() != platform::dsBrowse)
-                    dm.cdsItem.Cancel();
-                dm.RefreshItemView();
-                if (rowAt > 0 && rowAt <= dm.m_lineCount)
-                    dm.cdsItem.SetRecNo(rowAt);
-            } catch (const std::exception&) {
-                // The selection's own failure is the one to report.
-            }
-            dm.BeginEndUpdate(false);
-            dm.LineEventGuard = true;
-            dm.FieldGuard = true;
-            try {
-                if (dm.m_form)
-                    dm.m_form->UpdateShellActions();
-            } catch (const std::exception&) {
-            }
-        }
-    } finish{*this, rowAt};
+    const LineBatch batch(*this, cdsItem.RecNo() <= m_lineCount ? cdsItem.RecNo() : 0);
 
     TrimItemRows();
     const Field* mark = rows.FindField(QStringLiteral("SelTag"));
@@ -185,16 +158,7 @@ void TBillEntryDM::TakePickedItems(ClientDataSet& rows)
         for (rows.First(); !rows.Eof(); rows.Next()) {
             if (mark->IsNull() || !mark->AsBoolean())
                 continue;
-            cdsItem.Last();
-            cdsItem.Append();
-            if (Field* num = cdsItem.FindField(QStringLiteral("ItNum")))
-                num->SetAsInteger(m_lineCount + 1);
-            const int partID = rows.FieldByName(QStringLiteral("PartID")).AsInteger();
-            cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
-            OpenSalesItem(partID);
-            ItemChanged();
-            if (cdsItem.State() == platform::dsBrowse)
-                cdsItem.Edit();
+            AppendItemLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), [this](int id) { OpenSalesItem(id); });
             cdsItem.FieldByName(QStringLiteral("PartCode")).SetValue(rows.FieldByName(QStringLiteral("PartCode")).Value());
             cdsItem.FieldByName(QStringLiteral("ItDesc")).SetValue(rows.FieldByName(QStringLiteral("PartDesc")).Value());
             cdsItem.Post();

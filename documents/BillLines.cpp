@@ -512,20 +512,10 @@ void TBillEntryDM::PackUMRateEntered(Variant& value, QString& errorText, bool& e
 void TBillEntryDM::QtyFromFactors()
 {
     ClientDataSet& line = cdsItem;
-    const bool product = m_partFactorCalCase == QLatin1String("C");
-    const Decimal one = Decimal::FromInteger(1);
-    Decimal r = product ? one : Decimal();
-    for (int i = 0; i < 10; ++i) {
-        const Decimal factor = Exact(line.FindField(QStringLiteral("Factor%1").arg(i)));
-        if (!product)
-            r += factor;
-        else if (!factor.IsZero())
-            r *= factor;
-    }
-    if (product && r == one)
+    const std::optional<Decimal> qty = partlines::QtyFromFactors(line, m_partFactorCalCase, m_partFactorCalValus);
+    if (!qty)
         return;
-    if (m_partFactorCalValus != QLatin1String("Q"))
-        r = (Value(line, "PackUMRate") * r).Round(0);
+    const Decimal r = *qty;
     EnsureEdit(line);
     SubtractLineTotal();
     SetQty(line, r);
@@ -968,30 +958,7 @@ void TBillEntryDM::EnterCustomerItems(int customerID, platform::ui::GridView* vi
 void TBillEntryDM::TakeBatchItems(ClientDataSet& rows, bool all, const QString& partnerNumField)
 {
     const QXDllExport::WaitScope wait;
-    LineEventGuard = false;
-    FieldGuard = false;
-    BeginEndUpdate(true);
-    struct Finish {
-        TBillEntryDM& dm;
-        ~Finish()
-        {
-            try {
-                if (dm.cdsItem.State() != platform::dsBrowse)
-                    dm.cdsItem.Cancel();
-                dm.RefreshItemView();
-            } catch (const std::exception&) {
-                // The entry's own failure is the one to report.
-            }
-            dm.BeginEndUpdate(false);
-            dm.LineEventGuard = true;
-            dm.FieldGuard = true;
-            try {
-                if (dm.m_form)
-                    dm.m_form->UpdateShellActions();
-            } catch (const std::exception&) {
-            }
-        }
-    } finish{*this};
+    const LineBatch batch(*this);
 
     ClearAllLines(false);
     ClientDataSet& line = cdsItem;
@@ -1007,19 +974,13 @@ void TBillEntryDM::TakeBatchItems(ClientDataSet& rows, bool all, const QString& 
     for (rows.First(); !rows.Eof(); rows.Next()) {
         if (!all && Value(rows, "Qty").IsZero())
             continue;
-        line.Last();
-        line.Append();
-        if (Field* num = line.FindField(QStringLiteral("ItNum")))
-            num->SetAsInteger(m_lineCount + 1);
-        const int partID = rows.FieldByName(QStringLiteral("PartID")).AsInteger();
-        line.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
-        if (plant && warehouse)
-            OpenWarehouseItem(partID, HasRow(cdsEntry) ? plant->AsString() : QString(),
-                              HasRow(cdsEntry) ? warehouse->AsString() : QString());
-        else
-            OpenItem(partID);
-        ItemChanged();
-        EnsureEdit(line);
+        AppendItemLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), [&](int id) {
+            if (plant && warehouse)
+                OpenWarehouseItem(id, HasRow(cdsEntry) ? plant->AsString() : QString(),
+                                  HasRow(cdsEntry) ? warehouse->AsString() : QString());
+            else
+                OpenItem(id);
+        });
         copy("PartCode", "PartCode");
         copy("ItDesc", "PartDesc");
         if (Field* number = line.FindField(partnerNumField); number && rows.FindField(QStringLiteral("PartNum")))

@@ -26,6 +26,7 @@
 
 #include <QPointer>
 
+using DocumentCore::DefaultPlant;
 using DocumentCore::Quoted;
 using platform::ClientDataSet;
 using platform::Field;
@@ -172,20 +173,6 @@ void TBillEntryDM::FindWarehouseItems(const QString& text, const QString& plant,
     OpenPublic(cdsPublic, QStringLiteral("QX_BMListWHMateriel"),
                QStringLiteral("TOP 2 WHERE ") + ItemSearchWhere(text, plant, warehouse) +
                    QStringLiteral(" ORDER BY InvLastDate DESC, PartCode"));
-}
-
-QString TBillEntryDM::DefaultPlant(const QString& plant)
-{
-    if (!plant.isEmpty())
-        return plant;
-    if (!QXDllExport::SysValues.FTCode.isEmpty())
-        return QXDllExport::SysValues.FTCode;
-    if (QXDllExport::ListData) {
-        ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
-        if (DocumentCore::HasRow(plants))
-            return plants.FieldByName(QStringLiteral("FTCode")).AsString();
-    }
-    return QString();
 }
 
 void TBillEntryDM::OpenSalesItem(int partID, const QString& plant)

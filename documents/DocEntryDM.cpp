@@ -11,6 +11,7 @@
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -641,17 +642,16 @@ bool TDocEntryDM::IsModified(bool pad)
     return lines;
 }
 
-double TDocEntryDM::ClearedQty()
+platform::Decimal TDocEntryDM::ClearedQty()
 {
     if (!HasRow(cdsItem))
-        return 0;
+        return {};
     const Field* status = cdsItem.FindField(QStringLiteral("ItStatus"));
     const QString s = status ? status->AsString() : QString();
     if (s == QLatin1String("0") || s == QLatin1String("N"))
-        return 0;
-    const Field* qty = cdsItem.FindField(QStringLiteral("Qty"));
-    const Field* open = cdsItem.FindField(QStringLiteral("OpenQty"));
-    return (qty ? qty->AsFloat() : 0.0) - (open ? open->AsFloat() : 0.0);
+        return {};
+    return partlines::Exact(cdsItem.FindField(QStringLiteral("Qty"))) -
+           partlines::Exact(cdsItem.FindField(QStringLiteral("OpenQty")));
 }
 
 void TDocEntryDM::DeleteAllLines()
@@ -1446,24 +1446,6 @@ void TDocEntryDM::OpenBuyItem(int partID, const QString& plant)
                                  .arg(Quoted(plant)));
     cdsPublic.Open();
 }
-
-namespace {
-
-QString DefaultPlant(const QString& plant)
-{
-    if (!plant.isEmpty())
-        return plant;
-    if (!QXDllExport::SysValues.FTCode.isEmpty())
-        return QXDllExport::SysValues.FTCode;
-    if (QXDllExport::ListData) {
-        ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
-        if (HasRow(plants))
-            return plants.FieldByName(QStringLiteral("FTCode")).AsString();
-    }
-    return QString();
-}
-
-} // namespace
 
 void TDocEntryDM::OpenSalesItem(int partID, const QString& plant)
 {

@@ -37,6 +37,7 @@
 // look-up dialogs, batch and serial records, field-change handlers) are
 // empty hooks here.
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -139,8 +140,9 @@ public:
     // flag); pad: the blank rows come back afterwards.
     virtual bool IsModified(bool pad);
     virtual bool KeepLinesReadOnly() { return true; }
-    // Qty - OpenQty of the current line; 0 for a line in state "0" or "N".
-    virtual double ClearedQty();
+    // Qty - OpenQty of the current line, exact; 0 for a line in state "0"
+    // or "N".
+    virtual platform::Decimal ClearedQty();
     virtual void ApplyDocumentUpdates();
     virtual void RepriceForQuantity() {}
     virtual void DeleteAllLines();

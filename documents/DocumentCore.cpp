@@ -94,6 +94,20 @@ bool HasRow(const ClientDataSet& dataSet)
     return dataSet.Active() && !dataSet.IsEmpty();
 }
 
+QString DefaultPlant(const QString& plant)
+{
+    if (!plant.isEmpty())
+        return plant;
+    if (!QXDllExport::SysValues.FTCode.isEmpty())
+        return QXDllExport::SysValues.FTCode;
+    if (QXDllExport::ListData) {
+        ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
+        if (HasRow(plants))
+            return plants.FieldByName(QStringLiteral("FTCode")).AsString();
+    }
+    return QString();
+}
+
 QString Quoted(const QString& text)
 {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';

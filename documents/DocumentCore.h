@@ -46,6 +46,9 @@ platform::Variant SessionVar(const QString& name);
 bool SessionFlag(const QString& name);
 
 bool HasRow(const platform::ClientDataSet& dataSet);
+// The plant of an item look-up: the given one, else the session plant,
+// else the current row of the shell's CDS_Plant, else empty.
+QString DefaultPlant(const QString& plant);
 // The text as an SQL string literal: quoted, its quotes doubled.
 QString Quoted(const QString& text);
 // Posts a pending edit that changed something; drops one that did not.

@@ -57,28 +57,11 @@ QString TSelInvPartForm::FixedCondition(const QString& plant, const QString& war
     return text;
 }
 
-QString TSelInvPartForm::SessionPlant()
-{
-    if (!QXDllExport::SysValues.FTCode.isEmpty())
-        return QXDllExport::SysValues.FTCode;
-    if (!QXDllExport::ListData)
-        return QString();
-    try {
-        platform::ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
-        if (!plants.Active() || plants.IsEmpty())
-            return QString();
-        platform::Field* code = plants.FindField(QStringLiteral("FTCode"));
-        return code ? code->AsString() : QString();
-    } catch (const platform::Error&) {
-        return QString();   // the session has no plant list
-    }
-}
-
 void TSelInvPartForm::LoadData(bool reload)
 {
     FixedWhereText.clear();
     if (m_plant.isEmpty())
-        m_plant = SessionPlant();
+        m_plant = SessionPlant(PlantRow::Current);
     FixedWhereText = FixedCondition(m_plant, m_warehouse, ckStop->isChecked());
     OrderText = Order(ckSortForCode->isChecked());
     TSelPartListForm::LoadData(reload);

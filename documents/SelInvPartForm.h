@@ -44,8 +44,6 @@ public:
     // The texts of a load (the codes enter as quoted literals).
     static QString FixedCondition(const QString& plant, const QString& warehouse, bool showDisabled);
     static QString Order(bool byCode);
-    // The session plant, else the current row of CDS_Plant, else empty.
-    static QString SessionPlant();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 using namespace billtest;
 using platform::ClientDataSet;
@@ -75,6 +76,22 @@ public:
         FieldGuard = true;
         LineEventGuard = true;
     }
+    // Ready for typing with one priced line (1 x 2, pack rate 1) whose
+    // fields then take the values; its amount is in the total.
+    void StartWithLine(const std::vector<std::pair<const char*, Variant>>& fields)
+    {
+        Start();
+        AddPriced(1, "1", "2");
+        cdsItem.Edit();
+        cdsItem.FieldByName(QStringLiteral("PackUMRate")).SetAsInteger(1);
+        for (const auto& [field, v] : fields)
+            cdsItem.FieldByName(QLatin1String(field)).SetValue(v);
+        cdsItem.Post();
+        SubtractLineTotal();
+        CalcLineAmounts();
+        cdsItem.Post();
+        AddLineTotal();
+    }
 };
 
 class BillLines : public BillEntry {
@@ -96,11 +113,7 @@ protected:
             "BaseIt int NULL, BaseRef nvarchar(30) NULL, TargetType int NULL, TargetEntry int NULL, TargetIt int NULL, "
             "TargetRef nvarchar(30) NULL, WaitQty numeric(19,6) NULL, BatchBegin datetime NULL, BatchEnd datetime NULL, "
             "BatchDays int NULL)"));
-        env->server.SystemExecute(QStringLiteral(
-            "INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, RightTypes, RightRead, BillRole) "
-            "VALUES ('QX', 'TestBillEd', 0, 'SELECT * FROM TTestBillEd', 0, '3521,3522', 'guarded', 'lines:TTestBill')"));
-        env->server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
-                                                 "VALUES ('QX', 'TestBillEd', 'TTestBillEd', 0, 'DocEntry,DocIt')"));
+        AddBillLines(*env, QStringLiteral("TestBillEd"), QStringLiteral("TTestBillEd"));
         Relogin();
         saved = QXDllExport::SysDecimal;
         savedDigits = QXDllExport::SysValues.CurDigit;
@@ -344,18 +357,7 @@ TEST_P(BillLines, QuantityPackFactorPriceAndAmountRules)
         dm.SetCases(rules.mid(0, 1).toUtf8().constData(), rules.mid(1, 1).toUtf8().constData(),
                     rules.mid(2, 1).toUtf8().constData(), rules.mid(3, 1).trimmed().toUtf8().constData(),
                     rules.mid(4, 1).trimmed().toUtf8().constData());
-        dm.Start();
-        dm.AddPriced(1, "1", "2");
-        dm.cdsItem.Edit();
-        dm.cdsItem.FieldByName(QStringLiteral("PackUMRate")).SetAsInteger(1);
-        for (const auto& [field, v] : c.line)
-            dm.cdsItem.FieldByName(QLatin1String(field)).SetValue(v);
-        dm.cdsItem.Post();
-        // The typed line's amount is in the total before the change.
-        dm.SubtractLineTotal();
-        dm.CalcLineAmounts();
-        dm.cdsItem.Post();
-        dm.AddLineTotal();
+        dm.StartWithLine(c.line);
         QString text;
         bool flag = false;
         c.type(dm, text, flag);
@@ -407,17 +409,7 @@ TEST_P(BillLines, HalvesRoundOnceFromTheExactValue)
         SCOPED_TRACE(c.name);
         TLinesDM dm;
         dm.SetCases("Q", "U", "Q", "", "");
-        dm.Start();
-        dm.AddPriced(1, "1", "2");
-        dm.cdsItem.Edit();
-        dm.cdsItem.FieldByName(QStringLiteral("PackUMRate")).SetAsInteger(1);
-        for (const auto& [field, v] : c.line)
-            dm.cdsItem.FieldByName(QLatin1String(field)).SetValue(v);
-        dm.cdsItem.Post();
-        dm.SubtractLineTotal();
-        dm.CalcLineAmounts();
-        dm.cdsItem.Post();
-        dm.AddLineTotal();
+        dm.StartWithLine(c.line);
         Variant value(QLatin1String(c.typed));
         QString text;
         bool flag = false;
@@ -426,6 +418,34 @@ TEST_P(BillLines, HalvesRoundOnceFromTheExactValue)
         for (const auto& [field, want] : c.expected)
             EXPECT_EQ(dm.cdsItem.FieldByName(QLatin1String(field)).AsString(), QLatin1String(want)) << field;
         EXPECT_EQ(dm.Header("DocTotal"), dm.LineSum().ToString());
+    }
+}
+
+// The open-check quantity (Qty - OpenQty of the current line) is exact:
+// 0.3 - 0.1 is 0.19999999999999998 in doubles, 1.1 - 1 0.10000000000000009.
+TEST_P(BillLines, OpenCheckQuantityIsExact)
+{
+    TLinesDM dm;
+    dm.Start();
+    EXPECT_TRUE(dm.QtyOpenCheck().IsZero());
+    dm.AddPriced(1, "1", "2");
+    struct Case {
+        const char* qty;
+        const char* open;
+        const char* left;
+    } const cases[] = {
+        {"0.3", "0.1", "0.2"}, {"1.1", "1", "0.1"}, {"10.05", "", "10.05"}, {"2", "2.5", "-0.5"},
+        {"123456789.123456", "0.000001", "123456789.123455"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qty);
+        dm.cdsItem.First();
+        dm.cdsItem.Edit();
+        dm.cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(c.qty));
+        dm.cdsItem.FieldByName(QStringLiteral("OpenQty"))
+            .SetValue(*c.open ? Variant(QString::fromLatin1(c.open)) : Variant::Null());
+        dm.cdsItem.Post();
+        EXPECT_EQ(dm.QtyOpenCheck().ToString(), QLatin1String(c.left));
     }
 }
 
@@ -554,9 +574,7 @@ TEST_P(BillLines, BatchEntryReplacesTheLines)
     db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD PartCode nvarchar(30) NULL"));
     db.Execute(QStringLiteral("ALTER TABLE TTestBillEd ADD VendorNum nvarchar(30) NULL"));
     db.Execute(QStringLiteral("CREATE TABLE TTestWHPart (PartID int NOT NULL, FTCode nvarchar(10) NULL, WHCode nvarchar(10) NULL)"));
-    env->server.SystemExecute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = 'BMListWHMateriel'"));
-    env->server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES "
-                                             "('QX', 'BMListWHMateriel', 'SELECT * FROM TTestWHPart')"));
+    ReplaceProviderSql(*env, QStringLiteral("BMListWHMateriel"), QStringLiteral("SELECT * FROM TTestWHPart"));
     Relogin();
     ClientDataSet rows;
     for (const char* name : {"PartID", "PartCode", "PartDesc", "PartNum", "Qty", "PackQty", "PackUMRate"}) {

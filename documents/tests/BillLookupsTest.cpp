@@ -9,6 +9,7 @@
 #include "documents/BillEntryForm.h"
 #include "documents/SelPartSourceForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/LineBillFixture.h"
 #include "client/ChildShell.h"
 #include "client/ShellFrame.h"
 #include "client/QXListData_DM.h"
@@ -37,16 +38,12 @@ namespace {
 
 // The look-ups' line: the fields the item data, the partner items and the
 // summary fill.
-class TLookupBillDM : public TTestBillDM {
+class TLookupBillDM : public TCountingBillDM {
 public:
-    explicit TLookupBillDM(int objType = BillType, QObject* owner = nullptr) : TTestBillDM(objType, owner)
+    explicit TLookupBillDM(int objType = BillType, QObject* owner = nullptr)
+        : TCountingBillDM(QStringLiteral("QX_TestLookupLn"), objType, owner)
     {
-        cdsItem.SetProviderName(QStringLiteral("QX_TestLookupLn"));
     }
-    void CalcLineAmounts() override {}
-    void AddLineTotal() override {}
-    void SubtractLineTotal() override {}
-    void LinesCleared() override {}
     void Line(const Variant& wh, const Variant& ft, const char* qty, const Variant& desc, const Variant& price)
     {
         AddLine(1, qty);
@@ -66,17 +63,7 @@ public:
     {
         resize(700, 300);
         CreateDataModule([](TBillEntryForm* owner) { return new TLookupBillDM(BillType, owner); });
-        auto* layout = new QVBoxLayout(this);
-        auto* grid = new platform::ui::Grid(this);
-        layout->addWidget(grid);
-        platform::ui::GridView* view = grid->CreateView();
-        view->setObjectName(QStringLiteral("tvItem"));
-        QXFrame::SetTag(view, 1);
-        view->SetDataSet(&DataModule()->cdsItem);
-        for (const char* field : {"ItNum", "ItDesc", "Qty", "Price", "FTCode", "WHCode"})
-            view->CreateColumn(QLatin1String(field))->SetWidth(80);
-        AttachGrid(grid);
-        SetItemView(view);
+        BuildLineGrid(*this, {{"ItNum"}, {"ItDesc"}, {"Qty"}, {"Price"}, {"FTCode"}, {"WHCode"}}, 80);
     }
     TLookupBillDM& DM() const { return static_cast<TLookupBillDM&>(*DataModule()); }
 };
@@ -141,19 +128,13 @@ void Seed(tallytest::AccountSetDb& db, PluginFixture& env)
         "ItDesc nvarchar(60) NULL, SKind nvarchar(2) NULL, ItStatus nvarchar(1) NULL, ForeDate datetime NULL, "
         "ForeQty numeric(19,6) NULL, UMCode nvarchar(8) NULL, FTUM nvarchar(8) NULL, FTUMName nvarchar(10) NULL, "
         "FTCurr numeric(19,6) NULL, Bearing nvarchar(1) NULL, FreeTxt nvarchar(60) NULL, MCName nvarchar(20) NULL)"));
-    env.server.SystemExecute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = 'BMListForestock'"));
-    env.server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES "
-                                             "('QX', 'BMListForestock', 'SELECT * FROM TTestForecast')"));
+    ReplaceProviderSql(env, QStringLiteral("BMListForestock"), QStringLiteral("SELECT * FROM TTestForecast"));
     // Bills of 2202 take a provisional id and may be edited.
     db.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
                               "VALUES ('QX', '2202', NULL, NULL, 0, 700)"));
     db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2202, 'bill', 1)"),
                {Variant(PluginFixture::UserGroup)});
-    env.server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
-                                             "RightTypes, RightRead, BillRole) VALUES ('QX', 'TestLookupLn', 0, "
-                                             "'SELECT * FROM TTestLookupLn', 0, '3521,3522', 'guarded', 'lines:TTestBill')"));
-    env.server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
-                                             "VALUES ('QX', 'TestLookupLn', 'TTestLookupLn', 0, 'DocEntry,DocIt')"));
+    AddBillLines(env, QStringLiteral("TestLookupLn"), QStringLiteral("TTestLookupLn"));
 }
 
 QStringList Column(ClientDataSet& ds, const char* field)

@@ -181,6 +181,39 @@ TEST_P(DocEntry, BlankRowsModifiedAndNavigation)
     }
 }
 
+// The cleared quantity (Qty - OpenQty of the current line) is exact where
+// doubles are not: 0.3 - 0.1 is 0.19999999999999998 in doubles, 10.05 - 10
+// 0.05000000000000071; lines still in state "0" or "N" have cleared none.
+TEST_P(DocEntry, ClearedQuantityIsExact)
+{
+    TTestReturnDM dm;
+    dm.NewDocument();
+    dm.cdsItem.First();
+    EXPECT_TRUE(dm.ClearedQty().IsZero());   // blank rows only
+    dm.AddLine(7, "1");
+    struct Case {
+        const char* status;
+        const char* qty;
+        const char* open;
+        const char* cleared;
+    } const cases[] = {
+        {"O", "0.3", "0.1", "0.2"},      {"O", "10.05", "10", "0.05"}, {"C", "1.1", "", "1.1"},
+        {"O", "123456789.123456", "0.000001", "123456789.123455"},   {"0", "0.3", "0.1", "0"},
+        {"N", "0.3", "0.1", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qty);
+        dm.cdsItem.First();
+        dm.cdsItem.Edit();
+        dm.cdsItem.FieldByName(QStringLiteral("ItStatus")).SetAsString(QLatin1String(c.status));
+        dm.cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(c.qty));
+        dm.cdsItem.FieldByName(QStringLiteral("OpenQty"))
+            .SetValue(*c.open ? Variant(QString::fromLatin1(c.open)) : Variant::Null());
+        dm.cdsItem.Post();
+        EXPECT_EQ(dm.ClearedQty().ToString(), QLatin1String(c.cleared));
+    }
+}
+
 // A finder that answers at once with the returns its condition names.
 class TInstantFinder : public TDocFindForm {
 public:

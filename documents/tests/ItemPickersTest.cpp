@@ -10,9 +10,11 @@
 // written there as PNG pictures.
 
 #include "documents/BillEntryForm.h"
+#include "framework/common/tests/PartFormsTestUtil.h"
 #include "documents/SelInvPartForm.h"
 #include "documents/SelPartSourceForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/LineBillFixture.h"
 #include "client/IQXActions.h"
 #include "client/QXListData_DM.h"
 #include "controls/widgets/QXCtrls.h"
@@ -42,14 +44,7 @@ using platform::Variant;
 
 namespace {
 
-struct SeenMessages : tallytest::MessageDialogScript {
-    QStringList seen;
-    int Answered(const QString&, const QString& text) override
-    {
-        seen << text;
-        return QDialog::Accepted;
-    }
-};
+using partformstest::SeenMessages;
 
 QStringList Column(ClientDataSet& ds, const char* field)
 {
@@ -59,15 +54,7 @@ QStringList Column(ClientDataSet& ds, const char* field)
     return values;
 }
 
-// The user's plant for the length of a test.
-struct UserPlant {
-    explicit UserPlant(const QString& plant) : saved(QXDllExport::SysValues.FTCode)
-    {
-        QXDllExport::SysValues.FTCode = plant;
-    }
-    ~UserPlant() { QXDllExport::SysValues.FTCode = saved; }
-    QString saved;
-};
+using partformstest::UserPlant;
 
 // The shell's plant list CDS_Plant with the given rows (made when the
 // session has none).
@@ -392,17 +379,10 @@ using namespace billtest;
 
 // A bill whose header has a customer and a supplier and whose lines have
 // the fields the tools fill; ItemChanged records each item look-up.
-class TPickBillDM : public TTestBillDM {
+class TPickBillDM : public TCountingBillDM {
 public:
-    explicit TPickBillDM(QObject* owner) : TTestBillDM(BillType, owner)
-    {
-        cdsItem.SetProviderName(QStringLiteral("QX_TestPickLn"));
-    }
+    explicit TPickBillDM(QObject* owner) : TCountingBillDM(QStringLiteral("QX_TestPickLn"), BillType, owner) {}
     void ItemChanged() override { lookups << cdsPublic.ProviderName(); }
-    void CalcLineAmounts() override { ++amounts; }
-    void AddLineTotal() override { ++totals; }
-    void SubtractLineTotal() override { --totals; }
-    void LinesCleared() override {}
     void TypeLine(int partID, const char* code, const char* desc, const char* qty)
     {
         AddLine(partID, qty);
@@ -412,8 +392,6 @@ public:
         cdsItem.Post();
     }
     QStringList lookups;
-    int amounts = 0;
-    int totals = 0;
 };
 
 class TPickBillForm : public TBillEntryForm {
@@ -423,23 +401,10 @@ public:
     {
         resize(700, 360);
         CreateDataModule([](TBillEntryForm* owner) { return new TPickBillDM(owner); });
-        auto* layout = new QVBoxLayout(this);
-        auto* grid = new platform::ui::Grid(this);
-        layout->addWidget(grid);
-        platform::ui::GridView* view = grid->CreateView();
-        view->setObjectName(QStringLiteral("tvItem"));
-        QXFrame::SetTag(view, 1);
-        view->SetDataSet(&DataModule()->cdsItem);
-        for (auto [field, caption] : {std::pair{"ItNum", "行号"}, {"PartCode", "存货编码"}, {"ItDesc", "存货描述"},
-                                      {"Qty", "数量"}, {"PartID", "内码"}}) {
-            platform::ui::GridColumn* c = view->CreateColumn(QLatin1String(field));
-            c->setObjectName(QStringLiteral("tvItem") + QLatin1String(field));
-            c->SetCaption(QString::fromUtf8(caption));
-            c->SetWidth(90);
-        }
+        platform::ui::GridView* view = BuildLineGrid(
+            *this, {{"ItNum", "行号"}, {"PartCode", "存货编码"}, {"ItDesc", "存货描述"}, {"Qty", "数量"}, {"PartID", "内码"}},
+            90);
         view->ColumnByFieldName(QStringLiteral("PartID"))->SetVisible(false);
-        AttachGrid(grid);
-        SetItemView(view);
     }
     TPickBillDM& DM() const { return static_cast<TPickBillDM&>(*DataModule()); }
 };
@@ -459,13 +424,7 @@ protected:
         set.Execute(QStringLiteral("CREATE TABLE TTestPickLn (DocEntry int NOT NULL, DocIt int NOT NULL, ItNum int NULL, "
                                    "PartID int NULL, PartCode nvarchar(30) NULL, ItDesc nvarchar(100) NULL, "
                                    "Qty numeric(19,6) NULL)"));
-        env->server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
-                                                 "RightTypes, RightRead, BillRole) VALUES ('QX', 'TestPickLn', 0, "
-                                                 "'SELECT * FROM TTestPickLn', 0, '3521,3522', 'guarded', "
-                                                 "'lines:TTestBill')"));
-        env->server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
-                                                 "KeyFieldList) VALUES ('QX', 'TestPickLn', 'TTestPickLn', 0, "
-                                                 "'DocEntry,DocIt')"));
+        AddBillLines(*env, QStringLiteral("TestPickLn"), QStringLiteral("TTestPickLn"));
         Relogin();
         form.reset(TQXCustomForm::Create<TPickBillForm>());
         form->SetModuleParams(QStringLiteral("C"), QString(), Variant());

@@ -6,6 +6,7 @@
 #include "documents/BillEntryForm.h"
 #include "documents/LineImport.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/LineBillFixture.h"
 #include "client/IQXActions.h"
 #include "framework/common/DataRowImportForm.h"
 #include "framework/common/DocSetupForm.h"
@@ -36,12 +37,9 @@ QString Fixture(const char* name)
 // item data come from the warehouse rows: the line takes the warehouse,
 // DynamicUM, a default quantity and the currency of the test (rate 3, two
 // decimals). The amount hooks count their calls.
-class TImportBillDM : public TTestBillDM {
+class TImportBillDM : public TCountingBillDM {
 public:
-    explicit TImportBillDM(QObject* owner) : TTestBillDM(BillType, owner)
-    {
-        cdsItem.SetProviderName(QStringLiteral("QX_TestBillLn"));
-    }
+    explicit TImportBillDM(QObject* owner) : TCountingBillDM(QStringLiteral("QX_TestBillLn"), BillType, owner) {}
     void ItemChanged() override
     {
         lookups << cdsPublic.ProviderName() + u' ' + cdsPublic.CommandText();
@@ -53,10 +51,6 @@ public:
         cdsItem.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(2);
     }
     void AfterImportLine(ClientDataSet& rows) override { imported << rows.FieldByName(QStringLiteral("RowID")).AsInteger(); }
-    void CalcLineAmounts() override { ++amounts; }
-    void AddLineTotal() override { ++totals; }
-    void SubtractLineTotal() override { --totals; }
-    void LinesCleared() override {}
     // A line as typed: item, quantity, plant and warehouse.
     void AddStockLine(int partID, const char* qty, const char* plant, const char* warehouse)
     {
@@ -70,8 +64,6 @@ public:
 
     QStringList lookups;
     QList<int> imported;
-    int amounts = 0;
-    int totals = 0;
 };
 
 class TLineToolsForm : public TBillEntryForm {
@@ -81,23 +73,10 @@ public:
     {
         resize(780, 400);
         CreateDataModule([](TBillEntryForm* owner) { return new TImportBillDM(owner); });
-        auto* layout = new QVBoxLayout(this);
-        auto* grid = new platform::ui::Grid(this);
-        layout->addWidget(grid);
-        platform::ui::GridView* view = grid->CreateView();
-        view->setObjectName(QStringLiteral("tvItem"));
-        QXFrame::SetTag(view, 1);
-        view->SetDataSet(&DataModule()->cdsItem);
-        for (auto [field, caption] : {std::pair{"ItNum", "行号"}, {"PartCode", "存货编码"}, {"ItDesc", "存货描述"},
-                                      {"Qty", "数量"}, {"UMName", "计量单位"}, {"Price", "单价"}, {"FTCode", "工厂"},
-                                      {"WHCode", "仓库"}}) {
-            platform::ui::GridColumn* c = view->CreateColumn(QLatin1String(field));
-            c->setObjectName(QStringLiteral("tvItem") + QLatin1String(field));
-            c->SetCaption(QString::fromUtf8(caption));
-            c->SetWidth(80);
-        }
-        AttachGrid(grid);
-        SetItemView(view);
+        BuildLineGrid(*this,
+                      {{"ItNum", "行号"}, {"PartCode", "存货编码"}, {"ItDesc", "存货描述"}, {"Qty", "数量"},
+                       {"UMName", "计量单位"}, {"Price", "单价"}, {"FTCode", "工厂"}, {"WHCode", "仓库"}},
+                      80);
     }
     TImportBillDM& DM() const { return static_cast<TImportBillDM&>(*DataModule()); }
 };
@@ -131,14 +110,8 @@ void Seed(tallytest::AccountSetDb& db, PluginFixture& env)
     db.Execute(QStringLiteral("INSERT INTO TTestWHItem (PartID, FTCode, WHCode, DynamicUM, Qty) VALUES "
                               "(1, 'F1', 'W1', 0, 0), (2, 'F1', 'W1', 1, 5), (3, 'F1', 'W1', 0, NULL), "
                               "(1, 'F1', 'W2', 0, 99)"));
-    env.server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
-                                             "RightTypes, RightRead, BillRole) VALUES ('QX', 'TestBillLn', 0, "
-                                             "'SELECT * FROM TTestBillLn', 0, '3521,3522', 'guarded', 'lines:TTestBill')"));
-    env.server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
-                                             "VALUES ('QX', 'TestBillLn', 'TTestBillLn', 0, 'DocEntry,DocIt')"));
-    env.server.SystemExecute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = 'BMListWHMateriel'"));
-    env.server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES "
-                                             "('QX', 'BMListWHMateriel', 'SELECT * FROM TTestWHItem')"));
+    AddBillLines(env, QStringLiteral("TestBillLn"), QStringLiteral("TTestBillLn"));
+    ReplaceProviderSql(env, QStringLiteral("BMListWHMateriel"), QStringLiteral("SELECT * FROM TTestWHItem"));
 }
 
 QStringList Column(ClientDataSet& ds, const char* field, int rows)

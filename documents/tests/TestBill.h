@@ -81,6 +81,36 @@ inline Variant Day(int month, int day)
     return Variant(platform::DateTime::FromDate(QDate(2026, month, day)));
 }
 
+// A bill provider QX_<tag> of 3521 and 3522 reading the whole table and
+// writing it by keys, in the role ("header" or "lines:TTestBill"); the
+// server's state rule applies. Before a log-in.
+inline void AddBillProvider(PluginFixture& env, const QString& tag, const QString& table, const QString& keys,
+                            const QString& role)
+{
+    env.server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
+                                             "RightTypes, RightRead, BillRole) VALUES ('QX', ?, 0, ?, 0, '3521,3522', "
+                                             "'guarded', ?)"),
+                              {Variant(tag), Variant(QStringLiteral("SELECT * FROM ") + table), Variant(role)});
+    env.server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
+                                             "KeyFieldList) VALUES ('QX', ?, ?, 0, ?)"),
+                              {Variant(tag), Variant(table), Variant(keys)});
+}
+
+// A line table of the test bill (keys DocEntry, DocIt) behind QX_<tag>.
+inline void AddBillLines(PluginFixture& env, const QString& tag, const QString& table)
+{
+    AddBillProvider(env, tag, table, QStringLiteral("DocEntry,DocIt"), QStringLiteral("lines:TTestBill"));
+}
+
+// The provider QX_<tag> reads select in place of its own statement (a
+// stand-in for a look-up's tables). Before a log-in.
+inline void ReplaceProviderSql(PluginFixture& env, const QString& tag, const QString& select)
+{
+    env.server.SystemExecute(QStringLiteral("DELETE FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = ?"), {Variant(tag)});
+    env.server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES ('QX', ?, ?)"),
+                              {Variant(tag), Variant(select)});
+}
+
 // Adds the tables, providers, numbering and rights; before the log-in
 // (sessions build their providers when they start).
 inline void AddTestBill(PluginFixture& env)
@@ -114,18 +144,9 @@ inline void AddTestBill(PluginFixture& env)
         set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'bill', 1)"),
                     {Variant(PluginFixture::UserGroup), Variant(type)});
     }
-    // Bill providers of both types: the server's state rule applies.
-    for (auto [tag, sql, table, keys, role] :
-         {std::tuple{"TestBill", "SELECT * FROM TTestBill", "TTestBill", "DocEntry", "header"},
-          std::tuple{"TestBillIt", "SELECT * FROM TTestBillIt", "TTestBillIt", "DocEntry,DocIt", "lines:TTestBill"}}) {
-        env.server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
-                                                 "RightTypes, RightRead, BillRole) VALUES ('QX', ?, 0, ?, 0, '3521,3522', "
-                                                 "'guarded', ?)"),
-                                  {Variant(QLatin1String(tag)), Variant(QLatin1String(sql)), Variant(QLatin1String(role))});
-        env.server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
-                                                 "KeyFieldList) VALUES ('QX', ?, ?, 0, ?)"),
-                                  {Variant(QLatin1String(tag)), Variant(QLatin1String(table)), Variant(QLatin1String(keys))});
-    }
+    AddBillProvider(env, QStringLiteral("TestBill"), QStringLiteral("TTestBill"), QStringLiteral("DocEntry"),
+                    QStringLiteral("header"));
+    AddBillLines(env, QStringLiteral("TestBillIt"), QStringLiteral("TTestBillIt"));
 }
 
 } // namespace billtest

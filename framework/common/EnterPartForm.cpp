@@ -25,6 +25,7 @@
 #include <QShowEvent>
 
 using platform::ClientDataSet;
+using platform::Decimal;
 using platform::Variant;
 
 using partlines::PropField;
@@ -153,9 +154,9 @@ void TEnterPartForm::EnsureEdit()
         cdsData->Edit();
 }
 
-void TEnterPartForm::SetNumber(const QString& field, double value)
+void TEnterPartForm::SetNumber(const QString& field, const Decimal& value)
 {
-    cdsData->FieldByName(field).SetValue(Variant(value));
+    partlines::Store(cdsData->FieldByName(field), value);
 }
 
 // ---- Loading ----------------------------------------------------------------
@@ -274,7 +275,7 @@ void TEnterPartForm::NewRow(bool append)
     for (const QString& name : {QStringLiteral("PartIndex"), QStringLiteral("FixLead"), QStringLiteral("VarLead")})
         cdsData->FieldByName(name).SetValue(Variant(0));
     for (const QString& name : {m_side.totalField, QStringLiteral("BusiTotal"), QStringLiteral("Qty"), QStringLiteral("Price")})
-        SetNumber(name, 0);
+        SetNumber(name, Decimal());
     cdsData->FieldByName(QStringLiteral("Source")).SetValue(Variant(true));
     cdsData->FieldByName(QStringLiteral("PartStatus")).SetValue(Variant(true));
     cdsData->FieldByName(QStringLiteral("ValidFrom")).SetValue(today);
@@ -427,26 +428,15 @@ void TEnterPartForm::FactorEntered(int n, const Variant& value)
 
 void TEnterPartForm::CalcQtyFromFactors()
 {
-    double r = 0;
-    if (FactorCalCase == QLatin1String("C")) {
-        r = 1;
-        for (int i = 0; i < 10; ++i) {
-            const double f = TPartLineRules::Number(cdsData->FieldByName(FactorField(i)).Value());
-            if (f != 0)
-                r *= f;
-        }
-        if (r == 1)
-            return;
-    } else {
-        for (int i = 0; i < 10; ++i)
-            r += TPartLineRules::Number(cdsData->FieldByName(FactorField(i)).Value());
-    }
+    const std::optional<Decimal> qty = partlines::QtyFromFactors(*cdsData, FactorCalCase, FactorCalValue);
+    if (!qty)
+        return;
     Updating guard(m_rules->updating);
     EnsureEdit();
-    const double rate = TPartLineRules::Number(cdsData->FieldByName(QStringLiteral("PackUMRate")).Value());
-    const double q = FactorCalValue == QLatin1String("Q") ? r : QXUtils::RoundToDigits(rate * r, 0);
-    SetNumber(QStringLiteral("Qty"), q);
-    SetNumber(QStringLiteral("PackQty"), QXUtils::SafeDivide(q, rate, QXDllExport::SysDecimal.Quantities));
+    SetNumber(QStringLiteral("Qty"), *qty);
+    SetNumber(QStringLiteral("PackQty"),
+              partlines::SafeQuotient(*qty, partlines::Exact(cdsData->FindField(QStringLiteral("PackUMRate"))),
+                                      QXDllExport::SysDecimal.Quantities));
 }
 
 // ---- Units ------------------------------------------------------------------

@@ -13,13 +13,15 @@
 // whose Qty is not 0 become lines (every row with "导出全部存货"), their
 // prices only with "导出价格".
 //
-// Quantities are rounded by RoundToDigits to the session's quantity
-// decimals, prices after a unit change to 6 decimals. A quotient whose
+// Quantities are exact decimals (the line rules of PartLineRules.h),
+// rounded once to the session's quantity decimals, prices after a unit
+// change to 6 decimals. A quotient whose
 // divisor (the pack rate or a converted quantity) is 0 is 0, and the price
 // after such a unit change is empty: nothing divides by zero. Unit
 // conversions are the server's UnitConvert.
 
 #include "framework/common/SelListForm.h"
+#include "platform/core/Decimal.h"
 
 #include <functional>
 #include <memory>
@@ -119,7 +121,7 @@ protected:
 private:
     void HookFields();
     void EnsureEdit();
-    void SetNumber(const QString& field, double value);
+    void SetNumber(const QString& field, const platform::Decimal& value);
     void SetPackRates();
 
     PartnerSide m_side;

@@ -65,6 +65,25 @@ void StoreOrNull(platform::Field& field, const Decimal& value)
         Store(field, value);
 }
 
+std::optional<Decimal> QtyFromFactors(const platform::ClientDataSet& row, const QString& calCase, const QString& calValue)
+{
+    const bool product = calCase == QLatin1String("C");
+    const Decimal one = Decimal::FromInteger(1);
+    Decimal r = product ? one : Decimal();
+    for (int i = 0; i < 10; ++i) {
+        const Decimal factor = Exact(row.FindField(QStringLiteral("Factor%1").arg(i)));
+        if (!product)
+            r += factor;
+        else if (!factor.IsZero())
+            r *= factor;
+    }
+    if (product && r == one)
+        return std::nullopt;
+    if (calValue == QLatin1String("Q"))
+        return r;
+    return (Exact(row.FindField(QStringLiteral("PackUMRate"))) * r).Round(0);
+}
+
 } // namespace partlines
 
 using partlines::Exact;
@@ -78,21 +97,9 @@ TPartLineRules::TPartLineRules(platform::ClientDataSet* dataSet, platform::Clien
 {
 }
 
-double TPartLineRules::Rounded(double value) const
-{
-    return QXUtils::RoundToDigits(value, QXDllExport::SysDecimal.Quantities);
-}
-
 Decimal TPartLineRules::Rounded(const Decimal& value) const
 {
     return value.Round(QXDllExport::SysDecimal.Quantities);
-}
-
-double TPartLineRules::Number(const Variant& value)
-{
-    if (value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty()))
-        return 0;
-    return value.ToDouble();
 }
 
 // The server converts in doubles; its result is read as its shortest text.

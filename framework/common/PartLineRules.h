@@ -18,6 +18,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -65,6 +66,15 @@ void Store(platform::Field& field, const platform::Decimal& value);
 // Store with 0 written as null.
 void StoreOrNull(platform::Field& field, const platform::Decimal& value);
 
+// The quantity the row's factors (Factor0 to Factor9, a missing or empty
+// one 0) give by the account set's rule: calCase "C" multiplies the factors
+// other than 0, any other case sums them; calValue "Q" takes that result as
+// the quantity, any other value the pack rate (PackUMRate) times it rounded
+// to whole units. nullopt when a product comes to 1 (no factor set): the
+// quantity stays as it is.
+std::optional<platform::Decimal> QtyFromFactors(const platform::ClientDataSet& row, const QString& calCase,
+                                                const QString& calValue);
+
 } // namespace partlines
 
 class TPartLineRules {
@@ -95,10 +105,7 @@ public:
     platform::Variant PackRate(int partID, const QString& packUnit, const QString& unit) const;
 
     // Rounded to the session's quantity decimals.
-    double Rounded(double value) const;
     platform::Decimal Rounded(const platform::Decimal& value) const;
-    // Empty values and blank texts count as 0.
-    static double Number(const platform::Variant& value);
 
 private:
     void QtyEntered(const platform::Decimal& qty);

@@ -139,3 +139,22 @@ void TSelPartListForm::LookupUnit(platform::ui::GridColumn* column)
     p.showListHeader = false;
     column->SetProperties(p);
 }
+
+QString TSelPartListForm::SessionPlant(PlantRow row)
+{
+    if (!QXDllExport::SysValues.FTCode.isEmpty())
+        return QXDllExport::SysValues.FTCode;
+    if (!QXDllExport::ListData)
+        return QString();
+    try {
+        platform::ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
+        if (!plants.Active() || plants.IsEmpty())
+            return QString();
+        platform::Field* code = plants.FindField(QStringLiteral("FTCode"));
+        if (!code)
+            return QString();
+        return row == PlantRow::First ? plants.ValueAt(0, code->Index()).ToString() : code->AsString();
+    } catch (const platform::Error&) {
+        return QString();   // the session has no plant list
+    }
+}

@@ -35,6 +35,12 @@ public:
     // is cleared; then the list reloads.
     void PickClass();
 
+    // The row of the shell's plant list CDS_Plant that gives a fallback plant.
+    enum class PlantRow { First, Current };
+    // The session plant (FTCODE), else the FTCode of CDS_Plant at that row
+    // when the list has rows; empty without either (or without the list).
+    static QString SessionPlant(PlantRow row);
+
 protected:
     void EmptyList() override;
     // After a class was picked (the purchase picker focuses the grid).

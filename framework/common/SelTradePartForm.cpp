@@ -78,21 +78,7 @@ QString TSelTradePartForm::Order(const TradeSide& side, bool byCode)
 
 QString TSelTradePartForm::LoadPlant() const
 {
-    if (!PlantCode.isEmpty())
-        return PlantCode;
-    if (!QXDllExport::SysValues.FTCode.isEmpty())
-        return QXDllExport::SysValues.FTCode;
-    if (!QXDllExport::ListData)
-        return QString();
-    try {
-        platform::ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
-        if (!plants.Active() || plants.IsEmpty())
-            return QString();
-        platform::Field* code = plants.FindField(QStringLiteral("FTCode"));
-        return code ? plants.ValueAt(0, code->Index()).ToString() : QString();
-    } catch (const platform::Error&) {
-        return QString();   // the session has no plant list
-    }
+    return PlantCode.isEmpty() ? SessionPlant(PlantRow::First) : PlantCode;
 }
 
 void TSelTradePartForm::LoadData(bool reload)

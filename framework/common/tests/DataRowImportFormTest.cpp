@@ -5,6 +5,7 @@
 // caller's side is tested with the bill module (documents/tests).
 
 #include "framework/common/DataRowImportForm.h"
+#include "framework/common/tests/PartFormsTestUtil.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "controls/QXUtils.h"
@@ -30,14 +31,7 @@ using platform::Variant;
 
 namespace {
 
-struct SeenMessages : tallytest::MessageDialogScript {
-    QStringList seen;
-    int Answered(const QString&, const QString& text) override
-    {
-        seen << text;
-        return QDialog::Accepted;
-    }
-};
+using partformstest::SeenMessages;
 
 QString Fixture(const char* name)
 {

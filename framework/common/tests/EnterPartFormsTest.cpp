@@ -5,6 +5,7 @@
 // rows.
 
 #include "framework/common/EnterPartForm.h"
+#include "framework/common/tests/PartFormsTestUtil.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
@@ -24,19 +25,13 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using platform::Variant;
 
 namespace {
 
-struct SeenMessages : tallytest::MessageDialogScript {
-    QStringList seen;
-    int Answered(const QString&, const QString& text) override
-    {
-        seen << text;
-        return QDialog::Accepted;
-    }
-};
+using partformstest::SeenMessages;
 
 // Session quantity decimals for the length of a test.
 struct QuantityDigits {
@@ -119,9 +114,12 @@ protected:
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         Seed(env->server.Set(QStringLiteral("demo")));
+        // After the log-in, which takes the set's own quantity decimals.
+        digits.emplace(2);
     }
     void TearDown() override
     {
+        digits.reset();
         in.reset();
         env.reset();
     }
@@ -135,7 +133,7 @@ protected:
 
     std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<frameworktest::InProcessPlugin> in;
-    QuantityDigits digits{2};
+    std::optional<QuantityDigits> digits;
     SeenMessages messages;
 };
 
@@ -201,6 +199,14 @@ TEST_P(EnterPartForms, FactorsGiveTheQuantityByTheAccountSetsRule)
         {"S", "P", {Variant(1.5), Variant(2.25)}, true, 38, 3.8},
         // Only zero or empty factors multiply to 1: nothing changes.
         {"C", "Q", {Variant(0.0), Variant()}, false, 0, 0},
+        // Exact where doubles are not: 1.1 x 1.1 is 1.2100000000000002 in
+        // doubles, 0.1 + 0.2 is 0.30000000000000004, 1.005 x 10 is
+        // 10.049999999999999; the pack quantity 1.005 rounds once to 1.01.
+        {"C", "Q", {Variant(1.1), Variant(1.1)}, true, 1.21, 0.12},
+        {"S", "Q", {Variant(0.1), Variant(0.2)}, true, 0.3, 0.03},
+        {"C", "Q", {Variant(1.005), Variant(10.0)}, true, 10.05, 1.01},
+        // Pack rate x product: 10 x 0.25 x 0.6 = 1.5, half a unit rounds away once.
+        {"C", "P", {Variant(QStringLiteral("0.25")), Variant(0.6)}, true, 2, 0.2},
     };
     for (const Case& c : cases) {
         form->FactorCalCase = QString::fromLatin1(c.calCase);

@@ -4,6 +4,7 @@
 // the unit picker's derived units and the property value picker.
 
 #include "framework/common/SelPartForm.h"
+#include "framework/common/tests/PartFormsTestUtil.h"
 #include "framework/common/SelPartUnitForm.h"
 #include "framework/common/SelPropValueForm.h"
 #include "framework/common/SelTradePartForm.h"
@@ -32,14 +33,7 @@ using platform::Variant;
 
 namespace {
 
-struct SeenMessages : tallytest::MessageDialogScript {
-    QStringList seen;
-    int Answered(const QString&, const QString& text) override
-    {
-        seen << text;
-        return QDialog::Accepted;
-    }
-};
+using partformstest::SeenMessages;
 
 QStringList Column(platform::ClientDataSet& ds, const QString& field = QStringLiteral("PartCode"))
 {
@@ -49,15 +43,7 @@ QStringList Column(platform::ClientDataSet& ds, const QString& field = QStringLi
     return values;
 }
 
-// The user's plant for the length of a test.
-struct UserPlant {
-    explicit UserPlant(const QString& plant) : saved(QXDllExport::SysValues.FTCode)
-    {
-        QXDllExport::SysValues.FTCode = plant;
-    }
-    ~UserPlant() { QXDllExport::SysValues.FTCode = saved; }
-    QString saved;
-};
+using partformstest::UserPlant;
 
 // Classes 01 (inner) > 01.01 (leaf) and 02; five items, their sales and
 // purchase rows and stock rows at the sites P1 and P2.

@@ -1,0 +1,77 @@
+#pragma once
+// What the benchmarks of forms over a filled account set share: the plug-in
+// fixture's in-process server behind the local connection on the run's
+// backend (SQLite, or PostgreSQL with TALLY_TEST_PG set), the raw access to
+// its account set "demo" for filling and for the raw statements, and the
+// item categories the item benchmarks fill.
+
+#include "bench/RawSql.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "testing/PluginFixture.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <initializer_list>
+#include <span>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace tallybench {
+
+struct ServerBench {
+    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local,
+                                     OnPostgres() ? tallytest::Backend::PostgreSQL : tallytest::Backend::SQLite};
+    frameworktest::InProcessPlugin plugin{*fixture.shell};
+    // The account set "demo": its SQLite file, or on PostgreSQL libpq's
+    // connection string (the other one is empty).
+    QString file;
+    QByteArray pgInfo;
+
+    ServerBench()
+    {
+        if (OnPostgres())
+            pgInfo = PgConnInfo(fixture.server.Set(QStringLiteral("demo")).Row().DBName);
+        else
+            file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
+    }
+
+    // Runs the statements in order through libpq; a failing one ends the
+    // run with the server's message.
+    void PgExecute(std::span<const char* const> statements) const
+    {
+        PGconn* c = PQconnectdb(pgInfo.constData());
+        for (const char* sql : statements) {
+            PGresult* r = PQexec(c, sql);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                qFatal("filling failed: %s", PQerrorMessage(c));
+            PQclear(r);
+        }
+        PQfinish(c);
+    }
+    void PgExecute(std::initializer_list<const char*> statements) const
+    {
+        PgExecute(std::span<const char* const>(statements.begin(), statements.size()));
+    }
+};
+
+// Item categories 1 to 50 (T0101001, code "C<n>", name "分类<n>", level
+// code n in three digits): the statement for PostgreSQL, and the inserts
+// into an open SQLite account set.
+inline constexpr const char* PgItemCategories =
+    "INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, IsLeaf) "
+    "SELECT g, 10, 'C' || g, '分类' || g, lpad(g::text, 3, '0'), 1, 1 FROM generate_series(1, 50) AS g";
+
+inline void SqliteItemCategories(sqlite3* db)
+{
+    for (int c = 1; c <= 50; ++c) {
+        const QByteArray sql = QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, "
+                                              "IsLeaf) VALUES (%1, 10, 'C%1', '分类%1', '%2', 1, 1)")
+                                   .arg(c)
+                                   .arg(c, 3, 10, QLatin1Char('0'))
+                                   .toUtf8();
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace tallybench
