@@ -1,0 +1,106 @@
+// Pictures of the stock issue forms for scripts/render-ui: the other stock
+// issue's entry form with a new bill of a few lines (the zero-cost and
+// accounted-cost boxes shown) and its find dialog over saved bills. A
+// temporary server holds the sample data; the settings go to a private
+// folder.
+
+#include "framework/QXDllExport.h"
+#include "modules/stockissue/InvOutDM.h"
+#include "modules/stockissue/InvOutFindForm.h"
+#include "modules/stockissue/InvOutMForm.h"
+#include "modules/stockissue/tests/StockIssueData.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/tools/RenderMain.h"
+#include "testing/PluginFixture.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+struct Session {
+    Session()
+    {
+        stockissuetest::AddStockData(fixture.server.Set(QStringLiteral("demo")));
+        fixture.GrantRight(TInvOutDM::ObjType);
+        // Rights and the session's employee are read at log-in.
+        fixture.shell->Logout();
+        fixture.Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password);
+        plugin = nullptr;
+        CreatePlugin(plugin, fixture.shell.get(), qobject_cast<QApplication*>(QCoreApplication::instance()),
+                     QGuiApplication::primaryScreen());
+        fixture.shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+        platform::ClientDataSet& init = *QXDllExport::SysInitInfoData;
+        init.Edit();
+        init.FieldByName(QStringLiteral("StopAutoPost")).SetAsBoolean(false);
+        init.FieldByName(QStringLiteral("CostCalCase")).SetAsString(QStringLiteral("A"));
+        init.Post();
+    }
+    ~Session()
+    {
+        if (plugin)
+            plugin->Release();
+    }
+    tallytest::PluginFixture fixture;
+    IQXPlugin* plugin;
+};
+
+Session& TheSession()
+{
+    static Session session;
+    return session;
+}
+
+// Types an item code and a quantity into the next line, as the grid does.
+void TypeLine(TInvOutDM& dm, const char* code, const char* qty)
+{
+    platform::ClientDataSet& lines = dm.cdsItem;
+    if (lines.RecordCount() < dm.LineCount() + 1) {
+        lines.Append();
+        lines.Post();
+    }
+    lines.SetRecNo(dm.LineCount() + 1);
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("PartCode")).SetText(QLatin1String(code));
+    lines.FieldByName(QStringLiteral("Qty")).SetText(QLatin1String(qty));
+    lines.Post();
+}
+
+QWidget* EntryForm()
+{
+    TheSession();
+    auto* form = TQXCustomForm::Create<TInvOutMForm>();
+    form->resize(1000, 560);
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
+    TInvOutDM& dm = form->DM();
+    dm.FieldGuard = false;
+    TypeLine(dm, "A001", "24");
+    TypeLine(dm, "A003", "5");
+    dm.FieldGuard = true;
+    dm.cdsItem.First();
+    return form;
+}
+
+QWidget* FindForm()
+{
+    TheSession();
+    {
+        auto form = std::unique_ptr<TInvOutMForm>(TQXCustomForm::Create<TInvOutMForm>());
+        form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
+        TypeLine(form->DM(), "A001", "12");
+        form->DM().cdsEntry.FieldByName(QStringLiteral("Remark")).SetAsString(QStringLiteral("车间领料"));
+        form->DM().SaveBill();
+    }
+    auto* find = TQXCustomForm::Create<TInvOutFindForm>();
+    return find;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::ui::render::Run(argc, argv, {{QStringLiteral("InvOutMForm"), EntryForm},
+                                                  {QStringLiteral("InvOutFindForm"), FindForm}});
+}
