@@ -5,6 +5,8 @@
 
 #include "documents/DocumentCore.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/remote/ServerConnection.h"
 #include "modules/stockissue/InvOutFindForm.h"
 #include "platform/data/Field.h"
 

@@ -10,6 +10,8 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/DocumentCore.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/remote/ServerConnection.h"
 #include "modules/stockissue/InvOutDM.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"

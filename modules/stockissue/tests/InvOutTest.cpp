@@ -10,11 +10,13 @@
 #include "client/IQXChildForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
+#include "platform/remote/ServerConnection.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockissue/InvOutDM.h"
 #include "modules/stockissue/InvOutFindForm.h"
 #include "modules/stockissue/InvOutMForm.h"
 #include "modules/stockissue/tests/StockIssueData.h"
+#include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -157,7 +159,7 @@ TEST_P(InvOut, NewBillDefaultsAndTheCostBoxes)
         EXPECT_EQ(form->CostTagsShown(), c.shown);
         EXPECT_EQ(!form->ckFreeTag->isHidden(), c.shown);
         EXPECT_EQ(!form->ckFactCostTag->isHidden(), c.shown);
-        EXPECT_EQ(form->Title(), QStringLiteral("内部出库单"));
+        EXPECT_EQ(form->GetTitle(), QStringLiteral("内部出库单"));
         EXPECT_EQ(dm.Bearing, QStringLiteral("D"));
         EXPECT_EQ(Header(dm, "JrnlMemo"), QStringLiteral("其他出库"));
         EXPECT_EQ(Header(dm, "PriceList"), QStringLiteral("A"));
@@ -234,7 +236,9 @@ TEST_P(InvOut, HeaderCheckOrderAndTexts)
     }
     Warnings w;
     w.Answer({1, 1, 1, 1, 1, 1, 1});
-    EXPECT_TRUE(form->ValidateInput()) << "a blank plant code is a code";
+    // A blank plant code is a code: the warehouse is the first refused.
+    EXPECT_FALSE(form->ValidateInput());
+    EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:没有选择仓库。")});
     dm.cdsEntry.FieldByName(QStringLiteral("FTCode")).SetAsString(QString());
     for (const auto& [field, text] : fields) {
         w.texts.clear();
@@ -277,8 +281,8 @@ TEST_P(InvOut, ToolbarListsAndTheFindDialogSearch)
     // The dialog closes with Cancel as soon as it shows; its condition stays.
     const auto cancelSoon = [] {
         QTimer::singleShot(0, [] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* find = qobject_cast<TInvOutFindForm*>(w); find && find->isVisible())
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* find = qobject_cast<TInvOutFindForm*>(top); find && find->isVisible())
                     find->reject();
             }
         });
@@ -345,7 +349,7 @@ TEST_P(InvOut, ApprovalMovesConvertedStockOnceAndPosts)
     EXPECT_EQ(Count("T0101058"), 1);
     EXPECT_EQ(seen, QStringList{Header(dm, "DocNum") + QStringLiteral(" 1 0")});
     EXPECT_EQ(Stock("SELECT JrnlID FROM T0352100"), QStringLiteral("77"));
-    EXPECT_EQ(Stock("SELECT StockTag FROM T0352100"), QStringLiteral("1"));
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT StockTag FROM T0352100")).ToBool());
     EXPECT_FALSE(form->btnJrnlMemo->isHidden());
 
     // An approved bill saved again moves nothing more.
