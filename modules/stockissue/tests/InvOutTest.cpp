@@ -35,6 +35,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 using namespace billtest;
+using stockissuetest::TypeLine;
 using platform::ClientDataSet;
 using platform::Variant;
 
@@ -81,24 +82,13 @@ protected:
         form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
         return form;
     }
-    // An item code and a quantity typed into the next line (the cells'
-    // texts go through the fields, as the grid writes them).
-    static void TypeLine(TInvOutDM& dm, const char* code, const char* qty)
-    {
-        ClientDataSet& lines = dm.cdsItem;
-        if (lines.RecordCount() < dm.LineCount() + 1) {
-            lines.Append();
-            lines.Post();
-        }
-        lines.SetRecNo(dm.LineCount() + 1);
-        lines.Edit();
-        lines.FieldByName(QStringLiteral("PartCode")).SetText(QLatin1String(code));
-        lines.FieldByName(QStringLiteral("Qty")).SetText(QLatin1String(qty));
-        lines.Post();
-    }
     QString Header(const TInvOutDM& dm, const char* field) const
     {
         return dm.cdsEntry.FieldByName(QLatin1String(field)).AsString();
+    }
+    bool Flag(const TInvOutDM& dm, const char* field) const
+    {
+        return dm.cdsEntry.FieldByName(QLatin1String(field)).AsBoolean();
     }
     QString Stock(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
     // Warehouse W1 and plant 01 figures of item 1: pieces and boxes.
@@ -164,7 +154,7 @@ TEST_P(InvOut, NewBillDefaultsAndTheCostBoxes)
         EXPECT_EQ(Header(dm, "JrnlMemo"), QStringLiteral("其他出库"));
         EXPECT_EQ(Header(dm, "PriceList"), QStringLiteral("A"));
         EXPECT_EQ(form->edPriceList->DisplayText(), QStringLiteral("库存均价"));
-        EXPECT_EQ(Header(dm, "FreeTag"), QStringLiteral("False"));
+        EXPECT_EQ(Flag(dm, "FreeTag"), false);
         EXPECT_EQ(Header(dm, "WHCode"), QStringLiteral("W1"));
         EXPECT_EQ(form->edWH->DisplayText(), QStringLiteral("原料库"));
         EXPECT_EQ(form->edCustos->DisplayText(), QStringLiteral("李四"));
@@ -175,15 +165,15 @@ TEST_P(InvOut, NewBillDefaultsAndTheCostBoxes)
         if (!c.shown)
             continue;
         form->ckFreeTag->click();
-        EXPECT_EQ(Header(dm, "FreeTag"), QStringLiteral("True"));
+        EXPECT_EQ(Flag(dm, "FreeTag"), true);
         EXPECT_FALSE(price->Visible());
         EXPECT_FALSE(total->Visible());
         form->ckFactCostTag->click();
-        EXPECT_EQ(Header(dm, "FactCostTag"), QStringLiteral("True"));
-        EXPECT_EQ(Header(dm, "FreeTag"), QStringLiteral("False"));
+        EXPECT_EQ(Flag(dm, "FactCostTag"), true);
+        EXPECT_EQ(Flag(dm, "FreeTag"), false);
         EXPECT_FALSE(price->Visible());
         form->ckFactCostTag->click();
-        EXPECT_EQ(Header(dm, "FactCostTag"), QStringLiteral("False"));
+        EXPECT_EQ(Flag(dm, "FactCostTag"), false);
         EXPECT_TRUE(price->Visible());
         EXPECT_TRUE(total->Visible());
     }

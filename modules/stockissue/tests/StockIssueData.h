@@ -5,6 +5,8 @@
 // A001 (pieces, 12 to the box; stock kept) with 60 pieces at W1 and 5
 // boxes in plant 01, item A003 (pieces) with 30 pieces at W1.
 
+#include "modules/stockissue/InvOutDM.h"
+#include "platform/data/Field.h"
 #include "testing/TestServer.h"
 
 #include <QString>
@@ -37,6 +39,22 @@ inline void AddStockData(tallytest::AccountSetDb& db)
              // The user is employee 22 of plant 01.
              "UPDATE T0010010 SET EmpID = 22"})
         db.Execute(QString::fromUtf8(sql));
+}
+
+// An item code and a quantity typed into the next line (the cells' texts
+// go through the line fields, as the grid writes them).
+inline void TypeLine(TInvOutDM& dm, const char* code, const char* qty)
+{
+    platform::ClientDataSet& lines = dm.cdsItem;
+    if (lines.RecordCount() < dm.LineCount() + 1) {
+        lines.Append();
+        lines.Post();
+    }
+    lines.SetRecNo(dm.LineCount() + 1);
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("PartCode")).SetText(QLatin1String(code));
+    lines.FieldByName(QStringLiteral("Qty")).SetText(QLatin1String(qty));
+    lines.Post();
 }
 
 } // namespace stockissuetest

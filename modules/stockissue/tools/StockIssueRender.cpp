@@ -16,6 +16,8 @@
 
 #include <QGuiApplication>
 
+using stockissuetest::TypeLine;
+
 namespace {
 
 struct Session {
@@ -51,20 +53,6 @@ Session& TheSession()
     return session;
 }
 
-// Types an item code and a quantity into the next line, as the grid does.
-void TypeLine(TInvOutDM& dm, const char* code, const char* qty)
-{
-    platform::ClientDataSet& lines = dm.cdsItem;
-    if (lines.RecordCount() < dm.LineCount() + 1) {
-        lines.Append();
-        lines.Post();
-    }
-    lines.SetRecNo(dm.LineCount() + 1);
-    lines.Edit();
-    lines.FieldByName(QStringLiteral("PartCode")).SetText(QLatin1String(code));
-    lines.FieldByName(QStringLiteral("Qty")).SetText(QLatin1String(qty));
-    lines.Post();
-}
 
 QWidget* EntryForm()
 {
@@ -75,10 +63,8 @@ QWidget* EntryForm()
     form->PrepareModule(canShow);
     form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
     TInvOutDM& dm = form->DM();
-    dm.FieldGuard = false;
     TypeLine(dm, "A001", "24");
     TypeLine(dm, "A003", "5");
-    dm.FieldGuard = true;
     dm.cdsItem.First();
     return form;
 }
