@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -86,7 +87,7 @@ TQXSpeedButton* ToolButton(QWidget* parent, QHBoxLayout* row, const char* name, 
     auto* button = new TQXSpeedButton(parent);
     button->setObjectName(QLatin1String(name));
     button->SetCaption(caption);
-    button->setFixedSize(84, 24);
+    button->setFixedSize(84, 26);
     row->addWidget(button);
     return button;
 }
@@ -150,6 +151,7 @@ TInvOutMForm::TInvOutMForm(QWidget* parent) : TBillEntryForm(parent)
     BuildLines(layout);
     BindLists();
     HookLineFields();
+    SetLineDisplayMode(1);
     PlaceRemark();
     UpdatePriceColumns();
     UpdateNumbering();
@@ -374,10 +376,8 @@ void TInvOutMForm::BuildHeader(QVBoxLayout* layout)
     connect(ckFactCostTag, &CheckBox::EditValueChanged, this, [this] { CostTagClicked(ckFactCostTag); });
     connect(edItShowOnly, &LookupComboBox::EditValueChanged, this, [this] {
         const Variant mode = edItShowOnly->EditValue();
-        if (mode.IsEmpty() || !ItemView())
-            return;
-        QXFrame::SetTag(ItemView(), mode.ToInt());
-        BuildItemColumns();
+        if (!mode.IsEmpty())
+            SetLineDisplayMode(mode.ToInt());
     });
 }
 
@@ -447,6 +447,7 @@ void TInvOutMForm::BuildLines(QVBoxLayout* layout)
     tvItem->SetDataSet(&dm.cdsItem);
     CreateLineColumns(tvItem, true);
     tvItem->installEventFilter(this);
+    connect(tvItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { LineFocused(); });
     contentLayout->addWidget(grdItem, 1);
     lbFiller = new QLabel(content);
     lbFiller->setObjectName(QStringLiteral("lbFiller"));
@@ -498,7 +499,25 @@ void TInvOutMForm::BindLists()
     bind(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
     bind(edPriceList, &dm.cdsStockPrice, "PropValue", "Remark");
     bind(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
-    edItShowOnly->SetEditValue(Variant(1));
+}
+
+void TInvOutMForm::SetLineDisplayMode(int mode)
+{
+    ClientDataSet& list = DM().cdsItShow;
+    // A user without a layout list of this bill (none saved yet) has only
+    // the standard layout 1: it is listed as "默认", so the selector names
+    // it and a layout saved later takes the next number.
+    if (mode == 1 && list.Active() && !list.Locate(QStringLiteral("ItShow"), Variant(1))) {
+        list.Append();
+        list.FieldByName(QStringLiteral("ItShow")).SetAsInteger(1);
+        list.FieldByName(QStringLiteral("ItShowDesc")).SetAsString(QStringLiteral("默认"));
+        list.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(true);
+        list.Post();
+        list.MergeChangeLog();
+    }
+    edItShowOnly->SetEditValue(Variant(mode));
+    QXFrame::SetTag(tvItem, mode);
+    BuildItemColumns();
 }
 
 // ------------------------------------------------------------------ line cells
@@ -798,6 +817,46 @@ bool TInvOutMForm::FocusEmptyHeader()
         }
     }
     return false;
+}
+
+void TInvOutMForm::LineFocused()
+{
+    if (m_lineFocusing || !HasModule())
+        return;
+    TInvOutDM& dm = DM();
+    ClientDataSet& lines = dm.cdsItem;
+    if (dm.Loading || !dm.LineEventGuard || dm.Updating() || !lines.Active() || lines.State() == platform::dsInsert ||
+        !DocumentCore::HasRow(lines))
+        return;
+    const QScopedValueRollback<bool> guard(m_lineFocusing, true);
+    const Field* number = lines.FindField(QStringLiteral("ItNum"));
+    if (number && (number->IsNull() || number->AsInteger() <= 0)) {
+        // Not a line (a blank row below the entry row): the line focused
+        // before stays focused.
+        if (m_lineRecNo > 0 && m_lineRecNo <= lines.RecordCount() && m_lineRecNo != lines.RecNo())
+            lines.SetRecNo(m_lineRecNo);
+        return;
+    }
+    m_lineRecNo = lines.RecNo();
+    // Not while the form is built (a grid that is not laid out yet would
+    // scroll its first columns away).
+    if (tvItem->isVisible())
+        FocusPartCodeColumn();
+}
+
+void TInvOutMForm::Activated()
+{
+    // The header starts at the form's left edge.
+    if (plHeader)
+        plHeader->move(layout() ? layout()->contentsMargins().left() : 0, plHeader->y());
+}
+
+bool TInvOutMForm::event(QEvent* event)
+{
+    const bool handled = TBillEntryForm::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Activated();
+    return handled;
 }
 
 bool TInvOutMForm::eventFilter(QObject* watched, QEvent* event)

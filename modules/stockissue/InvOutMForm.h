@@ -63,6 +63,15 @@ public:
     void HandNumberClicked();
     // A click on one of the two cost boxes (the other one is cleared).
     void CostTagClicked(platform::ui::CheckBox* box);
+    // The line display mode (the layout of the line grid, a row of the
+    // module's cdsItShow): the selector shows it and the columns follow.
+    void SetLineDisplayMode(int mode);
+    // The form became the active window: the header moves to its left edge.
+    void Activated();
+    // The line grid's focused row changed: a row that is no line (ItNum not
+    // positive) gives the focus back to the line focused before; a line
+    // with a number but no item code focuses the item code column.
+    void LineFocused();
     // The check boxes are shown (StopAutoPost false, CostCalCase "A").
     bool CostTagsShown() const { return m_costTagsShown; }
 
@@ -103,6 +112,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -130,4 +140,6 @@ private:
     bool m_costTagsShown = false;
     bool m_tagClicking = false;
     bool m_dateWriting = false;
+    bool m_lineFocusing = false;
+    int m_lineRecNo = 0;   // the line focused last (its record number)
 };

@@ -21,8 +21,11 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridView.h"
 
+#include <QItemSelectionModel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -50,6 +53,7 @@ protected:
             return;
         stockissuetest::AddStockData(env->server.Set(QStringLiteral("demo")));
         Relogin();
+        stockissuetest::ReloadShellLists(*env->shell);
         saved = QXDllExport::SysDecimal;
         savedDigits = QXDllExport::SysValues.CurDigit;
         QXDllExport::SysDecimal.Quantities = 2;
@@ -177,6 +181,81 @@ TEST_P(InvOut, NewBillDefaultsAndTheCostBoxes)
         EXPECT_TRUE(price->Visible());
         EXPECT_TRUE(total->Visible());
     }
+}
+
+// The header lists name what the bill holds (the shell's plants, the line
+// display mode 1 of a user without saved layouts); the line grid shows the
+// set's custom properties and factors only as far as the set uses them.
+TEST_P(InvOut, HeaderListsAndTheSetsColumns)
+{
+    ClientDataSet& init = *QXDllExport::SysInitInfoData;
+    init.Edit();
+    init.FieldByName(QStringLiteral("PartPropCount")).SetAsInteger(2);
+    init.FieldByName(QStringLiteral("PartFactorCount")).SetAsInteger(1);
+    init.Post();
+    auto form = NewForm();
+    EXPECT_EQ(form->edFTCode->DisplayText(), QStringLiteral("总厂"));
+    EXPECT_EQ(form->edItShowOnly->DisplayText(), QStringLiteral("默认"));
+    EXPECT_EQ(QXFrame::Tag(form->tvItem), 1);
+    for (int n = 0; n < 10; ++n) {
+        SCOPED_TRACE(n);
+        const auto shown = [&](const QString& field) { return form->tvItem->ColumnByFieldName(field)->Visible(); };
+        EXPECT_EQ(shown(QStringLiteral("DefProp%1").arg(n)), n < 2);
+        EXPECT_EQ(shown(QStringLiteral("Factor%1").arg(n)), n < 1);
+    }
+    // The set's captions of its properties.
+    EXPECT_EQ(form->tvItem->ColumnByFieldName(QStringLiteral("DefProp1"))->Caption(), QStringLiteral("属性 1"));
+    EXPECT_TRUE(form->tvItem->ColumnByFieldName(QStringLiteral("ItNum"))->Visible());
+}
+
+// The line grid's focus: a row below the entry row is no line, and the
+// line focused before keeps the focus; a numbered line without an item
+// code focuses the item code column.
+TEST_P(InvOut, LineFocusRules)
+{
+    auto form = NewForm();
+    TInvOutDM& dm = form->DM();
+    form->show();
+    TypeLine(dm, "A003", "1");
+    dm.SetVisibleRowCount(6);
+    ClientDataSet& lines = dm.cdsItem;
+    ASSERT_EQ(lines.RecordCount(), 6);
+    const auto focusRow = [&](int row, const char* column) {
+        platform::ui::GridView* view = form->tvItem;
+        int col = 0;
+        while (col < view->Model()->columnCount() &&
+               view->Model()->ColumnAt(col) != view->ColumnByFieldName(QLatin1String(column)))
+            ++col;
+        view->selectionModel()->setCurrentIndex(view->Model()->index(row, col), QItemSelectionModel::ClearAndSelect);
+    };
+    focusRow(0, "Qty");
+    EXPECT_EQ(lines.RecNo(), 1);
+    EXPECT_EQ(form->tvItem->FocusedColumn()->FieldName(), QStringLiteral("Qty"));   // the line has its item
+    focusRow(1, "Qty");   // the entry row: numbered, no item yet
+    EXPECT_EQ(lines.RecNo(), 2);
+    EXPECT_EQ(form->tvItem->FocusedColumn()->FieldName(), QStringLiteral("PartCode"));
+    focusRow(4, "Qty");   // a blank row below: back to the entry row
+    EXPECT_EQ(lines.RecNo(), 2);
+    EXPECT_EQ(form->tvItem->FocusedRow(), 1);
+    focusRow(0, "Qty");
+    focusRow(5, "Qty");
+    EXPECT_EQ(lines.RecNo(), 1);
+}
+
+// Activation puts the header at the form's left edge; the spacer between
+// the header columns takes half of the width beyond the columns.
+TEST_P(InvOut, HeaderPlacement)
+{
+    auto form = NewForm();
+    form->resize(1047, 600);
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->plSpacer->width(), 100);
+    EXPECT_EQ(form->plSpacer->x(), form->plLeft->x() + form->plLeft->width());
+    form->plHeader->move(30, form->plHeader->y());
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form.get(), &activate);
+    EXPECT_EQ(form->plHeader->x(), form->layout()->contentsMargins().left());
 }
 
 // The memo follows document type and department on a draft being edited;

@@ -5,6 +5,7 @@
 // A001 (pieces, 12 to the box; stock kept) with 60 pieces at W1 and 5
 // boxes in plant 01, item A003 (pieces) with 30 pieces at W1.
 
+#include "client/ChildShell.h"
 #include "modules/stockissue/InvOutDM.h"
 #include "platform/data/Field.h"
 #include "testing/TestServer.h"
@@ -39,6 +40,14 @@ inline void AddStockData(tallytest::AccountSetDb& db)
              // The user is employee 22 of plant 01.
              "UPDATE T0010010 SET EmpID = 22"})
         db.Execute(QString::fromUtf8(sql));
+}
+
+// The shell's lists of plants and units read again (a shell logged in
+// before AddStockData holds them empty).
+inline void ReloadShellLists(TChildShell& shell)
+{
+    for (const char* name : {"CDS_Plant", "CDS_UM"})
+        shell.ReopenListDataSet(QLatin1String(name));
 }
 
 // An item code and a quantity typed into the next line (the cells' texts

@@ -14,7 +14,10 @@
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTabWidget>
+#include <memory>
 
 using stockissuetest::TypeLine;
 
@@ -25,9 +28,12 @@ struct Session {
     {
         stockissuetest::AddStockData(fixture.server.Set(QStringLiteral("demo")));
         fixture.GrantRight(TInvOutDM::ObjType);
-        // Rights and the session's employee are read at log-in.
+        // Rights and the session's employee are read at log-in; the lists
+        // of plants and units were read at the first log-in, before the
+        // sample data existed.
         fixture.shell->Logout();
         fixture.Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password);
+        stockissuetest::ReloadShellLists(*fixture.shell);
         plugin = nullptr;
         CreatePlugin(plugin, fixture.shell.get(), qobject_cast<QApplication*>(QCoreApplication::instance()),
                      QGuiApplication::primaryScreen());
@@ -47,14 +53,21 @@ struct Session {
     IQXPlugin* plugin;
 };
 
+std::unique_ptr<Session> g_session;
+
+// The session goes while the application object still exists: the shell
+// logs out and the server closes inside main, not among the program's
+// exit handlers, when the text codecs of this thread are already gone.
 Session& TheSession()
 {
-    static Session session;
-    return session;
+    if (!g_session) {
+        g_session = std::make_unique<Session>();
+        qAddPostRoutine([] { g_session.reset(); });
+    }
+    return *g_session;
 }
 
-
-QWidget* EntryForm()
+TInvOutMForm* EntryForm()
 {
     TheSession();
     auto* form = TQXCustomForm::Create<TInvOutMForm>();
@@ -66,6 +79,14 @@ QWidget* EntryForm()
     TypeLine(dm, "A001", "24");
     TypeLine(dm, "A003", "5");
     dm.cdsItem.First();
+    return form;
+}
+
+// The summary tab of the same bill.
+QWidget* SummaryTab()
+{
+    TInvOutMForm* form = EntryForm();
+    form->pcItems->setCurrentIndex(1);
     return form;
 }
 
@@ -87,6 +108,7 @@ QWidget* FindForm()
 
 int main(int argc, char** argv)
 {
-    return platform::ui::render::Run(argc, argv, {{QStringLiteral("InvOutMForm"), EntryForm},
+    return platform::ui::render::Run(argc, argv, {{QStringLiteral("InvOutMForm"), [] { return static_cast<QWidget*>(EntryForm()); }},
+                                                  {QStringLiteral("InvOutMFormSum"), SummaryTab},
                                                   {QStringLiteral("InvOutFindForm"), FindForm}});
 }
