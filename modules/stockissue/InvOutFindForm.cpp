@@ -103,7 +103,7 @@ TInvOutFindForm::TInvOutFindForm(QWidget* parent) : TDocFindForm(parent)
     connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     layout->addLayout(buttons);
-    resize(760, 420);
+    resize(860, 420);
 }
 
 QString TInvOutFindForm::SearchCondition(const QString& text)

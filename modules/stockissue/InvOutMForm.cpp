@@ -650,6 +650,26 @@ void TInvOutMForm::UpdatePriceColumns()
         if (GridColumn* c = tvItem->ColumnByFieldName(QLatin1String(name)))
             c->SetVisible(!tagged);
     }
+    MirrorSumColumns();
+}
+
+void TInvOutMForm::BuildItemColumns()
+{
+    TBillEntryForm::BuildItemColumns();
+    MirrorSumColumns();
+}
+
+void TInvOutMForm::MirrorSumColumns()
+{
+    if (!tvSum || !tvItem)
+        return;
+    for (int i = 0; i < tvSum->ColumnCount(); ++i) {
+        GridColumn* sum = tvSum->Columns(i);
+        if (const GridColumn* line = tvItem->ColumnByFieldName(sum->FieldName())) {
+            sum->SetVisible(line->Visible());
+            sum->SetCaption(line->Caption());
+        }
+    }
 }
 
 void TInvOutMForm::UpdateNumbering()

@@ -50,6 +50,8 @@ public:
     // Price and amount columns, numbering editors and the voucher button
     // follow the bill.
     void UpdateState() override;
+    // The line layout, then the summary grid shows the same columns.
+    void BuildItemColumns() override;
 
     // ---- reactions, public for the toolbar and the tests
     // "仓库出库": the bills of the header's plant and the shown warehouse.
@@ -128,6 +130,8 @@ private:
     // raises its text, so the cell keeps the text and shows it.
     void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
     void UpdatePriceColumns();
+    // The summary grid's columns as the line grid's (shown, captions).
+    void MirrorSumColumns();
     void UpdateNumbering();
     // Line grid height: whole rows, the rest to lbFiller.
     void FitGridRows();

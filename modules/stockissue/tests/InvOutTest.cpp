@@ -9,6 +9,7 @@
 #include "client/FormHandles.h"
 #include "client/IQXChildForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/PostingStandIn.h"
 #include "framework/QXDllExport.h"
 #include "platform/remote/ServerConnection.h"
 #include "framework/QXDllExportHelpers.h"
@@ -106,35 +107,6 @@ protected:
     int savedDigits = 0;
 };
 
-// A stand-in posting engine: it records the bill it gets and writes the
-// voucher id back through the bill's provider, or refuses with a text.
-struct PostingEngine : IDocPostingEngine {
-    QString* failure = nullptr;
-    QStringList* seen = nullptr;
-    void PostDocument(ClientDataSet& header, ClientDataSet* lines, int mode) override
-    {
-        seen->append(QStringLiteral("%1 %2 %3").arg(header.FieldByName(QStringLiteral("DocNum")).AsString())
-                         .arg(lines ? lines->RecordCount() : -1)
-                         .arg(mode));
-        if (!failure->isEmpty())
-            throw platform::Error(*failure);
-        header.Edit();
-        header.FieldByName(QStringLiteral("JrnlID")).SetAsInteger(77);
-        header.Post();
-        QXDllExport::ApplyUpdatesChecked(header);
-    }
-};
-
-void InstallPosting(QString& failure, QStringList& seen)
-{
-    DocPosting::RegisterFactory([&failure, &seen](IQXShell&, TQXListData&) {
-        auto engine = std::make_unique<PostingEngine>();
-        engine->failure = &failure;
-        engine->seen = &seen;
-        return engine;
-    });
-}
-
 // The new bill's defaults, and the cost boxes: shown only with automatic
 // posting and CostCalCase "A"; checking one clears the other and hides
 // price and amount, which come back when neither is checked.
@@ -203,6 +175,9 @@ TEST_P(InvOut, HeaderListsAndTheSetsColumns)
         EXPECT_EQ(shown(QStringLiteral("DefProp%1").arg(n)), n < 2);
         EXPECT_EQ(shown(QStringLiteral("Factor%1").arg(n)), n < 1);
     }
+    // The summary grid shows the same columns.
+    EXPECT_TRUE(form->tvSum->ColumnByFieldName(QStringLiteral("DefProp1"))->Visible());
+    EXPECT_FALSE(form->tvSum->ColumnByFieldName(QStringLiteral("DefProp2"))->Visible());
     // The set's captions of its properties.
     EXPECT_EQ(form->tvItem->ColumnByFieldName(QStringLiteral("DefProp1"))->Caption(), QStringLiteral("属性 1"));
     EXPECT_TRUE(form->tvItem->ColumnByFieldName(QStringLiteral("ItNum"))->Visible());
@@ -329,7 +304,10 @@ TEST_P(InvOut, ToolbarListsAndTheFindDialogSearch)
 {
     auto form = NewForm();
     TInvOutDM& dm = form->DM();
-    TypeLine(dm, "A003", "1");
+    TypeLine(dm, "A003", "1500");
+    dm.cdsItem.Edit();
+    dm.cdsItem.FieldByName(QStringLiteral("Price")).SetText(QStringLiteral("7.5"));
+    dm.cdsItem.Post();
     dm.cdsEntry.FieldByName(QStringLiteral("Remark")).SetAsString(QStringLiteral("O'Brien 领料"));
     form->ChildFormIntf()->Save();
     ASSERT_EQ(Count("T0352100"), 1);
@@ -362,6 +340,18 @@ TEST_P(InvOut, ToolbarListsAndTheFindDialogSearch)
     auto* find = static_cast<TInvOutFindForm*>(dm.FindForm());
     EXPECT_EQ(find->WhereText, QStringLiteral("FTCode = '01' AND WHName = '原料库'"));
     EXPECT_EQ(find->cdsData->RecordCount(), 1);
+    // The value in the list's money format.
+    const auto cell = [find](const char* field) {
+        platform::ui::DataSetModel* model = find->tvData->Model();
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (model->ColumnAt(col) == find->tvData->ColumnByFieldName(QLatin1String(field)))
+                return model->CellText(0, col);
+        }
+        return QString();
+    };
+    EXPECT_EQ(Stock("SELECT DocTotal FROM T0352100"), QStringLiteral("11250"));
+    EXPECT_EQ(cell("DocTotal"), QStringLiteral("11,250.00 RMB"));
+    EXPECT_EQ(cell("StatusDesc"), Stock("SELECT StatusDesc FROM T0352100"));
     dm.cdsEntry.Edit();
     dm.cdsEntry.FieldByName(QStringLiteral("DeptID")).SetAsInteger(6);
     dm.cdsEntry.Post();
@@ -395,7 +385,7 @@ TEST_P(InvOut, ApprovalMovesConvertedStockOnceAndPosts)
 {
     QString failure;
     QStringList seen;
-    InstallPosting(failure, seen);
+    InstallPostingStandIn(failure, seen, "DocNum");
     Relogin();
     auto form = NewForm();
     TInvOutDM& dm = form->DM();
@@ -434,7 +424,7 @@ TEST_P(InvOut, RefusedApprovalsStoreNothing)
 {
     QString failure = QStringLiteral("过账失败：存货科目未设置。");
     QStringList seen;
-    InstallPosting(failure, seen);
+    InstallPostingStandIn(failure, seen, "DocNum");
     env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0010010 SET CTRQTY = 1"));
     Relogin();
     {

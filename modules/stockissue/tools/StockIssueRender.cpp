@@ -97,6 +97,10 @@ QWidget* FindForm()
         auto form = std::unique_ptr<TInvOutMForm>(TQXCustomForm::Create<TInvOutMForm>());
         form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
         TypeLine(form->DM(), "A001", "12");
+        platform::ClientDataSet& lines = form->DM().cdsItem;
+        lines.Edit();
+        lines.FieldByName(QStringLiteral("Price")).SetText(QStringLiteral("10"));
+        lines.Post();
         form->DM().cdsEntry.FieldByName(QStringLiteral("Remark")).SetAsString(QStringLiteral("车间领料"));
         form->DM().SaveBill();
     }
