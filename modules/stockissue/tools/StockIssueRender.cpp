@@ -10,6 +10,7 @@
 #include "modules/stockissue/InvOutMForm.h"
 #include "modules/stockissue/tests/StockIssueData.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/core/Settings.h"
 #include "platform/data/Field.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <memory>
 
 using stockissuetest::TypeLine;
@@ -26,6 +28,11 @@ namespace {
 struct Session {
     Session()
     {
+        // Layout files (.its, .itd) go to a private data folder, not beside
+        // the program, where the tests' fallback files would be.
+        platform::Settings key(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"));
+        key.WriteString(QStringLiteral("LocalAppData"), dataFolder.path());
+        key.Flush();
         stockissuetest::AddStockData(fixture.server.Set(QStringLiteral("demo")));
         fixture.GrantRight(TInvOutDM::ObjType);
         // Rights and the session's employee are read at log-in; the lists
@@ -48,7 +55,9 @@ struct Session {
     {
         if (plugin)
             plugin->Release();
+        platform::Settings(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG")).DeleteKey();
     }
+    QTemporaryDir dataFolder;
     tallytest::PluginFixture fixture;
     IQXPlugin* plugin;
 };
