@@ -8,6 +8,7 @@
 #include "client/DocPosting.h"
 #include "documents/InvEntryDM.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/PostingStandIn.h"
 #include "documents/SelInvPartForm.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/SelPartnerForm.h"
@@ -735,23 +736,6 @@ TEST_P(InvEntry, CancelRestoreNothingCloseOnlyWhenAllowed)
 // voucher id; a failing one and a missing one leave nothing stored.
 TEST_P(InvEntry, ApprovalHandsTheBillToPosting)
 {
-    struct Engine : IDocPostingEngine {
-        QString* failure;
-        QStringList* seen;
-        void PostDocument(ClientDataSet& header, ClientDataSet* lines, int mode) override
-        {
-            seen->append(QStringLiteral("%1 %2 %3").arg(header.FieldByName(QStringLiteral("DocEntry")).AsString())
-                             .arg(lines ? lines->RecordCount() : -1)
-                             .arg(mode));
-            if (!failure->isEmpty())
-                throw platform::Error(*failure);
-            // The voucher's id goes back through the bill's provider.
-            header.Edit();
-            header.FieldByName(QStringLiteral("JrnlID")).SetAsInteger(77);
-            header.Post();
-            QXDllExport::ApplyUpdatesChecked(header);
-        }
-    };
     Warnings w;
     w.Answer({1, 1, 1});
     const auto stored = [&](const char* field) {
@@ -771,12 +755,7 @@ TEST_P(InvEntry, ApprovalHandsTheBillToPosting)
     Relogin();   // a new shell session creates its engine afresh
     QString failure = QStringLiteral("过账失败：存货科目未设置。");
     QStringList seen;
-    DocPosting::RegisterFactory([&](IQXShell&, TQXListData&) {
-        auto engine = std::make_unique<Engine>();
-        engine->failure = &failure;
-        engine->seen = &seen;
-        return engine;
-    });
+    InstallPostingStandIn(failure, seen, "DocEntry");
     TInvTestDM dm;
     dm.OpenBill(100);
     ASSERT_EQ(dm.LineCount(), 1);

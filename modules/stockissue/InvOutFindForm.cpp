@@ -1,0 +1,151 @@
+#include "modules/stockissue/InvOutFindForm.h"
+
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "documents/DocumentCore.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TInvOutFindForm::TInvOutFindForm(QWidget* parent) : TDocFindForm(parent)
+{
+    setObjectName(QStringLiteral("InvOutFindForm"));
+    setWindowTitle(QStringLiteral(" 仓库出库单"));
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsData->SetProviderName(QStringLiteral("QX_INVDocOut"));
+    cdsData->SetCommandText(QStringLiteral("TOP 50 WHERE 1=1 ORDER BY DocDate DESC"));
+    OrderText = QStringLiteral("DocDate DESC");
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    lbTitle = new QLabel(QStringLiteral(" 仓库出库单"), this);
+    lbTitle->setObjectName(QStringLiteral("lbTitle"));
+    QFont titleFont = lbTitle->font();
+    titleFont.setBold(true);
+    lbTitle->setFont(titleFont);
+    top->addWidget(lbTitle);
+    top->addStretch(1);
+    top->addWidget(new QLabel(QStringLiteral("查找内容"), this));
+    edValue = new QLineEdit(this);
+    edValue->setObjectName(QStringLiteral("edValue"));
+    edValue->setFixedWidth(200);
+    connect(edValue, &QLineEdit::returnPressed, this, [this] {
+        try {
+            Search();
+        } catch (const platform::Error& e) {
+            QXUtils::ShowErrorInfo(e.Message());
+        }
+    });
+    top->addWidget(edValue);
+    layout->addLayout(top);
+
+    auto* grid = new platform::ui::Grid(this);
+    grid->setObjectName(QStringLiteral("grdData"));
+    tvData = grid->CreateView();
+    tvData->setObjectName(QStringLiteral("tvData"));
+    tvData->SetDataSet(cdsData);
+    tvData->SetKeyFieldNames(QStringLiteral("DocEntry"));
+    tvData->SetEditing(false);
+    tvData->SetRowSelect(true);
+    const struct {
+        const char* field;
+        const char16_t* caption;
+        int width;
+        bool visible;
+    } columns[] = {{"Printed", u"打印", 40, true},      {"DocNum", u"＃", 110, true},
+                   {"DocDate", u"凭证日期", 90, true},  {"WHName", u"仓库", 110, true},
+                   {"SourceName", u"部门", 110, true},  {"Remark", u"备注", 160, true},
+                   {"DocTotal", u"总价值", 120, true},  {"StatusDesc", u"状态", 80, true},
+                   {"Custos", u"保管员", 80, false}};
+    for (const auto& c : columns) {
+        platform::ui::GridColumn* column = tvData->CreateColumn(QLatin1String(c.field));
+        column->setObjectName(QStringLiteral("tvData") + QLatin1String(c.field));
+        column->SetCaption(QString::fromUtf16(c.caption));
+        column->SetWidth(c.width);
+        column->SetVisible(c.visible);
+        if (QLatin1String(c.field) == QLatin1String("Printed"))
+            column->SetEditorKind(platform::ui::EditorKind::CheckBox);
+        if (QLatin1String(c.field) == QLatin1String("DocTotal"))
+            column->SetDisplayFormat(QStringLiteral(",#.00#### RMB;-,#.00#### RMB"));
+    }
+    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
+        if (cdsData->Active() && !cdsData->IsEmpty())
+            Choose();
+    });
+    layout->addWidget(grid, 1);
+    AttachGrid(grid);
+    SetGridView(tvData);
+    SetMainDataSet(cdsData);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [this, buttons](const QString& caption, const char* name) {
+        auto* b = new TQXBitBtn(this);
+        b->SetCaption(caption);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnFind = button(QStringLiteral("查找..."), "btnFind");
+    buttons->addStretch(1);
+    btnOk = button(QStringLiteral("确定"), "btnOk");
+    btnCancel = button(QStringLiteral("取消"), "btnCancel");
+    connect(btnFind, &QPushButton::clicked, this, [this] { FindData(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    layout->addLayout(buttons);
+    resize(860, 420);
+}
+
+QString TInvOutFindForm::SearchCondition(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    const QString pattern = DocumentCore::Quoted(u'%' + text + u'%');
+    QStringList parts;
+    for (const char* field : {"SourceName", "WHName", "DocNum", "StatusDesc", "Remark"})
+        parts << QLatin1String(field) + QStringLiteral(" LIKE ") + pattern;
+    return parts.join(QStringLiteral(" OR "));
+}
+
+void TInvOutFindForm::Search()
+{
+    const QString text = edValue->text();
+    if (text.isEmpty() && WhereText.isEmpty())
+        return;
+    WhereText = SearchCondition(text);
+    LoadData(true);
+}
+
+void TInvOutFindForm::Choose()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty()) {
+        reject();
+        return;
+    }
+    KeyValue = cdsData->FieldByName(QStringLiteral("DocEntry")).Value();
+    accept();
+}
+
+void TInvOutFindForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        KeyValue = platform::Variant::Null();
+        try {
+            LoadData(true);
+        } catch (const platform::Error& e) {
+            QXUtils::ShowErrorInfo(e.Message());
+        }
+        tvData->setFocus();
+    }
+    TDocFindForm::showEvent(event);
+}
