@@ -326,7 +326,12 @@ void TQXButtonGlyph::PaintCaption(QPainter& canvas, const QString& caption, cons
 {
     canvas.setBrush(Qt::NoBrush);
     const unsigned flags = dtCenter | dtVCenter | biDiFlags;
-    TRect r = rect;
+    // The caption's rectangle is as high as the button font's line, but
+    // glyphs from a taller fallback font (Chinese captions in a Latin font)
+    // reach above and below it: drawn centred in a rectangle grown the same
+    // on both sides, they keep their place and are not clipped.
+    const int pad = canvas.fontMetrics().height() / 2;
+    TRect r(rect.Left, rect.Top - pad, rect.Right, rect.Bottom + pad);
     if (state == bsDisabled) {
         TRect shifted(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
         canvas.setPen(ToQColor(clBtnHighlight));

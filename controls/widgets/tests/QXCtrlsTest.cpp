@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
 #include <gtest/gtest.h>
@@ -218,6 +219,27 @@ struct Group {
 };
 
 } // namespace
+
+TEST(TQXButtonGlyph, CaptionTallerThanItsRectangleIsDrawnWholeAndCentred)
+{
+    // A caption rectangle lower than the text's ink (Chinese glyphs from a
+    // taller fallback font do this in a button's Latin font): nothing of the
+    // caption is cut at the rectangle's edges, and it stays centred on it.
+    TQXButtonGlyph glyph;
+    QImage img(120, 60, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(PixelFont());
+    p.setPen(Qt::black);
+    const TRect rect(0, 28, 120, 32);
+    glyph.PaintCaption(p, QStringLiteral("仓库出库"), rect, bsUp, 0);
+    p.end();
+    const QRect ink = Extent(img, clBlack);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_LT(ink.top(), 28);
+    EXPECT_GT(ink.bottom(), 31);
+    EXPECT_NEAR((ink.top() + ink.bottom()) / 2.0, 30, 3);
+}
 
 TEST(TQXSpeedButton, GroupLatchesOneButton)
 {
