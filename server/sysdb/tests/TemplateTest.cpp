@@ -347,6 +347,34 @@ TEST(Templates, AccountSetHoldsTheLoginTablesAndItsInitialRows)
     EXPECT_EQ(currency.Value(2).ToDouble(), 1.0);
 }
 
+// A bill's sign-off columns hold the user's id as T0010010 keeps it (a
+// GUID, 36 characters and more): no narrower text column of those names,
+// or saving a bill refuses the user's own id.
+TEST(Templates, UserIdColumnsHoldAWholeUserId)
+{
+    auto db = OpenTemplate(AccountSetTemplateName);
+    int userIdSize = 0;
+    for (const sql::ColumnInfo& c : db->Columns(QStringLiteral("T0010010")))
+        if (c.name == u"UserID")
+            userIdSize = c.size;
+    ASSERT_GE(userIdSize, 36);
+    const QStringList userColumns{QStringLiteral("MakerID"), QStringLiteral("ModifierID"), QStringLiteral("RatifierID"),
+                                  QStringLiteral("CheckerID"), QStringLiteral("CashierID"), QStringLiteral("UserID")};
+    auto tables = db->Query(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"));
+    int checked = 0;
+    while (tables.Next()) {
+        const QString table = tables.Value(0).ToString();
+        for (const sql::ColumnInfo& c : db->Columns(table)) {
+            if (!userColumns.contains(c.name) || (c.type != platform::FieldType::WideString && c.type != platform::FieldType::String))
+                continue;
+            ++checked;
+            EXPECT_GE(c.size, userIdSize) << table.toStdString() << "." << c.name.toStdString() << " "
+                                          << c.declaredType.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 3);
+}
+
 TEST(Templates, TextColumnsCompareLikeTheGateway)
 {
     QTemporaryDir dir;

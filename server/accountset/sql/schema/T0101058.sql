@@ -30,10 +30,10 @@ CREATE TABLE T0101058 (
     PostID int NOT NULL DEFAULT 0,
     CalID int NULL,
     Maker nvarchar(50) NULL,
-    MakerID nvarchar(20) NULL,
+    MakerID nvarchar(38) NULL,
     MakeDate datetime NULL,
     Ratifier nvarchar(50) NULL,
-    RatifierID nvarchar(20) NULL,
+    RatifierID nvarchar(38) NULL,
     ApproveDate datetime NULL
 );
 CREATE UNIQUE INDEX IX_T0101058_Doc ON T0101058 (ObjType, DocEntry);
