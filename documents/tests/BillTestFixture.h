@@ -87,14 +87,31 @@ protected:
         Relogin();
     }
 
+    // Quantities and amounts at 2 decimals for the test (put back after it).
+    void UseTwoDecimals()
+    {
+        if (!decimalsSaved)
+            savedDecimals = {QXDllExport::SysDecimal, QXDllExport::SysValues.CurDigit};
+        decimalsSaved = true;
+        QXDllExport::SysDecimal.Quantities = 2;
+        QXDllExport::SysValues.CurDigit = 2;
+    }
+
     void TearDown() override
     {
+        if (decimalsSaved) {
+            QXDllExport::SysDecimal = savedDecimals.first;
+            QXDllExport::SysValues.CurDigit = savedDecimals.second;
+            decimalsSaved = false;
+        }
         in.reset();
         env.reset();
         platform::Settings(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG")).DeleteKey();
     }
 
     QTemporaryDir dataFolder;
+    bool decimalsSaved = false;
+    std::pair<QXFrame::TSysDecimal, int> savedDecimals;
     std::unique_ptr<PluginFixture> env;
     std::unique_ptr<frameworktest::InProcessPlugin> in;
 };

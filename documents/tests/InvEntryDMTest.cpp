@@ -154,17 +154,10 @@ protected:
                                   "(1, '01', 'BOX', 120), (2, '01', 'PC', 60), (3, '01', 'PC', 0), "
                                   "(4, '01', 'BA', 20), (5, '01', 'BA', 30)"));
         Relogin();
-        saved = QXDllExport::SysDecimal;
-        savedDigits = QXDllExport::SysValues.CurDigit;
-        QXDllExport::SysDecimal.Quantities = 2;
-        QXDllExport::SysValues.CurDigit = 2;
+        UseTwoDecimals();
     }
     void TearDown() override
     {
-        if (env) {
-            QXDllExport::SysDecimal = saved;
-            QXDllExport::SysValues.CurDigit = savedDigits;
-        }
         DocPosting::RegisterFactory({});
         BillEntry::TearDown();
     }
@@ -176,8 +169,6 @@ protected:
         init.Post();
     }
 
-    QXFrame::TSysDecimal saved;
-    int savedDigits = 0;
 };
 
 // A new header takes the session plant, the plant's first warehouse and,

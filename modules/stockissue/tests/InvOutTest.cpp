@@ -55,18 +55,11 @@ protected:
         stockissuetest::AddStockData(env->server.Set(QStringLiteral("demo")));
         Relogin();
         stockissuetest::ReloadShellLists(*env->shell);
-        saved = QXDllExport::SysDecimal;
-        savedDigits = QXDllExport::SysValues.CurDigit;
-        QXDllExport::SysDecimal.Quantities = 2;
-        QXDllExport::SysValues.CurDigit = 2;
+        UseTwoDecimals();
         SetPosting(false, "A");
     }
     void TearDown() override
     {
-        if (env) {
-            QXDllExport::SysDecimal = saved;
-            QXDllExport::SysValues.CurDigit = savedDigits;
-        }
         DocPosting::RegisterFactory({});
         BillEntry::TearDown();
     }
@@ -103,8 +96,6 @@ protected:
                 Stock("SELECT FTCurr FROM T0101015 WHERE FTPartID = 1 AND FTFTCode = '01'")};
     }
 
-    QXFrame::TSysDecimal saved;
-    int savedDigits = 0;
 };
 
 // The new bill's defaults, and the cost boxes: shown only with automatic
