@@ -48,8 +48,7 @@ public:
             m_statement.emplace(connection.Prepare(p.sql));
             m_order = p.order;
         } else {
-            m_statement->Reset();
-            m_statement->ClearBindings();
+            m_statement->Reset();   // every parameter is bound again below
         }
         for (int k = 0; k < m_order.size(); ++k)
             m_statement->Bind(k + 1, values[m_order[k]]);
