@@ -1062,7 +1062,7 @@ QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree
         case ukDelete: GenDeleteSQL(tree, sql, alias); break;
         }
         if (run && !sql.lines.isEmpty())
-            out.append(sql);
+            out.append(std::move(sql));
     };
     if (tables.Count() == 0) {
         m_table = nullptr;

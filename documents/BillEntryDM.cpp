@@ -442,7 +442,7 @@ bool TBillEntryDM::SaveBill()
     // What the datasets held before the save: a failure after their change
     // logs were merged (the reload, the posting) puts them back, so the
     // user's changes stay on the form for another try.
-    QList<std::pair<ClientDataSet*, platform::DataPacket>> snapshots;
+    QList<std::pair<ClientDataSet*, platform::DataSetSnapshot>> snapshots;
     const int linesBefore = m_lineCount;
     bool merged = false;
     try {
@@ -452,7 +452,7 @@ bool TBillEntryDM::SaveBill()
         }
         for (ClientDataSet* ds : std::as_const(m_registered)) {
             if (ds->Active())
-                snapshots.append({ds, ds->Data()});
+                snapshots.append({ds, ds->TakeSnapshot()});
         }
         const bool hasRow = HasRow(e);
         headerState = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
@@ -538,9 +538,9 @@ bool TBillEntryDM::SaveBill()
             }
         }
         if (merged) {
-            for (auto& [ds, packet] : snapshots) {
+            for (auto& [ds, snapshot] : snapshots) {
                 try {
-                    ds->SetData(packet);
+                    ds->RestoreSnapshot(snapshot);
                 } catch (const std::exception&) {
                     // The save's own failure is the one to report.
                 }

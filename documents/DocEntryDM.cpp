@@ -839,7 +839,7 @@ bool TDocEntryDM::SaveDocument()
     // The datasets as they were: a failure after their change logs were
     // merged (the reload, the posting) puts them back, so the user's
     // pending changes stay for another try.
-    QList<std::pair<ClientDataSet*, platform::DataPacket>> kept;
+    QList<std::pair<ClientDataSet*, platform::DataSetSnapshot>> kept;
     try {
         TrimItemRows();
         ValidationText.clear();
@@ -852,10 +852,10 @@ bool TDocEntryDM::SaveDocument()
                 // 4.
                 for (ClientDataSet* ds : std::as_const(m_registered)) {
                     if (ds->Active())
-                        kept.append({ds, ds->Data()});
+                        kept.append({ds, ds->TakeSnapshot()});
                 }
                 if (cdsPayInfo.Active())
-                    kept.append({&cdsPayInfo, cdsPayInfo.Data()});
+                    kept.append({&cdsPayInfo, cdsPayInfo.TakeSnapshot()});
                 ClientDataSet& e = cdsEntry;
                 const bool hasRow = HasRow(e);
                 const platform::UpdateStatus status = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
@@ -957,9 +957,9 @@ bool TDocEntryDM::SaveDocument()
                     }
                 }
                 if (merged || m_hookFailed) {
-                    for (auto& [ds, packet] : kept) {
+                    for (auto& [ds, snapshot] : kept) {
                         try {
-                            ds->SetData(packet);
+                            ds->RestoreSnapshot(snapshot);
                         } catch (const std::exception&) {
                             // The save's own failure is the one to report.
                         }

@@ -165,11 +165,8 @@ void KeyDependents(const QList<ClientDataSet*>& registered, ClientDataSet& heade
     for (ClientDataSet* ds : registered) {
         if (ds == &header || !ds->Active() || !ds->FindField(QStringLiteral("DocEntry")))
             continue;
-        for (ds->First(); !ds->Eof(); ds->Next()) {
-            ds->Edit();
-            ds->FieldByName(QStringLiteral("DocEntry")).SetValue(key);
-            ds->Post();
-        }
+        // The key is no user edit: no line events follow it.
+        ds->SetFieldInAllRows(ds->FieldByName(QStringLiteral("DocEntry")), key);
     }
 }
 

@@ -62,7 +62,8 @@ void PostChanges(platform::ClientDataSet& dataSet);
 // new header, else 0.
 int TakeFinalNumbers(platform::ClientDataSet& header, int objType, platform::UpdateStatus status);
 // Every row of the registered datasets other than the header takes the
-// header's DocEntry (a new document's final key).
+// header's DocEntry (a new document's final key), in one pass per dataset
+// without the datasets' row events (ClientDataSet::SetFieldInAllRows).
 void KeyDependents(const QList<platform::ClientDataSet*>& registered, platform::ClientDataSet& header);
 
 // Sends the deltas of a save in their order: for a delete the pay-info

@@ -1524,6 +1524,50 @@ void ClientDataSet::AppendRecord(const VariantArray& values)
     }
 }
 
+void ClientDataSet::SetFieldInAllRows(Field& field, const Variant& value)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (field.m_dataSet != this || field.m_kind != fkData)
+        Fail(QStringLiteral("Field '%1' is not part of the data").arg(field.DisplayName()));
+    EnsureView();
+    if (m_view.empty())
+        return;
+    CheckCanModify();
+    if (field.m_readOnly)
+        Fail(QStringLiteral("Field '%1' cannot be modified").arg(field.DisplayName()));
+    const Variant v = field.Convert(value);
+    const RowLayout& layout = Layout();
+    // Post's check of each row: a required field must have a value.
+    std::vector<const Field*> required;
+    for (const auto& f : m_fields) {
+        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
+            required.push_back(f.get());
+    }
+    const std::vector<Record*> rows = m_view;
+    for (Record* r : rows) {
+        if (r->status == detail::usDeletedV)
+            Fail(QStringLiteral("Cannot modify a deleted record"));
+        for (const Field* f : required) {
+            if (f == &field ? v.IsEmpty() : r->cur.IsNull(f->m_column))
+                Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
+        }
+    }
+    for (Record* r : rows) {
+        if (m_logChanges) {
+            LogChange(r, r->status, r->cur);
+            if (r->status == detail::usUnmodifiedV) {
+                r->base = r->cur;
+                r->status = detail::usModifiedV;
+            }
+        }
+        r->cur = r->cur.WithValue(layout, field.m_column, v);
+    }
+    Resync();
+    OthersChanged();
+    Notify(DataEvent::DataSetChanged);
+}
+
 void ClientDataSet::InsertRecord(const VariantArray& values)
 {
     BeginInsertAppend(false);
@@ -1962,6 +2006,20 @@ DataPacket ClientDataSet::Data() const
         p.attributes.Set(kChangeLogAttr, order.join(u','));
     }
     return p;
+}
+
+DataSetSnapshot ClientDataSet::TakeSnapshot() const
+{
+    DataSetSnapshot snapshot;
+    if (Active())
+        snapshot.m_store = RowStore::CopyOf(*m_store, ColumnDescs());
+    return snapshot;
+}
+
+void ClientDataSet::RestoreSnapshot(const DataSetSnapshot& snapshot)
+{
+    if (snapshot.m_store)
+        SetStore(RowStore::CopyOf(*snapshot.m_store, snapshot.m_store->Fields()));
 }
 
 void ClientDataSet::SetData(const DataPacket& packet)

@@ -77,6 +77,17 @@ struct Bookmark {
     friend bool operator==(const Bookmark&, const Bookmark&) = default;
 };
 
+// The rows and the change log of a dataset as they were at one moment,
+// sharing the dataset's row blocks (taking one copies no values).
+class DataSetSnapshot {
+public:
+    bool IsEmpty() const { return !m_store; }
+
+private:
+    friend class ClientDataSet;
+    std::shared_ptr<const detail::RowStore> m_store;
+};
+
 // An error of one row of an apply as OnReconcileError sees it.
 struct ReconcileError {
     QString message;
@@ -180,6 +191,14 @@ public:
     void Cancel();
     void Delete();
     void AppendRecord(const VariantArray& values);
+    // Gives a data field one value in every row of the current view, logged
+    // and checked as an Edit, an assignment and a Post of each row would be
+    // (the field's conversion, a read-only dataset or field, required
+    // fields, the order of the view); a pending edit is posted first. No
+    // per-row events fire (edit, post, scroll, the field's OnValidate and
+    // OnChange); the cursor stays on its row and listeners and clones are
+    // told once.
+    void SetFieldInAllRows(Field& field, const Variant& value);
     void InsertRecord(const VariantArray& values);
     // Posts a pending edit when something was changed, else cancels it.
     void CheckBrowseMode();
@@ -264,6 +283,13 @@ public:
     // The rows with their pending changes (as Delta encodes them) and the
     // change order, so that assigning the packet restores the log.
     DataPacket Data() const;
+    // What Data() and SetData(Data()) give, without encoding the values:
+    // RestoreSnapshot puts the rows and the change log back as they were
+    // when the snapshot was taken (the fields as SetData builds them, the
+    // cursor on the first row). An empty snapshot (of a closed dataset)
+    // restores nothing.
+    DataSetSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const DataSetSnapshot& snapshot);
     // Loads a packet; on failure the dataset is left as it was.
     void SetData(const DataPacket& packet);
     // Either encoding, recognised by content.

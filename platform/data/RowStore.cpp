@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 namespace platform::detail {
 
@@ -171,6 +172,43 @@ bool IsCanonical(const ColumnLayout& column, const Variant& value)
     }
 }
 
+namespace {
+
+// A fixed-width value (not null, canonical) into its place in a row's data.
+void StoreFixed(std::uint8_t* d, const ColumnLayout& c, const Variant& v)
+{
+    switch (c.slot) {
+    case Slot::Bool:
+        d[c.offset] = v.ToBool() ? 1 : 0;
+        break;
+    case Slot::I16:
+        StoreAt(d + c.offset, std::int16_t(v.ToInt()));
+        break;
+    case Slot::U16:
+        StoreAt(d + c.offset, std::uint16_t(v.ToInt()));
+        break;
+    case Slot::I32:
+        StoreAt(d + c.offset, std::int32_t(v.ToInt()));
+        break;
+    case Slot::I64:
+        StoreAt(d + c.offset, std::int64_t(v.ToInt64()));
+        break;
+    case Slot::F64:
+        StoreAt(d + c.offset, v.ToDouble());
+        break;
+    case Slot::Cur:
+        StoreAt(d + c.offset, v.ToCurrency().Units());
+        break;
+    case Slot::Date:
+        StoreAt(d + c.offset, v.ToDateTime().MSecs());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
 {
     const int n = layout.Count();
@@ -204,38 +242,6 @@ PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
         if (null)
             d[i >> 3] |= std::uint8_t(1u << (i & 7));
         switch (c.slot) {
-        case Slot::Bool:
-            if (!null)
-                d[c.offset] = v.ToBool() ? 1 : 0;
-            break;
-        case Slot::I16:
-            if (!null)
-                StoreAt(d + c.offset, std::int16_t(v.ToInt()));
-            break;
-        case Slot::U16:
-            if (!null)
-                StoreAt(d + c.offset, std::uint16_t(v.ToInt()));
-            break;
-        case Slot::I32:
-            if (!null)
-                StoreAt(d + c.offset, std::int32_t(v.ToInt()));
-            break;
-        case Slot::I64:
-            if (!null)
-                StoreAt(d + c.offset, std::int64_t(v.ToInt64()));
-            break;
-        case Slot::F64:
-            if (!null)
-                StoreAt(d + c.offset, v.ToDouble());
-            break;
-        case Slot::Cur:
-            if (!null)
-                StoreAt(d + c.offset, v.ToCurrency().Units());
-            break;
-        case Slot::Date:
-            if (!null)
-                StoreAt(d + c.offset, v.ToDateTime().MSecs());
-            break;
         case Slot::Text:
             if (!null) {
                 const QString& s = v.StringRef();
@@ -254,9 +260,37 @@ PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
             }
             StoreAt(d + layout.FixedEnd() + 4 * c.offset, end);
             break;
-        case Slot::None:
+        default:
+            if (!null)
+                StoreFixed(d, c, v);
             break;
         }
+    }
+    return row;
+}
+
+PackedRow PackedRow::WithValue(const RowLayout& layout, int col, const Variant& value) const
+{
+    const ColumnLayout& c = layout.Column(col);
+    if (c.slot == Slot::Text || c.slot == Slot::Bytes || c.slot == Slot::None) {
+        std::vector<Variant> values(size_t(layout.Count()));
+        for (int i = 0; i < layout.Count(); ++i)
+            values[size_t(i)] = i == col ? value : Get(layout, i);
+        return Build(layout, values.data());
+    }
+    // A fixed-width value: the same block with the value's bytes and null bit.
+    const std::uint32_t varStart = Align2(layout.FixedEnd() + 4 * layout.VarCount());
+    const std::uint32_t varBytes =
+        layout.VarCount() == 0 ? 0 : Load<std::uint32_t>(Data() + layout.FixedEnd() + 4 * (layout.VarCount() - 1));
+    PackedRow row = FromData(Data(), varStart + varBytes);
+    std::uint8_t* d = row.m_p + sizeof(Head);
+    const std::uint8_t bit = std::uint8_t(1u << (col & 7));
+    if (value.IsEmpty()) {
+        d[col >> 3] |= bit;
+        std::memset(d + c.offset, 0, WidthOf(c.slot));
+    } else {
+        d[col >> 3] &= std::uint8_t(~bit);
+        StoreFixed(d, c, value);
     }
     return row;
 }
@@ -577,6 +611,30 @@ void RowStore::AppendRecords(std::size_t n)
         r->id = wraps ? NextId() : first + std::uint32_t(i);
         order.push_back(r);
     }
+}
+
+std::shared_ptr<RowStore> RowStore::CopyOf(const RowStore& source, const QList<FieldDesc>& fields)
+{
+    auto copy = std::make_shared<RowStore>(fields);
+    copy->packetAttributes = source.packetAttributes;
+    copy->packetParams = source.packetParams;
+    std::unordered_map<const Record*, Record*> made;
+    made.reserve(source.order.size());
+    copy->AppendRecords(source.order.size());
+    for (std::size_t i = 0; i < source.order.size(); ++i) {
+        const Record* from = source.order[i];
+        Record* to = copy->order[i];
+        to->cur = from->cur;
+        to->base = from->base;
+        to->status = from->status;
+        if (from->details)
+            to->details = std::make_unique<std::vector<DataPacket>>(*from->details);
+        made.emplace(from, to);
+    }
+    copy->log.reserve(source.log.size());
+    for (const LogEntry& entry : source.log)
+        copy->log.push_back(LogEntry{made.at(entry.record), entry.prevStatus, entry.prevValues});
+    return copy;
 }
 
 void RowStore::TakeRows(RowStore& other)

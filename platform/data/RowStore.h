@@ -115,6 +115,8 @@ public:
 
     // values: one per column, already canonical (CanonicalValue) or empty.
     static PackedRow Build(const RowLayout& layout, const Variant* values);
+    // This row with one column set to a canonical value (or empty for null).
+    PackedRow WithValue(const RowLayout& layout, int col, const Variant& value) const;
     // A row whose block holds a copy of data: the null bits, fixed values,
     // variable ends and variable bytes laid out as Build lays them out
     // (variable bytes start at layout.VarBase()).
@@ -187,6 +189,10 @@ public:
     void FreeRecord(Record* r);
     // Ids are unique across stores, so a bookmark never finds another row.
     static std::uint32_t NextId();
+    // A store of the given fields (of the same types as source's) with
+    // source's rows, sharing their blocks, its change log, its attributes
+    // and its parameters; the records are new, with new ids.
+    static std::shared_ptr<RowStore> CopyOf(const RowStore& source, const QList<FieldDesc>& fields);
     // Takes other's records and log in place of this store's.
     void TakeRows(RowStore& other);
 

@@ -369,6 +369,130 @@ TEST(ChangeLog, SnapshotRestoresPendingChanges)
     EXPECT_TRUE(viaXml.XMLData().startsWith("<?xml"));
 }
 
+// TakeSnapshot/RestoreSnapshot give what SetData(Data()) gives, with the
+// whole change log kept (undo goes back step by step).
+TEST(ChangeLog, TakenSnapshotRestoresRowsAndLog)
+{
+    auto ds = MakeItems();
+    ds->PacketAttributes().Set("TABLE_NAME", "T_ITEMS");
+    EditCode(*ds, 4, "X");
+    EditCode(*ds, 4, "Y");
+    InsertId(*ds, 9);
+    DeleteId(*ds, 2);
+    const DataPacket data = ds->Data();
+    const DataPacket delta = ds->Delta();
+    const int changes = ds->ChangeCount();
+    const DataSetSnapshot snapshot = ds->TakeSnapshot();
+
+    // Whatever happens next, even a merged log and other rows.
+    ds->MergeChangeLog();
+    EditCode(*ds, 1, "Z");
+    ds->First();
+    while (!ds->IsEmpty())
+        ds->Delete();
+    for (int round = 0; round < 2; ++round) {
+        ds->RestoreSnapshot(snapshot);
+        EXPECT_TRUE(ds->Data() == data);
+        EXPECT_TRUE(ds->Delta() == delta);
+        EXPECT_EQ(ds->ChangeCount(), changes);
+        EXPECT_EQ(ds->RecNo(), 1);
+        EXPECT_EQ(ds->PacketAttributes().Value("TABLE_NAME").ToString(), "T_ITEMS");
+    }
+    ASSERT_TRUE(ds->UndoLastChange(false));   // the delete of 2
+    ASSERT_TRUE(ds->UndoLastChange(false));   // the insert of 9
+    ASSERT_TRUE(ds->UndoLastChange(false));   // Y back to X
+    ASSERT_TRUE(ds->Locate("ID", 4, 0));
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "X");
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1", "2", "3", "4"}));
+
+    ClientDataSet closed;
+    const DataSetSnapshot none = closed.TakeSnapshot();
+    EXPECT_TRUE(none.IsEmpty());
+    ds->RestoreSnapshot(none);
+    EXPECT_EQ(ds->RecordCount(), 4);
+}
+
+// One value into every row at once logs, checks and orders the rows as an
+// Edit, an assignment and a Post of each row would, without their events.
+TEST(ChangeLog, FieldSetInAllRowsAsPerRowPostsWould)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        Variant value;
+    };
+    const Case cases[] = {
+        {"fixed width", "Qty", 7.25},
+        {"fixed width to null", "Day", Variant::Null()},
+        {"text", "Code", "K"},
+        {"text to null", "Name", Variant::Null()},
+        {"converted", "Flag", "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto perRow = MakeItems();
+        auto bulk = MakeItems();
+        for (ClientDataSet* ds : {perRow.get(), bulk.get()}) {
+            EditCode(*ds, 3, "Q");
+            InsertId(*ds, 9);
+            DeleteId(*ds, 2);
+            // A unique order: posting row by row while rows move under the
+            // cursor (ties, the field's own order) would skip rows.
+            ds->SetIndexFieldNames("ID");
+        }
+        for (perRow->First(); !perRow->Eof(); perRow->Next()) {
+            perRow->Edit();
+            perRow->FieldByName(c.field).SetValue(c.value);
+            perRow->Post();
+        }
+        ASSERT_TRUE(bulk->Locate("ID", 4, 0));
+        int events = 0;
+        bulk->BeforePost = bulk->AfterScroll = bulk->BeforeEdit = [&events](ClientDataSet&) { ++events; };
+        bulk->FieldByName(c.field).OnChange = [&events](Field&) { ++events; };
+        bulk->SetFieldInAllRows(bulk->FieldByName(c.field), c.value);
+        EXPECT_EQ(events, 0);
+        EXPECT_EQ(bulk->FieldByName("ID").AsInteger(), 4);
+        EXPECT_TRUE(bulk->Delta() == perRow->Delta());
+        EXPECT_EQ(bulk->ChangeCount(), perRow->ChangeCount());
+        EXPECT_EQ(Column(*bulk, "ID"), Column(*perRow, "ID"));
+        EXPECT_EQ(Column(*bulk, c.field), Column(*perRow, c.field));
+        // Ordered by the field itself, the view follows the new values.
+        bulk->SetIndexFieldNames(c.field);
+        bulk->SetFieldInAllRows(bulk->FieldByName("Qty"), 1);
+        EXPECT_EQ(bulk->RecordCount(), 4);
+        bulk->CancelUpdates();
+        bulk->SetIndexFieldNames("ID");
+        EXPECT_EQ(Column(*bulk, "Code"), QStringList({"A1", "B2", "a3", "C4"}));
+    }
+}
+
+TEST(ChangeLog, FieldSetInAllRowsRefusesWithoutChangingARow)
+{
+    auto ds = MakeItems();
+    ClientDataSet clone;
+    clone.CloneCursor(*ds, true);
+    const DataPacket before = ds->Data();
+    EXPECT_THROW(ds->SetFieldInAllRows(ds->FieldByName("ID"), Variant::Null()), DataError);   // required
+    EXPECT_THROW(ds->SetFieldInAllRows(ds->FieldByName("ID"), "not a number"), Error);
+    ds->FieldByName("Code").SetReadOnly(true);
+    EXPECT_THROW(ds->SetFieldInAllRows(ds->FieldByName("Code"), "X"), DataError);
+    ds->FieldByName("Code").SetReadOnly(false);
+    EXPECT_THROW(ds->SetFieldInAllRows(clone.FieldByName("Code"), "X"), DataError);   // another dataset's field
+    ds->SetReadOnly(true);
+    EXPECT_THROW(ds->SetFieldInAllRows(ds->FieldByName("Code"), "X"), DataError);
+    EXPECT_TRUE(ds->Data() == before);
+
+    // A pending edit is posted first; clones see the new values.
+    ds->SetReadOnly(false);
+    ASSERT_TRUE(ds->Locate("ID", 2, 0));
+    ds->Edit();
+    ds->FieldByName("Name").SetAsString("edited");
+    ds->SetFieldInAllRows(ds->FieldByName("Code"), "X");
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->FieldByName("Name").AsString(), "edited");
+    EXPECT_EQ(Column(clone, "Code"), QStringList({"X", "X", "X", "X"}));
+}
+
 TEST(ChangeLog, BadDataLeavesTheDataSetAsItWas)
 {
     auto ds = MakeItems();
