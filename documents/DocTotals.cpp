@@ -1,0 +1,758 @@
+// TDocEntryDM: the header totals of a trade document and the handlers of
+// its header figures (currency, rate, compute-tax switch, discount as
+// percent or amount, document total, rounding, advance, paid and received
+// amounts, numbering category).
+//
+// The sums follow the lines incrementally: a line leaves the sums before
+// its change and re-enters them afterwards (documents/DocLines.cpp), so
+// NetTotal/NetTotalFC stay the sums of the counted lines' ItTotal/ItTotalFC
+// and TaxSum/TaxSumFC (while IncludeTax is on) the counted lines' tax plus
+// the expense tax. Every term is an exact decimal at its digits, so adding
+// and subtracting never drifts. Rows behind the counted lines (the blank
+// rows) are not in the sums; a row enters them when it is counted
+// (CountNewLine). DocTotalFC = net + fees + tax - discount + rounding.
+//
+// Whole-document changes (currency, rate, discount, document total, the
+// switch) walk the counted lines once with FReady and FLineEvents off and
+// the line controls disabled, post each line once and restore the current
+// line, the flags and the controls also when the walk fails.
+
+#include "documents/DocEntryDM.h"
+
+#include "documents/DocumentCore.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+
+#include <QScopedValueRollback>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+
+namespace {
+
+using partlines::EnsureEdit;
+using partlines::Has;
+using partlines::Value;
+
+Decimal One()
+{
+    return Decimal::FromInteger(1);
+}
+
+Decimal Hundred()
+{
+    return Decimal::FromInteger(100);
+}
+
+Decimal Typed(const Variant& value)
+{
+    if (value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty()))
+        return {};
+    return partlines::Exact(value);
+}
+
+void Set(ClientDataSet& ds, const char* name, const Decimal& value)
+{
+    partlines::Store(ds.FieldByName(QLatin1String(name)), value);
+}
+
+void SetOrNull(ClientDataSet& ds, const char* name, const Decimal& value)
+{
+    partlines::StoreOrNull(ds.FieldByName(QLatin1String(name)), value);
+}
+
+void SetNull(ClientDataSet& ds, const char* name)
+{
+    if (Field* f = ds.FindField(QLatin1String(name)))
+        f->SetValue(Variant::Null());
+}
+
+QString Text(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f ? f->AsString() : QString();
+}
+
+Decimal RateOf(const ClientDataSet& ds, const char* name)
+{
+    const Decimal rate = Value(ds, name);
+    return rate.IsZero() ? One() : rate;
+}
+
+int AmountDigits()
+{
+    return QXDllExport::SysValues.CurDigit;
+}
+
+int DocDigits(const ClientDataSet& header)
+{
+    const Field* f = header.FindField(QStringLiteral("DeciDigit"));
+    return f && !f->IsNull() ? f->AsInteger() : AmountDigits();
+}
+
+// The compute-tax switch; a header without it computes tax.
+bool IncludeTax(const ClientDataSet& header)
+{
+    const Field* f = header.FindField(QStringLiteral("IncludeTax"));
+    return !f || f->AsBoolean();
+}
+
+bool OrderType(int objType)
+{
+    return objType == 3301 || objType == 8101;
+}
+
+// A fixed rate of the shell; 0, unknown (-1) or none count as 1.
+Decimal FixRate(const QString& currency)
+{
+    const double rate = QXDllExport::GetCurrencyFixRate(currency);
+    return rate > 0 ? Decimal::FromDouble(rate) : One();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ line into and out of the sums
+
+bool TDocEntryDM::LineCounted() const
+{
+    if (!cdsItem.Active() || cdsItem.IsEmpty())
+        return false;
+    const int row = cdsItem.RecNo();
+    return row >= 1 && row <= m_lineCount;
+}
+
+void TDocEntryDM::MoveLineInTotals(int sign, bool recalc)
+{
+    ClientDataSet& header = cdsEntry;
+    if (!DocumentCore::HasRow(header))
+        return;
+    if (LineCounted()) {
+        EnsureEdit(header);
+        const Decimal s = Decimal::FromInteger(sign);
+        Set(header, "NetTotalFC", Value(header, "NetTotalFC") + s * Value(cdsItem, "ItTotalFC"));
+        Set(header, "NetTotal", Value(header, "NetTotal") + s * Value(cdsItem, "ItTotal"));
+        if (IncludeTax(header)) {
+            Set(header, "TaxSumFC",
+                (Value(header, "TaxSumFC") + s * Value(cdsItem, "TaxSumFC")).Round(DocDigits(header)));
+            Set(header, "TaxSum", (Value(header, "TaxSum") + s * Value(cdsItem, "TaxSum")).Round(AmountDigits()));
+        }
+    }
+    if (recalc)
+        CalcDocTotals();
+}
+
+void TDocEntryDM::AddLineToTotals(bool recalc)
+{
+    MoveLineInTotals(1, recalc);
+}
+
+void TDocEntryDM::RemoveLineFromTotals(bool recalc)
+{
+    MoveLineInTotals(-1, recalc);
+}
+
+void TDocEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)
+{
+    (void)reconvert;
+    taxSum = {};
+    taxSumFC = {};
+}
+
+// ------------------------------------------------------------------ the document total
+
+void TDocEntryDM::CalcDocTotals()
+{
+    ClientDataSet& h = cdsEntry;
+    if (!DocumentCore::HasRow(h))
+        return;
+    EnsureEdit(h);
+    const int dd = DocDigits(h);
+    const int cd = AmountDigits();
+    const QString method = Text(h, "RndMthd");
+    // 1.
+    const Decimal dp = Value(h, "DiscPrcnt");
+    const Decimal discFC = Decimal::Divide(Value(h, "NetTotalFC") * dp, Hundred(), dd);
+    const Decimal disc = Decimal::Divide(Value(h, "NetTotal") * dp, Hundred(), cd);
+    Set(h, "DiscSumFC", discFC);
+    Set(h, "DiscSum", disc);
+    // 2. The discount applies to the net total only.
+    const Decimal u = (Value(h, "NetTotalFC") + Value(h, "FeeSumFC") + Value(h, "TaxSumFC") - discFC).Round(dd);
+    const Decimal a = (Value(h, "NetTotal") + Value(h, "FeeSum") + Value(h, "TaxSum") - disc).Round(cd);
+    // 3. and 4.
+    const Decimal totalFC = partlines::RoundByMethod(method, u).Round(dd);
+    const Decimal total = partlines::RoundByMethod(method, a).Round(cd);
+    Set(h, "DocTotalFC", totalFC);
+    Set(h, "DocTotal", total);
+    Set(h, "RoundingFC", totalFC - u);
+    Set(h, "Rounding", total - a);
+    // 5. The advance from the totals before the rounding method.
+    const int type = GetObjType();
+    if (OrderType(type) && Has(h, "AdvanceFC")) {
+        const Decimal rate = Value(h, "AdvanRat");
+        Set(h, "AdvanceFC", partlines::RoundByMethod(method, Decimal::Divide(u * rate, Hundred(), dd + 2)).Round(dd));
+        Set(h, "Advance", partlines::RoundByMethod(method, Decimal::Divide(a * rate, Hundred(), cd + 2)).Round(cd));
+    }
+    // 6. and 7. Balances.
+    const auto settle = [&h](const char* paid, const char* paidLocal) {
+        if (Value(h, paid).IsZero() && Value(h, "DocBalanceFC").IsZero()) {
+            for (const char* name : {"DocBalanceFC", "DocBalance", paid, paidLocal})
+                SetNull(h, name);
+        }
+    };
+    if (Has(h, "DocPaymentFC")) {
+        if (type != 3301) {
+            Set(h, "DocBalanceFC", totalFC - Value(h, "DocPaymentFC"));
+            Set(h, "DocBalance", total - Value(h, "DocPayment"));
+        }
+        settle("DocPaymentFC", "DocPayment");
+    } else if (Has(h, "DocGatheringFC")) {
+        if (type == 8103) {
+            const Decimal rate = Value(h, "CounteractRate");
+            Decimal counter = Decimal::Divide(rate * total, Hundred(), cd);
+            Decimal counterFC = Decimal::Divide(rate * totalFC, Hundred(), dd);
+            if (counter.IsZero()) {
+                SetNull(h, "DocCounteract");
+                SetNull(h, "DocCounteractFC");
+                counter = counterFC = {};
+            } else {
+                Set(h, "DocCounteract", counter);
+                Set(h, "DocCounteractFC", counterFC);
+            }
+            Set(h, "DocBalanceFC", (totalFC - Value(h, "DocGatheringFC") - counterFC).Round(dd));
+            Set(h, "DocBalance", (total - Value(h, "DocGathering") - counter).Round(cd));
+        } else if (type != 8101) {
+            Set(h, "DocBalanceFC", totalFC - Value(h, "DocGatheringFC"));
+            Set(h, "DocBalance", total - Value(h, "DocGathering"));
+        }
+        settle("DocGatheringFC", "DocGathering");
+    }
+    // 8.
+    BlankZeroHeaderFields();
+}
+
+void TDocEntryDM::BlankZeroHeaderFields()
+{
+    ClientDataSet& h = cdsEntry;
+    if (!DocumentCore::HasRow(h))
+        return;
+    QList<const char*> names{"NetTotalFC", "FeeSumFC", "DiscPrcnt", "DiscSumFC", "TaxSumFC", "DocTotalFC", "RoundingFC"};
+    if (OrderType(GetObjType()))
+        names << "AdvanceFC" << "Advance" << "AdvanRat";
+    for (const char* name : std::as_const(names)) {
+        if (Field* f = h.FindField(QLatin1String(name)); f && !f->IsNull() && partlines::Exact(f).IsZero()) {
+            EnsureEdit(h);
+            f->SetValue(Variant::Null());
+        }
+    }
+}
+
+// ------------------------------------------------------------------ walking the lines
+
+void TDocEntryDM::WalkCountedLines(const std::function<void(int row)>& step)
+{
+    ClientDataSet& lines = cdsItem;
+    if (!lines.Active())
+        return;
+    const QScopedValueRollback<bool> ready(m_ready, false);
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    if (lines.State() == platform::dsEdit || lines.State() == platform::dsInsert)
+        lines.Post();
+    const int current = lines.RecNo();
+    lines.DisableControls();
+    const auto restore = [&] {
+        if (lines.State() == platform::dsEdit || lines.State() == platform::dsInsert)
+            lines.Post();
+        if (current > 0 && current <= lines.RecordCount())
+            lines.SetRecNo(current);
+        lines.EnableControls();
+    };
+    try {
+        for (int row = 1; row <= m_lineCount && row <= lines.RecordCount(); ++row) {
+            lines.SetRecNo(row);
+            step(row);
+            if (lines.State() == platform::dsEdit || lines.State() == platform::dsInsert)
+                lines.Post();
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+Decimal TDocEntryDM::SumLineTaxFC()
+{
+    const int dd = DocDigits(cdsEntry);
+    Decimal sum;
+    WalkCountedLines([&](int) {
+        sum += Decimal::Divide(Value(cdsItem, "TaxPrcnt") * Value(cdsItem, "ItTotalFC"), Hundred(), dd);
+    });
+    return sum;
+}
+
+TDocEntryDM::TaxSums TDocEntryDM::ApplyHeaderDiscountToLineTax(const Decimal& rate)
+{
+    TaxSums sums;
+    WalkCountedLines([&](int) {
+        EnsureEdit(cdsItem);
+        sums.local += SetLineTax(rate);
+        sums.fc += Value(cdsItem, "TaxSumFC");
+        if (Has(cdsItem, "TaxTotal")) {
+            Set(cdsItem, "TaxTotal", Value(cdsItem, "ItTotal") + Value(cdsItem, "TaxSum"));
+            Set(cdsItem, "TaxTotalFC", Value(cdsItem, "ItTotalFC") + Value(cdsItem, "TaxSumFC"));
+        }
+    });
+    return sums;
+}
+
+// The header's tax after the lines' tax was rewritten: the lines' sums
+// plus the expense tax while the switch is on, empty while it is off.
+void TDocEntryDM::SetHeaderTax(const TaxSums& lines)
+{
+    ClientDataSet& h = cdsEntry;
+    EnsureEdit(h);
+    if (!IncludeTax(h)) {
+        SetNull(h, "TaxSumFC");
+        SetNull(h, "TaxSum");
+        return;
+    }
+    Decimal et, etFC;
+    SumExpenseTax(et, etFC, false);
+    SetOrNull(h, "TaxSumFC", lines.fc + etFC);
+    Set(h, "TaxSum", lines.local + et);
+}
+
+// ------------------------------------------------------------------ header handlers
+
+void TDocEntryDM::IncludeTaxChanged()
+{
+    if (!CanEdit() || !DocumentCore::HasRow(cdsEntry))
+        return;
+    ClientDataSet& h = cdsEntry;
+    if (h.State() == platform::dsEdit || h.State() == platform::dsInsert)
+        h.Post();
+    EnsureEdit(h);
+    TaxSums sums;
+    if (IncludeTax(h)) {
+        WalkCountedLines([&](int) {
+            sums.local += Value(cdsItem, "TaxSum");
+            sums.fc += Value(cdsItem, "TaxSumFC");
+        });
+    }
+    SetHeaderTax(sums);
+    CalcDocTotals();
+}
+
+void TDocEntryDM::NumberingChanged(int numCa)
+{
+    ClientDataSet& h = cdsEntry;
+    if (!CanEdit() || !DocumentCore::HasRow(h) || h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean())
+        return;
+    const platform::DateTime date = h.FieldByName(QStringLiteral("DocDate")).AsDateTime();
+    QString number;
+    if (h.GetUpdateStatus() == platform::usInserted) {
+        number = QXDllExport::GetNextDocNum(m_objType, numCa, false, date);
+    } else {
+        const auto old = [&h](const char* name) { return h.FieldByName(QLatin1String(name)).OldValue(); };
+        const Variant oldDate = old("DocDate");
+        number = QXDllExport::GetChangedDocNum(m_objType, numCa, old("NumCa").IsEmpty() ? 0 : old("NumCa").ToInt(), date,
+                                               oldDate.IsEmpty() ? platform::DateTime() : oldDate.ToDateTime(),
+                                               old("DocNum").ToString(), false);
+    }
+    EnsureEdit(h);
+    h.FieldByName(QStringLiteral("NumCa")).SetAsInteger(numCa);
+    h.FieldByName(QStringLiteral("DocNum")).SetAsString(number);
+}
+
+// Converts the lines after a document currency or rate change and sums
+// them into the header: lines in oldCur (every line with allLines) take
+// newCur at rate and keep their local amount; every counted line takes its
+// share of the fees and is recomputed.
+void TDocEntryDM::ConvertLinesToRate(const QString& oldCur, const QString& newCur, const Decimal& rate,
+                                     bool allLinesOfOldCur)
+{
+    ClientDataSet& h = cdsEntry;
+    ClientDataSet& line = cdsItem;
+    const QString sysCur = QXDllExport::SysValues.SysCur;
+    const int dd = DocDigits(h);
+    const Decimal feeFC = Value(h, "FeeSumFC");
+    const bool local = h.FieldByName(QStringLiteral("DocCur")).AsString() == sysCur;
+    Decimal nFC, tFC, t, dFC;
+    EnsureEdit(h);
+    WalkCountedLines([&](int row) {
+        EnsureEdit(line);
+        const QString cur = Text(line, "ItCur");
+        const Decimal q = Value(line, "Qty");
+        const Decimal oldRate = RateOf(line, "ExchRate");
+        if (cur == oldCur || (allLinesOfOldCur && oldCur.isEmpty())) {
+            line.FieldByName(QStringLiteral("ItCur")).SetAsString(newCur);
+            Set(line, "ExchRate", rate);
+            if (allLinesOfOldCur && !cdsPublic.IsEmpty()) {
+                if (Field* f = line.FindField(QStringLiteral("FormatStr")))
+                    f->SetValue(cdsPublic.FieldByName(QStringLiteral("FormatStr")).Value());
+                if (Field* f = line.FindField(QStringLiteral("DeciDigit")))
+                    f->SetValue(cdsPublic.FieldByName(QStringLiteral("DeciDigit")).Value());
+            }
+            if (q.IsZero()) {
+                Set(line, "Price", Decimal::Divide(Value(line, "Price") * oldRate, rate, 6));
+                if (Value(line, "DiscPrcnt").IsZero())
+                    Set(line, "FixPrice", Value(line, "Price"));
+            }
+        }
+        // The local amount stays: the price is ItTotal / (Qty x rate).
+        const Decimal itTotal = Value(line, "ItTotal");
+        if (!q.IsZero())
+            m_pendingPrice = PriceFraction{itTotal, q * RateOf(line, "ExchRate")};
+        // Expense shares: the last counted line takes what is left, so the
+        // shares add up to the fees exactly.
+        if (local) {
+            Set(line, "DistrbSumFC", Value(line, "DistrbSum"));
+        } else if (row == m_lineCount) {
+            Set(line, "DistrbSumFC", feeFC - dFC);
+        } else {
+            Set(line, "DistrbSumFC", Decimal::Divide(Value(line, "DistrbSum"), RateOf(h, "DocRate"), dd));
+        }
+        dFC += Value(line, "DistrbSumFC");
+        RecalcLine();
+        nFC += Value(line, "ItTotalFC");
+        tFC += Value(line, "TaxSumFC");
+        t += Value(line, "TaxSum");
+    });
+    // 7.
+    EnsureEdit(h);
+    Set(h, "NetTotalFC", nFC);
+    if (IncludeTax(h)) {
+        Decimal et, etFC;
+        SumExpenseTax(et, etFC, true);
+        Set(h, "TaxSumFC", tFC + etFC);
+        Set(h, "TaxSum", t + et);
+    }
+}
+
+void TDocEntryDM::DocCurChanged(const QString& currency)
+{
+    ClientDataSet& h = cdsEntry;
+    // 1.
+    if (!CanEdit() || !DocumentCore::HasRow(h))
+        return;
+    const QScopedValueRollback<bool> ready(m_ready, false);
+    // 2. The currency row OpenCurrency left in cdsPublic.
+    const Decimal rt = FixRate(currency);
+    const bool row = cdsPublic.Active() && !cdsPublic.IsEmpty() &&
+                     cdsPublic.FindField(QStringLiteral("CurrCode")) &&
+                     cdsPublic.FieldByName(QStringLiteral("CurrCode")).AsString() == currency;
+    // 3.
+    const QString old = Text(h, "DocCur");
+    EnsureEdit(h);
+    h.FieldByName(QStringLiteral("DocCur")).SetAsString(currency);
+    Set(h, "DocRate", rt);
+    if (row) {
+        for (const char* name : {"RndMthd", "DeciDigit", "FormatStr"}) {
+            if (Field* f = h.FindField(QLatin1String(name)))
+                f->SetValue(cdsPublic.FieldByName(QLatin1String(name)).Value());
+        }
+    }
+    Set(h, "FeeSumFC", Decimal::Divide(Value(h, "FeeSum"), rt, DocDigits(h)));
+    // 4. to 7.
+    ConvertLinesToRate(old, currency, rt, true);
+    // 8.
+    Set(h, "FeeSumFC", Decimal::Divide(Value(h, "FeeSum"), rt, DocDigits(h)));
+    CalcDocTotals();
+    h.Post();
+    h.Edit();
+}
+
+void TDocEntryDM::DocRateChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    ClientDataSet& h = cdsEntry;
+    if (!CanEdit() || !DocumentCore::HasRow(h))
+        return;
+    const QScopedValueRollback<bool> ready(m_ready, false);
+    Decimal v = Typed(value);
+    if (v.Sign() <= 0) {
+        v = One();
+        value = Variant(1);
+    }
+    EnsureEdit(h);
+    Set(h, "DocRate", v);
+    Set(h, "FeeSumFC", Decimal::Divide(Value(h, "FeeSum"), v, DocDigits(h)));
+    const QString cur = Text(h, "DocCur");
+    ConvertLinesToRate(cur, cur, v, false);
+    CalcDocTotals();
+    h.Post();
+    h.Edit();
+}
+
+void TDocEntryDM::DiscPrcntChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    ClientDataSet& h = cdsEntry;
+    if (!CanEdit() || !DocumentCore::HasRow(h) || Value(h, "NetTotalFC").IsZero())
+        return;
+    const Decimal v = Typed(value);
+    // 1. to 3.
+    const TaxSums sums = ApplyHeaderDiscountToLineTax(Decimal::Divide(v, Hundred(), v.Scale() + 2));
+    EnsureEdit(h);
+    SetOrNull(h, "DiscPrcnt", v);
+    SetHeaderTax(sums);
+    // 4.
+    CalcDocTotals();
+}
+
+void TDocEntryDM::DiscSumChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    ClientDataSet& h = cdsEntry;
+    if (!CanEdit() || !DocumentCore::HasRow(h) || Value(h, "NetTotalFC").IsZero())
+        return;
+    const int dd = DocDigits(h);
+    const int cd = AmountDigits();
+    const Decimal v = Typed(value).Round(dd);
+    const Decimal n = Value(h, "NetTotalFC");
+    const Decimal f = Value(h, "FeeSumFC");
+    const Decimal r = RateOf(h, "DocRate");
+    // 1.
+    const Decimal pc = Decimal::Divide(v * Hundred(), n, QXDllExport::SysDecimal.Percent);
+    // 2. and 3.
+    const TaxSums sums = ApplyHeaderDiscountToLineTax(Decimal::Divide(pc, Hundred(), pc.Scale() + 2));
+    SetHeaderTax(sums);
+    // 4.
+    if (!v.IsZero()) {
+        Set(h, "DiscPrcnt", pc);
+        Set(h, "DiscSumFC", v);
+        Set(h, "DiscSum", (v * r).Round(cd));
+    } else {
+        SetNull(h, "DiscPrcnt");
+        SetNull(h, "DiscSumFC");
+        Set(h, "DiscSum", {});
+    }
+    // 5. and 6. The typed discount stands; the tax is in the total while
+    // the switch is on.
+    Set(h, "RoundingFC", {});
+    Set(h, "Rounding", {});
+    const Decimal t = n + f - v + Value(h, "TaxSumFC");
+    SetOrNull(h, "DocTotalFC", t);
+    Set(h, "DocTotal", (t * r).Round(cd));
+    value = v.IsZero() ? Variant::Null() : Variant(v.ToDouble());
+}
+
+void TDocEntryDM::DocTotalChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    ClientDataSet& h = cdsEntry;
+    if (!CanEdit() || !DocumentCore::HasRow(h) || Value(h, "NetTotalFC").IsZero())
+        return;
+    const int dd = DocDigits(h);
+    const int cd = AmountDigits();
+    const Decimal v = Typed(value).Round(dd);
+    const Decimal n = Value(h, "NetTotalFC");
+    const Decimal f = Value(h, "FeeSumFC");
+    const Decimal r = RateOf(h, "DocRate");
+    // 1. The undiscounted tax; none while the switch is off.
+    Decimal x;
+    if (IncludeTax(h))
+        x = Value(h, "DiscPrcnt").IsZero() ? Value(h, "TaxSumFC") : SumLineTaxFC();
+    if ((n + x).IsZero())
+        return;
+    // 2. The discount rate that reaches the total (to four decimals of a
+    // percent); fees are not discounted.
+    const Decimal e = Decimal::Divide(Decimal::Divide(((n + f + x) - v) * Hundred(), n + x, 4), Hundred(), 6);
+    // 3. and 4.
+    const TaxSums sums = ApplyHeaderDiscountToLineTax(e);
+    SetHeaderTax(sums);
+    if (e.IsZero()) {
+        // No discount reaches the total: the document keeps its own.
+        SetNull(h, "DiscPrcnt");
+        CalcDocTotals();
+        value = h.FieldByName(QStringLiteral("DocTotalFC")).Value();
+        return;
+    }
+    // 5. The discount takes the difference, so the total stands exactly.
+    const Decimal discFC = n + f + Value(h, "TaxSumFC") - v;
+    Set(h, "DiscPrcnt", (e * Hundred()).Round(QXDllExport::SysDecimal.Percent));
+    Set(h, "DiscSumFC", discFC);
+    Set(h, "DiscSum", (discFC * r).Round(cd));
+    // 6.
+    Set(h, "RoundingFC", {});
+    Set(h, "Rounding", {});
+    SetOrNull(h, "DocTotalFC", v);
+    Set(h, "DocTotal", (v * r).Round(cd));
+    BlankZeroHeaderFields();
+    value = v.IsZero() ? Variant::Null() : Variant(v.ToDouble());
+}
+
+void TDocEntryDM::RoundingChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    ClientDataSet& h = cdsEntry;
+    if (!CanEdit() || !DocumentCore::HasRow(h))
+        return;
+    // The typed rounding stands until the next CalcDocTotals; the total
+    // follows it.
+    const int dd = DocDigits(h);
+    const Decimal v = Typed(value).Round(dd);
+    EnsureEdit(h);
+    const Decimal unrounded = Value(h, "NetTotalFC") + Value(h, "FeeSumFC") + Value(h, "TaxSumFC") - Value(h, "DiscSumFC");
+    SetOrNull(h, "RoundingFC", v);
+    SetOrNull(h, "DocTotalFC", unrounded + v);
+    const Decimal r = RateOf(h, "DocRate");
+    Set(h, "Rounding", (v * r).Round(AmountDigits()));
+    Set(h, "DocTotal", ((unrounded + v) * r).Round(AmountDigits()));
+    value = v.IsZero() ? Variant::Null() : Variant(v.ToDouble());
+}
+
+void TDocEntryDM::AdvanRatChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    ClientDataSet& h = cdsEntry;
+    if (!OrderType(GetObjType()) || !CanEdit() || !DocumentCore::HasRow(h))
+        return;
+    EnsureEdit(h);
+    if (value.IsEmpty() || value.ToString().trimmed().isEmpty()) {
+        for (const char* name : {"AdvanRat", "AdvanceFC", "Advance"})
+            SetNull(h, name);
+        return;
+    }
+    const Decimal v = Typed(value);
+    Set(h, "AdvanRat", v);
+    const Decimal fc = Decimal::Divide(Value(h, "DocTotalFC") * v, Hundred(), DocDigits(h));
+    if (fc.IsZero()) {
+        SetNull(h, "AdvanceFC");
+        SetNull(h, "Advance");
+        return;
+    }
+    Set(h, "AdvanceFC", fc);
+    Set(h, "Advance", Decimal::Divide(Value(h, "DocTotal") * v, Hundred(), AmountDigits()));
+}
+
+void TDocEntryDM::AdvanceFCChanged(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    ClientDataSet& h = cdsEntry;
+    if (!OrderType(GetObjType()) || !CanEdit() || !DocumentCore::HasRow(h))
+        return;
+    EnsureEdit(h);
+    if (value.IsEmpty() || value.ToString().trimmed().isEmpty()) {
+        SetNull(h, "AdvanceFC");
+        SetNull(h, "Advance");
+        return;
+    }
+    const Decimal v = Typed(value);
+    const Decimal total = Value(h, "DocTotalFC");
+    if (total.IsZero() || v.IsZero()) {
+        Set(h, "AdvanceFC", {});
+        Set(h, "Advance", {});
+        return;
+    }
+    const int dd = DocDigits(h);
+    Set(h, "AdvanRat", Decimal::Divide(v * Hundred(), total, dd));
+    Set(h, "AdvanceFC", v.Round(dd));
+    Set(h, "Advance", (v * RateOf(h, "DocRate")).Round(AmountDigits()));
+}
+
+void TDocEntryDM::PaidAmountChanged(const char* field, const char* localField, Variant& value, QString& errorText,
+                                    bool& error)
+{
+    ClientDataSet& h = cdsEntry;
+    if (!CanEdit() || !DocumentCore::HasRow(h))
+        return;
+    const Decimal v = Typed(value).Round(DocDigits(h));
+    if (v.Sign() < 0) {
+        errorText = QStringLiteral("输入的已缴付金额必须大于零。");
+        error = true;
+        return;
+    }
+    const QScopedValueRollback<bool> ready(m_ready, false);
+    EnsureEdit(h);
+    const Decimal local = (v * RateOf(h, "DocRate")).Round(AmountDigits());
+    SetOrNull(h, field, v);
+    Set(h, localField, local);
+    if (Has(h, "AcctPayment")) {
+        SetOrNull(h, "AcctPaymentFC", v);
+        Set(h, "AcctPayment", local);
+    }
+    CalcDocTotals();
+}
+
+void TDocEntryDM::DocPaymentChanged(Variant& value, QString& errorText, bool& error)
+{
+    PaidAmountChanged("DocPaymentFC", "DocPayment", value, errorText, error);
+}
+
+void TDocEntryDM::DocGatheringChanged(Variant& value, QString& errorText, bool& error)
+{
+    PaidAmountChanged("DocGatheringFC", "DocGathering", value, errorText, error);
+}
+
+// ------------------------------------------------------------------ header editors
+
+void TDocEntryDM::BindHeaderEditors()
+{
+    ClientDataSet& h = cdsEntry;
+    using Handler = void (TDocEntryDM::*)(Variant&, QString&, bool&);
+    // The rate, discount amount and rounding editors run only while FReady
+    // is set (a whole-document change writes those fields itself).
+    struct Binding {
+        const char* field;
+        Handler handler;
+        bool onlyReady;
+    };
+    const Binding typed[] = {{"DocRate", &TDocEntryDM::DocRateChanged, true},
+                             {"DocTotalFC", &TDocEntryDM::DocTotalChanged, false},
+                             {"RoundingFC", &TDocEntryDM::RoundingChanged, true},
+                             {"DiscPrcnt", &TDocEntryDM::DiscPrcntChanged, false},
+                             {"DiscSumFC", &TDocEntryDM::DiscSumChanged, true},
+                             {"AdvanRat", &TDocEntryDM::AdvanRatChanged, false},
+                             {"AdvanceFC", &TDocEntryDM::AdvanceFCChanged, false},
+                             {"DocPaymentFC", &TDocEntryDM::DocPaymentChanged, false},
+                             {"DocGatheringFC", &TDocEntryDM::DocGatheringChanged, false}};
+    for (const Binding& b : typed) {
+        if (Field* f = h.FindField(QLatin1String(b.field))) {
+            f->OnSetText = [this, b](Field& field, const QString& text) {
+                if (!CanEdit() || (b.onlyReady && !m_ready)) {
+                    field.SetAsString(text);
+                    return;
+                }
+                RunEditorHandler(b.handler, text);
+            };
+        }
+    }
+    if (Field* f = h.FindField(QStringLiteral("DocCur"))) {
+        f->OnSetText = [this](Field& field, const QString& text) {
+            if (!CanEdit() || text.trimmed().isEmpty()) {
+                field.SetAsString(text);
+                return;
+            }
+            OpenCurrency(text.trimmed());
+            DocCurChanged(text.trimmed());
+        };
+    }
+    if (Field* f = h.FindField(QStringLiteral("IncludeTax"))) {
+        f->OnChange = [this](Field&) {
+            if (CanEdit())
+                IncludeTaxChanged();
+        };
+    }
+    if (Field* f = h.FindField(QStringLiteral("NumCa"))) {
+        f->OnSetText = [this](Field& field, const QString& text) {
+            if (!CanEdit() || text.trimmed().isEmpty()) {
+                field.SetAsString(text);
+                return;
+            }
+            NumberingChanged(text.trimmed().toInt());
+        };
+    }
+}
