@@ -386,10 +386,11 @@ void TDocEntryDM::ConvertLinesToRate(const QString& oldCur, const QString& newCu
     EnsureEdit(h);
     WalkCountedLines([&](int row) {
         EnsureEdit(line);
-        const QString cur = Text(line, "ItCur");
+        // A line without a currency is in the local one.
+        const QString cur = Text(line, "ItCur").isEmpty() ? sysCur : Text(line, "ItCur");
         const Decimal q = Value(line, "Qty");
         const Decimal oldRate = RateOf(line, "ExchRate");
-        if (cur == oldCur || (allLinesOfOldCur && oldCur.isEmpty())) {
+        if (cur == (oldCur.isEmpty() ? sysCur : oldCur) || (allLinesOfOldCur && oldCur.isEmpty())) {
             line.FieldByName(QStringLiteral("ItCur")).SetAsString(newCur);
             Set(line, "ExchRate", rate);
             if (allLinesOfOldCur && !cdsPublic.IsEmpty()) {
