@@ -769,6 +769,7 @@ TEST_P(DocLines, FormColumnsAndEditorsRunTheHandlers)
     EXPECT_EQ(Text(dm.cdsEntry, "TaxSumFC"), QString());
     if (const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
+        form.resize(1900, 360);
         form.show();
         form.grab().save(dir + QStringLiteral("/doc-lines-form.png"));
     }
