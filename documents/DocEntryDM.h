@@ -456,6 +456,7 @@ protected:
     // false (nothing done) when the line cannot be edited; else the line is
     // out of the totals and in edit state. EndLineChange: RecalcLine, the
     // line back into the totals (CalcDocTotals), DistributeExpenses.
+    bool LineEditable();
     bool BeginLineChange();
     void EndLineChange(bool distribute);
     // ItTotalFC := Price x Qty, kept exact for RecalcLine.
@@ -475,6 +476,7 @@ protected:
     // controls disabled, the current line kept; restored also on failure.
     void WalkCountedLines(const std::function<void(int row)>& step);
     void SetHeaderTax(const TaxSums& lines);
+    std::optional<platform::Decimal> AdvanceInput(const platform::Variant& value, bool rate);
     void PaidAmountChanged(const char* field, const char* localField, platform::Variant& value, QString& errorText,
                            bool& error);
     void ConvertLinesToRate(const QString& oldCur, const QString& newCur, const platform::Decimal& rate,

@@ -23,81 +23,28 @@
 
 #include "documents/DocEntryDM.h"
 
+#include "documents/DocArithmetic.h"
 #include "documents/DocumentCore.h"
-#include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 
 #include <QScopedValueRollback>
 
-using platform::ClientDataSet;
-using platform::Decimal;
-using platform::Field;
-using platform::Variant;
-
 namespace {
 
-using partlines::EnsureEdit;
+using namespace docmath;
 using partlines::Exact;
-using partlines::Has;
 using partlines::SafeQuotient;
-using partlines::Value;
 
-const QString ClearedQtyText = QStringLiteral("改变数量不能小于等于零,并且不能小于已清数量。");
-
-Decimal One()
+// A quantity below the cleared one is refused.
+bool RefusedBelow(const Decimal& cleared, const Decimal& qty, QString& errorText, bool& error)
 {
-    return Decimal::FromInteger(1);
-}
-
-Decimal Hundred()
-{
-    return Decimal::FromInteger(100);
-}
-
-// An empty or blank typed value is 0.
-Decimal Typed(const Variant& value)
-{
-    if (value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty()))
-        return {};
-    return Exact(value);
-}
-
-void Set(ClientDataSet& ds, const char* name, const Decimal& value)
-{
-    partlines::Store(ds.FieldByName(QLatin1String(name)), value);
-}
-
-void SetOrNull(ClientDataSet& ds, const char* name, const Decimal& value)
-{
-    partlines::StoreOrNull(ds.FieldByName(QLatin1String(name)), value);
-}
-
-void SetNull(ClientDataSet& ds, const char* name)
-{
-    if (Field* f = ds.FindField(QLatin1String(name)))
-        f->SetValue(Variant::Null());
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->AsString() : QString();
-}
-
-bool Flag(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && f->AsBoolean();
-}
-
-// 0 counts as 1 (exchange and document rates).
-Decimal RateOf(const ClientDataSet& ds, const char* name)
-{
-    const Decimal rate = Value(ds, name);
-    return rate.IsZero() ? One() : rate;
+    if (qty >= cleared)
+        return false;
+    errorText = QStringLiteral("改变数量不能小于等于零,并且不能小于已清数量。");
+    error = true;
+    return true;
 }
 
 // A percentage as a fraction.
@@ -112,21 +59,6 @@ Decimal Dividing(const Decimal& discount)
     return discount >= Hundred() ? Decimal() : discount;
 }
 
-int Quantities()
-{
-    return QXDllExport::SysDecimal.Quantities;
-}
-
-int Percent()
-{
-    return QXDllExport::SysDecimal.Percent;
-}
-
-int AmountDigits()
-{
-    return QXDllExport::SysValues.CurDigit;
-}
-
 bool HasDigits(const ClientDataSet& line)
 {
     const Field* f = line.FindField(QStringLiteral("QtyDecimal"));
@@ -137,7 +69,7 @@ bool HasDigits(const ClientDataSet& line)
 // (0 with PackQtyToInt), prices (PriceDecimal, else the header's DeciDigit).
 int QtyDigits(const ClientDataSet& line)
 {
-    return HasDigits(line) ? line.FieldByName(QStringLiteral("QtyDecimal")).AsInteger() : Quantities();
+    return HasDigits(line) ? line.FieldByName(QStringLiteral("QtyDecimal")).AsInteger() : SessionDigits().quantities;
 }
 
 int PackDigits(const ClientDataSet& line)
@@ -145,21 +77,10 @@ int PackDigits(const ClientDataSet& line)
     return HasDigits(line) && Flag(line, "PackQtyToInt") ? 0 : QtyDigits(line);
 }
 
-int DocDigits(const ClientDataSet& header)
-{
-    const Field* f = header.FindField(QStringLiteral("DeciDigit"));
-    return f && !f->IsNull() ? f->AsInteger() : AmountDigits();
-}
-
 int PriceDigits(const ClientDataSet& line, const ClientDataSet& header)
 {
     const Field* f = line.FindField(QStringLiteral("PriceDecimal"));
     return HasDigits(line) && f && !f->IsNull() ? f->AsInteger() : DocDigits(header);
-}
-
-bool ForeignDocument(const ClientDataSet& header)
-{
-    return Text(header, "DocCur") != QXDllExport::SysValues.SysCur;
 }
 
 bool SalesType(int objType)
@@ -191,7 +112,7 @@ void TDocEntryDM::RecalcLine()
     // 2.
     const Decimal dr = RateOf(header, "DocRate");
     const int dd = DocDigits(header);
-    const int cd = AmountDigits();
+    const int cd = SessionDigits().amounts;
     const int pd = PriceDigits(line, header);
     const bool foreign = ForeignDocument(header);
     // 3.
@@ -234,7 +155,7 @@ void TDocEntryDM::RecalcLine()
     if (!f.IsZero() && !n.IsZero()) {
         // (F - p) / F x 100 with F = fix and p as fractions.
         const Decimal a = p.den * fix.num;
-        Set(line, "DiscPrcnt", Decimal::Divide((a - p.num * fix.den) * Hundred(), a, Percent()));
+        Set(line, "DiscPrcnt", Decimal::Divide((a - p.num * fix.den) * Hundred(), a, SessionDigits().percent));
     } else if (f.IsZero() && n.IsZero()) {
         SetNull(line, "DiscPrcnt");
     } else if (f.IsZero()) {
@@ -283,7 +204,7 @@ void TDocEntryDM::RecalcGrossProfit(const Decimal& q, const Decimal& itTotal, co
     Decimal g, gFC, gp;
     if (!itTotal.IsZero()) {
         const Decimal exact = itTotal - q * buy;
-        g = exact.Round(AmountDigits());
+        g = exact.Round(SessionDigits().amounts);
         gFC = Decimal::Divide(exact, dr, dd);
         gp = Decimal::Divide(exact * Hundred(), itTotal, 2);
     }
@@ -342,9 +263,14 @@ void TDocEntryDM::ClearLine()
 
 // ------------------------------------------------------------------ the frame of the handlers
 
+bool TDocEntryDM::LineEditable()
+{
+    return CanEdit() && cdsItem.Active() && !cdsItem.IsEmpty();
+}
+
 bool TDocEntryDM::BeginLineChange()
 {
-    if (!CanEdit() || !cdsItem.Active() || cdsItem.IsEmpty())
+    if (!LineEditable())
         return false;
     RemoveLineFromTotals(false);
     EnsureEdit(cdsItem);
@@ -370,7 +296,7 @@ Decimal TDocEntryDM::SetLineTax(const Decimal& discountRate)
 {
     ClientDataSet& line = cdsItem;
     const Decimal base = Value(line, "TaxPrcnt") * Value(line, "ItTotal") * (One() - discountRate);
-    const Decimal taxSum = Decimal::Divide(base, Hundred(), AmountDigits());
+    const Decimal taxSum = Decimal::Divide(base, Hundred(), SessionDigits().amounts);
     Set(line, "TaxSum", taxSum);
     const Decimal taxSumFC = ForeignDocument(cdsEntry)
                                  ? Decimal::Divide(base, Hundred() * RateOf(cdsEntry, "DocRate"), DocDigits(cdsEntry))
@@ -393,7 +319,7 @@ void TDocEntryDM::FollowQuantity(const Decimal& qty, const QString& calCase)
     ClientDataSet& line = cdsItem;
     const Decimal pack = Value(line, "PackQty");
     if (Flag(line, "DynamicUM") && calCase == QLatin1String("U") && !pack.IsZero() && !qty.IsZero())
-        Set(line, "PackUMRate", Decimal::Divide(qty, pack, Quantities()));
+        Set(line, "PackUMRate", Decimal::Divide(qty, pack, SessionDigits().quantities));
     else if (Has(line, "PackQty"))
         Set(line, "PackQty", SafeQuotient(qty, Value(line, "PackUMRate"), PackDigits(line)));
 }
@@ -402,15 +328,12 @@ void TDocEntryDM::FollowQuantity(const Decimal& qty, const QString& calCase)
 
 void TDocEntryDM::QtyChanged(Variant& value, QString& errorText, bool& error)
 {
-    if (!CanEdit() || !cdsItem.Active() || cdsItem.IsEmpty())
+    if (!LineEditable())
         return;
     const Decimal v = Typed(value);
     const Decimal c = ClearedQty();
-    if (v < c) {
-        errorText = ClearedQtyText;
-        error = true;
+    if (RefusedBelow(c, v, errorText, error))
         return;
-    }
     const partlines::WaitScope wait;
     BeginLineChange();
     SetQuantity(v, c);
@@ -423,21 +346,18 @@ void TDocEntryDM::QtyChanged(Variant& value, QString& errorText, bool& error)
 void TDocEntryDM::PackQtyChanged(Variant& value, QString& errorText, bool& error)
 {
     ClientDataSet& line = cdsItem;
-    if (!CanEdit() || !line.Active() || line.IsEmpty())
+    if (!LineEditable())
         return;
     const Decimal v = Typed(value);
     const Decimal q = (v * Value(line, "PackUMRate")).Round(QtyDigits(line));
     const Decimal c = ClearedQty();
-    if (q < c) {
-        errorText = ClearedQtyText;
-        error = true;
+    if (RefusedBelow(c, q, errorText, error))
         return;
-    }
     BeginLineChange();
     Set(line, "PackQty", v);
     const Decimal qty = Value(line, "Qty");
     if (Flag(line, "DynamicUM") && m_packCalCase == QLatin1String("U") && !qty.IsZero() && !v.IsZero())
-        Set(line, "PackUMRate", Decimal::Divide(qty, v, Quantities()));
+        Set(line, "PackUMRate", Decimal::Divide(qty, v, SessionDigits().quantities));
     else
         SetQuantity(q, c);
     SetAmountFromPrice();
@@ -447,7 +367,7 @@ void TDocEntryDM::PackQtyChanged(Variant& value, QString& errorText, bool& error
 void TDocEntryDM::PackUMRateChanged(Variant& value, QString& errorText, bool& error)
 {
     ClientDataSet& line = cdsItem;
-    if (!CanEdit() || !line.Active() || line.IsEmpty())
+    if (!LineEditable())
         return;
     if (!Flag(line, "DynamicUM")) {
         errorText = QStringLiteral("不可以修改") + Text(line, "ItDesc") + QStringLiteral("每辅助单位数量。");
@@ -469,11 +389,8 @@ void TDocEntryDM::PackUMRateChanged(Variant& value, QString& errorText, bool& er
     }
     const Decimal q = (pack * v).Round(QtyDigits(line));
     const Decimal c = ClearedQty();
-    if (q < c) {
-        errorText = ClearedQtyText;
-        error = true;
+    if (RefusedBelow(c, q, errorText, error))
         return;
-    }
     EnsureEdit(line);
     Set(line, "PackUMRate", v);
     BeginLineChange();
@@ -485,7 +402,7 @@ void TDocEntryDM::PackUMRateChanged(Variant& value, QString& errorText, bool& er
 void TDocEntryDM::QtyFromFactors(QString& errorText, bool& error)
 {
     ClientDataSet& line = cdsItem;
-    if (!CanEdit() || !line.Active() || line.IsEmpty())
+    if (!LineEditable())
         return;
     // 1.
     const std::optional<Decimal> b = partlines::FactorResult(line, m_partFactorCalCase);
@@ -497,11 +414,8 @@ void TDocEntryDM::QtyFromFactors(QString& errorText, bool& error)
                           : (Value(line, "PackUMRate") * *b).Round(QtyDigits(line));
     // 3.
     const Decimal c = ClearedQty();
-    if (q < c) {
-        errorText = ClearedQtyText;
-        error = true;
+    if (RefusedBelow(c, q, errorText, error))
         return;
-    }
     // 4. The unit amount: old amount over old quantity; a line without
     // quantity takes its net price.
     BeginLineChange();
@@ -528,7 +442,7 @@ void TDocEntryDM::QtyFromFactors(QString& errorText, bool& error)
 
 void TDocEntryDM::ApplyColumnValue(const QString& fieldName, const Variant& value, QString& errorText, bool& error)
 {
-    if (!CanEdit() || !cdsItem.Active() || cdsItem.IsEmpty())
+    if (!LineEditable())
         return;
     Field& field = cdsItem.FieldByName(fieldName);
     const Variant old = field.Value();
@@ -540,19 +454,17 @@ void TDocEntryDM::ApplyColumnValue(const QString& fieldName, const Variant& valu
         field.SetValue(old);
 }
 
-void TDocEntryDM::WastageQtyChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::WastageQtyChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     ClientDataSet& line = cdsItem;
-    if (!CanEdit() || !line.Active() || line.IsEmpty())
+    if (!LineEditable())
         return;
     EnsureEdit(line);
     const Decimal v = Typed(value);
     if (!v.IsZero()) {
         Set(line, "WastageQty", v);
         partlines::StoreIfPresent(line, "WastageCost",
-                                  (v * Value(line, "Price") * RateOf(line, "ExchRate")).Round(AmountDigits()));
+                                  (v * Value(line, "Price") * RateOf(line, "ExchRate")).Round(SessionDigits().amounts));
     } else {
         SetNull(line, "WastageQty");
         SetNull(line, "WastageCost");
@@ -583,24 +495,18 @@ void TDocEntryDM::InfOrFeePriceChanged(const char* field, Variant& value)
     EndLineChange(false);
 }
 
-void TDocEntryDM::InfPriceChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::InfPriceChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     InfOrFeePriceChanged("InfPrice", value);
 }
 
-void TDocEntryDM::FeePriceChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::FeePriceChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     InfOrFeePriceChanged("FeePrice", value);
 }
 
-void TDocEntryDM::FixPriceChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::FixPriceChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     if (!BeginLineChange())
         return;
     const Decimal v = Typed(value);
@@ -610,10 +516,8 @@ void TDocEntryDM::FixPriceChanged(Variant& value, QString& errorText, bool& erro
     EndLineChange(false);
 }
 
-void TDocEntryDM::LineDiscPrcntChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::LineDiscPrcntChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     if (!BeginLineChange())
         return;
     const Decimal v = Dividing(Typed(value));
@@ -631,10 +535,8 @@ void TDocEntryDM::LineDiscPrcntChanged(Variant& value, QString& errorText, bool&
         value = Variant::Null();
 }
 
-void TDocEntryDM::PriceChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::PriceChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     if (!BeginLineChange())
         return;
     const Decimal v = Typed(value);
@@ -645,10 +547,8 @@ void TDocEntryDM::PriceChanged(Variant& value, QString& errorText, bool& error)
     EndLineChange(true);
 }
 
-void TDocEntryDM::TaxPriceChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::TaxPriceChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     ClientDataSet& line = cdsItem;
     if (!BeginLineChange())
         return;
@@ -681,20 +581,16 @@ void TDocEntryDM::AmountChanged(const Decimal& amountFC, const char* shownField,
     DistributeExpenses();
 }
 
-void TDocEntryDM::ItTotalFCChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::ItTotalFCChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     if (!CanEdit())
         return;
     AmountChanged(Typed(value), "ItTotalFC", value);
 }
 
-void TDocEntryDM::TaxTotalFCChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::TaxTotalFCChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
-    if (!CanEdit() || !cdsItem.Active() || cdsItem.IsEmpty())
+    if (!LineEditable())
         return;
     // The net amount to the column's six decimals: what the tax-inclusive
     // amount gives back at the line's tax rate.
@@ -702,12 +598,10 @@ void TDocEntryDM::TaxTotalFCChanged(Variant& value, QString& errorText, bool& er
     AmountChanged(Decimal::Divide(Typed(value) * Hundred(), tr + Hundred(), 6), "TaxTotalFC", value);
 }
 
-void TDocEntryDM::DistrbSumFCChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::DistrbSumFCChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     ClientDataSet& line = cdsItem;
-    if (!CanEdit() || !line.Active() || line.IsEmpty())
+    if (!LineEditable())
         return;
     EnsureEdit(line);
     const Decimal v = Typed(value);
@@ -718,7 +612,7 @@ void TDocEntryDM::DistrbSumFCChanged(Variant& value, QString& errorText, bool& e
     }
     Set(line, "DistrbSumFC", v);
     Set(line, "DistrbSum",
-        ForeignDocument(cdsEntry) ? (v * RateOf(cdsEntry, "DocRate")).Round(AmountDigits()) : v);
+        ForeignDocument(cdsEntry) ? (v * RateOf(cdsEntry, "DocRate")).Round(SessionDigits().amounts) : v);
 }
 
 // ------------------------------------------------------------------ tax and currency
@@ -741,7 +635,7 @@ void TDocEntryDM::TaxCodeChanged(const Variant& taxCode)
 void TDocEntryDM::ItCurChanged(const QString& currency)
 {
     ClientDataSet& line = cdsItem;
-    if (!CanEdit() || !line.Active() || line.IsEmpty())
+    if (!LineEditable())
         return;
     // 1.
     const QScopedValueRollback<bool> ready(m_ready, false);

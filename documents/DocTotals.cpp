@@ -19,80 +19,21 @@
 
 #include "documents/DocEntryDM.h"
 
+#include "documents/DocArithmetic.h"
 #include "documents/DocumentCore.h"
-#include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 
 #include <QScopedValueRollback>
 
-using platform::ClientDataSet;
-using platform::Decimal;
-using platform::Field;
-using platform::Variant;
-
 namespace {
 
-using partlines::EnsureEdit;
-using partlines::Has;
-using partlines::Value;
-
-Decimal One()
-{
-    return Decimal::FromInteger(1);
-}
-
-Decimal Hundred()
-{
-    return Decimal::FromInteger(100);
-}
-
-Decimal Typed(const Variant& value)
-{
-    if (value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty()))
-        return {};
-    return partlines::Exact(value);
-}
-
-void Set(ClientDataSet& ds, const char* name, const Decimal& value)
-{
-    partlines::Store(ds.FieldByName(QLatin1String(name)), value);
-}
-
-void SetOrNull(ClientDataSet& ds, const char* name, const Decimal& value)
-{
-    partlines::StoreOrNull(ds.FieldByName(QLatin1String(name)), value);
-}
-
-void SetNull(ClientDataSet& ds, const char* name)
-{
-    if (Field* f = ds.FindField(QLatin1String(name)))
-        f->SetValue(Variant::Null());
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->AsString() : QString();
-}
-
-Decimal RateOf(const ClientDataSet& ds, const char* name)
-{
-    const Decimal rate = Value(ds, name);
-    return rate.IsZero() ? One() : rate;
-}
+using namespace docmath;
 
 int AmountDigits()
 {
-    return QXDllExport::SysValues.CurDigit;
-}
-
-int DocDigits(const ClientDataSet& header)
-{
-    const Field* f = header.FindField(QStringLiteral("DeciDigit"));
-    return f && !f->IsNull() ? f->AsInteger() : AmountDigits();
+    return SessionDigits().amounts;
 }
 
 // The compute-tax switch; a header without it computes tax.
@@ -112,6 +53,31 @@ Decimal FixRate(const QString& currency)
 {
     const double rate = QXDllExport::GetCurrencyFixRate(currency);
     return rate > 0 ? Decimal::FromDouble(rate) : One();
+}
+
+// The figures a typed discount amount or document total works with; none
+// while the header cannot be edited or has no net total.
+struct Figures {
+    int dd = 0;
+    int cd = 0;
+    Decimal v;   // the typed value at the document currency's decimals
+    Decimal n;   // NetTotalFC
+    Decimal f;   // FeeSumFC
+    Decimal r;   // DocRate
+};
+
+std::optional<Figures> FiguresOf(const ClientDataSet& h, const Variant& value, bool editable)
+{
+    if (!editable || !DocumentCore::HasRow(h) || Value(h, "NetTotalFC").IsZero())
+        return std::nullopt;
+    Figures x;
+    x.dd = DocDigits(h);
+    x.cd = AmountDigits();
+    x.v = Typed(value).Round(x.dd);
+    x.n = Value(h, "NetTotalFC");
+    x.f = Value(h, "FeeSumFC");
+    x.r = RateOf(h, "DocRate");
+    return x;
 }
 
 } // namespace
@@ -468,10 +434,8 @@ void TDocEntryDM::DocCurChanged(const QString& currency)
     h.Edit();
 }
 
-void TDocEntryDM::DocRateChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::DocRateChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     ClientDataSet& h = cdsEntry;
     if (!CanEdit() || !DocumentCore::HasRow(h))
         return;
@@ -491,10 +455,8 @@ void TDocEntryDM::DocRateChanged(Variant& value, QString& errorText, bool& error
     h.Edit();
 }
 
-void TDocEntryDM::DiscPrcntChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::DiscPrcntChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     ClientDataSet& h = cdsEntry;
     if (!CanEdit() || !DocumentCore::HasRow(h) || Value(h, "NetTotalFC").IsZero())
         return;
@@ -508,21 +470,15 @@ void TDocEntryDM::DiscPrcntChanged(Variant& value, QString& errorText, bool& err
     CalcDocTotals();
 }
 
-void TDocEntryDM::DiscSumChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::DiscSumChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     ClientDataSet& h = cdsEntry;
-    if (!CanEdit() || !DocumentCore::HasRow(h) || Value(h, "NetTotalFC").IsZero())
+    const std::optional<Figures> figures = FiguresOf(h, value, CanEdit());
+    if (!figures)
         return;
-    const int dd = DocDigits(h);
-    const int cd = AmountDigits();
-    const Decimal v = Typed(value).Round(dd);
-    const Decimal n = Value(h, "NetTotalFC");
-    const Decimal f = Value(h, "FeeSumFC");
-    const Decimal r = RateOf(h, "DocRate");
+    const auto& [dd, cd, v, n, f, r] = *figures;
     // 1.
-    const Decimal pc = Decimal::Divide(v * Hundred(), n, QXDllExport::SysDecimal.Percent);
+    const Decimal pc = Decimal::Divide(v * Hundred(), n, SessionDigits().percent);
     // 2. and 3.
     const TaxSums sums = ApplyHeaderDiscountToLineTax(Decimal::Divide(pc, Hundred(), pc.Scale() + 2));
     SetHeaderTax(sums);
@@ -546,19 +502,13 @@ void TDocEntryDM::DiscSumChanged(Variant& value, QString& errorText, bool& error
     value = v.IsZero() ? Variant::Null() : Variant(v.ToDouble());
 }
 
-void TDocEntryDM::DocTotalChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::DocTotalChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     ClientDataSet& h = cdsEntry;
-    if (!CanEdit() || !DocumentCore::HasRow(h) || Value(h, "NetTotalFC").IsZero())
+    const std::optional<Figures> figures = FiguresOf(h, value, CanEdit());
+    if (!figures)
         return;
-    const int dd = DocDigits(h);
-    const int cd = AmountDigits();
-    const Decimal v = Typed(value).Round(dd);
-    const Decimal n = Value(h, "NetTotalFC");
-    const Decimal f = Value(h, "FeeSumFC");
-    const Decimal r = RateOf(h, "DocRate");
+    const auto& [dd, cd, v, n, f, r] = *figures;
     // 1. The undiscounted tax; none while the switch is off.
     Decimal x;
     if (IncludeTax(h))
@@ -580,7 +530,7 @@ void TDocEntryDM::DocTotalChanged(Variant& value, QString& errorText, bool& erro
     }
     // 5. The discount takes the difference, so the total stands exactly.
     const Decimal discFC = n + f + Value(h, "TaxSumFC") - v;
-    Set(h, "DiscPrcnt", (e * Hundred()).Round(QXDllExport::SysDecimal.Percent));
+    Set(h, "DiscPrcnt", (e * Hundred()).Round(SessionDigits().percent));
     Set(h, "DiscSumFC", discFC);
     Set(h, "DiscSum", (discFC * r).Round(cd));
     // 6.
@@ -592,10 +542,8 @@ void TDocEntryDM::DocTotalChanged(Variant& value, QString& errorText, bool& erro
     value = v.IsZero() ? Variant::Null() : Variant(v.ToDouble());
 }
 
-void TDocEntryDM::RoundingChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::RoundingChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
     ClientDataSet& h = cdsEntry;
     if (!CanEdit() || !DocumentCore::HasRow(h))
         return;
@@ -613,55 +561,54 @@ void TDocEntryDM::RoundingChanged(Variant& value, QString& errorText, bool& erro
     value = v.IsZero() ? Variant::Null() : Variant(v.ToDouble());
 }
 
-void TDocEntryDM::AdvanRatChanged(Variant& value, QString& errorText, bool& error)
+// The advance editors serve orders only; an emptied editor empties the
+// advance (and, for the rate, the rate too). Answers the typed value when
+// there is one to apply.
+std::optional<Decimal> TDocEntryDM::AdvanceInput(const Variant& value, bool rate)
 {
-    (void)errorText;
-    (void)error;
     ClientDataSet& h = cdsEntry;
     if (!OrderType(GetObjType()) || !CanEdit() || !DocumentCore::HasRow(h))
-        return;
+        return std::nullopt;
     EnsureEdit(h);
-    if (value.IsEmpty() || value.ToString().trimmed().isEmpty()) {
-        for (const char* name : {"AdvanRat", "AdvanceFC", "Advance"})
-            SetNull(h, name);
-        return;
-    }
-    const Decimal v = Typed(value);
-    Set(h, "AdvanRat", v);
-    const Decimal fc = Decimal::Divide(Value(h, "DocTotalFC") * v, Hundred(), DocDigits(h));
-    if (fc.IsZero()) {
-        SetNull(h, "AdvanceFC");
-        SetNull(h, "Advance");
-        return;
-    }
-    Set(h, "AdvanceFC", fc);
-    Set(h, "Advance", Decimal::Divide(Value(h, "DocTotal") * v, Hundred(), AmountDigits()));
+    if (!Blank(value))
+        return Typed(value);
+    SetNull(h, "AdvanceFC");
+    SetNull(h, "Advance");
+    if (rate)
+        SetNull(h, "AdvanRat");
+    return std::nullopt;
 }
 
-void TDocEntryDM::AdvanceFCChanged(Variant& value, QString& errorText, bool& error)
+void TDocEntryDM::AdvanRatChanged(Variant& value, QString&, bool&)
 {
-    (void)errorText;
-    (void)error;
+    const std::optional<Decimal> v = AdvanceInput(value, true);
+    if (!v)
+        return;
     ClientDataSet& h = cdsEntry;
-    if (!OrderType(GetObjType()) || !CanEdit() || !DocumentCore::HasRow(h))
-        return;
-    EnsureEdit(h);
-    if (value.IsEmpty() || value.ToString().trimmed().isEmpty()) {
-        SetNull(h, "AdvanceFC");
+    Set(h, "AdvanRat", *v);
+    const Decimal fc = Decimal::Divide(Value(h, "DocTotalFC") * *v, Hundred(), DocDigits(h));
+    SetOrNull(h, "AdvanceFC", fc);
+    if (fc.IsZero())
         SetNull(h, "Advance");
+    else
+        Set(h, "Advance", Decimal::Divide(Value(h, "DocTotal") * *v, Hundred(), AmountDigits()));
+}
+
+void TDocEntryDM::AdvanceFCChanged(Variant& value, QString&, bool&)
+{
+    const std::optional<Decimal> v = AdvanceInput(value, false);
+    if (!v)
         return;
-    }
-    const Decimal v = Typed(value);
+    ClientDataSet& h = cdsEntry;
     const Decimal total = Value(h, "DocTotalFC");
-    if (total.IsZero() || v.IsZero()) {
-        Set(h, "AdvanceFC", {});
-        Set(h, "Advance", {});
-        return;
-    }
+    // A zero amount (or a document without total) gives both amounts 0 and
+    // keeps the rate.
+    const bool none = total.IsZero() || v->IsZero();
     const int dd = DocDigits(h);
-    Set(h, "AdvanRat", Decimal::Divide(v * Hundred(), total, dd));
-    Set(h, "AdvanceFC", v.Round(dd));
-    Set(h, "Advance", (v * RateOf(h, "DocRate")).Round(AmountDigits()));
+    if (!none)
+        Set(h, "AdvanRat", Decimal::Divide(*v * Hundred(), total, dd));
+    Set(h, "AdvanceFC", none ? Decimal() : v->Round(dd));
+    Set(h, "Advance", none ? Decimal() : (*v * RateOf(h, "DocRate")).Round(AmountDigits()));
 }
 
 void TDocEntryDM::PaidAmountChanged(const char* field, const char* localField, Variant& value, QString& errorText,

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QScopedValueRollback>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -95,8 +96,13 @@ protected:
     void SetUp() override
     {
         BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        if (!IsSkipped() && !HasFatalFailure())
+            Seed();
+    }
+    // Returns of the fixture's group, a second currency at rate 3 and two
+    // tax codes (13 % and 6 %).
+    void Seed()
+    {
         auto& set = env->server.Set(QStringLiteral("demo"));
         set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (%1, 8104, '退货', 1)")
                         .arg(tallytest::PluginFixture::UserGroup));
@@ -105,18 +111,24 @@ protected:
         set.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'VAT13', '增值税', 13), "
                                    "(2, 'VAT6', '增值税', 6)"));
         Relogin();
-        saved = QXDllExport::SysDecimal;
-        savedDigits = QXDllExport::SysValues.CurDigit;
-        QXDllExport::SysDecimal.Quantities = 2;
-        QXDllExport::SysDecimal.Percent = 2;
-        QXDllExport::SysValues.CurDigit = 2;
+        digits.emplace();
     }
-    void TearDown() override
-    {
-        QXDllExport::SysDecimal = saved;
-        QXDllExport::SysValues.CurDigit = savedDigits;
-        BillEntry::TearDown();
-    }
+    // Two decimals for quantities, percentages and local amounts while a
+    // case runs; the session's own come back afterwards.
+    struct TwoDecimals {
+        QXFrame::TSysDecimal decimals = QXDllExport::SysDecimal;
+        int amounts = QXDllExport::SysValues.CurDigit;
+        TwoDecimals()
+        {
+            QXDllExport::SysDecimal.Quantities = QXDllExport::SysDecimal.Percent = QXDllExport::SysValues.CurDigit = 2;
+        }
+        ~TwoDecimals()
+        {
+            QXDllExport::SysDecimal = decimals;
+            QXDllExport::SysValues.CurDigit = amounts;
+        }
+    };
+    std::optional<TwoDecimals> digits;
     // A new return with one counted line of item 7 (quantity qty) and the
     // cursor on it.
     static void Start(TLinesDM& dm, const char* qty = "0")
@@ -125,8 +137,6 @@ protected:
         dm.AddLine(7, qty);
         dm.cdsItem.SetRecNo(1);
     }
-    QXFrame::TSysDecimal saved;
-    int savedDigits = 0;
 };
 
 // The line's handlers, each case from a new return with one line.

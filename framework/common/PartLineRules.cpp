@@ -99,12 +99,13 @@ Decimal RoundByMethod(const QString& method, const Decimal& value)
     const QString code = method.trimmed();
     if (code.isEmpty() || code == u"N")
         return value;
-    const qsizetype point = code.indexOf(u'.');
+    // "d" or "d.5": the decimals before the first point.
+    const QStringList parts = code.split(u'.');
     bool ok = false;
-    const int d = QStringView(code).left(point < 0 ? code.size() : point).toInt(&ok);
+    const int d = parts.constFirst().toInt(&ok);
     if (!ok || d < 0 || d > 38)
         throw platform::ConversionError(QStringLiteral("“%1”不是有效的舍入方式").arg(method));
-    if (!code.contains(u".5"))
+    if (!code.contains(QLatin1String(".5")))
         return value.Round(d);
     // Steps of 5 units in the d-th decimal, on the magnitude.
     Decimal::Wide ten = 1;
