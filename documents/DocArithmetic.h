@@ -5,10 +5,13 @@
 // session and the header give, and the typed value of an editor.
 
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+
+#include <initializer_list>
 
 namespace docmath {
 
@@ -98,6 +101,32 @@ inline int DocDigits(const ClientDataSet& header)
 inline bool ForeignDocument(const ClientDataSet& header)
 {
     return Text(header, "DocCur") != QXDllExport::SysValues.SysCur;
+}
+
+// A fixed rate of the shell; 0, unknown (-1, after the shell's warning) or
+// none count as 1.
+inline Decimal FixRate(const QString& currency)
+{
+    const double rate = QXDllExport::GetCurrencyFixRate(currency);
+    return rate > 0 ? Decimal::FromDouble(rate) : One();
+}
+
+// The look-up dataset holds the currency's row (OpenCurrency).
+inline bool CurrencyRow(const ClientDataSet& lookup, const QString& currency)
+{
+    const platform::Field* code = lookup.Active() && !lookup.IsEmpty() ? lookup.FindField(QStringLiteral("CurrCode")) : nullptr;
+    return code && code->AsString().trimmed().compare(currency.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The currency's display format and decimals (and what else is named) from
+// its row into the row of target that has those fields.
+inline void CopyCurrencyFields(const ClientDataSet& currencyRow, ClientDataSet& target,
+                               std::initializer_list<const char*> names = {"FormatStr", "DeciDigit"})
+{
+    for (const char* name : names) {
+        if (platform::Field* f = target.FindField(QLatin1String(name)))
+            f->SetValue(currencyRow.FieldByName(QLatin1String(name)).Value());
+    }
 }
 
 } // namespace docmath

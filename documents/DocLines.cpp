@@ -640,22 +640,19 @@ void TDocEntryDM::ItCurChanged(const QString& currency)
     // 1.
     const QScopedValueRollback<bool> ready(m_ready, false);
     // 2.
-    const QString k = currency.isEmpty() ? QXDllExport::SysValues.SysCur : currency;
-    OpenCurrency(k);
-    Decimal nr = Decimal::FromDouble(QXDllExport::GetCurrencyFixRate(k));
-    if (nr.Sign() <= 0)
-        nr = One();
+    // An unknown code (the shell warns) changes nothing.
+    const QString typed = currency.isEmpty() ? QXDllExport::SysValues.SysCur : currency;
+    OpenCurrency(typed);
+    const Decimal nr = FixRate(typed);
+    if (!CurrencyRow(cdsPublic, typed))
+        return;
+    const QString k = cdsPublic.FieldByName(QStringLiteral("CurrCode")).AsString().trimmed();
     const Decimal old = RateOf(line, "ExchRate");
     // 3.
     EnsureEdit(line);
     line.FieldByName(QStringLiteral("ItCur")).SetAsString(k);
     Set(line, "ExchRate", nr);
-    if (!cdsPublic.IsEmpty()) {
-        if (Field* f = line.FindField(QStringLiteral("FormatStr")))
-            f->SetValue(cdsPublic.FieldByName(QStringLiteral("FormatStr")).Value());
-        if (Field* f = line.FindField(QStringLiteral("DeciDigit")))
-            f->SetValue(cdsPublic.FieldByName(QStringLiteral("DeciDigit")).Value());
-    }
+    CopyCurrencyFields(cdsPublic, line);
     // 4. and 5. Prices follow old / new rate, so the local amount stays.
     const auto convert = [&](const char* name) {
         if (Has(line, name))

@@ -48,13 +48,6 @@ bool OrderType(int objType)
     return objType == 3301 || objType == 8101;
 }
 
-// A fixed rate of the shell; 0, unknown (-1) or none count as 1.
-Decimal FixRate(const QString& currency)
-{
-    const double rate = QXDllExport::GetCurrencyFixRate(currency);
-    return rate > 0 ? Decimal::FromDouble(rate) : One();
-}
-
 // The figures a typed discount amount or document total works with; none
 // while the header cannot be edited or has no net total.
 struct Figures {
@@ -359,12 +352,8 @@ void TDocEntryDM::ConvertLinesToRate(const QString& oldCur, const QString& newCu
         if (cur == (oldCur.isEmpty() ? sysCur : oldCur) || (allLinesOfOldCur && oldCur.isEmpty())) {
             line.FieldByName(QStringLiteral("ItCur")).SetAsString(newCur);
             Set(line, "ExchRate", rate);
-            if (allLinesOfOldCur && !cdsPublic.IsEmpty()) {
-                if (Field* f = line.FindField(QStringLiteral("FormatStr")))
-                    f->SetValue(cdsPublic.FieldByName(QStringLiteral("FormatStr")).Value());
-                if (Field* f = line.FindField(QStringLiteral("DeciDigit")))
-                    f->SetValue(cdsPublic.FieldByName(QStringLiteral("DeciDigit")).Value());
-            }
+            if (allLinesOfOldCur)
+                CopyCurrencyFields(cdsPublic, line);
             if (q.IsZero()) {
                 Set(line, "Price", Decimal::Divide(Value(line, "Price") * oldRate, rate, 6));
                 if (Value(line, "DiscPrcnt").IsZero())
@@ -401,29 +390,27 @@ void TDocEntryDM::ConvertLinesToRate(const QString& oldCur, const QString& newCu
     }
 }
 
-void TDocEntryDM::DocCurChanged(const QString& currency)
+void TDocEntryDM::DocCurChanged(const QString& typed)
 {
     ClientDataSet& h = cdsEntry;
     // 1.
     if (!CanEdit() || !DocumentCore::HasRow(h))
         return;
     const QScopedValueRollback<bool> ready(m_ready, false);
-    // 2. The currency row OpenCurrency left in cdsPublic.
-    const Decimal rt = FixRate(currency);
-    const bool row = cdsPublic.Active() && !cdsPublic.IsEmpty() &&
-                     cdsPublic.FindField(QStringLiteral("CurrCode")) &&
-                     cdsPublic.FieldByName(QStringLiteral("CurrCode")).AsString() == currency;
+    // 2. The currency row OpenCurrency left in cdsPublic; an unknown code
+    // (the shell warns) changes nothing.
+    if (!CurrencyRow(cdsPublic, typed))
+        OpenCurrency(typed);
+    const Decimal rt = FixRate(typed);
+    if (!CurrencyRow(cdsPublic, typed))
+        return;
+    const QString currency = cdsPublic.FieldByName(QStringLiteral("CurrCode")).AsString().trimmed();
     // 3.
     const QString old = Text(h, "DocCur");
     EnsureEdit(h);
     h.FieldByName(QStringLiteral("DocCur")).SetAsString(currency);
     Set(h, "DocRate", rt);
-    if (row) {
-        for (const char* name : {"RndMthd", "DeciDigit", "FormatStr"}) {
-            if (Field* f = h.FindField(QLatin1String(name)))
-                f->SetValue(cdsPublic.FieldByName(QLatin1String(name)).Value());
-        }
-    }
+    CopyCurrencyFields(cdsPublic, h, {"RndMthd", "DeciDigit", "FormatStr"});
     Set(h, "FeeSumFC", Decimal::Divide(Value(h, "FeeSum"), rt, DocDigits(h)));
     // 4. to 7.
     ConvertLinesToRate(old, currency, rt, true);
