@@ -399,6 +399,9 @@ TEST_P(DocLines, HeaderTotalsDiscountRoundingAndBalances)
          "DocTotalFC=108.25 RoundingFC=-0.02 DocTotal=108.25 Rounding=-0.02"},
         {"steps of 5 in the 1st decimal", totals("5.27", "1.5"), {"DocTotalFC", "RoundingFC"},
          "DocTotalFC=108.5 RoundingFC=0.23"},
+        {"whole units, a half away from zero", totals("5.5", "0"), {"DocTotalFC", "RoundingFC"},
+         "DocTotalFC=109 RoundingFC=0.5"},
+        {"no rounding method", totals("5.27", "N"), {"DocTotalFC", "RoundingFC"}, "DocTotalFC=108.27 RoundingFC="},
         {"compute-tax switch off",
          [](TLinesDM& dm) {
              dm.TaxCodeChanged(Variant(1));
