@@ -110,6 +110,11 @@ protected:
                                    "Amt, LastPrcnt, AdjustTag, Active) VALUES ('USD', '2', 2, 3, ',0.00', '美元', '$', '分', 3, 0, 1)"));
         set.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'VAT13', '增值税', 13), "
                                    "(2, 'VAT6', '增值税', 6)"));
+        // Item 7 counted in pieces, a box holds 12.
+        set.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0), "
+                                   "('BOX', '盒', 'Q', 0)"));
+        set.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                                   "VALUES (70, 7, 'PCS', 'Q', 1, 1, 'PCS', 'Q', 1), (71, 7, 'BOX', 'Q', 1, 12, 'PCS', 'Q', 12)"));
         Relogin();
         digits.emplace();
     }
@@ -290,6 +295,15 @@ TEST_P(DocLines, LineHandlersComputeToTheFen)
              dm.Type(&D::WastageQtyChanged, "0.333");
          },
          {"WastageQty", "WastageCost"}, "WastageQty=0.333 WastageCost=0.83", "NetTotalFC=7.5 TaxSumFC= DiscSumFC= DocTotalFC=7.5"},
+        {"gross profit from a purchase price per box",
+         [](TLinesDM& dm) {
+             dm.Put({{"SalUM", Variant(QStringLiteral("BOX"))}, {"UMCode", Variant(QStringLiteral("PCS"))},
+                     {"SalGrossBuyPr", Variant(30)}});
+             dm.Type(&D::QtyChanged, "3");
+             dm.Type(&D::PriceChanged, "4");
+         },
+         {"GrossBuyPr", "GrosProfit", "GrosProfitFC", "GrosProfitPrcnt"},
+         "GrossBuyPr=2.5 GrosProfit=4.5 GrosProfitFC=4.5 GrosProfitPrcnt=37.5", "NetTotalFC=12 TaxSumFC= DiscSumFC= DocTotalFC=12"},
         {"an expense share in the document currency",
          [](TLinesDM& dm) { dm.Type(&D::DistrbSumFCChanged, "4.5"); }, {"DistrbSumFC", "DistrbSum"},
          "DistrbSumFC=4.5 DistrbSum=4.5", "NetTotalFC= TaxSumFC= DiscSumFC= DocTotalFC="},
