@@ -787,6 +787,19 @@ TEST_P(DocLines, FormColumnsAndEditorsRunTheHandlers)
     EXPECT_EQ(Fields(lines, {"Price", "ItTotalFC", "TaxSumFC", "TaxPrice"}),
               QStringLiteral("Price=9 ItTotalFC=27 TaxSumFC=3.51 TaxPrice=10.17"));
     EXPECT_THROW(lines.FieldByName(QStringLiteral("PackUMRate")).SetText(QStringLiteral("2")), platform::Error);
+    // A cell typed in the grid takes the same way.
+    auto* view = form.findChild<platform::ui::GridView*>(QStringLiteral("tvItem"));
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* model = view->model();
+    int priceColumn = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("单价"))
+            priceColumn = c;
+    }
+    ASSERT_GE(priceColumn, 0);
+    ASSERT_TRUE(model->setData(model->index(0, priceColumn), QStringLiteral("8.1"), Qt::EditRole));
+    EXPECT_EQ(Fields(lines, {"Price", "FixPrice", "ItTotalFC"}), QStringLiteral("Price=8.1 FixPrice=9 ItTotalFC=24.3"));
+    lines.FieldByName(QStringLiteral("Price")).SetText(QStringLiteral("9"));
     dm.cdsEntry.FieldByName(QStringLiteral("DiscPrcnt")).SetText(QStringLiteral("10"));
     EXPECT_EQ(Fields(dm.cdsEntry, {"TaxSumFC", "DiscSumFC", "DocTotalFC"}),
               QStringLiteral("TaxSumFC=3.16 DiscSumFC=2.7 DocTotalFC=27.46"));
