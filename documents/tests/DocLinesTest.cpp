@@ -448,6 +448,19 @@ TEST_P(DocLines, HeaderTotalsDiscountRoundingAndBalances)
              dm.ClearLine();
          },
          {"NetTotalFC", "NetTotal", "TaxSumFC", "DocTotalFC"}, "NetTotalFC= NetTotal=0 TaxSumFC=2 DocTotalFC=2"},
+        {"deleting all lines keeps the expense tax",
+         [](TLinesDM& dm) {
+             dm.expenseTax = dm.expenseTaxFC = Decimal::FromInteger(2);
+             dm.TaxCodeChanged(Variant(1));
+             dm.Type(&D::QtyChanged, "1");
+             dm.Type(&D::PriceChanged, "100");
+             dm.AddLine(8, "2");
+             dm.cdsItem.SetRecNo(2);
+             dm.Type(&D::PriceChanged, "5");
+             dm.IncludeTaxChanged();
+             dm.DeleteAllLines();
+         },
+         {"NetTotalFC", "TaxSumFC", "DocTotalFC"}, "NetTotalFC= TaxSumFC=2 DocTotalFC=2"},
         {"a document total of 90 for net 100",
          [](TLinesDM& dm) {
              dm.Type(&D::QtyChanged, "1");
