@@ -32,10 +32,12 @@
 // as "其他用户已修改凭证。" ("其他用户已修改参照凭证。" for a new document);
 // every other failure keeps its own text.
 //
-// The virtual operations are declared in slot order. Operations whose
-// bodies belong to later modules (line computations, line commands,
-// look-up dialogs, batch and serial records, field-change handlers) are
-// empty hooks here.
+// The virtual operations are declared in slot order. The line arithmetic,
+// the quantity and price handlers and the header totals live in
+// documents/DocLines.cpp and documents/DocTotals.cpp; operations whose
+// bodies belong to later modules (line commands, look-up dialogs, batch
+// and serial records, the other field-change handlers) are empty hooks
+// here.
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
@@ -287,7 +289,8 @@ public:
     // Header handlers (documents/DocTotals.cpp).
     virtual void IncludeTaxChanged();
     virtual void NumberingChanged(int numCa);
-    // The form ran OpenCurrency(currency) first (its row is in cdsPublic).
+    // The currency's row in cdsPublic (the form runs OpenCurrency first; a
+    // missing row is looked up); an unknown code changes nothing.
     virtual void DocCurChanged(const QString& currency);
     virtual void DocRateChanged(platform::Variant& value, QString& errorText, bool& error);
     virtual void AdvanRatChanged(platform::Variant& value, QString& errorText, bool& error);
