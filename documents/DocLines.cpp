@@ -4,12 +4,13 @@
 // Exactness: every field is read as an exact decimal (partlines::Exact),
 // computed on platform::Decimal and rounded once where the line's digits
 // say so, half away from zero. The net price of a line with an amount is
-// the quotient amount / quantity; RecalcLine keeps it as that fraction, so
-// amounts, open amounts, tax-inclusive prices and wastage costs derived
-// from it are rounded once from the exact value (100 for 3 pieces: price
-// 33.33, amount 100.00). A handler that writes the amount as price x
-// quantity hands RecalcLine the exact product besides the field (whose
-// column keeps six decimals).
+// the quotient amount / quantity (in the line's currency: times DocRate
+// over ExchRate in a foreign-currency document); RecalcLine keeps it as
+// that fraction, so amounts, open amounts, tax-inclusive prices and
+// wastage costs derived from it are rounded once from the exact value (100
+// for 3 units: price 33.33, amount 100.00). A handler that sets the net
+// price hands that price to RecalcLine (m_pendingPrice), not the amount
+// column, which keeps six decimals.
 //
 // Totals: every handler that changes an amount takes the line out of the
 // header sums before its change and puts it back afterwards

@@ -110,7 +110,7 @@ protected:
                                    "Amt, LastPrcnt, AdjustTag, Active) VALUES ('USD', '2', 2, 3, ',0.00', '美元', '$', '分', 3, 0, 1)"));
         set.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'VAT13', '增值税', 13), "
                                    "(2, 'VAT6', '增值税', 6)"));
-        // Item 7 counted in pieces, a box holds 12.
+        // Item 7 counted by the unit, a box holds 12.
         set.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0), "
                                    "('BOX', '盒', 'Q', 0)"));
         set.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
@@ -181,7 +181,7 @@ TEST_P(DocLines, LineHandlersComputeToTheFen)
          },
          {"Price", "FixPrice", "TaxPrice", "ItTotalFC"}, "Price=10 FixPrice=10 TaxPrice=11.3 ItTotalFC=10",
          "NetTotalFC=10 TaxSumFC=1.3 DiscSumFC= DocTotalFC=11.3"},
-        {"amount 100 for 3 pieces",
+        {"amount 100 for 3 units",
          [](TLinesDM& dm) {
              dm.Type(&D::QtyChanged, "3");
              dm.Type(&D::ItTotalFCChanged, "100");
