@@ -1,6 +1,7 @@
 -- GL voucher headers (object type 2101). DocStatus "CG" draft, "AC"
 -- approved, "CA" cancelled (left out of every balance); DueTag marks a
--- posted voucher, AutoTag "Y" a system-made one.
+-- posted voucher, AutoTag "Y" a system-made one, ReverseTag one made as the
+-- reversal of another. PurseBearer is who posted it.
 CREATE TABLE T0210100 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 2101,
@@ -9,6 +10,8 @@ CREATE TABLE T0210100 (
     NumDesc nvarchar(20) NULL,
     DocNum nvarchar(30) NULL,
     HandWrtten bit NOT NULL DEFAULT 0,
+    UserDocID int NULL,
+    Printed bit NOT NULL DEFAULT 0,
     DocIndex int NOT NULL DEFAULT 0,
     DocDate datetime NULL,
     TaxDate datetime NULL,
@@ -26,6 +29,7 @@ CREATE TABLE T0210100 (
     DocCredit numeric(19,6) NULL,
     JrnlMemo nvarchar(256) NULL,
     Reverse bit NOT NULL DEFAULT 0,
+    ReverseTag bit NOT NULL DEFAULT 0,
     ReverseDate datetime NULL,
     AdjustmentTran bit NOT NULL DEFAULT 0,
     FixedExRate bit NOT NULL DEFAULT 0,
@@ -48,9 +52,12 @@ CREATE TABLE T0210100 (
     ApproveDate datetime NULL,
     CheckerID int NULL,
     Checker nvarchar(30) NULL,
-    CheckDate datetime NULL,
+    CheckerDate datetime NULL,
     CashierID int NULL,
-    Cashier nvarchar(30) NULL,
-    CashierDate datetime NULL
+    CashierName nvarchar(30) NULL,
+    CashierDate datetime NULL,
+    PurseBearer nvarchar(30) NULL,
+    Remark nvarchar(256) NULL
 );
 CREATE INDEX IX_T0210100_Period ON T0210100 (PeriodID, DocIndex);
+CREATE INDEX IX_T0210100_Balance ON T0210100 (PeriodID, DueTag, DocStatus);
