@@ -142,7 +142,18 @@ public:
     void ClearLineAccount();
     void ResetLine();
     void BuildLineDescription();
+    // On line 1 the explanation is the voucher memo (JrnlMemo). ".." takes
+    // the previous line's explanation, "//" line 1's, when that is not
+    // empty; the value then carries the copied text back to the cell.
     void ExplanationEntered(platform::Variant& value, QString& errorText, bool& error);
+    // The look-up of a typed account: the first leaf account whose code or
+    // help code begins with the text or whose full name contains it, lowest
+    // code first; the text enters as quoted literals (quotes doubled).
+    static QString AccountSearchCommand(const QString& text);
+    // The description of a line: with includeCode the account code and name
+    // and each check item's code and name, else the account name and the
+    // items' names.
+    static QString LineDescription(const platform::ClientDataSet& line, bool includeCode);
 
     // ---- entry aids (FinVoucherAids.cpp)
     void CarryPreviousLine();
