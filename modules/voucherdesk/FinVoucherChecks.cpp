@@ -8,6 +8,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "documents/BillEntryForm.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/VoucherBalanceSql.h"
@@ -240,7 +241,7 @@ bool TFinVoucherDM::CheckDeficit(const Decimal& amount)
             name += u'/' + TextOf(cdsItem, "CustName");
         const QString lineFormat = TextOf(cdsItem, "FormatStr");
         const QString figure =
-            lineFormat.isEmpty() ? shown.ToString() : platform::FormatFloat(lineFormat, shown.ToDouble());
+            lineFormat.isEmpty() ? shown.ToString() : platform::FieldFormat::FormatFloat(lineFormat, shown.ToDouble());
         result = QXUtils::AskQuestion(QStringLiteral("科　　目：") + name + QStringLiteral("\r\n赤字金额：") + side +
                                       figure + QStringLiteral("\r\n是否确认？")) == 1;
     } catch (const platform::Error&) {

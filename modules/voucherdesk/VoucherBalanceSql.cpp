@@ -133,11 +133,13 @@ QString PopupTemplate(bool checkItems)
                         .arg(s, period, c);
     }
 
+    // Every figure rounded to the 6 decimals of the stored amounts, so both
+    // backends give the same (SQLite sums in doubles).
     auto row = [&](int type, const char* dc, const QString& formula) {
         QStringList values;
         for (const char* s : suffix)
-            values << QString(formula).replace(u'#', QLatin1String(s));
-        return QStringLiteral("SELECT %1, '%2', '%3', %4").arg(type).arg(BalanceRowCaption(type), QLatin1String(dc),
+            values << QStringLiteral("ROUND(%1, 6)").arg(QString(formula).replace(u'#', QLatin1String(s)));
+        return QStringLiteral("SELECT %1, '%2', '%3', %4").arg(type).arg(BalanceRowCaption(type), QString::fromUtf8(dc),
                                                                   values.join(QStringLiteral(", ")));
     };
     const QStringList rows{
@@ -185,8 +187,8 @@ QString ClosingTemplate(bool checkItems)
                .arg(period) +
            BalanceSource(p, checkItems) +
            QStringLiteral("INSERT INTO #TAcctCBalance (DataType, ItemDesc, DC, Value, ValueFC, Qty)\n"
-                          "SELECT 0, '%1', '借', ISNULL(@BV, 0) + ISNULL(@LV, 0), ISNULL(@BF, 0) + ISNULL(@LF, 0), "
-                          "ISNULL(@BQ, 0) + ISNULL(@LQ, 0)\n")
+                          "SELECT 0, '%1', '借', ROUND(ISNULL(@BV, 0) + ISNULL(@LV, 0), 6), "
+                          "ROUND(ISNULL(@BF, 0) + ISNULL(@LF, 0), 6), ROUND(ISNULL(@BQ, 0) + ISNULL(@LQ, 0), 6)\n")
                .arg(BalanceRowCaption(5));
 }
 

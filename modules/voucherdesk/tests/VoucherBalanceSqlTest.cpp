@@ -94,7 +94,7 @@ TEST_P(VoucherBalanceSql, PopupRowsEqualTheLedgerComputedDirectly)
             EXPECT_EQ(rows[i].desc, voucherbalance::BalanceRowCaption(i));
             EXPECT_EQ(rows[i].dc, i == 0 || i == 5 ? QStringLiteral("借") : QString());
             for (int k = 0; k < 3; ++k)
-                EXPECT_EQ(rows[i].v[k].ToString(), expected[i].v[k].ToString()) << k;
+                EXPECT_EQ(rows[i].v[k].ToString().toStdString(), expected[i].v[k].ToString().toStdString()) << k;
         }
     }
 }
@@ -110,7 +110,7 @@ TEST_P(VoucherBalanceSql, ClosingRowEqualsTheLedgerComputedDirectly)
         EXPECT_EQ(rows[0].desc, QStringLiteral("期末余额"));
         EXPECT_EQ(rows[0].dc, QStringLiteral("借"));
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(rows[0].v[k].ToString(), expected.v[k].ToString()) << k;
+            EXPECT_EQ(rows[0].v[k].ToString().toStdString(), expected.v[k].ToString().toStdString()) << k;
     }
 }
 
@@ -157,6 +157,6 @@ TEST(VoucherBalanceTemplate, PlaceholdersAreFilledInOnePassAndTextsQuoted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, VoucherBalanceSql, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                         [](const auto& info) { return std::string(BackendName(info.param)); });
+                         [](const auto& param) { return BackendText(param.param); });
 
 } // namespace
