@@ -7,6 +7,7 @@
 #include "modules/voucherdesk/VoucherBalanceSql.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
@@ -70,6 +71,9 @@ TFinShowBalanceForm::TFinShowBalanceForm(QWidget* parent) : TQXCustomForm(parent
 
     cdsBalance = CreateClientDataSet(QStringLiteral("cdsBalance"));
     cdsBalance->SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
+    // The balance table is the session's: read on the connection the batch
+    // runs on.
+    cdsBalance->SetRemoteServer(QXDllExport::AppServer);
     cxData = new platform::ui::Grid(this);
     cxData->setObjectName(QStringLiteral("cxData"));
     tvData = cxData->CreateView();
@@ -83,11 +87,13 @@ TFinShowBalanceForm::TFinShowBalanceForm(QWidget* parent) : TQXCustomForm(parent
         int width;
         const QString* format;
     };
-    const Spec columns[] = {{"ItemDesc", "", 110, nullptr},
-                            {"DC", "方向", 44, nullptr},
-                            {"Value", "金额", 120, &kAmountFormat},
-                            {"ValueFC", "外币", 120, &kAmountFormat},
-                            {"Qty", "数量", 90, &kQtyFormat}};
+    // The row caption column has no header text (a blank, as an empty
+    // caption would show the field's name).
+    const Spec columns[] = {{"ItemDesc", " ", 110, nullptr},
+                            {"DC", "方向", 50, nullptr},
+                            {"Value", "金额", 130, &kAmountFormat},
+                            {"ValueFC", "外币", 130, &kAmountFormat},
+                            {"Qty", "数量", 108, &kQtyFormat}};
     for (const Spec& s : columns) {
         platform::ui::GridColumn* column = tvData->CreateColumn(QLatin1String(s.field));
         column->SetCaption(QString::fromUtf8(s.caption));
