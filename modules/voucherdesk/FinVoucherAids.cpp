@@ -389,9 +389,15 @@ void TFinVoucherDM::SetLineProject(const QString& project)
     const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
     if (!cdsProject.Active())
         cdsProject.Open();
-    const bool found = !project.isEmpty() && cdsProject.Locate(QStringLiteral("Project"), Variant(project));
+    // The project list keys projects by number; the line keeps the key as
+    // its text.
+    bool numeric = false;
+    const int key = project.trimmed().toInt(&numeric);
+    const bool found = numeric && cdsProject.Locate(QStringLiteral("Project"), Variant(key));
     EnsureLineEdit();
-    for (const char* f : {"Project", "ProjCode", "ProjTitle"})
+    cdsItem.FieldByName(QStringLiteral("Project"))
+        .SetValue(found ? Variant(cdsProject.FieldByName(QStringLiteral("Project")).AsString()) : Variant::Null());
+    for (const char* f : {"ProjCode", "ProjTitle"})
         cdsItem.FieldByName(QLatin1String(f))
             .SetValue(found ? cdsProject.FieldByName(QLatin1String(f)).Value() : Variant::Null());
     BuildLineDescription();

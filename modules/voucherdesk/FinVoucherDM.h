@@ -83,9 +83,10 @@ public:
     int DeletedLineDocIt = 0;
     QString DeletedFirstExplanation;
     bool OffsettingUpdating = false;
-    // The answers to the form after a typed debit or credit (or a balance):
-    // true when the deficit warning refused the amount (the form keeps the
-    // cell open).
+    // The answers after a typed debit or credit (or a balance), also sent
+    // to the form as the named values "ItDebitChanged"/"ItCreditChanged"
+    // (Notify): true when the deficit warning refused the amount (the form
+    // keeps the cell open).
     bool ItDebitChanged = false;
     bool ItCreditChanged = false;
     // The client's entry options (30 characters "0"/"1"); read from the
