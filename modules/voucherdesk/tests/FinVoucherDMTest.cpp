@@ -287,6 +287,9 @@ TEST_P(Voucher, AccountAppliedToALine)
         EXPECT_EQ(Text(dm.cdsItem, "ItAcctName"), QStringLiteral("银行存款"));
         EXPECT_TRUE(dm.cdsItem.FieldByName(QStringLiteral("AcctIsBank")).AsBoolean());
         EXPECT_FALSE(dm.cdsItem.FieldByName(QStringLiteral("PayDate")).IsNull()) << "a bank line takes the voucher date";
+        dm.ApplyLineAccount(account(8));
+        EXPECT_EQ(Text(dm.cdsItem, "UMName"), QStringLiteral("个"));
+        EXPECT_TRUE(dm.cdsItem.FieldByName(QStringLiteral("PayDate")).IsNull()) << "settlement data leave a non-bank line";
     }
     {
         SCOPED_TRACE("a dollar line");

@@ -59,6 +59,8 @@ inline void AddVoucherData(tallytest::AccountSetDb& db)
              "AdjustTag, Active) VALUES ('USD', 'N', 2, 6.5, ',0.00', '美元', '$', '分', 6.5, 0, 1), "
              "('EUR', 'N', 2, 6.0, ',0.00', '欧元', 'E', '分', 6.0, 0, 1)",
              "INSERT INTO T0100020 (DeptID, DeptCode, DeptName, FTCode) VALUES (5, 'D01', '行政部', '01')",
+             "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
+             "UPDATE T0102010 SET UMCode = 'PC' WHERE AcctID = 8",
          })
         db.Execute(QString::fromUtf8(sql));
 }
