@@ -9,6 +9,7 @@
 #include "modules/voucherdesk/FinVoucherDM.h"
 
 #include "controls/forms/QXFrame.h"
+#include "documents/BillEntryForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"
@@ -312,6 +313,8 @@ void TFinVoucherDM::AmountEntered(bool debit, const Variant& value)
     }
     const bool goOn = net.IsZero() || CheckDeficit(net);
     (debit ? ItDebitChanged : ItCreditChanged) = !goOn;
+    if (m_form)
+        m_form->Notify(debit ? QStringLiteral("ItDebitChanged") : QStringLiteral("ItCreditChanged"), Variant(!goOn));
     if (!goOn)
         return;
     // A line never gets both sides: with the other side filled the typed
@@ -341,6 +344,10 @@ void TFinVoucherDM::BalanceLine(const QString& side, bool interactive)
         return;
     ItDebitChanged = false;
     ItCreditChanged = false;
+    if (m_form) {
+        m_form->Notify(QStringLiteral("ItDebitChanged"), Variant(false));
+        m_form->Notify(QStringLiteral("ItCreditChanged"), Variant(false));
+    }
     const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
     const int current = cdsItem.RecNo();
     const int n = m_lineCount;

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class TFinVCheckEnterForm;
 class TSelAccountingForm;
@@ -82,9 +83,10 @@ public:
     int DeletedLineDocIt = 0;
     QString DeletedFirstExplanation;
     bool OffsettingUpdating = false;
-    // The answers to the form after a typed debit or credit (or a balance):
-    // true when the deficit warning refused the amount (the form keeps the
-    // cell open).
+    // The answers after a typed debit or credit (or a balance), also sent
+    // to the form as the named values "ItDebitChanged"/"ItCreditChanged"
+    // (Notify): true when the deficit warning refused the amount (the form
+    // keeps the cell open).
     bool ItDebitChanged = false;
     bool ItCreditChanged = false;
     // The client's entry options (30 characters "0"/"1"); read from the
@@ -169,6 +171,10 @@ public:
     // The accounts a picker dialog chose, in order (AcctID of rows of the
     // given account list): each detail account becomes a line.
     void TakePickedAccounts(platform::ClientDataSet& accounts, const QList<int>& acctIDs);
+    // How the account picker and the settlement dialog are run (exec when
+    // unset; tests answer them).
+    std::function<int(TSelAccountingForm&)> RunAccountPicker;
+    std::function<int(TShowPayInfoForm&)> RunPayInfoDialog;
 
     // ---- word rules, deficit warning, period and balance look-ups
     bool CheckWordRules();
@@ -202,6 +208,7 @@ private:
     // Price := |ItTotalFC / Qty| to 6 decimals, null when 0.
     void PriceFromTotal();
     void SetLineCheckItem(const char* codeField, const char* nameField, const QString& code, const QString& name);
+    TSelAccountingForm& AccountPicker();
 
     // The dialogs, made on first use and kept; the module frees those that
     // still exist.
