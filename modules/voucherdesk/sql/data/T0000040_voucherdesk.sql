@@ -5,3 +5,6 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0102051', 'T0102051', 'ACheckID', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0102053', 'T0102053', 'DacvLevel', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0102055', 'T0102055', 'DacvID', 1, 0);
+-- GL voucher ids: the greatest T0210100.DocEntry plus 1 (10000 in an empty
+-- table).
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '2101', 'T0210100', 'DocEntry', 1, 0);

@@ -1,7 +1,8 @@
 -- The function objects of the GL voucher and the voucher template (tab
--- "账务处理"); their line providers need level 1 or 2 on them to save.
+-- "账务处理"); their line providers need level 1 or 2 on them to save. The
+-- voucher is a document over QX_FINDocVoucher (module FAVC).
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
-VALUES (2101, NULL, '会计凭证', '总账会计凭证', NULL, 0, 2101, 0, 'G', 1, '1111');
+VALUES (2101, 'FAVC', '会计凭证', '总账会计凭证', 'QX_FINDocVoucher', 1, 2101, 0, 'G', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2102, NULL, '凭证模板', '会计凭证模板', NULL, 0, 2102, 0, 'G', 1, '1111');
 -- The period-end exchange-rate adjustment, which writes the currencies'

@@ -4,6 +4,8 @@
 
 -- Accounts by AcctID for look-ups, lists and the account picker (read
 -- only). The currency table keeps codes only, so CurrName is the code;
--- an account kept in every currency has none.
-SELECT AcctID, AcctCode, AcctName, HelpCode, FullName, AcctType, Levels, LevelCode, PLevelCode, IsNode, Frozen, DC, CurrCode, CurrCode AS CurrName, IsCash, IsBank, IsEquivalent, IsCashFlow, [Journal], AdjustRate, QtyEnter, UMCode, ACItemFormat, ACItemDesc, ComeAndGoCheck, ACurrAcct, IsCostRules, CostRulesID, IsControl
+-- an account kept in every currency has none. UMName is the name of the
+-- account's unit (quantity accounts), which voucher lines copy.
+SELECT AcctID, AcctCode, AcctName, HelpCode, FullName, AcctType, Levels, LevelCode, PLevelCode, IsNode, Frozen, DC, CurrCode, CurrCode AS CurrName, IsCash, IsBank, IsEquivalent, IsCashFlow, [Journal], AdjustRate, QtyEnter, UMCode,
+       (SELECT MAX(U.UMName) FROM T0100045 U WHERE U.UMCode = T0102010.UMCode) AS UMName, ACItemFormat, ACItemDesc, ComeAndGoCheck, ACurrAcct, IsCostRules, CostRulesID, IsControl
 FROM T0102010

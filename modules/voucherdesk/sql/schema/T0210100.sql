@@ -1,6 +1,7 @@
 -- GL voucher headers (object type 2101). DocStatus "CG" draft, "AC"
 -- approved, "CA" cancelled (left out of every balance); DueTag marks a
--- posted voucher, AutoTag "Y" a system-made one.
+-- posted voucher, AutoTag "Y" a system-made one, ReverseTag one made as the
+-- reversal of another. PurseBearer is who posted it.
 CREATE TABLE T0210100 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 2101,
@@ -9,6 +10,8 @@ CREATE TABLE T0210100 (
     NumDesc nvarchar(20) NULL,
     DocNum nvarchar(30) NULL,
     HandWrtten bit NOT NULL DEFAULT 0,
+    UserDocID int NULL,
+    Printed bit NOT NULL DEFAULT 0,
     DocIndex int NOT NULL DEFAULT 0,
     DocDate datetime NULL,
     TaxDate datetime NULL,
@@ -26,6 +29,7 @@ CREATE TABLE T0210100 (
     DocCredit numeric(19,6) NULL,
     JrnlMemo nvarchar(256) NULL,
     Reverse bit NOT NULL DEFAULT 0,
+    ReverseTag bit NOT NULL DEFAULT 0,
     ReverseDate datetime NULL,
     AdjustmentTran bit NOT NULL DEFAULT 0,
     FixedExRate bit NOT NULL DEFAULT 0,
@@ -40,17 +44,20 @@ CREATE TABLE T0210100 (
     BaseRef nvarchar(30) NULL,
     DocSNum nvarchar(40) NULL,
     Handler nvarchar(30) NULL,
-    MakerID int NULL,
+    MakerID nvarchar(38) NULL,
     Maker nvarchar(30) NULL,
     MakeDate datetime NULL,
-    RatifierID int NULL,
+    RatifierID nvarchar(38) NULL,
     Ratifier nvarchar(30) NULL,
     ApproveDate datetime NULL,
-    CheckerID int NULL,
+    CheckerID nvarchar(38) NULL,
     Checker nvarchar(30) NULL,
-    CheckDate datetime NULL,
-    CashierID int NULL,
-    Cashier nvarchar(30) NULL,
-    CashierDate datetime NULL
+    CheckerDate datetime NULL,
+    CashierID nvarchar(38) NULL,
+    CashierName nvarchar(30) NULL,
+    CashierDate datetime NULL,
+    PurseBearer nvarchar(30) NULL,
+    Remark nvarchar(256) NULL
 );
 CREATE INDEX IX_T0210100_Period ON T0210100 (PeriodID, DocIndex);
+CREATE INDEX IX_T0210100_Balance ON T0210100 (PeriodID, DueTag, DocStatus);

@@ -91,7 +91,7 @@ CREATE TABLE T0210120 (
     PayMethod nvarchar(20) NULL,
     PayDate datetime NULL,
     PayNum nvarchar(40) NULL,
-    PayID int NULL,
+    PayID nvarchar(38) NULL,
     DueDate datetime NULL,
     PostDate datetime NULL,
     TaxDate datetime NULL,
@@ -114,4 +114,4 @@ CREATE TABLE T0210120 (
     Ref3 nvarchar(60) NULL
 );
 CREATE UNIQUE INDEX PK_T0210120 ON T0210120 (DocEntry, DocIt);
-CREATE INDEX IX_T0210120_Acct ON T0210120 (ItAcctID);
+CREATE INDEX IX_T0210120_Acct ON T0210120 (ItAcctID, ItCur, DocEntry);

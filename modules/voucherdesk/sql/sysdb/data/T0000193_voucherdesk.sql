@@ -15,9 +15,11 @@ INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0102057', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0200098', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0210100', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0210110', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0210111', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0210120', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0210200', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0210220', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0211007', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0211008', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0210010', 0, 1, NULL, NULL, NULL, '1110178');

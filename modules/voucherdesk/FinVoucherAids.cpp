@@ -1,0 +1,452 @@
+// Entry aids of voucher lines: the fields carried from the line above onto
+// a new line (the client's entry options), the account picker that turns
+// several accounts into lines, the settlement details of a line, the four
+// check-item fields of the entry form and the recomputation on request.
+
+#include "modules/voucherdesk/FinVoucherDM.h"
+
+#include "controls/forms/QXFrameSettings.h"
+#include "controls/QXUtils.h"
+#include "documents/DocumentCore.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
+#include "framework/common/PayInfoForm.h"
+#include "framework/common/SelAccountingForm.h"
+#include "modules/voucherdesk/FinVCheckEnterForm.h"
+#include "platform/data/Field.h"
+#include "documents/BillEntryForm.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridView.h"
+
+#include <QScopedValueRollback>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+
+namespace {
+
+// The check items that carry over with entry option 3.
+QStringList CarriedCheckItems()
+{
+    QStringList fields{"SupplierID", "SuppCode", "SuppName", "CustomerID", "CustCode", "CustName",
+                       "DeptID",     "DeptCode", "DeptName", "EmpID",      "EmpCode",  "EmpName",
+                       "FTCode",     "WHCode",   "WHName",   "PartID",     "PartCode", "PartDesc"};
+    for (int n = 1; n <= 8; ++n)
+        fields << QStringLiteral("DefRef%1").arg(n) << QStringLiteral("DefRef%1Code").arg(n)
+               << QStringLiteral("DefRef%1Name").arg(n);
+    return fields;
+}
+
+const char* const kCarriedAccount[] = {"ItAcctID",     "ItAcctCode", "ItAcctName",  "AcctDC",         "AcctACurrAcct",
+                                       "AcctQtyEnter", "UMCode",     "UMName",      "AcctIsCash",     "AcctIsBank",
+                                       "AcctJournal",  "AcctIsCashFlow", "AcctCurrCode", "ACItemFormat", "AdjustRate",
+                                       "CarryForward"};
+
+// target's current row becomes a copy of source's: the first use gives
+// target the source's field definitions; it keeps exactly one row.
+void KeepOneRowCopy(const ClientDataSet& source, ClientDataSet& target)
+{
+    if (!target.Active()) {
+        target.Close();
+        for (int i = 0; i < source.FieldCount(); ++i) {
+            const Field& f = source.Fields(i);
+            target.AddField(f.FieldName(), f.DataType(), f.Size());
+        }
+        target.CreateDataSet();
+    }
+    target.EmptyDataSet();
+    target.Append();
+    for (int i = 0; i < source.FieldCount(); ++i) {
+        const Field& f = source.Fields(i);
+        if (Field* t = target.FindField(f.FieldName()))
+            t->SetValue(f.Value());
+    }
+    target.Post();
+    target.MergeChangeLog();
+}
+
+bool Filled(const ClientDataSet& row, const char* field)
+{
+    const Field* f = row.FindField(QLatin1String(field));
+    if (!f || f->IsNull())
+        return false;
+    const Variant v = f->Value();
+    if (v.IsNumeric())
+        return !partlines::Exact(v).IsZero();
+    return !f->AsString().isEmpty();
+}
+
+} // namespace
+
+void TFinVoucherDM::CarryPreviousLine()
+{
+    if (!cdsEntry.Active() || !cdsItem.Active() || cdsItem.IsEmpty() || Loading)
+        return;
+    if (cdsEntry.FieldByName(QStringLiteral("VDocType")).AsString() == QLatin1String("01"))
+        return;
+    const QString& options = QXFrame::CAcctEnterOption;
+    // Only the new row after the last line takes fields from above.
+    const int row = cdsItem.RecNo();
+    if (row <= 1 || row != m_lineCount + 1 || !options.contains(u'1'))
+        return;
+    const auto on = [this](int position) { return EnterOption(position); };
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
+    BeginEndItemUpdate(true);
+    struct Controls {
+        TFinVoucherDM& dm;
+        ~Controls() { dm.BeginEndItemUpdate(false); }
+    } controls{*this};
+
+    if (cdsItem.State() != platform::dsBrowse)
+        cdsItem.Post();
+    cdsItem.SetRecNo(row - 1);
+    const QString explanation = cdsItem.FieldByName(QStringLiteral("ItExplanation")).AsString();
+    const int account = cdsItem.FieldByName(QStringLiteral("ItAcctID")).AsInteger();
+    KeepOneRowCopy(cdsItem, cdsCopy);
+    cdsItem.SetRecNo(row);
+
+    bool balanced = false;
+    if (on(21)) {
+        {
+            const QScopedValueRollback<bool> autoBalancing(AutoBalancing, true);
+            BalanceLine(QString(), false);
+        }
+        balanced = !Get("ItDebit").IsZero() || !Get("ItCredit").IsZero();
+    }
+    const ClientDataSet& above = cdsCopy;
+    bool carry = balanced || (on(1) && !explanation.isEmpty()) || (on(2) && account > 0) ||
+                 (on(4) && Filled(above, "PayMethod")) || (on(5) && Filled(above, "PayDate")) ||
+                 (on(6) && Filled(above, "PayNum")) || (on(7) && Filled(above, "Qty")) ||
+                 (on(8) && Filled(above, "ItTotalFC")) ||
+                 (on(9) && (Filled(above, "ItDebit") || Filled(above, "ItCredit"))) || (on(10) && Filled(above, "ItCur"));
+    if (!carry && on(3)) {
+        for (const char* f : {"SupplierID", "CustomerID", "DeptID", "EmpID", "WHCode", "PartID"})
+            carry = carry || Filled(above, f);
+        for (int n = 1; n <= 8 && !carry; ++n)
+            carry = Filled(above, QStringLiteral("DefRef%1").arg(n).toLatin1().constData());
+    }
+    if (!carry)
+        return;
+
+    const bool takeAccount = on(2) && account > 0;
+    if (takeAccount)
+        TAccEntryDM::CommitNewLine();
+    EnsureLineEdit();
+    const auto copy = [this, &above](const char* field) {
+        cdsItem.FieldByName(QLatin1String(field)).SetValue(above.FieldByName(QLatin1String(field)).Value());
+    };
+    if (on(1) && !explanation.isEmpty())
+        cdsItem.FieldByName(QStringLiteral("ItExplanation")).SetAsString(explanation);
+    if (takeAccount) {
+        for (const char* f : kCarriedAccount)
+            copy(f);
+    }
+    if (on(4))
+        copy("PayMethod");
+    if (on(5))
+        copy("PayDate");
+    if (on(6))
+        copy("PayNum");
+    if (on(7))
+        copy("Qty");
+    if (on(8) || (on(10) && !on(9))) {
+        for (const char* f : {"ItCur", "ExchRate", "DeciDigit", "FormatStr"})
+            copy(f);
+    } else {
+        const QXFrame::TSysValues& sys = QXDllExport::SysValues;
+        cdsItem.FieldByName(QStringLiteral("ItCur")).SetAsString(sys.SysCur);
+        Put("ExchRate", Decimal::FromDouble(sys.CurRates));
+        cdsItem.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(sys.CurDigit);
+        cdsItem.FieldByName(QStringLiteral("FormatStr")).SetAsString(sys.CurFormat);
+    }
+    if (balanced) {
+        const bool debit = !Get("ItDebit").IsZero();
+        const Decimal total = partlines::SafeQuotient(Get(debit ? "ItDebit" : "ItCredit"), Get("ExchRate"), LineDigits());
+        Put(debit ? "ItDebitFC" : "ItCreditFC", total);
+        Put("ItTotalFC", total);
+        PriceFromTotal();
+    } else {
+        if (on(8)) {
+            for (const char* f : {"ItDebitFC", "ItCreditFC", "ItTotalFC"})
+                copy(f);
+            if (on(7))
+                copy("Price");
+        }
+        if (on(9)) {
+            copy("ItDebit");
+            copy("ItCredit");
+            if (!on(8)) {
+                const Decimal debit = Get("ItDebit");
+                PutOrNull("ItDebitFC", debit);
+                PutOrNull("ItCreditFC", Get("ItCredit"));
+                PutOrNull("ItTotalFC", !debit.IsZero() ? debit : Get("ItCredit"));
+                if (on(7))
+                    PriceFromTotal();
+            }
+        }
+    }
+    if (on(3)) {
+        for (const QString& f : CarriedCheckItems())
+            cdsItem.FieldByName(f).SetValue(above.FieldByName(f).Value());
+    }
+    RecalcLineAmounts();
+    if (takeAccount)
+        BuildLineDescription();
+    if (cdsItem.State() != platform::dsBrowse)
+        cdsItem.Post();
+    UpdateGridEditing();
+}
+
+TSelAccountingForm& TFinVoucherDM::AccountPicker()
+{
+    if (!m_accountPicker) {
+        auto* picker = TQXCustomForm::Create<TSelAccountingForm>(m_form);
+        m_accountPicker = picker;
+    }
+    return *static_cast<TSelAccountingForm*>(m_accountPicker.data());
+}
+
+void TFinVoucherDM::PickAccounts()
+{
+    TSelAccountingForm& picker = AccountPicker();
+    picker.SetMultiSelect(true);
+    picker.SetFixedWhere(DocumentCore::SessionVar(QStringLiteral("AccountingLimit")).ToString());
+    const int result = RunAccountPicker ? RunAccountPicker(picker) : picker.exec();
+    if (result != QDialog::Accepted || !picker.cdsData->Active())
+        return;
+    QList<int> ids;
+    for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("AcctID")))
+        ids << id.ToInt();
+    if (ids.isEmpty())
+        return;
+    TakePickedAccounts(*picker.cdsData, ids);
+}
+
+void TFinVoucherDM::TakePickedAccounts(ClientDataSet& accounts, const QList<int>& acctIDs)
+{
+    if (!cdsItem.Active() || acctIDs.isEmpty())
+        return;
+    const int start = cdsItem.RecNo();
+    {
+        const QXDllExport::WaitScope wait;
+        BeginEndItemUpdate(true);
+        struct End {
+            TFinVoucherDM& dm;
+            int start;
+            ~End()
+            {
+                dm.PickingAccounts = false;
+                try {
+                    if (dm.cdsItem.State() != platform::dsBrowse)
+                        dm.cdsItem.Post();
+                    dm.cdsItem.SetRecNo(start);
+                } catch (const std::exception&) {
+                    // The picking's own failure is the one to report.
+                }
+                dm.BeginEndItemUpdate(false);
+            }
+        } end{*this, start};
+        PickingAccounts = true;
+        for (int id : acctIDs) {
+            if (!accounts.Locate(QStringLiteral("AcctID"), Variant(id)) ||
+                !accounts.FieldByName(QStringLiteral("IsNode")).AsBoolean())
+                continue;
+            KeepOneRowCopy(accounts, cdsCopyAcct);
+            ApplyLineAccount(cdsCopyAcct);
+            if (cdsItem.State() != platform::dsBrowse)
+                cdsItem.Post();
+            if (m_lineCount + 1 > cdsItem.RecordCount())
+                RefreshItemView();
+            cdsItem.SetRecNo(m_lineCount + 1);
+        }
+    }
+    EditLineCheckItems();
+}
+
+void TFinVoucherDM::EditLineCheckItems()
+{
+    if (!cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    if (cdsItem.FieldByName(QStringLiteral("ACItemFormat")).AsString().isEmpty() &&
+        !cdsItem.FieldByName(QStringLiteral("AcctQtyEnter")).AsBoolean() &&
+        IsSystemCurrency(cdsItem.FieldByName(QStringLiteral("AcctCurrCode")).AsString()))
+        return;
+    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
+    if (!m_checkEnterForm) {
+        auto* made = TQXCustomForm::Create<TFinVCheckEnterForm>(m_form);
+        made->EntryDataSet = &cdsEntry;
+        made->ItemDataSet = &cdsItem;
+        made->CheckClassDataSet = &cdsACheck;
+        m_checkEnterForm = made;
+    }
+    auto& form = *static_cast<TFinVCheckEnterForm*>(m_checkEnterForm.data());
+    form.lbTitle->setText(QStringLiteral("记账凭证分录：") + cdsItem.FieldByName(QStringLiteral("ItAcctCode")).AsString() +
+                          QStringLiteral(" - ") + cdsItem.FieldByName(QStringLiteral("ItAcctName")).AsString());
+    if (cdsItem.State() != platform::dsBrowse)
+        cdsItem.Post();
+    const int result = RunCheckEnterDialog ? RunCheckEnterDialog(form) : form.exec();
+    if (result != QDialog::Accepted) {
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Cancel();
+        return;
+    }
+    EnsureLineEdit();
+    BuildLineDescription();
+    if (!Get("Qty").IsZero()) {
+        RecalcLineAmounts();
+        SpreadProportionGroup(cdsItem.RecNo());
+    }
+}
+
+void TFinVoucherDM::EditLinePayInfo()
+{
+    if (m_lineCount == 0 || !cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    ClientDataSet& pay = cdsItemPayInfo;
+    if (!m_payInfoForm)
+        m_payInfoForm = TQXCustomForm::Create<TShowPayInfoForm>(m_form);
+    auto& form = *static_cast<TShowPayInfoForm*>(m_payInfoForm.data());
+    ClientDataSet& shown = *form.cdsPayInfo;
+    int mode = m_form ? m_form->EditMode() : 3;
+    bool keep = false;
+    bool lockMethodAndDate = false;
+    bool openMethodAndDate = false;
+    {
+        // The dialog edits a copy of the voucher's settlement records: the
+        // list changes only when the result is kept.
+        const QXDllExport::WaitScope wait;
+        if (!pay.Active()) {
+            pay.SetCommandText(QStringLiteral("WHERE -1=1"));
+            pay.Open();
+        }
+        shown.Close();
+        shown.SetData(pay.Data());
+        const QString payID = cdsItem.FieldByName(QStringLiteral("PayID")).AsString();
+        if (!payID.isEmpty() && shown.Locate(QStringLiteral("PayID"), Variant(payID))) {
+            shown.Edit();
+        } else {
+            shown.Append();
+            shown.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
+            shown.FieldByName(QStringLiteral("KeepAccounts")).SetValue(cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value());
+        }
+        shown.FieldByName(QStringLiteral("PayMethod")).SetValue(cdsItem.FieldByName(QStringLiteral("PayMethod")).Value());
+        shown.FieldByName(QStringLiteral("PayDate")).SetValue(cdsItem.FieldByName(QStringLiteral("PayDate")).Value());
+        shown.FieldByName(QStringLiteral("ChequeNo")).SetValue(cdsItem.FieldByName(QStringLiteral("PayNum")).Value());
+        shown.Post();
+        if (cdsEntry.FieldByName(QStringLiteral("AutoTag")).AsString() == QLatin1String("Y") && VoucherMode == QLatin1String("E")) {
+            // A system-made voucher in entry mode: its settlement is completed here.
+            mode = cdsItem.FieldByName(QStringLiteral("PayNum")).AsString().isEmpty() ? 3 : 2;
+            keep = true;
+            const bool methodAndDate = !shown.FieldByName(QStringLiteral("PayMethod")).AsString().isEmpty() &&
+                                       !shown.FieldByName(QStringLiteral("PayDate")).IsNull();
+            const bool settled = cdsEntry.FieldByName(QStringLiteral("DueTag")).AsBoolean() ||
+                                 cdsEntry.FieldByName(QStringLiteral("ApproveTag")).AsBoolean();
+            if (methodAndDate)
+                lockMethodAndDate = true;
+            else if (!settled)
+                openMethodAndDate = true;
+        }
+    }
+    form.SetEditMode(mode);
+    if (lockMethodAndDate || openMethodAndDate) {
+        form.edPayMethod->setEnabled(openMethodAndDate);
+        form.edPayDate->setEnabled(openMethodAndDate);
+    }
+    form.PayMethodChanged();
+    const int result = RunPayInfoDialog ? RunPayInfoDialog(form) : form.exec();
+    if (result != QDialog::Accepted || !keep)
+        return;
+    if (shown.State() != platform::dsBrowse)
+        shown.Post();
+    const Variant id = shown.FieldByName(QStringLiteral("PayID")).Value();
+    if (pay.Locate(QStringLiteral("PayID"), id)) {
+        pay.Edit();
+    } else {
+        pay.Append();
+        pay.FieldByName(QStringLiteral("PayID")).SetValue(id);
+    }
+    for (int i = 0; i < shown.FieldCount(); ++i) {
+        const Field& f = shown.Fields(i);
+        if (Field* t = pay.FindField(f.FieldName()); t && f.FieldName() != QLatin1String("PayID"))
+            t->SetValue(f.Value());
+    }
+    pay.Post();
+    EnsureLineEdit();
+    cdsItem.FieldByName(QStringLiteral("PayID")).SetValue(id);
+    cdsItem.FieldByName(QStringLiteral("PayMethod")).SetValue(pay.FieldByName(QStringLiteral("PayMethod")).Value());
+    cdsItem.FieldByName(QStringLiteral("PayDate")).SetValue(pay.FieldByName(QStringLiteral("PayDate")).Value());
+    cdsItem.FieldByName(QStringLiteral("PayNum")).SetValue(pay.FieldByName(QStringLiteral("ChequeNo")).Value());
+}
+
+bool TFinVoucherDM::CanEditLineCheckItem()
+{
+    if (Updating() || !LineEventGuard || !cdsEntry.Active() || !HasRow(cdsEntry) || Scrolling || Loading)
+        return false;
+    if (cdsEntry.FieldByName(QStringLiteral("DueTag")).AsBoolean())
+        return false;
+    if (cdsEntry.State() == platform::dsBrowse)
+        cdsEntry.Edit();
+    return true;
+}
+
+void TFinVoucherDM::SetLineCheckItem(const char* codeField, const char* nameField, const QString& code, const QString& name)
+{
+    if (!CanEditLineCheckItem() || !cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
+    EnsureLineEdit();
+    cdsItem.FieldByName(QLatin1String(codeField)).SetValue(code.isEmpty() ? Variant::Null() : Variant(code));
+    cdsItem.FieldByName(QLatin1String(nameField)).SetValue(code.isEmpty() ? Variant::Null() : Variant(name));
+    BuildLineDescription();
+}
+
+void TFinVoucherDM::SetLineSalesDivision(const QString& code, const QString& name)
+{
+    SetLineCheckItem("OGCode", "OGName", code, name);
+}
+
+void TFinVoucherDM::SetLineSalesDept(const QString& code, const QString& name)
+{
+    SetLineCheckItem("SOCode", "SOName", code, name);
+}
+
+void TFinVoucherDM::SetLinePurchaseDept(const QString& code, const QString& name)
+{
+    SetLineCheckItem("POCode", "POName", code, name);
+}
+
+void TFinVoucherDM::SetLineProject(const QString& project)
+{
+    if (!CanEditLineCheckItem() || !cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
+    if (!cdsProject.Active())
+        cdsProject.Open();
+    // The project list keys projects by number; the line keeps the key as
+    // its text.
+    bool numeric = false;
+    const int key = project.trimmed().toInt(&numeric);
+    const bool found = numeric && cdsProject.Locate(QStringLiteral("Project"), Variant(key));
+    EnsureLineEdit();
+    cdsItem.FieldByName(QStringLiteral("Project"))
+        .SetValue(found ? Variant(cdsProject.FieldByName(QStringLiteral("Project")).AsString()) : Variant::Null());
+    for (const char* f : {"ProjCode", "ProjTitle"})
+        cdsItem.FieldByName(QLatin1String(f))
+            .SetValue(found ? cdsProject.FieldByName(QLatin1String(f)).Value() : Variant::Null());
+    BuildLineDescription();
+}
+
+void TFinVoucherDM::RecalcCurrentLine()
+{
+    FieldGuard = false;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = true; }
+    } restore{FieldGuard};
+    RecalcLineAmounts();
+    SpreadProportionGroup(cdsItem.RecNo());
+}

@@ -1,0 +1,228 @@
+#pragma once
+// TFinVoucherDM: the data module of one GL voucher (object type 2101) on the
+// accounting bill base. It holds the header (cdsEntry, QX_FINDocVoucher),
+// the lines (cdsItem, QX_FINDocVoucherIt), the voucher's cash-flow
+// assignment (cdsFlow, cdsFlowItem; loaded, applied and cancelled with the
+// header and the lines), the counter accounts of the cash-flow dialogs, the
+// offsetting list and the payment details of the lines, and the scratch
+// tables of the line entry aids.
+//
+// Money: every amount is read from its field as an exact decimal and
+// written back rounded once, half away from zero, where the rules round:
+// base amounts to CURDIGIT, line-currency amounts to the line's DeciDigit,
+// prices to 6 and derived quantities to QUANTITIES decimals. Sums over the
+// lines are exact before they are rounded.
+//
+// The line routines run on the current row of cdsItem and are called by
+// the entry form's grid and edit boxes; a refused value comes back through
+// the out message and error flag, the form keeps the cell.
+
+#include "documents/AccEntryDM.h"
+#include "platform/core/Decimal.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class TFinVCheckEnterForm;
+class TSelAccountingForm;
+class TShowPayInfoForm;
+
+class TFinVoucherDM : public TAccEntryDM {
+public:
+    static constexpr int ObjectType = 2101;
+    // The finance option text of the account set: CDS_FinOption's
+    // BooleanStr (one "0"/"1" per option, position 1 first); empty when the
+    // set has no finance options yet.
+    static QString FinanceOptionText();
+    // Character n (1-based) of FinanceOptionText is "1".
+    static bool FinanceOption(int position);
+    // An account currency code that means the system currency: the
+    // session's base currency code or "SYSCUR".
+    static bool IsSystemCurrency(const QString& currCode);
+
+    explicit TFinVoucherDM(QObject* owner);
+    // Frees the dialogs the module made, then the base.
+    ~TFinVoucherDM() override;
+
+    // ---- datasets (cdsEntry, cdsItem and the base's lists are inherited)
+    platform::ClientDataSet cdsCostRules{QStringLiteral("cdsCostRules")};
+    platform::ClientDataSet cdsACheck{QStringLiteral("cdsACheck")};
+    platform::ClientDataSet cdsProject{QStringLiteral("cdsProject")};
+    platform::ClientDataSet cdsFlow{QStringLiteral("cdsFlow")};
+    platform::ClientDataSet cdsFlowItem{QStringLiteral("cdsFlowItem")};
+    // Local: the voucher's non-cash-flow lines as counter accounts.
+    platform::ClientDataSet cdsFlowToAcct{QStringLiteral("cdsFlowToAcct")};
+    // Local, index DocIt: the offsetting account of each line.
+    platform::ClientDataSet cdsOffsettingAcct{QStringLiteral("cdsOffsettingAcct")};
+    platform::ClientDataSet cdsItemPayInfo{QStringLiteral("cdsItemPayInfo")};
+    // Voucher words with their account rules (QX_DMPZZ).
+    platform::ClientDataSet cdsPZZ{QStringLiteral("cdsPZZ")};
+    // Local: BeginAcctCode, EndAcctCode of one word rule.
+    platform::ClientDataSet cdsCheckAcct{QStringLiteral("cdsCheckAcct")};
+    // The balance batches (account, check item), the filled batch and its
+    // result (QX_FINAcctCBalance).
+    QString cmBalanceSQL;
+    QString cmItemBalanceSQL;
+    QString cmExecSQL;
+    platform::ClientDataSet cdsBalance{QStringLiteral("cdsBalance")};
+    // Local, one row each: a copy of the previous line, of a picked account.
+    platform::ClientDataSet cdsCopy{QStringLiteral("cdsCopy")};
+    platform::ClientDataSet cdsCopyAcct{QStringLiteral("cdsCopyAcct")};
+
+    // ---- module state
+    bool WarnDeficit = false;            // finance option 6
+    bool RequireFlowSchedule = false;    // finance option 14
+    bool RequireSettlement = false;      // finance option 15
+    bool ProtectSystemVouchers = false;  // finance option 19
+    // "E" entry, "Approve", "Check", "Cashier", "B" browse.
+    QString VoucherMode = QStringLiteral("E");
+    bool SwappingAmounts = false;
+    bool PickingAccounts = false;
+    bool AutoBalancing = false;
+    bool AppendingAccountLine = false;
+    bool SuppressEnterKey = false;
+    int DeletedLineDocIt = 0;
+    QString DeletedFirstExplanation;
+    bool OffsettingUpdating = false;
+    // The answers after a typed debit or credit (or a balance), also sent
+    // to the form as the named values "ItDebitChanged"/"ItCreditChanged"
+    // (Notify): true when the deficit warning refused the amount (the form
+    // keeps the cell open).
+    bool ItDebitChanged = false;
+    bool ItCreditChanged = false;
+    // The client's entry options (30 characters "0"/"1"); read from the
+    // session's registry value CAcctEnterOption when the module is made.
+    QString AcctEnterOption;
+    bool EnterOption(int position) const;
+
+    // Sets the four option flags from positions 6, 14, 15 and 19.
+    void LoadFinanceOptions();
+
+    // ---- virtual operations
+    void ClearLine() override;
+    void LinesCleared() override {}
+    void CalcLineAmounts() override { RecalcLineAmounts(); }
+    void AddLineTotal() override {}
+    void SubtractLineTotal() override {}
+    void UpdateStateCode() override;
+    void ApprovalHook() override;
+    void AfterApprovalHook() override;
+    void AfterSave() override {}
+    void ItemChanged() override;
+    void OpenBaseDocument() override;
+    void ItTotalChanged(platform::Variant& value, QString& errorText, bool& error) override;
+    // Runs the base, then FindPeriodOfDate; a found period goes into the
+    // header's PeriodID, else PeriodID stays and CheckErrorText says why.
+    void SetDocDate(platform::Variant& value, QString& errorText, bool& error) override;
+
+    // ---- header
+    void OpenTemplate();
+    // ApproveTag false on a draft.
+    void ClearDraftApproveTag();
+    // The counter accounts of the cash-flow dialogs (end of UpdateStateCode).
+    void RebuildFlowToAcct();
+    // The counter-account text: line number padded to 2, " : ", the code
+    // padded to 8, " - ", the name.
+    static QString CounterAccountText(int itNum, const QString& acctCode, const QString& acctName);
+
+    // ---- amounts and currencies (FinVoucherAmounts.cpp)
+    void RecalcLineAmounts();
+    void ChangeLineCurrency(const QString& currCode);
+    void ChangeLineRate(const platform::Variant& value);
+    void QtyEntered(const platform::Variant& value);
+    void PriceEntered(const platform::Variant& value);
+    void ForeignAmountEntered(const platform::Variant& value);
+    void DebitEntered(const platform::Variant& value);
+    void CreditEntered(const platform::Variant& value);
+    // side "D", "C" or empty.
+    void BalanceLine(const QString& side, bool interactive);
+    void SwapLineSides();
+    void SpreadProportionGroup(int lineNumber);
+
+    // ---- line account, description, explanation (FinVoucherLines.cpp)
+    void AccountCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    void ApplyLineAccount(platform::ClientDataSet& account);
+    void ClearLineAccount();
+    void ResetLine();
+    void BuildLineDescription();
+    // On line 1 the explanation is the voucher memo (JrnlMemo). ".." takes
+    // the previous line's explanation, "//" line 1's, when that is not
+    // empty; the value then carries the copied text back to the cell.
+    void ExplanationEntered(platform::Variant& value, QString& errorText, bool& error);
+    // The look-up of a typed account: the first leaf account whose code or
+    // help code begins with the text or whose full name contains it, lowest
+    // code first; the text enters as quoted literals (quotes doubled).
+    static QString AccountSearchCommand(const QString& text);
+    // The description of a line: with includeCode the account code and name
+    // and each check item's code and name, else the account name and the
+    // items' names.
+    static QString LineDescription(const platform::ClientDataSet& line, bool includeCode);
+
+    // ---- entry aids (FinVoucherAids.cpp)
+    void CarryPreviousLine();
+    void PickAccounts();
+    void EditLineCheckItems();
+    void EditLinePayInfo();
+    void SetLineSalesDivision(const QString& code, const QString& name);
+    void SetLineSalesDept(const QString& code, const QString& name);
+    void SetLinePurchaseDept(const QString& code, const QString& name);
+    void SetLineProject(const QString& project);
+    bool CanEditLineCheckItem();
+    void RecalcCurrentLine();
+    // The accounts a picker dialog chose, in order (AcctID of rows of the
+    // given account list): each detail account becomes a line.
+    void TakePickedAccounts(platform::ClientDataSet& accounts, const QList<int>& acctIDs);
+    // How the account picker and the settlement dialog are run (exec when
+    // unset; tests answer them).
+    std::function<int(TSelAccountingForm&)> RunAccountPicker;
+    std::function<int(TShowPayInfoForm&)> RunPayInfoDialog;
+    std::function<int(TFinVCheckEnterForm&)> RunCheckEnterDialog;
+
+    // ---- word rules, deficit warning, period and balance look-ups
+    bool CheckWordRules();
+    // amount: the line's net line-currency amount (debit minus credit) as
+    // the edit in progress leaves it. true: go on.
+    bool CheckDeficit(const platform::Decimal& amount);
+    bool FindPeriodOfDate(int& periodID);
+    void ShowLineBalance();
+    QString BuildBalanceItemWhere();
+
+
+protected:
+    void EntryAfterInsert() override;
+
+private:
+    void cdsEntryAfterOpen();
+    void cdsEntryAfterClose();
+    // A line routine's rounding: base amounts, line currency, quantities.
+    static int AmountDigits();
+    int LineDigits() const;
+    static int QtyDigits();
+    platform::Decimal Get(const char* field) const;
+    void Put(const char* field, const platform::Decimal& value);
+    void PutOrNull(const char* field, const platform::Decimal& value);
+    void EnsureLineEdit();
+    // Price or quantity from ItTotalFC after an amount changed.
+    void FollowQtyOrPrice();
+    void AmountEntered(bool debit, const platform::Variant& value);
+    void FactorEntered(bool qty, const platform::Variant& value);
+    // The module of an object type opened on one document ("O", key field
+    // DocEntry); nothing for a type without module.
+    void OpenModuleOfType(int objType, int key);
+    // The line becomes a line of the system currency.
+    void MakeSystemCurrencyLine();
+    // Price := |ItTotalFC / Qty| to 6 decimals, null when 0.
+    void PriceFromTotal();
+    void SetLineCheckItem(const char* codeField, const char* nameField, const QString& code, const QString& name);
+    TSelAccountingForm& AccountPicker();
+
+    // The dialogs, made on first use and kept; the module frees those that
+    // still exist.
+    QPointer<QWidget> m_checkEnterForm;
+    QPointer<QWidget> m_accountPicker;
+    QPointer<QWidget> m_payInfoForm;
+
+    // members defined in FinVoucherChecks.cpp
+};

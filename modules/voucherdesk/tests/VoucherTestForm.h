@@ -1,0 +1,155 @@
+#pragma once
+// A GL voucher module owned by a bill entry form of the tests, on a
+// logged-in shell of the in-process server (the set "demo"): accounts of
+// every kind the line routines tell apart, the currencies USD (6.5) and EUR
+// (6.0), a department, a supplier and a purchase organisation, full rights
+// on vouchers. Lines are written straight into cdsItem and counted, as the
+// grid leaves them.
+
+#include "controls/forms/QXFrameSettings.h"
+#include "documents/BillEntryForm.h"
+#include "documents/tests/BillTestFixture.h"
+#include "framework/QXDllExport.h"
+#include "modules/voucherdesk/FinVoucherDM.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+
+#include <QDialog>
+#include <QMap>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
+
+namespace vouchertest {
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+class TTestVoucherDM : public TFinVoucherDM {
+public:
+    using TFinVoucherDM::TFinVoucherDM;
+    void SetLineCount(int count) { m_lineCount = count; }
+};
+
+// The form that owns the module; it keeps the named values the module
+// sends it.
+class TVoucherTestForm : public TBillEntryForm {
+public:
+    TVoucherTestForm() { CreateDataModule<TTestVoucherDM>(); }
+    ~TVoucherTestForm() override { DeleteDataModule(); }
+    TTestVoucherDM& DM() { return *static_cast<TTestVoucherDM*>(DataModule()); }
+    void Notify(const QString& name, const Variant& value) override { notes[name] = value.ToBool(); }
+    QMap<QString, bool> notes;
+};
+
+inline void AddVoucherData(tallytest::AccountSetDb& db)
+{
+    for (const char* sql : {
+             "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, "
+             "IsCashFlow, QtyEnter, ACItemFormat) VALUES "
+             "(1, '1001', '库存现金', '库存现金', 'KCXJ', 'D', 'RMB', 0, 0, 1, 0, NULL), "
+             "(2, '100101', '人民币', '库存现金 - 人民币', 'RMB', 'D', 'SYSCUR', 1, 0, 1, 0, NULL), "
+             "(3, '1002', '银行存款', '银行存款', 'YHCK', 'D', 'RMB', 1, 1, 1, 0, NULL), "
+             "(4, '1003', '美元户', '银行存款 - 美元户', 'MYH', 'D', 'USD', 1, 1, 1, 0, NULL), "
+             "(5, '1012', '其他货币资金', '其他货币资金', 'QTHB', 'D', 'ALLCUR', 1, 0, 1, 0, NULL), "
+             "(6, '2202', '应付账款', '应付账款', 'YFZK', 'C', 'RMB', 1, 0, 0, 0, '[S:Y]'), "
+             "(7, '6602', '管理费用', '管理费用', 'GLFY', 'D', 'RMB', 1, 0, 0, 0, '[D:Y]'), "
+             "(8, '1405', '库存商品', '库存商品', 'KCSP', 'D', 'RMB', 1, 0, 0, 1, NULL), "
+             "(9, '9''01', '引号''科目', '引号''科目', NULL, 'D', 'RMB', 1, 0, 0, 0, NULL), "
+             "(10, '5001', '生产成本', '成本 - 人民币结算', 'SCCB', 'D', 'RMB', 1, 0, 0, 0, NULL)",
+             "INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, Symbol, Amt, LastPrcnt, "
+             "AdjustTag, Active) VALUES ('USD', 'N', 2, 6.5, ',0.00', '美元', '$', '分', 6.5, 0, 1), "
+             "('EUR', 'N', 2, 6.0, ',0.00', '欧元', 'E', '分', 6.0, 0, 1)",
+             "INSERT INTO T0100020 (DeptID, DeptCode, DeptName, FTCode) VALUES (5, 'D01', '行政部', '01')",
+             "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
+             "UPDATE T0102010 SET UMCode = 'PC' WHERE AcctID = 8",
+         })
+        db.Execute(QString::fromUtf8(sql));
+}
+
+// The fixture: a logged-in shell, the voucher data, two decimals for
+// amounts, the entry options put back after each test.
+class Voucher : public billtest::BillEntry {
+protected:
+    void SetUp() override
+    {
+        BillEntry::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AddVoucherData(env->server.Set(QStringLiteral("demo")));
+        env->GrantRight(2101);
+        Relogin();
+        UseTwoDecimals();
+        savedOptions = QXFrame::CAcctEnterOption;
+        QXFrame::CAcctEnterOption = QString(30, u'0');
+        QXFrame::CAcctEnterOption[25] = u'1';
+    }
+    void TearDown() override
+    {
+        form.reset();
+        QXFrame::CAcctEnterOption = savedOptions;
+        BillEntry::TearDown();
+    }
+    // A form whose module holds a new voucher with the line events on.
+    TTestVoucherDM& NewVoucher()
+    {
+        form.reset(TQXCustomForm::Create<TVoucherTestForm>());
+        TTestVoucherDM& dm = form->DM();
+        dm.NewBill();
+        // The entry row the grid keeps after the lines.
+        dm.cdsItem.Append();
+        dm.cdsItem.Post();
+        dm.FieldGuard = true;
+        dm.LineEventGuard = true;
+        // A popup a test does not answer is a fault, not a wait.
+        dm.RunCheckEnterDialog = [](TFinVCheckEnterForm&) {
+            ADD_FAILURE() << "the auxiliary entry opened";
+            return int(QDialog::Rejected);
+        };
+        return dm;
+    }
+    // Row n (appended when missing) holds the values and is counted as a
+    // line; it stays current.
+    static void PutLine(TTestVoucherDM& dm, int n, std::initializer_list<std::pair<const char*, Variant>> values)
+    {
+        ClientDataSet& lines = dm.cdsItem;
+        if (lines.State() != platform::dsBrowse)
+            lines.Post();
+        while (lines.RecordCount() < n) {
+            lines.Last();
+            lines.Append();
+            lines.Post();
+        }
+        lines.SetRecNo(n);
+        lines.Edit();
+        for (const auto& [field, value] : values)
+            lines.FieldByName(QLatin1String(field)).SetValue(value);
+        lines.Post();
+        if (dm.LineCount() < n)
+            dm.SetLineCount(n);
+        lines.SetRecNo(n);
+    }
+    // A foreign-currency line of account 1003 (USD, rate 6.5).
+    static void PutUsdLine(TTestVoucherDM& dm, int n)
+    {
+        PutLine(dm, n, {{"ItAcctID", Variant(4)}, {"ItAcctCode", Variant(QStringLiteral("1003"))}, {"AcctDC", Variant(QStringLiteral("D"))},
+                        {"ItCur", Variant(QStringLiteral("USD"))}, {"ExchRate", Variant(6.5)}, {"DeciDigit", Variant(2)}});
+    }
+    static void PutRmbLine(TTestVoucherDM& dm, int n, std::initializer_list<std::pair<const char*, Variant>> amounts = {})
+    {
+        PutLine(dm, n, {{"ItAcctID", Variant(7)}, {"ItAcctCode", Variant(QStringLiteral("6602"))}, {"AcctDC", Variant(QStringLiteral("D"))},
+                        {"ItCur", Variant(QStringLiteral("RMB"))}, {"ExchRate", Variant(1.0)}, {"DeciDigit", Variant(2)}});
+        if (amounts.size() > 0)
+            PutLine(dm, n, amounts);
+    }
+    static QString Text(const ClientDataSet& ds, const char* field)
+    {
+        const platform::Field& f = ds.FieldByName(QLatin1String(field));
+        return f.IsNull() ? QStringLiteral("<null>") : f.AsString();
+    }
+
+    std::unique_ptr<TVoucherTestForm> form;
+    QString savedOptions;
+};
+
+} // namespace vouchertest
