@@ -8,9 +8,6 @@
 
 #include "server/routines/tests/RoutinesFixture.h"
 
-#include <atomic>
-#include <QThread>
-
 using namespace tallytest;
 using platform::remote::ServerConnection;
 
@@ -42,15 +39,8 @@ const Kind Kinds[] = {
     {3523, 3512, false, "T0351200", "T0351220", "OpenQty", "UpdOpening"},
 };
 
-class IssueWriteBack : public RoutinesFixture {
+class IssueWriteBack : public StockFixture {
 protected:
-    void SetUp() override
-    {
-        RoutinesFixture::SetUp();
-        if (IsSkipped())
-            return;
-        AddItemsAndStock();
-    }
     // Source document `docEntry` of the kind, flag "N", with line 1 of 24
     // pieces and line 2 of 5, every open quantity wholly open (OpenOut 0).
     void AddSource(const Kind& k, int docEntry)
@@ -77,6 +67,13 @@ protected:
     static QString LineWhere(const Kind& k, int docEntry, int it)
     {
         return QStringLiteral("%1 WHERE DocEntry = %2 AND DocIt = %3").arg(QLatin1String(k.lines)).arg(docEntry).arg(it);
+    }
+    // The source document as AddSource made it.
+    void ExpectUntouched(const Kind& k, int docEntry)
+    {
+        EXPECT_EQ(Open(k, docEntry, 1), 24);
+        EXPECT_EQ(Open(k, docEntry, 2), 5);
+        EXPECT_EQ(Flag(k, docEntry), QStringLiteral("N"));
     }
     QString Flag(const Kind& k, int docEntry)
     {
@@ -155,10 +152,8 @@ TEST_P(IssueWriteBack, AFailedWriteBackRefusesAndStoresNothing)
         EXPECT_EQ(refused.result, -1);
         EXPECT_EQ(refused.errorText.toStdString(), k.refusal);
         EXPECT_EQ(Stock("COUNT(*)", "T0352200").toInt() + Stock("COUNT(*)", "T0352300").toInt(), 0);
-        EXPECT_EQ(Open(delivery, 7, 1), 24);
-        EXPECT_EQ(Open(delivery, 7, 2), 5);
+        ExpectUntouched(delivery, 7);
         EXPECT_EQ(Open(refund, 8, 1), 20);
-        EXPECT_EQ(Flag(delivery, 7), QStringLiteral("N"));
         EXPECT_EQ(Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W1'").toDouble(), 60);
     }
 }
@@ -172,9 +167,7 @@ TEST_P(IssueWriteBack, LinesWithoutABaseReferenceTouchNoSource)
     auto c = LoggedIn();
     const Outcome approved = SaveIssue(*c, 3522, 60, "AC", {{1, "3", "PCS"}, {1, "4", "PCS", 8102}}, true, 0);
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
-    EXPECT_EQ(Open(delivery, 7, 1), 24);
-    EXPECT_EQ(Open(delivery, 7, 2), 5);
-    EXPECT_EQ(Flag(delivery, 7), QStringLiteral("N"));
+    ExpectUntouched(delivery, 7);
     EXPECT_EQ(Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W1'").toDouble(), 53);
 }
 
@@ -185,24 +178,9 @@ TEST_P(IssueWriteBack, TwoApprovalsOfTheLastOpenQuantityCannotBothPass)
 {
     const Kind& delivery = Kinds[1];
     AddSource(delivery, 7);
-    auto first = LoggedIn();
-    auto second = LoggedIn();
-    Outcome outcomes[2];
-    std::atomic<int> ready{0};
-    const auto approve = [&](ServerConnection* c, int slot) {
-        ready.fetch_add(1);
-        while (ready.load() < 2) {
-        }
-        outcomes[slot] = SaveIssue(*c, 3522, 70 + slot, "AC", {{1, "5", "PCS", 8102, 7, 2}}, true, 0);
-    };
-    std::unique_ptr<QThread> a(QThread::create(approve, first.get(), 0));
-    std::unique_ptr<QThread> b(QThread::create(approve, second.get(), 1));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    EXPECT_EQ((outcomes[0].result == 0) + (outcomes[1].result == 0), 1)
-        << outcomes[0].errorText.toStdString() << " / " << outcomes[1].errorText.toStdString();
+    ExpectOneOfTwoPasses([](ServerConnection& c, int slot) {
+        return SaveIssue(c, 3522, 70 + slot, "AC", {{1, "5", "PCS", 8102, 7, 2}}, true, 0);
+    });
     EXPECT_EQ(Open(delivery, 7, 2), 0);
     EXPECT_EQ(Flag(delivery, 7), QStringLiteral("Y"));
     EXPECT_EQ(Stock("COUNT(*)", "T0352200 WHERE StockTag = 1"), QStringLiteral("1"));

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -151,7 +155,42 @@ protected:
         return o;
     }
 
+    // Runs save(connection, slot) for slots 0 and 1 on two logged-in
+    // sessions on threads of their own, started together; checks that
+    // exactly one of the two passed.
+    void ExpectOneOfTwoPasses(const std::function<Outcome(platform::remote::ServerConnection&, int slot)>& save)
+    {
+        std::unique_ptr<platform::remote::ServerConnection> sessions[2] = {LoggedIn(), LoggedIn()};
+        Outcome outcomes[2];
+        std::atomic<int> ready{0};
+        const auto run = [&](int slot) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            outcomes[slot] = save(*sessions[slot], slot);
+        };
+        std::unique_ptr<QThread> a(QThread::create(run, 0));
+        std::unique_ptr<QThread> b(QThread::create(run, 1));
+        a->start();
+        b->start();
+        a->wait();
+        b->wait();
+        EXPECT_EQ((outcomes[0].result == 0) + (outcomes[1].result == 0), 1)
+            << outcomes[0].errorText.toStdString() << " / " << outcomes[1].errorText.toStdString();
+    }
+
     std::unique_ptr<TestServer> server;
+};
+
+// The fixture with the items and stock of AddItemsAndStock.
+class StockFixture : public RoutinesFixture {
+protected:
+    void SetUp() override
+    {
+        RoutinesFixture::SetUp();
+        if (!IsSkipped())
+            AddItemsAndStock();
+    }
 };
 
 } // namespace tallytest

@@ -5,29 +5,15 @@
 // stock control refuses a shortage and stores nothing, and of two sessions
 // issuing the last units only one passes.
 
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
 #include "server/routines/tests/RoutinesFixture.h"
 
-#include <atomic>
-#include <QThread>
-
 using namespace tallytest;
-using platform::ClientDataSet;
 using platform::remote::ServerConnection;
 
 namespace {
 
-class StockIssue : public RoutinesFixture {
+class StockIssue : public StockFixture {
 protected:
-    void SetUp() override
-    {
-        RoutinesFixture::SetUp();
-        if (IsSkipped())
-            return;
-        AddItemsAndStock();
-    }
-
     static Outcome Save(ServerConnection& c, int docEntry, const char* status, const std::vector<BillLine>& lines,
                         bool hooks, int ctrQty, const char* warehouse = "W1")
     {
@@ -100,24 +86,9 @@ TEST_P(StockIssue, StockControlRefusesAShortageAndStoresNothing)
 // one issue.
 TEST_P(StockIssue, TwoApprovalsOfTheLastUnitsCannotBothPass)
 {
-    auto first = LoggedIn();
-    auto second = LoggedIn();
-    Outcome outcomes[2];
-    std::atomic<int> ready{0};
-    const auto approve = [&](ServerConnection* c, int slot) {
-        ready.fetch_add(1);
-        while (ready.load() < 2) {
-        }
-        outcomes[slot] = Save(*c, 30 + slot, "AC", {{1, "40", "PCS"}}, true, 1);
-    };
-    std::unique_ptr<QThread> a(QThread::create(approve, first.get(), 0));
-    std::unique_ptr<QThread> b(QThread::create(approve, second.get(), 1));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    EXPECT_EQ((outcomes[0].result == 0) + (outcomes[1].result == 0), 1)
-        << outcomes[0].errorText.toStdString() << " / " << outcomes[1].errorText.toStdString();
+    ExpectOneOfTwoPasses([](ServerConnection& c, int slot) {
+        return Save(c, 30 + slot, "AC", {{1, "40", "PCS"}}, true, 1);
+    });
     EXPECT_EQ(Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W1'").toDouble(), 20);
     EXPECT_EQ(Stock("COUNT(*)", "T0352100 WHERE StockTag = 1"), QStringLiteral("1"));
 }
