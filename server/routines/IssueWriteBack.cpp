@@ -202,7 +202,7 @@ bool WriteBack(GatewayQuery& query, int objectType, const char* lineTable, int d
         }
         bool seen = false;
         for (const Touched& t : touched)
-            seen = seen || (t.source->header == s->header && t.source->flag == s->flag && t.docEntry == line.baseEntry);
+            seen = seen || (t.source == s && t.docEntry == line.baseEntry);
         if (!seen)
             touched.push_back({s, line.baseEntry});
     }

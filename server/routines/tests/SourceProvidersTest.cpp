@@ -151,6 +151,47 @@ TEST_P(SourceProviders, BillAndRecordProvidersDeliverTheirColumns)
     }
 }
 
+// A record written through each batch and serial provider is stored in its
+// table (the read-only joined columns are not written) and read back.
+TEST_P(SourceProviders, RecordsWrittenThroughTheProvidersAreStored)
+{
+    Run({"INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) VALUES (1, 'A001', '螺钉', 'PCS', 1)"});
+    auto c = LoggedIn();
+    const struct {
+        const char* provider;
+        const char* values;   // field=value, separated by "|"
+        const char* stored;   // a table and condition that then holds one row
+    } cases[] = {
+        {"QX_INVBatchDoc", "BatchDocID=5|ObjType=3521|EntryID=10|ItID=1|PartID=1|Qty=10|OpenQty=10|Bearing=D|State=AC|BatchNo=B1",
+         "T0101070 WHERE BatchDocID = 5 AND OpenQty = 10"},
+        {"QX_INVBatchIn", "BatchRecID=6|BatchDocID=5|PartCode=A001|Qty=4|OpenQty=4|FTCode=01|WHCode=W1|RecState=A|BatchNo=B1",
+         "T0101071 WHERE BatchRecID = 6 AND OpenQty = 4"},
+        {"QX_INVBatchOut", "BatchRecID=6|BatchDocID=5|BatchOutDoc=7|OutQty=4", "T0101072 WHERE BatchOutDoc = 7"},
+        {"QX_INVSerialDoc", "SeriDocID=8|ObjType=3521|EntryID=10|ItID=2|PartID=1|SerialNum=S1;S2|Qty=2|OpenQty=2",
+         "T0101075 WHERE SeriDocID = 8"},
+        {"QX_INVSerialIn", "SeriRecID=9|SeriDocID=8|PartID=1|InnerNo=A00000001|SeriNo=S1|RecState=A|OutTag=0",
+         "T0101076 WHERE SeriRecID = 9"},
+        {"QX_INVSerialNo", "PartID=1|SeriStr=A|SeriNo=2|SeriLength=8", "T0101077 WHERE PartID = 1 AND SeriNo = 2"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.provider);
+        ClientDataSet set;
+        OpenOn(set, *c, QString::fromLatin1(k.provider), QStringLiteral("WHERE 1=0"));
+        set.Append();
+        for (const QString& pair : QString::fromLatin1(k.values).split(u'|')) {
+            const qsizetype eq = pair.indexOf(u'=');
+            set.FieldByName(pair.left(eq)).SetAsString(pair.mid(eq + 1));
+        }
+        set.Post();
+        EXPECT_EQ(set.ApplyUpdates(0), 0);
+        EXPECT_EQ(Stock("COUNT(*)", k.stored), QStringLiteral("1"));
+    }
+    ClientDataSet doc;
+    OpenOn(doc, *c, QStringLiteral("QX_INVBatchDoc"), QStringLiteral("WHERE ObjType = 3521 AND EntryID = 10"));
+    EXPECT_EQ(doc.FieldByName(QStringLiteral("PartCode")).AsString(), QStringLiteral("A001"));
+    EXPECT_EQ(Stock("SerialNum", "T0101075"), QStringLiteral("S1;S2"));
+}
+
 // New ids of the stock issues and of the records come from their entity
 // classes, one after the other.
 TEST_P(SourceProviders, EntityClassesHandOutDistinctIds)
