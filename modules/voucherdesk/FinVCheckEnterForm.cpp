@@ -450,7 +450,7 @@ void TFinVCheckEnterForm::ArrangePanels()
     place(plItemQty, qtyVisible);
     const QString payMethod = Text(line, "PayMethod");
     place(plPayInfo, (Flag(line, "AcctIsBank") && open) || (!payMethod.isEmpty() && payMethod != QStringLiteral("0")));
-    if (plPayInfo->isVisible())
+    if (!plPayInfo->isHidden())
         top += 10;
 
     const QPalette requiredColour = lbDocDate->palette();
@@ -482,7 +482,7 @@ void TFinVCheckEnterForm::ArrangePanels()
         const QString code = QStringLiteral("DR%1").arg(s + 1);
         place(plDefRef[s], (inFormat(code) && open) || idHeld(qPrintable(QStringLiteral("DefRef%1").arg(s + 1))));
         colour(lbDefRefCode[s], code);
-        if (!plDefRef[s]->isVisible())
+        if (plDefRef[s]->isHidden())
             continue;
         // The class: the number six characters after the entry's start
         // ("DRn:Y=" or "DRn:N="), up to the next ";".
