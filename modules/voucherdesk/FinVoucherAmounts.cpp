@@ -223,34 +223,30 @@ void TFinVoucherDM::ChangeLineRate(const Variant& value)
 
 void TFinVoucherDM::QtyEntered(const Variant& value)
 {
-    const ClearedUntilEnd guard(FieldGuard);
-    EnsureLineEdit();
-    const Decimal qty = TypedNumber(value).value_or(Decimal());
-    PutOrNull("Qty", qty);
-    const Decimal total = Get("ItTotalFC");
-    const Decimal price = Get("Price");
-    if (!total.IsZero() && !qty.IsZero())
-        Put("Price", partlines::SafeQuotient(total, qty, 6));
-    else if (!price.IsZero() && !qty.IsZero())
-        Put("ItTotalFC", (qty * price).Round(LineDigits()));
-    else
-        return;
-    RecalcLineAmounts();
-    SpreadProportionGroup(cdsItem.RecNo());
+    FactorEntered(true, value);
 }
 
 void TFinVoucherDM::PriceEntered(const Variant& value)
 {
+    FactorEntered(false, value);
+}
+
+void TFinVoucherDM::FactorEntered(bool qty, const Variant& value)
+{
+    // The quantity and the price are the two factors of the line-currency
+    // amount: with an amount the other factor follows (a price to 6
+    // decimals, a quantity to QUANTITIES), else with the other factor the
+    // amount does.
     const ClearedUntilEnd guard(FieldGuard);
     EnsureLineEdit();
-    const Decimal price = TypedNumber(value).value_or(Decimal());
-    PutOrNull("Price", price);
+    const Decimal typed = TypedNumber(value).value_or(Decimal());
+    PutOrNull(qty ? "Qty" : "Price", typed);
     const Decimal total = Get("ItTotalFC");
-    const Decimal qty = Get("Qty");
-    if (!total.IsZero() && !price.IsZero())
-        Put("Qty", partlines::SafeQuotient(total, price, QtyDigits()));
-    else if (!qty.IsZero() && !price.IsZero())
-        Put("ItTotalFC", (price * qty).Round(LineDigits()));
+    const Decimal other = Get(qty ? "Price" : "Qty");
+    if (!total.IsZero() && !typed.IsZero())
+        Put(qty ? "Price" : "Qty", partlines::SafeQuotient(total, typed, qty ? 6 : QtyDigits()));
+    else if (!other.IsZero() && !typed.IsZero())
+        Put("ItTotalFC", (typed * other).Round(LineDigits()));
     else
         return;
     RecalcLineAmounts();

@@ -199,15 +199,15 @@ void TFinVoucherDM::cdsEntryAfterOpen()
                                                          .arg(cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger())
                                                    : QStringLiteral("WHERE -1=1"));
     cdsItemPayInfo.Open();
-    BeginEndUpdate(true);
+    cdsNumCa.DisableControls();
     try {
         cdsNumCa.Close();
         cdsNumCa.Open();
     } catch (...) {
-        BeginEndUpdate(false);
+        cdsNumCa.EnableControls();
         throw;
     }
-    BeginEndUpdate(false);
+    cdsNumCa.EnableControls();
 }
 
 void TFinVoucherDM::cdsEntryAfterClose()
@@ -271,6 +271,14 @@ void TFinVoucherDM::RebuildFlowToAcct()
         cdsItem.First();
 }
 
+void TFinVoucherDM::OpenModuleOfType(int objType, int key)
+{
+    const QString module = QXDllExport::ObjTypeToModuleCode(objType);
+    if (module.isEmpty())
+        return;
+    QXDllExport::OpenModule(module, m_form ? m_form->Handle() : 0, QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(key));
+}
+
 void TFinVoucherDM::OpenBaseDocument()
 {
     if (!cdsEntry.Active() || !HasRow(cdsEntry))
@@ -281,11 +289,7 @@ void TFinVoucherDM::OpenBaseDocument()
     const int level = QXDllExport::CheckRight(baseType);
     if (level < 1 || level > 3)
         throw platform::Error(QStringLiteral("没有访问参照凭证的权限！"));
-    const QString module = QXDllExport::ObjTypeToModuleCode(baseType);
-    if (module.isEmpty())
-        return;
-    QXDllExport::OpenModule(module, m_form ? m_form->Handle() : 0, QStringLiteral("O"),
-                            cdsEntry.FieldByName(QStringLiteral("BaseEntry")).AsString(), Variant(QStringLiteral("DocEntry")));
+    OpenModuleOfType(baseType, cdsEntry.FieldByName(QStringLiteral("BaseEntry")).AsInteger());
 }
 
 void TFinVoucherDM::OpenTemplate()
@@ -293,13 +297,8 @@ void TFinVoucherDM::OpenTemplate()
     if (!cdsEntry.Active() || !HasRow(cdsEntry))
         return;
     const int templet = cdsEntry.FieldByName(QStringLiteral("VTempletID")).AsInteger();
-    if (templet <= 0)
-        return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(2102);
-    if (module.isEmpty())
-        return;
-    QXDllExport::OpenModule(module, m_form ? m_form->Handle() : 0, QStringLiteral("O"), QString::number(templet),
-                            Variant(QStringLiteral("DocEntry")));
+    if (templet > 0)
+        OpenModuleOfType(2102, templet);
 }
 
 void TFinVoucherDM::ApprovalHook()

@@ -203,6 +203,10 @@ private:
     // Price or quantity from ItTotalFC after an amount changed.
     void FollowQtyOrPrice();
     void AmountEntered(bool debit, const platform::Variant& value);
+    void FactorEntered(bool qty, const platform::Variant& value);
+    // The module of an object type opened on one document ("O", key field
+    // DocEntry); nothing for a type without module.
+    void OpenModuleOfType(int objType, int key);
     // The line becomes a line of the system currency.
     void MakeSystemCurrencyLine();
     // Price := |ItTotalFC / Qty| to 6 decimals, null when 0.

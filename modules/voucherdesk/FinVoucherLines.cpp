@@ -124,13 +124,9 @@ void TFinVoucherDM::AccountCodeEntered(Variant& value, QString& errorText, bool&
         return;
     }
     struct End {
-        TFinVoucherDM& dm;
-        ~End()
-        {
-            dm.Scrolling = false;
-            dm.FieldGuard = true;
-        }
-    } end{*this};
+        bool& fieldGuard;
+        ~End() { fieldGuard = true; }
+    } end{FieldGuard};
     cdsPublic.Close();
     cdsPublic.SetProviderName(QStringLiteral("QX_BMListAccounting"));
     cdsPublic.SetCommandText(AccountSearchCommand(text));
@@ -138,6 +134,7 @@ void TFinVoucherDM::AccountCodeEntered(Variant& value, QString& errorText, bool&
     if (cdsPublic.IsEmpty()) {
         errorText = QStringLiteral("未找到指定科目！");
         error = true;
+        Scrolling = false;
         return;
     }
     const Field& line = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
@@ -148,6 +145,7 @@ void TFinVoucherDM::AccountCodeEntered(Variant& value, QString& errorText, bool&
         cdsItem.FieldByName(QStringLiteral("AcctQtyEnter")).AsBoolean() ||
         cdsItem.FieldByName(QStringLiteral("AcctCurrCode")).AsString() != QXDllExport::SysValues.SysCur)
         EditLineCheckItems();
+    Scrolling = false;
 }
 
 void TFinVoucherDM::MakeSystemCurrencyLine()

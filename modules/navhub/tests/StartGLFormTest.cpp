@@ -619,7 +619,8 @@ TEST_P(Wizard, LaterRunsRewriteMasksAndSwitchesAndKeepStoredCounts)
     db().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?, PartPropCount = 2"), {Variant(finance.XMLData())});
     db().Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, CurrName, Symbol) "
                                 "VALUES ('USD', 'N', 4, 7, '美元', '$')"));
-    db().Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, NumFormat) VALUES (2101, 1, '记', '[N:XXXX]')"));
+    // The set's default voucher word (initial data).
+    ASSERT_EQ(Stored(QStringLiteral("SELECT NumFormat FROM T0000030 WHERE ObjType = 2101")).ToString(), QStringLiteral("[N:XXXX]"));
 
     answers.seen.clear();
     Open();

@@ -9,6 +9,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
 
 #include <QStringList>
 #include <functional>
@@ -559,6 +560,28 @@ TEST_P(Voucher, CounterAccountsOfTheCashFlowDialogs)
         EXPECT_EQ(Text(rows, "ItTotalFC"), QStringLiteral("100"));
         EXPECT_EQ(dm.cdsItem.RecNo(), 1);
     }
+}
+
+// The source document needs a level on its type; the approval tags.
+TEST_P(Voucher, SourceDocumentRightAndApprovalTags)
+{
+    TTestVoucherDM& dm = NewVoucher();
+    dm.cdsEntry.FieldByName(QStringLiteral("BaseType")).SetAsInteger(3303);
+    dm.cdsEntry.FieldByName(QStringLiteral("BaseEntry")).SetAsInteger(5);
+    try {
+        dm.OpenBaseDocument();
+        ADD_FAILURE() << "opened without a right";
+    } catch (const platform::Error& refusal) {
+        EXPECT_EQ(refusal.Message(), QStringLiteral("没有访问参照凭证的权限！"));
+    }
+    dm.ApprovalHook();
+    EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("ApproveTag")).AsBoolean());
+    dm.AfterApprovalHook();   // still a draft
+    EXPECT_FALSE(dm.cdsEntry.FieldByName(QStringLiteral("ApproveTag")).AsBoolean());
+    dm.ApprovalHook();
+    dm.cdsEntry.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
+    dm.AfterApprovalHook();
+    EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("ApproveTag")).AsBoolean());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Voucher, ::testing::ValuesIn(tallytest::Backends()),
