@@ -13,6 +13,7 @@
 #include "framework/common/PartLineRules.h"
 #include "framework/common/PayInfoForm.h"
 #include "framework/common/SelAccountingForm.h"
+#include "modules/voucherdesk/FinVCheckEnterForm.h"
 #include "platform/data/Field.h"
 #include "documents/BillEntryForm.h"
 #include "platform/ui/Editors.h"
@@ -263,6 +264,42 @@ void TFinVoucherDM::TakePickedAccounts(ClientDataSet& accounts, const QList<int>
         }
     }
     EditLineCheckItems();
+}
+
+void TFinVoucherDM::EditLineCheckItems()
+{
+    if (!cdsItem.Active() || cdsItem.IsEmpty())
+        return;
+    if (cdsItem.FieldByName(QStringLiteral("ACItemFormat")).AsString().isEmpty() &&
+        !cdsItem.FieldByName(QStringLiteral("AcctQtyEnter")).AsBoolean() &&
+        IsSystemCurrency(cdsItem.FieldByName(QStringLiteral("AcctCurrCode")).AsString()))
+        return;
+    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
+    if (!m_checkEnterForm) {
+        auto* made = TQXCustomForm::Create<TFinVCheckEnterForm>(m_form);
+        made->EntryDataSet = &cdsEntry;
+        made->ItemDataSet = &cdsItem;
+        made->CheckClassDataSet = &cdsACheck;
+        m_checkEnterForm = made;
+    }
+    auto& form = *static_cast<TFinVCheckEnterForm*>(m_checkEnterForm.data());
+    form.lbTitle->setText(QStringLiteral("记账凭证分录：") + cdsItem.FieldByName(QStringLiteral("ItAcctCode")).AsString() +
+                          QStringLiteral(" - ") + cdsItem.FieldByName(QStringLiteral("ItAcctName")).AsString());
+    if (cdsItem.State() != platform::dsBrowse)
+        cdsItem.Post();
+    const int result = RunCheckEnterDialog ? RunCheckEnterDialog(form) : form.exec();
+    if (result != QDialog::Accepted) {
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Cancel();
+        return;
+    }
+    EnsureLineEdit();
+    BuildLineDescription();
+    if (!Get("Qty").IsZero()) {
+        RecalcLineAmounts();
+        SpreadProportionGroup(cdsItem.RecNo());
+    }
 }
 
 void TFinVoucherDM::EditLinePayInfo()

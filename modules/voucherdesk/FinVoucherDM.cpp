@@ -86,6 +86,11 @@ bool TFinVoucherDM::FinanceOption(int position)
     return position >= 1 && position <= text.size() && text.at(position - 1) == u'1';
 }
 
+bool TFinVoucherDM::IsSystemCurrency(const QString& currCode)
+{
+    return currCode == QXDllExport::SysValues.SysCur || currCode == QLatin1String("SYSCUR");
+}
+
 bool TFinVoucherDM::EnterOption(int position) const
 {
     const QString& text = QXFrame::CAcctEnterOption;

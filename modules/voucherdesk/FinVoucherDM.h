@@ -38,6 +38,9 @@ public:
     static QString FinanceOptionText();
     // Character n (1-based) of FinanceOptionText is "1".
     static bool FinanceOption(int position);
+    // An account currency code that means the system currency: the
+    // session's base currency code or "SYSCUR".
+    static bool IsSystemCurrency(const QString& currCode);
 
     explicit TFinVoucherDM(QObject* owner);
     // Frees the dialogs the module made, then the base.
@@ -175,6 +178,7 @@ public:
     // unset; tests answer them).
     std::function<int(TSelAccountingForm&)> RunAccountPicker;
     std::function<int(TShowPayInfoForm&)> RunPayInfoDialog;
+    std::function<int(TFinVCheckEnterForm&)> RunCheckEnterDialog;
 
     // ---- word rules, deficit warning, period and balance look-ups
     bool CheckWordRules();

@@ -143,7 +143,7 @@ void TFinVoucherDM::AccountCodeEntered(Variant& value, QString& errorText, bool&
     ApplyLineAccount(cdsPublic);
     if (!cdsItem.FieldByName(QStringLiteral("ACItemFormat")).AsString().isEmpty() ||
         cdsItem.FieldByName(QStringLiteral("AcctQtyEnter")).AsBoolean() ||
-        cdsItem.FieldByName(QStringLiteral("AcctCurrCode")).AsString() != QXDllExport::SysValues.SysCur)
+        !IsSystemCurrency(cdsItem.FieldByName(QStringLiteral("AcctCurrCode")).AsString()))
         EditLineCheckItems();
     Scrolling = false;
 }
@@ -200,7 +200,7 @@ void TFinVoucherDM::ApplyLineAccount(ClientDataSet& account)
     const QString lineCurrency = cdsItem.FieldByName(QStringLiteral("ItCur")).AsString();
     const QString& sysCur = QXDllExport::SysValues.SysCur;
     bool derivePrice = false;
-    if (currency == QLatin1String("SYSCUR") || currency == sysCur) {
+    if (IsSystemCurrency(currency)) {
         if (lineCurrency != sysCur)
             MakeSystemCurrencyLine();
     } else if (currency == QLatin1String("ALLCUR")) {

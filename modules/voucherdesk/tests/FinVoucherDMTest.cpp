@@ -10,6 +10,10 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
+#include "modules/voucherdesk/FinVCheckEnterForm.h"
+
+#include <QDialog>
+#include <QLabel>
 
 #include <QStringList>
 #include <functional>
@@ -560,6 +564,42 @@ TEST_P(Voucher, CounterAccountsOfTheCashFlowDialogs)
         EXPECT_EQ(Text(rows, "ItTotalFC"), QStringLiteral("100"));
         EXPECT_EQ(dm.cdsItem.RecNo(), 1);
     }
+}
+
+// The auxiliary entry after a typed account that asks for check items:
+// OK rebuilds the description, Cancel drops what the popup wrote; an
+// account without check items, quantity or foreign currency opens nothing.
+TEST_P(Voucher, AuxiliaryEntryAfterATypedAccount)
+{
+    TTestVoucherDM& dm = NewVoucher();
+    QStringList titles;
+    int answer = QDialog::Accepted;
+    const char* deptName = "行政部";
+    dm.RunCheckEnterDialog = [&](TFinVCheckEnterForm& popup) {
+        titles << popup.lbTitle->text();
+        dm.cdsItem.Edit();
+        dm.cdsItem.FieldByName(QStringLiteral("DeptCode")).SetAsString(QStringLiteral("D01"));
+        dm.cdsItem.FieldByName(QStringLiteral("DeptName")).SetAsString(QString::fromUtf8(deptName));
+        return answer;
+    };
+    const auto typeCode = [&dm](const char* code) {
+        Variant value(QString::fromUtf8(code));
+        QString message;
+        bool error = false;
+        dm.AccountCodeEntered(value, message, error);
+        EXPECT_FALSE(error) << message.toStdString();
+    };
+    typeCode("6602");
+    EXPECT_EQ(titles, QStringList{QStringLiteral("记账凭证分录：6602 - 管理费用")});
+    EXPECT_EQ(Text(dm.cdsItem, "ItDesc"), QStringLiteral("管理费用/行政部"));
+    answer = QDialog::Rejected;
+    deptName = "别的部门";
+    dm.EditLineCheckItems();
+    EXPECT_EQ(Text(dm.cdsItem, "DeptName"), QStringLiteral("行政部"));
+    EXPECT_TRUE(dm.LineEventGuard);
+    dm.cdsItem.SetRecNo(2);
+    typeCode("5001");
+    EXPECT_EQ(titles.size(), 2) << "no popup for a plain account";
 }
 
 // The source document needs a level on its type; the approval tags.

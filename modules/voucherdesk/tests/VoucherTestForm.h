@@ -14,7 +14,9 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <QDialog>
 #include <QMap>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
 
@@ -99,6 +101,11 @@ protected:
         dm.cdsItem.Post();
         dm.FieldGuard = true;
         dm.LineEventGuard = true;
+        // A popup a test does not answer is a fault, not a wait.
+        dm.RunCheckEnterDialog = [](TFinVCheckEnterForm&) {
+            ADD_FAILURE() << "the auxiliary entry opened";
+            return int(QDialog::Rejected);
+        };
         return dm;
     }
     // Row n (appended when missing) holds the values and is counted as a
