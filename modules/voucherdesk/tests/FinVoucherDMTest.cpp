@@ -10,6 +10,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
+#include "framework/common/PayInfoForm.h"
 #include "modules/voucherdesk/FinVCheckEnterForm.h"
 
 #include <QDialog>
@@ -600,6 +601,38 @@ TEST_P(Voucher, AuxiliaryEntryAfterATypedAccount)
     dm.cdsItem.SetRecNo(2);
     typeCode("5001");
     EXPECT_EQ(titles.size(), 2) << "no popup for a plain account";
+}
+
+// The settlement details of a line: on a system-made voucher in entry mode
+// the dialog's result goes into the list and the line; in the browse mode
+// the dialog shows the record and any change is dropped.
+TEST_P(Voucher, SettlementDetailsOfALine)
+{
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "system-made, entry mode" : "browse mode");
+        TTestVoucherDM& dm = NewVoucher();
+        dm.cdsEntry.FieldByName(QStringLiteral("AutoTag")).SetAsString(kept ? QStringLiteral("Y") : QStringLiteral("N"));
+        dm.VoucherMode = kept ? QStringLiteral("E") : QStringLiteral("B");
+        PutLine(dm, 1, {{"ItAcctID", Variant(3)}, {"PayMethod", Variant(QStringLiteral("01"))},
+                        {"PayNum", Variant(QStringLiteral("NO-1"))}});
+        QString shownNumber;
+        dm.RunPayInfoDialog = [&shownNumber](TShowPayInfoForm& dialog) {
+            ClientDataSet& pay = *dialog.cdsPayInfo;
+            shownNumber = pay.FieldByName(QStringLiteral("ChequeNo")).AsString();
+            pay.Edit();
+            pay.FieldByName(QStringLiteral("ChequeNo")).SetAsString(QStringLiteral("NO-2"));
+            pay.Post();
+            return int(QDialog::Accepted);
+        };
+        dm.EditLinePayInfo();
+        EXPECT_EQ(shownNumber, QStringLiteral("NO-1"));
+        EXPECT_EQ(Text(dm.cdsItem, "PayNum"), kept ? QStringLiteral("NO-2") : QStringLiteral("NO-1"));
+        EXPECT_EQ(dm.cdsItemPayInfo.RecordCount(), kept ? 1 : 0);
+        EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("PayID")).IsNull(), !kept);
+        if (kept) {
+            EXPECT_EQ(Text(dm.cdsItemPayInfo, "KeepAccounts"), Text(dm.cdsEntry, "DocEntry"));
+        }
+    }
 }
 
 // The source document needs a level on its type; the approval tags.

@@ -91,7 +91,7 @@ CREATE TABLE T0210220 (
     PayMethod nvarchar(20) NULL,
     PayDate datetime NULL,
     PayNum nvarchar(40) NULL,
-    PayID int NULL,
+    PayID nvarchar(38) NULL,
     DueDate datetime NULL,
     PostDate datetime NULL,
     TaxDate datetime NULL,
