@@ -450,7 +450,7 @@ void TFinVCheckEnterForm::ArrangePanels()
     place(plItemQty, qtyVisible);
     const QString payMethod = Text(line, "PayMethod");
     place(plPayInfo, (Flag(line, "AcctIsBank") && open) || (!payMethod.isEmpty() && payMethod != QStringLiteral("0")));
-    if (plPayInfo->isVisible())
+    if (!plPayInfo->isHidden())
         top += 10;
 
     const QPalette requiredColour = lbDocDate->palette();
@@ -482,7 +482,7 @@ void TFinVCheckEnterForm::ArrangePanels()
         const QString code = QStringLiteral("DR%1").arg(s + 1);
         place(plDefRef[s], (inFormat(code) && open) || idHeld(qPrintable(QStringLiteral("DefRef%1").arg(s + 1))));
         colour(lbDefRefCode[s], code);
-        if (!plDefRef[s]->isVisible())
+        if (plDefRef[s]->isHidden())
             continue;
         // The class: the number six characters after the entry's start
         // ("DRn:Y=" or "DRn:N="), up to the next ";".
@@ -735,53 +735,52 @@ Decimal Abs(const Decimal& d)
 
 } // namespace
 
-void TFinVCheckEnterForm::QtyEntered(Variant& value, QString& errorText, bool& error)
+// Quantity and price: one engine. A typed quantity must have the side of
+// the line's amount, a price is never negative; then the other one follows
+// from the foreign amount (price to 6 decimals, quantity to QUANTITIES), or
+// the foreign amount from both.
+void TFinVCheckEnterForm::QtyOrPriceEntered(bool quantity, Variant& value, QString& errorText, bool& error)
 {
     ClientDataSet& line = *ItemDataSet;
     const std::optional<Decimal> typed = Typed(value);
-    Decimal amount = Num(line, "ItDebit");
-    if (amount.IsZero())
-        amount = Num(line, "ItCredit");
-    if (typed && ((typed->Sign() < 0 && amount.Sign() > 0) || (typed->Sign() > 0 && amount.Sign() < 0))) {
-        error = true;
-        errorText = QStringLiteral("数量方向必须与金额方向一致。");
-        return;
-    }
-    EnsureLineEdit();
-    const Decimal qty = typed.value_or(Decimal());
-    if (typed)
-        Put(line, "Qty", qty);
-    else
-        line.FieldByName(QStringLiteral("Qty")).Clear();
-    const Decimal total = Num(line, "ItTotalFC");
-    const Decimal price = Num(line, "Price");
-    if (!total.IsZero() && !qty.IsZero())
-        Put(line, "Price", Decimal::Divide(total, qty, 6));
-    else if (!price.IsZero() && !qty.IsZero())
-        Put(line, "ItTotalFC", (qty * price).Round(LineDecimals(line)));
-}
-
-void TFinVCheckEnterForm::PriceEntered(Variant& value, QString& errorText, bool& error)
-{
-    ClientDataSet& line = *ItemDataSet;
-    const std::optional<Decimal> typed = Typed(value);
-    if (typed && typed->Sign() < 0) {
+    if (quantity) {
+        Decimal amount = Num(line, "ItDebit");
+        if (amount.IsZero())
+            amount = Num(line, "ItCredit");
+        if (typed && ((typed->Sign() < 0 && amount.Sign() > 0) || (typed->Sign() > 0 && amount.Sign() < 0))) {
+            error = true;
+            errorText = QStringLiteral("数量方向必须与金额方向一致。");
+            return;
+        }
+    } else if (typed && typed->Sign() < 0) {
         error = true;
         errorText = QStringLiteral("单价不可为负数。");
         return;
     }
+    const char* own = quantity ? "Qty" : "Price";
+    const char* other = quantity ? "Price" : "Qty";
     EnsureLineEdit();
-    const Decimal price = typed.value_or(Decimal());
+    const Decimal v = typed.value_or(Decimal());
     if (typed)
-        Put(line, "Price", price);
+        Put(line, own, v);
     else
-        line.FieldByName(QStringLiteral("Price")).Clear();
+        line.FieldByName(QLatin1String(own)).Clear();
     const Decimal total = Num(line, "ItTotalFC");
-    const Decimal qty = Num(line, "Qty");
-    if (!total.IsZero() && !price.IsZero())
-        Put(line, "Qty", Decimal::Divide(total, price, QtyDecimals()));
-    else if (!qty.IsZero() && !price.IsZero())
-        Put(line, "ItTotalFC", (price * qty).Round(LineDecimals(line)));
+    const Decimal otherValue = Num(line, other);
+    if (!total.IsZero() && !v.IsZero())
+        Put(line, other, Decimal::Divide(total, v, quantity ? 6 : QtyDecimals()));
+    else if (!otherValue.IsZero() && !v.IsZero())
+        Put(line, "ItTotalFC", (v * otherValue).Round(LineDecimals(line)));
+}
+
+void TFinVCheckEnterForm::QtyEntered(Variant& value, QString& errorText, bool& error)
+{
+    QtyOrPriceEntered(true, value, errorText, error);
+}
+
+void TFinVCheckEnterForm::PriceEntered(Variant& value, QString& errorText, bool& error)
+{
+    QtyOrPriceEntered(false, value, errorText, error);
 }
 
 void TFinVCheckEnterForm::ForeignAmountEntered(Variant& value, QString& errorText, bool& error)

@@ -137,6 +137,7 @@ private:
     // The line's values into the unbound editors.
     void LoadEditors();
     void EnsureLineEdit();
+    void QtyOrPriceEntered(bool quantity, platform::Variant& value, QString& errorText, bool& error);
     // Writes id, code and name of a member or slot from a row of ds.
     void TakeRow(const char* idField, const char* codeField, const char* nameField, platform::ClientDataSet& ds,
                  const char* fromId, const char* fromCode, const char* fromName);

@@ -5,6 +5,10 @@
 
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
+#include "modules/voucherdesk/FinVCheckEnterForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 #include "modules/voucherdesk/tests/VoucherLedgerSeed.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
@@ -60,6 +64,58 @@ TFinShowBalanceForm* BalanceForm(const QString& itemWhere, const QString& itemDe
     return form;
 }
 
+// The popup over one line of a draft voucher: a bank line in USD with
+// quantity entry, a required supplier, an optional department and a
+// user-defined slot of class 12.
+QWidget* CheckEnterForm()
+{
+    TheSession();
+    auto* frame = new QWidget;
+    // The datasets live as long as the program (one picture).
+    static platform::ClientDataSet entryData(QStringLiteral("cdsEntry"));
+    static platform::ClientDataSet lineData(QStringLiteral("cdsItem"));
+    static platform::ClientDataSet classData(QStringLiteral("cdsACheck"));
+    platform::ClientDataSet* entry = &entryData;
+    platform::ClientDataSet* lines = &lineData;
+    platform::ClientDataSet* classes = &classData;
+    for (auto [ds, provider] : {std::pair{entry, "QX_FINDocVoucher"}, std::pair{lines, "QX_FINDocVoucherIt"},
+                                std::pair{classes, "QX_FINBaseACheckClass"}}) {
+        ds->SetRemoteServer(QXDllExport::AppServer);
+        ds->SetProviderName(QLatin1String(provider));
+        ds->SetCommandText(ds == classes ? QString() : QStringLiteral("WHERE 1=0"));
+        ds->Open();
+    }
+    entry->Append();
+    entry->FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
+    entry->Post();
+    lines->Append();
+    const std::pair<const char*, platform::Variant> values[] = {
+        {"ItAcctID", platform::Variant(3)}, {"ItAcctCode", platform::Variant(QStringLiteral("100202"))},
+        {"ACItemFormat", platform::Variant(QStringLiteral("[S:Y;D:N;DR1:N=12]"))},
+        {"AcctQtyEnter", platform::Variant(true)}, {"AcctIsBank", platform::Variant(true)},
+        {"ItCur", platform::Variant(QStringLiteral("USD"))}, {"ExchRate", platform::Variant(6.5)},
+        {"DeciDigit", platform::Variant(2)}, {"FormatStr", platform::Variant(QStringLiteral("$,0.00;-$,0.00"))},
+        {"ItDebit", platform::Variant(1300.0)}, {"ItDebitFC", platform::Variant(200.0)},
+        {"ItTotalFC", platform::Variant(200.0)}, {"Qty", platform::Variant(4.0)}, {"Price", platform::Variant(50.0)},
+        {"UMName", platform::Variant(QStringLiteral("件"))}, {"SupplierID", platform::Variant(7)},
+        {"SuppCode", platform::Variant(QStringLiteral("S07"))}, {"SuppName", platform::Variant(QStringLiteral("华东电子"))},
+        {"AcctDC", platform::Variant(QStringLiteral("D"))}};
+    for (const auto& [field, value] : values)
+        lines->FieldByName(QLatin1String(field)).SetValue(value);
+    lines->Post();
+    auto* form = TQXCustomForm::Create<TFinVCheckEnterForm>(frame);
+    form->EntryDataSet = entry;
+    form->ItemDataSet = lines;
+    form->CheckClassDataSet = classes;
+    form->lbTitle->setText(QStringLiteral("记账凭证分录：100202 - 银行存款 - 美元户"));
+    form->ArrangePanels();
+    frame->resize(form->size());
+    form->setParent(frame, Qt::Widget);
+    form->move(0, 0);
+    form->show();
+    return frame;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,6 +125,7 @@ int main(int argc, char** argv)
     return platform::ui::render::Run(
         argc, argv,
         {{QStringLiteral("FinShowBalanceForm"), [] { return static_cast<QWidget*>(BalanceForm(QString(), QString())); }},
+         {QStringLiteral("FinVCheckEnterForm"), [] { return CheckEnterForm(); }},
          {QStringLiteral("FinShowBalanceForm_items"), [] {
               return static_cast<QWidget*>(
                   BalanceForm(QStringLiteral(" AND (SupplierID = 7)"), QStringLiteral("供应商：华东电子")));

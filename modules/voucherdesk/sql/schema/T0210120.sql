@@ -114,4 +114,7 @@ CREATE TABLE T0210120 (
     Ref3 nvarchar(60) NULL
 );
 CREATE UNIQUE INDEX PK_T0210120 ON T0210120 (DocEntry, DocIt);
-CREATE INDEX IX_T0210120_Acct ON T0210120 (ItAcctID, ItCur, DocEntry);
+-- The balance look-ups read the lines of one account and currency; the
+-- in-use tests of accounts use the leading column. A name of its own, so
+-- the schema upgrade adds it to sets made with the one-column index.
+CREATE INDEX IX_T0210120_AcctCur ON T0210120 (ItAcctID, ItCur, DocEntry);
