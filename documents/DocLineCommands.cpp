@@ -47,8 +47,31 @@ struct TDocEntryDM::LineCommand {
     explicit LineCommand(TDocEntryDM& module) : dm(module), frozen(module.m_frozen), events(module.m_lineEvents)
     {
         PostChanges(dm.cdsItem);
+        PostChanges(dm.cdsEntry);
         dm.SetControlsDisabled(true);
         dm.TrimItemRows();
+        lines = dm.cdsItem.TakeSnapshot();
+        header = dm.cdsEntry.TakeSnapshot();
+        lineCount = dm.m_lineCount;
+    }
+    // A failed command: the lines, the header's totals and the line count
+    // as they were before it, on the row it started from; the failure shown.
+    void Failed(const std::exception& failure, int row)
+    {
+        try {
+            if (dm.cdsItem.State() != platform::dsBrowse)
+                dm.cdsItem.Cancel();
+            if (dm.cdsEntry.State() != platform::dsBrowse)
+                dm.cdsEntry.Cancel();
+            dm.cdsItem.RestoreSnapshot(lines);
+            dm.cdsEntry.RestoreSnapshot(header);
+            dm.m_lineCount = lineCount;
+            if (row > 0 && row <= dm.cdsItem.RecordCount())
+                dm.cdsItem.SetRecNo(row);
+        } catch (const std::exception&) {
+            // The command's own failure is the one to report.
+        }
+        QXUtils::ShowWarningInfo(MessageOf(failure));
     }
     ~LineCommand()
     {
@@ -71,6 +94,9 @@ struct TDocEntryDM::LineCommand {
     const QXDllExport::WaitScope wait;
     const bool frozen;
     const bool events;
+    platform::DataSetSnapshot lines;
+    platform::DataSetSnapshot header;
+    int lineCount = 0;
 };
 
 namespace {
@@ -149,7 +175,7 @@ void TDocEntryDM::InsertLine()
     const int r = cdsItem.RecNo();
     if (Amendment && r <= ApprovedLines)
         throw platform::Error(QStringLiteral("不可以在变更凭证原行数前插入行！"));
-    const LineCommand frame(*this);
+    LineCommand frame(*this);
     try {
         ShiftDown(cdsItem, m_lineCount, r, true);
         cdsItem.SetRecNo(r);
@@ -161,9 +187,7 @@ void TDocEntryDM::InsertLine()
         ++m_lineCount;
         cdsItem.SetRecNo(r);
     } catch (const std::exception& failure) {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Cancel();
-        QXUtils::ShowWarningInfo(MessageOf(failure));
+        frame.Failed(failure, r);
     }
 }
 
@@ -175,7 +199,7 @@ void TDocEntryDM::DeleteLine()
     if (Amendment && r <= ApprovedLines)
         throw platform::Error(QStringLiteral("变更凭证不可以删除已审核行！"));
     {
-        const LineCommand frame(*this);
+        LineCommand frame(*this);
         try {
             cdsItem.SetRecNo(r);
             // A line with an item leaves the totals with it.
@@ -192,9 +216,7 @@ void TDocEntryDM::DeleteLine()
             if (r <= cdsItem.RecordCount())
                 cdsItem.SetRecNo(r);
         } catch (const std::exception& failure) {
-            if (cdsItem.State() != platform::dsBrowse)
-                cdsItem.Cancel();
-            QXUtils::ShowWarningInfo(MessageOf(failure));
+            frame.Failed(failure, r);
         }
     }
     DistributeExpenses();
@@ -207,7 +229,7 @@ void TDocEntryDM::CopyLine()
     if (!CanEditLines())
         return;
     const int r = cdsItem.RecNo();
-    const LineCommand frame(*this);
+    LineCommand frame(*this);
     try {
         cdsItem.SetRecNo(r);
         CopyLineToBuffer();
@@ -234,9 +256,7 @@ void TDocEntryDM::CopyLine()
         ++m_lineCount;
         cdsItem.SetRecNo(at);
     } catch (const std::exception& failure) {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Cancel();
-        QXUtils::ShowWarningInfo(MessageOf(failure));
+        frame.Failed(failure, r);
     }
 }
 
@@ -488,10 +508,9 @@ void TDocEntryDM::UpdateLineProcessingFees()
     if (const Field* ordDate = cdsItem.FindField(QStringLiteral("OrdDate")); ordDate && HasRow(cdsItem) && !ordDate->IsNull())
         feeDate = ordDate->AsDateTime();
     const int rowAt = cdsItem.RecNo();
-    std::exception_ptr failure;
     {
         const QScopedValueRollback<bool> ready(m_ready, false);
-        const LineCommand frame(*this);
+        LineCommand frame(*this);
         m_lineEvents = false;
         try {
             std::vector<FeeRow> fees;
@@ -549,22 +568,13 @@ void TDocEntryDM::UpdateLineProcessingFees()
                     PostChanges(cdsItem);
                 }
             }
-        } catch (...) {
-            failure = std::current_exception();
-            if (cdsItem.State() != platform::dsBrowse)
-                cdsItem.Cancel();
+            if (rowAt > 0 && rowAt <= m_lineCount)
+                cdsItem.SetRecNo(rowAt);
+        } catch (const std::exception& failure) {
+            frame.Failed(failure, rowAt);
         }
-        if (rowAt > 0 && rowAt <= m_lineCount)
-            cdsItem.SetRecNo(rowAt);
     }
     DistributeExpenses();
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            QXUtils::ShowWarningInfo(MessageOf(e));
-        }
-    }
 }
 
 void TDocEntryDM::DistributeQtyByWeight()

@@ -8,6 +8,7 @@
 
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestDoc.h"
+#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 
 #include <QComboBox>
@@ -20,8 +21,9 @@ using platform::ClientDataSet;
 using platform::Variant;
 using tallytest::PluginFixture;
 
-// A return module whose item data fill the line (units, digits, a default
-// quantity of 5) and whose totals hooks count their calls.
+// A return module whose item data fill the line (units, digits; item 1 a
+// default quantity of 5) and whose totals hooks count their calls (and fail
+// with failIn's text when it is set).
 class TLineDocDM : public doctest::TTestDocDM {
 public:
     explicit TLineDocDM(QObject* owner) : doctest::TTestDocDM(doctest::ReturnType, owner) {}
@@ -40,7 +42,8 @@ public:
                 cdsItem.FieldByName(QLatin1String(field)).SetValue(from->Value());
         }
         cdsItem.FieldByName(QStringLiteral("ItDesc")).SetValue(cdsPublic.FieldByName(QStringLiteral("PartDesc")).Value());
-        cdsItem.FieldByName(QStringLiteral("Qty")).SetAsInteger(5);
+        if (cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger() == 1)
+            cdsItem.FieldByName(QStringLiteral("Qty")).SetAsInteger(5);
         cdsItem.FieldByName(QStringLiteral("ExchRate")).SetAsInteger(1);
         cdsItem.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(2);
     }
@@ -48,6 +51,7 @@ public:
     void RemoveLineFromTotals() override
     {
         ++removed;
+        FailWhenAsked();
         doctest::TTestDocDM::RemoveLineFromTotals();
     }
     void AddLineToTotals() override
@@ -58,6 +62,7 @@ public:
     void RecalcLine() override
     {
         ++recalculated;
+        FailWhenAsked();
         doctest::TTestDocDM::RecalcLine();
     }
     void DistributeExpenses() override
@@ -65,7 +70,12 @@ public:
         ++distributed;
         doctest::TTestDocDM::DistributeExpenses();
     }
-    void SetLineCount(int count) { m_lineCount = count; }
+    QString failIn;
+    void FailWhenAsked() const
+    {
+        if (!failIn.isEmpty())
+            throw platform::Error(failIn);
+    }
     // Field texts of the real lines, one per line.
     QStringList Lines(const char* field)
     {
