@@ -662,7 +662,7 @@ void TDocEntryDM::DeleteAllLines()
     TrimItemRows();
     cdsItem.First();
     while (!cdsItem.IsEmpty()) {
-        RemoveLineFromTotals();
+        RemoveLineFromTotals(false);
         cdsItem.Delete();
     }
     m_lineCount = 0;
@@ -697,6 +697,8 @@ void TDocEntryDM::CountNewLine()
 {
     const QScopedValueRollback<bool> events(m_lineEvents, false);
     ++m_lineCount;
+    // The line filled at the first blank row enters the header totals now.
+    AddLineToTotals(true);
     if (cdsItem.RecNo() < cdsItem.RecordCount()) {
         cdsItem.Next();
         if (Field* num = cdsItem.FindField(QStringLiteral("ItNum"))) {

@@ -47,6 +47,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IQXDocActions;
 class IQXRowActions;
@@ -148,19 +149,34 @@ public:
     // or "N".
     virtual platform::Decimal ClearedQty();
     virtual void ApplyDocumentUpdates();
-    virtual void RepriceForQuantity() {}
+    // After a quantity change (reprice: the module may take a price of the
+    // new quantity); nothing in the base.
+    virtual void RepriceForQuantity(bool reprice) { (void)reprice; }
     virtual void DeleteAllLines();
     virtual void UpdateLineEditing();
     virtual void UpdateFormEditState();
-    virtual void ClearLine() {}
-    virtual void SumExpenseTax() {}
-    virtual void BlankZeroHeaderFields() {}
-    virtual void BlankZeroLineFields() {}
-    virtual void QtyFromFactors() {}
-    virtual void RecalcLine() {}
-    virtual void CalcDocTotals() {}
-    virtual void AddLineToTotals() {}
-    virtual void RemoveLineFromTotals() {}
+    // Line arithmetic (documents/DocLines.cpp) and header totals
+    // (documents/DocTotals.cpp).
+    // Takes the current line out of the totals and empties its fields.
+    virtual void ClearLine();
+    // The tax of the expense lines in local and document currency (0 and 0
+    // in the base); reconvert: their document-currency amounts follow
+    // DocRate first.
+    virtual void SumExpenseTax(platform::Decimal& taxSum, platform::Decimal& taxSumFC, bool reconvert);
+    virtual void BlankZeroHeaderFields();
+    virtual void BlankZeroLineFields();
+    // The quantity from the current line's factors; a quantity below the
+    // cleared one is refused.
+    virtual void QtyFromFactors(QString& errorText, bool& error);
+    // Recomputes the current line from its quantity and amount (or price).
+    virtual void RecalcLine();
+    // Discount amounts, document total, rounding, advance, balances.
+    virtual void CalcDocTotals();
+    // The current line into or out of the header sums; a row behind the
+    // counted lines is not in them (it enters when it is counted). recalc:
+    // CalcDocTotals follows.
+    virtual void AddLineToTotals(bool recalc = true);
+    virtual void RemoveLineFromTotals(bool recalc = true);
     virtual void LoadContacts() {}
     // After a line was filled at the first blank row.
     virtual void CountNewLine();
@@ -266,29 +282,68 @@ public:
     virtual void LineHook() {}
     // Field-change handlers of the line editors: the editor's value (which
     // the handler may replace), an error text and a refusal flag.
-    virtual void QtyChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void PackQtyChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void PackUMRateChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void WastageQtyChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void TaxCodeChanged(const platform::Variant& taxCode) { (void)taxCode; }
-    virtual void ItCurChanged(const QString& currency) { (void)currency; }
-    virtual void InfPriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void FeePriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void FixPriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void LineDiscPrcntChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void PriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void TaxPriceChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void ItTotalFCChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void TaxTotalFCChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void DistrbSumFCChanged(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    // A typed unit: the item's unit of that code or name, else refused.
+    // (documents/DocLines.cpp; an empty value counts as 0.)
+    virtual void QtyChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void PackQtyChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void PackUMRateChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void WastageQtyChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void TaxCodeChanged(const platform::Variant& taxCode);
+    virtual void ItCurChanged(const QString& currency);
+    virtual void InfPriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void FeePriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void FixPriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void LineDiscPrcntChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void PriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void TaxPriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void ItTotalFCChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void TaxTotalFCChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DistrbSumFCChanged(platform::Variant& value, QString& errorText, bool& error);
+    // A typed unit: the item's unit of that code or name, else refused
+    // (documents/DocLookups.cpp).
     virtual void UnitEntered(platform::Variant& value, QString& errorText, bool& error);
     // A typed bar code: only the edit test.
     virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error);
     virtual void BatchBeginEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
     virtual void BatchEndEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    // Header handlers (documents/DocTotals.cpp).
+    virtual void IncludeTaxChanged();
+    virtual void NumberingChanged(int numCa);
+    // The form ran OpenCurrency(currency) first (its row is in cdsPublic).
+    virtual void DocCurChanged(const QString& currency);
+    virtual void DocRateChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void AdvanRatChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void AdvanceFCChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DocPaymentChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DocGatheringChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DocTotalChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DiscPrcntChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DiscSumChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void RoundingChanged(platform::Variant& value, QString& errorText, bool& error);
 
     // ---- non-virtual operations
+    // A value typed into a factor column (Factor0 to Factor9) into its
+    // field (blank as empty), then QtyFromFactors.
+    void ApplyColumnValue(const QString& fieldName, const platform::Variant& value, QString& errorText, bool& error);
+    // The counted lines' round(TaxPrcnt/100 x ItTotalFC, DeciDigit), without
+    // the header discount.
+    platform::Decimal SumLineTaxFC();
+    // Rewrites every counted line's tax for a header discount rate (a
+    // fraction); answers the new sums of TaxSum and TaxSumFC.
+    struct TaxSums {
+        platform::Decimal local;
+        platform::Decimal fc;
+    };
+    TaxSums ApplyHeaderDiscountToLineTax(const platform::Decimal& rate);
+    // Binds the line fields of the trade document grid columns (Qty,
+    // PackQty, PackUMRate, Factor0-9, WastageQty, InfPrice, FeePrice,
+    // FixPrice, DiscPrcnt, Price, TaxPrice, ItTotalFC, TaxTotalFC,
+    // DistrbSumFC, TaxID, ItCur) and the header editors' fields (DocCur,
+    // DocRate, DocTotalFC, RoundingFC, IncludeTax, NumCa, DiscPrcnt,
+    // DiscSumFC, AdvanRat, AdvanceFC, DocPaymentFC, DocGatheringFC) to their
+    // handlers: a typed text runs the handler, a refusal throws its text.
+    // Call after the datasets were opened (again).
+    void BindLineEditors();
+    void BindHeaderEditors();
     // The shell's "add": asks "凭证已被修改，继续将取消本次修改？" before it
     // drops a changed document, then NewDocument.
     void AppendDocument();
@@ -454,6 +509,46 @@ protected:
     void SetSubTitle(const QString& text);
     void SetTitle(const QString& text);
     void Navigate(int step);
+    // Line arithmetic helpers (documents/DocLines.cpp). BeginLineChange:
+    // false (nothing done) when the line cannot be edited; else the line is
+    // out of the totals and in edit state. EndLineChange: RecalcLine, the
+    // line back into the totals (CalcDocTotals), DistributeExpenses.
+    bool LineEditable();
+    bool BeginLineChange();
+    void EndLineChange(bool distribute);
+    // ItTotalFC := Price x Qty, kept exact for RecalcLine.
+    void SetAmountFromPrice();
+    void SetQuantity(const platform::Decimal& qty, const platform::Decimal& cleared);
+    void FollowQuantity(const platform::Decimal& qty, const QString& calCase);
+    void PriceFromFix(const platform::Decimal& fix);
+    void InfOrFeePriceChanged(const char* field, platform::Variant& value);
+    void AmountChanged(const platform::Decimal& amountFC, const char* shownField, platform::Variant& value);
+    void RecalcGrossProfit(const platform::Decimal& q, const platform::Decimal& itTotal, const platform::Decimal& dr,
+                           int dd);
+    void RunEditorHandler(void (TDocEntryDM::*handler)(platform::Variant&, QString&, bool&), const QString& text);
+    // Header helpers (documents/DocTotals.cpp).
+    bool LineCounted() const;
+    void MoveLineInTotals(int sign, bool recalc);
+    // The whole-document frame: FReady and FLineEvents off, the line
+    // controls disabled, the current line kept; restored also on failure.
+    void WalkCountedLines(const std::function<void(int row)>& step);
+    void SetHeaderTax(const TaxSums& lines);
+    std::optional<platform::Decimal> AdvanceInput(const platform::Variant& value, bool rate);
+    void PaidAmountChanged(const char* field, const char* localField, platform::Variant& value, QString& errorText,
+                           bool& error);
+    void ConvertLinesToRate(const QString& oldCur, const QString& newCur, const platform::Decimal& rate,
+                            bool allLinesOfOldCur);
+    // The current line's TaxSum and TaxSumFC from its ItTotal for a header
+    // discount rate (a fraction); answers TaxSum.
+    platform::Decimal SetLineTax(const platform::Decimal& discountRate);
+    // The net price a handler set (or a whole-document change keeps) as
+    // num / den, exact; RecalcLine takes it in place of amount / quantity.
+    struct PriceFraction {
+        platform::Decimal num;
+        platform::Decimal den;
+    };
+    std::optional<PriceFraction> m_pendingPrice;
+
     static void Unhandled(platform::Variant& value, QString& errorText, bool& error)
     {
         (void)value;

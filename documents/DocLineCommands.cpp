@@ -249,11 +249,12 @@ void TDocEntryDM::CopyLine()
         Number(cdsItem, at);
         cdsItem.Post();
         cdsItem.SetRecNo(at);
+        // Counted first: a row behind the lines does not enter the totals.
+        ++m_lineCount;
         RecalcLine();
         PostChanges(cdsItem);
         AddLineToTotals();
         DistributeExpenses();
-        ++m_lineCount;
         cdsItem.SetRecNo(at);
     } catch (const std::exception& failure) {
         frame.Failed(failure, r);
@@ -383,10 +384,10 @@ void TDocEntryDM::TakeImportedLines(ClientDataSet& rows, bool clearAll, bool tak
                 EnsureEdit(cdsItem);
                 lineimport::TakeRow(cdsItem, &cdsEntry, rows, options);
                 cdsItem.Post();
+                ++m_lineCount;
                 RecalcLine();
                 PostChanges(cdsItem);
-                AddLineToTotals();
-                ++m_lineCount;
+                AddLineToTotals(false);
             }
         } catch (...) {
             // The rows taken before the failure stay; the half-made line goes.
@@ -398,6 +399,8 @@ void TDocEntryDM::TakeImportedLines(ClientDataSet& rows, bool clearAll, bool tak
             rows.SetRecNo(rowAt);
         rows.EnableControls();
         try {
+            // The header's totals once, for every line taken.
+            CalcDocTotals();
             PadItemRows();
         } catch (...) {
             if (!failure)
@@ -541,7 +544,7 @@ void TDocEntryDM::UpdateLineProcessingFees()
                         }
                     }
                     if (i == 0) {
-                        RemoveLineFromTotals();
+                        RemoveLineFromTotals(false);
                         EnsureEdit(cdsItem);
                         partlines::Store(cdsItem.FieldByName(QStringLiteral("FeePrice")), fee);
                     } else {
@@ -563,11 +566,12 @@ void TDocEntryDM::UpdateLineProcessingFees()
                         RecalcLine();
                         EnsureEdit(cdsItem);
                         cdsItem.Post();
-                        AddLineToTotals();
+                        AddLineToTotals(false);
                     }
                     PostChanges(cdsItem);
                 }
             }
+            CalcDocTotals();
             if (rowAt > 0 && rowAt <= m_lineCount)
                 cdsItem.SetRecNo(rowAt);
         } catch (const std::exception& failure) {

@@ -37,6 +37,7 @@ TEST_P(DocLineCommands, InsertAndDeleteKeepTheNumbering)
 {
     ThreeLines();
     dm().cdsItem.First();
+    const int removed = dm().removed;
     dm().InsertLine();
     EXPECT_EQ(dm().LineCount(), 4);
     EXPECT_EQ(Numbers(), (QStringList{"1", "2", "3", "4"}));
@@ -54,10 +55,10 @@ TEST_P(DocLineCommands, InsertAndDeleteKeepTheNumbering)
     EXPECT_EQ(dm().Lines("Qty"), (QStringList{"", "1", "3"}));
     EXPECT_EQ(Numbers(), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(dm().Lines("ItNum"), Numbers());
-    EXPECT_EQ(dm().removed, 1);
+    EXPECT_EQ(dm().removed - removed, 1);
     dm().cdsItem.First();
     dm().DeleteLine();
-    EXPECT_EQ(dm().removed, 1);
+    EXPECT_EQ(dm().removed - removed, 1);
     for (int left = 2; left > 0; --left) {
         dm().cdsItem.SetRecNo(left);
         dm().DeleteLine();
@@ -66,6 +67,7 @@ TEST_P(DocLineCommands, InsertAndDeleteKeepTheNumbering)
     EXPECT_EQ(dm().cdsItem.RecordCount(), 1);   // the padded entry row
     EXPECT_EQ(dm().Line("PartID"), QString());
     EXPECT_EQ(dm().distributed, 4);
+    EXPECT_EQ(dm().SumAndHeader("ItTotalFC", "NetTotalFC"), QStringLiteral("0/0"));
     // The blank row is no line: nothing to delete, insert or copy there.
     dm().DeleteLine();
     dm().InsertLine();
@@ -82,10 +84,20 @@ TEST_P(DocLineCommands, ACopyCarriesNoReferencesOrProcessedQuantities)
     for (auto [field, value] :
          {std::pair{"BaseType", Variant(8102)}, {"BaseEntry", Variant(77)}, {"BaseIt", Variant(2)}, {"BaseRef", Variant("SD1")},
           {"TargetType", Variant(8103)}, {"TargetEntry", Variant(88)}, {"BaseTypeWH", Variant(1)}, {"ItStatus", Variant("1")},
-          {"ItTotal", Variant(30)}, {"ItTotalFC", Variant(30)}, {"OpenQty", Variant(0)}, {"OpenSum", Variant(0)},
+          {"OpenQty", Variant(0)}, {"OpenSum", Variant(0)},
           {"DeliveryQty", Variant(1)}, {"InvoiceQty", Variant(1)}, {"ReturnQty", Variant(1)}, {"WaitQty", Variant(1)},
           {"FreeQty", Variant(1)}, {"WastageQty", Variant(1)}, {"DistrbSum", Variant(4)}, {"DefProp0", Variant("红")}})
         dm().SetLine(field, value);
+    {
+        // The amount through its handler, so that the header holds it.
+        Variant amount(30);
+        QString errorText;
+        bool error = false;
+        dm().ItTotalFCChanged(amount, errorText, error);
+        dm().cdsItem.Post();
+    }
+    const int recalculated = dm().recalculated;
+    const int added = dm().added;
     dm().CopyLine();
     EXPECT_EQ(dm().LineCount(), 4);
     EXPECT_EQ(dm().cdsItem.RecNo(), 2);
@@ -101,8 +113,9 @@ TEST_P(DocLineCommands, ACopyCarriesNoReferencesOrProcessedQuantities)
     EXPECT_EQ(dm().Line("OpenQty") + u'/' + dm().Line("OpenSum") + u'/' + dm().Line("OpenSumFC"), QStringLiteral("1/30/30"));
     EXPECT_EQ(dm().Line("DefProp0"), QStringLiteral("红"));
     EXPECT_EQ(dm().Line("PartCode"), QStringLiteral("A001"));
-    EXPECT_EQ(dm().recalculated, 1);
-    EXPECT_EQ(dm().added, 1);
+    EXPECT_EQ(dm().recalculated - recalculated, 1);
+    EXPECT_EQ(dm().added - added, 1);
+    EXPECT_EQ(dm().SumAndHeader("ItTotalFC", "NetTotalFC"), QStringLiteral("60/60"));
     // The original keeps its references.
     dm().cdsItem.First();
     EXPECT_EQ(dm().Line("BaseEntry"), QStringLiteral("77"));
@@ -124,6 +137,7 @@ TEST_P(DocLineCommands, AmendmentGuards)
     ThreeLines();
     dm().Amendment = true;
     dm().ApprovedLines = 2;
+    const int removed = dm().removed;
     const auto refused = [this](void (TDocEntryDM::*command)(), int row) {
         dm().cdsItem.SetRecNo(row);
         try {
@@ -136,7 +150,7 @@ TEST_P(DocLineCommands, AmendmentGuards)
     EXPECT_EQ(refused(&TDocEntryDM::InsertLine, 2), QStringLiteral("不可以在变更凭证原行数前插入行！"));
     EXPECT_EQ(refused(&TDocEntryDM::DeleteLine, 1), QStringLiteral("变更凭证不可以删除已审核行！"));
     EXPECT_EQ(dm().Lines("Qty"), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(dm().removed, 0);
+    EXPECT_EQ(dm().removed, removed);
     EXPECT_EQ(refused(&TDocEntryDM::InsertLine, 3), QString());
     EXPECT_EQ(refused(&TDocEntryDM::DeleteLine, 3), QString());
     EXPECT_EQ(dm().Lines("Qty"), (QStringList{"1", "2", "3"}));
@@ -198,6 +212,8 @@ TEST_P(DocLineCommands, ImportKeepsTheItemsQuantityForAZeroRow)
         rows.Post();
     }
     Warnings w;
+    const int added = dm().added;
+    const int removed = dm().removed;
     dm().TakeImportedLines(rows, false, true);
     EXPECT_EQ(w.texts, QStringList{});
     EXPECT_EQ(dm().LineCount(), 3);
@@ -208,8 +224,9 @@ TEST_P(DocLineCommands, ImportKeepsTheItemsQuantityForAZeroRow)
     EXPECT_EQ(dm().Lines("Qty"), (QStringList{"2", "5", "7"}));
     EXPECT_EQ(dm().Lines("OpenQty"), (QStringList{"", "5", "7"}));
     EXPECT_EQ(dm().Lines("Price"), (QStringList{"", "4", ""}));
-    EXPECT_EQ(dm().Lines("ItTotalFC"), (QStringList{"", "20", "0"}));
-    EXPECT_EQ(dm().added, 2);
+    EXPECT_EQ(dm().Lines("ItTotalFC"), (QStringList{"", "20", ""}));
+    EXPECT_EQ(dm().added - added, 2);
+    EXPECT_EQ(dm().SumAndHeader("ItTotalFC", "NetTotalFC"), QStringLiteral("20/20"));
     EXPECT_EQ(dm().cdsItem.RecNo(), 1);
     EXPECT_GT(dm().cdsItem.RecordCount(), 3);
     EXPECT_TRUE(dm().LineEvents());
@@ -218,7 +235,8 @@ TEST_P(DocLineCommands, ImportKeepsTheItemsQuantityForAZeroRow)
     dm().TakeImportedLines(rows, true, false);
     EXPECT_EQ(dm().Lines("Qty"), (QStringList{"5", "7"}));
     EXPECT_EQ(dm().Lines("Price"), (QStringList{"", ""}));
-    EXPECT_EQ(dm().removed, 3);
+    EXPECT_EQ(dm().removed - removed, 3);
+    EXPECT_EQ(dm().SumAndHeader("ItTotalFC", "NetTotalFC"), QStringLiteral("0/0"));
 }
 
 // The export's file: a typed ending of any listed kind, in any case, goes
@@ -283,27 +301,31 @@ TEST_P(DocLineCommands, ProcessingFeesByProperty)
     for (auto [field, value] : {std::pair{"DefProp0", Variant("蓝")}, {"InfPrice", Variant(8)}, {"FeePrice", Variant(1)}})
         dm().SetLine(field, value);
     const auto fees = [this] { return dm().Lines("FeePrice"); };
+    const int moved = dm().removed + dm().added;
     Warnings w;
     {
         const PropertySetup none({}, 0);
         w.Answer({1});
         dm().UpdateLineProcessingFees();
         EXPECT_EQ(fees(), (QStringList{"0.5", "1"}));
-        EXPECT_EQ(dm().removed + dm().added, 0);
+        EXPECT_EQ(dm().removed + dm().added, moved);
     }
     const PropertySetup three({}, 3);
     w.Answer({2});
     dm().UpdateLineProcessingFees();
     EXPECT_EQ(fees(), (QStringList{"0.5", "1"}));
     w.Answer({1});
+    const int removed = dm().removed;
+    const int added = dm().added;
     dm().UpdateLineProcessingFees();
     EXPECT_EQ(fees(), (QStringList{"3.25", ""}));
     EXPECT_EQ(dm().Lines("FixPrice"), (QStringList{"13.25", "8"}));
     EXPECT_EQ(dm().Lines("Price"), (QStringList{"13.25", "8"}));
     EXPECT_EQ(dm().Lines("DiscPrcnt"), (QStringList{"", ""}));
     EXPECT_EQ(dm().Lines("ItTotalFC"), (QStringList{"39.75", "16"}));
-    EXPECT_EQ(dm().removed, 2);
-    EXPECT_EQ(dm().added, 2);
+    EXPECT_EQ(dm().removed - removed, 2);
+    EXPECT_EQ(dm().added - added, 2);
+    EXPECT_EQ(dm().SumAndHeader("ItTotalFC", "NetTotalFC"), QStringLiteral("55.75/55.75"));
     EXPECT_EQ(dm().cdsItem.RecNo(), 2);
     EXPECT_EQ(w.texts.count(QStringLiteral("question:是否按客户存货属性加工费设置更新单据行加工费？")), 3);
 }

@@ -8,6 +8,7 @@
 
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestDoc.h"
+#include "framework/common/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 
@@ -48,16 +49,16 @@ public:
         cdsItem.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(2);
     }
     // The totals hooks count and then run as the base runs them.
-    void RemoveLineFromTotals() override
+    void RemoveLineFromTotals(bool recalc) override
     {
         ++removed;
         FailWhenAsked();
-        doctest::TTestDocDM::RemoveLineFromTotals();
+        doctest::TTestDocDM::RemoveLineFromTotals(recalc);
     }
-    void AddLineToTotals() override
+    void AddLineToTotals(bool recalc) override
     {
         ++added;
-        doctest::TTestDocDM::AddLineToTotals();
+        doctest::TTestDocDM::AddLineToTotals(recalc);
     }
     void RecalcLine() override
     {
@@ -88,6 +89,20 @@ public:
         if (at > 0)
             cdsItem.SetRecNo(at);
         return out;
+    }
+    // The sum of a field over the real lines and the header's total, as
+    // decimal texts ("sum/total"), for the totals check.
+    QString SumAndHeader(const char* lineField, const char* headerField)
+    {
+        platform::Decimal sum;
+        const int at = cdsItem.RecNo();
+        for (int row = 1; row <= m_lineCount; ++row) {
+            cdsItem.SetRecNo(row);
+            sum += partlines::Exact(cdsItem.FindField(QLatin1String(lineField)));
+        }
+        if (at > 0)
+            cdsItem.SetRecNo(at);
+        return sum.ToString() + u'/' + partlines::Exact(cdsEntry.FindField(QLatin1String(headerField))).ToString();
     }
     QString Line(const char* field) const { return cdsItem.FieldByName(QLatin1String(field)).AsString(); }
     void SetLine(const char* field, const Variant& value)

@@ -9,6 +9,7 @@
 #include "documents/tests/TestReturn.h"
 #include "framework/QXDllExport.h"
 #include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/CustomEdit.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
@@ -64,20 +65,37 @@ inline QComboBox* BuildTestDocForm(TDocEntryForm& form, int objType)
     auto* layout = new QVBoxLayout(&form);
     auto* head = new QGridLayout;
     int at = 0;
-    for (auto [caption, field] : {std::pair{"凭证编号", "DocNum"}, std::pair{"凭证日期", "DocDate"},
-                                  std::pair{"客户", "CustCode"}, std::pair{"状态", "StatusDesc"},
-                                  std::pair{"退货原因", "CauseDesc"}, std::pair{"备注", "Remark"}}) {
+    // The header editors; the totals' editors run the module's header
+    // handlers (TDocEntryDM::BindHeaderEditors).
+    for (auto [caption, field, name] :
+         {std::tuple{"凭证编号", "DocNum", ""}, std::tuple{"凭证日期", "DocDate", ""}, std::tuple{"客户", "CustCode", ""},
+          std::tuple{"状态", "StatusDesc", ""}, std::tuple{"退货原因", "CauseDesc", ""}, std::tuple{"备注", "Remark", ""},
+          std::tuple{"币种", "DocCur", "edDocCur"}, std::tuple{"汇率", "DocRate", "edDocRate"},
+          std::tuple{"编号类别", "NumCa", "edNumCa"}, std::tuple{"折扣 %", "DiscPrcnt", "edDiscPrcnt"},
+          std::tuple{"折扣金额", "DiscSumFC", "edDiscSum"}, std::tuple{"舍入", "RoundingFC", "edRounding"},
+          std::tuple{"净额", "NetTotalFC", ""}, std::tuple{"税额", "TaxSumFC", ""},
+          std::tuple{"凭证总额", "DocTotalFC", "edDocTotal"}}) {
         auto* edit = new platform::ui::TextEdit(&form);
+        edit->setObjectName(QLatin1String(name));
         edit->SetDataBinding(&dm.cdsEntry, QLatin1String(field));
         head->addWidget(new QLabel(QString::fromUtf8(caption), &form), at / 3, (at % 3) * 2);
         head->addWidget(edit, at / 3, (at % 3) * 2 + 1);
         if (at++ == 0)
             form.SetFirstControl(edit);
     }
+    auto* includeTax = new platform::ui::CheckBox(QStringLiteral("计算税款"), &form);
+    includeTax->setObjectName(QStringLiteral("ckIncludeTax"));
+    includeTax->SetValueChecked(Variant(true));
+    includeTax->SetValueUnchecked(Variant(false));
+    includeTax->SetDataBinding(&dm.cdsEntry, QStringLiteral("IncludeTax"));
+    head->addWidget(includeTax, at / 3, (at % 3) * 2 + 1);
+    ++at;
     auto* modes = new QComboBox(&form);
     modes->setObjectName(QStringLiteral("cbItShow"));
-    head->addWidget(new QLabel(QStringLiteral("显示方式"), &form), 2, 0);
-    head->addWidget(modes, 2, 1);
+    head->addWidget(new QLabel(QStringLiteral("显示方式"), &form), at / 3, (at % 3) * 2);
+    head->addWidget(modes, at / 3, (at % 3) * 2 + 1);
+    dm.cdsEntry.AfterOpen = [&dm](ClientDataSet&) { dm.BindHeaderEditors(); };
+    dm.cdsItem.AfterOpen = [&dm](ClientDataSet&) { dm.BindLineEditors(); };
     layout->addLayout(head);
     auto* grid = new platform::ui::Grid(&form);
     layout->addWidget(grid, 1);
@@ -89,8 +107,20 @@ inline QComboBox* BuildTestDocForm(TDocEntryForm& form, int objType)
           std::tuple{"ItDesc", "", 150, true}, std::tuple{"DefProp0", "属性0", 70, false},
           std::tuple{"DefProp1", "属性1", 70, false}, std::tuple{"DefProp2", "属性2", 70, false},
           std::tuple{"DefProp3", "属性3", 70, false}, std::tuple{"DefProp4", "属性4", 70, false},
-          std::tuple{"Qty", "数量", 80, false}, std::tuple{"Price", "单价", 80, false},
-          std::tuple{"ItTotal", "金额", 90, true}, std::tuple{"WHCode", "仓库", 70, false},
+          std::tuple{"Qty", "数量", 80, false}, std::tuple{"PackQty", "辅助数量", 70, false},
+          std::tuple{"PackUMRate", "每辅助单位数量", 70, false}, std::tuple{"Factor0", "因子 0", 60, false},
+          std::tuple{"Factor1", "因子 1", 60, false}, std::tuple{"Factor2", "因子 2", 60, false},
+          std::tuple{"Factor3", "因子 3", 60, false}, std::tuple{"Factor4", "因子 4", 60, false},
+          std::tuple{"Factor5", "因子 5", 60, false}, std::tuple{"Factor6", "因子 6", 60, false},
+          std::tuple{"Factor7", "因子 7", 60, false}, std::tuple{"Factor8", "因子 8", 60, false},
+          std::tuple{"Factor9", "因子 9", 60, false}, std::tuple{"WastageQty", "损耗数量", 70, false},
+          std::tuple{"InfPrice", "灵通价", 70, false}, std::tuple{"FeePrice", "加工费", 70, false},
+          std::tuple{"FixPrice", "无折扣价格", 80, false}, std::tuple{"DiscPrcnt", "折扣 %", 60, false},
+          std::tuple{"Price", "单价", 80, false}, std::tuple{"TaxID", "税", 50, false},
+          std::tuple{"TaxPrice", "含税单价", 80, false}, std::tuple{"ItTotalFC", "金额", 90, false},
+          std::tuple{"TaxTotalFC", "含税金额", 90, false}, std::tuple{"DistrbSumFC", "分摊费用", 80, false},
+          std::tuple{"ItCur", "币种", 50, false}, std::tuple{"ItTotal", "本币金额", 90, true},
+          std::tuple{"WHCode", "仓库", 70, false},
           std::tuple{"BaseEntry", "基础凭证", 70, true}}) {
         platform::ui::GridColumn* c = view->CreateColumn(QLatin1String(field));
         c->setObjectName(QStringLiteral("tvItem") + QLatin1String(field));

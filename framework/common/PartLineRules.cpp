@@ -9,6 +9,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
@@ -65,7 +66,83 @@ void StoreOrNull(platform::Field& field, const Decimal& value)
         Store(field, value);
 }
 
-std::optional<Decimal> QtyFromFactors(const platform::ClientDataSet& row, const QString& calCase, const QString& calValue)
+Decimal Value(const platform::ClientDataSet& row, const char* name)
+{
+    return Exact(row.FindField(QLatin1String(name)));
+}
+
+bool Has(const platform::ClientDataSet& row, const char* name)
+{
+    return row.FindField(QLatin1String(name)) != nullptr;
+}
+
+void EnsureEdit(platform::ClientDataSet& row)
+{
+    if (row.State() != platform::dsEdit && row.State() != platform::dsInsert)
+        row.Edit();
+}
+
+void StoreIfPresent(platform::ClientDataSet& row, const char* name, const Decimal& value)
+{
+    if (platform::Field* f = row.FindField(QLatin1String(name)))
+        Store(*f, value);
+}
+
+void StoreOrNullIfPresent(platform::ClientDataSet& row, const char* name, const Decimal& value)
+{
+    if (platform::Field* f = row.FindField(QLatin1String(name)))
+        StoreOrNull(*f, value);
+}
+
+Decimal RoundByMethod(const QString& method, const Decimal& value)
+{
+    const QString code = method.trimmed();
+    if (code.isEmpty() || code == u"N")
+        return value;
+    // "d" or "d.5": the decimals before the first point.
+    const QStringList parts = code.split(u'.');
+    bool ok = false;
+    const int d = parts.constFirst().toInt(&ok);
+    if (!ok || d < 0 || d > 38)
+        throw platform::ConversionError(QStringLiteral("“%1”不是有效的舍入方式").arg(method));
+    if (!code.contains(QLatin1String(".5")))
+        return value.Round(d);
+    // Steps of 5 units in the d-th decimal, on the magnitude.
+    Decimal::Wide ten = 1;
+    for (int i = 0; i < d; ++i)
+        ten *= 10;
+    const Decimal scale = Decimal::FromUnits(ten, 0);
+    const Decimal scaled = (value.Sign() < 0 ? -value : value) * scale;
+    Decimal::Wide unit = 1;
+    for (int i = 0; i < scaled.Scale(); ++i)
+        unit *= 10;
+    const Decimal::Wide whole = scaled.Units() / unit;
+    const Decimal e = Decimal::FromUnits(whole / 10 * 10, 0);
+    const Decimal r = scaled - e;
+    Decimal step;
+    if (r >= Decimal::FromUnits(75, 1))
+        step = Decimal::FromInteger(10);
+    else if (r >= Decimal::FromUnits(25, 1))
+        step = Decimal::FromInteger(5);
+    const Decimal result = Decimal::Divide(e + step, scale, d);
+    return value.Sign() < 0 ? -result : result;
+}
+
+bool ConvertUnitPrice(int partID, const QString& fromUnit, const QString& toUnit, Decimal& qty, Decimal& price)
+{
+    platform::remote::ServerConnection* server = QXDllExport::AppServer;
+    if (!server)
+        return false;
+    platform::VariantArray args{Variant(partID), Variant(fromUnit), Variant(toUnit), Variant(qty.ToDouble()),
+                                Variant(price.ToDouble())};
+    if (server->Call(QStringLiteral("PriceConvert"), args, {3, 4}).ToInt() != 0)
+        return false;
+    qty = Decimal::FromDouble(args[3].ToDouble());
+    price = Decimal::FromDouble(args[4].ToDouble());
+    return true;
+}
+
+std::optional<Decimal> FactorResult(const platform::ClientDataSet& row, const QString& calCase)
 {
     const bool product = calCase == QLatin1String("C");
     const Decimal one = Decimal::FromInteger(1);
@@ -79,9 +156,15 @@ std::optional<Decimal> QtyFromFactors(const platform::ClientDataSet& row, const 
     }
     if (product && r == one)
         return std::nullopt;
-    if (calValue == QLatin1String("Q"))
+    return r;
+}
+
+std::optional<Decimal> QtyFromFactors(const platform::ClientDataSet& row, const QString& calCase, const QString& calValue)
+{
+    const std::optional<Decimal> r = FactorResult(row, calCase);
+    if (!r || calValue == QLatin1String("Q"))
         return r;
-    return (Exact(row.FindField(QStringLiteral("PackUMRate"))) * r).Round(0);
+    return (Exact(row.FindField(QStringLiteral("PackUMRate"))) * *r).Round(0);
 }
 
 } // namespace partlines

@@ -66,6 +66,33 @@ void Store(platform::Field& field, const platform::Decimal& value);
 // Store with 0 written as null.
 void StoreOrNull(platform::Field& field, const platform::Decimal& value);
 
+// The row's numeric field as an exact decimal; 0 for a missing field.
+platform::Decimal Value(const platform::ClientDataSet& row, const char* name);
+bool Has(const platform::ClientDataSet& row, const char* name);
+// Puts the row into edit state unless it is being edited or inserted.
+void EnsureEdit(platform::ClientDataSet& row);
+// Stores the value into the row's field when the row has it.
+void StoreIfPresent(platform::ClientDataSet& row, const char* name, const platform::Decimal& value);
+void StoreOrNullIfPresent(platform::ClientDataSet& row, const char* name, const platform::Decimal& value);
+// Rounding by a rounding-method code, exact: "N" or empty leaves the value;
+// a whole number d rounds half away from zero to d decimals; a code "d.5"
+// rounds to steps of 5 in the d-th decimal (of the scaled remainder within
+// a step of 10, below 2.5 down to 0, from 7.5 up to the next 10, else to
+// 5; a negative value as the mirror of its magnitude). A code that does
+// not start with a whole number 0 to 38 throws platform::ConversionError.
+platform::Decimal RoundByMethod(const QString& method, const platform::Decimal& value);
+// The factor result of the row (Factor0 to Factor9, a missing or empty one
+// 0): calCase "C" the product of the factors other than 0, any other case
+// their sum; nullopt when a product comes to 1 (no factor set).
+std::optional<platform::Decimal> FactorResult(const platform::ClientDataSet& row, const QString& calCase);
+
+// The server's PriceConvert: the quantity and unit price of an item moved
+// from one of its units to another; false (both kept) when the server has
+// no conversion. The server computes in doubles; its answers are read by
+// their shortest texts.
+bool ConvertUnitPrice(int partID, const QString& fromUnit, const QString& toUnit, platform::Decimal& qty,
+                      platform::Decimal& price);
+
 // The quantity the row's factors (Factor0 to Factor9, a missing or empty
 // one 0) give by the account set's rule: calCase "C" multiplies the factors
 // other than 0, any other case sums them; calValue "Q" takes that result as
