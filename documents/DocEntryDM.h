@@ -419,6 +419,14 @@ public:
     // A picked pack unit: the pack quantity converted, the pack rate anew.
     void ApplyPackUnit(const QString& packUnit, const QString& packUnitName);
 
+    // The typed texts of UMName (UnitEntered), CodeBars (CodeBarsEntered)
+    // and DefProp0..9 (PropValueEntered) run their handlers; a refusal
+    // raises its text. BindLineEditors ends with it.
+    void BindLookupEditors();
+    // The buttons of the view's UMName, PackUMName and DefProp0..9 columns
+    // open their pickers (ChangeLineUnit, ChangePackUnit, PickPropValue).
+    void BindLookupColumns(platform::ui::GridView& view);
+
     // ---- line commands (documents/DocLineCommands)
     // The rows of a row import become lines after the last one (clearAll:
     // the lines are deleted first, not for amendments; takePrices: the

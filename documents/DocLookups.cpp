@@ -425,3 +425,49 @@ void TDocEntryDM::ShowForecastStock()
     m_forecast->PartID = row ? cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger() : 0;
     m_forecast->exec();
 }
+
+// ------------------------------------------------------------------ editor and column bindings
+
+void TDocEntryDM::BindLookupEditors()
+{
+    const auto bind = [this](const QString& name, std::function<void(Variant&, QString&, bool&)> handler) {
+        Field* f = cdsItem.FindField(name);
+        if (!f)
+            return;
+        f->OnSetText = [this, handler](Field& field, const QString& text) {
+            if (!CanEdit()) {
+                field.SetAsString(text);
+                return;
+            }
+            Variant value = text.trimmed().isEmpty() ? Variant::Null() : Variant(text.trimmed());
+            QString errorText;
+            bool error = false;
+            handler(value, errorText, error);
+            if (error)
+                throw platform::Error(errorText);
+        };
+    };
+    bind(QStringLiteral("UMName"), [this](Variant& v, QString& t, bool& e) { UnitEntered(v, t, e); });
+    bind(QStringLiteral("CodeBars"), [this](Variant& v, QString& t, bool& e) { CodeBarsEntered(v, t, e); });
+    for (int n = 0; n <= 9; ++n) {
+        const QString name = partlines::PropField(n);
+        bind(name, [this, name](Variant& v, QString& t, bool& e) { PropValueEntered(name, v, t, e); });
+    }
+}
+
+void TDocEntryDM::BindLookupColumns(platform::ui::GridView& view)
+{
+    const auto bind = [&view, this](const QString& field, std::function<void()> pick) {
+        platform::ui::GridColumn* column = view.ColumnByFieldName(field);
+        if (!column)
+            return;
+        column->SetEditorKind(platform::ui::EditorKind::Button);
+        QObject::connect(column, &platform::ui::GridColumn::ButtonClick, this, [pick](int) { pick(); });
+    };
+    bind(QStringLiteral("UMName"), [this] { ChangeLineUnit(); });
+    bind(QStringLiteral("PackUMName"), [this] { ChangePackUnit(); });
+    for (int n = 0; n <= 9; ++n) {
+        const QString name = partlines::PropField(n);
+        bind(name, [this, name] { PickPropValue(name); });
+    }
+}

@@ -7,7 +7,10 @@
 
 #include "documents/tests/DocLineFixture.h"
 #include "framework/QXDialogForms.h"
+#include "framework/common/SelAccountingCheckItemForm.h"
 #include "framework/common/SelPartUnitForm.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 #include "platform/core/Errors.h"
 #include "testing/ModalSteps.h"
 
@@ -66,6 +69,24 @@ TEST_P(DocLookups, TypedPropertyValues)
         }
     }
     EXPECT_EQ(StatusWarnings(), QStringList{QStringLiteral("未查找到输入的存货属性值。")});
+
+    // The grid's editor text runs the handler; a refusal raises its text.
+    dm().cdsItem.Edit();
+    dm().cdsItem.FieldByName(QStringLiteral("DefProp0")).SetText(QStringLiteral("B"));
+    EXPECT_EQ(dm().Line("DefProp0"), QStringLiteral("蓝"));
+    EXPECT_THROW(dm().cdsItem.FieldByName(QStringLiteral("DefProp1")).SetText(QStringLiteral("N1")), platform::Error);
+    dm().cdsItem.Post();
+    // The property column's button: the check item's values; the picked
+    // name is stored.
+    tallytest::ModalSteps steps{{QStringLiteral("SelAccountingCheckItemForm"), [](QDialog& d) {
+                                     auto& picker = static_cast<TSelAccountingCheckItemForm&>(d);
+                                     EXPECT_EQ(picker.CheckClass(), 50);
+                                     picker.cdsData->Locate(QStringLiteral("DacvCode"), Variant(QStringLiteral("S1")));
+                                     picker.Choose();
+                                 }}};
+    emit form->ItemView()->ColumnByFieldName(QStringLiteral("DefProp1"))->ButtonClick(0);
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(dm().Line("DefProp1"), QStringLiteral("华南"));
 }
 
 // Customers by code prefix or name part, latest sale first; the extra
@@ -179,6 +200,11 @@ TEST_P(DocLookups, TypedUnits)
         EXPECT_EQ(dm().Line("PackUMRate"), QLatin1String(c.rate));
         EXPECT_EQ(dm().Line("Qty"), QStringLiteral("12"));
     }
+    // Typed into the grid's cell.
+    dm().cdsItem.Edit();
+    dm().cdsItem.FieldByName(QStringLiteral("UMName")).SetText(QStringLiteral("打"));
+    dm().cdsItem.Post();
+    EXPECT_EQ(dm().Line("UMCode"), QStringLiteral("DZ"));
 }
 
 // The finder with a fixed condition for one find; without a finder class
