@@ -5,6 +5,7 @@
 // file endings and the processing fees from the customer's fee prices.
 
 #include "documents/tests/DocLineFixture.h"
+#include "documents/tests/EntryFormSteps.h"
 #include "framework/QXBrowseForm.h"
 #include "platform/core/Errors.h"
 
@@ -128,6 +129,7 @@ TEST_P(DocLineCommands, ACopyCarriesNoReferencesOrProcessedQuantities)
     EXPECT_EQ(dm().cdsItem.RecNo(), 5);
     EXPECT_EQ(dm().Lines("Qty"), (QStringList{"1", "1", "2", "3", "1"}));
     EXPECT_EQ(Numbers(), (QStringList{"1", "2", "3", "4", "5"}));
+    formtest::ShowAndRender(*form, QStringLiteral("doc-line-commands.png"));
 }
 
 // An amendment's approved lines: nothing inserted before them, none
