@@ -202,11 +202,11 @@ public:
         ClientDataSet* custom = QXDllExport::PartCustomData;
         ClientDataSet* init = QXDllExport::SysInitInfoData;
         if (custom && custom->Active()) {
+            m_custom = custom->Data();
             if (custom->IsEmpty()) {
                 custom->Append();
                 custom->Post();
             }
-            m_custom = custom->Data();
             custom->Edit();
             for (auto [slot, id] : checkItems)
                 custom->FieldByName(QStringLiteral("CheckID%1").arg(slot)).SetAsInteger(id);
