@@ -4,6 +4,13 @@
 // names, each up to the 2 000-row limit, through the in-process server into
 // the picker's dataset, against the raw SQL of the same wrapped statement
 // in the same run. Goal: each load stays within 1.5x its raw statement.
+// On the same items the trade documents' sales item look-up
+// (TDocEntryDM::FindSalesItems: the first two items of the plant whose code
+// begins with the text or whose description contains it, latest sale
+// first) into cdsPublic, against the same wrapped SELECT run through the
+// SQL gateway (platform::sql::GatewayQuery on the account set's own
+// connection, with the gateway's text rules for LIKE) and read raw: within
+// 1.5x of the gateway's.
 //
 // The raw statement is the picker's command text wrapped around the
 // provider's SQL as the server does it, rewritten for the backend and read
@@ -15,8 +22,10 @@
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
+#include "documents/DocEntryDM.h"
 #include "framework/common/SelTradePartForm.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/sql/GatewayQuery.h"
 
 #include <QLineEdit>
 
@@ -29,6 +38,7 @@ constexpr int Limit = 2000;
 
 struct Env : tallybench::ServerBench {
     std::unique_ptr<TSelSalPartForm> picker;
+    std::unique_ptr<TDocEntryDM> dm;
 
     Env()
     {
@@ -38,6 +48,7 @@ struct Env : tallybench::ServerBench {
             FillSqlite();
         picker.reset(TQXCustomForm::Create<TSelSalPartForm>());
         picker->SetCondition(QStringLiteral("P1"));
+        dm = std::make_unique<TDocEntryDM>(nullptr, 8104);
     }
 
     void FillPostgres()
@@ -148,6 +159,58 @@ void Raw(benchmark::State& state, const QString& search)
                         shared->file, Limit);
 }
 
+void FindSales(benchmark::State& state, const QString& text)
+{
+    TDocEntryDM& dm = *shared->dm;
+    for (auto _ : state) {
+        dm.FindSalesItems(text, QStringLiteral("P1"));
+        if (dm.cdsPublic.RecordCount() != 2)
+            state.SkipWithError("wrong row count");
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+// The look-up's wrapped SELECT through the SQL gateway on a connection of
+// its own to the account set, every value read.
+void GatewaySales(benchmark::State& state, const QString& text)
+{
+    using namespace platform::sql;
+    TDocEntryDM& dm = *shared->dm;
+    dm.FindSalesItems(text, QStringLiteral("P1"));
+    const QString command = dm.cdsPublic.CommandText();
+    const QString providerSql = tallybench::ProviderSql(
+        QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_BMListSalMateriel.sql"));
+    const qsizetype p = command.indexOf(QStringLiteral(" WHERE "));
+    const QString sql = QStringLiteral("SELECT ") + command.left(p + 1) + QStringLiteral("* FROM (") + providerSql +
+                        QStringLiteral(" ) DERIVEDTBL ") + command.mid(p + 1);
+    ConnectionDescriptor d;
+    if (OnPostgres()) {
+        d = ConnectionDescriptor::Parse(tallytest::PgText());
+        d.database = shared->fixture.server.Set(QStringLiteral("demo")).Row().DBName;
+    } else {
+        d.database = shared->file;
+    }
+    const std::unique_ptr<Connection> conn = Connection::Open(d);
+    SqlRewriter rewriter(d.backend, &conn->Types());
+    GatewayQuery query(*conn, rewriter);
+    query.SetCommandText(sql);
+    int rows = 0;
+    for (auto _ : state) {
+        query.Open();
+        const int columns = int(query.Columns().size());
+        for (rows = 0; !query.Eof(); query.Next(), ++rows)
+            for (int col = 0; col < columns; ++col)
+                benchmark::DoNotOptimize(query.Value(col));
+        query.Close();
+    }
+    if (rows != 2)
+        state.SkipWithError("wrong gateway row count");
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,7 +227,21 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawSearch", [search](benchmark::State& s) { Raw(s, search); })
         ->Unit(benchmark::kMillisecond);
-    const int rc = tallybench::RunWithRatios(argc, argv, {{"PickerLoad", "RawLoad"}, {"PickerSearch", "RawSearch"}});
+    // "P0123" begins the codes of 111 items.
+    const QString code = QStringLiteral("P0123");
+    benchmark::RegisterBenchmark("FindSalesByCode", [code](benchmark::State& s) { FindSales(s, code); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GatewaySalesByCode", [code](benchmark::State& s) { GatewaySales(s, code); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FindSalesByName", [search](benchmark::State& s) { FindSales(s, search); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GatewaySalesByName", [search](benchmark::State& s) { GatewaySales(s, search); })
+        ->Unit(benchmark::kMillisecond);
+    const int rc = tallybench::RunWithRatios(argc, argv,
+                                             {{"PickerLoad", "RawLoad"},
+                                              {"PickerSearch", "RawSearch"},
+                                              {"FindSalesByCode", "GatewaySalesByCode"},
+                                              {"FindSalesByName", "GatewaySalesByName"}});
     shared = nullptr;
     return rc;
 }

@@ -26,6 +26,9 @@
 
 #include <QPointer>
 
+using DocumentCore::AndExtra;
+using DocumentCore::Begins;
+using DocumentCore::Contains;
 using DocumentCore::DefaultPlant;
 using DocumentCore::Quoted;
 using platform::ClientDataSet;
@@ -65,17 +68,6 @@ BillLookupDialogs& TBillEntryDM::LookupDialogs()
 
 namespace {
 
-// "LIKE 'text%'" and "LIKE '%text%'".
-QString Begins(const QString& text)
-{
-    return QStringLiteral(" LIKE ") + Quoted(text + u'%');
-}
-
-QString Contains(const QString& text)
-{
-    return QStringLiteral(" LIKE ") + Quoted(u'%' + text + u'%');
-}
-
 // PartCode begins with the text, PartDesc contains it (when withDesc), or
 // EANCode, SearchKey or SWWData equals it; in brackets.
 QString ItemMatch(const QString& text, bool withDesc)
@@ -86,20 +78,6 @@ QString ItemMatch(const QString& text, bool withDesc)
         where += QStringLiteral(" OR PartDesc") + Contains(text);
     return where + QStringLiteral(" OR EANCode = ") + exact + QStringLiteral(" OR SearchKey = ") + exact +
            QStringLiteral(" OR SWWData = ") + exact + u')';
-}
-
-// " AND (extra)" when an extra condition is given.
-QString AndExtra(const QString& extra)
-{
-    return extra.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + extra + u')';
-}
-
-void OpenPublic(ClientDataSet& ds, const QString& provider, const QString& command)
-{
-    ds.Close();
-    ds.SetProviderName(provider);
-    ds.SetCommandText(command);
-    ds.Open();
 }
 
 bool InEdit(const ClientDataSet& ds)
@@ -140,13 +118,13 @@ int IntOf(const ClientDataSet& ds, const char* field)
 
 void TBillEntryDM::OpenItem(int partID, const QString& condition)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListMateriel"),
                QStringLiteral("WHERE PartID = %1").arg(partID) + AndExtra(condition));
 }
 
 void TBillEntryDM::OpenWarehouseItem(int partID, const QString& plant, const QString& warehouse)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListWHMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListWHMateriel"),
                QStringLiteral("WHERE PartID = %1 AND FTCode = %2 AND WHCode = %3")
                    .arg(partID)
                    .arg(Quoted(plant), Quoted(warehouse)));
@@ -170,14 +148,14 @@ QString TBillEntryDM::ItemSearchWhere(const QString& text, const QString& plant,
 
 void TBillEntryDM::FindWarehouseItems(const QString& text, const QString& plant, const QString& warehouse)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListWHMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListWHMateriel"),
                QStringLiteral("TOP 2 WHERE ") + ItemSearchWhere(text, plant, warehouse) +
                    QStringLiteral(" ORDER BY InvLastDate DESC, PartCode"));
 }
 
 void TBillEntryDM::OpenSalesItem(int partID, const QString& plant)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListSalMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSalMateriel"),
                QStringLiteral("WHERE PartID = %1 AND (FTFTCode = %2 OR FTFTCode IS NULL) ORDER BY LastSalDate DESC, PartCode")
                    .arg(partID)
                    .arg(Quoted(DefaultPlant(plant))));
@@ -191,27 +169,27 @@ QString TBillEntryDM::PlanItemSearchWhere(const QString& text, const QString& ex
 void TBillEntryDM::FindPlanItems(const QString& text, const QString& extraCondition)
 {
     // The description is not searched; PartCode orders items of one date.
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListMateriel"),
                QStringLiteral("TOP 2 WHERE ") + ItemMatch(text, false) + AndExtra(extraCondition) +
                    QStringLiteral(" ORDER BY LastDate DESC, PartCode"));
 }
 
 void TBillEntryDM::OpenPlantItem(int partID, const QString& plant)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListFTMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListFTMateriel"),
                QStringLiteral("WHERE FTPartID = %1 AND FTFTCode = %2").arg(partID).arg(Quoted(plant)));
 }
 
 void TBillEntryDM::FindPlantItem(const QString& text, const QString& plant)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListFTMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListFTMateriel"),
                QStringLiteral("TOP 1 WHERE ") + ItemMatch(text, false) + QStringLiteral(" AND FTFTCode = ") + Quoted(plant) +
                    QStringLiteral(" ORDER BY FTLastDate DESC, PartCode"));
 }
 
 void TBillEntryDM::OpenBuyItem(int partID, const QString& plant)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
                QStringLiteral("WHERE PartID = %1 AND (FTFTCode = %2 OR FTFTCode IS NULL) ORDER BY LastPurDate DESC, PartCode")
                    .arg(partID)
                    .arg(Quoted(plant)));
@@ -225,7 +203,7 @@ QString TBillEntryDM::BuyItemSearchWhere(const QString& text, const QString& pla
 
 void TBillEntryDM::FindBuyItems(const QString& text, const QString& plant)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
                QStringLiteral("TOP 2 WHERE ") + BuyItemSearchWhere(text, plant) +
                    QStringLiteral(" ORDER BY LastPurDate DESC, PartCode"));
 }
@@ -238,7 +216,7 @@ QString TBillEntryDM::SalesItemSearchWhere(const QString& text, const QString& p
 
 void TBillEntryDM::FindSalesItems(const QString& text, const QString& plant)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListSalMateriel"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSalMateriel"),
                QStringLiteral("TOP 2 WHERE ") + SalesItemSearchWhere(text, DefaultPlant(plant)) +
                    QStringLiteral(" ORDER BY LastSalDate DESC, PartCode"));
 }
@@ -247,7 +225,7 @@ void TBillEntryDM::FindSalesItems(const QString& text, const QString& plant)
 
 void TBillEntryDM::OpenSupplier(int supplierID)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListSupplier"), QStringLiteral("WHERE SupplierID=%1").arg(supplierID));
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"), QStringLiteral("WHERE SupplierID=%1").arg(supplierID));
 }
 
 QString TBillEntryDM::SupplierSearchWhere(const QString& text)
@@ -257,23 +235,23 @@ QString TBillEntryDM::SupplierSearchWhere(const QString& text)
 
 void TBillEntryDM::FindSuppliers(const QString& text)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListSupplier"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"),
                QStringLiteral("TOP 2 WHERE ") + SupplierSearchWhere(text) + QStringLiteral(" ORDER BY LastPurDate DESC, SuppCode"));
 }
 
 QString TBillEntryDM::CustomerSearchWhere(const QString& text)
 {
-    return QStringLiteral("(CustCode") + Begins(text) + QStringLiteral(" OR CustName") + Contains(text) + u')';
+    return DocumentCore::CustomerSearchWhere(text);
 }
 
 void TBillEntryDM::OpenCustomer(int customerID)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListCustomer"), QStringLiteral("WHERE CustomerID=%1").arg(customerID));
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListCustomer"), QStringLiteral("WHERE CustomerID=%1").arg(customerID));
 }
 
 void TBillEntryDM::FindCustomers(const QString& text, const QString& extraCondition)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListCustomer"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListCustomer"),
                QStringLiteral("TOP 2 WHERE ") + CustomerSearchWhere(text) + AndExtra(extraCondition) +
                    QStringLiteral(" ORDER BY LastSalDate DESC, CustCode"));
 }
@@ -286,23 +264,23 @@ QString TBillEntryDM::EmployeeSearchWhere(const QString& text, const QString& ex
 
 void TBillEntryDM::OpenEmployee(int empID, const QString& extraCondition)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListEmp"), QStringLiteral("WHERE EmpID = %1").arg(empID) + AndExtra(extraCondition));
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListEmp"), QStringLiteral("WHERE EmpID = %1").arg(empID) + AndExtra(extraCondition));
 }
 
 void TBillEntryDM::FindEmployees(const QString& text, const QString& extraCondition)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListEmp"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListEmp"),
                QStringLiteral("TOP 2 WHERE ") + EmployeeSearchWhere(text, extraCondition) + QStringLiteral(" ORDER BY EmpCode"));
 }
 
 void TBillEntryDM::OpenCurrency(const QString& currCode)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_DMCurrency"), QStringLiteral("WHERE CurrCode = ") + Quoted(currCode));
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_DMCurrency"), QStringLiteral("WHERE CurrCode = ") + Quoted(currCode));
 }
 
 void TBillEntryDM::OpenTax(int taxID)
 {
-    OpenPublic(cdsPublic, QStringLiteral("QX_DMTax"), QStringLiteral("WHERE TaxID = %1").arg(taxID));
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_DMTax"), QStringLiteral("WHERE TaxID = %1").arg(taxID));
 }
 
 void TBillEntryDM::FindAccount(const QString& text, const QString& extraCondition)
@@ -310,7 +288,7 @@ void TBillEntryDM::FindAccount(const QString& text, const QString& extraConditio
     // With an extra condition the code may begin with the text; without,
     // it must equal it. The full name may contain it either way.
     const QString code = extraCondition.trimmed().isEmpty() ? QStringLiteral(" = ") + Quoted(text) : Begins(text);
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListAccounting"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListAccounting"),
                QStringLiteral("TOP 1 WHERE (AcctCode") + code + QStringLiteral(" OR FullName") + Contains(text) +
                    QStringLiteral(") AND IsNode = 1") + AndExtra(extraCondition) + QStringLiteral(" ORDER BY AcctCode"));
 }
@@ -429,7 +407,7 @@ void TBillEntryDM::CustPartNumEntered(Variant& value, QString& errorText, bool& 
     }
     const QString condition = QStringLiteral("CustomerID = %1 AND PartID = %2 AND PartNum").arg(customerID).arg(partID) +
                               Begins(text);
-    OpenPublic(cdsPublic, QStringLiteral("QX_BMListSalSource"),
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSalSource"),
                QStringLiteral("TOP 2 WHERE ") + condition + QStringLiteral(" ORDER BY PartCode, PartNum"));
     const int found = cdsPublic.RecordCount();
     if (found == 1) {

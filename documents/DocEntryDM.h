@@ -44,6 +44,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QList>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -53,6 +54,9 @@
 class IQXDocActions;
 class IQXRowActions;
 class TDocFindForm;
+class TForestockListForm;
+class TSelPartUnitForm;
+class TDataRowImportForm;
 class QWidget;
 
 namespace platform::ui {
@@ -189,12 +193,16 @@ public:
     }
     virtual void ClearLineFollowUpQty() {}
     virtual void ItemChanged() {}
-    virtual void CopyLineToBuffer() {}
-    virtual void PasteLineFromBuffer() {}
+    // The current line into the one-row buffer (every writable field).
+    virtual void CopyLineToBuffer();
+    // The buffer into the current line, without the copied line's source and
+    // follow-up references and processed quantities (a copy is a new line).
+    virtual void PasteLineFromBuffer();
     virtual void EnterMultiQty() {}
     virtual void FillSupplierPartFields(platform::ClientDataSet& row) { (void)row; }
     virtual void FillCustomerPartFields(platform::ClientDataSet& row) { (void)row; }
-    virtual void FindWithCondition(const QString& text) { (void)text; }
+    // The finder restricted by a fixed condition (the caller's own SQL).
+    virtual void FindWithCondition(const QString& condition);
     virtual void WriteLineBatchRecord() {}
     virtual void WriteLineSerialRecord() {}
     virtual void PostBatchSerialRecords() {}
@@ -216,16 +224,23 @@ public:
     virtual void LastDocument();
     virtual void PickSupplierItems() {}
     virtual void PickCustomerItems() {}
-    virtual void UpdateLineProcessingFees() {}
+    // Line commands (documents/DocLineCommands). Processing fees from the
+    // customer's fee prices of the line's property values.
+    virtual void UpdateLineProcessingFees();
     virtual void EnterBatchInfoPrice() {}
-    virtual void DistributeQtyByWeight() {}
-    virtual void ExportLines() {}
-    virtual void ImportLines() {}
+    virtual void DistributeQtyByWeight();
+    // The real lines to an Excel, HTML, XML or text file.
+    virtual void ExportLines();
+    // The row import dialog; after OK TakeImportedLines.
+    virtual void ImportLines();
     virtual void BatchInputPartnerItems() {}
-    virtual void InsertLine() {}
-    virtual void AppendLine() {}
-    virtual void DeleteLine() {}
-    virtual void CopyLine() {}
+    // Inserts a line above the current one, appends one at the first blank
+    // row, deletes the current line, copies it below itself (amendments:
+    // after the last line).
+    virtual void InsertLine();
+    virtual void AppendLine();
+    virtual void DeleteLine();
+    virtual void CopyLine();
     virtual void CopyCellFromAbove() {}
     virtual void CopyCellFromBelow() {}
     virtual void ShowRowDetails() {}
@@ -255,14 +270,17 @@ public:
     virtual void ShowBatchReport() {}
     // Asks for a name and adds a named line display mode (cdsItShow).
     virtual void NewLineDisplayMode();
-    virtual void ShowPriceWindow() {}
+    virtual void ShowPriceWindow();
     virtual void BuildLineSummary() {}
-    virtual void ShowForecastStock() {}
+    // The forecast stock of the current line's item in its plant.
+    virtual void ShowForecastStock();
     virtual void OpenLinkedVoucher() {}
     virtual void BeforeUnitChange() {}
     virtual void AfterUnitChange() {}
-    virtual void ChangePackUnit() {}
-    virtual void ChangeLineUnit() {}
+    // The unit picker of the current line's pack unit and unit
+    // (documents/DocLookups); after a pick ApplyPackUnit / ApplyLineUnit.
+    virtual void ChangePackUnit();
+    virtual void ChangeLineUnit();
     virtual void LineHook() {}
     // Field-change handlers of the line editors: the editor's value (which
     // the handler may replace), an error text and a refusal flag.
@@ -282,8 +300,11 @@ public:
     virtual void ItTotalFCChanged(platform::Variant& value, QString& errorText, bool& error);
     virtual void TaxTotalFCChanged(platform::Variant& value, QString& errorText, bool& error);
     virtual void DistrbSumFCChanged(platform::Variant& value, QString& errorText, bool& error);
-    virtual void UnitEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    // A typed unit: the item's unit of that code or name, else refused
+    // (documents/DocLookups.cpp).
+    virtual void UnitEntered(platform::Variant& value, QString& errorText, bool& error);
+    // A typed bar code: only the edit test.
+    virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error);
     virtual void BatchBeginEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
     virtual void BatchEndEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
     // Header handlers (documents/DocTotals.cpp).
@@ -376,6 +397,48 @@ public:
     // or of none, for sale.
     static QString ItemSearchWhere(const QString& text, const QString& plant);
 
+    // ---- look-ups of the line grid and the customer editors
+    // (documents/DocLookups; texts enter as quoted literals, ids as numbers)
+    // The picker of the property column (DefProp0..9) whose button was
+    // pressed: the item's value list, or the check item's values.
+    void PickPropValue(const QString& fieldName);
+    // A typed property value: a code becomes its value; a value not in the
+    // list is refused for a check-item property and where PartDefCheck
+    // requires a known value, else kept with a status warning.
+    void PropValueEntered(const QString& fieldName, platform::Variant& value, QString& errorText, bool& error);
+    // Customers whose code begins with the text or whose name contains it.
+    static QString CustomerSearchWhere(const QString& text);
+    void OpenCustomer(int customerID);
+    // At most two customers (two: not unique), latest sale first; the extra
+    // condition (the caller's own SQL) applies to the whole search.
+    void FindCustomers(const QString& text, const QString& extraCondition);
+    // Makes the finder once and gives it the fixed condition.
+    void SetFinderCondition(const QString& condition);
+    // The unit picker, made on first use and kept.
+    TSelPartUnitForm* GetUnitPicker();
+    // A picked unit of the current line: the quantity converted, the pack
+    // quantity or rate following, the prices keeping the line's amount.
+    void ApplyLineUnit(const QString& unit, const QString& unitName);
+    // A picked pack unit: the pack quantity converted, the pack rate anew.
+    void ApplyPackUnit(const QString& packUnit, const QString& packUnitName);
+
+    // The typed texts of UMName (UnitEntered), CodeBars (CodeBarsEntered)
+    // and DefProp0..9 (PropValueEntered) run their handlers; a refusal
+    // raises its text. BindLineEditors ends with it.
+    void BindLookupEditors();
+    // The buttons of the view's UMName, PackUMName and DefProp0..9 columns
+    // open their pickers (ChangeLineUnit, ChangePackUnit, PickPropValue).
+    void BindLookupColumns(platform::ui::GridView& view);
+
+    // ---- line commands (documents/DocLineCommands)
+    // The rows of a row import become lines after the last one (clearAll:
+    // the lines are deleted first, not for amendments; takePrices: the
+    // rows' prices are taken).
+    void TakeImportedLines(platform::ClientDataSet& rows, bool clearAll, bool takePrices);
+    // The fee-price rows of a customer up to a date as the fee update reads
+    // them (QX_DMCustomerFeePrice), into rows.
+    static void OpenFeePrices(platform::ClientDataSet& rows, int customerID, const platform::DateTime& feeDate);
+
     // ---- command interfaces (client/IQXActions.h): each method runs its
     // operation. RowActions answers IQXDataActions too.
     IQXRowActions& RowActions();
@@ -449,6 +512,8 @@ protected:
     // a failed save sets the state back and warns.
     void ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure, bool askFirst,
                      const QString& question);
+    // CanEdit with access, on a real line (not a blank row).
+    bool CanEditLines();
     void RequireEntryRight() const;
     // Closed-period check of save and audit.
     void CheckClosedPeriod() const;
@@ -528,6 +593,15 @@ protected:
     QList<platform::ClientDataSet*> m_registered;
     TDocEntryHost* m_host = nullptr;
     TDocFindForm* m_finder = nullptr;
+    // Dialogs of the look-ups and line commands, made on first use; children
+    // of the form (or of none), freed with the module unless freed before.
+    QPointer<TSelPartUnitForm> m_unitPicker;
+    QPointer<TForestockListForm> m_forecast;
+    QPointer<TDataRowImportForm> m_importForm;
+    // The rows of a line command: post the current line, wait state,
+    // controls off, blank rows trimmed; at the end (also after a failure)
+    // padded again, controls on, shell actions refreshed.
+    struct LineCommand;
     DocumentCore::ModuleActions<TDocEntryDM>& Actions();
     std::unique_ptr<DocumentCore::ModuleActions<TDocEntryDM>> m_actions;
 };

@@ -107,7 +107,14 @@ public:
 protected:
     bool ModuleLoading() const override;
     void AfterLayoutApplied() override { HideCostAndPriceColumns(); }
-    void ItemViewAttached() override { AddPartPropColumns(); }
+    // The item property columns, then the look-up buttons of the unit, pack
+    // unit and property columns.
+    void ItemViewAttached() override
+    {
+        AddPartPropColumns();
+        if (HasModule() && ItemView())
+            DataModule()->BindLookupColumns(*ItemView());
+    }
 
 private:
     bool HeaderOpen() const;

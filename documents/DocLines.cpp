@@ -720,7 +720,7 @@ void TDocEntryDM::BindLineEditors()
                 field.SetAsString(text);
             else
                 ItCurChanged(text.trimmed());
-        };
+        };    BindLookupEditors();
 }
 
 void TDocEntryDM::RunEditorHandler(void (TDocEntryDM::*handler)(Variant&, QString&, bool&), const QString& text)

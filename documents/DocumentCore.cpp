@@ -113,6 +113,34 @@ QString Quoted(const QString& text)
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+QString Begins(const QString& text)
+{
+    return QStringLiteral(" LIKE ") + Quoted(text + u'%');
+}
+
+QString Contains(const QString& text)
+{
+    return QStringLiteral(" LIKE ") + Quoted(u'%' + text + u'%');
+}
+
+QString AndExtra(const QString& extra)
+{
+    return extra.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + extra + u')';
+}
+
+void OpenLookup(ClientDataSet& dataSet, const QString& provider, const QString& command)
+{
+    dataSet.Close();
+    dataSet.SetProviderName(provider);
+    dataSet.SetCommandText(command);
+    dataSet.Open();
+}
+
+QString CustomerSearchWhere(const QString& text)
+{
+    return QStringLiteral("(CustCode") + Begins(text) + QStringLiteral(" OR CustName") + Contains(text) + u')';
+}
+
 void PostChanges(ClientDataSet& dataSet)
 {
     if (dataSet.State() == platform::dsEdit && !dataSet.Modified())

@@ -51,6 +51,16 @@ bool HasRow(const platform::ClientDataSet& dataSet);
 QString DefaultPlant(const QString& plant);
 // The text as an SQL string literal: quoted, its quotes doubled.
 QString Quoted(const QString& text);
+// Look-up conditions: " LIKE 'text%'", " LIKE '%text%'" (the text quoted),
+// and " AND (extra)" when an extra condition is given.
+QString Begins(const QString& text);
+QString Contains(const QString& text);
+QString AndExtra(const QString& extra);
+// Closes the dataset, names the provider, sets the command text, opens.
+void OpenLookup(platform::ClientDataSet& dataSet, const QString& provider, const QString& command);
+// Customers whose code begins with the text or whose name contains it, in
+// brackets (an extra condition then applies to both).
+QString CustomerSearchWhere(const QString& text);
 // Posts a pending edit that changed something; drops one that did not.
 void PostChanges(platform::ClientDataSet& dataSet);
 

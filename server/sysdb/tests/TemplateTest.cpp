@@ -145,6 +145,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0108104", {"SOCode", "SOName"}},
     {"T0108130", {"PLCode", "PLDesc", "DocStatus", "OGCode", "DCCode", "SACode", "SOCode"}},
     {"T0108140", {"DiscCode", "DiscDesc", "PLCode", "DiscObj", "CustomerID", "CustGroupID", "DocStatus"}},
+    {"T0108150", {"CustomerID", "PropType", "PropID", "PropIndex", "PropValue", "FeeDate", "FeePrice", "PartID"}},
     // Numbering, entity ids, periods and units.
     {"T0000030", {"ObjType", "NumCa", "DateType", "FristNum", "LastNum", "NumFormat", "NextNum", "PreDate"}},
     {"T0000031", {"ObjType", "NumCa", "DateStr", "NextNum"}},
