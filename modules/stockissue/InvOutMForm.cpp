@@ -351,5 +351,8 @@ void TInvOutMForm::PlaceRemark()
 
 bool TInvOutMForm::FocusEmptyHeader()
 {
-    return FocusFirstEmpty({{"FTCode", edFTCode}, {"WHCode", edWH}, {"DocNum", edDocNum}, {"DocDate", edDocDate}});
+    return FocusFirstEmpty({{QStringLiteral("FTCode"), edFTCode},
+                            {QStringLiteral("WHCode"), edWH},
+                            {QStringLiteral("DocNum"), edDocNum},
+                            {QStringLiteral("DocDate"), edDocDate}});
 }

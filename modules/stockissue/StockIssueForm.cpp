@@ -571,13 +571,13 @@ void TStockIssueForm::resizeEvent(QResizeEvent* event)
     FitGridRows();
 }
 
-bool TStockIssueForm::FocusFirstEmpty(const std::vector<std::pair<const char*, QWidget*>>& editors)
+bool TStockIssueForm::FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors)
 {
     const ClientDataSet& e = DataModule()->cdsEntry;
     if (!DocumentCore::HasRow(e))
         return false;
     for (const auto& [field, editor] : editors) {
-        if (e.FieldByName(QLatin1String(field)).AsString().trimmed().isEmpty()) {
+        if (e.FieldByName(field).AsString().trimmed().isEmpty()) {
             editor->setFocus();
             return true;
         }

@@ -141,7 +141,7 @@ protected:
     void FormatQuantityColumns(std::initializer_list<const char*> fields);
     // Entering the line grid: the first empty of the editors.
     virtual bool FocusEmptyHeader() = 0;
-    bool FocusFirstEmpty(const std::vector<std::pair<const char*, QWidget*>>& editors);
+    bool FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors);
 
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
