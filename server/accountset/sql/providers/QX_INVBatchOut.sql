@@ -1,0 +1,8 @@
+-- SysTag: QX
+-- SqlTag: INVBatchOut
+-- rights: 3521, 3522, 3523 | guarded
+-- update: TableName=T0101072 | UpdateMode=0 | KeyFieldList=BatchOutDoc,BatchRecID
+
+SELECT BatchRecID, BatchDocID, BatchOutDoc, OutQty
+FROM T0101072
+-- Batch allocation records (conditions on BatchOutDoc or BatchDocID).

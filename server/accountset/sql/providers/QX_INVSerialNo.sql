@@ -1,0 +1,10 @@
+-- SysTag: QX
+-- SqlTag: INVSerialNo
+-- rights: 3521, 3522, 3523 | guarded
+-- update: TableName=T0101077 | UpdateMode=0 | KeyFieldList=PartID
+
+SELECT PartID, SeriStr, SeriNo, SeriLength
+FROM T0101077
+-- Internal serial number counters by item. Updates carry every old value in
+-- their WHERE clause: of two saves counting on from the same SeriNo, the
+-- later fails its apply and rolls back (no internal number twice).

@@ -1,0 +1,29 @@
+-- 销售账单 headers (object type 8103) as far as the stock issues read and
+-- write them: one row per document, DocEntry its id. DocCustName is the
+-- partner's name. The progress flags ("0" new, "N" nothing done, "Y" part,
+-- "C" all) follow the lines' open quantities: WHOpening OpenWH (still to
+-- leave the warehouse), UpdOpening OpenQty, ReturnOpening OReturnQty and,
+-- of orders, DlvStatus the delivered part; the stock issues' approvals
+-- write them (server/routines/IssueWriteBack).
+CREATE TABLE T0810300 (
+    DocEntry int NOT NULL PRIMARY KEY,
+    ObjType int NOT NULL DEFAULT 8103,
+    DocNum nvarchar(40) NULL,
+    DocDate datetime NULL,
+    DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
+    StatusDesc nvarchar(30) NULL,
+    Printed bit NOT NULL DEFAULT 0,
+    CustomerID int NULL,
+    CustCode nvarchar(30) NULL,
+    DocCustName nvarchar(100) NULL,
+    FTCode nvarchar(20) NULL,
+    WHCode nvarchar(20) NULL,
+    PONum nvarchar(40) NULL,
+    Remark nvarchar(500) NULL,
+    WHOpening nvarchar(1) NOT NULL DEFAULT '0',
+    UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
+    ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
+    DlvStatus nvarchar(1) NOT NULL DEFAULT '0'
+);
+CREATE INDEX IX_T0810300_Partner ON T0810300 (CustomerID, DocStatus);
+CREATE INDEX IX_T0810300_DocDate ON T0810300 (DocDate);
