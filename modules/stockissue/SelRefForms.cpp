@@ -371,7 +371,9 @@ void TSelRefItForm::Choose()
 
 void TSelRefItForm::showEvent(QShowEvent* event)
 {
+    TDocFindForm::showEvent(event);
+    // After the base's show, so that the selection of every row is made on
+    // the rows the shown view holds.
     if (!event->spontaneous())
         Guarded([this] { Load(); });
-    TDocFindForm::showEvent(event);
 }
