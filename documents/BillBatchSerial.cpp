@@ -12,7 +12,9 @@
 // Safety under concurrent sessions: the stock-in, serial-number and
 // counter providers update with every old value in the condition, so of
 // two saves that consume the same OpenQty, unit or counter the later one
-// fails ("其他用户已修改凭证。") and its whole save rolls back. Within one
+// fails ("其他用户已修改凭证。") and its whole save rolls back; a stock-in
+// record whose OpenQty is no longer the one the allocation read, or that
+// would go below zero, fails the save with the same text. Within one
 // save an allocation counts what earlier lines of the same bill already
 // took from a stock-in record, and only the allocations made by this save
 // lower the stock-in records (a re-saved bill's older allocations were
@@ -52,6 +54,8 @@ struct TBillEntryDM::BatchSerialSets {
     bool serialMade = false;
     // The item codes of the serial document records of this save.
     QHash<int, QString> serialPartCodes;
+    // The OpenQty of each stock-in record as the allocation read it.
+    QHash<int, Decimal> selectedOpen;
 };
 
 namespace {
@@ -258,6 +262,7 @@ void TBillEntryDM::PrepareBatchRecords()
     }
     sets.batchIn.Close();
     sets.batchOut.Close();
+    sets.selectedOpen.clear();
     Reopen(sets.batchDoc, QStringLiteral("WHERE ObjType = %1 AND EntryID = %2")
                               .arg(m_objType)
                               .arg(cdsEntry.FieldByName(KeyField).AsInteger()));
@@ -344,7 +349,9 @@ void TBillEntryDM::WriteBatchDoc()
     Decimal need = Exact(doc, "OpenQty");
     for (select.First(); !select.Eof() && need > Decimal(); select.Next()) {
         const int recID = Int(select, "BatchRecID");
-        const Decimal available = Exact(select, "OpenQty") - taken.value(recID);
+        if (!sets.selectedOpen.contains(recID))
+            sets.selectedOpen.insert(recID, Exact(select, "OpenQty"));
+        const Decimal available = sets.selectedOpen.value(recID) - taken.value(recID);
         if (!(available > Decimal()))
             continue;
         const Decimal outQty = std::min(available, need);
@@ -447,11 +454,22 @@ void TBillEntryDM::ApplyBatchSerialRecords()
             }
             QXDllExport::ApplyUpdatesChecked(out);
             Reopen(in, QStringLiteral("WHERE ") + IdCondition(QStringLiteral("BatchRecID"), ids));
+            // A stock-in record that another save changed since it was
+            // allocated, or that would go below zero, fails the save (the
+            // update itself compares every old value as well).
+            for (in.First(); !in.Eof(); in.Next()) {
+                const int recID = Int(in, "BatchRecID");
+                if (sets.selectedOpen.contains(recID) && Exact(in, "OpenQty") != sets.selectedOpen.value(recID))
+                    throw platform::Error(QStringLiteral("其他用户已修改凭证。"));
+            }
             for (const auto& [recID, outQty] : made) {
                 if (!in.Locate(QStringLiteral("BatchRecID"), Variant(recID)))
-                    continue;
+                    throw platform::Error(QStringLiteral("其他用户已修改凭证。"));
+                const Decimal left = Exact(in, "OpenQty") - outQty;
+                if (left < Decimal())
+                    throw platform::Error(QStringLiteral("其他用户已修改凭证。"));
                 in.Edit();
-                Store(in, "OpenQty", Exact(in, "OpenQty") - outQty);
+                Store(in, "OpenQty", left);
                 in.Post();
             }
         }

@@ -200,50 +200,213 @@ TEST_P(PartnerOut, LineConditionsOfTheSourceKinds)
     EXPECT_EQ(column(PartnerOutKind::Supplier(), 3304, 2), QStringLiteral("OpenQty"));
 }
 
-// The approving save of an other stock issue allocates a batch first in,
-// first out: 10 of stock-ins of 4 (made 1 May) and 8 (3 May) gives 4 and 6,
-// leaving 0 and 2; a draft receipt's stock-in is never taken.
-TEST_P(PartnerOut, BatchIssueAllocatesOldestFirst)
+// An other stock issue whose approving save writes the batch and serial
+// records; the hook runs just before they are sent.
+class TRecordingOutDM : public TInvOutDM {
+public:
+    using TInvOutDM::TInvOutDM;
+    std::function<void()> beforeSend;
+    void ApplyBatchSerialRecords() override
+    {
+        if (beforeSend)
+            beforeSend();
+        TInvOutDM::ApplyBatchSerialRecords();
+    }
+};
+
+class BatchSerial : public PartnerOut {
+protected:
+    void SetUp() override
+    {
+        PartnerOut::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ClientDataSet& init = *QXDllExport::SysInitInfoData;
+        init.Edit();
+        init.FieldByName(QStringLiteral("StopAutoPost")).SetAsBoolean(true);
+        init.Post();
+    }
+    void Run(const char* sql)
+    {
+        env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
+    }
+    QString Value(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
+    // A draft of item A003 at W1 with the lines' quantities, batch numbers
+    // and serial numbers, saved.
+    struct LineSpec {
+        const char* qty;
+        const char* batchNo;
+        const char* serials;
+    };
+    void Draft(TRecordingOutDM& dm, std::initializer_list<LineSpec> lines)
+    {
+        dm.NewBill();
+        dm.FieldGuard = true;
+        dm.LineEventGuard = true;
+        int row = 0;
+        ClientDataSet& items = dm.cdsItem;
+        for (const LineSpec& l : lines) {
+            // What the grid's cells hand to the module's handlers.
+            if (items.RecordCount() < dm.LineCount() + 1) {
+                items.Append();
+                items.Post();
+            }
+            items.SetRecNo(dm.LineCount() + 1);
+            items.Edit();
+            for (auto [code, handler] : {std::pair{"A003", &TInvEntryDM::PartCodeEntered},
+                                         std::pair{l.qty, static_cast<decltype(&TInvEntryDM::PartCodeEntered)>(
+                                                              &TBillEntryDM::QtyChanged)}}) {
+                Variant value{QString::fromUtf8(code)};
+                QString errorText;
+                bool error = false;
+                (dm.*handler)(value, errorText, error);
+                ASSERT_FALSE(error) << errorText.toStdString();
+            }
+            if (items.State() == platform::dsBrowse)
+                items.Edit();
+            items.Post();
+            dm.cdsItem.SetRecNo(++row);
+            dm.cdsItem.Edit();
+            dm.cdsItem.FieldByName(QStringLiteral("BatchNo")).SetAsString(QLatin1String(l.batchNo));
+            dm.cdsItem.FieldByName(QStringLiteral("SerialNum")).SetAsString(QLatin1String(l.serials));
+            dm.cdsItem.Post();
+        }
+        ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+    }
+    void Approve(TRecordingOutDM& dm)
+    {
+        Warnings answers;
+        answers.Answer({1});
+        dm.AuditBill();
+    }
+};
+
+// Batches, first in, first out: 10 of stock-ins of 4 (made 1 May) and 8
+// (3 May) gives 4 and 6 and leaves 0 and 2; a draft receipt's stock-in is
+// never taken; 10 of 7 available leaves 3 uncovered on the record; a
+// re-saved bill's record of a removed line keeps only its matched part.
+TEST_P(BatchSerial, BatchesFirstInFirstOut)
 {
-    auto& db = env->server.Set(QStringLiteral("demo"));
     for (const char* sql : {
              "UPDATE T0101010 SET IsBatch = 1 WHERE PartID = 3",
              "INSERT INTO T0101070 (BatchDocID, ObjType, EntryID, ItID, PartID, FTCode, WHCode, UMCode, Qty, OpenQty, "
              "Bearing, State, BatchNo) VALUES (901, 3511, 1, 1, 3, '01', 'W1', 'PC', 4, 0, 'A', 'AC', 'B1'), "
              "(902, 3511, 2, 1, 3, '01', 'W1', 'PC', 8, 0, 'A', 'AC', 'B1'), "
-             "(903, 3511, 3, 1, 3, '01', 'W1', 'PC', 9, 0, 'A', 'CG', 'B1')",
+             "(903, 3511, 3, 1, 3, '01', 'W1', 'PC', 9, 0, 'A', 'CG', 'B1'), "
+             "(904, 3511, 4, 1, 3, '01', 'W1', 'PC', 5, 0, 'A', 'AC', 'B2'), "
+             "(905, 3511, 5, 1, 3, '01', 'W1', 'PC', 2, 0, 'A', 'AC', 'B2')",
              "INSERT INTO T0101071 (BatchRecID, BatchDocID, Qty, OpenQty, UMCode, FTCode, WHCode, RecState, BatchNo, "
              "MakeDate) VALUES (911, 902, 8, 8, 'PC', '01', 'W1', 'A', 'B1', '2026-05-03'), "
              "(912, 901, 4, 4, 'PC', '01', 'W1', 'A', 'B1', '2026-05-01'), "
-             "(913, 903, 9, 9, 'PC', '01', 'W1', 'A', 'B1', '2026-04-01')"})
-        db.Execute(QString::fromUtf8(sql));
-    ClientDataSet& init = *QXDllExport::SysInitInfoData;
-    init.Edit();
-    init.FieldByName(QStringLiteral("StopAutoPost")).SetAsBoolean(true);
-    init.Post();
+             "(913, 903, 9, 9, 'PC', '01', 'W1', 'A', 'B1', '2026-04-01'), "
+             "(914, 904, 5, 5, 'PC', '01', 'W1', 'A', 'B2', '2026-05-01'), "
+             "(915, 905, 2, 2, 'PC', '01', 'W1', 'A', 'B2', '2026-05-02')"})
+        Run(sql);
     std::unique_ptr<TInvOutMForm> form(TQXCustomForm::Create<TInvOutMForm>());
-    bool canShow = true;
-    form->PrepareModule(canShow);
-    form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-    TInvOutDM& dm = form->DM();
-    stockissuetest::TypeLine(dm, "A003", "10");
-    ClientDataSet& lines = dm.cdsItem;
-    lines.SetRecNo(1);
-    lines.Edit();
-    lines.FieldByName(QStringLiteral("BatchNo")).SetAsString(QStringLiteral("B1"));
-    lines.Post();
-    ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
-    Warnings answers;
-    answers.Answer({1});
-    dm.AuditBill();
-    ASSERT_TRUE(dm.MessageText().isEmpty() || dm.StateCode() == 3) << dm.MessageText().toStdString();
-    EXPECT_EQ(Stored(QStringLiteral("SELECT OutQty FROM T0101072 WHERE BatchRecID = 912")).ToString(), QStringLiteral("4"));
-    EXPECT_EQ(Stored(QStringLiteral("SELECT OutQty FROM T0101072 WHERE BatchRecID = 911")).ToString(), QStringLiteral("6"));
-    EXPECT_EQ(Count("T0101072"), 2);
-    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 912")).ToString(), QStringLiteral("0"));
-    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 911")).ToString(), QStringLiteral("2"));
-    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 913")).ToString(), QStringLiteral("9"));
-    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0101070 WHERE ObjType = 3521")).ToString(), QStringLiteral("0"));
+    TRecordingOutDM dm(form.get());
+    Draft(dm, {{"10", "B1", ""}, {"10", "B2", ""}});
+    const int entry = dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+    // Records of lines no longer on the bill: matched 7 of 10, matched none.
+    Run(QStringLiteral("INSERT INTO T0101070 (BatchDocID, ObjType, EntryID, ItID, PartID, FTCode, WHCode, Qty, OpenQty, "
+                       "Bearing, State, BatchNo) VALUES (920, 3521, %1, 9, 3, '01', 'W1', 10, 3, 'D', 'CG', 'B1'), "
+                       "(921, 3521, %1, 8, 3, '01', 'W1', 5, 5, 'D', 'CG', 'B1')")
+            .arg(entry)
+            .toUtf8()
+            .constData());
+    Approve(dm);
+    ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
+    const struct {
+        const char* sql;
+        const char* expected;
+    } checks[] = {
+        {"SELECT OutQty FROM T0101072 WHERE BatchRecID = 912", "4"},
+        {"SELECT OutQty FROM T0101072 WHERE BatchRecID = 911", "6"},
+        {"SELECT COUNT(*) FROM T0101072 WHERE BatchRecID = 913", "0"},
+        {"SELECT OpenQty FROM T0101071 WHERE BatchRecID = 912", "0"},
+        {"SELECT OpenQty FROM T0101071 WHERE BatchRecID = 911", "2"},
+        {"SELECT OpenQty FROM T0101071 WHERE BatchRecID = 913", "9"},
+        {"SELECT OpenQty FROM T0101070 WHERE ObjType = 3521 AND ItID = 1", "0"},
+        {"SELECT SUM(OutQty) FROM T0101072 WHERE BatchRecID IN (914, 915)", "7"},
+        {"SELECT OpenQty FROM T0101070 WHERE ObjType = 3521 AND ItID = 2", "3"},
+        {"SELECT Qty FROM T0101070 WHERE BatchDocID = 920", "7"},
+        {"SELECT COUNT(*) FROM T0101070 WHERE BatchDocID = 921", "0"},
+        {"SELECT MIN(OpenQty) FROM T0101071", "0"},
+    };
+    for (const auto& c : checks)
+        EXPECT_EQ(Value(c.sql), QLatin1String(c.expected)) << c.sql;
+}
+
+// Of two sessions issuing from one batch, the one whose stock-in record
+// changed under it fails with the conflict text and stores nothing.
+TEST_P(BatchSerial, ChangedStockInFailsTheLaterIssue)
+{
+    for (const char* sql : {
+             "UPDATE T0101010 SET IsBatch = 1 WHERE PartID = 3",
+             "INSERT INTO T0101070 (BatchDocID, ObjType, EntryID, ItID, PartID, FTCode, WHCode, UMCode, Qty, OpenQty, "
+             "Bearing, State, BatchNo) VALUES (901, 3511, 1, 1, 3, '01', 'W1', 'PC', 8, 0, 'A', 'AC', 'B1')",
+             "INSERT INTO T0101071 (BatchRecID, BatchDocID, Qty, OpenQty, UMCode, FTCode, WHCode, RecState, BatchNo, "
+             "MakeDate) VALUES (911, 901, 8, 8, 'PC', '01', 'W1', 'A', 'B1', '2026-05-03')"})
+        Run(sql);
+    std::unique_ptr<TInvOutMForm> form(TQXCustomForm::Create<TInvOutMForm>());
+    TRecordingOutDM dm(form.get());
+    Draft(dm, {{"6", "B1", ""}});
+    // The other session took 5 of the 8 after this save read them.
+    dm.beforeSend = [] {
+        QXDllExport::ExecuteBatch(QStringLiteral("-- rights: 3521\n-- writes: T0101071\n"
+                                                 "UPDATE T0101071 SET OpenQty = 3 WHERE BatchRecID = 911"));
+    };
+    Approve(dm);
+    EXPECT_NE(dm.StateCode(), 3);
+    EXPECT_EQ(dm.MessageText(), QStringLiteral("其他用户已修改凭证。"));
+    EXPECT_EQ(Count("T0101072"), 0);
+    EXPECT_EQ(Value("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 911"), QStringLiteral("8"));
+    EXPECT_EQ(Value("SELECT DocStatus FROM T0352100"), QStringLiteral("CG"));
+}
+
+// Serial numbers. A receipt of 3 units of an item without a counter: inner
+// numbers A00000001 to A00000003, counter 4, the two typed numbers on the
+// first two units. An issue naming a number in stock at the line's
+// warehouse, one not in stock and one at another warehouse issues only the
+// first and leaves the rest open.
+TEST_P(BatchSerial, SerialNumbers)
+{
+    Run("UPDATE T0101010 SET IsSerialNumber = 1 WHERE PartID = 3");
+    {
+        std::unique_ptr<TInvOutMForm> form(TQXCustomForm::Create<TInvOutMForm>());
+        TRecordingOutDM dm(form.get());
+        dm.Bearing = QStringLiteral("A");
+        Draft(dm, {{"3", "", "S1;S2"}});
+        Approve(dm);
+        ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
+    }
+    const auto units = [this] {
+        QStringList rows;
+        ClientDataSet list;
+        list.SetRemoteServer(QXDllExport::AppServer);
+        list.SetProviderName(QStringLiteral("QX_INVSerialIn"));
+        list.SetCommandText(QStringLiteral("WHERE PartID = 3 ORDER BY InnerNo"));
+        list.Open();
+        for (list.First(); !list.Eof(); list.Next())
+            rows << list.FieldByName(QStringLiteral("InnerNo")).AsString() + u'/' +
+                        list.FieldByName(QStringLiteral("SeriNo")).AsString() + u'/' +
+                        list.FieldByName(QStringLiteral("WHCode")).AsString() + u'/' +
+                        (list.FieldByName(QStringLiteral("OutTag")).AsBoolean() ? QStringLiteral("out") : QStringLiteral("in"));
+        return rows;
+    };
+    EXPECT_EQ(units(), (QStringList{QStringLiteral("A00000001/S1/W1/in"), QStringLiteral("A00000002/S2/W1/in"),
+                                    QStringLiteral("A00000003//W1/in")}));
+    EXPECT_EQ(Value("SELECT SeriNo FROM T0101077 WHERE PartID = 3"), QStringLiteral("4"));
+
+    Run("UPDATE T0101076 SET WHCode = 'W2' WHERE SeriNo = 'S2'");
+    std::unique_ptr<TInvOutMForm> form(TQXCustomForm::Create<TInvOutMForm>());
+    TRecordingOutDM dm(form.get());
+    Draft(dm, {{"3", "", "S1;S9;S2"}});
+    Approve(dm);
+    ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
+    const QStringList after = units();
+    EXPECT_TRUE(after.value(0).endsWith(QStringLiteral("/out"))) << after.join(u' ').toStdString();
+    EXPECT_TRUE(after.value(1).endsWith(QStringLiteral("/W2/in"))) << after.join(u' ').toStdString();
+    EXPECT_EQ(Value("SELECT OpenQty FROM T0101075 WHERE ObjType = 3521 AND Bearing = 'D'"), QStringLiteral("2"));
 }
 
 // The plug-in's module codes open their forms, registered after WHOI in
@@ -281,6 +444,10 @@ TEST_P(PartnerOut, ModuleCodesOpenTheirForms)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PartnerOut, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+INSTANTIATE_TEST_SUITE_P(Backends, BatchSerial, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
                          });
