@@ -162,6 +162,83 @@ TEST_P(PartnerOut, CopyModeTakesFullQuantitiesWithoutReferences)
     EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("Remark")).AsString(), QString());
 }
 
+// The supplier's kinds: a credit note to be refunded lists OpenQty less
+// OpenOut (10 - 4 as 6; 4 - 4 not at all) and makes pre-invoice lines; a
+// supplier stock receipt of another plant is not offered.
+TEST_P(PartnerOut, SupplierCreditNotesAndReceiptsOfThePlant)
+{
+    for (const char* sql : {
+             "INSERT INTO T0330700 (DocEntry, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, DocSuppName, "
+             "FTCode, WHCode, UpdOpening) VALUES (1, 'L001', '2026-03-01', 'AC', '正文', 4, 'S04', '远达', '01', 'W1', 'N')",
+             "INSERT INTO T0330720 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, UMName, Qty, "
+             "OpenQty, OpenOut) VALUES (1, 1, 1, 3, 'A003', '垫片', '01', 'W1', 'PC', '个', 10, 10, 4), "
+             "(1, 2, 2, 3, 'A003', '垫片', '01', 'W1', 'PC', '个', 4, 4, 4)",
+             "INSERT INTO T0351200 (DocEntry, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, SourceName, "
+             "FTCode, WHCode) VALUES (5, 'R001', '2026-03-01', 'AC', '正文', 4, 'S04', '远达', '02', 'W9'), "
+             "(6, 'R002', '2026-03-02', 'AC', '正文', 4, 'S04', '远达', '01', 'W1')"})
+        env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
+    std::unique_ptr<TInvSuppOutMForm> form(TQXCustomForm::Create<TInvSuppOutMForm>());
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
+    TInvPartnerOutDM& dm = form->DM();
+    ClientDataSet& e = dm.cdsEntry;
+    if (e.State() == platform::dsBrowse)
+        e.Edit();
+    e.FieldByName(QStringLiteral("SupplierID")).SetAsInteger(4);
+    e.FieldByName(QStringLiteral("SuppCode")).SetAsString(QStringLiteral("S04"));
+    e.FieldByName(QStringLiteral("SourceName")).SetAsString(QStringLiteral("远达"));
+    QStringList receipts;
+    QStringList listed;
+    {
+        tallytest::ModalSteps steps{
+            {QStringLiteral("SelRefdocForm"),
+             [&receipts](QDialog& d) {
+                 auto& picker = static_cast<TSelRefDocForm&>(d);
+                 picker.SetCheckedIndex(4);
+                 picker.Load();
+                 for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
+                     receipts << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
+                 picker.SetCheckedIndex(2);
+                 picker.Load();
+                 picker.tvData->SelectAllRows();
+                 picker.Choose();
+             }},
+            {QStringLiteral("SelRefitForm"), [&listed](QDialog& d) {
+                 auto& picker = static_cast<TSelRefItForm&>(d);
+                 for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
+                     listed << picker.cdsData->FieldByName(picker.QtyField()).AsString();
+                 picker.Choose();
+             }}};
+        ASSERT_TRUE(dm.CopyFromSources(false));
+    }
+    EXPECT_EQ(receipts, (QStringList{QStringLiteral("R002")}));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("6")}));
+    ASSERT_EQ(dm.LineCount(), 1);
+    EXPECT_EQ(Line(dm, 1, "Qty"), QStringLiteral("6"));
+    EXPECT_EQ(Line(dm, 1, "PreInvoice"), QStringLiteral("True"));
+    EXPECT_EQ(Line(dm, 1, "BaseType"), QStringLiteral("3307"));
+    EXPECT_EQ(e.FieldByName(QStringLiteral("Remark")).AsString(), QStringLiteral("基于 采购贷项账单 L001, "));
+}
+
+// Pack quantities of picked lines: 30 pieces at 12 to the box with whole
+// packs (PackQtyToInt) give 3 boxes (2.5 rounded half away from zero).
+TEST_P(PartnerOut, PackQuantityOfPickedLines)
+{
+    for (const char* sql : {
+             "UPDATE T0101010 SET PackQtyToInt = 1 WHERE PartID = 1",
+             "DELETE FROM T0810220",
+             "INSERT INTO T0810220 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, UMName, "
+             "Qty, OpenQty, OpenWH) VALUES (1, 1, 1, 1, 'A001', '螺丝', '01', 'W1', 'PC', '个', 30, 30, 30)"})
+        env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
+    auto form = NewCustomerForm();
+    TInvPartnerOutDM& dm = form->DM();
+    ASSERT_TRUE(Pick(dm, false, nullptr, true));
+    ASSERT_EQ(dm.LineCount(), 1);
+    EXPECT_EQ(Line(dm, 1, "PackUMRate"), QStringLiteral("12"));
+    EXPECT_EQ(Line(dm, 1, "PackQty"), QStringLiteral("3"));
+}
+
 // The line conditions of the source kinds: plant and warehouse quoted, the
 // open quantity column of the kind; orders without plant and with the
 // warehouse as a filter; the supplier's lines without plant (it is part of
