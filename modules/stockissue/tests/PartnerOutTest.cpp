@@ -216,7 +216,7 @@ TEST_P(PartnerOut, SupplierCreditNotesAndReceiptsOfThePlant)
     EXPECT_EQ(listed, (QStringList{QStringLiteral("6")}));
     ASSERT_EQ(dm.LineCount(), 1);
     EXPECT_EQ(Line(dm, 1, "Qty"), QStringLiteral("6"));
-    EXPECT_EQ(Line(dm, 1, "PreInvoice"), QStringLiteral("True"));
+    EXPECT_TRUE(dm.cdsItem.FieldByName(QStringLiteral("PreInvoice")).AsBoolean());
     EXPECT_EQ(Line(dm, 1, "BaseType"), QStringLiteral("3307"));
     EXPECT_EQ(e.FieldByName(QStringLiteral("Remark")).AsString(), QStringLiteral("基于 采购贷项账单 L001, "));
 }
