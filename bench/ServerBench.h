@@ -53,6 +53,24 @@ struct ServerBench {
     {
         PgExecute(std::span<const char* const>(statements.begin(), statements.size()));
     }
+
+    // Runs the statements in order in one transaction on the SQLite file,
+    // then ANALYZE; a failing one ends the run with SQLite's message.
+    void SqliteExecute(std::span<const char* const> statements) const
+    {
+        sqlite3* db = OpenSqlite(file, SQLITE_OPEN_READWRITE);
+        const auto run = [db](const char* sql) {
+            char* error = nullptr;
+            if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+                qFatal("filling failed: %s", error);
+        };
+        run("BEGIN");
+        for (const char* sql : statements)
+            run(sql);
+        run("COMMIT");
+        run("ANALYZE");
+        sqlite3_close(db);
+    }
 };
 
 // Item categories 1 to 50 (T0101001, code "C<n>", name "分类<n>", level

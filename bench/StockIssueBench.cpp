@@ -140,7 +140,7 @@ void BM_ApprovalHook(benchmark::State& state)
     for (auto _ : state) {
         env.connection->BeginTrans();
         QString errorText;
-        StockIssue::TakeOutOnApproval(*env.connection, 1, true, errorText);
+        StockIssue::TakeOutOnApproval(*env.connection, StockIssue::OtherIssue, 1, true, errorText);
         if (!errorText.isEmpty())
             state.SkipWithError(errorText.toStdString().c_str());
         state.PauseTiming();

@@ -8,13 +8,16 @@
 namespace {
 
 [[maybe_unused]] const bool registered = [] {
-    // The other stock issue moves its stock on the approving save, after
-    // its header and lines are stored.
-    DocumentHooks::Register(StockIssue::ObjectType, {},
-                            [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args,
-                               QString& errorText) {
-                                StockIssue::TakeOutOnApproval(connection, args.docEntry, args.ctrQty, errorText);
-                            });
+    // The stock issues move their stock (and the issues to partners write
+    // their sources back) on the approving save, after header and lines
+    // are stored.
+    for (const int objectType : StockIssue::ObjectTypes())
+        DocumentHooks::Register(objectType, {},
+                                [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args,
+                                   QString& errorText) {
+                                    StockIssue::TakeOutOnApproval(connection, args.objectType, args.docEntry, args.ctrQty,
+                                                                  errorText);
+                                });
     return true;
 }();
 

@@ -5,6 +5,7 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/routines/IssueWriteBack.h"
 #include "server/routines/UnitConversion.h"
 
 #include <optional>
@@ -20,6 +21,33 @@ namespace StockIssue {
 namespace {
 
 const QString SavepointName = QStringLiteral("tally_stock_out");
+
+// The tables of a stock issue's bills.
+struct Kind {
+    int objectType;
+    const char* header;
+    const char* lines;
+};
+
+const Kind Kinds[] = {
+    {OtherIssue, "T0352100", "T0352120"},
+    {ToCustomer, "T0352200", "T0352220"},
+    {ToSupplier, "T0352300", "T0352320"},
+};
+
+const Kind& KindOf(int objectType)
+{
+    for (const Kind& k : Kinds)
+        if (k.objectType == objectType)
+            return k;
+    throw platform::DataError(QStringLiteral("对象类别 %1 不是出库单。").arg(objectType));
+}
+
+// `text` with "{H}" and "{L}" replaced by the kind's header and line tables.
+QString Tables(const Kind& kind, QString text)
+{
+    return text.replace(QLatin1String("{H}"), QLatin1String(kind.header)).replace(QLatin1String("{L}"), QLatin1String(kind.lines));
+}
 
 QString Text(const Statement& st, const char* column)
 {
@@ -59,37 +87,6 @@ private:
     QString m_text;
     std::optional<Statement> m_statement;
     QList<int> m_order;
-};
-
-// Qty in `from` as a quantity in `to`: the conversion of P0000003 (the
-// item's factors of both units, exact, rounded once to 6 decimals). The
-// conversion rows of all the bill's items are read in one query, on the
-// first conversion between two units, and the factors kept for the bill's
-// other lines.
-class Converter {
-public:
-    Converter(GatewayQuery& query, int docEntry)
-        : m_factors(query, QStringLiteral("SELECT PartID FROM T0352120 WHERE DocEntry = ?"), {Variant(docEntry)})
-    {
-    }
-    Decimal Convert(int partID, const QString& from, const QString& to, const Decimal& qty)
-    {
-        if (from.isEmpty() || to.isEmpty() || UnitConversion::SameUnit(from, to))
-            return qty.Round(UnitConversion::ResultScale);
-        return UnitConversion::ConvertQty(qty, m_factors.BaseUnitsPer(partID, from), m_factors.BaseUnitsPer(partID, to));
-    }
-    // As Convert; nullopt when the item has no conversion between the units.
-    std::optional<Decimal> TryConvert(int partID, const QString& from, const QString& to, const Decimal& qty)
-    {
-        try {
-            return Convert(partID, from, to, qty);
-        } catch (const platform::DataError&) {
-            return std::nullopt;
-        }
-    }
-
-private:
-    UnitConversion::ItemFactors m_factors;
 };
 
 // A quantity as people write it: up to six decimals, no trailing zeros.
@@ -169,8 +166,9 @@ private:
 
 class Movement {
 public:
-    Movement(platform::sql::Connection& connection, GatewayQuery& query, int docEntry, bool ctrQty)
-        : m_connection(connection), m_query(query), m_converter(query, docEntry), m_ctrQty(ctrQty)
+    Movement(platform::sql::Connection& connection, GatewayQuery& query, UnitConversion::BillUnits& converter,
+             bool ctrQty)
+        : m_connection(connection), m_query(query), m_converter(converter), m_ctrQty(ctrQty)
     {
     }
 
@@ -271,7 +269,7 @@ private:
 
     platform::sql::Connection& m_connection;
     GatewayQuery& m_query;
-    Converter m_converter;
+    UnitConversion::BillUnits& m_converter;
     bool m_ctrQty;
     RowOut m_warehouseOut{QStringLiteral("UPDATE T0101013 SET InvCurr = InvCurr - ?, "
                                          "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "
@@ -286,24 +284,33 @@ private:
 };
 
 // Moves the bill's lines; false with errorText set when stock control refuses.
-bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEntry, bool ctrQty, QString& errorText)
+bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty,
+          QString& errorText)
 {
-    if (query.ExecuteStatement(QStringLiteral("UPDATE T0352100 SET StockTag = 1 "
-                                              "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0"),
+    if (query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {H} SET StockTag = 1 "
+                                                           "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")),
                                {Variant(docEntry)}) == 0)
         return true;
 
-    Movement movement(connection, query, docEntry, ctrQty);
+    UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
+                                        {Variant(docEntry)});
+    // The issues to partners first take their quantities from the source
+    // lines: an over-issue refuses before any stock moves.
+    if (kind.objectType != OtherIssue
+        && !IssueWriteBack::WriteBack(query, kind.objectType, kind.lines, docEntry, converter, errorText))
+        return false;
+
+    Movement movement(connection, query, converter, ctrQty);
     std::vector<Line> lines;
     {
         // Each line at its own plant and warehouse, else the header's.
         Statement st = query.OpenStatement(
-            QStringLiteral("SELECT L.PartID, L.Qty, L.UMCode, H.DocDate, P.UMCode AS ItemUM, "
-                           "COALESCE(NULLIF(L.FTCode, ''), H.FTCode) AS LineFT, "
-                           "COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH "
-                           "FROM T0352120 L INNER JOIN T0352100 H ON H.DocEntry = L.DocEntry "
-                           "INNER JOIN T0101010 P ON P.PartID = L.PartID "
-                           "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"),
+            Tables(kind, QStringLiteral("SELECT L.PartID, L.Qty, L.UMCode, H.DocDate, P.UMCode AS ItemUM, "
+                                        "COALESCE(NULLIF(L.FTCode, ''), H.FTCode) AS LineFT, "
+                                        "COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH "
+                                        "FROM {L} L INNER JOIN {H} H ON H.DocEntry = L.DocEntry "
+                                        "INNER JOIN T0101010 P ON P.PartID = L.PartID "
+                                        "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt")),
             {Variant(docEntry)});
         // Columns by position, looked up once.
         enum Column { PartID, Qty, UMCode, DocDate, ItemUM, LineFT, LineWH, ColumnCount };
@@ -346,8 +353,16 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, int docEnt
 
 } // namespace
 
-void TakeOutOnApproval(platform::sql::Connection& connection, int docEntry, bool ctrQty, QString& errorText)
+const std::vector<int>& ObjectTypes()
 {
+    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier};
+    return types;
+}
+
+void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty,
+                       QString& errorText)
+{
+    const Kind& kind = KindOf(objectType);
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     GatewayQuery query(connection, rewriter);
     connection.Savepoint(SavepointName);
@@ -361,7 +376,7 @@ void TakeOutOnApproval(platform::sql::Connection& connection, int docEntry, bool
     } restore{connection};
     bool moved = false;
     try {
-        moved = Move(connection, query, docEntry, ctrQty, errorText);
+        moved = Move(connection, query, kind, docEntry, ctrQty, errorText);
     } catch (...) {
         connection.RollbackToSavepoint(SavepointName);
         connection.ReleaseSavepoint(SavepointName);

@@ -1,10 +1,13 @@
 #pragma once
-// The stock movement of an other stock issue (object type 3521), run by the
-// document after-hook of the save that approves the bill.
+// The stock movement of the stock issues (object types 3521 other issues,
+// 3522 issues to customers, 3523 issues to suppliers), run by the document
+// after-hook of the save that approves the bill. One engine: the kinds
+// differ only in their header and line tables, and the issues to partners
+// also write their source lines' open quantities back (IssueWriteBack).
 //
-// - Once: the bill's header (T0352100) is marked StockTag 1 by the same
-//   guarded UPDATE that finds it stored "AC" with StockTag 0; a bill that is
-//   not approved, already moved or not stored there moves nothing.
+// - Once: the bill's header is marked StockTag 1 by the same guarded UPDATE
+//   that finds it stored "AC" with StockTag 0; a bill that is not approved,
+//   already moved or not stored there moves nothing.
 // - Each line with an item and a quantity leaves its warehouse row
 //   (T0101013) and its plant row (T0101015): Qty converted by P0000003 from
 //   the line unit UMCode into the row's own unit (InvUM, FTUM). InvCurr goes
@@ -25,15 +28,24 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace platform::sql {
 class Connection;
 }
 
 namespace StockIssue {
 
-inline constexpr int ObjectType = 3521;
+inline constexpr int OtherIssue = 3521;
+inline constexpr int ToCustomer = 3522;
+inline constexpr int ToSupplier = 3523;
 
-// errorText becomes the refusal; database failures are thrown.
-void TakeOutOnApproval(platform::sql::Connection& connection, int docEntry, bool ctrQty, QString& errorText);
+// The object types whose approval runs TakeOutOnApproval.
+const std::vector<int>& ObjectTypes();
+
+// errorText becomes the refusal; database failures are thrown. An object
+// type not among ObjectTypes() throws.
+void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty,
+                       QString& errorText);
 
 } // namespace StockIssue

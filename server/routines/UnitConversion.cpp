@@ -277,6 +277,22 @@ Factor ItemFactors::BaseUnitsPer(int partID, const QString& unitCode)
     return factor;
 }
 
+Decimal BillUnits::Convert(int partID, const QString& from, const QString& to, const Decimal& qty)
+{
+    if (from.isEmpty() || to.isEmpty() || SameUnit(from, to))
+        return qty.Round(ResultScale);
+    return ConvertQty(qty, m_factors.BaseUnitsPer(partID, from), m_factors.BaseUnitsPer(partID, to));
+}
+
+std::optional<Decimal> BillUnits::TryConvert(int partID, const QString& from, const QString& to, const Decimal& qty)
+{
+    try {
+        return Convert(partID, from, to, qty);
+    } catch (const platform::DataError&) {
+        return std::nullopt;
+    }
+}
+
 RoutineResult P0000003(platform::sql::Connection& connection, RoutineParams& params)
 {
     return Convert(connection, params, "P0000003", false);

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,28 @@ private:
     QHash<int, std::vector<ConversionRow>> m_rows;
     // Factors answered, per item: unit code and factor.
     QHash<int, std::vector<std::pair<QString, Factor>>> m_factors;
+};
+
+// Quantities of a bill's lines between units: the conversion of P0000003
+// (the item's factors of both units, exact, rounded once to 6 decimals),
+// with the conversion rows of all the bill's items read in one query on the
+// first conversion between two units and kept for the bill's other lines.
+// An empty unit, or two codes of one unit, leave the quantity as it is.
+class BillUnits {
+public:
+    // `partSelect`: a SELECT of the bill's PartID values, as ItemFactors.
+    BillUnits(platform::sql::GatewayQuery& query, QString partSelect, QList<platform::Variant> values)
+        : m_factors(query, std::move(partSelect), std::move(values))
+    {
+    }
+    // Throws DataError when the item has no conversion between the units.
+    platform::Decimal Convert(int partID, const QString& from, const QString& to, const platform::Decimal& qty);
+    // As Convert; nullopt when the item has no conversion between the units.
+    std::optional<platform::Decimal> TryConvert(int partID, const QString& from, const QString& to,
+                                                const platform::Decimal& qty);
+
+private:
+    ItemFactors m_factors;
 };
 
 // "P0000003": @PartID int, @SUMCode nvarchar(8), @DUMCode nvarchar(8),

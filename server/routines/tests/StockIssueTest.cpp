@@ -5,129 +5,20 @@
 // stock control refuses a shortage and stores nothing, and of two sessions
 // issuing the last units only one passes.
 
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "testing/TestServer.h"
-
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <QThread>
+#include "server/routines/tests/RoutinesFixture.h"
 
 using namespace tallytest;
-using platform::ClientDataSet;
 using platform::remote::ServerConnection;
 
 namespace {
 
-struct Outcome {
-    int result = 0;
-    QString errorText;
-};
-
-struct BillLine {
-    int partID;
-    const char* qty;
-    const char* unit;
-};
-
-class StockIssue : public ::testing::TestWithParam<Backend> {
+class StockIssue : public StockFixture {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        // The administrators hold 3521 by the initial data. Item 1 "A001"
-        // counted in pieces, 12 to the box; plant 01 keeps it in boxes, its
-        // warehouses W1 and W2 in pieces (5 boxes = 60 + 0).
-        for (const char* sql : {
-                 "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')",
-                 "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')",
-                 "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
-                 "VALUES (1, 1, 'BOX', 'Q', 1, 12, 'PCS', 12)",
-                 "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) VALUES (1, 'A001', '螺钉', 'PCS', 1)",
-                 "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) VALUES (2, 'S001', '服务', 'PCS', 0)",
-                 "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库')",
-                 "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (2, '01', 'W2', '成品库')",
-                 "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, FTAvgValue) "
-                 "VALUES (1, '01', 'BOX', 5, 5, 120, 600)",
-                 "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, InvAvgValue) "
-                 "VALUES (1, '01', 'W1', 'PCS', 60, 10, 600)",
-                 "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr) VALUES (1, '01', 'W2', 'PCS', 0)"})
-            Set().Execute(QString::fromUtf8(sql));
-    }
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
-    std::unique_ptr<ServerConnection> LoggedIn()
-    {
-        auto connection = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return connection;
-    }
-    QString Stock(const char* column, const char* where)
-    {
-        return Set().Value(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(column), QLatin1String(where))).ToString();
-    }
-
-    // Saves bill `docEntry` in one transaction as the entry form does: header
-    // and lines through the bill providers, then, with `hooks`, the after
-    // hook of the document; commits unless the hook refused.
     static Outcome Save(ServerConnection& c, int docEntry, const char* status, const std::vector<BillLine>& lines,
                         bool hooks, int ctrQty, const char* warehouse = "W1")
     {
-        c.Call(QStringLiteral("BeginTrans"));
-        ClientDataSet head;
-        head.SetRemoteServer(&c);
-        head.SetProviderName(QStringLiteral("QX_INVDocOut"));
-        head.SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(docEntry));
-        head.Open();
-        if (head.IsEmpty()) {
-            head.Append();
-            head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(docEntry);
-            head.FieldByName(QStringLiteral("ObjType")).SetAsInteger(3521);
-            head.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("OI%1").arg(docEntry));
-            head.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-            head.FieldByName(QStringLiteral("FTCode")).SetAsString(QStringLiteral("01"));
-            head.FieldByName(QStringLiteral("WHCode")).SetAsString(QLatin1String(warehouse));
-        } else {
-            head.Edit();
-        }
-        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(status));
-        head.Post();
-        EXPECT_EQ(head.ApplyUpdates(0), 0);
-        ClientDataSet items;
-        items.SetRemoteServer(&c);
-        items.SetProviderName(QStringLiteral("QX_INVDocOutIt"));
-        items.SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(docEntry));
-        items.Open();
-        if (items.IsEmpty()) {
-            int it = 0;
-            for (const BillLine& l : lines) {
-                items.Append();
-                items.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(docEntry);
-                items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(++it);
-                items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(it);
-                items.FieldByName(QStringLiteral("PartID")).SetAsInteger(l.partID);
-                items.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(l.qty));
-                items.FieldByName(QStringLiteral("UMCode")).SetAsString(QLatin1String(l.unit));
-                items.FieldByName(QStringLiteral("FTCode")).SetAsString(QStringLiteral("01"));
-                items.FieldByName(QStringLiteral("WHCode")).SetAsString(QLatin1String(warehouse));
-                items.Post();
-            }
-            EXPECT_EQ(items.ApplyUpdates(0), 0);
-        }
-        Outcome o;
-        if (hooks) {
-            platform::VariantArray args{Variant(3521), Variant(docEntry), Variant(ctrQty), Variant(QString())};
-            o.result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
-            o.errorText = args[3].IsEmpty() ? QString() : args[3].ToString();
-        }
-        c.Call(o.result == 0 ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
-        return o;
+        return SaveIssue(c, 3521, docEntry, status, lines, hooks, ctrQty, warehouse);
     }
-
-    std::unique_ptr<TestServer> server;
 };
 
 // A draft moves nothing; the approval takes 2 boxes and 6 pieces (30
@@ -195,24 +86,9 @@ TEST_P(StockIssue, StockControlRefusesAShortageAndStoresNothing)
 // one issue.
 TEST_P(StockIssue, TwoApprovalsOfTheLastUnitsCannotBothPass)
 {
-    auto first = LoggedIn();
-    auto second = LoggedIn();
-    Outcome outcomes[2];
-    std::atomic<int> ready{0};
-    const auto approve = [&](ServerConnection* c, int slot) {
-        ready.fetch_add(1);
-        while (ready.load() < 2) {
-        }
-        outcomes[slot] = Save(*c, 30 + slot, "AC", {{1, "40", "PCS"}}, true, 1);
-    };
-    std::unique_ptr<QThread> a(QThread::create(approve, first.get(), 0));
-    std::unique_ptr<QThread> b(QThread::create(approve, second.get(), 1));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    EXPECT_EQ((outcomes[0].result == 0) + (outcomes[1].result == 0), 1)
-        << outcomes[0].errorText.toStdString() << " / " << outcomes[1].errorText.toStdString();
+    ExpectOneOfTwoPasses([](ServerConnection& c, int slot) {
+        return Save(c, 30 + slot, "AC", {{1, "40", "PCS"}}, true, 1);
+    });
     EXPECT_EQ(Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W1'").toDouble(), 20);
     EXPECT_EQ(Stock("COUNT(*)", "T0352100 WHERE StockTag = 1"), QStringLiteral("1"));
 }

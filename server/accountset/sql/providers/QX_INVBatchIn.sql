@@ -3,11 +3,9 @@
 -- rights: 3521, 3522, 3523 | guarded
 -- update: TableName=T0101071 | UpdateMode=0 | KeyFieldList=BatchRecID
 
-SELECT BatchRecID, BatchDocID, PartCode, Qty, OpenQty, UMCode, FTCode, WHCode, Price, RecState, BatchNo, MakeDate,
-       LapseDate, BatchDays, PartID, Bearing, DocState
-FROM (SELECT I.BatchRecID, I.BatchDocID, I.PartCode, I.Qty, I.OpenQty, I.UMCode, I.FTCode, I.WHCode, I.Price,
-             I.RecState, I.BatchNo, I.MakeDate, I.LapseDate, I.BatchDays, D.PartID, D.Bearing, D.State AS DocState
-      FROM T0101071 I LEFT JOIN T0101070 D ON D.BatchDocID = I.BatchDocID) TX
+SELECT I.BatchRecID, I.BatchDocID, I.PartCode, I.Qty, I.OpenQty, I.UMCode, I.FTCode, I.WHCode, I.Price,
+       I.RecState, I.BatchNo, I.MakeDate, I.LapseDate, I.BatchDays, D.PartID, D.Bearing, D.State AS DocState
+FROM T0101071 I LEFT JOIN T0101070 D ON D.BatchDocID = I.BatchDocID
 -- Batch stock-in records. PartID, Bearing and DocState (the state of the
 -- bill that brought the batch in) come from the receipt's document record
 -- and are read only, for the first-in-first-out selection. Updates carry

@@ -2,12 +2,9 @@
 -- SqlTag: INVDocSuppIntoList
 -- rights: 3523 | guarded
 
-SELECT RowID, DocEntry, DocNum, ObjType, DocDate, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty,
-       OpenQty, OpenWH, OpenOut, OReturnQty, WHCode, FTCode, FreeTxt, PackNo, BaseRef, OrdEntry, OrdIt, OrdRef,
-       OrdDate
-FROM (SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
-             L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
-             L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate
-      FROM T0351220 L INNER JOIN T0351200 H ON H.DocEntry = L.DocEntry) TX
+SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
+       L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
+       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate
+FROM T0351220 L INNER JOIN T0351200 H ON H.DocEntry = L.DocEntry
 -- 采购入仓 lines offered to the stock issue's source-line picker, with
 -- their document's number, type and date (read only).

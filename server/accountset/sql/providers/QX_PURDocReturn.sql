@@ -2,11 +2,9 @@
 -- SqlTag: PURDocReturn
 -- rights: 3523 | guarded
 
-SELECT DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, Printed, SupplierID, SuppCode, DocSuppName, SourceName,
-       FTCode, WHCode, PONum, Remark, WHOpening, UpdOpening, ReturnOpening, DlvStatus
-FROM (SELECT DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, Printed, SupplierID, SuppCode,
-             DocSuppName AS DocSuppName, DocSuppName AS SourceName, FTCode, WHCode, PONum, Remark, WHOpening,
-             UpdOpening, ReturnOpening, DlvStatus
-      FROM T0330400) TX
+SELECT DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, Printed, SupplierID, SuppCode,
+       DocSuppName, DocSuppName AS SourceName, FTCode, WHCode, PONum, Remark, WHOpening, UpdOpening, ReturnOpening, DlvStatus
+FROM T0330400
 -- 采购退货 documents offered to the stock issue's source-document picker
--- (read only; the issue's approval writes the progress flags).
+-- (read only; the issue's approval writes the progress flags), with the
+-- partner's name under both names the pickers bind.

@@ -2,11 +2,9 @@
 -- SqlTag: SALDocDelivery
 -- rights: 3522 | guarded
 
-SELECT DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, Printed, CustomerID, CustCode, DocCustName, SourceName,
-       FTCode, WHCode, PONum, Remark, WHOpening, UpdOpening, ReturnOpening, DlvStatus
-FROM (SELECT DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, Printed, CustomerID, CustCode,
-             DocCustName AS DocCustName, DocCustName AS SourceName, FTCode, WHCode, PONum, Remark, WHOpening,
-             UpdOpening, ReturnOpening, DlvStatus
-      FROM T0810200) TX
+SELECT DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, Printed, CustomerID, CustCode,
+       DocCustName, DocCustName AS SourceName, FTCode, WHCode, PONum, Remark, WHOpening, UpdOpening, ReturnOpening, DlvStatus
+FROM T0810200
 -- 销售发货 documents offered to the stock issue's source-document picker
--- (read only; the issue's approval writes the progress flags).
+-- (read only; the issue's approval writes the progress flags), with the
+-- partner's name under both names the pickers bind.

@@ -1,0 +1,166 @@
+// The reads of a stock issue's source picking over a filled account set:
+// 100 000 deliveries with 1 000 000 lines (ten each, half of them in the
+// warehouse W1, every line still open), and 100 000 batch stock-in records
+// of one item in W1 (100 batch numbers of 1 000 records, every fourth still
+// open, each with its receipt's document record):
+// - List: the source-line picker's load of the open lines of ten chosen
+//   deliveries (QX_SALDocDeliveryList, "DocEntry IN (...)" with the plant,
+//   the warehouse and "OpenWH <> 0"), 50 rows;
+// - Fifo: the first-in-first-out selection of one batch number's open
+//   stock-in records of the item (QX_INVBatchIn, by plant, warehouse, item,
+//   batch, OpenQty > 0, receipt direction, not a draft, by MakeDate),
+//   250 rows;
+// each through the in-process server into a client dataset, against the
+// same wrapped statement (the provider's SELECT inside the command text, as
+// the server's rewriter renders it) read raw with every value, in the same
+// run. Goal: each within 1.5x its raw statement.
+//
+// On SQLite by default, on PostgreSQL under scripts/pg-cluster
+// (scripts/pg-cluster build/default/bench/bench_sourcepick).
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/RawSql.h"
+#include "bench/ServerBench.h"
+#include "framework/QXDllExport.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+using tallybench::OnPostgres;
+
+constexpr int ListRows = 50;
+constexpr int FifoRows = 250;
+
+const QString ListCommand = QStringLiteral(
+    "WHERE  DocEntry IN (1000,11000,22000,33000,44000,55000,66000,77000,88000,99000)  AND FTCode = '01'  "
+    "AND WHCode = 'W1' AND OpenWH <> 0 ORDER BY DocEntry, ItNum");
+const QString FifoCommand = QStringLiteral(
+    "WHERE FTCode = '01' AND WHCode = 'W1' AND PartID = 1 AND BatchNo = 'B050' AND OpenQty > 0 AND Bearing = 'A' "
+    "AND DocState <> 'CG' ORDER BY MakeDate, BatchNo");
+
+// Deliveries d = 1..100 000 of customer d % 1 000, lines 1..10 of item
+// (d * 10 + i) % 5 000, odd lines in W1 and even ones in W2; stock-in
+// record r of batch "B" + (r % 100), made r minutes after the start of
+// 2026, open when (r / 100) % 4 = 0.
+const char* const PgFill[] = {
+    "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, DocCustName, FTCode, WHCode, "
+    "WHOpening) SELECT d, 8102, 'SD' || lpad(d::text, 6, '0'), timestamp '2026-01-01' + d * interval '1 minute', 'AC', "
+    "d % 1000, '客户' || (d % 1000), '01', 'W1', 'N' FROM generate_series(1, 100000) AS d",
+    "INSERT INTO T0810220 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, UMName, Qty, OpenQty, "
+    "OpenWH) SELECT d, i, i, (d * 10 + i) % 5000, 'P' || ((d * 10 + i) % 5000), '存货' || ((d * 10 + i) % 5000), '01', "
+    "CASE WHEN i % 2 = 1 THEN 'W1' ELSE 'W2' END, 'PCS', '个', 10, 10, 10 "
+    "FROM generate_series(1, 100000) AS d, generate_series(1, 10) AS i",
+    "INSERT INTO T0101070 (BatchDocID, ObjType, EntryID, DocDate, ItID, PartID, FTCode, WHCode, UMCode, Qty, OpenQty, "
+    "Bearing, State, BatchNo) SELECT r, 3512, r, timestamp '2026-01-01' + r * interval '1 minute', 1, 1, '01', 'W1', "
+    "'PCS', 10, 0, 'A', 'AC', 'B' || lpad((r % 100)::text, 3, '0') FROM generate_series(1, 100000) AS r",
+    "INSERT INTO T0101071 (BatchRecID, BatchDocID, PartCode, Qty, OpenQty, UMCode, FTCode, WHCode, Price, RecState, "
+    "BatchNo, MakeDate) SELECT r, r, 'P1', 10, CASE WHEN (r / 100) % 4 = 0 THEN 10 ELSE 0 END, 'PCS', '01', 'W1', 2.5, 'A', "
+    "'B' || lpad((r % 100)::text, 3, '0'), timestamp '2026-01-01' + r * interval '1 minute' "
+    "FROM generate_series(1, 100000) AS r",
+};
+
+const char* const SqliteFill[] = {
+    "WITH RECURSIVE g(d) AS (SELECT 1 UNION ALL SELECT d + 1 FROM g WHERE d < 100000) "
+    "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, Printed, CustomerID, DocCustName, "
+    "FTCode, WHCode, WHOpening, UpdOpening, ReturnOpening, DlvStatus) "
+    "SELECT d, 8102, printf('SD%06d', d), strftime('%Y-%m-%d %H:%M:%S', '2026-01-01', '+' || d || ' minutes'), "
+    "'AC', 0, d % 1000, '客户' || (d % 1000), '01', 'W1', 'N', '0', '0', '0' FROM g",
+    "WITH RECURSIVE g(d) AS (SELECT 1 UNION ALL SELECT d + 1 FROM g WHERE d < 100000), "
+    "l(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM l WHERE i < 10) "
+    "INSERT INTO T0810220 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, UMName, "
+    "Qty, OpenQty, OpenWH, OpenOut, OReturnQty) "
+    "SELECT d, i, i, (d * 10 + i) % 5000, 'P' || ((d * 10 + i) % 5000), '存货' || ((d * 10 + i) % 5000), '01', "
+    "CASE WHEN i % 2 = 1 THEN 'W1' ELSE 'W2' END, 'PCS', '个', 10, 10, 10, 0, 0 FROM g, l",
+    "WITH RECURSIVE g(r) AS (SELECT 1 UNION ALL SELECT r + 1 FROM g WHERE r < 100000) "
+    "INSERT INTO T0101070 (BatchDocID, ObjType, EntryID, DocDate, ItID, PartID, FTCode, WHCode, UMCode, Qty, "
+    "OpenQty, Bearing, State, BatchNo) "
+    "SELECT r, 3512, r, strftime('%Y-%m-%d %H:%M:%S', '2026-01-01', '+' || r || ' minutes'), 1, 1, '01', 'W1', "
+    "'PCS', 10, 0, 'A', 'AC', printf('B%03d', r % 100) FROM g",
+    "WITH RECURSIVE g(r) AS (SELECT 1 UNION ALL SELECT r + 1 FROM g WHERE r < 100000) "
+    "INSERT INTO T0101071 (BatchRecID, BatchDocID, PartCode, Qty, OpenQty, UMCode, FTCode, WHCode, Price, "
+    "RecState, BatchNo, MakeDate) "
+    "SELECT r, r, 'P1', 10, CASE WHEN (r / 100) % 4 = 0 THEN 10 ELSE 0 END, 'PCS', '01', 'W1', 2.5, 'A', "
+    "printf('B%03d', r % 100), strftime('%Y-%m-%d %H:%M:%S', '2026-01-01', '+' || r || ' minutes') FROM g",
+};
+
+struct Env : tallybench::ServerBench {
+    QString listSql = tallybench::ProviderSql(
+        QStringLiteral(TALLY_SOURCE_DIR "/server/accountset/sql/providers/QX_SALDocDeliveryList.sql"));
+    QString fifoSql =
+        tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/server/accountset/sql/providers/QX_INVBatchIn.sql"));
+
+    Env()
+    {
+        // The fixture's user reads the customer side's sources and the
+        // batch records under the stock issue to customers.
+        fixture.GrantRight(3522, 1);
+        if (OnPostgres()) {
+            PgExecute(PgFill);
+            PgExecute({"VACUUM ANALYZE"});
+        } else {
+            SqliteExecute(SqliteFill);
+        }
+    }
+};
+
+Env* shared = nullptr;
+
+struct Case {
+    const char* name;
+    const char* provider;
+    const QString* command;
+    const QString* sql;
+    int rows;
+};
+
+void ProviderLoad(benchmark::State& state, const Case& c)
+{
+    for (auto _ : state) {
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(QXDllExport::ShellConnection);
+        cds.SetProviderName(QString::fromLatin1(c.provider));
+        cds.SetCommandText(*c.command);
+        cds.Open();
+        if (cds.RecordCount() != c.rows) {
+            state.SkipWithError(QStringLiteral("wrong row count %1").arg(cds.RecordCount()).toUtf8().constData());
+            break;
+        }
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * c.rows);
+}
+
+void RawLoad(benchmark::State& state, const Case& c)
+{
+    tallybench::RawRead(state, tallybench::RawStatement(*c.command, *c.sql), shared->pgInfo, shared->file, c.rows);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    Env env;
+    shared = &env;
+    static const Case cases[] = {
+        {"List", "QX_SALDocDeliveryList", &ListCommand, &env.listSql, ListRows},
+        {"Fifo", "QX_INVBatchIn", &FifoCommand, &env.fifoSql, FifoRows},
+    };
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const Case& c : cases) {
+        const std::string provider = std::string("Provider") + c.name, raw = std::string("Raw") + c.name;
+        benchmark::RegisterBenchmark(provider.c_str(), [&c](benchmark::State& s) { ProviderLoad(s, c); })
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(raw.c_str(), [&c](benchmark::State& s) { RawLoad(s, c); })
+            ->Unit(benchmark::kMicrosecond);
+        pairs.emplace_back(provider, raw);
+    }
+    const int rc = tallybench::RunWithRatios(argc, argv, pairs);
+    shared = nullptr;
+    return rc;
+}

@@ -1,0 +1,221 @@
+#include "server/routines/IssueWriteBack.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/GatewayQuery.h"
+#include "server/routines/UnitConversion.h"
+
+#include <vector>
+
+using platform::Decimal;
+using platform::Variant;
+using platform::sql::GatewayQuery;
+using platform::sql::Statement;
+
+namespace IssueWriteBack {
+
+namespace {
+
+enum class Direction { Down, Up };
+enum class PreInvoice { Any, No, Yes };
+
+// A kind of source a stock issue takes lines from: which document, which
+// open quantity moves and which header flag follows.
+struct Source {
+    int issueType;
+    int baseType;
+    PreInvoice preInvoice;
+    const char* header;
+    const char* lines;
+    const char* open;
+    Direction direction;
+    const char* flag;
+};
+
+const Source Sources[] = {
+    {3522, 8106, PreInvoice::Any, "T0810600", "T0810620", "OpenWH", Direction::Down, "WHOpening"},
+    {3522, 8102, PreInvoice::Any, "T0810200", "T0810220", "OpenWH", Direction::Down, "WHOpening"},
+    {3522, 8103, PreInvoice::No, "T0810300", "T0810320", "OpenWH", Direction::Down, "WHOpening"},
+    {3522, 8103, PreInvoice::Yes, "T0810300", "T0810320", "OpenQty", Direction::Down, "UpdOpening"},
+    {3522, 8101, PreInvoice::Any, "T0810100", "T0810120", "OpenQty", Direction::Down, "DlvStatus"},
+    {3522, 3513, PreInvoice::Any, "T0351300", "T0351320", "OpenQty", Direction::Down, "UpdOpening"},
+    {3523, 3304, PreInvoice::Any, "T0330400", "T0330420", "OpenWH", Direction::Down, "WHOpening"},
+    {3523, 3307, PreInvoice::No, "T0330700", "T0330720", "OpenWH", Direction::Down, "WHOpening"},
+    {3523, 3307, PreInvoice::Yes, "T0330700", "T0330720", "OpenOut", Direction::Up, "UpdOpening"},
+    {3523, 3303, PreInvoice::Any, "T0330300", "T0330320", "OReturnQty", Direction::Down, "ReturnOpening"},
+    {3523, 3512, PreInvoice::Any, "T0351200", "T0351220", "OpenQty", Direction::Down, "UpdOpening"},
+};
+
+const Source* SourceOf(int issueType, int baseType, bool preInvoice)
+{
+    for (const Source& s : Sources)
+        if (s.issueType == issueType && s.baseType == baseType
+            && (s.preInvoice == PreInvoice::Any || (s.preInvoice == PreInvoice::Yes) == preInvoice))
+            return &s;
+    return nullptr;
+}
+
+QString Text(const Variant& v)
+{
+    return v.IsEmpty() ? QString() : v.ToString().trimmed();
+}
+
+// `text` with {SH}, {SL}, {OPEN}, {LEFT}, {FULL} and {FLAG} of the source:
+// LEFT is what is still open of a line, FULL what was open before anything
+// was issued.
+QString Render(const Source& s, QString text)
+{
+    const bool down = s.direction == Direction::Down;
+    return text.replace(QLatin1String("{SH}"), QLatin1String(s.header))
+        .replace(QLatin1String("{SL}"), QLatin1String(s.lines))
+        .replace(QLatin1String("{OPEN}"), QLatin1String(s.open))
+        .replace(QLatin1String("{LEFT}"), down ? QStringLiteral("L.") + QLatin1String(s.open) : QStringLiteral("(L.OpenQty - L.OpenOut)"))
+        .replace(QLatin1String("{FULL}"), down ? QStringLiteral("L.Qty") : QStringLiteral("L.OpenQty"))
+        .replace(QLatin1String("{FLAG}"), QLatin1String(s.flag));
+}
+
+struct Line {
+    int docIt = 0;
+    int itNum = 0;
+    int partID = 0;
+    QString partCode;
+    Decimal qty;
+    QString unit;
+    int baseType = 0;
+    int baseEntry = 0;
+    int baseIt = 0;
+    QString baseRef;
+    bool preInvoice = false;
+};
+
+struct SourceLine {
+    bool found = false;
+    QString unit;
+    Decimal left;
+    QString docNum;
+    int itNum = 0;
+};
+
+SourceLine ReadSourceLine(GatewayQuery& query, const Source& s, const Line& line)
+{
+    Statement st = query.OpenStatement(
+        Render(s, QStringLiteral("SELECT L.UMCode, {LEFT} AS LeftQty, H.DocNum, L.ItNum FROM {SL} L "
+                                 "INNER JOIN {SH} H ON H.DocEntry = L.DocEntry WHERE L.DocEntry = ? AND L.DocIt = ?")),
+        {Variant(line.baseEntry), Variant(line.baseIt)});
+    SourceLine found;
+    if (st.Next()) {
+        found.found = true;
+        found.unit = Text(st.Value(0));
+        found.left = Decimal::FromVariant(st.Value(1)).Round(UnitConversion::ResultScale);
+        found.docNum = Text(st.Value(2));
+        found.itNum = st.Value(3).IsEmpty() ? line.baseIt : st.Value(3).ToInt();
+    }
+    return found;
+}
+
+QString UnitName(GatewayQuery& query, const QString& unit)
+{
+    Statement st = query.OpenStatement(QStringLiteral("SELECT UMName FROM T0100045 WHERE UMCode = ?"), {Variant(unit)});
+    const QString name = st.Next() ? Text(st.Value(0)) : QString();
+    return name.isEmpty() ? unit : name;
+}
+
+QString Number(const Decimal& value)
+{
+    return value.Round(UnitConversion::ResultScale).ToString();
+}
+
+QString LineNumber(const Line& line)
+{
+    return QString::number(line.itNum > 0 ? line.itNum : line.docIt);
+}
+
+std::vector<Line> ReferencedLines(GatewayQuery& query, const char* lineTable, int docEntry)
+{
+    Statement st = query.OpenStatement(
+        QStringLiteral("SELECT L.DocIt, L.ItNum, L.PartID, COALESCE(NULLIF(L.PartCode, ''), P.PartCode) AS LineCode, L.Qty, "
+                       "COALESCE(NULLIF(L.UMCode, ''), P.UMCode) AS LineUM, L.BaseType, L.BaseEntry, L.BaseIt, "
+                       "L.BaseRef, L.PreInvoice FROM %1 L LEFT JOIN T0101010 P ON P.PartID = L.PartID "
+                       "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND L.Qty <> 0 ORDER BY L.DocIt")
+            .arg(QLatin1String(lineTable)),
+        {Variant(docEntry)});
+    std::vector<Line> lines;
+    while (st.Next()) {
+        Line l;
+        l.docIt = st.Value(0).ToInt();
+        l.itNum = st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt();
+        l.partID = st.Value(2).IsEmpty() ? 0 : st.Value(2).ToInt();
+        l.partCode = Text(st.Value(3));
+        l.qty = Decimal::FromVariant(st.Value(4));
+        l.unit = Text(st.Value(5));
+        l.baseType = st.Value(6).IsEmpty() ? 0 : st.Value(6).ToInt();
+        l.baseEntry = st.Value(7).ToInt();
+        l.baseIt = st.Value(8).IsEmpty() ? 0 : st.Value(8).ToInt();
+        l.baseRef = Text(st.Value(9));
+        l.preInvoice = !st.Value(10).IsEmpty() && st.Value(10).ToBool();
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+} // namespace
+
+bool WriteBack(GatewayQuery& query, int objectType, const char* lineTable, int docEntry, UnitConversion::BillUnits& units,
+               QString& errorText)
+{
+    struct Touched {
+        const Source* source;
+        int docEntry;
+    };
+    std::vector<Touched> touched;
+    for (const Line& line : ReferencedLines(query, lineTable, docEntry)) {
+        const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
+        if (!s) {
+            errorText = QStringLiteral("第%1行存货“%2”的基础凭证类别 %3 不是此出仓单的源凭证，不能出仓。")
+                            .arg(LineNumber(line), line.partCode)
+                            .arg(line.baseType);
+            return false;
+        }
+        const SourceLine source = ReadSourceLine(query, *s, line);
+        if (!source.found) {
+            const QString ref = line.baseRef.isEmpty() ? QStringLiteral("%1-%2").arg(line.baseEntry).arg(line.baseIt) : line.baseRef;
+            errorText = QStringLiteral("第%1行存货“%2”的基础凭证行“%3”不存在，不能出仓。").arg(LineNumber(line), line.partCode, ref);
+            return false;
+        }
+        const Decimal qty = units.Convert(line.partID, line.unit, source.unit, line.qty);
+        const QString update = s->direction == Direction::Down
+                                   ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ? "
+                                                    "WHERE DocEntry = ? AND DocIt = ? AND {OPEN} >= ?")
+                                   : QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ? "
+                                                    "WHERE DocEntry = ? AND DocIt = ? AND OpenQty - OpenOut >= ?");
+        if (query.ExecuteStatement(Render(*s, update),
+                                   {qty.ToVariant(), Variant(line.baseEntry), Variant(line.baseIt), qty.ToVariant()})
+            == 0) {
+            // What is open now (another approval may have taken it since the
+            // read above).
+            const SourceLine now = ReadSourceLine(query, *s, line);
+            const QString unitName = UnitName(query, source.unit);
+            errorText = QStringLiteral("第%1行存货“%2”出仓 %3%4，超过基础凭证“%5”第%6行的未清数量 %7%4。")
+                            .arg(LineNumber(line), line.partCode, Number(qty), unitName, now.docNum)
+                            .arg(now.itNum)
+                            .arg(Number(now.left));
+            return false;
+        }
+        bool seen = false;
+        for (const Touched& t : touched)
+            seen = seen || (t.source == s && t.docEntry == line.baseEntry);
+        if (!seen)
+            touched.push_back({s, line.baseEntry});
+    }
+    // Each source header's flag from all its lines.
+    for (const Touched& t : touched)
+        query.ExecuteStatement(
+            Render(*t.source, QStringLiteral("UPDATE {SH} SET {FLAG} = CASE "
+                                             "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} > 0) "
+                                             "THEN 'C' "
+                                             "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} <> {FULL}) "
+                                             "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?")),
+            {Variant(t.docEntry), Variant(t.docEntry), Variant(t.docEntry)});
+    return true;
+}
+
+} // namespace IssueWriteBack

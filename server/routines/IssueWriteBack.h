@@ -1,0 +1,46 @@
+#pragma once
+// The write-back of a stock issue to a partner (3522, 3523) into its source
+// documents, run by the approval's stock movement (StockIssue) inside its
+// savepoint, so that a refusal stores nothing.
+//
+// - Only lines with a base reference (BaseEntry above 0) and a quantity
+//   touch a source; copied lines carry none and touch nothing.
+// - The source is found by the line's BaseType (and PreInvoice for the two
+//   kinds that share a document with another kind). The open quantity the
+//   source-line picker reads for that kind moves by the line's Qty converted
+//   from the line unit into the source line's unit, as one guarded UPDATE:
+//     8106 consignment, 8102 delivery, 8103 invoice    OpenWH     down  WHOpening
+//     8103 pre-invoice (PreInvoice)                     OpenQty    down  UpdOpening
+//     8101 order                                        OpenQty    down  DlvStatus
+//     3513 customer stock receipt                       OpenQty    down  UpdOpening
+//     3304 purchase return, 3307 credit note            OpenWH     down  WHOpening
+//     3307 credit note to be refunded (PreInvoice)      OpenOut    up    UpdOpening
+//     3303 purchase invoice                             OReturnQty down  ReturnOpening
+//     3512 supplier stock receipt                       OpenQty    down  UpdOpening
+//   "down" never goes below 0, "up" never above the line's OpenQty; a line
+//   issuing more than is open refuses the approval with a text naming the
+//   line, and a reference to a missing source line or to a kind the issue
+//   does not take from refuses too.
+// - The flag of each source header touched follows all its lines, in the
+//   same transaction: "C" when nothing is open any more, "N" when every
+//   line is still wholly open, "Y" otherwise.
+
+#include <QString>
+
+namespace platform::sql {
+class GatewayQuery;
+}
+
+namespace UnitConversion {
+class BillUnits;
+}
+
+namespace IssueWriteBack {
+
+// The lines of bill `docEntry` (table `lineTable`) of stock issue type
+// `objectType`; false with errorText set when it refuses. Database
+// failures are thrown.
+bool WriteBack(platform::sql::GatewayQuery& query, int objectType, const char* lineTable, int docEntry,
+               UnitConversion::BillUnits& units, QString& errorText);
+
+} // namespace IssueWriteBack

@@ -1,0 +1,196 @@
+#pragma once
+// The fixture of the routines' tests: a fresh account set "demo" on the
+// in-process server, on the backend of the test's parameter (PostgreSQL
+// cases skip without TALLY_TEST_PG), with logged-in administrator sessions
+// and short ways to arrange and read rows.
+
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace tallytest {
+
+struct Outcome {
+    int result = 0;
+    QString errorText;
+};
+
+// A line of a stock issue: item, quantity and unit, and the base reference
+// of a line taken from a source line (none when baseEntry is 0).
+struct BillLine {
+    int partID;
+    const char* qty;
+    const char* unit;
+    int baseType = 0;
+    int baseEntry = 0;
+    int baseIt = 0;
+    bool preInvoice = false;
+};
+
+class RoutinesFixture : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        server->AddAccountSet(QStringLiteral("demo"));
+    }
+    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
+    void Run(std::initializer_list<const char*> statements)
+    {
+        for (const char* sql : statements)
+            Set().Execute(QString::fromUtf8(sql));
+    }
+    // Item 1 "A001" counted in pieces, 12 to the box, item 2 "S001" a
+    // service not kept in stock; plant 01 keeps item 1 in boxes, its
+    // warehouses W1 and W2 in pieces (5 boxes = 60 + 0).
+    void AddItemsAndStock()
+    {
+        Run({"INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')",
+             "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')",
+             "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
+             "VALUES (1, 1, 'BOX', 'Q', 1, 12, 'PCS', 12)",
+             "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) VALUES (1, 'A001', '螺钉', 'PCS', 1)",
+             "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) VALUES (2, 'S001', '服务', 'PCS', 0)",
+             "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库')",
+             "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (2, '01', 'W2', '成品库')",
+             "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, FTAvgValue) "
+             "VALUES (1, '01', 'BOX', 5, 5, 120, 600)",
+             "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, InvAvgValue) "
+             "VALUES (1, '01', 'W1', 'PCS', 60, 10, 600)",
+             "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr) VALUES (1, '01', 'W2', 'PCS', 0)"});
+    }
+    std::unique_ptr<platform::remote::ServerConnection> LoggedIn()
+    {
+        auto connection = server->Connect(ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        return connection;
+    }
+    // SELECT <column> FROM <where>, as text.
+    QString Stock(const QString& column, const QString& where)
+    {
+        return Set().Value(QStringLiteral("SELECT %1 FROM %2").arg(column, where)).ToString();
+    }
+    QString Stock(const char* column, const char* where) { return Stock(QString::fromUtf8(column), QString::fromUtf8(where)); }
+
+    // Saves stock issue `docEntry` of `objectType` (3521, 3522, 3523) in one
+    // transaction as the entry form does: header and lines through the bill
+    // providers (lines only when the bill has none yet), then, with
+    // `hooks`, the after hook of the document; commits unless the hook
+    // refused, else rolls back.
+    static Outcome SaveIssue(platform::remote::ServerConnection& c, int objectType, int docEntry, const char* status,
+                             const std::vector<BillLine>& lines, bool hooks, int ctrQty, const char* warehouse = "W1")
+    {
+        const QString provider = objectType == 3522   ? QStringLiteral("QX_INVDocCustOut")
+                                 : objectType == 3523 ? QStringLiteral("QX_INVDocSuppOut")
+                                                      : QStringLiteral("QX_INVDocOut");
+        c.Call(QStringLiteral("BeginTrans"));
+        platform::ClientDataSet head;
+        head.SetRemoteServer(&c);
+        head.SetProviderName(provider);
+        head.SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(docEntry));
+        head.Open();
+        if (head.IsEmpty()) {
+            head.Append();
+            head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(docEntry);
+            head.FieldByName(QStringLiteral("ObjType")).SetAsInteger(objectType);
+            head.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("OI%1").arg(docEntry));
+            head.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+            head.FieldByName(QStringLiteral("FTCode")).SetAsString(QStringLiteral("01"));
+            head.FieldByName(QStringLiteral("WHCode")).SetAsString(QLatin1String(warehouse));
+        } else {
+            head.Edit();
+        }
+        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(status));
+        head.Post();
+        EXPECT_EQ(head.ApplyUpdates(0), 0);
+        platform::ClientDataSet items;
+        items.SetRemoteServer(&c);
+        items.SetProviderName(provider + QStringLiteral("It"));
+        items.SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(docEntry));
+        items.Open();
+        if (items.IsEmpty()) {
+            int it = 0;
+            for (const BillLine& l : lines) {
+                items.Append();
+                items.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(docEntry);
+                items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(++it);
+                items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(it);
+                items.FieldByName(QStringLiteral("PartID")).SetAsInteger(l.partID);
+                items.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(l.qty));
+                items.FieldByName(QStringLiteral("UMCode")).SetAsString(QLatin1String(l.unit));
+                items.FieldByName(QStringLiteral("FTCode")).SetAsString(QStringLiteral("01"));
+                items.FieldByName(QStringLiteral("WHCode")).SetAsString(QLatin1String(warehouse));
+                if (l.baseType)
+                    items.FieldByName(QStringLiteral("BaseType")).SetAsInteger(l.baseType);
+                if (l.baseEntry) {
+                    items.FieldByName(QStringLiteral("BaseEntry")).SetAsInteger(l.baseEntry);
+                    items.FieldByName(QStringLiteral("BaseIt")).SetAsInteger(l.baseIt);
+                }
+                if (l.preInvoice)
+                    items.FieldByName(QStringLiteral("PreInvoice")).SetAsBoolean(true);
+                items.Post();
+            }
+            EXPECT_EQ(items.ApplyUpdates(0), 0);
+        }
+        Outcome o;
+        if (hooks) {
+            platform::VariantArray args{platform::Variant(objectType), platform::Variant(docEntry), platform::Variant(ctrQty),
+                                        platform::Variant(QString())};
+            o.result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
+            o.errorText = args[3].IsEmpty() ? QString() : args[3].ToString();
+        }
+        c.Call(o.result == 0 ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
+        return o;
+    }
+
+    // Runs save(connection, slot) for slots 0 and 1 on two logged-in
+    // sessions on threads of their own, started together; checks that
+    // exactly one of the two passed.
+    void ExpectOneOfTwoPasses(const std::function<Outcome(platform::remote::ServerConnection&, int slot)>& save)
+    {
+        std::unique_ptr<platform::remote::ServerConnection> sessions[2] = {LoggedIn(), LoggedIn()};
+        Outcome outcomes[2];
+        std::atomic<int> ready{0};
+        const auto run = [&](int slot) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            outcomes[slot] = save(*sessions[slot], slot);
+        };
+        std::unique_ptr<QThread> a(QThread::create(run, 0));
+        std::unique_ptr<QThread> b(QThread::create(run, 1));
+        a->start();
+        b->start();
+        a->wait();
+        b->wait();
+        EXPECT_EQ((outcomes[0].result == 0) + (outcomes[1].result == 0), 1)
+            << outcomes[0].errorText.toStdString() << " / " << outcomes[1].errorText.toStdString();
+    }
+
+    std::unique_ptr<TestServer> server;
+};
+
+// The fixture with the items and stock of AddItemsAndStock.
+class StockFixture : public RoutinesFixture {
+protected:
+    void SetUp() override
+    {
+        RoutinesFixture::SetUp();
+        if (!IsSkipped())
+            AddItemsAndStock();
+    }
+};
+
+} // namespace tallytest
