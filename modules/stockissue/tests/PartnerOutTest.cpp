@@ -144,6 +144,34 @@ TEST_P(PartnerOut, PickingTakesOpenQuantitiesAndReferences)
     EXPECT_EQ(Stored(QStringLiteral("SELECT BaseRef FROM T0352220 WHERE DocIt = 1")).ToString(), QStringLiteral("D001-1"));
 }
 
+// Approving the picked bill lowers the sources' open quantities by what it
+// issued and sets their headers' flags: the delivery whose only line is
+// done "C", the one with lines still open "Y".
+TEST_P(PartnerOut, ApprovalLowersTheSourcesOpenQuantities)
+{
+    auto form = NewCustomerForm();
+    TInvPartnerOutDM& dm = form->DM();
+    ASSERT_TRUE(Pick(dm, false));
+    ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+    Warnings answers;
+    answers.Answer({1});
+    dm.AuditBill();
+    ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
+    const struct {
+        const char* sql;
+        const char* expected;
+    } checks[] = {
+        {"SELECT OpenWH FROM T0810220 WHERE DocEntry = 1 AND DocIt = 1", "0"},
+        {"SELECT OpenWH FROM T0810220 WHERE DocEntry = 2 AND DocIt = 1", "0"},
+        {"SELECT OpenWH FROM T0810220 WHERE DocEntry = 2 AND DocIt = 2", "4"},
+        {"SELECT WHOpening FROM T0810200 WHERE DocEntry = 1", "C"},
+        {"SELECT WHOpening FROM T0810200 WHERE DocEntry = 2", "Y"},
+        {"SELECT InvCurr FROM T0101013 WHERE InvPartID = 3 AND InvWHCode = 'W1'", "18"},
+    };
+    for (const auto& c : checks)
+        EXPECT_EQ(Stored(QString::fromUtf8(c.sql)).ToString(), QLatin1String(c.expected)) << c.sql;
+}
+
 // Copy mode: the full quantity, no references, an empty remark; the
 // warehouse is a switchable filter (ckWH shown) rather than a condition.
 TEST_P(PartnerOut, CopyModeTakesFullQuantitiesWithoutReferences)
