@@ -221,6 +221,20 @@ QList<int> KeepMatchedParts(ClientDataSet& docs, const char* keyField)
     return ids;
 }
 
+// The bill's document records reopened, keeping their matched parts;
+// answers their ids.
+QList<int> LoadBillRecords(ClientDataSet& docs, const char* keyField, int objType, int docEntry)
+{
+    Reopen(docs, QStringLiteral("WHERE ObjType = %1 AND EntryID = %2").arg(objType).arg(docEntry));
+    return KeepMatchedParts(docs, keyField);
+}
+
+// Neither a receipt ("A") nor a movement without stock records ("+").
+bool Allocates(const QString& bearing)
+{
+    return bearing != QLatin1String("A") && bearing != QLatin1String("+");
+}
+
 } // namespace
 
 TBillEntryDM::BatchSerialSets& TBillEntryDM::BatchSerial()
@@ -263,13 +277,10 @@ void TBillEntryDM::PrepareBatchRecords()
     sets.batchIn.Close();
     sets.batchOut.Close();
     sets.selectedOpen.clear();
-    Reopen(sets.batchDoc, QStringLiteral("WHERE ObjType = %1 AND EntryID = %2")
-                              .arg(m_objType)
-                              .arg(cdsEntry.FieldByName(KeyField).AsInteger()));
-    const QList<int> ids = KeepMatchedParts(sets.batchDoc, "BatchDocID");
+    const QList<int> ids = LoadBillRecords(sets.batchDoc, "BatchDocID", m_objType, cdsEntry.FieldByName(KeyField).AsInteger());
     QString bearing;
     GetBearing(bearing);
-    if (bearing != QLatin1String("A") && bearing != QLatin1String("+"))
+    if (Allocates(bearing))
         Reopen(sets.batchOut, QStringLiteral("WHERE ") + IdCondition(QStringLiteral("BatchOutDoc"), ids));
     else
         Reopen(sets.batchIn, QStringLiteral("WHERE ") + IdCondition(QStringLiteral("BatchDocID"), ids));
@@ -383,13 +394,10 @@ void TBillEntryDM::PrepareSerialRecords()
     sets.serialIn.Close();
     sets.serialNo.Close();
     sets.serialPartCodes.clear();
-    Reopen(sets.serialDoc, QStringLiteral("WHERE ObjType = %1 AND EntryID = %2")
-                               .arg(m_objType)
-                               .arg(cdsEntry.FieldByName(KeyField).AsInteger()));
-    const QList<int> ids = KeepMatchedParts(sets.serialDoc, "SeriDocID");
+    const QList<int> ids = LoadBillRecords(sets.serialDoc, "SeriDocID", m_objType, cdsEntry.FieldByName(KeyField).AsInteger());
     QString bearing;
     GetBearing(bearing);
-    if (bearing != QLatin1String("A") && bearing != QLatin1String("+"))
+    if (Allocates(bearing))
         sets.serialIn.SetCommandText(QStringLiteral("WHERE ") + IdCondition(QStringLiteral("OutSeriDocID"), ids));
     else
         Reopen(sets.serialIn, QStringLiteral("WHERE ") + IdCondition(QStringLiteral("SeriDocID"), ids));

@@ -79,9 +79,7 @@ TInvOutMForm::TInvOutMForm(QWidget* parent) : TStockIssueForm(parent)
     }
     CreateDataModule<TInvOutDM>();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = MainLayout();
     QHBoxLayout* bar = BuildToolbar(layout);
     sbListForWH = ToolButton(bar, "sbListForWH", QStringLiteral("仓库出库"));
     sbListForDept = ToolButton(bar, "sbListForDept", QStringLiteral("部门出库"));
@@ -99,12 +97,9 @@ TInvOutMForm::TInvOutMForm(QWidget* parent) : TStockIssueForm(parent)
     BindList(edDept, &DM().cdsDept, "DeptID", "DeptName");
     BindList(edLinkMan, &DM().cdsEmp, "EmpID", "EmpDesc");
     BindList(edPriceList, &DM().cdsStockPrice, "PropValue", "Remark");
-    HookLineFields(true);
-    SetLineDisplayMode(1);
+    FinishSetup(true, edFTCode);
     PlaceRemark();
     UpdatePriceColumns();
-    UpdateNumbering();
-    SetFirstControl(edFTCode);
 }
 
 TInvOutDM& TInvOutMForm::DM() const

@@ -97,9 +97,7 @@ TInvPartnerOutMForm::TInvPartnerOutMForm(const PartnerOutKind& kind, QWidget* pa
     else
         CreateDataModule<TInvSuppOutDM>();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = MainLayout();
     QHBoxLayout* bar = BuildToolbar(layout);
     sbListForWH = ToolButton(bar, "sbListForWH", QStringLiteral("仓库出仓"));
     sbListForDept = ToolButton(bar, "sbListForDept", kind.partnerWord + QStringLiteral("出仓"));
@@ -117,11 +115,8 @@ TInvPartnerOutMForm::TInvPartnerOutMForm(const PartnerOutKind& kind, QWidget* pa
     BuildHeader(layout);
     BuildLines(layout, LineColumns(kind));
     BindCommonLists();
-    HookLineFields(false);
+    FinishSetup(false, edPartnerCode);
     HookStatusText();
-    SetLineDisplayMode(1);
-    UpdateNumbering();
-    SetFirstControl(edPartnerCode);
 }
 
 TInvPartnerOutDM& TInvPartnerOutMForm::DM() const

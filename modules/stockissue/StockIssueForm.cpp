@@ -101,6 +101,22 @@ ClientDataSet* TStockIssueForm::ShellList(const QString& name)
     }
 }
 
+QVBoxLayout* TStockIssueForm::MainLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    return layout;
+}
+
+void TStockIssueForm::FinishSetup(bool withPrices, QWidget* firstControl)
+{
+    HookLineFields(withPrices);
+    SetLineDisplayMode(1);
+    UpdateNumbering();
+    SetFirstControl(firstControl);
+}
+
 QHBoxLayout* TStockIssueForm::BuildToolbar(QVBoxLayout* layout)
 {
     plToolbar = new QWidget(this);

@@ -93,6 +93,11 @@ protected:
     static constexpr int HeaderColumnWidth = 400;
     static constexpr int EditorHeight = 22;
 
+    // The form's column of toolbar, header and tabs.
+    QVBoxLayout* MainLayout();
+    // The end of a derived form's construction: the cells' handlers, the
+    // line display mode 1, the numbering editors and the first control.
+    void FinishSetup(bool withPrices, QWidget* firstControl);
     // The toolbar row (plToolbar); buttons are added with ToolButton.
     QHBoxLayout* BuildToolbar(QVBoxLayout* layout);
     TQXSpeedButton* ToolButton(QHBoxLayout* row, const char* name, const QString& caption);
