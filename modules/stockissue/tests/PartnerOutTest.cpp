@@ -16,6 +16,7 @@
 #include "modules/stockissue/InvPartnerOutMForm.h"
 #include "modules/stockissue/SelRefForms.h"
 #include "modules/stockissue/tests/StockIssueData.h"
+#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/GridView.h"
@@ -514,10 +515,24 @@ TEST_P(BatchSerial, SerialNumbers)
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101075 WHERE ObjType = 3521 AND Bearing = 'D'"), QStringLiteral("2"));
 }
 
-// The plug-in's module codes open their forms, registered after WHOI in
-// the order WHOS, WHOC.
+// The plug-in registers its forms in the order WHOI, WHOS, WHOC (a second
+// registration is refused by the plug-in object), and the module codes of
+// the module table open their forms.
 TEST_P(PartnerOut, ModuleCodesOpenTheirForms)
 {
+    ASSERT_TRUE(QXDllExport::PluginObject);
+    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(),
+              (QStringList{QStringLiteral("TINVOUTMFORM"), QStringLiteral("TINVSUPPOUTMFORM"),
+                           QStringLiteral("TINVCUSTOUTMFORM")}));
+    try {
+        QXDllExport::RegisterFormsProc();
+        ADD_FAILURE() << "a second registration was taken";
+    } catch (const platform::Error& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("TInvOutMForm"), Qt::CaseInsensitive))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames().size(), 3);
+
     ClientDataSet table;
     table.SetRemoteServer(QXDllExport::AppServer);
     table.SetProviderName(QStringLiteral("SYS_SMModules"));
