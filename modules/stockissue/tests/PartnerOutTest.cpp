@@ -268,6 +268,72 @@ TEST_P(PartnerOut, PackQuantityOfPickedLines)
     EXPECT_EQ(Line(dm, 1, "PackQty"), QStringLiteral("3"));
 }
 
+// Orders: the warehouse is a switchable filter (ckWH shown): checked, only
+// the header warehouse's lines; cleared, the other warehouse's too.
+TEST_P(PartnerOut, OrderLinesByTheWarehouseFilter)
+{
+    for (const char* sql : {
+             "INSERT INTO T0810100 (DocEntry, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, DocCustName, "
+             "FTCode, WHCode, DlvStatus) VALUES (1, 'SO01', '2026-03-01', 'AC', '正文', 7, 'C07', '大华', '01', 'W1', 'N')",
+             "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, UMName, Qty, "
+             "OpenQty) VALUES (1, 1, 1, 3, 'A003', '垫片', '01', 'W1', 'PC', '个', 3, 3), "
+             "(1, 2, 2, 3, 'A003', '垫片', '02', 'W9', 'PC', '个', 4, 4)"})
+        env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
+    auto form = NewCustomerForm();
+    TInvPartnerOutDM& dm = form->DM();
+    int checked = -1;
+    int cleared = -1;
+    bool shown = false;
+    tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
+                                 [](QDialog& d) {
+                                     auto& picker = static_cast<TSelRefDocForm&>(d);
+                                     picker.SetCheckedIndex(4);
+                                     picker.Load();
+                                     picker.tvData->SelectAllRows();
+                                     picker.Choose();
+                                 }},
+                                {QStringLiteral("SelRefitForm"), [&](QDialog& d) {
+                                     auto& picker = static_cast<TSelRefItForm&>(d);
+                                     shown = picker.ckWH->isVisibleTo(&picker);
+                                     checked = picker.cdsData->RecordCount();
+                                     picker.ckWH->setChecked(false);
+                                     picker.ApplyWarehouseFilter();
+                                     cleared = picker.cdsData->RecordCount();
+                                     // Clearing selects nothing anew; the user selects the rows.
+                                     picker.tvData->SelectAllRows();
+                                     picker.Choose();
+                                 }}};
+    ASSERT_TRUE(dm.CopyFromSources(false));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(cleared, 2);
+    ASSERT_EQ(dm.LineCount(), 2);
+    EXPECT_EQ(Line(dm, 2, "Qty"), QStringLiteral("4"));
+    EXPECT_EQ(Line(dm, 2, "OrdRef"), QStringLiteral("SO01-2"));
+}
+
+// The source buttons and the header check stop at the first missing
+// field with its message.
+TEST_P(PartnerOut, MissingHeaderFieldsStopPickingAndSaving)
+{
+    auto form = NewCustomerForm();
+    ClientDataSet& e = form->DM().cdsEntry;
+    Warnings warnings;
+    e.FieldByName(QStringLiteral("WHCode")).Clear();
+    form->SelectSources(false);
+    e.FieldByName(QStringLiteral("CustCode")).Clear();
+    form->SelectSources(true);
+    EXPECT_FALSE(form->ValidateInput());
+    e.FieldByName(QStringLiteral("CustCode")).SetAsString(QStringLiteral("C07"));
+    EXPECT_FALSE(form->ValidateInput());
+    e.FieldByName(QStringLiteral("WHCode")).SetAsString(QStringLiteral("W1"));
+    EXPECT_FALSE(form->ValidateInput());
+    EXPECT_EQ(warnings.texts, (QStringList{QStringLiteral("information:请选择仓库！"), QStringLiteral("information:请选择客户！"),
+                                           QStringLiteral("information:没有选择客户。"),
+                                           QStringLiteral("information:没有选择仓库。"),
+                                           QStringLiteral("information:没有输入凭证行。")}));
+}
+
 // The line conditions of the source kinds: plant and warehouse quoted, the
 // open quantity column of the kind; orders without plant and with the
 // warehouse as a filter; the supplier's lines without plant (it is part of
