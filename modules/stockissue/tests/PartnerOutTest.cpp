@@ -250,7 +250,7 @@ TEST_P(PartnerOut, SupplierCreditNotesAndReceiptsOfThePlant)
     EXPECT_EQ(e.FieldByName(QStringLiteral("Remark")).AsString(), QStringLiteral("基于 采购贷项账单 L001, "));
 }
 
-// Pack quantities of picked lines: 30 pieces at 12 to the box with whole
+// Pack quantities of picked lines: 30 units at 12 to the box with whole
 // packs (PackQtyToInt) give 3 boxes (2.5 rounded half away from zero).
 TEST_P(PartnerOut, PackQuantityOfPickedLines)
 {
