@@ -171,8 +171,7 @@ bool WriteBack(GatewayQuery& query, int objectType, const char* lineTable, int d
         const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
         if (!s) {
             errorText = QStringLiteral("第%1行存货“%2”的基础凭证类别 %3 不是此出仓单的源凭证，不能出仓。")
-                            .arg(LineNumber(line), line.partCode)
-                            .arg(line.baseType);
+                            .arg(LineNumber(line), line.partCode, QString::number(line.baseType));
             return false;
         }
         const SourceLine source = ReadSourceLine(query, *s, line);
@@ -191,13 +190,13 @@ bool WriteBack(GatewayQuery& query, int objectType, const char* lineTable, int d
                                    {qty.ToVariant(), Variant(line.baseEntry), Variant(line.baseIt), qty.ToVariant()})
             == 0) {
             // What is open now (another approval may have taken it since the
-            // read above).
+            // read above). The texts go in in one pass, so that a "%" in a
+            // code or number stays as it is.
             const SourceLine now = ReadSourceLine(query, *s, line);
             const QString unitName = UnitName(query, source.unit);
             errorText = QStringLiteral("第%1行存货“%2”出仓 %3%4，超过基础凭证“%5”第%6行的未清数量 %7%4。")
-                            .arg(LineNumber(line), line.partCode, Number(qty), unitName, now.docNum)
-                            .arg(now.itNum)
-                            .arg(Number(now.left));
+                            .arg(LineNumber(line), line.partCode, Number(qty), unitName, now.docNum,
+                                 QString::number(now.itNum), Number(now.left));
             return false;
         }
         bool seen = false;
