@@ -494,6 +494,8 @@ bool TBillEntryDM::SaveBill()
                 QXDllExport::ShellIntf->SetDocDate(date.ToDateTime());
         }
         ApplyDocumentUpdates();
+        if (WriteBatchSerial && HasRow(e))
+            WriteBatchSerialRecords();
         MergeChangeLogs();
         merged = true;
         if (HasRow(e)) {
@@ -1340,24 +1342,18 @@ void TBillEntryDM::ShowVoucher()
     if (!HasRow(cdsEntry))
         return;
     const Field* jrnl = cdsEntry.FindField(QStringLiteral("JrnlID"));
-    if (!jrnl || jrnl->AsInteger() <= 0)
+    if (!jrnl || jrnl->AsInteger() <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有与此凭证相关联的日记账条目！"));
         return;
+    }
     const QString code = QXDllExport::ObjTypeToModuleCode(2101);
     if (!code.isEmpty())
         QXDllExport::OpenModule(code, m_form ? m_form->Handle() : 0, QStringLiteral("O"), QStringLiteral("DocEntry"),
                                 Variant(jrnl->AsInteger()));
 }
 
-// Operations whose bodies come with the line editing, source documents,
-// look-ups, batch and serial records and field changes.
-void TBillEntryDM::CopySourceLine(ClientDataSet&, bool) { NotProvided("CopySourceLine"); }
-void TBillEntryDM::ClearBaseReference() { NotProvided("ClearBaseReference"); }
-void TBillEntryDM::CopyBaseReferenceFrom(ClientDataSet&) { NotProvided("CopyBaseReferenceFrom"); }
-void TBillEntryDM::WriteBatchDoc() { NotProvided("WriteBatchDoc"); }
-void TBillEntryDM::WriteSerialDoc() { NotProvided("WriteSerialDoc"); }
-void TBillEntryDM::ApplyBatchSerialRecords() { NotProvided("ApplyBatchSerialRecords"); }
-void TBillEntryDM::OpenBaseDocument() { NotProvided("OpenBaseDocument"); }
-void TBillEntryDM::OpenTargetDocument() { NotProvided("OpenTargetDocument"); }
+// The source and target documents are in documents/BillSources.cpp, the
+// batch and serial records in documents/BillBatchSerial.cpp.
 
 DocumentCore::ModuleActions<TBillEntryDM>& TBillEntryDM::Actions()
 {

@@ -249,6 +249,20 @@ public:
     void PropValueEntered(const QString& fieldName, platform::Variant& value, bool& error, QString& errorText);
     // The unit picker, made on first use and kept.
     TSelPartUnitForm* UnitPicker();
+
+    // ---- batch and serial records (documents/BillBatchSerial.cpp)
+    // The six record datasets (QX_INVBatchDoc, QX_INVBatchIn,
+    // QX_INVBatchOut, QX_INVSerialDoc, QX_INVSerialIn, QX_INVSerialNo), made
+    // on first use and kept with the module.
+    struct BatchSerialSets;
+    BatchSerialSets& BatchSerial();
+    // Load the bill's existing records once per save.
+    void PrepareBatchRecords();
+    void PrepareSerialRecords();
+    // From SaveBill after the bill was applied: for every line WriteBatchDoc
+    // (IsBatch) and WriteSerialDoc (IsSerialNumber), then
+    // ApplyBatchSerialRecords; nothing for a bill without lines.
+    void WriteBatchSerialRecords();
     // The unit code before the last unit change.
     QString PrevUMCode;
     // DocTotal := the sum of the real lines' ItTotal (null when 0); for a
@@ -517,6 +531,7 @@ protected:
     // forecast stock, payment details), each made on first use and kept;
     // freed with the module (BillLookups.cpp).
     std::shared_ptr<struct BillLookupDialogs> m_lookupDialogs;
+    std::shared_ptr<BatchSerialSets> m_batchSerial;
     BillLookupDialogs& LookupDialogs();
     QString m_layoutListFile;
     int m_visibleRowCount = 0;

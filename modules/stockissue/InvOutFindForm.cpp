@@ -3,6 +3,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/DocumentCore.h"
+#include "modules/stockissue/PartnerOutKinds.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -16,18 +17,79 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TInvOutFindForm::TInvOutFindForm(QWidget* parent) : TDocFindForm(parent)
+TInvOutFindForm::Config TInvOutFindForm::OtherIssue()
 {
-    setObjectName(QStringLiteral("InvOutFindForm"));
-    setWindowTitle(QStringLiteral(" 仓库出库单"));
+    return {QStringLiteral("InvOutFindForm"),
+            QStringLiteral(" 仓库出库单"),
+            QStringLiteral("QX_INVDocOut"),
+            QString(),
+            {{"Printed", QStringLiteral("打印"), 40, true},
+             {"DocNum", QStringLiteral("＃"), 110, true},
+             {"DocDate", QStringLiteral("凭证日期"), 90, true},
+             {"WHName", QStringLiteral("仓库"), 110, true},
+             {"SourceName", QStringLiteral("部门"), 110, true},
+             {"Remark", QStringLiteral("备注"), 160, true},
+             {"DocTotal", QStringLiteral("总价值"), 120, true},
+             {"StatusDesc", QStringLiteral("状态"), 80, true},
+             {"Custos", QStringLiteral("保管员"), 80, false}}};
+}
+
+TInvOutFindForm::Config TInvOutFindForm::PartnerIssue(const PartnerOutKind& kind)
+{
+    Config c{kind.objType == 3522 ? QStringLiteral("InvCustOutFindForm") : QStringLiteral("InvSuppOutFindForm"),
+             kind.findTitle,
+             kind.headerProvider,
+             QStringLiteral("DocStatus <> 'CL'"),
+             {}};
+    c.columns = {{"Printed", QStringLiteral("打印"), 40, true},
+                 {"DocNum", QStringLiteral("＃"), 110, true},
+                 {"DocDate", QStringLiteral("凭证日期"), 90, true},
+                 {"SourceName", kind.findPartnerCaption, 150, true}};
+    const Column remark{"Remark", QStringLiteral("备注"), 160, true};
+    const Column warehouse{"WHName", QStringLiteral("仓库"), 110, true};
+    const Column keeper{"Custos", QStringLiteral("保管员"), 80, kind.findKeeperShown};
+    const Column status{"StatusDesc", QStringLiteral("状态"), 80, true};
+    if (kind.findKeeperShown) {
+        c.columns.insert(c.columns.end(), {warehouse, keeper, remark, status});
+    } else {
+        c.columns.insert(c.columns.end(), {remark, {"DocTotal", QStringLiteral("总价值"), 120, kind.findTotalShown},
+                                           warehouse, status, keeper});
+    }
+    return c;
+}
+
+TDocFindForm* TInvOutFindForm::CreateFor(const PartnerOutKind& kind, QWidget* parent)
+{
+    if (kind.objType == 3522)
+        return TQXCustomForm::Create<TInvCustOutFindForm>(parent);
+    return TQXCustomForm::Create<TInvSuppOutFindForm>(parent);
+}
+
+TInvCustOutFindForm::TInvCustOutFindForm(QWidget* parent)
+    : TInvOutFindForm(PartnerIssue(PartnerOutKind::Customer()), parent)
+{
+}
+
+TInvSuppOutFindForm::TInvSuppOutFindForm(QWidget* parent)
+    : TInvOutFindForm(PartnerIssue(PartnerOutKind::Supplier()), parent)
+{
+}
+
+TInvOutFindForm::TInvOutFindForm(QWidget* parent) : TInvOutFindForm(OtherIssue(), parent) {}
+
+TInvOutFindForm::TInvOutFindForm(const Config& config, QWidget* parent) : TDocFindForm(parent)
+{
+    setObjectName(config.objectName);
+    setWindowTitle(config.title);
     cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetProviderName(QStringLiteral("QX_INVDocOut"));
+    cdsData->SetProviderName(config.provider);
     cdsData->SetCommandText(QStringLiteral("TOP 50 WHERE 1=1 ORDER BY DocDate DESC"));
-    OrderText = QStringLiteral("DocDate DESC");
+    OrderText = config.initialWhere.isEmpty() ? QStringLiteral("DocDate DESC") : QStringLiteral("DocDate Desc, DocEntry Desc");
+    WhereText = config.initialWhere;
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    lbTitle = new QLabel(QStringLiteral(" 仓库出库单"), this);
+    lbTitle = new QLabel(config.title, this);
     lbTitle->setObjectName(QStringLiteral("lbTitle"));
     QFont titleFont = lbTitle->font();
     titleFont.setBold(true);
@@ -56,20 +118,10 @@ TInvOutFindForm::TInvOutFindForm(QWidget* parent) : TDocFindForm(parent)
     tvData->SetKeyFieldNames(QStringLiteral("DocEntry"));
     tvData->SetEditing(false);
     tvData->SetRowSelect(true);
-    const struct {
-        const char* field;
-        const char16_t* caption;
-        int width;
-        bool visible;
-    } columns[] = {{"Printed", u"打印", 40, true},      {"DocNum", u"＃", 110, true},
-                   {"DocDate", u"凭证日期", 90, true},  {"WHName", u"仓库", 110, true},
-                   {"SourceName", u"部门", 110, true},  {"Remark", u"备注", 160, true},
-                   {"DocTotal", u"总价值", 120, true},  {"StatusDesc", u"状态", 80, true},
-                   {"Custos", u"保管员", 80, false}};
-    for (const auto& c : columns) {
+    for (const Column& c : config.columns) {
         platform::ui::GridColumn* column = tvData->CreateColumn(QLatin1String(c.field));
         column->setObjectName(QStringLiteral("tvData") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf16(c.caption));
+        column->SetCaption(c.caption);
         column->SetWidth(c.width);
         column->SetVisible(c.visible);
         if (QLatin1String(c.field) == QLatin1String("Printed"))

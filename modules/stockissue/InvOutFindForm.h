@@ -8,8 +8,16 @@
 // The search box: a text gives the condition that SourceName, WHName,
 // DocNum, StatusDesc or Remark contains it (each text a quoted literal with
 // its quotes doubled); an empty text clears the search condition.
+//
+// The finders of the partner stock issues (TInvCustOutFindForm " 销售出仓单",
+// TInvSuppOutFindForm " 采购出仓单") are the same dialog on their own
+// provider and columns, with closed bills hidden until the first search.
 
 #include "framework/QXDialogForms.h"
+
+#include <vector>
+
+struct PartnerOutKind;
 
 class QLabel;
 class QLineEdit;
@@ -19,6 +27,25 @@ class TInvOutFindForm : public TDocFindForm {
     Q_OBJECT
 public:
     explicit TInvOutFindForm(QWidget* parent = nullptr);
+
+    // What tells the finders apart.
+    struct Column {
+        const char* field;
+        QString caption;
+        int width;
+        bool visible;
+    };
+    struct Config {
+        QString objectName;
+        QString title;
+        QString provider;
+        QString initialWhere;   // the search condition before the first search
+        std::vector<Column> columns;
+    };
+    static Config OtherIssue();
+    static Config PartnerIssue(const PartnerOutKind& kind);
+    // The finder of a partner stock issue.
+    static TDocFindForm* CreateFor(const PartnerOutKind& kind, QWidget* parent);
 
     // The search condition of a typed text; empty for an empty text.
     static QString SearchCondition(const QString& text);
@@ -38,6 +65,19 @@ public:
     TQXBitBtn* btnCancel = nullptr;
 
 protected:
+    TInvOutFindForm(const Config& config, QWidget* parent);
     // Clears the chosen value, loads the list and focuses the grid.
     void showEvent(QShowEvent* event) override;
+};
+
+class TInvCustOutFindForm : public TInvOutFindForm {
+    Q_OBJECT
+public:
+    explicit TInvCustOutFindForm(QWidget* parent = nullptr);
+};
+
+class TInvSuppOutFindForm : public TInvOutFindForm {
+    Q_OBJECT
+public:
+    explicit TInvSuppOutFindForm(QWidget* parent = nullptr);
 };

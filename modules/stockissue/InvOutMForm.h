@@ -16,7 +16,7 @@
 // only while automatic posting is on (StopAutoPost false) and the set costs
 // by CostCalCase "A".
 
-#include "documents/BillEntryForm.h"
+#include "modules/stockissue/StockIssueForm.h"
 
 class QLabel;
 class QTabWidget;
@@ -32,11 +32,10 @@ class LookupComboBox;
 class TextEdit;
 } // namespace platform::ui
 
-class TInvOutMForm : public TBillEntryForm {
+class TInvOutMForm : public TStockIssueForm {
     Q_OBJECT
 public:
     explicit TInvOutMForm(QWidget* parent = nullptr);
-    ~TInvOutMForm() override;
 
     TInvOutDM& DM() const;
 
@@ -50,30 +49,14 @@ public:
     // Price and amount columns, numbering editors and the voucher button
     // follow the bill.
     void UpdateState() override;
-    // The line layout, then the summary grid shows the same columns.
-    void BuildItemColumns() override;
-
     // ---- reactions, public for the toolbar and the tests
-    // "仓库出库": the bills of the header's plant and the shown warehouse.
-    void ListForWarehouse();
     // "部门出库": the bills of the shown department.
     void ListForDepartment();
     // The ledger memo from the shown document type and department (a draft
     // being edited only; see the memo rule in the source).
     void ApplyMemoRule();
-    // A click on "手工编号".
-    void HandNumberClicked();
     // A click on one of the two cost boxes (the other one is cleared).
     void CostTagClicked(platform::ui::CheckBox* box);
-    // The line display mode (the layout of the line grid, a row of the
-    // module's cdsItShow): the selector shows it and the columns follow.
-    void SetLineDisplayMode(int mode);
-    // The form became the active window: the header moves to its left edge.
-    void Activated();
-    // The line grid's focused row changed: a row that is no line (ItNum not
-    // positive) gives the focus back to the line focused before; a line
-    // with a number but no item code focuses the item code column.
-    void LineFocused();
     // The check boxes are shown (StopAutoPost false, CostCalCase "A").
     bool CostTagsShown() const { return m_costTagsShown; }
 
@@ -82,68 +65,30 @@ public:
     TQXSpeedButton* sbListForDept = nullptr;
     TQXSpeedButton* btnPartPrice = nullptr;
     TQXSpeedButton* btnCopy = nullptr;
-    QWidget* plHeader = nullptr;
-    QWidget* plLeft = nullptr;
-    QWidget* plSpacer = nullptr;
-    QWidget* plRight = nullptr;
-    platform::ui::LookupComboBox* edFTCode = nullptr;
-    platform::ui::LookupComboBox* edWH = nullptr;
     platform::ui::LookupComboBox* edDocType = nullptr;
-    platform::ui::LookupComboBox* edCustos = nullptr;
     platform::ui::LookupComboBox* edDept = nullptr;
     platform::ui::LookupComboBox* edLinkMan = nullptr;
     platform::ui::TextEdit* edJrnlMemo = nullptr;
     TQXSpeedButton* btnJrnlMemo = nullptr;
     platform::ui::TextEdit* edRemark = nullptr;
     QLabel* lbRemark = nullptr;
-    platform::ui::DateEdit* edDocDate = nullptr;
-    QLabel* lbNumCa = nullptr;
-    platform::ui::LookupComboBox* edNumCa = nullptr;
-    platform::ui::TextEdit* edDocNum = nullptr;
-    platform::ui::CheckBox* cbHandWrtten = nullptr;
     platform::ui::LookupComboBox* edPriceList = nullptr;
-    platform::ui::LookupComboBox* edItShowOnly = nullptr;
     platform::ui::CheckBox* ckFreeTag = nullptr;
     platform::ui::CheckBox* ckFactCostTag = nullptr;
-    QTabWidget* pcItems = nullptr;
-    platform::ui::Grid* grdItem = nullptr;
-    platform::ui::GridView* tvItem = nullptr;
-    QLabel* lbFiller = nullptr;
-    platform::ui::Grid* grdSum = nullptr;
-    platform::ui::GridView* tvSum = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ReadOnlyColumn(const QString& field) const override;
+    bool HiddenColumn(const QString& field) const override;
+    // Entering the line grid: the first empty of plant, warehouse, number, date.
+    bool FocusEmptyHeader() override;
 
 private:
-    void BuildToolbar(class QVBoxLayout* layout);
     void BuildHeader(class QVBoxLayout* layout);
-    void BuildLines(class QVBoxLayout* layout);
-    void CreateLineColumns(platform::ui::GridView* view, bool editable);
-    void BindLists();
-    // The grid cells' handlers on the line fields (again whenever cdsItem
-    // opens, since its fields are made anew).
-    void HookLineFields();
-    // Runs a handler of the data module with a typed value: a refusal
-    // raises its text, so the cell keeps the text and shows it.
-    void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
     void UpdatePriceColumns();
-    // The summary grid's columns as the line grid's (shown, captions).
-    void MirrorSumColumns();
-    void UpdateNumbering();
-    // Line grid height: whole rows, the rest to lbFiller.
-    void FitGridRows();
-    // Entering the line grid: the first empty of plant, warehouse, number, date.
-    bool FocusEmptyHeader();
     // Moves edRemark just above edJrnlMemo, at its height (the cost boxes
     // are shown), or gives it the two rows (they are hidden).
     void PlaceRemark();
 
     bool m_costTagsShown = false;
     bool m_tagClicking = false;
-    bool m_dateWriting = false;
-    bool m_lineFocusing = false;
-    int m_lineRecNo = 0;   // the line focused last (its record number)
 };

@@ -1,13 +1,17 @@
 // Pictures of the stock issue forms for scripts/render-ui: the other stock
 // issue's entry form with a new bill of a few lines (the zero-cost and
-// accounted-cost boxes shown) and its find dialog over saved bills. A
-// temporary server holds the sample data; the settings go to a private
-// folder.
+// accounted-cost boxes shown) and its find dialog over saved bills; the
+// stock issue to customer with lines picked from deliveries, its two
+// source pickers and its finder; the stock issue to supplier. A temporary
+// server holds the sample data; the settings go to a private folder.
 
 #include "framework/QXDllExport.h"
 #include "modules/stockissue/InvOutDM.h"
 #include "modules/stockissue/InvOutFindForm.h"
 #include "modules/stockissue/InvOutMForm.h"
+#include "modules/stockissue/InvPartnerOutDM.h"
+#include "modules/stockissue/InvPartnerOutMForm.h"
+#include "modules/stockissue/SelRefForms.h"
 #include "modules/stockissue/tests/StockIssueData.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/core/Settings.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTabWidget>
@@ -35,6 +40,18 @@ struct Session {
         key.Flush();
         stockissuetest::AddStockData(fixture.server.Set(QStringLiteral("demo")));
         fixture.GrantRight(TInvOutDM::ObjType);
+        fixture.GrantRight(TInvCustOutDM::ObjType);
+        fixture.GrantRight(TInvSuppOutDM::ObjType);
+        for (const char* sql : {
+                 "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
+                 "DocCustName, FTCode, WHCode, PONum, Remark, WHOpening) VALUES "
+                 "(1, 8102, 'FH2603001', '2026-03-01', 'AC', '正文', 7, 'C07', '大华商贸', '01', 'W1', 'PO-11', '首批', 'N'), "
+                 "(2, 8102, 'FH2603002', '2026-03-02', 'AC', '正文', 7, 'C07', '大华商贸', '01', 'W1', 'PO-12', NULL, 'Y')",
+                 "INSERT INTO T0810220 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, UMName, "
+                 "Qty, OpenQty, OpenWH, FreeTxt) VALUES "
+                 "(1, 1, 1, 1, 'A001', '螺丝', '01', 'W1', 'PC', '个', 36, 36, 24, '加急'), "
+                 "(2, 1, 1, 3, 'A003', '垫片', '01', 'W1', 'PC', '个', 5, 5, 5, NULL)"})
+            fixture.server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
         // Rights and the session's employee are read at log-in; the lists
         // of plants and units were read at the first log-in, before the
         // sample data existed.
@@ -117,11 +134,90 @@ QWidget* FindForm()
     return find;
 }
 
+template <class Form>
+Form* PartnerForm(int partnerID, const char* code, const char* name)
+{
+    TheSession();
+    auto* form = TQXCustomForm::Create<Form>();
+    form->resize(1000, 560);
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
+    platform::ClientDataSet& e = form->DM().cdsEntry;
+    if (e.State() == platform::dsBrowse)
+        e.Edit();
+    const PartnerOutKind& kind = form->Kind();
+    e.FieldByName(kind.partnerID).SetAsInteger(partnerID);
+    e.FieldByName(kind.partnerCode).SetAsString(QLatin1String(code));
+    e.FieldByName(QStringLiteral("SourceName")).SetAsString(QString::fromUtf8(name));
+    return form;
+}
+
+// The customer's issue with the lines of both deliveries taken.
+QWidget* CustomerForm()
+{
+    auto* form = PartnerForm<TInvCustOutMForm>(7, "C07", "大华商贸");
+    TInvPartnerOutDM& dm = form->DM();
+    TSelRefDocForm* docs = dm.DocPicker();
+    docs->SetFixedWhere(QStringLiteral("CustomerID = 7"));
+    docs->Load();
+    docs->tvData->SelectAllRows();
+    docs->Choose();
+    TSelRefItForm* lines = dm.LinePicker();
+    lines->cdsData->SetProviderName(QStringLiteral("QX_SALDocDeliveryList"));
+    lines->SetFixedWhere(dm.LineCondition(docs->ChosenValue, docs->CheckedKind(), false));
+    lines->Load();
+    lines->tvData->SelectAllRows();
+    dm.TakeSourceLines(false);
+    dm.cdsEntry.FieldByName(QStringLiteral("Remark")).SetAsString(docs->RemarkText);
+    dm.cdsItem.First();
+    return form;
+}
+
+QWidget* DocPicker()
+{
+    auto* form = PartnerForm<TInvCustOutMForm>(7, "C07", "大华商贸");
+    TSelRefDocForm* docs = form->DM().DocPicker();
+    docs->SetFixedWhere(QStringLiteral("CustomerID = 7"));
+    docs->Load();
+    return docs;
+}
+
+QWidget* LinePicker()
+{
+    auto* form = PartnerForm<TInvCustOutMForm>(7, "C07", "大华商贸");
+    TInvPartnerOutDM& dm = form->DM();
+    TSelRefItForm* lines = dm.LinePicker();
+    lines->lbTitle->setText(QStringLiteral("销售发货存货行"));
+    lines->lbPartner->setText(QStringLiteral("大华商贸"));
+    lines->ckWH->setVisible(false);
+    lines->cdsData->SetProviderName(QStringLiteral("QX_SALDocDeliveryList"));
+    lines->SetFixedWhere(dm.LineCondition(QStringLiteral(" DocEntry IN (1,2) "), PartnerOutKind::Customer().kinds[1], false));
+    lines->Load();
+    return lines;
+}
+
+QWidget* SupplierForm()
+{
+    return PartnerForm<TInvSuppOutMForm>(4, "S04", "远达五金");
+}
+
+QWidget* CustomerFindForm()
+{
+    TheSession();
+    return TQXCustomForm::Create<TInvCustOutFindForm>();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     return platform::ui::render::Run(argc, argv, {{QStringLiteral("InvOutMForm"), [] { return static_cast<QWidget*>(EntryForm()); }},
                                                   {QStringLiteral("InvOutMFormSum"), SummaryTab},
-                                                  {QStringLiteral("InvOutFindForm"), FindForm}});
+                                                  {QStringLiteral("InvOutFindForm"), FindForm},
+                                                  {QStringLiteral("InvCustOutMForm"), CustomerForm},
+                                                  {QStringLiteral("SelCRefdocForm"), DocPicker},
+                                                  {QStringLiteral("SelCRefitForm"), LinePicker},
+                                                  {QStringLiteral("InvSuppOutMForm"), SupplierForm},
+                                                  {QStringLiteral("InvCustOutFindForm"), CustomerFindForm}});
 }

@@ -1,0 +1,164 @@
+// The two records of the partner stock issues and their source kinds.
+
+#include "modules/stockissue/PartnerOutKinds.h"
+
+namespace {
+
+const QString OpenWH = QStringLiteral("OpenWH");
+const QString OpenQty = QStringLiteral("OpenQty");
+const QString OReturnQty = QStringLiteral("OReturnQty");
+const QString WaitingDocs = QStringLiteral("WHOpening = 'N' OR WHOpening = 'Y'");
+
+SourceKind Kind(const char* radio, const char16_t* caption, const char* docProvider, const QString& docCondition,
+                const char* lineProvider, const char16_t* lineTitle, const QString& openColumn,
+                const QString& openCondition, const char16_t* remark)
+{
+    SourceKind k;
+    k.radio = QLatin1String(radio);
+    k.caption = QString::fromUtf16(caption);
+    k.docProvider = QLatin1String(docProvider);
+    k.docCondition = docCondition;
+    k.lineProvider = QLatin1String(lineProvider);
+    k.lineTitle = QString::fromUtf16(lineTitle);
+    k.openColumn = openColumn;
+    k.openCondition = openCondition;
+    k.remarkPrefix = QString::fromUtf16(remark);
+    return k;
+}
+
+// Sales: 8102, 8103 and 8105 leave by OpenWH, the others by OpenQty; a
+// pre-invoice always by OpenQty.
+QString CustomerOpenColumn(int objType, const SourceKind& kind)
+{
+    if (kind.preInvoice)
+        return OpenQty;
+    return objType == 8102 || objType == 8103 || objType == 8105 ? OpenWH : OpenQty;
+}
+
+// Purchases: 3303 by OReturnQty, 3304 and 3307 by OpenWH, the others by
+// OpenQty; a credit note to be refunded always by OpenQty.
+QString SupplierOpenColumn(int objType, const SourceKind& kind)
+{
+    if (kind.preInvoice)
+        return OpenQty;
+    if (objType == 3303)
+        return OReturnQty;
+    return objType == 3304 || objType == 3307 ? OpenWH : OpenQty;
+}
+
+PartnerOutKind MakeCustomer()
+{
+    PartnerOutKind c;
+    c.objType = 3522;
+    c.moduleCode = QStringLiteral("WHOC");
+    c.caption = QStringLiteral("销售出仓单");
+    c.headerProvider = QStringLiteral("QX_INVDocCustOut");
+    c.lineProvider = QStringLiteral("QX_INVDocCustOutIt");
+    c.contactsProvider = QString();
+    c.partnerID = QStringLiteral("CustomerID");
+    c.partnerCode = QStringLiteral("CustCode");
+    c.docPartnerName = QStringLiteral("DocCustName");
+    c.partnerWord = QStringLiteral("客户");
+    c.codeEditor = QStringLiteral("edCustCode");
+    c.fileButton = QStringLiteral("btCustDoc");
+    c.itemNumberField = QStringLiteral("VendeeNum");
+    c.openOnlyCaption = QStringLiteral("仅显示未清客户");
+    c.copyHint = QStringLiteral("复制历史销售出入仓单");
+    c.findTitle = QStringLiteral(" 销售出仓单");
+    c.findPartnerCaption = QStringLiteral("客户名称");
+    c.findTotalShown = false;
+    c.findKeeperShown = false;
+    c.docPickerTitle = QStringLiteral(" 待出仓销售源凭证");
+    c.docPickerProvider = QStringLiteral("QX_SALDocDelivery");
+    c.linePickerTitle = QStringLiteral("待出仓销售源凭证");
+    c.linePickerProvider = QStringLiteral("QX_SALDocDeliveryIt");
+    c.plantInDocCondition = false;
+    const QString openWH = QStringLiteral("OpenWH <> 0");
+    const QString openQty = QStringLiteral("OpenQty <> 0");
+    c.kinds = {
+        Kind("rbForBlanket", u"代销发货", "QX_SALDocBlanket", WaitingDocs, "QX_SALDocBlanketList", u"代销发货", OpenWH,
+             openWH, u"基于 代销发货 "),
+        Kind("rbForDelivery", u"销售发货", "QX_SALDocDelivery", WaitingDocs, "QX_SALDocDeliveryList", u"销售发货", OpenWH,
+             openWH, u"基于 销售发货 "),
+        Kind("rbForInvoice", u"销售账单", "QX_SALDocInvoice", WaitingDocs, "QX_SALDocInvoiceList", u"销售账单", OpenWH,
+             openWH, u"基于 销售账单 "),
+        Kind("rbForPreInvoice", u"预开账单", "QX_SALDocInvoice",
+             QStringLiteral("DocStatus <> 'CG' AND (UpdOpening = 'N' OR UpdOpening = 'Y')"), "QX_SALDocInvoiceList",
+             u"销售预开账单", OpenQty, openQty, u"基于 销售账单 "),
+        Kind("rbForOrder", u"销售订单", "QX_SALDocOrder", QStringLiteral("DocStatus = 'AC' AND DlvStatus <> 'C'"),
+             "QX_SALDocOrderList", u"销售订单", OpenQty, openQty, u"基于 销售订单 "),
+        Kind("rbForWH", u"销售入仓", "QX_INVDocCustInto", QStringLiteral("DocStatus = 'AC'"), "QX_INVDocCustIntoList",
+             u"销售入仓", OpenQty, openQty, u"基于 销售出仓 "),
+    };
+    c.startKind = 1;
+    c.kinds[3].preInvoice = true;
+    c.kinds[4].plantInLines = false;
+    c.kinds[4].warehouseFilter = true;
+    c.kinds[5].nameFromSource = true;
+    c.OpenColumnOf = &CustomerOpenColumn;
+    return c;
+}
+
+PartnerOutKind MakeSupplier()
+{
+    PartnerOutKind s;
+    s.objType = 3523;
+    s.moduleCode = QStringLiteral("WHOS");
+    s.caption = QStringLiteral("采购出仓");
+    s.headerProvider = QStringLiteral("QX_INVDocSuppOut");
+    s.lineProvider = QStringLiteral("QX_INVDocSuppOutIt");
+    s.contactsProvider = QStringLiteral("QX_BMListSLinkMan");
+    s.partnerID = QStringLiteral("SupplierID");
+    s.partnerCode = QStringLiteral("SuppCode");
+    s.docPartnerName = QStringLiteral("DocSuppName");
+    s.partnerWord = QStringLiteral("供应商");
+    s.codeEditor = QStringLiteral("edSuppCode");
+    s.fileButton = QStringLiteral("btSuppDoc");
+    s.itemNumberField = QStringLiteral("VendorNum");
+    s.openOnlyCaption = QStringLiteral("仅显示未清供应商");
+    s.copyHint = QStringLiteral("复制历史采购出入仓单");
+    s.findTitle = QStringLiteral(" 采购出仓单");
+    s.findPartnerCaption = QStringLiteral("供应商名称");
+    s.findTotalShown = false;
+    s.findKeeperShown = true;
+    s.docPickerTitle = QStringLiteral(" 待出仓源采购凭证");
+    s.docPickerProvider = QStringLiteral("QX_PURDocReturn");
+    s.linePickerTitle = QStringLiteral("待出仓采购存货");
+    s.linePickerProvider = QStringLiteral("QX_PURDocReturnIt");
+    s.plantInDocCondition = true;
+    s.kinds = {
+        Kind("rbForReturn", u"采购退货", "QX_PURDocReturn", WaitingDocs, "QX_PURDocReturnList", u"采购退货", OpenWH,
+             QStringLiteral("OpenWH <> 0"), u"基于 采购退货 "),
+        Kind("rbForLoanNote", u"贷项账单", "QX_PURDocLoanNote", WaitingDocs, "QX_PURDocLoanNoteList", u"采购贷项账单",
+             OpenWH, QStringLiteral("OpenWH <> 0"), u"基于 采购贷项账单 "),
+        Kind("rbForPreLoanNote", u"退票账单", "QX_PURDocLoanNote",
+             QStringLiteral("DocStatus <> 'CG' AND (UpdOpening = 'N' OR UpdOpening = 'Y')"), "QX_PURDocLoanNoteList",
+             u"采购贷项账单", OpenQty, QStringLiteral("(OpenQty-OpenOut) <> 0"), u"基于 采购贷项账单 "),
+        Kind("rbForInvoice", u"采购账单", "QX_PURDocInvoice", QStringLiteral("(ReturnOpening = 'N' or ReturnOpening = 'Y')"),
+             "QX_PURDocInvoiceList", u"采购账单", OReturnQty, QStringLiteral("OReturnQty <> 0"), u"基于 采购账单 "),
+        Kind("rbForWH", u"采购入仓", "QX_INVDocSuppInto", QStringLiteral("DocStatus = 'AC'"), "QX_INVDocSuppIntoList",
+             u"采购入仓", OpenQty, QStringLiteral("OpenQty <> 0"), u"基于 采购入仓 "),
+    };
+    for (SourceKind& k : s.kinds)
+        k.plantInLines = false;
+    s.kinds[2].preInvoice = true;
+    s.kinds[2].openLessOut = true;
+    s.kinds[3].warehouseFilter = true;
+    s.kinds[4].nameFromSource = true;
+    s.OpenColumnOf = &SupplierOpenColumn;
+    return s;
+}
+
+} // namespace
+
+const PartnerOutKind& PartnerOutKind::Customer()
+{
+    static const PartnerOutKind kind = MakeCustomer();
+    return kind;
+}
+
+const PartnerOutKind& PartnerOutKind::Supplier()
+{
+    static const PartnerOutKind kind = MakeSupplier();
+    return kind;
+}

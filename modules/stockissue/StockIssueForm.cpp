@@ -1,0 +1,649 @@
+// TStockIssueForm: the toolbar, header panels, shared header editors, line
+// and summary grids, cell handlers, numbering and line focus of the stock
+// issue entry forms.
+
+#include "modules/stockissue/StockIssueForm.h"
+
+#include "client/QXListData_DM.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "documents/DocumentCore.h"
+#include "documents/InvEntryDM.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using platform::ClientDataSet;
+using platform::Field;
+using platform::Variant;
+using platform::ui::CheckBox;
+using platform::ui::GridColumn;
+using platform::ui::LookupComboBox;
+
+namespace {
+
+// The date editor of the header: what the user enters goes through the
+// module's date validation (which renumbers a new bill), not straight into
+// the field.
+class TDocDateEdit : public platform::ui::DateEdit {
+public:
+    using platform::ui::DateEdit::DateEdit;
+    std::function<void(Field&, const Variant&)> Write;
+
+protected:
+    void WriteField(Field& field, const Variant& value) override
+    {
+        if (Write)
+            Write(field, value);
+        else
+            platform::ui::DateEdit::WriteField(field, value);
+    }
+};
+
+} // namespace
+
+TStockIssueForm::TStockIssueForm(QWidget* parent) : TBillEntryForm(parent) {}
+
+TStockIssueForm::~TStockIssueForm()
+{
+    // The cells' handlers belong to this form; the module may outlive the
+    // widgets by a moment while the base goes.
+    if (HasModule()) {
+        ClientDataSet& lines = DataModule()->cdsItem;
+        lines.AfterOpen = nullptr;
+        if (lines.Active()) {
+            for (int i = 0; i < lines.FieldCount(); ++i) {
+                lines.Fields(i).OnSetText = nullptr;
+                lines.Fields(i).OnValidate = nullptr;
+                lines.Fields(i).OnGetText = nullptr;
+            }
+        }
+    }
+}
+
+TInvEntryDM& TStockIssueForm::StockDM() const
+{
+    return static_cast<TInvEntryDM&>(*DataModule());
+}
+
+// ------------------------------------------------------------------ small parts
+
+QString TStockIssueForm::Trimmed(const ClientDataSet& ds, const char* field)
+{
+    const Field* f = ds.FindField(QLatin1String(field));
+    return f && DocumentCore::HasRow(ds) ? f->AsString().trimmed() : QString();
+}
+
+ClientDataSet* TStockIssueForm::ShellList(const QString& name)
+{
+    if (!QXDllExport::ListData)
+        return nullptr;
+    try {
+        return QXDllExport::ListData->DataSourceByName(name).DataSet();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+QVBoxLayout* TStockIssueForm::MainLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    return layout;
+}
+
+void TStockIssueForm::FinishSetup(bool withPrices, QWidget* firstControl)
+{
+    HookLineFields(withPrices);
+    SetLineDisplayMode(1);
+    UpdateNumbering();
+    SetFirstControl(firstControl);
+}
+
+QHBoxLayout* TStockIssueForm::BuildToolbar(QVBoxLayout* layout)
+{
+    plToolbar = new QWidget(this);
+    plToolbar->setObjectName(QStringLiteral("plToolbar"));
+    auto* row = new QHBoxLayout(plToolbar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    layout->addWidget(plToolbar);
+    return row;
+}
+
+TQXSpeedButton* TStockIssueForm::ToolButton(QHBoxLayout* row, const char* name, const QString& caption)
+{
+    auto* button = new TQXSpeedButton(plToolbar);
+    button->setObjectName(QLatin1String(name));
+    button->SetCaption(caption);
+    button->setFixedSize(84, 26);
+    row->addWidget(button);
+    return button;
+}
+
+void TStockIssueForm::BuildHeaderPanels(QVBoxLayout* layout, QGridLayout*& left, QGridLayout*& right)
+{
+    plHeader = new QWidget(this);
+    plHeader->setObjectName(QStringLiteral("plHeader"));
+    auto* row = new QHBoxLayout(plHeader);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    plLeft = new QWidget(plHeader);
+    plLeft->setObjectName(QStringLiteral("plLeft"));
+    plLeft->setFixedWidth(HeaderColumnWidth);
+    plSpacer = new QWidget(plHeader);
+    plSpacer->setObjectName(QStringLiteral("plSpacer"));
+    plSpacer->setFixedWidth(0);
+    plRight = new QWidget(plHeader);
+    plRight->setObjectName(QStringLiteral("plRight"));
+    plRight->setFixedWidth(HeaderColumnWidth);
+    row->addWidget(plLeft);
+    row->addWidget(plSpacer);
+    row->addWidget(plRight);
+    row->addStretch(1);
+    const auto grid = [](QWidget* panel) {
+        auto* g = new QGridLayout(panel);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setHorizontalSpacing(6);
+        g->setVerticalSpacing(3);
+        g->setColumnMinimumWidth(0, 76);
+        g->setColumnStretch(1, 1);
+        return g;
+    };
+    left = grid(plLeft);
+    right = grid(plRight);
+    layout->addWidget(plHeader);
+}
+
+QLabel* TStockIssueForm::HeaderLabel(QWidget* panel, const QString& text, const char* name)
+{
+    auto* l = new QLabel(text, panel);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+LookupComboBox* TStockIssueForm::HeaderLookup(QWidget* panel, const char* name, const char* field)
+{
+    auto* edit = new LookupComboBox(panel);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedHeight(EditorHeight);
+    edit->SetDataBinding(&DataModule()->cdsEntry, QLatin1String(field));
+    edit->SetShowListHeader(false);
+    return edit;
+}
+
+platform::ui::TextEdit* TStockIssueForm::HeaderText(QWidget* panel, const char* name, const char* field)
+{
+    auto* edit = new platform::ui::TextEdit(panel);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedHeight(EditorHeight);
+    edit->SetDataBinding(&DataModule()->cdsEntry, QLatin1String(field));
+    return edit;
+}
+
+void TStockIssueForm::MakeCommonEditors()
+{
+    ClientDataSet& e = DataModule()->cdsEntry;
+    edFTCode = HeaderLookup(plLeft, "edFTCode", "FTCode");
+    edWH = HeaderLookup(plLeft, "edWH", "WHCode");
+    edCustos = HeaderLookup(plLeft, "edCustos", "CustosID");
+    auto* date = new TDocDateEdit(plRight);
+    date->setObjectName(QStringLiteral("edDocDate"));
+    date->setFixedHeight(EditorHeight);
+    date->SetDataBinding(&e, QStringLiteral("DocDate"));
+    date->Write = [this](Field&, const Variant& value) {
+        Variant typed = value;
+        QString errorText;
+        bool error = false;
+        StockDM().SetDocDate(typed, errorText, error);
+        if (error)
+            throw platform::Error(errorText);
+    };
+    edDocDate = date;
+    edNumCa = HeaderLookup(plRight, "edNumCa", "NumCa");
+    edDocNum = HeaderText(plRight, "edDocNum", "DocNum");
+    cbHandWrtten = new CheckBox(QStringLiteral("手工编号"), plRight);
+    cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
+    cbHandWrtten->SetDataBinding(&e, QStringLiteral("HandWrtten"));
+    edItShowOnly = new LookupComboBox(plRight);
+    edItShowOnly->setObjectName(QStringLiteral("edItShowOnly"));
+    edItShowOnly->setFixedHeight(EditorHeight);
+    edItShowOnly->SetShowListHeader(false);
+    QXFrame::SetTag(edItShowOnly, 1);   // a display choice, also on approved bills
+    lbNumCa = HeaderLabel(plRight, QStringLiteral("序列"), "lbNumCa");
+
+    connect(edFTCode, &LookupComboBox::EditValueChanged, this,
+            [this] { StockDM().PlantChanged(StockDM().cdsEntry.FieldByName(QStringLiteral("FTCode")).AsString()); });
+    connect(edWH, &LookupComboBox::EditValueChanged, this,
+            [this] { StockDM().WarehouseChanged(StockDM().cdsEntry.FieldByName(QStringLiteral("WHCode")).AsString()); });
+    connect(edNumCa, &LookupComboBox::EditValueChanged, this, [this] {
+        const Field& numCa = StockDM().cdsEntry.FieldByName(QStringLiteral("NumCa"));
+        if (!numCa.IsNull())
+            StockDM().NumCaChanged(numCa.AsInteger());
+    });
+    connect(edDocDate, &platform::ui::DateEdit::EditValueChanged, this, [this] {
+        const Field& docDate = StockDM().cdsEntry.FieldByName(QStringLiteral("DocDate"));
+        if (!docDate.IsNull())
+            StockDM().DocDateChanged(docDate.AsDateTime());
+    });
+    connect(cbHandWrtten, &CheckBox::EditValueChanged, this, [this] { HandNumberClicked(); });
+    connect(edItShowOnly, &LookupComboBox::EditValueChanged, this, [this] {
+        const Variant mode = edItShowOnly->EditValue();
+        if (!mode.IsEmpty())
+            SetLineDisplayMode(mode.ToInt());
+    });
+}
+
+QHBoxLayout* TStockIssueForm::NumberRow()
+{
+    auto* numberRow = new QHBoxLayout;
+    numberRow->setSpacing(6);
+    numberRow->addWidget(edDocNum, 1);
+    numberRow->addWidget(cbHandWrtten);
+    return numberRow;
+}
+
+bool TStockIssueForm::HiddenColumn(const QString& field) const
+{
+    return field == QLatin1String("DocIt");
+}
+
+bool TStockIssueForm::ButtonColumn(const QString& field) const
+{
+    return field == QLatin1String("PartCode") || field == QLatin1String("UMName") ||
+           field == QLatin1String("PackUMName") || field.startsWith(u"DefProp");
+}
+
+void TStockIssueForm::LineButtonClicked(const QString& field)
+{
+    TInvEntryDM& dm = StockDM();
+    if (field == QLatin1String("PartCode")) {
+        QString code;
+        dm.PickItems(Trimmed(dm.cdsEntry, "FTCode"), Trimmed(dm.cdsEntry, "WHCode"), code);
+    } else if (field == QLatin1String("UMName")) {
+        dm.ChangeLineUnit();
+    } else if (field == QLatin1String("PackUMName")) {
+        dm.ChangePackUnit();
+    } else if (field.startsWith(u"DefProp")) {
+        dm.PickPropValue(field);
+    }
+}
+
+void TStockIssueForm::BuildLines(QVBoxLayout* layout, const std::vector<LineColumn>& columns)
+{
+    TInvEntryDM& dm = StockDM();
+    const auto makeColumns = [this, &columns](platform::ui::GridView* view, bool editable) {
+        for (const LineColumn& c : columns) {
+            const QString field = QLatin1String(c.field);
+            GridColumn* column = view->CreateColumn(field);
+            column->setObjectName(view->objectName() + field);
+            if (c.caption[0])
+                column->SetCaption(QString::fromUtf16(c.caption));
+            column->SetWidth(c.width);
+            if (HiddenColumn(field))
+                column->SetVisible(false);
+            column->SetReadOnly(!editable || ReadOnlyColumn(field));
+            if (field == QLatin1String("InvUM") || field == QLatin1String("ItCur")) {
+                platform::ui::EditorProperties p;
+                const bool currency = field == QLatin1String("ItCur");
+                p.listDataSet = ShellList(currency ? QStringLiteral("DocCur") : QStringLiteral("UM"));
+                p.keyFieldNames = currency ? QStringLiteral("CurrCode") : QStringLiteral("UMCode");
+                p.listFieldNames = currency ? QStringLiteral("CurrName") : QStringLiteral("UMName");
+                if (p.listDataSet) {
+                    column->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+                    column->SetProperties(p);
+                }
+            }
+            if (!editable || !ButtonColumn(field))
+                continue;
+            column->SetEditorKind(platform::ui::EditorKind::Button);
+            connect(column, &GridColumn::ButtonClick, this, [this, field](int) { LineButtonClicked(field); });
+        }
+    };
+    pcItems = new QTabWidget(this);
+    pcItems->setObjectName(QStringLiteral("pcItems"));
+    auto* content = new QWidget(pcItems);
+    content->setObjectName(QStringLiteral("tsItem"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+    grdItem = new platform::ui::Grid(content);
+    grdItem->setObjectName(QStringLiteral("grdItem"));
+    tvItem = grdItem->CreateView();
+    tvItem->setObjectName(QStringLiteral("tvItem"));
+    QXFrame::SetTag(tvItem, 1);   // the line display mode
+    tvItem->SetDataSet(&dm.cdsItem);
+    makeColumns(tvItem, true);
+    tvItem->installEventFilter(this);
+    connect(tvItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { LineFocused(); });
+    contentLayout->addWidget(grdItem, 1);
+    lbFiller = new QLabel(content);
+    lbFiller->setObjectName(QStringLiteral("lbFiller"));
+    lbFiller->setFixedHeight(0);
+    contentLayout->addWidget(lbFiller);
+    pcItems->addTab(content, QStringLiteral("内容"));
+
+    auto* sum = new QWidget(pcItems);
+    sum->setObjectName(QStringLiteral("tsSum"));
+    auto* sumLayout = new QVBoxLayout(sum);
+    sumLayout->setContentsMargins(0, 0, 0, 0);
+    grdSum = new platform::ui::Grid(sum);
+    grdSum->setObjectName(QStringLiteral("grdSum"));
+    tvSum = grdSum->CreateView();
+    tvSum->setObjectName(QStringLiteral("tvSum"));
+    QXFrame::SetTag(tvSum, 10);
+    tvSum->SetDataSet(&dm.cdsSum);
+    tvSum->SetEditing(false);
+    makeColumns(tvSum, false);
+    sumLayout->addWidget(grdSum, 1);
+    pcItems->addTab(sum, QStringLiteral("汇总"));
+    connect(pcItems, &QTabWidget::currentChanged, this, [this](int index) {
+        StockDM().SummaryView = index == 1;
+        if (index == 1)
+            StockDM().SummarizeLines();
+    });
+    layout->addWidget(pcItems, 1);
+
+    AttachGrid(grdItem);
+    SetItemView(tvItem);
+    SetSumView(tvSum);
+}
+
+void TStockIssueForm::BindList(LookupComboBox* edit, ClientDataSet* list, const char* key, const char* shown)
+{
+    edit->SetListDataSet(list);
+    edit->SetKeyFieldNames(QLatin1String(key));
+    edit->SetListFieldNames(QLatin1String(shown));
+    edit->SetResultFieldName(QLatin1String(shown));
+}
+
+void TStockIssueForm::BindCommonLists()
+{
+    TInvEntryDM& dm = StockDM();
+    BindList(edFTCode, ShellList(QStringLiteral("Plant")), "FTCode", "FTName");
+    BindList(edWH, &dm.cdsWH, "WHCode", "WHName");
+    BindList(edCustos, &dm.cdsCustos, "EmpID", "EmpName");
+    BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
+    BindList(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
+}
+
+void TStockIssueForm::SetLineDisplayMode(int mode)
+{
+    ClientDataSet& list = StockDM().cdsItShow;
+    // A user without a layout list of this bill (none saved yet) has only
+    // the standard layout 1: it is listed as "默认", so the selector names
+    // it and a layout saved later takes the next number.
+    if (mode == 1 && list.Active() && !list.Locate(QStringLiteral("ItShow"), Variant(1))) {
+        list.Append();
+        list.FieldByName(QStringLiteral("ItShow")).SetAsInteger(1);
+        list.FieldByName(QStringLiteral("ItShowDesc")).SetAsString(QStringLiteral("默认"));
+        list.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(true);
+        list.Post();
+        list.MergeChangeLog();
+    }
+    edItShowOnly->SetEditValue(Variant(mode));
+    QXFrame::SetTag(tvItem, mode);
+    BuildItemColumns();
+}
+
+// ------------------------------------------------------------------ line cells
+
+void TStockIssueForm::RunHandler(const std::function<void(Variant&, QString&, bool&)>& handler, const QString& text)
+{
+    Variant value = text.isEmpty() ? Variant::Null() : Variant(text);
+    QString errorText;
+    bool error = false;
+    handler(value, errorText, error);
+    if (error)
+        throw platform::Error(errorText);
+}
+
+void TStockIssueForm::HookLineFields(bool withPrices)
+{
+    ClientDataSet& lines = StockDM().cdsItem;
+    lines.AfterOpen = [this, withPrices](ClientDataSet& ds) {
+        TInvEntryDM& dm = StockDM();
+        using Handler = void (TBillEntryDM::*)(Variant&, QString&, bool&);
+        std::vector<std::pair<const char*, Handler>> typed = {{"Qty", &TBillEntryDM::QtyChanged},
+                                                              {"PackQty", &TBillEntryDM::PackQtyChanged},
+                                                              {"PackUMRate", &TBillEntryDM::PackUMRateEntered}};
+        if (withPrices) {
+            typed.push_back({"Price", &TBillEntryDM::PriceChanged});
+            typed.push_back({"ItTotal", &TBillEntryDM::ItTotalChanged});
+        }
+        for (const auto& [name, handler] : typed) {
+            if (Field* f = ds.FindField(QLatin1String(name))) {
+                f->OnSetText = [this, &dm, handler](Field&, const QString& text) {
+                    RunHandler([&dm, handler](Variant& v, QString& t, bool& e) { (dm.*handler)(v, t, e); }, text);
+                };
+            }
+        }
+        if (Field* f = ds.FindField(QStringLiteral("PartCode"))) {
+            f->OnSetText = [this, &dm](Field&, const QString& text) {
+                RunHandler([&dm](Variant& v, QString& t, bool& e) { dm.PartCodeEntered(v, t, e); }, text);
+            };
+        }
+        // The unit is chosen by its button; a typed one is not taken.
+        if (Field* f = ds.FindField(QStringLiteral("UMName")))
+            f->OnSetText = [](Field&, const QString&) {};
+        for (int n = 0; n < 10; ++n) {
+            const QString prop = QStringLiteral("DefProp") + QString::number(n);
+            if (Field* f = ds.FindField(prop)) {
+                f->OnSetText = [this, &dm, prop](Field&, const QString& text) {
+                    RunHandler([&dm, prop](Variant& v, QString& t, bool& e) { dm.PropValueEntered(prop, v, e, t); }, text);
+                };
+            }
+            const QString factor = QStringLiteral("Factor") + QString::number(n);
+            if (Field* f = ds.FindField(factor)) {
+                f->OnSetText = [&dm, factor](Field&, const QString& text) {
+                    dm.ApplyColumnValue(factor, text.isEmpty() ? Variant::Null() : Variant(text));
+                };
+            }
+        }
+        if (!withPrices)
+            return;
+        // Batch dates arrive as dates: the handler sees the value the cell
+        // stored and sets both dates itself (once: not for its own writes).
+        using DateHandler = void (TBillEntryDM::*)(Variant&, QString&, bool&);
+        for (auto [name, handler] : {std::pair<const char*, DateHandler>{"BatchBegin", &TBillEntryDM::BatchBeginChanged},
+                                     std::pair<const char*, DateHandler>{"BatchEnd", &TBillEntryDM::BatchEndChanged}}) {
+            if (Field* f = ds.FindField(QLatin1String(name))) {
+                f->OnValidate = [this, &dm, handler](Field& field) {
+                    if (m_dateWriting)
+                        return;
+                    const QScopedValueRollback<bool> writing(m_dateWriting, true);
+                    Variant value = field.Value();
+                    QString errorText;
+                    bool error = false;
+                    (dm.*handler)(value, errorText, error);
+                    if (error)
+                        throw platform::Error(errorText);
+                };
+            }
+        }
+        // Prices in the line's own format.
+        if (Field* f = ds.FindField(QStringLiteral("Price"))) {
+            f->OnGetText = [this](Field& field, QString& text, bool displayText) {
+                text = field.IsNull() ? QString() : field.AsString();
+                const Field* format = field.DataSet()->FindField(QStringLiteral("FormatStr"));
+                if (displayText && format && !format->AsString().isEmpty())
+                    FormatNumberText(text, format->AsString());
+            };
+        }
+    };
+    if (lines.Active())
+        lines.AfterOpen(lines);
+}
+
+// ------------------------------------------------------------------ state
+
+void TStockIssueForm::FormatQuantityColumns(std::initializer_list<const char*> fields)
+{
+    const QString quantityFormat = QXDllExport::SysDecimal.QuantitiesFormat;
+    if (quantityFormat.isEmpty())
+        return;
+    for (platform::ui::GridView* view : {tvItem, tvSum}) {
+        for (const char* name : fields) {
+            if (GridColumn* c = view->ColumnByFieldName(QLatin1String(name)))
+                c->SetDisplayFormat(quantityFormat);
+        }
+    }
+}
+
+void TStockIssueForm::BuildItemColumns()
+{
+    TBillEntryForm::BuildItemColumns();
+    MirrorSumColumns();
+}
+
+void TStockIssueForm::MirrorSumColumns()
+{
+    if (!tvSum || !tvItem)
+        return;
+    for (int i = 0; i < tvSum->ColumnCount(); ++i) {
+        GridColumn* sum = tvSum->Columns(i);
+        if (const GridColumn* line = tvItem->ColumnByFieldName(sum->FieldName())) {
+            sum->SetVisible(line->Visible());
+            sum->SetCaption(line->Caption());
+        }
+    }
+}
+
+void TStockIssueForm::UpdateNumbering()
+{
+    const ClientDataSet& e = DataModule()->cdsEntry;
+    const bool hand = DocumentCore::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean();
+    lbNumCa->setVisible(!hand);
+    edNumCa->setVisible(!hand);
+    const bool readOnly = !(hand && EditMode() == emInsert);
+    edDocNum->SetReadOnly(readOnly);
+    edDocNum->SetStyleController(readOnly ? GetReadStyle() : GetWriteStyle());
+}
+
+void TStockIssueForm::HandNumberClicked()
+{
+    UpdateNumbering();
+    edDocNum->setFocus();
+    const Field& numCa = DataModule()->cdsEntry.FieldByName(QStringLiteral("NumCa"));
+    if (!numCa.IsNull())
+        DataModule()->NumCaChanged(numCa.AsInteger());
+}
+
+void TStockIssueForm::ListForWarehouse()
+{
+    if (edWH->DisplayText().trimmed().isEmpty()) {
+        QXUtils::ShowInformation(QStringLiteral("需要选择仓库！"));
+        edWH->setFocus();
+        return;
+    }
+    const QString plant = DataModule()->cdsEntry.FieldByName(QStringLiteral("FTCode")).AsString();
+    DataModule()->FindWithText(QStringLiteral("FTCode = %1 AND WHName = %2")
+                                   .arg(DocumentCore::Quoted(plant), DocumentCore::Quoted(edWH->DisplayText())));
+}
+
+// ------------------------------------------------------------------ layout and focus
+
+void TStockIssueForm::FitGridRows()
+{
+    if (!HasModule() || !tvItem)
+        return;
+    const int space = grdItem->height() + lbFiller->height();
+    const int fixed = (tvItem->ShowHeader() ? tvItem->HeaderHeight() : 0) + (tvItem->ShowFooter() ? tvItem->FooterHeight() : 0) +
+                      2 * grdItem->frameWidth();
+    const int rowHeight = std::max(1, tvItem->DataRowHeight());
+    const int rows = std::max(0, space - fixed) / rowHeight;
+    const int rest = std::max(0, space - fixed) % rowHeight;
+    lbFiller->setFixedHeight(rest);
+    if (rows != DataModule()->VisibleRowCount()) {
+        DataModule()->SetVisibleRowCount(rows);
+        if (!DataModule()->Loading)
+            DataModule()->RefreshItemView();
+    }
+}
+
+void TStockIssueForm::resizeEvent(QResizeEvent* event)
+{
+    TBillEntryForm::resizeEvent(event);
+    if (plSpacer)
+        plSpacer->setFixedWidth(std::max(0, (event->size().width() - HeaderWidth) / 2));
+    FitGridRows();
+}
+
+bool TStockIssueForm::FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors)
+{
+    const ClientDataSet& e = DataModule()->cdsEntry;
+    if (!DocumentCore::HasRow(e))
+        return false;
+    for (const auto& [field, editor] : editors) {
+        if (e.FieldByName(field).AsString().trimmed().isEmpty()) {
+            editor->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TStockIssueForm::LineFocused()
+{
+    if (m_lineFocusing || !HasModule())
+        return;
+    TInvEntryDM& dm = StockDM();
+    ClientDataSet& lines = dm.cdsItem;
+    if (dm.Loading || !dm.LineEventGuard || dm.Updating() || !lines.Active() || lines.State() == platform::dsInsert ||
+        !DocumentCore::HasRow(lines))
+        return;
+    const QScopedValueRollback<bool> guard(m_lineFocusing, true);
+    const Field* number = lines.FindField(QStringLiteral("ItNum"));
+    if (number && (number->IsNull() || number->AsInteger() <= 0)) {
+        // Not a line (a blank row below the entry row): the line focused
+        // before stays focused.
+        if (m_lineRecNo > 0 && m_lineRecNo <= lines.RecordCount() && m_lineRecNo != lines.RecNo())
+            lines.SetRecNo(m_lineRecNo);
+        return;
+    }
+    m_lineRecNo = lines.RecNo();
+    // Not while the form is built (a grid that is not laid out yet would
+    // scroll its first columns away).
+    if (tvItem->isVisible())
+        FocusPartCodeColumn();
+}
+
+void TStockIssueForm::Activated()
+{
+    // The header starts at the form's left edge.
+    if (plHeader)
+        plHeader->move(layout() ? layout()->contentsMargins().left() : 0, plHeader->y());
+}
+
+bool TStockIssueForm::event(QEvent* event)
+{
+    const bool handled = TBillEntryForm::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Activated();
+    return handled;
+}
+
+bool TStockIssueForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tvItem && event->type() == QEvent::FocusIn && HasModule() && !StockDM().Loading && FocusEmptyHeader())
+        return true;
+    return TBillEntryForm::eventFilter(watched, event);
+}

@@ -1,0 +1,161 @@
+#pragma once
+// TStockIssueForm: what the entry forms of the stock issues share, on the
+// bill entry form: the toolbar buttons, the two header columns with the
+// spacer between them, the date editor that writes through the module's
+// date validation, the numbering editors, the line display mode selector,
+// the tabs "内容" (the line grid, whole rows, the rest to a filler) and
+// "汇总" (the same columns, read only), the grid cells' hand-over to the
+// module's handlers, the line focus rule and the warehouse list.
+//
+// A derived form builds its own header editors into plLeft and plRight and
+// names its line columns; it owns a module derived from TInvEntryDM.
+
+#include "documents/BillEntryForm.h"
+
+#include <functional>
+#include <vector>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QTabWidget;
+class QVBoxLayout;
+class TInvEntryDM;
+class TQXSpeedButton;
+
+namespace platform {
+class Field;
+}
+namespace platform::ui {
+class CheckBox;
+class DateEdit;
+class Grid;
+class GridColumn;
+class LookupComboBox;
+class TextEdit;
+} // namespace platform::ui
+
+class TStockIssueForm : public TBillEntryForm {
+    Q_OBJECT
+public:
+    explicit TStockIssueForm(QWidget* parent = nullptr);
+    ~TStockIssueForm() override;
+
+    TInvEntryDM& StockDM() const;
+
+    // A column of the line grid.
+    struct LineColumn {
+        const char* field;
+        const char16_t* caption;   // empty: the field's own or the set's caption
+        int width;
+    };
+
+    // The line layout, then the summary grid shows the same columns.
+    void BuildItemColumns() override;
+    // The line display mode (the layout of the line grid, a row of the
+    // module's cdsItShow): the selector shows it and the columns follow.
+    void SetLineDisplayMode(int mode);
+    // A click on "手工编号".
+    void HandNumberClicked();
+    // "仓库出库"/"仓库出仓": the bills of the header's plant and the shown warehouse.
+    void ListForWarehouse();
+    // The form became the active window: the header moves to its left edge.
+    void Activated();
+    // The line grid's focused row changed: a row that is no line (ItNum not
+    // positive) gives the focus back to the line focused before; a line
+    // with a number but no item code focuses the item code column.
+    void LineFocused();
+
+    // ---- controls
+    QWidget* plToolbar = nullptr;
+    QWidget* plHeader = nullptr;
+    QWidget* plLeft = nullptr;
+    QWidget* plSpacer = nullptr;
+    QWidget* plRight = nullptr;
+    platform::ui::LookupComboBox* edFTCode = nullptr;
+    platform::ui::LookupComboBox* edWH = nullptr;
+    platform::ui::LookupComboBox* edCustos = nullptr;
+    platform::ui::DateEdit* edDocDate = nullptr;
+    QLabel* lbNumCa = nullptr;
+    platform::ui::LookupComboBox* edNumCa = nullptr;
+    platform::ui::TextEdit* edDocNum = nullptr;
+    platform::ui::CheckBox* cbHandWrtten = nullptr;
+    platform::ui::LookupComboBox* edItShowOnly = nullptr;
+    QTabWidget* pcItems = nullptr;
+    platform::ui::Grid* grdItem = nullptr;
+    platform::ui::GridView* tvItem = nullptr;
+    QLabel* lbFiller = nullptr;
+    platform::ui::Grid* grdSum = nullptr;
+    platform::ui::GridView* tvSum = nullptr;
+
+protected:
+    static constexpr int HeaderWidth = 847;
+    static constexpr int HeaderColumnWidth = 400;
+    static constexpr int EditorHeight = 22;
+
+    // The form's column of toolbar, header and tabs.
+    QVBoxLayout* MainLayout();
+    // The end of a derived form's construction: the cells' handlers, the
+    // line display mode 1, the numbering editors and the first control.
+    void FinishSetup(bool withPrices, QWidget* firstControl);
+    // The toolbar row (plToolbar); buttons are added with ToolButton.
+    QHBoxLayout* BuildToolbar(QVBoxLayout* layout);
+    TQXSpeedButton* ToolButton(QHBoxLayout* row, const char* name, const QString& caption);
+    // plHeader with plLeft, plSpacer and plRight, each column a grid of
+    // label and editor.
+    void BuildHeaderPanels(QVBoxLayout* layout, QGridLayout*& left, QGridLayout*& right);
+    QLabel* HeaderLabel(QWidget* panel, const QString& text, const char* name);
+    platform::ui::LookupComboBox* HeaderLookup(QWidget* panel, const char* name, const char* field);
+    platform::ui::TextEdit* HeaderText(QWidget* panel, const char* name, const char* field);
+    // The shared header editors: plant, warehouse and keeper (with the
+    // module's reactions), the date editor, the numbering editors (a
+    // layout of number and "手工编号") and the display mode selector.
+    void MakeCommonEditors();
+    QHBoxLayout* NumberRow();
+    // The tabs with the line grid and the summary grid over the columns.
+    void BuildLines(QVBoxLayout* layout, const std::vector<LineColumn>& columns);
+    // The fields of read-only line columns, of the hidden ones and of those
+    // with a button (the base: item code, units and properties).
+    virtual bool ReadOnlyColumn(const QString& field) const = 0;
+    virtual bool HiddenColumn(const QString& field) const;
+    virtual bool ButtonColumn(const QString& field) const;
+    // A line cell's button: item picker, unit pickers, property values.
+    virtual void LineButtonClicked(const QString& field);
+    // The lists of the shared editors (plant, warehouse, keeper, numbering,
+    // display mode).
+    void BindCommonLists();
+    static void BindList(platform::ui::LookupComboBox* edit, platform::ClientDataSet* list, const char* key,
+                         const char* shown);
+    // A list of the shell (TQXListData) by name; null when the shell has none.
+    static platform::ClientDataSet* ShellList(const QString& name);
+    // A header text, trimmed; empty without a row or field.
+    static QString Trimmed(const platform::ClientDataSet& ds, const char* field);
+    // The grid cells' handlers on the line fields (again whenever cdsItem
+    // opens): item code, quantities, pack rate, properties, factors and,
+    // with prices, Price and ItTotal with the batch dates.
+    void HookLineFields(bool withPrices);
+    // Runs a handler of the data module with a typed value: a refusal
+    // raises its text, so the cell keeps the text and shows it.
+    void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
+    // The summary grid's columns as the line grid's (shown, captions).
+    void MirrorSumColumns();
+    // Number editor read-only unless a hand-written number is entered on a
+    // new bill; numbering category hidden for a hand-written number.
+    void UpdateNumbering();
+    // The number formats of the quantity columns.
+    void FormatQuantityColumns(std::initializer_list<const char*> fields);
+    // Entering the line grid: the first empty of the editors.
+    virtual bool FocusEmptyHeader() = 0;
+    bool FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors);
+
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Line grid height: whole rows, the rest to lbFiller.
+    void FitGridRows();
+
+private:
+    bool m_dateWriting = false;
+    bool m_lineFocusing = false;
+    int m_lineRecNo = 0;   // the line focused last (its record number)
+};
