@@ -43,34 +43,15 @@ using platform::Variant;
 
 namespace {
 
+using partlines::EnsureEdit;
 using partlines::Exact;
+using partlines::Has;
+using partlines::Value;
 using partlines::SafeQuotient;
-
-Decimal Value(const ClientDataSet& ds, const char* name)
-{
-    return Exact(ds.FindField(QLatin1String(name)));
-}
-
-bool Has(const ClientDataSet& ds, const char* name)
-{
-    return ds.FindField(QLatin1String(name)) != nullptr;
-}
 
 void SetNumber(ClientDataSet& ds, const char* name, const Decimal& value)
 {
     partlines::Store(ds.FieldByName(QLatin1String(name)), value);
-}
-
-void SetIfPresent(ClientDataSet& ds, const char* name, const Decimal& value)
-{
-    if (Field* f = ds.FindField(QLatin1String(name)))
-        partlines::Store(*f, value);
-}
-
-void EnsureEdit(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
 }
 
 // An empty typed value is 0 for the handlers and for the editor.
@@ -141,7 +122,7 @@ bool Dynamic(const ClientDataSet& line)
 void SetQty(ClientDataSet& line, const Decimal& qty)
 {
     SetNumber(line, "Qty", qty);
-    SetIfPresent(line, "OpenQty", qty);
+    partlines::StoreIfPresent(line, "OpenQty", qty);
 }
 
 } // namespace
@@ -238,13 +219,6 @@ void TBillEntryDM::ItemBeforeDelete()
 
 namespace {
 
-void SetLineNumber(ClientDataSet& line, const QString& key, int row)
-{
-    line.FieldByName(key).SetAsInteger(row);
-    if (Field* num = line.FindField(QStringLiteral("ItNum")))
-        num->SetAsInteger(row);
-}
-
 void Warn(const std::exception& failure)
 {
     const auto* error = dynamic_cast<const platform::Error*>(&failure);
@@ -268,22 +242,7 @@ void TBillEntryDM::InsertLine()
     const int r = cdsItem.RecNo();
     TrimItemRows();
     try {
-        for (int row = m_lineCount; row >= r; --row) {
-            cdsItem.SetRecNo(row);
-            if (cdsItem.FieldByName(LineKeyField).AsInteger() != row)
-                break;
-            cdsItem.Edit();
-            SetLineNumber(cdsItem, LineKeyField, row + 1);
-            cdsItem.Post();
-        }
-        cdsItem.SetRecNo(r);
-        cdsItem.Insert();
-        SetLineNumber(cdsItem, LineKeyField, r);
-        if (Field* status = cdsItem.FindField(QStringLiteral("ItStatus")))
-            status->SetAsString(QStringLiteral("0"));
-        cdsItem.Post();
-        ++m_lineCount;
-        cdsItem.SetRecNo(r);
+        DocumentCore::InsertBlankLine(cdsItem, LineKeyField, m_lineCount, r);
     } catch (const std::exception& failure) {
         if (cdsItem.State() != platform::dsBrowse)
             cdsItem.Cancel();
@@ -311,12 +270,7 @@ void TBillEntryDM::DeleteLine()
         BeforeDeleteLine();
         cdsItem.Delete();
         --m_lineCount;
-        for (int row = r; row <= cdsItem.RecordCount(); ++row) {
-            cdsItem.SetRecNo(row);
-            cdsItem.Edit();
-            SetLineNumber(cdsItem, LineKeyField, row);
-            cdsItem.Post();
-        }
+        DocumentCore::RenumberFrom(cdsItem, LineKeyField, r);
         AfterDeleteLine();
     } catch (const std::exception& failure) {
         if (cdsItem.State() != platform::dsBrowse)
@@ -350,12 +304,7 @@ void TBillEntryDM::CopyLine()
     try {
         cdsItem.SetRecNo(r);
         KeepLineCopy();
-        for (int row = m_lineCount; row > r; --row) {
-            cdsItem.SetRecNo(row);
-            cdsItem.Edit();
-            SetLineNumber(cdsItem, LineKeyField, row + 1);
-            cdsItem.Post();
-        }
+        DocumentCore::ShiftLinesDown(cdsItem, LineKeyField, m_lineCount, r + 1, false);
         if (r < cdsItem.RecordCount()) {
             cdsItem.SetRecNo(r + 1);
             cdsItem.Insert();
@@ -363,7 +312,7 @@ void TBillEntryDM::CopyLine()
             cdsItem.Append();
         }
         PasteLineCopy();
-        SetLineNumber(cdsItem, LineKeyField, r + 1);
+        DocumentCore::NumberLine(cdsItem, LineKeyField, r + 1);
         cdsItem.Post();
         cdsItem.SetRecNo(r + 1);
         CalcLineAmounts();
@@ -565,7 +514,7 @@ void TBillEntryDM::ItTotalChanged(Variant& value, QString& errorText, bool& erro
         SetNumber(line, "Price", Decimal::Divide(v, qty * Rate(line), PriceDigits(line)));
     } else {
         SetNumber(line, "ItTotal", v);
-        SetIfPresent(line, "ItTotalFC", InLineCurrency(line, v));
+        partlines::StoreIfPresent(line, "ItTotalFC", InLineCurrency(line, v));
     }
     CalcLineAmounts();
     partlines::StoreOrNull(line.FieldByName(QStringLiteral("ItTotal")), v);

@@ -511,6 +511,48 @@ bool RunColumnSetup(QWidget* owner, platform::ui::GridView* view, const QString&
     return setup->ShowModal() == QDialog::Accepted;
 }
 
+void NumberLine(ClientDataSet& lines, const QString& keyField, int row)
+{
+    lines.FieldByName(keyField).SetAsInteger(row);
+    if (Field* num = lines.FindField(QStringLiteral("ItNum")))
+        num->SetAsInteger(row);
+}
+
+void ShiftLinesDown(ClientDataSet& lines, const QString& keyField, int from, int to, bool stopAtGap)
+{
+    for (int row = from; row >= to; --row) {
+        lines.SetRecNo(row);
+        if (stopAtGap && lines.FieldByName(keyField).AsInteger() != row)
+            break;
+        lines.Edit();
+        NumberLine(lines, keyField, row + 1);
+        lines.Post();
+    }
+}
+
+void InsertBlankLine(ClientDataSet& lines, const QString& keyField, int& lineCount, int row)
+{
+    ShiftLinesDown(lines, keyField, lineCount, row, true);
+    lines.SetRecNo(row);
+    lines.Insert();
+    NumberLine(lines, keyField, row);
+    if (Field* status = lines.FindField(QStringLiteral("ItStatus")))
+        status->SetAsString(QStringLiteral("0"));
+    lines.Post();
+    ++lineCount;
+    lines.SetRecNo(row);
+}
+
+void RenumberFrom(ClientDataSet& lines, const QString& keyField, int row)
+{
+    for (int at = row; at <= lines.RecordCount(); ++at) {
+        lines.SetRecNo(at);
+        lines.Edit();
+        NumberLine(lines, keyField, at);
+        lines.Post();
+    }
+}
+
 // ------------------------------------------------------------------ line units and properties
 
 bool PickUnit(TSelPartUnitForm& picker, int partID, QString& unit, QString& unitName)

@@ -135,6 +135,19 @@ void TrimLines(platform::ClientDataSet& items, int lineCount);
 void PadLines(platform::ClientDataSet& items, int& lineCount, int minRows, bool extraBlank, bool entryRowReturn,
               const QString& emptyCommand = QStringLiteral("WHERE DocEntry = -1"));
 
+// Line numbers: the key field (DocIt) and ItNum of the current row.
+void NumberLine(platform::ClientDataSet& lines, const QString& keyField, int row);
+// The rows from `from` down to `to` take the next number (from the back, so
+// that the order by the key holds); with stopAtGap a row whose key is not
+// its row number ends it.
+void ShiftLinesDown(platform::ClientDataSet& lines, const QString& keyField, int from, int to, bool stopAtGap);
+// A blank line at row: the lines from lineCount down to row move one number
+// up (up to a gap), a new row numbered row with ItStatus "0" is posted
+// there, lineCount grows by one and the new row is the current one.
+void InsertBlankLine(platform::ClientDataSet& lines, const QString& keyField, int& lineCount, int row);
+// The rows from row to the last take their row numbers.
+void RenumberFrom(platform::ClientDataSet& lines, const QString& keyField, int row);
+
 // Posts every registered dataset's pending edit (dropping edits that
 // changed nothing) and answers whether one other than items has changes.
 bool OthersPending(const QList<platform::ClientDataSet*>& registered, const platform::ClientDataSet& items);
