@@ -235,10 +235,9 @@ void TDocEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
     line.FieldByName(QStringLiteral("UMCode")).SetAsString(unit);
     line.FieldByName(QStringLiteral("UMName")).SetValue(value);
     // The quantity and the prices stay; only the pack rate follows the unit.
-    partlines::StoreIfPresent(line, "PackUMRate",
-              DocumentCore::ConvertedQty(partID, cdsPublic.FieldByName(QStringLiteral("PackUM")).AsString(), unit,
-                                         Decimal::FromInteger(1))
-                  .Round(Quantities()));
+    const QString packUnit = cdsPublic.FieldByName(QStringLiteral("PackUM")).AsString();
+    const Decimal rate = DocumentCore::ConvertedQty(partID, packUnit, unit, Decimal::FromInteger(1));
+    partlines::StoreIfPresent(line, "PackUMRate", rate.Round(Quantities()));
     AfterUnitChange();
 }
 
