@@ -48,6 +48,29 @@ const char* const PgFill[] = {
     "CASE WHEN g % 3 = 0 THEN g END, NULL FROM generate_series(1, 100000) AS g",
 };
 
+// The same fill on SQLite (recursive CTEs in place of generate_series),
+// run by ServerBench::SqliteExecute in one transaction.
+const char* const SqliteFill[] = {
+    "WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 20) "
+    "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) "
+    "SELECT 'P' || n, 10, 12, printf('%02d', n), '省' || n, '省' || n, printf('%02d.', n), NULL, 1, 0 FROM p",
+    "WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 20), "
+    "c(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM c WHERE m < 10) "
+    "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) "
+    "SELECT 'C' || n || '.' || m, 10, 13, printf('%02d.%02d', n, m), '市' || m, '省' || n || '市' || m, "
+    "printf('%02d.%02d.', n, m), printf('%02d.', n), 2, 1 FROM p, c",
+    "WITH RECURSIVE g(n) AS (SELECT 3 UNION ALL SELECT n + 3 FROM g WHERE n + 3 <= 100000) "
+    "INSERT INTO T0100095 (AddressID, CustomerID, DistrictID, DefPayTo, DefShipTo) "
+    "SELECT n, n, 'C' || (n % 20 + 1) || '.' || (n % 10 + 1), 0, 1 FROM g",
+    "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
+    "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustEName, CustStatus, CustBalance, DlvBalance, "
+    "Advance, LastSalDate, LinkMan, Telephone, Fax, Address, AddressID, Remark, Bailment, CustPart) "
+    "SELECT n, printf('C%06d', n), CASE WHEN n % 10 = 0 THEN '商贸公司' ELSE '客户' END || n, 'Customer ' || n, "
+    "CASE WHEN n % 50 = 0 THEN 'CL' ELSE 'AC' END, n % 13 * 100.5, CASE WHEN n % 7 = 0 THEN 250 ELSE 0 END, 0, "
+    "strftime('%Y-%m-%d %H:%M:%S', '2026-12-31', '-' || n || ' minutes'), '联系人' || n, '021-' || n, NULL, "
+    "'地址' || n, CASE WHEN n % 3 = 0 THEN n END, NULL, 0, 0 FROM g",
+};
+
 struct Env : tallybench::ServerBench {
     QString providerSql =
         tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_DMCustomer.sql"));
@@ -58,7 +81,7 @@ struct Env : tallybench::ServerBench {
         if (OnPostgres())
             FillPostgres();
         else
-            FillSqlite();
+            SqliteExecute(SqliteFill);
         picker.reset(TQXCustomForm::Create<TSelCustomerForm>());
     }
 
@@ -67,39 +90,6 @@ struct Env : tallybench::ServerBench {
         PgExecute(PgFill);
         PgExecute({"VACUUM ANALYZE"});
     }
-
-    void FillSqlite()
-    {
-        sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
-        auto exec = [db](const char* sql) {
-            char* error = nullptr;
-            if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-                qFatal("filling failed: %s", error);
-        };
-        exec("BEGIN");
-        exec("WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 20) "
-             "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) "
-             "SELECT 'P' || n, 10, 12, printf('%02d', n), '省' || n, '省' || n, printf('%02d.', n), NULL, 1, 0 FROM p");
-        exec("WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 20), "
-             "c(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM c WHERE m < 10) "
-             "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) "
-             "SELECT 'C' || n || '.' || m, 10, 13, printf('%02d.%02d', n, m), '市' || m, '省' || n || '市' || m, "
-             "printf('%02d.%02d.', n, m), printf('%02d.', n), 2, 1 FROM p, c");
-        exec("WITH RECURSIVE g(n) AS (SELECT 3 UNION ALL SELECT n + 3 FROM g WHERE n + 3 <= 100000) "
-             "INSERT INTO T0100095 (AddressID, CustomerID, DistrictID, DefPayTo, DefShipTo) "
-             "SELECT n, n, 'C' || (n % 20 + 1) || '.' || (n % 10 + 1), 0, 1 FROM g");
-        exec("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
-             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustEName, CustStatus, CustBalance, DlvBalance, "
-             "Advance, LastSalDate, LinkMan, Telephone, Fax, Address, AddressID, Remark, Bailment, CustPart) "
-             "SELECT n, printf('C%06d', n), CASE WHEN n % 10 = 0 THEN '商贸公司' ELSE '客户' END || n, 'Customer ' || n, "
-             "CASE WHEN n % 50 = 0 THEN 'CL' ELSE 'AC' END, n % 13 * 100.5, CASE WHEN n % 7 = 0 THEN 250 ELSE 0 END, 0, "
-             "strftime('%Y-%m-%d %H:%M:%S', '2026-12-31', '-' || n || ' minutes'), '联系人' || n, '021-' || n, NULL, "
-             "'地址' || n, CASE WHEN n % 3 = 0 THEN n END, NULL, 0, 0 FROM g");
-        exec("COMMIT");
-        exec("ANALYZE");
-        sqlite3_close(db);
-    }
-
 };
 
 Env* shared = nullptr;
@@ -123,15 +113,10 @@ void PickerLoad(benchmark::State& state, Case c)
 {
     Prepare(c);
     TSelCustomerForm& picker = *shared->picker;
-    for (auto _ : state) {
+    tallybench::TimeLookup(state, Limit, [&] {
         picker.LoadData(true);
-        if (picker.cdsData->RecordCount() != Limit)
-            state.SkipWithError("wrong row count");
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Limit);
+        return picker.cdsData->RecordCount();
+    });
 }
 
 // The same command text into a bare client dataset: what the server, the
@@ -139,19 +124,14 @@ void PickerLoad(benchmark::State& state, Case c)
 void DataSetOpen(benchmark::State& state, Case c)
 {
     const QString text = Prepare(c);
-    for (auto _ : state) {
+    tallybench::TimeLookup(state, Limit, [&] {
         platform::ClientDataSet cds;
         cds.SetRemoteServer(QXDllExport::ShellConnection);
         cds.SetProviderName(QStringLiteral("QX_DMCustomer"));
         cds.SetCommandText(text);
         cds.Open();
-        if (cds.RecordCount() != Limit)
-            state.SkipWithError("wrong row count");
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Limit);
+        return cds.RecordCount();
+    });
 }
 
 void RawLoad(benchmark::State& state, Case c)

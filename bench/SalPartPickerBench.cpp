@@ -135,15 +135,10 @@ void Load(benchmark::State& state, const QString& search)
     picker.edValue->setText(search);
     picker.WhereText = search.isEmpty() ? QString() : TSelListForm::BuildSearchCondition(
                                                           {{QStringLiteral("PartDesc"), TSelListForm::Match::Contains}}, search);
-    for (auto _ : state) {
+    tallybench::TimeLookup(state, Limit, [&] {
         picker.LoadData(true);
-        if (picker.cdsData->RecordCount() != Limit)
-            state.SkipWithError("wrong row count");
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Limit);
+        return picker.cdsData->RecordCount();
+    });
 }
 
 // The same wrapped statement, read raw with every value taken.
@@ -162,15 +157,10 @@ void Raw(benchmark::State& state, const QString& search)
 void FindSales(benchmark::State& state, const QString& text)
 {
     TDocEntryDM& dm = *shared->dm;
-    for (auto _ : state) {
+    tallybench::TimeLookup(state, 2, [&] {
         dm.FindSalesItems(text, QStringLiteral("P1"));
-        if (dm.cdsPublic.RecordCount() != 2)
-            state.SkipWithError("wrong row count");
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * 2);
+        return dm.cdsPublic.RecordCount();
+    });
 }
 
 // The look-up's wrapped SELECT through the SQL gateway on a connection of

@@ -10,6 +10,7 @@
 #include "testing/PluginFixture.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 #include <initializer_list>
@@ -72,6 +73,23 @@ struct ServerBench {
         sqlite3_close(db);
     }
 };
+
+// Times a look-up once an iteration: lookup() runs it and answers the rows
+// it got; a run with another count than expected is skipped with an error.
+// The events it posted are processed outside the timing; the items
+// processed are the expected rows.
+template <class Lookup>
+void TimeLookup(benchmark::State& state, int expected, const Lookup& lookup)
+{
+    for (auto _ : state) {
+        if (lookup() != expected)
+            state.SkipWithError("wrong row count");
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * expected);
+}
 
 // Item categories 1 to 50 (T0101001, code "C<n>", name "分类<n>", level
 // code n in three digits): the statement for PostgreSQL, and the inserts

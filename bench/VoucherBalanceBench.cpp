@@ -62,6 +62,38 @@ const char* const PgFill[] = {
     "FROM generate_series(1, 6) AS p, generate_series(1, 20) AS a, generate_series(1, 30) AS s",
 };
 
+// The same fill on SQLite (recursive CTEs in place of generate_series),
+// run by ServerBench::SqliteExecute in one transaction.
+const char* const SqliteFill[] = {
+    "UPDATE T0100000 SET GLNowPeriodID = 6",
+    "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
+    "INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DueTag, DocStatus) "
+    "SELECT n, 1, n, 1 + n % 12, CASE WHEN 1 + n % 12 < 6 OR n % 3 = 0 THEN 1 ELSE 0 END, "
+    "CASE WHEN n % 50 = 0 THEN 'CA' ELSE 'AC' END FROM g",
+    "WITH RECURSIVE g(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM g WHERE i < 999999) "
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit, ItDebitFC, ItCredit, ItCreditFC, Qty, "
+    "SupplierID) "
+    "SELECT 1 + i / 10, i % 10, 1 + i % 20, CASE WHEN i % 7 = 0 THEN 'USD' ELSE 'RMB' END, "
+    "CASE WHEN (i / 20) % 2 = 0 THEN i % 1000 + 0.125 END, CASE WHEN (i / 20) % 2 = 0 THEN i % 1000 + 0.125 END, "
+    "CASE WHEN (i / 20) % 2 = 1 THEN i % 900 + 0.5 END, CASE WHEN (i / 20) % 2 = 1 THEN i % 900 + 0.5 END, "
+    "i % 5, 1 + (i / 20) % 30 FROM g",
+    "WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 6), "
+    "a(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM a WHERE m < 20) "
+    "INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, InitBalanceFC, InitBalanceQty, "
+    "Debit, DebitFC, DebitQty, Credit, CreditFC, CreditQty, YearDebit, YearDebitFC, YearDebitQty, YearCredit, "
+    "YearCreditFC, YearCreditQty, Balance, BalanceFC, BalanceQty) "
+    "SELECT n, m, 0, 'RMB', 1000 * n, 1000 * n, n, 10, 10, 1, 5, 5, 1, 10 * n, 10 * n, n, 5 * n, 5 * n, n, "
+    "1000 * n + 5, 1000 * n + 5, n FROM p, a",
+    "WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 6), "
+    "a(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM a WHERE m < 20), "
+    "s(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM s WHERE k < 30) "
+    "INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitBalance, InitBalanceFC, "
+    "InitBalanceQty, Debit, DebitFC, DebitQty, Credit, CreditFC, CreditQty, YearDebit, YearDebitFC, "
+    "YearDebitQty, YearCredit, YearCreditFC, YearCreditQty, Balance, BalanceFC, BalanceQty) "
+    "SELECT n, m, 0, 'RMB', k, 10 * n, 10 * n, n, 1, 1, 1, 2, 2, 1, n, n, n, 2 * n, 2 * n, n, 10 * n - 1, "
+    "10 * n - 1, n FROM p, a, s",
+};
+
 struct Env : tallybench::ServerBench {
     Env()
     {
@@ -70,49 +102,8 @@ struct Env : tallybench::ServerBench {
             PgExecute(PgFill);
             PgExecute({"VACUUM ANALYZE"});
         } else {
-            FillSqlite();
+            SqliteExecute(SqliteFill);
         }
-    }
-
-    void FillSqlite()
-    {
-        sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
-        auto exec = [db](const char* sql) {
-            char* error = nullptr;
-            if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-                qFatal("filling failed: %s", error);
-        };
-        exec("BEGIN");
-        exec("UPDATE T0100000 SET GLNowPeriodID = 6");
-        exec("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
-             "INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DueTag, DocStatus) "
-             "SELECT n, 1, n, 1 + n % 12, CASE WHEN 1 + n % 12 < 6 OR n % 3 = 0 THEN 1 ELSE 0 END, "
-             "CASE WHEN n % 50 = 0 THEN 'CA' ELSE 'AC' END FROM g");
-        exec("WITH RECURSIVE g(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM g WHERE i < 999999) "
-             "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit, ItDebitFC, ItCredit, ItCreditFC, Qty, "
-             "SupplierID) "
-             "SELECT 1 + i / 10, i % 10, 1 + i % 20, CASE WHEN i % 7 = 0 THEN 'USD' ELSE 'RMB' END, "
-             "CASE WHEN (i / 20) % 2 = 0 THEN i % 1000 + 0.125 END, CASE WHEN (i / 20) % 2 = 0 THEN i % 1000 + 0.125 END, "
-             "CASE WHEN (i / 20) % 2 = 1 THEN i % 900 + 0.5 END, CASE WHEN (i / 20) % 2 = 1 THEN i % 900 + 0.5 END, "
-             "i % 5, 1 + (i / 20) % 30 FROM g");
-        exec("WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 6), "
-             "a(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM a WHERE m < 20) "
-             "INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, InitBalanceFC, InitBalanceQty, "
-             "Debit, DebitFC, DebitQty, Credit, CreditFC, CreditQty, YearDebit, YearDebitFC, YearDebitQty, YearCredit, "
-             "YearCreditFC, YearCreditQty, Balance, BalanceFC, BalanceQty) "
-             "SELECT n, m, 0, 'RMB', 1000 * n, 1000 * n, n, 10, 10, 1, 5, 5, 1, 10 * n, 10 * n, n, 5 * n, 5 * n, n, "
-             "1000 * n + 5, 1000 * n + 5, n FROM p, a");
-        exec("WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 6), "
-             "a(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM a WHERE m < 20), "
-             "s(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM s WHERE k < 30) "
-             "INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitBalance, InitBalanceFC, "
-             "InitBalanceQty, Debit, DebitFC, DebitQty, Credit, CreditFC, CreditQty, YearDebit, YearDebitFC, "
-             "YearDebitQty, YearCredit, YearCreditFC, YearCreditQty, Balance, BalanceFC, BalanceQty) "
-             "SELECT n, m, 0, 'RMB', k, 10 * n, 10 * n, n, 1, 1, 1, 2, 2, 1, n, n, n, 2 * n, 2 * n, n, 10 * n - 1, "
-             "10 * n - 1, n FROM p, a, s");
-        exec("COMMIT");
-        exec("ANALYZE");
-        sqlite3_close(db);
     }
 };
 

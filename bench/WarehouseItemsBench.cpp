@@ -131,15 +131,10 @@ Env* shared = nullptr;
 void Find(benchmark::State& state, const QString& text)
 {
     TBillEntryDM& dm = *shared->dm;
-    for (auto _ : state) {
+    tallybench::TimeLookup(state, 2, [&] {
         dm.FindWarehouseItems(text, QStringLiteral("P1"), QStringLiteral("W03"));
-        if (dm.cdsPublic.RecordCount() != 2)
-            state.SkipWithError("wrong row count");
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * 2);
+        return dm.cdsPublic.RecordCount();
+    });
 }
 
 // The same wrapped statement, read raw with every value taken.

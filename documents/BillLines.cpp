@@ -17,18 +17,16 @@
 #include "documents/BillEntryDM.h"
 
 #include "documents/BillEntryForm.h"
+#include "documents/DocumentCore.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/EnterPartForm.h"
 #include "framework/common/PartLineRules.h"
-#include "framework/common/SelAccountingCheckItemForm.h"
-#include "framework/common/SelListForm.h"
 #include "framework/common/SelPartUnitForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
-#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
@@ -45,34 +43,15 @@ using platform::Variant;
 
 namespace {
 
+using partlines::EnsureEdit;
 using partlines::Exact;
+using partlines::Has;
+using partlines::Value;
 using partlines::SafeQuotient;
-
-Decimal Value(const ClientDataSet& ds, const char* name)
-{
-    return Exact(ds.FindField(QLatin1String(name)));
-}
-
-bool Has(const ClientDataSet& ds, const char* name)
-{
-    return ds.FindField(QLatin1String(name)) != nullptr;
-}
 
 void SetNumber(ClientDataSet& ds, const char* name, const Decimal& value)
 {
     partlines::Store(ds.FieldByName(QLatin1String(name)), value);
-}
-
-void SetIfPresent(ClientDataSet& ds, const char* name, const Decimal& value)
-{
-    if (Field* f = ds.FindField(QLatin1String(name)))
-        partlines::Store(*f, value);
-}
-
-void EnsureEdit(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
 }
 
 // An empty typed value is 0 for the handlers and for the editor.
@@ -143,13 +122,7 @@ bool Dynamic(const ClientDataSet& line)
 void SetQty(ClientDataSet& line, const Decimal& qty)
 {
     SetNumber(line, "Qty", qty);
-    SetIfPresent(line, "OpenQty", qty);
-}
-
-// The server's unit conversion (in doubles), read as its shortest text.
-Decimal Converted(int partID, const QString& from, const QString& to, const Decimal& qty)
-{
-    return Decimal::FromDouble(QXDllExport::ConvertUnitQty(partID, from, to, qty.ToDouble()));
+    partlines::StoreIfPresent(line, "OpenQty", qty);
 }
 
 } // namespace
@@ -246,13 +219,6 @@ void TBillEntryDM::ItemBeforeDelete()
 
 namespace {
 
-void SetLineNumber(ClientDataSet& line, const QString& key, int row)
-{
-    line.FieldByName(key).SetAsInteger(row);
-    if (Field* num = line.FindField(QStringLiteral("ItNum")))
-        num->SetAsInteger(row);
-}
-
 void Warn(const std::exception& failure)
 {
     const auto* error = dynamic_cast<const platform::Error*>(&failure);
@@ -276,22 +242,7 @@ void TBillEntryDM::InsertLine()
     const int r = cdsItem.RecNo();
     TrimItemRows();
     try {
-        for (int row = m_lineCount; row >= r; --row) {
-            cdsItem.SetRecNo(row);
-            if (cdsItem.FieldByName(LineKeyField).AsInteger() != row)
-                break;
-            cdsItem.Edit();
-            SetLineNumber(cdsItem, LineKeyField, row + 1);
-            cdsItem.Post();
-        }
-        cdsItem.SetRecNo(r);
-        cdsItem.Insert();
-        SetLineNumber(cdsItem, LineKeyField, r);
-        if (Field* status = cdsItem.FindField(QStringLiteral("ItStatus")))
-            status->SetAsString(QStringLiteral("0"));
-        cdsItem.Post();
-        ++m_lineCount;
-        cdsItem.SetRecNo(r);
+        DocumentCore::InsertBlankLine(cdsItem, LineKeyField, m_lineCount, r);
     } catch (const std::exception& failure) {
         if (cdsItem.State() != platform::dsBrowse)
             cdsItem.Cancel();
@@ -319,12 +270,7 @@ void TBillEntryDM::DeleteLine()
         BeforeDeleteLine();
         cdsItem.Delete();
         --m_lineCount;
-        for (int row = r; row <= cdsItem.RecordCount(); ++row) {
-            cdsItem.SetRecNo(row);
-            cdsItem.Edit();
-            SetLineNumber(cdsItem, LineKeyField, row);
-            cdsItem.Post();
-        }
+        DocumentCore::RenumberFrom(cdsItem, LineKeyField, r);
         AfterDeleteLine();
     } catch (const std::exception& failure) {
         if (cdsItem.State() != platform::dsBrowse)
@@ -358,12 +304,7 @@ void TBillEntryDM::CopyLine()
     try {
         cdsItem.SetRecNo(r);
         KeepLineCopy();
-        for (int row = m_lineCount; row > r; --row) {
-            cdsItem.SetRecNo(row);
-            cdsItem.Edit();
-            SetLineNumber(cdsItem, LineKeyField, row + 1);
-            cdsItem.Post();
-        }
+        DocumentCore::ShiftLinesDown(cdsItem, LineKeyField, m_lineCount, r + 1, false);
         if (r < cdsItem.RecordCount()) {
             cdsItem.SetRecNo(r + 1);
             cdsItem.Insert();
@@ -371,7 +312,7 @@ void TBillEntryDM::CopyLine()
             cdsItem.Append();
         }
         PasteLineCopy();
-        SetLineNumber(cdsItem, LineKeyField, r + 1);
+        DocumentCore::NumberLine(cdsItem, LineKeyField, r + 1);
         cdsItem.Post();
         cdsItem.SetRecNo(r + 1);
         CalcLineAmounts();
@@ -573,7 +514,7 @@ void TBillEntryDM::ItTotalChanged(Variant& value, QString& errorText, bool& erro
         SetNumber(line, "Price", Decimal::Divide(v, qty * Rate(line), PriceDigits(line)));
     } else {
         SetNumber(line, "ItTotal", v);
-        SetIfPresent(line, "ItTotalFC", InLineCurrency(line, v));
+        partlines::StoreIfPresent(line, "ItTotalFC", InLineCurrency(line, v));
     }
     CalcLineAmounts();
     partlines::StoreOrNull(line.FieldByName(QStringLiteral("ItTotal")), v);
@@ -687,28 +628,12 @@ TSelPartUnitForm* TBillEntryDM::UnitPicker()
     return m_unitPicker;
 }
 
-namespace {
-
-// The picker on the line's item; true with a unit picked.
-bool PickUnit(TSelPartUnitForm& picker, int partID, QString& code, QString& name)
-{
-    picker.SetPart(partID);
-    picker.FixedWhereText = QStringLiteral("PartID = %1").arg(partID);
-    if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty())
-        return false;
-    code = picker.KeyValue.ToString();
-    name = picker.UMName;
-    return true;
-}
-
-} // namespace
-
 void TBillEntryDM::ChangeLineUnit()
 {
     if (!CanEditLines() || m_lineCount <= 0 || !OnRealLine())
         return;
     QString code, name;
-    if (PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
+    if (DocumentCore::PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
         ApplyLineUnit(code, name);
 }
 
@@ -725,16 +650,8 @@ void TBillEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
     if (Has(line, "Qty")) {
         const Decimal one = Decimal::FromInteger(1);
         const Decimal q = Value(line, "Qty");
-        const Decimal n = Converted(partID, old, unit, q);
-        const Decimal pack = Value(line, "PackQty");
-        if (!pack.IsZero() && !n.IsZero()) {
-            const Decimal rate = Decimal::Divide(n, pack, Percent());
-            SetNumber(line, "PackUMRate", rate);
-            SetNumber(line, "PackQty", SafeQuotient(n, rate, Quantities()));
-        } else {
-            const QString packUnit = line.FieldByName(QStringLiteral("PackUM")).AsString();
-            SetNumber(line, "PackUMRate", Converted(partID, packUnit, unit, one).Round(Percent()));
-        }
+        const Decimal n = DocumentCore::ConvertedQty(partID, old, unit, q);
+        DocumentCore::FollowUnitWithPack(line, unit, n, Percent(), Quantities());
         if (Field* price = line.FindField(QStringLiteral("Price")); price && !Exact(price).IsZero()) {
             const Decimal p = Exact(price);
             if (!q.IsZero() && !n.IsZero()) {
@@ -742,7 +659,7 @@ void TBillEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
             } else {
                 // One old unit in the new one; without a conversion the
                 // price stays as it was.
-                const Decimal factor = Converted(partID, old, unit, one);
+                const Decimal factor = DocumentCore::ConvertedQty(partID, old, unit, one);
                 if (!factor.IsZero())
                     partlines::Store(*price, Decimal::Divide(p, factor, 6));
             }
@@ -766,56 +683,21 @@ void TBillEntryDM::ChangePackUnit()
     if (m_lineCount <= 0 || !OnRealLine())
         return;
     QString code, name;
-    if (PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
+    if (DocumentCore::PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
         ApplyPackUnit(code, name);
 }
 
 void TBillEntryDM::ApplyPackUnit(const QString& packUnit, const QString& packUnitName)
 {
-    ClientDataSet& line = cdsItem;
-    EnsureEdit(line);
-    const int partID = line.FieldByName(QStringLiteral("PartID")).AsInteger();
-    const QString old = line.FieldByName(QStringLiteral("PackUM")).AsString();
-    line.FieldByName(QStringLiteral("PackUM")).SetAsString(packUnit);
-    line.FieldByName(QStringLiteral("PackUMName")).SetAsString(packUnitName);
-    if (Field* packField = line.FindField(QStringLiteral("PackQty"))) {
-        const Decimal p = Converted(partID, old, packUnit, Exact(packField));
-        partlines::Store(*packField, p);
-        const Decimal qty = Value(line, "Qty");
-        if (!qty.IsZero() && !p.IsZero())
-            SetNumber(line, "PackUMRate", Decimal::Divide(qty, p, Percent()));
-        else
-            SetNumber(line, "PackUMRate",
-                      Converted(partID, packUnit, line.FieldByName(QStringLiteral("UMCode")).AsString(),
-                                Decimal::FromInteger(1))
-                          .Round(Percent()));
-        if (p.IsZero())
-            packField->Clear();
-    }
-    line.Post();
-    line.Edit();
+    DocumentCore::ApplyPackUnit(cdsItem, packUnit, packUnitName, Percent());
 }
 
 void TBillEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
 {
-    const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    if (text.isEmpty()) {
-        errorText = QStringLiteral("必须输入计量单位！");
-        error = true;
+    const bool typed = !value.IsEmpty() && !value.ToString().trimmed().isEmpty();
+    if (!DocumentCore::FindTypedUnit(cdsPublic, typed ? cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger() : 0,
+                                     value, QString(), errorText, error))
         return;
-    }
-    const QString literal = TSelListForm::Quoted(text);
-    cdsPublic.Close();
-    cdsPublic.SetProviderName(QStringLiteral("QX_BMListUnitALT"));
-    cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE PartID = %1 AND (UMCode = %2 OR UMName = %2)")
-                                 .arg(cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger())
-                                 .arg(literal));
-    cdsPublic.Open();
-    if (cdsPublic.IsEmpty()) {
-        errorText = QStringLiteral("未查找到输入的计量单位！");
-        error = true;
-        return;
-    }
     PrevUMCode = cdsItem.FieldByName(QStringLiteral("UMCode")).AsString();
     BeforeUnitChange();
     EnsureEdit(cdsItem);
@@ -826,93 +708,20 @@ void TBillEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
 
 // ------------------------------------------------------------------ item properties
 
-namespace {
-
-// The check-item class of property n; 0 or less: the item value list.
-int PropertyClass(int n)
-{
-    ClientDataSet* custom = QXDllExport::PartCustomData;
-    if (!custom || !custom->Active() || custom->IsEmpty())
-        return 0;
-    const Field* f = custom->FindField(QStringLiteral("CheckID%1").arg(n));
-    return f ? f->AsInteger() : 0;
-}
-
-int PropertyNumber(const QString& fieldName)
-{
-    return fieldName.isEmpty() ? 0 : fieldName.right(1).toInt();
-}
-
-} // namespace
-
 void TBillEntryDM::PickPropValue(const QString& fieldName)
 {
-    const int n = PropertyNumber(fieldName);
-    const int checkClass = PropertyClass(n);
-    const platform::ui::GridView* view = m_form ? m_form->ItemView() : nullptr;
-    if (checkClass <= 0) {
-        if (!view)
-            return;
-        TPartLineRules rules(&cdsItem, &cdsPublic, QStringLiteral("ItDesc"));
-        rules.PickPropValue(m_form, view, n);
-        return;
-    }
-    std::unique_ptr<TSelAccountingCheckItemForm> picker(TQXCustomForm::Create<TSelAccountingCheckItemForm>(m_form));
-    picker->SetCheckClass(checkClass);
-    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
-        return;
-    EnsureEdit(cdsItem);
-    cdsItem.FieldByName(fieldName).SetValue(picker->cdsData->FieldByName(QStringLiteral("DacvName")).Value());
+    DocumentCore::PickPropValue(cdsItem, cdsPublic, m_form, m_form ? m_form->ItemView() : nullptr, fieldName);
 }
 
 void TBillEntryDM::PropValueEntered(const QString& fieldName, Variant& value, bool& error, QString& errorText)
 {
-    ClientDataSet& line = cdsItem;
-    EnsureEdit(line);
-    Field& field = line.FieldByName(fieldName);
-    const QString text = value.IsEmpty() ? QString() : value.ToString();
-    if (text.isEmpty()) {
-        field.Clear();
-        return;
-    }
-    const int n = PropertyNumber(fieldName);
-    const int checkClass = PropertyClass(n);
-    const QString literal = TSelListForm::Quoted(text);
-    cdsPublic.Close();
-    if (checkClass <= 0) {
-        cdsPublic.SetProviderName(QStringLiteral("QX_DMMaterielPropValue"));
-        cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE PropType = 0 AND (PropCode = %1 OR PropValue = %1) AND PropID = %2 "
-                                                "AND (PartID = 0 OR PartID = %3)")
-                                     .arg(literal)
-                                     .arg(n)
-                                     .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger()));
-    } else {
-        cdsPublic.SetProviderName(QStringLiteral("QX_FINBaseACheckItem"));
-        cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE ACheckID = %1 AND (DacvCode = %2 OR DacvName = %2) "
-                                                "ORDER BY ACheckID, SortCode, DacvCode")
-                                     .arg(checkClass)
-                                     .arg(literal));
-    }
-    cdsPublic.Open();
-    if (!cdsPublic.IsEmpty()) {
-        const Variant found = cdsPublic.FieldByName(checkClass <= 0 ? QStringLiteral("PropValue") : QStringLiteral("DacvName")).Value();
-        field.SetValue(found);
-        value = found;
-        return;
-    }
-    const Field* mask = line.FindField(QStringLiteral("PartDefCheck"));
-    const bool listedOnly = mask && mask->AsString().mid(n, 1) == QLatin1String("1");
-    if (checkClass > 0 || listedOnly) {
-        const platform::ui::GridView* view = m_form ? m_form->ItemView() : nullptr;
-        const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(fieldName) : nullptr;
-        errorText = QStringLiteral("输入") + (column ? column->Caption() : fieldName) + QStringLiteral("“") + text +
-                    QStringLiteral("”无效。");
-        error = true;
-        return;
-    }
-    if (QXDllExport::ShellIntf)
-        QXDllExport::ShellIntf->ShowStatus(QStringLiteral("未查找到输入的存货属性值。"), u'W', QStringLiteral("1"));
-    field.SetValue(Variant(text));
+    // The line is put into edit before the text is looked at.
+    EnsureEdit(cdsItem);
+    DocumentCore::PropValueEntered(cdsItem, cdsPublic, fieldName, value, errorText, error,
+                                   m_form ? m_form->ItemView() : nullptr, QString(), [](const QString& warning) {
+                                       if (QXDllExport::ShellIntf)
+                                           QXDllExport::ShellIntf->ShowStatus(warning, u'W', QStringLiteral("1"));
+                                   });
 }
 
 // ------------------------------------------------------------------ batch entry

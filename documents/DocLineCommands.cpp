@@ -37,7 +37,9 @@
 using DocumentCore::HasRow;
 using DocumentCore::MessageOf;
 using DocumentCore::PostChanges;
+using partlines::EnsureEdit;
 using partlines::Exact;
+using partlines::Has;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -101,34 +103,8 @@ struct TDocEntryDM::LineCommand {
 
 namespace {
 
-void EnsureEdit(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
-}
-
-// DocIt and ItNum of the current row.
-void Number(ClientDataSet& lines, int row)
-{
-    lines.FieldByName(QStringLiteral("DocIt")).SetAsInteger(row);
-    if (Field* num = lines.FindField(QStringLiteral("ItNum")))
-        num->SetAsInteger(row);
-}
-
-// Rows from `from` down to `to` move one number up (from the back, so that
-// the order by DocIt holds); a row whose DocIt is not its row number ends
-// it when stopAtGap.
-void ShiftDown(ClientDataSet& lines, int from, int to, bool stopAtGap)
-{
-    for (int row = from; row >= to; --row) {
-        lines.SetRecNo(row);
-        if (stopAtGap && lines.FieldByName(QStringLiteral("DocIt")).AsInteger() != row)
-            break;
-        lines.Edit();
-        Number(lines, row + 1);
-        lines.Post();
-    }
-}
+// The key of a line: its row number, as ItNum.
+const QString LineKey = QStringLiteral("DocIt");
 
 void SetNull(ClientDataSet& line, std::initializer_list<const char*> fields)
 {
@@ -136,11 +112,6 @@ void SetNull(ClientDataSet& line, std::initializer_list<const char*> fields)
         if (Field* f = line.FindField(QLatin1String(name)))
             f->Clear();
     }
-}
-
-bool Has(const ClientDataSet& ds, const char* field)
-{
-    return ds.FindField(QLatin1String(field)) != nullptr;
 }
 
 } // namespace
@@ -177,15 +148,7 @@ void TDocEntryDM::InsertLine()
         throw platform::Error(QStringLiteral("不可以在变更凭证原行数前插入行！"));
     LineCommand frame(*this);
     try {
-        ShiftDown(cdsItem, m_lineCount, r, true);
-        cdsItem.SetRecNo(r);
-        cdsItem.Insert();
-        Number(cdsItem, r);
-        if (Field* status = cdsItem.FindField(QStringLiteral("ItStatus")))
-            status->SetAsString(QStringLiteral("0"));
-        cdsItem.Post();
-        ++m_lineCount;
-        cdsItem.SetRecNo(r);
+        DocumentCore::InsertBlankLine(cdsItem, LineKey, m_lineCount, r);
     } catch (const std::exception& failure) {
         frame.Failed(failure, r);
     }
@@ -207,12 +170,7 @@ void TDocEntryDM::DeleteLine()
                 RemoveLineFromTotals();
             cdsItem.Delete();
             --m_lineCount;
-            for (int row = r; row <= cdsItem.RecordCount(); ++row) {
-                cdsItem.SetRecNo(row);
-                cdsItem.Edit();
-                Number(cdsItem, row);
-                cdsItem.Post();
-            }
+            DocumentCore::RenumberFrom(cdsItem, LineKey, r);
             if (r <= cdsItem.RecordCount())
                 cdsItem.SetRecNo(r);
         } catch (const std::exception& failure) {
@@ -237,7 +195,7 @@ void TDocEntryDM::CopyLine()
         if (Amendment) {
             cdsItem.Append();
         } else {
-            ShiftDown(cdsItem, m_lineCount, r + 1, false);
+            DocumentCore::ShiftLinesDown(cdsItem, LineKey, m_lineCount, r + 1, false);
             if (r + 1 <= cdsItem.RecordCount()) {
                 cdsItem.SetRecNo(r + 1);
                 cdsItem.Insert();
@@ -246,7 +204,7 @@ void TDocEntryDM::CopyLine()
             }
         }
         PasteLineFromBuffer();
-        Number(cdsItem, at);
+        DocumentCore::NumberLine(cdsItem, LineKey, at);
         cdsItem.Post();
         cdsItem.SetRecNo(at);
         // Counted first: a row behind the lines does not enter the totals.

@@ -19,7 +19,6 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"
-#include "framework/common/SelAccountingCheckItemForm.h"
 #include "framework/common/SelPartUnitForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -31,7 +30,7 @@
 using DocumentCore::AndExtra;
 using DocumentCore::HasRow;
 using DocumentCore::OpenLookup;
-using DocumentCore::Quoted;
+using partlines::EnsureEdit;
 using partlines::Exact;
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -40,32 +39,9 @@ using platform::Variant;
 
 namespace {
 
-void EnsureEdit(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
-}
-
 int Quantities()
 {
     return QXDllExport::SysDecimal.Quantities;
-}
-
-// The property slot of DefProp0..DefProp9 (the digit in the name).
-int PropertySlot(const QString& fieldName)
-{
-    return fieldName.isEmpty() ? 0 : fieldName.right(1).toInt();
-}
-
-// The check item whose values property n takes; 0 or less: the property's
-// own value list.
-int PropertyCheckItem(int n)
-{
-    const ClientDataSet* custom = QXDllExport::PartCustomData;
-    if (!custom || !custom->Active() || custom->IsEmpty())
-        return 0;
-    const Field* f = custom->FindField(QStringLiteral("CheckID%1").arg(n));
-    return f ? f->AsInteger() : 0;
 }
 
 // A stored integer of the line, or the fallback when the field is missing
@@ -76,21 +52,10 @@ int IntOr(const ClientDataSet& ds, const char* field, int fallback)
     return f && !f->IsNull() && !f->AsString().trimmed().isEmpty() ? f->AsInteger() : fallback;
 }
 
-Decimal ToUnit(int partID, const QString& from, const QString& to, const Decimal& qty)
-{
-    return Decimal::FromDouble(QXDllExport::ConvertUnitQty(partID, from, to, qty.ToDouble()));
-}
-
 // a x b / c rounded to digits; 0 when c is 0.
 Decimal Scaled(const Decimal& a, const Decimal& b, const Decimal& c, int digits)
 {
     return partlines::SafeQuotient(a * b, c, digits);
-}
-
-void SetNumber(ClientDataSet& line, const char* field, const Decimal& value)
-{
-    if (Field* f = line.FindField(QLatin1String(field)))
-        partlines::Store(*f, value);
 }
 
 // The dialog goes with the module unless its parent freed it before.
@@ -108,76 +73,17 @@ void TDocEntryDM::PickPropValue(const QString& fieldName)
 {
     if (!CanEdit() || !HasRow(cdsItem) || !cdsItem.FindField(fieldName))
         return;
-    const int n = PropertySlot(fieldName);
-    const int checkItem = PropertyCheckItem(n);
-    QWidget* parent = m_host ? m_host->HostWidget() : nullptr;
-    if (checkItem <= 0) {
-        const platform::ui::GridView* view = m_host ? m_host->LineView() : nullptr;
-        if (!view)
-            return;
-        TPartLineRules rules(&cdsItem, &cdsPublic, QStringLiteral("ItDesc"));
-        rules.PickPropValue(parent, view, n);
-        return;
-    }
-    std::unique_ptr<TSelAccountingCheckItemForm> picker(TQXCustomForm::Create<TSelAccountingCheckItemForm>(parent));
-    picker->SetCheckClass(checkItem);
-    if (picker->exec() != QDialog::Accepted || !HasRow(*picker->cdsData))
-        return;
-    EnsureEdit(cdsItem);
-    cdsItem.FieldByName(fieldName).SetValue(picker->cdsData->FieldByName(QStringLiteral("DacvName")).Value());
+    DocumentCore::PickPropValue(cdsItem, cdsPublic, m_host ? m_host->HostWidget() : nullptr,
+                                m_host ? m_host->LineView() : nullptr, fieldName);
 }
 
 void TDocEntryDM::PropValueEntered(const QString& fieldName, Variant& value, QString& errorText, bool& error)
 {
     if (!HasRow(cdsItem) || !cdsItem.FindField(fieldName))
         return;
-    ClientDataSet& line = cdsItem;
-    const QString typed = value.IsEmpty() ? QString() : value.ToString();
-    if (typed.isEmpty()) {
-        EnsureEdit(line);
-        line.FieldByName(fieldName).Clear();
-        return;
-    }
-    const int n = PropertySlot(fieldName);
-    const int checkItem = PropertyCheckItem(n);
-    const QString literal = Quoted(typed);
-    QString resultField;
-    if (checkItem <= 0) {
-        OpenLookup(cdsPublic, QStringLiteral("QX_DMMaterielPropValue"),
-                   QStringLiteral("TOP 1 WHERE PropType = 0 AND (PropCode = %1 OR PropValue = %1) AND PropID = %2 "
-                                  "AND (PartID = 0 OR PartID = %3) ORDER BY PropIndex")
-                       .arg(literal)
-                       .arg(n)
-                       .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger()));
-        resultField = QStringLiteral("PropValue");
-    } else {
-        OpenLookup(cdsPublic, QStringLiteral("QX_FINBaseACheckItem"),
-                   QStringLiteral("TOP 1 WHERE ACheckID = %1 AND (DacvCode = %2 OR DacvName = %2) "
-                                  "ORDER BY ACheckID, SortCode, DacvCode")
-                       .arg(checkItem)
-                       .arg(literal));
-        resultField = QStringLiteral("DacvName");
-    }
-    if (HasRow(cdsPublic)) {
-        // A typed code stores its value.
-        value = cdsPublic.FieldByName(resultField).Value();
-        EnsureEdit(line);
-        line.FieldByName(fieldName).SetValue(value);
-        return;
-    }
-    const Field* mask = line.FindField(QStringLiteral("PartDefCheck"));
-    const bool required = mask && mask->AsString().mid(n, 1) == QLatin1String("1");
-    if (checkItem > 0 || required) {
-        const platform::ui::GridView* view = m_host ? m_host->LineView() : nullptr;
-        const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(fieldName) : nullptr;
-        errorText = QStringLiteral("输入") + (column ? column->Caption() : fieldName) + QStringLiteral("“") + typed +
-                    QStringLiteral("”无效。");
-        error = true;
-        return;
-    }
-    QXDllExport::ShellWarning(QStringLiteral("未查找到输入的存货属性值。"));
-    EnsureEdit(line);
-    line.FieldByName(fieldName).SetValue(Variant(typed));
+    DocumentCore::PropValueEntered(cdsItem, cdsPublic, fieldName, value, errorText, error,
+                                   m_host ? m_host->LineView() : nullptr, QStringLiteral(" ORDER BY PropIndex"),
+                                   [](const QString& warning) { QXDllExport::ShellWarning(warning); });
 }
 
 // ------------------------------------------------------------------ customers and the finder
@@ -229,22 +135,6 @@ TSelPartUnitForm* TDocEntryDM::GetUnitPicker()
     return m_unitPicker;
 }
 
-namespace {
-
-// Shows the picker over the item's units; true with a unit chosen.
-bool ChooseUnit(TSelPartUnitForm& picker, int partID, QString& unit, QString& unitName)
-{
-    picker.SetPart(partID);
-    picker.FixedWhereText = QStringLiteral("PartID = %1").arg(partID);
-    if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty())
-        return false;
-    unit = picker.KeyValue.ToString();
-    unitName = picker.UMName;
-    return true;
-}
-
-} // namespace
-
 void TDocEntryDM::ChangePackUnit()
 {
     if (!CanEdit() || m_accessLevel == 0 || !HasRow(cdsItem))
@@ -256,34 +146,13 @@ void TDocEntryDM::ChangePackUnit()
     if (m_lineCount <= 0 || cdsItem.RecNo() > m_lineCount)
         return;
     QString unit, unitName;
-    if (ChooseUnit(*GetUnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), unit, unitName))
+    if (DocumentCore::PickUnit(*GetUnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), unit, unitName))
         ApplyPackUnit(unit, unitName);
 }
 
 void TDocEntryDM::ApplyPackUnit(const QString& packUnit, const QString& packUnitName)
 {
-    ClientDataSet& line = cdsItem;
-    EnsureEdit(line);
-    const int partID = line.FieldByName(QStringLiteral("PartID")).AsInteger();
-    const QString old = line.FieldByName(QStringLiteral("PackUM")).AsString();
-    line.FieldByName(QStringLiteral("PackUM")).SetAsString(packUnit);
-    line.FieldByName(QStringLiteral("PackUMName")).SetAsString(packUnitName);
-    if (Field* packQty = line.FindField(QStringLiteral("PackQty"))) {
-        // The pack quantity in the new pack unit, unrounded.
-        const Decimal pq = ToUnit(partID, old, packUnit, Exact(packQty));
-        partlines::Store(*packQty, pq);
-        const Decimal qty = Exact(line.FindField(QStringLiteral("Qty")));
-        if (!qty.IsZero() && !pq.IsZero())
-            SetNumber(line, "PackUMRate", Decimal::Divide(qty, pq, Quantities()));
-        else
-            SetNumber(line, "PackUMRate",
-                      ToUnit(partID, packUnit, line.FieldByName(QStringLiteral("UMCode")).AsString(), Decimal::FromInteger(1))
-                          .Round(Quantities()));
-        if (pq.IsZero())
-            packQty->Clear();
-    }
-    line.Post();
-    line.Edit();
+    DocumentCore::ApplyPackUnit(cdsItem, packUnit, packUnitName, Quantities());
 }
 
 void TDocEntryDM::ChangeLineUnit()
@@ -291,7 +160,7 @@ void TDocEntryDM::ChangeLineUnit()
     if (!CanEdit() || m_accessLevel == 0 || !HasRow(cdsItem) || m_lineCount <= 0 || cdsItem.RecNo() > m_lineCount)
         return;
     QString unit, unitName;
-    if (ChooseUnit(*GetUnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), unit, unitName))
+    if (DocumentCore::PickUnit(*GetUnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), unit, unitName))
         ApplyLineUnit(unit, unitName);
 }
 
@@ -319,16 +188,8 @@ void TDocEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
     }
     const Decimal oq = Exact(line.FindField(QStringLiteral("Qty")));
     const Variant ot = line.FindField(QStringLiteral("ItTotalFC")) ? line.FieldByName(QStringLiteral("ItTotalFC")).Value() : Variant();
-    const Decimal nq = ToUnit(partID, old, unit, oq);
-    const Decimal pack = Exact(line.FindField(QStringLiteral("PackQty")));
-    if (!pack.IsZero() && !nq.IsZero()) {
-        const Decimal rate = Decimal::Divide(nq, pack, Quantities());
-        SetNumber(line, "PackUMRate", rate);
-        SetNumber(line, "PackQty", partlines::SafeQuotient(nq, rate, qtyDigits));
-    } else {
-        const QString packUnit = line.FindField(QStringLiteral("PackUM")) ? line.FieldByName(QStringLiteral("PackUM")).AsString() : QString();
-        SetNumber(line, "PackUMRate", ToUnit(partID, packUnit, unit, Decimal::FromInteger(1)).Round(Quantities()));
-    }
+    const Decimal nq = DocumentCore::ConvertedQty(partID, old, unit, oq);
+    DocumentCore::FollowUnitWithPack(line, unit, nq, Quantities(), qtyDigits);
     QString ignored;
     bool refused = false;
     Variant qty = nq.ToVariant();
@@ -359,24 +220,13 @@ void TDocEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
 
 void TDocEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
 {
-    const QString typed = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    if (typed.isEmpty()) {
-        errorText = QStringLiteral("必须输入计量单位！");
-        error = true;
+    // An empty text is refused also without a line; a typed one needs the
+    // line's item.
+    if (!value.IsEmpty() && !value.ToString().trimmed().isEmpty() && !HasRow(cdsItem))
         return;
-    }
-    if (!HasRow(cdsItem))
+    const int partID = HasRow(cdsItem) ? cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger() : 0;
+    if (!DocumentCore::FindTypedUnit(cdsPublic, partID, value, QStringLiteral(" ORDER BY ALTID"), errorText, error))
         return;
-    const int partID = cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger();
-    OpenLookup(cdsPublic, QStringLiteral("QX_BMListUnitALT"),
-               QStringLiteral("TOP 1 WHERE PartID = %1 AND (UMCode = %2 OR UMName = %2) ORDER BY ALTID")
-                   .arg(partID)
-                   .arg(Quoted(typed)));
-    if (!HasRow(cdsPublic)) {
-        errorText = QStringLiteral("未查找到输入的计量单位！");
-        error = true;
-        return;
-    }
     ClientDataSet& line = cdsItem;
     EnsureEdit(line);
     BeforeUnitChange();
@@ -385,9 +235,9 @@ void TDocEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
     line.FieldByName(QStringLiteral("UMCode")).SetAsString(unit);
     line.FieldByName(QStringLiteral("UMName")).SetValue(value);
     // The quantity and the prices stay; only the pack rate follows the unit.
-    SetNumber(line, "PackUMRate",
-              ToUnit(partID, cdsPublic.FieldByName(QStringLiteral("PackUM")).AsString(), unit, Decimal::FromInteger(1))
-                  .Round(Quantities()));
+    const QString packUnit = cdsPublic.FieldByName(QStringLiteral("PackUM")).AsString();
+    const Decimal rate = DocumentCore::ConvertedQty(partID, packUnit, unit, Decimal::FromInteger(1));
+    partlines::StoreIfPresent(line, "PackUMRate", rate.Round(Quantities()));
     AfterUnitChange();
 }
 

@@ -4,11 +4,16 @@
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/common/DocSetupForm.h"
+#include "framework/common/PartLineRules.h"
+#include "framework/common/SelAccountingCheckItemForm.h"
+#include "framework/common/SelPartUnitForm.h"
 #include "framework/common/ShowItNameForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +24,7 @@
 
 using platform::ClientDataSet;
 using platform::DateTime;
+using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
@@ -503,6 +509,213 @@ bool RunColumnSetup(QWidget* owner, platform::ui::GridView* view, const QString&
     setup->ObjTypeCode = QString::number(objType);
     setup->LoadColumns(view);
     return setup->ShowModal() == QDialog::Accepted;
+}
+
+void NumberLine(ClientDataSet& lines, const QString& keyField, int row)
+{
+    lines.FieldByName(keyField).SetAsInteger(row);
+    if (Field* num = lines.FindField(QStringLiteral("ItNum")))
+        num->SetAsInteger(row);
+}
+
+void ShiftLinesDown(ClientDataSet& lines, const QString& keyField, int from, int to, bool stopAtGap)
+{
+    for (int row = from; row >= to; --row) {
+        lines.SetRecNo(row);
+        if (stopAtGap && lines.FieldByName(keyField).AsInteger() != row)
+            break;
+        lines.Edit();
+        NumberLine(lines, keyField, row + 1);
+        lines.Post();
+    }
+}
+
+void InsertBlankLine(ClientDataSet& lines, const QString& keyField, int& lineCount, int row)
+{
+    ShiftLinesDown(lines, keyField, lineCount, row, true);
+    lines.SetRecNo(row);
+    lines.Insert();
+    NumberLine(lines, keyField, row);
+    if (Field* status = lines.FindField(QStringLiteral("ItStatus")))
+        status->SetAsString(QStringLiteral("0"));
+    lines.Post();
+    ++lineCount;
+    lines.SetRecNo(row);
+}
+
+void RenumberFrom(ClientDataSet& lines, const QString& keyField, int row)
+{
+    for (int at = row; at <= lines.RecordCount(); ++at) {
+        lines.SetRecNo(at);
+        lines.Edit();
+        NumberLine(lines, keyField, at);
+        lines.Post();
+    }
+}
+
+// ------------------------------------------------------------------ line units and properties
+
+bool PickUnit(TSelPartUnitForm& picker, int partID, QString& unit, QString& unitName)
+{
+    picker.SetPart(partID);
+    picker.FixedWhereText = QStringLiteral("PartID = %1").arg(partID);
+    if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty())
+        return false;
+    unit = picker.KeyValue.ToString();
+    unitName = picker.UMName;
+    return true;
+}
+
+Decimal ConvertedQty(int partID, const QString& from, const QString& to, const Decimal& qty)
+{
+    return Decimal::FromDouble(QXDllExport::ConvertUnitQty(partID, from, to, qty.ToDouble()));
+}
+
+void ApplyPackUnit(ClientDataSet& line, const QString& packUnit, const QString& packUnitName, int rateDigits)
+{
+    partlines::EnsureEdit(line);
+    const int partID = line.FieldByName(QStringLiteral("PartID")).AsInteger();
+    const QString old = line.FieldByName(QStringLiteral("PackUM")).AsString();
+    line.FieldByName(QStringLiteral("PackUM")).SetAsString(packUnit);
+    line.FieldByName(QStringLiteral("PackUMName")).SetAsString(packUnitName);
+    if (Field* packQty = line.FindField(QStringLiteral("PackQty"))) {
+        const Decimal pq = ConvertedQty(partID, old, packUnit, partlines::Exact(packQty));
+        partlines::Store(*packQty, pq);
+        const Decimal qty = partlines::Value(line, "Qty");
+        if (!qty.IsZero() && !pq.IsZero())
+            partlines::StoreIfPresent(line, "PackUMRate", Decimal::Divide(qty, pq, rateDigits));
+        else
+            partlines::StoreIfPresent(line, "PackUMRate",
+                                      ConvertedQty(partID, packUnit, line.FieldByName(QStringLiteral("UMCode")).AsString(),
+                                                   Decimal::FromInteger(1))
+                                          .Round(rateDigits));
+        if (pq.IsZero())
+            packQty->Clear();
+    }
+    line.Post();
+    line.Edit();
+}
+
+void FollowUnitWithPack(ClientDataSet& line, const QString& unit, const Decimal& newQty, int rateDigits, int packDigits)
+{
+    const Decimal pack = partlines::Value(line, "PackQty");
+    if (!pack.IsZero() && !newQty.IsZero()) {
+        const Decimal rate = Decimal::Divide(newQty, pack, rateDigits);
+        partlines::StoreIfPresent(line, "PackUMRate", rate);
+        partlines::StoreIfPresent(line, "PackQty", partlines::SafeQuotient(newQty, rate, packDigits));
+        return;
+    }
+    const Field* packUnit = line.FindField(QStringLiteral("PackUM"));
+    partlines::StoreIfPresent(line, "PackUMRate",
+                              ConvertedQty(line.FieldByName(QStringLiteral("PartID")).AsInteger(),
+                                           packUnit ? packUnit->AsString() : QString(), unit, Decimal::FromInteger(1))
+                                  .Round(rateDigits));
+}
+
+bool FindTypedUnit(ClientDataSet& lookup, int partID, const Variant& value, const QString& order, QString& errorText,
+                   bool& error)
+{
+    const QString typed = value.IsEmpty() ? QString() : value.ToString().trimmed();
+    if (typed.isEmpty()) {
+        errorText = QStringLiteral("必须输入计量单位！");
+        error = true;
+        return false;
+    }
+    OpenLookup(lookup, QStringLiteral("QX_BMListUnitALT"),
+               QStringLiteral("TOP 1 WHERE PartID = %1 AND (UMCode = %2 OR UMName = %2)").arg(partID).arg(Quoted(typed)) +
+                   order);
+    if (!HasRow(lookup)) {
+        errorText = QStringLiteral("未查找到输入的计量单位！");
+        error = true;
+        return false;
+    }
+    return true;
+}
+
+int PropertySlot(const QString& fieldName)
+{
+    return fieldName.isEmpty() ? 0 : fieldName.right(1).toInt();
+}
+
+int PropertyCheckItem(int n)
+{
+    const ClientDataSet* custom = QXDllExport::PartCustomData;
+    if (!custom || !custom->Active() || custom->IsEmpty())
+        return 0;
+    const Field* f = custom->FindField(QStringLiteral("CheckID%1").arg(n));
+    return f ? f->AsInteger() : 0;
+}
+
+void PickPropValue(ClientDataSet& line, ClientDataSet& lookup, QWidget* parent, const platform::ui::GridView* view,
+                   const QString& fieldName)
+{
+    const int n = PropertySlot(fieldName);
+    const int checkItem = PropertyCheckItem(n);
+    if (checkItem <= 0) {
+        if (!view)
+            return;
+        TPartLineRules rules(&line, &lookup, QStringLiteral("ItDesc"));
+        rules.PickPropValue(parent, view, n);
+        return;
+    }
+    std::unique_ptr<TSelAccountingCheckItemForm> picker(TQXCustomForm::Create<TSelAccountingCheckItemForm>(parent));
+    picker->SetCheckClass(checkItem);
+    if (picker->exec() != QDialog::Accepted || !HasRow(*picker->cdsData))
+        return;
+    partlines::EnsureEdit(line);
+    line.FieldByName(fieldName).SetValue(picker->cdsData->FieldByName(QStringLiteral("DacvName")).Value());
+}
+
+void PropValueEntered(ClientDataSet& line, ClientDataSet& lookup, const QString& fieldName, Variant& value,
+                      QString& errorText, bool& error, const platform::ui::GridView* view, const QString& valueOrder,
+                      const std::function<void(const QString&)>& warn)
+{
+    const QString typed = value.IsEmpty() ? QString() : value.ToString();
+    if (typed.isEmpty()) {
+        partlines::EnsureEdit(line);
+        line.FieldByName(fieldName).Clear();
+        return;
+    }
+    const int n = PropertySlot(fieldName);
+    const int checkItem = PropertyCheckItem(n);
+    const QString literal = Quoted(typed);
+    QString resultField;
+    if (checkItem <= 0) {
+        OpenLookup(lookup, QStringLiteral("QX_DMMaterielPropValue"),
+                   QStringLiteral("TOP 1 WHERE PropType = 0 AND (PropCode = %1 OR PropValue = %1) AND PropID = %2 "
+                                  "AND (PartID = 0 OR PartID = %3)")
+                           .arg(literal)
+                           .arg(n)
+                           .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger()) +
+                       valueOrder);
+        resultField = QStringLiteral("PropValue");
+    } else {
+        OpenLookup(lookup, QStringLiteral("QX_FINBaseACheckItem"),
+                   QStringLiteral("TOP 1 WHERE ACheckID = %1 AND (DacvCode = %2 OR DacvName = %2) "
+                                  "ORDER BY ACheckID, SortCode, DacvCode")
+                       .arg(checkItem)
+                       .arg(literal));
+        resultField = QStringLiteral("DacvName");
+    }
+    if (HasRow(lookup)) {
+        // A typed code stores its value.
+        value = lookup.FieldByName(resultField).Value();
+        partlines::EnsureEdit(line);
+        line.FieldByName(fieldName).SetValue(value);
+        return;
+    }
+    const Field* mask = line.FindField(QStringLiteral("PartDefCheck"));
+    const bool listedOnly = mask && mask->AsString().mid(n, 1) == QLatin1String("1");
+    if (checkItem > 0 || listedOnly) {
+        const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(fieldName) : nullptr;
+        errorText = QStringLiteral("输入") + (column ? column->Caption() : fieldName) + QStringLiteral("“") + typed +
+                    QStringLiteral("”无效。");
+        error = true;
+        return;
+    }
+    warn(QStringLiteral("未查找到输入的存货属性值。"));
+    partlines::EnsureEdit(line);
+    line.FieldByName(fieldName).SetValue(Variant(typed));
 }
 
 } // namespace DocumentCore

@@ -16,6 +16,10 @@
 #include <functional>
 
 class QWidget;
+class TSelPartUnitForm;
+namespace platform {
+class Decimal;
+}
 namespace platform::ui {
 class GridView;
 }
@@ -131,6 +135,19 @@ void TrimLines(platform::ClientDataSet& items, int lineCount);
 void PadLines(platform::ClientDataSet& items, int& lineCount, int minRows, bool extraBlank, bool entryRowReturn,
               const QString& emptyCommand = QStringLiteral("WHERE DocEntry = -1"));
 
+// Line numbers: the key field (DocIt) and ItNum of the current row.
+void NumberLine(platform::ClientDataSet& lines, const QString& keyField, int row);
+// The rows from `from` down to `to` take the next number (from the back, so
+// that the order by the key holds); with stopAtGap a row whose key is not
+// its row number ends it.
+void ShiftLinesDown(platform::ClientDataSet& lines, const QString& keyField, int from, int to, bool stopAtGap);
+// A blank line at row: the lines from lineCount down to row move one number
+// up (up to a gap), a new row numbered row with ItStatus "0" is posted
+// there, lineCount grows by one and the new row is the current one.
+void InsertBlankLine(platform::ClientDataSet& lines, const QString& keyField, int& lineCount, int row);
+// The rows from row to the last take their row numbers.
+void RenumberFrom(platform::ClientDataSet& lines, const QString& keyField, int row);
+
 // Posts every registered dataset's pending edit (dropping edits that
 // changed nothing) and answers whether one other than items has changes.
 bool OthersPending(const QList<platform::ClientDataSet*>& registered, const platform::ClientDataSet& items);
@@ -173,5 +190,53 @@ int AddNamedLayout(QWidget* owner, platform::ClientDataSet& list, int objType, Q
 // true when the user accepted it (the view then holds the new arrangement).
 bool RunColumnSetup(QWidget* owner, platform::ui::GridView* view, const QString& layoutFile,
                     platform::ClientDataSet& header, platform::ClientDataSet& lines, int objType);
+
+// ------------------------------------------------------------------ line units and properties
+// The bill and trade document line editors share these on their current
+// line row; the digits and the orders they differ in are passed in.
+
+// Shows the picker over the item's units; true with a unit chosen (its
+// code and name in unit and unitName).
+bool PickUnit(TSelPartUnitForm& picker, int partID, QString& unit, QString& unitName);
+// The server's unit conversion of an item's quantity (in doubles), read as
+// its shortest text.
+platform::Decimal ConvertedQty(int partID, const QString& from, const QString& to, const platform::Decimal& qty);
+// The line takes a new pack unit: PackUM and PackUMName, the pack quantity
+// converted from the old pack unit (unrounded, null when 0) and PackUMRate
+// = Qty / PackQty to rateDigits, or one pack unit in the line's unit when
+// either is 0. The row is posted and put back into edit.
+void ApplyPackUnit(platform::ClientDataSet& line, const QString& packUnit, const QString& packUnitName, int rateDigits);
+// After the line's unit changed to unit with its quantity converted to
+// newQty: with a pack quantity and newQty not 0, PackUMRate = newQty /
+// PackQty to rateDigits and PackQty = newQty / that rate to packDigits;
+// else PackUMRate is one pack unit (PackUM) in the new unit to rateDigits.
+void FollowUnitWithPack(platform::ClientDataSet& line, const QString& unit, const platform::Decimal& newQty,
+                        int rateDigits, int packDigits);
+// A typed unit of the line's item (by code or name, the first by order;
+// order empty or " ORDER BY ..."): true with lookup on the unit's row;
+// false with errorText and error set when the text is empty or no unit of
+// the item has it.
+bool FindTypedUnit(platform::ClientDataSet& lookup, int partID, const platform::Variant& value, const QString& order,
+                   QString& errorText, bool& error);
+
+// The property slot of DefProp0..DefProp9 (the digit in the name).
+int PropertySlot(const QString& fieldName);
+// The check item whose values property n takes (CheckID<n> of the shell's
+// item custom data); 0 or less: the property's own value list.
+int PropertyCheckItem(int n);
+// The picker of the line's property field: the check item's values, else
+// the item's property values (titled by the view's column); the picked
+// value goes into the line. Without a view only a check item is picked.
+void PickPropValue(platform::ClientDataSet& line, platform::ClientDataSet& lookup, QWidget* parent,
+                   const platform::ui::GridView* view, const QString& fieldName);
+// A typed property value: empty clears the field; a code or value of the
+// list (the item's or a common one, the first by valueOrder) or of the
+// check item stores its value into the field and value; otherwise a check
+// item's or a listed-only property's text (PartDefCheck mask) is refused
+// with errorText ("输入<column>“text”无效。") and error, any other stays as
+// typed after warn is called with the warning.
+void PropValueEntered(platform::ClientDataSet& line, platform::ClientDataSet& lookup, const QString& fieldName,
+                      platform::Variant& value, QString& errorText, bool& error, const platform::ui::GridView* view,
+                      const QString& valueOrder, const std::function<void(const QString&)>& warn);
 
 } // namespace DocumentCore
