@@ -22,12 +22,9 @@ using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
-namespace {
+using partlines::Has;
 
-bool Has(const ClientDataSet& ds, const char* field)
-{
-    return ds.FindField(QLatin1String(field)) != nullptr;
-}
+namespace {
 
 Field& F(const ClientDataSet& ds, const char* field)
 {
