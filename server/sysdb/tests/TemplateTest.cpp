@@ -1,8 +1,10 @@
 // The templates the build wrote from the tree's sources, and the account-set
 // statements on both backends.
 
+#include "server/core/LockRows.h"
 #include "platform/core/Variant.h"
 #include "platform/sql/Connection.h"
+#include "server/core/LockRows.h"
 #include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>
@@ -149,6 +151,7 @@ const std::vector<TableColumns> kAccountSetTables{
     // Numbering, entity ids, periods and units.
     {"T0000030", {"ObjType", "NumCa", "DateType", "FristNum", "LastNum", "NumFormat", "NextNum", "PreDate"}},
     {"T0000031", {"ObjType", "NumCa", "DateStr", "NextNum"}},
+    {"T0000039", {"LockName", "Remark"}},
     {"T0000040", {"SysTag", "EntryTag", "EntryName", "FieldName", "AutoTag", "EntryID"}},
     {"T0001003", {"ValueID", "PartAcctID", "PartFTCode", "PartWHCode"}},
     {"T0102029", {"PartAcctID", "Expenses", "ExpensesCode", "ExpensesName", "MBaseOCost", "MBaseOCostCode", "MBaseOCostName"}},
@@ -378,6 +381,11 @@ TEST(Templates, AccountSetHoldsTheLoginTablesAndItsInitialRows)
     EXPECT_EQ(currency.Value(0).ToString(), QStringLiteral("RMB"));
     EXPECT_EQ(currency.Value(1).ToInt(), 2);
     EXPECT_EQ(currency.Value(2).ToDouble(), 1.0);
+
+    // The voucher lock row: its no-op update touches exactly one row.
+    db->BeginTrans();
+    LockRows::Take(*db, LockRows::Voucher);
+    db->RollbackTrans();
 }
 
 // A bill's sign-off columns hold the user's id as T0010010 keeps it (a
