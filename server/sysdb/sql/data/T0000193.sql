@@ -1,6 +1,6 @@
 -- The account-set tables by backup level. Initial data: the version row,
 -- options, purchase and sales defaults, users, their groups and rights, access
--- filters, currencies, periods, numbering definitions, entity-id counters,
+-- filters, currencies, periods, numbering definitions, the lock rows, entity-id counters,
 -- object types, document types and units (the standard conversions only).
 -- Base data adds numbering counters, departments, employees, warehouses, buyers and
 -- salespeople, production lines, every unit conversion, customers, suppliers,
@@ -16,6 +16,7 @@
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0000000', 1, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0000030', 1, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0000031', 0, 1, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0000039', 1, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0000040', 1, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0000050', 1, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0000051', 1, 0, NULL, NULL, NULL, '1110178');
