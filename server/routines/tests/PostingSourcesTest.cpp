@@ -21,21 +21,6 @@ namespace {
 
 class PostingSources : public RoutinesFixture {
 protected:
-    static void OpenOn(ClientDataSet& set, ServerConnection& c, const QString& provider, const QString& command)
-    {
-        set.SetRemoteServer(&c);
-        set.SetProviderName(provider);
-        set.SetCommandText(command);
-        set.Open();
-    }
-    static QString Missing(ClientDataSet& set, const char* columns)
-    {
-        QStringList missing;
-        for (const QString& name : QString::fromLatin1(columns).split(u',', Qt::SkipEmptyParts))
-            if (!set.FindField(name.trimmed()))
-                missing.append(name.trimmed());
-        return missing.join(u',');
-    }
     // Appends one row of "field=value|field=value" texts and posts it.
     static void AppendRow(ClientDataSet& set, const char* values)
     {
@@ -113,7 +98,7 @@ TEST_P(PostingSources, EveryProviderOfTheEngineOpensWithTheColumnsItReads)
         SCOPED_TRACE(k.provider);
         ClientDataSet set;
         OpenOn(set, *c, QString::fromLatin1(k.provider), QStringLiteral("WHERE 1=-1"));
-        EXPECT_EQ(Missing(set, k.columns).toStdString(), "");
+        EXPECT_EQ(Missing(set, QString::fromLatin1(k.columns)).toStdString(), "");
         EXPECT_EQ(set.RecordCount(), 0);
     }
     // The credit notes have the invoices' layout.
