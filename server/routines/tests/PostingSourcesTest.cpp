@@ -9,6 +9,7 @@
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "server/core/LockRows.h"
 #include "server/routines/tests/RoutinesFixture.h"
 #include "testing/ProviderReads.h"
 
@@ -217,8 +218,9 @@ TEST_P(PostingSources, VoucherAndWriteBacksApplyThroughTheProviders)
               QStringLiteral("1"));
 }
 
-// The back-link batch declares the posting records it writes under the
-// document's type; undeclared, the server refuses it and writes nothing.
+// The voucher lock row and the back-link batch declare the tables they
+// write under the document's type; undeclared, the server refuses the batch
+// and writes nothing.
 TEST_P(PostingSources, BackLinkBatchWritesThePostingRecordsWhenDeclared)
 {
     Run({"INSERT INTO T0101051 (ObjType, DocEntry) VALUES (8103, 7)",
@@ -232,9 +234,16 @@ TEST_P(PostingSources, BackLinkBatchWritesThePostingRecordsWhenDeclared)
     EXPECT_ANY_THROW(c->Call(QStringLiteral("ExecuteBatch"), {Variant(statements)}));
     EXPECT_EQ(Stock("COUNT(*)", "T0101051 WHERE JrnlID = 10000"), QStringLiteral("0"));
 
+    // The lock row first, as every voucher index take does, in the
+    // transaction that then writes the back-links.
+    c->Call(QStringLiteral("BeginTrans"));
+    c->Call(QStringLiteral("ExecuteBatch"),
+            {Variant(QStringLiteral("-- rights: 8103\n-- writes: T0000039\n") + LockRows::Statement(LockRows::Voucher))});
+    EXPECT_EQ(LastError(*c).toStdString(), "");
     c->Call(QStringLiteral("ExecuteBatch"),
             {Variant(QStringLiteral("-- rights: 8103\n-- writes: T0101051, T0101052, T0101058\n") + statements)});
     EXPECT_EQ(LastError(*c).toStdString(), "");
+    c->Call(QStringLiteral("CommitTrans"));
     for (const char* table : {"T0101051", "T0101052", "T0101058"})
         EXPECT_EQ(Stock("COUNT(*)", QLatin1String(table) + QStringLiteral(" WHERE JrnlID = 10000")), QStringLiteral("1"))
             << table;
