@@ -158,6 +158,33 @@ TEST_P(PostingSources, ListsJoinWhatThePostingLooksUp)
     }
 }
 
+// A fresh set numbers vouchers by the word "记" per month with four digits
+// and hands out voucher, invoice and credit-note ids from 10000, above the
+// stored rows.
+TEST_P(PostingSources, FreshSetNumbersVouchersAndGivesDocumentIds)
+{
+    auto c = LoggedIn();
+    const Variant march = Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    for (const char* number : {"0001", "0002"})
+        EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(2101), Variant(1), Variant(1), march}).ToString(),
+                  QLatin1String(number));
+    EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"),
+                     {Variant(2101), Variant(1), Variant(0), Variant(platform::DateTime::FromDate(QDate(2026, 4, 1)))})
+                  .ToString(),
+              QStringLiteral("0001"));
+    for (const char* tag : {"2101", "8103", "8107"}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(Result(*c, QStringLiteral("GetEntityID"), {Variant(QLatin1String(tag)), Variant(1)}).ToInt(), 10000);
+        EXPECT_EQ(Result(*c, QStringLiteral("GetEntityID"), {Variant(QLatin1String(tag)), Variant(1)}).ToInt(), 10001);
+    }
+    Run({"INSERT INTO T0210100 (DocEntry, ObjType, DocStatus) VALUES (10400, 2101, 'CG')"});
+    EXPECT_EQ(Result(*c, QStringLiteral("GetEntityID"), {Variant("2101"), Variant(1)}).ToInt(), 10401);
+    EXPECT_EQ(Column(Records(*c, QStringLiteral("QX_BMListObjType"), QStringLiteral("WHERE ObjType IN (8103, 8107) "
+                                                                                    "ORDER BY ObjType")),
+                     QStringLiteral("ObjName")),
+              (QStringList{QStringLiteral("销售账单"), QStringLiteral("销售贷项")}));
+}
+
 // A voucher written through the posting providers is stored with its
 // amounts at six decimals; the lines' joined columns are read only. An
 // approved invoice then takes its posting write-backs (voucher id and
