@@ -142,7 +142,17 @@ void TFinVTempletDM::SetLineTax(const Variant& taxID)
     if (!cdsTax.Active() || !cdsTax.Locate(QStringLiteral("TaxID"), taxID))
         return;
     const Variant explanation = cdsItem.FieldByName(QStringLiteral("ItExplanation")).Value();
-    Variant code(cdsTax.FieldByName(QStringLiteral("TaxAcctCode")).AsString());
+    // The group's tax account by its code.
+    QString taxAccount;
+    if (const int acctID = cdsTax.FieldByName(QStringLiteral("TaxAcctID")).AsInteger(); acctID > 0) {
+        cdsPublic.Close();
+        cdsPublic.SetProviderName(QStringLiteral("QX_BMListAccounting"));
+        cdsPublic.SetCommandText(QStringLiteral("WHERE AcctID = %1").arg(acctID));
+        cdsPublic.Open();
+        if (!cdsPublic.IsEmpty())
+            taxAccount = cdsPublic.FieldByName(QStringLiteral("AcctCode")).AsString();
+    }
+    Variant code(taxAccount);
     QString ignoredText;
     bool ignored = false;
     // An account that is not found leaves the line's account; the group is
