@@ -83,17 +83,7 @@ void TFinVTempletDM::ApplyAccountToLine(ClientDataSet& account)
 {
     if (Loading || (!LineEventGuard && !BatchPicking) || !HasLine(cdsItem))
         return;
-    const Field& lineAcct = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
-    if (!lineAcct.IsNull() && account.FieldByName(QStringLiteral("AcctID")).AsInteger() == lineAcct.AsInteger())
-        return;
-    const QScopedValueRollback<bool> handlers(FieldGuard, false);
-    // A row without an account becomes a line with its defaults first.
-    if (lineAcct.IsNull() || lineAcct.AsInteger() < 1) {
-        const QScopedValueRollback<bool> lineEvents(LineEventGuard, false);
-        TAccEntryDM::CommitNewLine();
-    }
-    Rules(*this).ApplyAccount(account);
-    Scrolling = false;
+    Rules(*this).TakeAccount(account);
 }
 
 void TFinVTempletDM::ClearLine()
@@ -276,32 +266,6 @@ void TFinVTempletDM::BalanceLine(const QString& side, bool refresh)
         return;
     if (cdsItem.FieldByName(QStringLiteral("ItAcctID")).AsInteger() == 0 && !ForceBalance)
         return;
-    const QScopedValueRollback<bool> lineEvents(LineEventGuard, false);
     const QScopedValueRollback<bool> handlers(FieldGuard, false);
-    const int current = cdsItem.RecNo();
-    struct Controls {
-        TFinVTempletDM& dm;
-        bool on;
-        ~Controls()
-        {
-            if (on)
-                dm.BeginEndItemUpdate(false);
-        }
-    } controls{*this, refresh};
-    if (refresh)
-        BeginEndItemUpdate(true);
-    VoucherLineRules rules = Rules(*this);
-    Decimal d;
-    Decimal c;
-    rules.OtherLineSums(d, c);
-    rules.WriteBalance(side, d, c);
-    if (!refresh)
-        return;
-    if (cdsItem.State() != platform::dsBrowse)
-        cdsItem.Post();
-    if (current >= 1 && current <= m_lineCount)
-        cdsItem.SetRecNo(current);
-    else
-        cdsItem.First();
-    UpdateGridEditing();
+    Rules(*this).Balance(side, refresh, nullptr);
 }

@@ -82,19 +82,7 @@ void TFinVoucherDM::ApplyLineAccount(ClientDataSet& account)
 {
     if (Loading || (!LineEventGuard && !PickingAccounts))
         return;
-    const Field& lineAcct = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
-    if (!lineAcct.IsNull() && account.FieldByName(QStringLiteral("AcctID")).AsInteger() == lineAcct.AsInteger())
-        return;
-    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
-    // A row without an account becomes a line first (and the next empty row
-    // opens after it).
-    if (lineAcct.IsNull() || lineAcct.AsInteger() < 1) {
-        const QScopedValueRollback<bool> appending(AppendingAccountLine, true);
-        const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
-        TAccEntryDM::CommitNewLine();
-    }
-    Rules(*this).ApplyAccount(account);
-    Scrolling = false;
+    Rules(*this).TakeAccount(account, &AppendingAccountLine);
 }
 
 void TFinVoucherDM::ClearLine()

@@ -38,7 +38,7 @@ public:
     TTestVTempletDM& DM() { return *static_cast<TTestVTempletDM*>(DataModule()); }
 };
 
-using LineValues = std::initializer_list<std::pair<const char*, Variant>>;
+using vouchertest::LineValues;
 
 // The voucher test accounts and currencies, a quantity account in dollars,
 // an account whose code holds "_", currencies at the rates 8 and 4, two
@@ -90,47 +90,10 @@ protected:
         dm.LineEventGuard = true;
         return dm;
     }
-    // Row n (appended when missing) holds the values and is counted as a
-    // line; it stays current.
-    static void PutLine(TTestVTempletDM& dm, int n, LineValues values)
-    {
-        ClientDataSet& lines = dm.cdsItem;
-        if (lines.State() != platform::dsBrowse)
-            lines.Post();
-        while (lines.RecordCount() < n) {
-            lines.Last();
-            lines.Append();
-            lines.Post();
-        }
-        lines.SetRecNo(n);
-        lines.Edit();
-        for (const auto& [field, value] : values)
-            lines.FieldByName(QLatin1String(field)).SetValue(value);
-        lines.Post();
-        if (dm.LineCount() < n)
-            dm.SetLineCount(n);
-        lines.SetRecNo(n);
-    }
-    // A local-currency line of 6602 (debit side), plus the values.
-    static void PutRmbLine(TTestVTempletDM& dm, int n, LineValues values = {})
-    {
-        PutLine(dm, n, {{"ItAcctID", Variant(7)}, {"ItAcctCode", Variant(QStringLiteral("6602"))},
-                        {"AcctDC", Variant(QStringLiteral("D"))}, {"ItCur", Variant(QStringLiteral("RMB"))},
-                        {"ExchRate", Variant(1.0)}, {"DeciDigit", Variant(2)}});
-        if (values.size() > 0)
-            PutLine(dm, n, values);
-    }
-    static void PutUsdLine(TTestVTempletDM& dm, int n)
-    {
-        PutLine(dm, n, {{"ItAcctID", Variant(4)}, {"ItAcctCode", Variant(QStringLiteral("1003"))},
-                        {"AcctDC", Variant(QStringLiteral("D"))}, {"ItCur", Variant(QStringLiteral("USD"))},
-                        {"ExchRate", Variant(6.5)}, {"DeciDigit", Variant(2)}});
-    }
-    static QString Text(const ClientDataSet& ds, const char* field)
-    {
-        const platform::Field& f = ds.FieldByName(QLatin1String(field));
-        return f.IsNull() ? QStringLiteral("<null>") : f.AsString();
-    }
+    static void PutLine(TTestVTempletDM& dm, int n, LineValues values) { vouchertest::PutTestLine(dm, n, values); }
+    static void PutRmbLine(TTestVTempletDM& dm, int n, LineValues values = {}) { vouchertest::PutTestRmbLine(dm, n, values); }
+    static void PutUsdLine(TTestVTempletDM& dm, int n) { vouchertest::PutTestUsdLine(dm, n); }
+    static QString Text(const ClientDataSet& ds, const char* field) { return vouchertest::FieldText(ds, field); }
     // The account row of an id, in the module's scratch dataset.
     ClientDataSet& Account(int id)
     {
