@@ -66,17 +66,12 @@ void TFinVTempletDM::SetLineAccountCode(Variant& value, QString& errorText, bool
         error = true;
         return;
     }
-    if (!Rules(*this).FindAccount(text)) {
+    const auto typed =
+        Rules(*this).EnterAccountText(text, [this](ClientDataSet& account) { ApplyAccountToLine(account); });
+    if (typed == VoucherLineRules::TypedAccount::NotFound) {
         errorText = QStringLiteral("未找到指定科目编号记录！");
         error = true;
-        Scrolling = false;
-        return;
     }
-    const Field& line = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
-    if (!line.IsNull() && cdsPublic.FieldByName(QStringLiteral("AcctID")).AsInteger() == line.AsInteger())
-        return;
-    ApplyAccountToLine(cdsPublic);
-    Scrolling = false;
 }
 
 void TFinVTempletDM::ApplyAccountToLine(ClientDataSet& account)

@@ -56,16 +56,14 @@ void TFinVoucherDM::AccountCodeEntered(Variant& value, QString& errorText, bool&
         bool& fieldGuard;
         ~End() { fieldGuard = true; }
     } end{FieldGuard};
-    if (!Rules(*this).FindAccount(text)) {
+    const auto typed = Rules(*this).EnterAccountText(text, [this](ClientDataSet& account) { ApplyLineAccount(account); });
+    if (typed == VoucherLineRules::TypedAccount::NotFound) {
         errorText = QStringLiteral("未找到指定科目！");
         error = true;
-        Scrolling = false;
         return;
     }
-    const Field& line = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
-    if (!line.IsNull() && cdsPublic.FieldByName(QStringLiteral("AcctID")).AsInteger() == line.AsInteger())
+    if (typed == VoucherLineRules::TypedAccount::Own)
         return;
-    ApplyLineAccount(cdsPublic);
     if (!cdsItem.FieldByName(QStringLiteral("ACItemFormat")).AsString().isEmpty() ||
         cdsItem.FieldByName(QStringLiteral("AcctQtyEnter")).AsBoolean() ||
         !IsSystemCurrency(cdsItem.FieldByName(QStringLiteral("AcctCurrCode")).AsString()))

@@ -528,6 +528,21 @@ bool VoucherLineRules::FindAccount(const QString& text)
                            kByCode);
 }
 
+VoucherLineRules::TypedAccount VoucherLineRules::EnterAccountText(const QString& text,
+                                                                  const std::function<void(ClientDataSet&)>& apply)
+{
+    if (!FindAccount(text)) {
+        m_dm.Scrolling = false;
+        return TypedAccount::NotFound;
+    }
+    const Field& line = m_dm.cdsItem.FieldByName(QStringLiteral("ItAcctID"));
+    if (!line.IsNull() && m_dm.cdsPublic.FieldByName(QStringLiteral("AcctID")).AsInteger() == line.AsInteger())
+        return TypedAccount::Own;
+    apply(m_dm.cdsPublic);
+    m_dm.Scrolling = false;
+    return TypedAccount::Applied;
+}
+
 // ------------------------------------------------------------------ accounts
 
 void VoucherLineRules::MakeSystemCurrencyLine()

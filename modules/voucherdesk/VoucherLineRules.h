@@ -102,6 +102,11 @@ public:
     static QString AccountSearchCommand(const QString& text);
     // Opens cdsPublic on the first such account; false when none.
     bool FindAccount(const QString& text);
+    // A typed account text: the found account (cdsPublic) goes to apply
+    // unless it is the line's own; Scrolling is cleared after a miss and
+    // after apply.
+    enum class TypedAccount { NotFound, Own, Applied };
+    TypedAccount EnterAccountText(const QString& text, const std::function<void(platform::ClientDataSet&)>& apply);
     // One test of a typed look-up: the field begins with the text, or
     // contains it.
     struct TextTest {

@@ -416,13 +416,14 @@ TEST_P(VTemplet, LineAmountsCurrencyAndBalancing)
              dm.SetLineQty(Variant(-2));
          },
          {{"Qty", "2"}, {"Price", "25"}, {"ItDebit", "50"}}},
-        {"a negative price is made positive and the quantity follows",
+        {"then a price of -5: 5, and the quantity follows",
          [](TTestVTempletDM& dm) {
              PutRmbLine(dm, 1);
-             dm.SetLineDebit(Variant(90));
-             dm.SetLinePrice(Variant(-2));
+             dm.SetLineTotalFC(Variant(50));
+             dm.SetLineQty(Variant(-2));
+             dm.SetLinePrice(Variant(-5));
          },
-         {{"Price", "2"}, {"Qty", "45"}, {"ItDebit", "90"}}},
+         {{"Price", "5"}, {"Qty", "10"}, {"ItTotalFC", "50"}}},
         {"the price takes the line currency's decimals",
          [](TTestVTempletDM& dm) {
              PutRmbLine(dm, 1, {{"Qty", Variant(3)}});
