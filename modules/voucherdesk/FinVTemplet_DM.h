@@ -89,6 +89,8 @@ public:
     void AfterDeleteLine() override;
     // A new template's defaults after the base's.
     void EntryAfterInsert() override;
+    // Opening or refreshing a template ends a template change.
+    void LoadBill(int docEntry) override;
 
     // ---- header (FinVTemplet_DM.cpp)
     // Puts an approved template back into editing; full right only.
@@ -109,7 +111,9 @@ public:
     // else MessageText holds the reason.
     bool CheckVoucherWordAccounts();
     void RebuildOffsettingAccounts();
-    // The posted line's row of the offsetting list (cdsItem's AfterPost).
+    // The posted line's row of the offsetting list (cdsItem's AfterPost;
+    // the base's re-arming of the line events runs after it, also when it
+    // fails).
     void cdsItemAfterPost();
     // The lines' references after line deletedDocIt was removed.
     void RenumberOffsettingRefs(int deletedDocIt);
@@ -145,6 +149,8 @@ public:
     void BalanceLine(const QString& side, bool refresh);
 
 private:
+    // Reopens cdsNumCa (cdsEntry's AfterOpen).
+    void cdsEntryAfterOpen();
     TSelAccountingForm& AccountPicker();
     QPointer<QWidget> m_accountPicker;
     bool m_templetChanging = false;

@@ -190,17 +190,10 @@ TSelAccountingForm& TFinVoucherDM::AccountPicker()
 void TFinVoucherDM::PickAccounts()
 {
     TSelAccountingForm& picker = AccountPicker();
-    picker.SetMultiSelect(true);
     picker.SetFixedWhere(DocumentCore::SessionVar(QStringLiteral("AccountingLimit")).ToString());
-    const int result = RunAccountPicker ? RunAccountPicker(picker) : picker.exec();
-    if (result != QDialog::Accepted || !picker.cdsData->Active())
-        return;
-    QList<int> ids;
-    for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("AcctID")))
-        ids << id.ToInt();
-    if (ids.isEmpty())
-        return;
-    TakePickedAccounts(*picker.cdsData, ids);
+    const QList<int> ids = VoucherLineRules::PickedAccountIDs(picker, RunAccountPicker);
+    if (!ids.isEmpty())
+        TakePickedAccounts(*picker.cdsData, ids);
 }
 
 void TFinVoucherDM::TakePickedAccounts(ClientDataSet& accounts, const QList<int>& acctIDs)

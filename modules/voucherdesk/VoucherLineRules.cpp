@@ -11,7 +11,11 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"
+#include "framework/common/SelAccountingForm.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridView.h"
+
+#include <QDialog>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -714,4 +718,37 @@ void VoucherLineRules::TakePickedAccounts(ClientDataSet& accounts, const QList<i
             m_dm.RefreshItemView();
         line.SetRecNo(m_dm.LineCount() + 1);
     }
+}
+
+QList<int> VoucherLineRules::PickedAccountIDs(TSelAccountingForm& picker, const std::function<int(TSelAccountingForm&)>& run)
+{
+    picker.SetMultiSelect(true);
+    const int result = run ? run(picker) : picker.exec();
+    QList<int> ids;
+    if (result != QDialog::Accepted || !picker.cdsData->Active())
+        return ids;
+    for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("AcctID")))
+        ids << id.ToInt();
+    return ids;
+}
+
+// ------------------------------------------------------------------ local lists
+
+void VoucherLineRules::DefineOffsettingList(ClientDataSet& ds)
+{
+    ds.AddField(QStringLiteral("DocIt"), platform::FieldType::Integer);
+    ds.AddField(QStringLiteral("AcctID"), platform::FieldType::Integer);
+    ds.AddField(QStringLiteral("ItDesc"), platform::FieldType::WideString, 256);
+    ds.AddField(QStringLiteral("AcctCode"), platform::FieldType::WideString, 126);
+    ds.AddField(QStringLiteral("AcctName"), platform::FieldType::WideString, 126);
+    ds.AddField(QStringLiteral("AcctDesc"), platform::FieldType::WideString, 256);
+    ds.CreateDataSet();
+    ds.SetIndexFieldNames(QStringLiteral("DocIt"));
+}
+
+void VoucherLineRules::DefineWordRuleList(ClientDataSet& ds)
+{
+    ds.AddField(QStringLiteral("BeginAcctCode"), platform::FieldType::WideString, 60);
+    ds.AddField(QStringLiteral("EndAcctCode"), platform::FieldType::WideString, 60);
+    ds.CreateDataSet();
 }

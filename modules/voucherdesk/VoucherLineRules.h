@@ -24,6 +24,7 @@
 #include <optional>
 
 class TAccEntryDM;
+class TSelAccountingForm;
 
 class VoucherLineRules {
 public:
@@ -147,6 +148,17 @@ public:
     // the line controls are on again also on failure.
     void TakePickedAccounts(platform::ClientDataSet& accounts, const QList<int>& acctIDs, platform::ClientDataSet& copy,
                             const std::function<void(platform::ClientDataSet&)>& apply);
+
+    // Shows the multi-select account picker (run, or its exec when run is
+    // unset); the AcctIDs of the chosen rows, none on Cancel.
+    static QList<int> PickedAccountIDs(TSelAccountingForm& picker, const std::function<int(TSelAccountingForm&)>& run);
+
+    // ---- the local lists both modules keep
+    // The offsetting accounts (DocIt, AcctID, ItDesc, AcctCode, AcctName,
+    // AcctDesc; index DocIt), created empty.
+    static void DefineOffsettingList(platform::ClientDataSet& ds);
+    // One voucher-word rule's codes (BeginAcctCode, EndAcctCode).
+    static void DefineWordRuleList(platform::ClientDataSet& ds);
 
 private:
     TAccEntryDM& m_dm;
