@@ -7,6 +7,7 @@
 #include "modules/voucherdesk/FinVTemplet_DM.h"
 
 #include "controls/QXUtils.h"
+#include "modules/voucherdesk/VoucherLineRules.h"
 #include "modules/voucherdesk/VoucherWordRules.h"
 #include "platform/data/Field.h"
 
@@ -14,26 +15,17 @@
 
 using platform::ClientDataSet;
 using platform::Field;
-using platform::FieldType;
 using platform::Variant;
 
 namespace {
 
-// The list's columns, made on first use; the list is shown in DocIt order.
+// The list's columns as the module made them; made here when it has none.
 void EnsureOffsettingList(ClientDataSet& list)
 {
-    if (list.FieldCount() == 0) {
-        list.AddField(QStringLiteral("DocIt"), FieldType::Integer);
-        list.AddField(QStringLiteral("AcctID"), FieldType::Integer);
-        list.AddField(QStringLiteral("ItDesc"), FieldType::WideString, 256);
-        list.AddField(QStringLiteral("AcctCode"), FieldType::WideString, 126);
-        list.AddField(QStringLiteral("AcctName"), FieldType::WideString, 126);
-        list.AddField(QStringLiteral("AcctDesc"), FieldType::WideString, 256);
-    }
-    if (!list.Active()) {
+    if (list.FieldCount() == 0)
+        VoucherLineRules::DefineOffsettingList(list);
+    else if (!list.Active())
         list.CreateDataSet();
-        list.SetIndexFieldNames(QStringLiteral("DocIt"));
-    }
 }
 
 // "2   - 6601     - 销售费用": the line number padded to 3, the code to 8

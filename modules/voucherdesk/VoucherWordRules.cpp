@@ -3,6 +3,7 @@
 
 #include "modules/voucherdesk/VoucherWordRules.h"
 
+#include "modules/voucherdesk/VoucherLineRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -10,7 +11,6 @@
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
-using platform::FieldType;
 using platform::Variant;
 
 namespace {
@@ -43,11 +43,9 @@ bool FindWord(ClientDataSet& words, int numCa)
 // The items of one rule text into the scratch list.
 void UnpackItems(ClientDataSet& items, const QString& list)
 {
-    if (items.FieldCount() == 0) {
-        items.AddField(QStringLiteral("BeginAcctCode"), FieldType::WideString, 60);
-        items.AddField(QStringLiteral("EndAcctCode"), FieldType::WideString, 60);
-    }
-    if (!items.Active())
+    if (items.FieldCount() == 0)
+        VoucherLineRules::DefineWordRuleList(items);
+    else if (!items.Active())
         items.CreateDataSet();
     items.EmptyDataSet();
     for (const QString& item : list.split(u',')) {

@@ -25,7 +25,8 @@ struct WordCheck {
     // are read fresh.
     platform::ClientDataSet& words;
     // The scratch list of one rule's items (BeginAcctCode, EndAcctCode);
-    // its fields are made here when it has none.
+    // its fields (VoucherLineRules::DefineWordRuleList) are made here when
+    // it has none.
     platform::ClientDataSet& items;
     // The lines (ItAcctCode, ItDebit, ItCredit), read in place.
     platform::ClientDataSet& lines;
