@@ -6,12 +6,15 @@
 
 #include "framework/QXDllExportHelpers.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
+#include "modules/voucherdesk/VoucherLineRules.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 
 #include <QScopedValueRollback>
 
 using platform::DateTime;
+using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
@@ -93,26 +96,18 @@ QDate SessionToday()
     return QXDllExport::GetSysDate().Date();
 }
 
-// A typed value as the integer field would hold it: empty for none, a
-// refusal for a text that is no whole number.
+// A typed value as a whole number: none for an empty value or a text that
+// is no number (the frequency's range then refuses it), a refusal for a
+// fraction or a number far beyond any interval.
 std::optional<int> WholeNumber(const Variant& value)
 {
-    if (value.IsEmpty())
+    const std::optional<Decimal> number = VoucherLineRules::TypedNumber(value);
+    if (!number)
         return std::nullopt;
-    if (value.Type() == platform::VariantType::String) {
-        const QString text = value.ToString().trimmed();
-        if (text.isEmpty())
-            return std::nullopt;
-        bool ok = false;
-        const int n = text.toInt(&ok);
-        if (!ok)
-            throw platform::Error(QStringLiteral("周期值必须是整数。"));
-        return n;
-    }
-    const double d = value.ToDouble();
-    if (!(d > -1e9 && d < 1e9) || d != static_cast<double>(static_cast<int>(d)))
+    const Decimal limit = Decimal::FromInteger(1000000);
+    if (number->Round(0) != *number || *number > limit || *number < -limit)
         throw platform::Error(QStringLiteral("周期值必须是整数。"));
-    return static_cast<int>(d);
+    return static_cast<int>(number->ToDouble());
 }
 
 } // namespace

@@ -215,57 +215,26 @@ TEST_P(Templet, TypeAndRecurrenceOfTheHeader)
     dm.Loading = false;
 }
 
-// The voucher word's rules on the template's lines: one table of rules and
-// lines; a word whose six rules are empty, and a word without a row, pass.
+// The voucher word's rules on the template's lines (the engine's cases are
+// VoucherChecks.WordRules): the template's word is read afresh at each check;
+// a word whose six rules are empty, and a word without a row, pass.
 TEST_P(Templet, VoucherWordRules)
 {
-    struct Line {
-        const char* code;
-        int debit;
-        int credit;
+    const auto setRule = [this](const char* rule) {
+        Db().Execute(QStringLiteral("UPDATE T0210010 SET InDebit = ? WHERE NumCa = 1"),
+                     {rule ? Variant(QLatin1String(rule)) : Variant::Null()});
     };
-    struct Case {
-        const char* name;
-        const char* column;
-        const char* rule;
-        std::vector<Line> lines;
-        const char* message;   // empty: passes
-    };
-    const char* const inDebit = "保存失败，凭证字必须包含借方科目检查错误。";
-    const Case cases[] = {
-        {"listed debit account", "InDebit", "1001,1002", {{"1002", 100, 0}, {"2202", 0, 100}}, ""},
-        {"only a sub-account of a listed one", "InDebit", "1001,1002", {{"100201", 100, 0}, {"2202", 0, 100}}, inDebit},
-        {"credit line inside a forbidden range", "OutCredit", "5000-5999", {{"1001", 100, 0}, {"5101", 0, 100}},
-         "保存失败，凭证字不能包含贷方科目检查错误。"},
-        {"credit line outside the forbidden range", "OutCredit", "5000-5999", {{"1001", 100, 0}, {"6001", 0, 100}}, ""},
-        // Text order: 500101 sorts after 5001.
-        {"500101 outside 4000-5001", "InDebit", "4000-5001", {{"500101", 100, 0}}, inDebit},
-        {"5001 inside 4000-5001", "InDebit", "4000-5001", {{"5001", 100, 0}}, ""},
-        {"required on either side", "InDebitOrCredit", ",6602,", {{"6602", 0, 100}}, ""},
-        {"forbidden on either side", "OutDebitOrCredit", "6602", {{"6602", 0, 100}},
-         "保存失败，凭证字不能包含科目检查错误。"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Db().Execute(QStringLiteral("UPDATE T0210010 SET InDebit = NULL, InCredit = NULL, InDebitOrCredit = NULL, "
-                                    "OutDebit = NULL, OutCredit = NULL, OutDebitOrCredit = NULL WHERE NumCa = 1"));
-        Db().Execute(QStringLiteral("UPDATE T0210010 SET %1 = ? WHERE NumCa = 1").arg(QLatin1String(c.column)),
-                     {Variant(QLatin1String(c.rule))});
-        TTestTempletDM& dm = NewTemplet();
-        int id = 100;
-        for (const Line& l : c.lines)
-            AddLines(dm, {{{"ItAcctID", Variant(++id)},
-                           {"ItAcctCode", Variant(QLatin1String(l.code))},
-                           {"ItDebit", l.debit ? Variant(l.debit) : Variant::Null()},
-                           {"ItCredit", l.credit ? Variant(l.credit) : Variant::Null()}}});
-        const bool passes = *c.message == '\0';
-        EXPECT_EQ(dm.CheckVoucherWordAccounts(), passes);
-        EXPECT_EQ(dm.CheckErrorText(), passes ? QString() : QString::fromUtf8(c.message));
-    }
-    Db().Execute(QStringLiteral("UPDATE T0210010 SET InDebit = NULL WHERE NumCa = 1"));
     TTestTempletDM& dm = NewTemplet();
-    AddLines(dm, {{{"ItAcctID", Variant(1)}, {"ItAcctCode", Variant(QStringLiteral("2202"))}, {"ItCredit", Variant(5)}}});
+    AddLines(dm, {{{"ItAcctID", Variant(10)}, {"ItAcctCode", Variant(QStringLiteral("500101"))}, {"ItDebit", Variant(100)}},
+                  {{"ItAcctID", Variant(6)}, {"ItAcctCode", Variant(QStringLiteral("2202"))}, {"ItCredit", Variant(100)}}});
+    setRule("4000-5001");
+    EXPECT_FALSE(dm.CheckVoucherWordAccounts());
+    EXPECT_EQ(dm.CheckErrorText(), QStringLiteral("保存失败，凭证字必须包含借方科目检查错误。"));
+    setRule("4000-5001,500101");
     EXPECT_TRUE(dm.CheckVoucherWordAccounts());
+    setRule(nullptr);
+    EXPECT_TRUE(dm.CheckVoucherWordAccounts());
+    setRule("4000-5001");
     dm.cdsEntry.FieldByName(QStringLiteral("NumCa")).SetAsInteger(9);
     EXPECT_TRUE(dm.CheckVoucherWordAccounts());
 }
