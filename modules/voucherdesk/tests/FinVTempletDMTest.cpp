@@ -12,7 +12,11 @@
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
+#include "framework/common/SelAccountingForm.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridView.h"
+
+#include <QDialog>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -362,6 +366,23 @@ TEST_P(VTemplet, PickedAccountsAndTaxGroups)
         EXPECT_FALSE(dm.BatchPicking);
         EXPECT_TRUE(dm.LineEventGuard);
     }
+    {
+        SCOPED_TRACE("the picker: Cancel adds nothing; OK with every row adds the entry accounts");
+        TTestVTempletDM& dm = NewTemplet();
+        dm.RunAccountPicker = [](TSelAccountingForm&) { return int(QDialog::Rejected); };
+        dm.PickAccounts();
+        EXPECT_EQ(dm.LineCount(), 0);
+        dm.RunAccountPicker = [](TSelAccountingForm& picker) {
+            EXPECT_TRUE(picker.tvData->MultiSelect());
+            picker.LoadData(false);
+            picker.tvData->SelectAllRows();
+            return int(QDialog::Accepted);
+        };
+        dm.PickAccounts();
+        const int leaves = Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE IsNode = 1")).ToInt();
+        EXPECT_EQ(dm.LineCount(), leaves);
+        EXPECT_GT(leaves, 3);
+    }
     TTestVTempletDM& dm = NewTemplet();
     ASSERT_TRUE(dm.cdsTax.Locate(QStringLiteral("TaxID"), Variant(0))) << "the blank group";
     PutRmbLine(dm, 1, {{"ItExplanation", Variant(QStringLiteral("进项税"))}, {"ItDebit", Variant(13)}});
@@ -559,6 +580,22 @@ TEST_P(VTemplet, NewTemplateAndItsCategory)
     dm.SetTempletCategory(Variant(QString()), message, error);
     for (const char* f : {"VTempletID", "VTempletCode", "VTempletName", "VTempletFullName", "VLevelCode"})
         EXPECT_EQ(Text(e, f), QStringLiteral("<null>")) << f;
+
+    // The source document named by the header.
+    env->frame.calls.clear();
+    Variant opened;
+    env->frame.openModule = [&opened](const QString&, int, const QString&, const QString&, const Variant& value) {
+        opened = value;
+        return 1;
+    };
+    dm.OpenBaseDocument();
+    dm.cdsEntry.FieldByName(QStringLiteral("BaseType")).SetAsInteger(2101);
+    dm.cdsEntry.FieldByName(QStringLiteral("BaseEntry")).SetAsInteger(5);
+    dm.OpenBaseDocument();
+    EXPECT_EQ(env->frame.calls.filter(QStringLiteral("OpenModule")),
+              QStringList{QStringLiteral("OpenModule FAVC %1 O DocEntry").arg(form->Handle())});
+    EXPECT_EQ(opened.ToInt(), 5);
+    env->frame.openModule = nullptr;
 }
 
 // A template's life through the server: saved between the 2102 hooks with
