@@ -129,8 +129,10 @@ void TFinVTempletDM::cdsEntryAfterOpen()
 
 void TFinVTempletDM::LoadBill(int docEntry)
 {
-    // Opening or refreshing a template ends a template change.
-    m_templetChanging = false;
+    // Opening or refreshing a template ends a template change; the reload
+    // of a save leaves it to AfterSave.
+    if (!m_saving)
+        m_templetChanging = false;
     TAccEntryDM::LoadBill(docEntry);
 }
 
@@ -222,8 +224,11 @@ bool TFinVTempletDM::DocNumTaken()
 
 bool TFinVTempletDM::SaveBill()
 {
-    if (TAccEntryDM::SaveBill())
-        return true;
+    {
+        const QScopedValueRollback<bool> saving(m_saving, true);
+        if (TAccEntryDM::SaveBill())
+            return true;
+    }
     if (HasRow(cdsEntry) && cdsEntry.FieldByName(QStringLiteral("HandWrtten")).AsBoolean() && DocNumTaken())
         m_messageText = QStringLiteral("输入凭证字编号无效，已经存在此凭证字编号的凭证模板。");
     return false;

@@ -89,7 +89,8 @@ public:
     void AfterDeleteLine() override;
     // A new template's defaults after the base's.
     void EntryAfterInsert() override;
-    // Opening or refreshing a template ends a template change.
+    // Opening or refreshing a template ends a template change (the reload
+    // of a save leaves it to AfterSave).
     void LoadBill(int docEntry) override;
 
     // ---- header (FinVTemplet_DM.cpp)
@@ -160,4 +161,7 @@ private:
     TSelAccountingForm& AccountPicker();
     QPointer<QWidget> m_accountPicker;
     bool m_templetChanging = false;
+    // A save is running: its reload of the template keeps a change going
+    // until AfterSave ends it.
+    bool m_saving = false;
 };

@@ -640,6 +640,7 @@ TEST_P(VTemplet, SaveApproveAndTemplateChange)
     dm.BeginTempletChange();
     EXPECT_TRUE(dm.TempletChanging());
     EXPECT_EQ(dm.StateCode(), 1);
+    EXPECT_EQ(form->EditMode(), 3);
     EXPECT_FALSE(dm.Loading);
     dm.FieldGuard = true;
     dm.LineEventGuard = true;
@@ -651,6 +652,7 @@ TEST_P(VTemplet, SaveApproveAndTemplateChange)
     ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
     EXPECT_FALSE(dm.TempletChanging());
     EXPECT_EQ(dm.StateCode(), 3);
+    EXPECT_EQ(form->EditMode(), 2) << "back to read-only entry";
     EXPECT_EQ(StoredText(QStringLiteral("SELECT DocStatus") + where), QStringLiteral("AC"));
     EXPECT_EQ(platform::Decimal::FromVariant(Db().Value(QStringLiteral("SELECT DocDebit") + where)).ToString(),
               QStringLiteral("0.6"));
