@@ -66,34 +66,19 @@ void TFinVTempletDM::SetLineAccountCode(Variant& value, QString& errorText, bool
         error = true;
         return;
     }
-    if (!Rules(*this).FindAccount(text)) {
+    const auto typed =
+        Rules(*this).EnterAccountText(text, [this](ClientDataSet& account) { ApplyAccountToLine(account); });
+    if (typed == VoucherLineRules::TypedAccount::NotFound) {
         errorText = QStringLiteral("未找到指定科目编号记录！");
         error = true;
-        Scrolling = false;
-        return;
     }
-    const Field& line = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
-    if (!line.IsNull() && cdsPublic.FieldByName(QStringLiteral("AcctID")).AsInteger() == line.AsInteger())
-        return;
-    ApplyAccountToLine(cdsPublic);
-    Scrolling = false;
 }
 
 void TFinVTempletDM::ApplyAccountToLine(ClientDataSet& account)
 {
     if (Loading || (!LineEventGuard && !BatchPicking) || !HasLine(cdsItem))
         return;
-    const Field& lineAcct = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
-    if (!lineAcct.IsNull() && account.FieldByName(QStringLiteral("AcctID")).AsInteger() == lineAcct.AsInteger())
-        return;
-    const QScopedValueRollback<bool> handlers(FieldGuard, false);
-    // A row without an account becomes a line with its defaults first.
-    if (lineAcct.IsNull() || lineAcct.AsInteger() < 1) {
-        const QScopedValueRollback<bool> lineEvents(LineEventGuard, false);
-        TAccEntryDM::CommitNewLine();
-    }
-    Rules(*this).ApplyAccount(account);
-    Scrolling = false;
+    Rules(*this).TakeAccount(account);
 }
 
 void TFinVTempletDM::ClearLine()
@@ -142,7 +127,17 @@ void TFinVTempletDM::SetLineTax(const Variant& taxID)
     if (!cdsTax.Active() || !cdsTax.Locate(QStringLiteral("TaxID"), taxID))
         return;
     const Variant explanation = cdsItem.FieldByName(QStringLiteral("ItExplanation")).Value();
-    Variant code(cdsTax.FieldByName(QStringLiteral("TaxAcctCode")).AsString());
+    // The group's tax account by its code.
+    QString taxAccount;
+    if (const int acctID = cdsTax.FieldByName(QStringLiteral("TaxAcctID")).AsInteger(); acctID > 0) {
+        cdsPublic.Close();
+        cdsPublic.SetProviderName(QStringLiteral("QX_BMListAccounting"));
+        cdsPublic.SetCommandText(QStringLiteral("WHERE AcctID = %1").arg(acctID));
+        cdsPublic.Open();
+        if (!cdsPublic.IsEmpty())
+            taxAccount = cdsPublic.FieldByName(QStringLiteral("AcctCode")).AsString();
+    }
+    Variant code(taxAccount);
     QString ignoredText;
     bool ignored = false;
     // An account that is not found leaves the line's account; the group is
@@ -266,32 +261,6 @@ void TFinVTempletDM::BalanceLine(const QString& side, bool refresh)
         return;
     if (cdsItem.FieldByName(QStringLiteral("ItAcctID")).AsInteger() == 0 && !ForceBalance)
         return;
-    const QScopedValueRollback<bool> lineEvents(LineEventGuard, false);
     const QScopedValueRollback<bool> handlers(FieldGuard, false);
-    const int current = cdsItem.RecNo();
-    struct Controls {
-        TFinVTempletDM& dm;
-        bool on;
-        ~Controls()
-        {
-            if (on)
-                dm.BeginEndItemUpdate(false);
-        }
-    } controls{*this, refresh};
-    if (refresh)
-        BeginEndItemUpdate(true);
-    VoucherLineRules rules = Rules(*this);
-    Decimal d;
-    Decimal c;
-    rules.OtherLineSums(d, c);
-    rules.WriteBalance(side, d, c);
-    if (!refresh)
-        return;
-    if (cdsItem.State() != platform::dsBrowse)
-        cdsItem.Post();
-    if (current >= 1 && current <= m_lineCount)
-        cdsItem.SetRecNo(current);
-    else
-        cdsItem.First();
-    UpdateGridEditing();
+    Rules(*this).Balance(side, refresh, nullptr);
 }

@@ -48,7 +48,8 @@ TFinVTempletDM::TFinVTempletDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     cdsCostRules.SetProviderName(QStringLiteral("QX_FINCostRules"));
     cdsACheck.SetProviderName(QStringLiteral("QX_FINBaseACheckClass"));
     cdsTax.SetProviderName(QStringLiteral("QX_DMTax"));
-    cdsTax.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY TaxType,Tax"));
+    // Tax codes carry no type of their own: by code.
+    cdsTax.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY Tax"));
     cdsProject.SetProviderName(QStringLiteral("QX_BMListProject"));
     cdsPZZ.SetProviderName(QStringLiteral("QX_DMPZZ"));
     cdsPZZ.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY NumCa "));
@@ -202,6 +203,30 @@ void TFinVTempletDM::FillPeriodID()
         e.Edit();
     e.FieldByName(QStringLiteral("PeriodID")).SetValue(cdsPublic.FieldByName(QStringLiteral("PeriodID")).Value());
     e.Post();
+}
+
+bool TFinVTempletDM::DocNumTaken()
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e))
+        return false;
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_FINDocVTemplet"));
+    cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE DocEntry <> %1 AND NumCa = %2 AND DocNum = %3")
+                                 .arg(e.FieldByName(QStringLiteral("DocEntry")).AsInteger())
+                                 .arg(e.FieldByName(QStringLiteral("NumCa")).AsInteger())
+                                 .arg(DocumentCore::Quoted(e.FieldByName(QStringLiteral("DocNum")).AsString())));
+    cdsPublic.Open();
+    return !cdsPublic.IsEmpty();
+}
+
+bool TFinVTempletDM::SaveBill()
+{
+    if (TAccEntryDM::SaveBill())
+        return true;
+    if (HasRow(cdsEntry) && cdsEntry.FieldByName(QStringLiteral("HandWrtten")).AsBoolean() && DocNumTaken())
+        m_messageText = QStringLiteral("输入凭证字编号无效，已经存在此凭证字编号的凭证模板。");
+    return false;
 }
 
 void TFinVTempletDM::BeginTempletChange()

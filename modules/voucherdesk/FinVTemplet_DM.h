@@ -100,6 +100,12 @@ public:
     void SetTempletCategory(const platform::Variant& text, QString& errorText, bool& error);
     // The posting period holding DocDate into PeriodID (before applying).
     void FillPeriodID();
+    // Another template holds this one's voucher word and number.
+    bool DocNumTaken();
+    // The base's save. A hand-typed number that another session stored
+    // first (the unique word and number refuse the apply) fails it with
+    // the duplicate-number message.
+    bool SaveBill() override;
 
     // ---- type and recurrence (FinVTempletRecurrence.cpp)
     void SetDocType(const QString& docType);

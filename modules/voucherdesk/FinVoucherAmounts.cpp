@@ -186,47 +186,16 @@ void TFinVoucherDM::BalanceLine(const QString& side, bool interactive)
         m_form->Notify(QStringLiteral("ItDebitChanged"), Variant(false));
         m_form->Notify(QStringLiteral("ItCreditChanged"), Variant(false));
     }
-    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
-    const int current = cdsItem.RecNo();
-    const int n = m_lineCount;
-    struct Controls {
-        TFinVoucherDM& dm;
-        bool on;
-        ~Controls()
-        {
-            if (on)
-                dm.BeginEndItemUpdate(false);
-        }
-    } controls{*this, interactive};
-    if (interactive)
-        BeginEndItemUpdate(true);
-
-    VoucherLineRules rules = Rules(*this);
     const Decimal rate = Get("ExchRate");
     const int digits = LineDigits();
-    Decimal d;
-    Decimal c;
-    rules.OtherLineSums(d, c);
-    Decimal dfc;
-    Decimal cfc;
-    if (!rate.IsZero()) {
-        dfc = Decimal::Divide(d, rate, digits);
-        cfc = Decimal::Divide(c, rate, digits);
-    }
-    if (interactive && !(dfc - cfc).IsZero() && !CheckDeficit(dfc - cfc))
-        return;
-    if (!rules.WriteBalance(side, d, c))
-        return;
-    if (interactive) {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Post();
-        if (current >= 1 && current <= n) {
-            cdsItem.SetRecNo(current);
-        } else {
-            cdsItem.First();
-            UpdateGridEditing();
-        }
-    }
+    // Asked interactively: the deficit warning on the other lines' net
+    // amount in the line currency.
+    Rules(*this).Balance(side, interactive, [&](const Decimal& d, const Decimal& c) {
+        if (!interactive || rate.IsZero())
+            return true;
+        const Decimal net = Decimal::Divide(d, rate, digits) - Decimal::Divide(c, rate, digits);
+        return net.IsZero() || CheckDeficit(net);
+    });
 }
 
 void TFinVoucherDM::SwapLineSides()

@@ -56,16 +56,14 @@ void TFinVoucherDM::AccountCodeEntered(Variant& value, QString& errorText, bool&
         bool& fieldGuard;
         ~End() { fieldGuard = true; }
     } end{FieldGuard};
-    if (!Rules(*this).FindAccount(text)) {
+    const auto typed = Rules(*this).EnterAccountText(text, [this](ClientDataSet& account) { ApplyLineAccount(account); });
+    if (typed == VoucherLineRules::TypedAccount::NotFound) {
         errorText = QStringLiteral("未找到指定科目！");
         error = true;
-        Scrolling = false;
         return;
     }
-    const Field& line = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
-    if (!line.IsNull() && cdsPublic.FieldByName(QStringLiteral("AcctID")).AsInteger() == line.AsInteger())
+    if (typed == VoucherLineRules::TypedAccount::Own)
         return;
-    ApplyLineAccount(cdsPublic);
     if (!cdsItem.FieldByName(QStringLiteral("ACItemFormat")).AsString().isEmpty() ||
         cdsItem.FieldByName(QStringLiteral("AcctQtyEnter")).AsBoolean() ||
         !IsSystemCurrency(cdsItem.FieldByName(QStringLiteral("AcctCurrCode")).AsString()))
@@ -82,19 +80,7 @@ void TFinVoucherDM::ApplyLineAccount(ClientDataSet& account)
 {
     if (Loading || (!LineEventGuard && !PickingAccounts))
         return;
-    const Field& lineAcct = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
-    if (!lineAcct.IsNull() && account.FieldByName(QStringLiteral("AcctID")).AsInteger() == lineAcct.AsInteger())
-        return;
-    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
-    // A row without an account becomes a line first (and the next empty row
-    // opens after it).
-    if (lineAcct.IsNull() || lineAcct.AsInteger() < 1) {
-        const QScopedValueRollback<bool> appending(AppendingAccountLine, true);
-        const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
-        TAccEntryDM::CommitNewLine();
-    }
-    Rules(*this).ApplyAccount(account);
-    Scrolling = false;
+    Rules(*this).TakeAccount(account, &AppendingAccountLine);
 }
 
 void TFinVoucherDM::ClearLine()

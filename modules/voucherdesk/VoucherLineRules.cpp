@@ -16,6 +16,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QDialog>
+#include <QScopedValueRollback>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -437,6 +438,41 @@ bool VoucherLineRules::WriteBalance(const QString& side, const Decimal& d, const
     return true;
 }
 
+void VoucherLineRules::Balance(const QString& side, bool refresh,
+                               const std::function<bool(const Decimal& debit, const Decimal& credit)>& proceed)
+{
+    ClientDataSet& line = m_dm.cdsItem;
+    const QScopedValueRollback<bool> lineEvents(m_dm.LineEventGuard, false);
+    const int current = line.RecNo();
+    struct Controls {
+        TAccEntryDM& dm;
+        bool on;
+        ~Controls()
+        {
+            if (on)
+                dm.BeginEndItemUpdate(false);
+        }
+    } controls{m_dm, refresh};
+    if (refresh)
+        m_dm.BeginEndItemUpdate(true);
+    Decimal d;
+    Decimal c;
+    OtherLineSums(d, c);
+    if (proceed && !proceed(d, c))
+        return;
+    if (!WriteBalance(side, d, c))
+        return;
+    if (!refresh)
+        return;
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    if (current >= 1 && current <= m_dm.LineCount())
+        line.SetRecNo(current);
+    else
+        line.First();
+    m_dm.UpdateGridEditing();
+}
+
 // ------------------------------------------------------------------ look-ups
 
 QString VoucherLineRules::TypedLookupCommand(const QString& fixedCondition, const QList<TextTest>& tests,
@@ -492,6 +528,21 @@ bool VoucherLineRules::FindAccount(const QString& text)
                            kByCode);
 }
 
+VoucherLineRules::TypedAccount VoucherLineRules::EnterAccountText(const QString& text,
+                                                                  const std::function<void(ClientDataSet&)>& apply)
+{
+    if (!FindAccount(text)) {
+        m_dm.Scrolling = false;
+        return TypedAccount::NotFound;
+    }
+    const Field& line = m_dm.cdsItem.FieldByName(QStringLiteral("ItAcctID"));
+    if (!line.IsNull() && m_dm.cdsPublic.FieldByName(QStringLiteral("AcctID")).AsInteger() == line.AsInteger())
+        return TypedAccount::Own;
+    apply(m_dm.cdsPublic);
+    m_dm.Scrolling = false;
+    return TypedAccount::Applied;
+}
+
 // ------------------------------------------------------------------ accounts
 
 void VoucherLineRules::MakeSystemCurrencyLine()
@@ -508,6 +559,24 @@ void VoucherLineRules::MakeSystemCurrencyLine()
     PutOrNull("ItCreditFC", credit);
     PutOrNull("ItTotalFC", !debit.IsZero() ? debit : credit);
     PriceFromTotal();
+}
+
+bool VoucherLineRules::TakeAccount(const ClientDataSet& account, bool* appending)
+{
+    const Field& lineAcct = m_dm.cdsItem.FieldByName(QStringLiteral("ItAcctID"));
+    if (!lineAcct.IsNull() && account.FieldByName(QStringLiteral("AcctID")).AsInteger() == lineAcct.AsInteger())
+        return false;
+    const QScopedValueRollback<bool> handlers(m_dm.FieldGuard, false);
+    if (lineAcct.IsNull() || lineAcct.AsInteger() < 1) {
+        std::optional<QScopedValueRollback<bool>> appendingLine;
+        if (appending)
+            appendingLine.emplace(*appending, true);
+        const QScopedValueRollback<bool> lineEvents(m_dm.LineEventGuard, false);
+        m_dm.TAccEntryDM::CommitNewLine();
+    }
+    ApplyAccount(account);
+    m_dm.Scrolling = false;
+    return true;
 }
 
 void VoucherLineRules::ApplyAccount(const ClientDataSet& account)

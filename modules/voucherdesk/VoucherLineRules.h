@@ -87,6 +87,13 @@ public:
     // Writes the balancing amount (side "D", "C" or empty for automatic)
     // from the other lines' sums; false when both sums are 0 (no change).
     bool WriteBalance(const QString& side, const platform::Decimal& debit, const platform::Decimal& credit);
+    // Balances the current line against the other lines with the line
+    // events paused: the sums, proceed (when given; false stops without a
+    // change), WriteBalance. With refresh the line controls are off
+    // meanwhile and the cursor returns to the line (the first line when it
+    // lies outside the lines), then the grid's editability is set again.
+    void Balance(const QString& side, bool refresh,
+                 const std::function<bool(const platform::Decimal& debit, const platform::Decimal& credit)>& proceed);
 
     // ---- accounts
     // The command of a typed account look-up: leaf accounts whose code or
@@ -95,6 +102,11 @@ public:
     static QString AccountSearchCommand(const QString& text);
     // Opens cdsPublic on the first such account; false when none.
     bool FindAccount(const QString& text);
+    // A typed account text: the found account (cdsPublic) goes to apply
+    // unless it is the line's own; Scrolling is cleared after a miss and
+    // after apply.
+    enum class TypedAccount { NotFound, Own, Applied };
+    TypedAccount EnterAccountText(const QString& text, const std::function<void(platform::ClientDataSet&)>& apply);
     // One test of a typed look-up: the field begins with the text, or
     // contains it.
     struct TextTest {
@@ -111,6 +123,12 @@ public:
     // first row that matches the text literally; false when none does.
     static bool OpenTypedLookup(platform::ClientDataSet& ds, const QString& provider, const QString& fixedCondition,
                                 const QList<TextTest>& tests, const QString& text, const QString& order);
+    // The account into the current line unless it is the line's own: a row
+    // without an account becomes a line first (TAccEntryDM::CommitNewLine
+    // with the line events paused and *appending set meanwhile, when
+    // given), then ApplyAccount. FieldGuard is off meanwhile and restored,
+    // Scrolling cleared after. false: the line's own account, nothing done.
+    bool TakeAccount(const platform::ClientDataSet& account, bool* appending = nullptr);
     // The account's fields into the current line (in edit state): the
     // account columns, the payment and quantity columns it allows, the
     // currency rule, the check items its format keeps, the description and
