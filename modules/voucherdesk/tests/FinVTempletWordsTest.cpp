@@ -142,11 +142,7 @@ protected:
             dm.SetLineCount(dm.LineCount() + 1);
         }
     }
-    static QString Text(const ClientDataSet& ds, const char* field)
-    {
-        const platform::Field& f = ds.FieldByName(QLatin1String(field));
-        return f.IsNull() ? QStringLiteral("<null>") : f.AsString();
-    }
+    static QString Text(const ClientDataSet& ds, const char* field) { return FieldText(ds, field); }
     // "Frequency FrequencyValue NextDate" of the header.
     static QString Recurrence(const TTestTempletDM& dm)
     {

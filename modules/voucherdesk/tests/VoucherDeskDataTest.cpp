@@ -7,6 +7,7 @@
 
 #include "documents/finance/FinanceQueries.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
 #include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
@@ -15,7 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <latch>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 using namespace tallytest;
 using platform::DataPacket;
@@ -503,25 +509,56 @@ TEST_P(VoucherDeskData, ATemplateSavedBetweenItsHooksReadsBack)
     EXPECT_EQ(totals, (QStringList{"0.1", "0.2", "-0.3"}));
 }
 
-// Two sessions save new templates with the same hand-typed voucher word and
-// number, each having checked before that the number was free: the unique
-// index lets the first in and fails the second's apply, which stores
-// nothing; another number still goes in.
+// Two sessions on their own threads save new templates with the same
+// hand-typed voucher word and number at once, each in its own transaction
+// and each having found the number free: the unique index lets exactly one
+// in, the other's apply fails and stores nothing, and that session can
+// still save the template under another number.
 TEST_P(VoucherDeskData, TwoSessionsSavingOneTypedNumberOneSucceeds)
 {
-    auto first = LoggedIn();
-    auto second = LoggedIn();
-    auto a = Opened(*first, QStringLiteral("QX_FINDocVTemplet"), QStringLiteral("WHERE DocEntry = -1"));
-    auto b = Opened(*second, QStringLiteral("QX_FINDocVTemplet"), QStringLiteral("WHERE DocEntry = -1"));
-    NewTemplateHeader(*a, 10000, "0007");
-    NewTemplateHeader(*b, 10001, "0007");
-    EXPECT_EQ(a->ApplyUpdates(0), 0);
-    EXPECT_EQ(b->ApplyUpdates(0), 1);
+    constexpr int Sessions = 2;
+    std::latch ready(Sessions);
+    int applied[Sessions] = {-1, -1};
+    std::string failures[Sessions];
+    server->StartServer();
+    std::vector<std::thread> threads;
+    for (int s = 0; s < Sessions; ++s)
+        threads.emplace_back([&, s] {
+            bool arrived = false;
+            try {
+                auto connection = server->Connect();
+                if (server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
+                    throw platform::Error(QStringLiteral("log-in failed"));
+                auto header = Opened(*connection, QStringLiteral("QX_FINDocVTemplet"), QStringLiteral("WHERE DocEntry = -1"));
+                NewTemplateHeader(*header, 10000 + s, "0007");
+                arrived = true;
+                ready.arrive_and_wait();
+                Result(*connection, QStringLiteral("BeginTrans"));
+                applied[s] = header->ApplyUpdates(0);
+                if (applied[s] == 0) {
+                    // Holds its row a moment, so the other save meets it.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    Result(*connection, QStringLiteral("CommitTrans"));
+                    return;
+                }
+                Result(*connection, QStringLiteral("RollbackTrans"));
+                header->CancelUpdates();
+                NewTemplateHeader(*header, 10000 + s, "0008");
+                if (header->ApplyUpdates(0) != 0)
+                    throw platform::Error(QStringLiteral("the other number was refused"));
+            } catch (const std::exception& e) {
+                failures[s] = e.what();
+                if (!arrived)
+                    ready.count_down();   // the other session does not wait for this one
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int s = 0; s < Sessions; ++s)
+        EXPECT_EQ(failures[s], "") << "session " << s;
+    EXPECT_EQ(std::count(std::begin(applied), std::end(applied), 0), 1);
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210200 WHERE NumCa = 1 AND DocNum = '0007'")).ToInt(), 1);
-    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210200 WHERE DocEntry = 10001")).ToInt(), 0);
-    b->CancelUpdates();
-    NewTemplateHeader(*b, 10001, "0008");
-    EXPECT_EQ(b->ApplyUpdates(0), 0);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210200 WHERE NumCa = 1 AND DocNum = '0008'")).ToInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, VoucherDeskData, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
