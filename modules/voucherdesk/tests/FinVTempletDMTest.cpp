@@ -29,19 +29,8 @@ namespace {
 using platform::ClientDataSet;
 using platform::Variant;
 
-class TTestVTempletDM : public TFinVTempletDM {
-public:
-    using TFinVTempletDM::TFinVTempletDM;
-    void SetLineCount(int count) { m_lineCount = count; }
-};
-
-class TVTempletTestForm : public TBillEntryForm {
-public:
-    TVTempletTestForm() { CreateDataModule<TTestVTempletDM>(); }
-    ~TVTempletTestForm() override { DeleteDataModule(); }
-    TTestVTempletDM& DM() { return *static_cast<TTestVTempletDM*>(DataModule()); }
-};
-
+using vouchertest::TTestVTempletDM;
+using vouchertest::TVTempletTestForm;
 using vouchertest::LineValues;
 
 // The voucher test accounts and currencies, a quantity account in dollars,

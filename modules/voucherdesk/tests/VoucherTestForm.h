@@ -10,6 +10,7 @@
 #include "documents/BillEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
+#include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -66,6 +67,20 @@ inline void AddVoucherData(tallytest::AccountSetDb& db)
          })
         db.Execute(QString::fromUtf8(sql));
 }
+
+// The voucher template module and the form that owns it, the same way.
+class TTestVTempletDM : public TFinVTempletDM {
+public:
+    using TFinVTempletDM::TFinVTempletDM;
+    void SetLineCount(int count) { m_lineCount = count; }
+};
+
+class TVTempletTestForm : public TBillEntryForm {
+public:
+    TVTempletTestForm() { CreateDataModule<TTestVTempletDM>(); }
+    ~TVTempletTestForm() override { DeleteDataModule(); }
+    TTestVTempletDM& DM() { return *static_cast<TTestVTempletDM*>(DataModule()); }
+};
 
 using LineValues = std::initializer_list<std::pair<const char*, Variant>>;
 
