@@ -520,6 +520,22 @@ TEST_P(VTemplet, LineAmountsCurrencyAndBalancing)
         c.steps(dm);
         for (const FieldExpect& e : c.expect)
             EXPECT_EQ(Text(dm.cdsItem, e.field), QString::fromUtf8(e.text)) << e.field;
+        // The line's invariants: one side, the line-currency amount on the
+        // local amount's side, a positive or empty price, the quantity with
+        // the sign of the line-currency amount.
+        const auto value = [&dm](const char* f) {
+            return platform::Decimal::FromVariant(dm.cdsItem.FieldByName(QLatin1String(f)).Value());
+        };
+        const auto empty = [&dm](const char* f) { return dm.cdsItem.FieldByName(QLatin1String(f)).IsNull(); };
+        EXPECT_TRUE(empty("ItDebit") || empty("ItCredit"));
+        if (!empty("ItTotalFC")) {
+            const char* side = !empty("ItDebit") ? "ItDebitFC" : "ItCreditFC";
+            EXPECT_EQ(value(side).ToString(), value("ItTotalFC").ToString()) << side;
+            if (!empty("Qty")) {
+                EXPECT_EQ(value("Qty").Sign(), value("ItTotalFC").Sign());
+            }
+        }
+        EXPECT_TRUE(empty("Price") || value("Price").Sign() > 0);
         EXPECT_TRUE(dm.FieldGuard) << "the handlers are armed again";
         EXPECT_TRUE(dm.LineEventGuard) << "line-change handling is restored";
     }
@@ -646,12 +662,17 @@ TEST_P(VTemplet, SaveApproveAndTemplateChange)
     EXPECT_EQ(platform::Decimal::FromVariant(Db().Value(QStringLiteral("SELECT DocDebit") + where)).ToString(),
               QStringLiteral("0.6"));
 
-    // A reload ends a change that was not saved.
+    // A reload ends a change that was not saved; it offers the voucher
+    // words added meanwhile.
+    Db().Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, "
+                                "LastNum, NumFormat, NextNum) VALUES (2102, 2, '收', 1, 0, 'N', 1, 0, '[N:XXXX]', 1)"));
+    ASSERT_FALSE(dm.cdsNumCa.Locate(QStringLiteral("NumCa"), Variant(2)));
     dm.BeginTempletChange();
     ASSERT_TRUE(dm.TempletChanging());
     dm.OpenBill(entry);
     EXPECT_FALSE(dm.TempletChanging());
     EXPECT_EQ(dm.StateCode(), 3);
+    EXPECT_TRUE(dm.cdsNumCa.Locate(QStringLiteral("NumCa"), Variant(2)));
 
     // Draft right: no change.
     form.reset();
