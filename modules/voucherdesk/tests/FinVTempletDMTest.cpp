@@ -12,6 +12,7 @@
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
+#include "server/core/DocumentHooks.h"
 #include "framework/common/SelAccountingForm.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"
@@ -610,6 +611,17 @@ TEST_P(VTemplet, NewTemplateAndItsCategory)
 TEST_P(VTemplet, SaveApproveAndTemplateChange)
 {
     billtest::Warnings warnings;
+    // The 2102 hooks around each save, as the server calls them.
+    QStringList hooks;
+    QString refusal;
+    const DocumentHooks::ScopedHandlers handlers(
+        TFinVTempletDM::ObjectType,
+        [&](platform::sql::Connection&, const DocumentHooks::DocumentArgs&, QString& errorText) {
+            hooks << QStringLiteral("before");
+            if (!refusal.isEmpty())
+                errorText = refusal;
+        },
+        [&](platform::sql::Connection&, const DocumentHooks::DocumentArgs&, QString&) { hooks << QStringLiteral("after"); });
     TTestVTempletDM& dm = NewTemplet();
     dm.cdsEntry.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(QDate(2026, 5, 20)));
     dm.cdsEntry.FieldByName(QStringLiteral("TempletDesc")).SetAsString(QStringLiteral("月末计提"));
@@ -625,7 +637,16 @@ TEST_P(VTemplet, SaveApproveAndTemplateChange)
     dm.SetLineCredit(Variant(0.3));
     ASSERT_EQ(dm.LineCount(), 3);
     ASSERT_TRUE(dm.CanSave()) << dm.CheckErrorText().toStdString();
+    // A refusing hook fails the save with its text and stores nothing.
+    refusal = QStringLiteral("模板被拒绝");
+    EXPECT_FALSE(dm.SaveBill());
+    EXPECT_TRUE(dm.MessageText().contains(refusal)) << dm.MessageText().toStdString();
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT COUNT(*) FROM T0210200")), QStringLiteral("0"));
+    refusal.clear();
+    hooks.clear();
+    ASSERT_TRUE(dm.CanSave()) << dm.CheckErrorText().toStdString();
     ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+    EXPECT_EQ(hooks, QStringList{QStringLiteral("before")});
     const int entry = dm.LoadedEntry();
     const QString where = QStringLiteral(" FROM T0210200 WHERE DocEntry = %1").arg(entry);
     EXPECT_EQ(StoredText(QStringLiteral("SELECT PeriodID") + where), QStringLiteral("5"));
@@ -636,8 +657,10 @@ TEST_P(VTemplet, SaveApproveAndTemplateChange)
               QStringLiteral("0.3"));
     EXPECT_EQ(StoredText(QStringLiteral("SELECT COUNT(*) FROM T0210220 WHERE DocEntry = %1").arg(entry)), QStringLiteral("3"));
 
+    hooks.clear();
     dm.AuditBill();
     EXPECT_EQ(dm.MessageText(), QString());
+    EXPECT_EQ(hooks, (QStringList{QStringLiteral("before"), QStringLiteral("after")})) << "an approving save";
     EXPECT_EQ(StoredText(QStringLiteral("SELECT DocStatus") + where), QStringLiteral("AC"));
     EXPECT_EQ(dm.StateCode(), 3);
     EXPECT_FALSE(dm.CanEditLines());
