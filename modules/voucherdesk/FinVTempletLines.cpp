@@ -24,8 +24,8 @@ using platform::Variant;
 namespace {
 
 // A template line: prices to the line currency's decimals, no base amount
-// shown as a line-currency amount (a template line has no ItDC), quantity x
-// price kept exact, no settlement date brought by a bank account.
+// shown as a line-currency amount (ItDC is not touched), quantity x price
+// kept exact, no settlement date brought by a bank account.
 VoucherLineRules Rules(TFinVTempletDM& dm)
 {
     VoucherLineRules::Options options;
@@ -36,15 +36,7 @@ VoucherLineRules Rules(TFinVTempletDM& dm)
     return VoucherLineRules(dm, options);
 }
 
-// The field handlers disarmed for a scope and armed again at its end, also
-// on failure.
-struct Disarmed {
-    explicit Disarmed(bool& flag) : m_flag(flag) { flag = false; }
-    ~Disarmed() { m_flag = true; }
-    Disarmed(const Disarmed&) = delete;
-    Disarmed& operator=(const Disarmed&) = delete;
-    bool& m_flag;
-};
+using Disarmed = VoucherLineRules::ClearedUntilEnd;
 
 bool HasLine(const ClientDataSet& lines)
 {

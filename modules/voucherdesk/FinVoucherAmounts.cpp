@@ -23,15 +23,7 @@ using platform::Variant;
 
 namespace {
 
-// Sets a guard false for a scope and true again at its end (also when the
-// scope ends with a failure).
-struct ClearedUntilEnd {
-    explicit ClearedUntilEnd(bool& flag) : m_flag(flag) { flag = false; }
-    ~ClearedUntilEnd() { m_flag = true; }
-    ClearedUntilEnd(const ClearedUntilEnd&) = delete;
-    ClearedUntilEnd& operator=(const ClearedUntilEnd&) = delete;
-    bool& m_flag;
-};
+using ClearedUntilEnd = VoucherLineRules::ClearedUntilEnd;
 
 // A voucher line: prices to 6 decimals, the base amount shown as the
 // line-currency amount when there is none, quantity x price rounded, the

@@ -28,6 +28,16 @@ class TSelAccountingForm;
 
 class VoucherLineRules {
 public:
+    // A guard flag cleared for a scope and set again at its end, also when
+    // the scope ends with a failure (the field handlers of a typed entry).
+    struct ClearedUntilEnd {
+        explicit ClearedUntilEnd(bool& flag) : m_flag(flag) { flag = false; }
+        ~ClearedUntilEnd() { m_flag = true; }
+        ClearedUntilEnd(const ClearedUntilEnd&) = delete;
+        ClearedUntilEnd& operator=(const ClearedUntilEnd&) = delete;
+        bool& m_flag;
+    };
+
     struct Options {
         // Decimals of a unit price; negative: the line currency's DeciDigit.
         int priceDigits = 6;
