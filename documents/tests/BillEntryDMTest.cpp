@@ -653,8 +653,7 @@ TEST_P(BillEntry, OpeningStockAndTemplatesIgnoreTheClosedPeriod)
                     {Variant(PluginFixture::UserGroup), Variant(type)});
     set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
                                "VALUES ('QX', '3509', NULL, NULL, 0, 900)"));
-    set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
-                               "VALUES ('QX', '2102', NULL, NULL, 0, 950)"));
+    // Voucher templates (2102) take their ids from the class a new set holds.
     Relogin();
     Warnings w;
     for (auto [type, allowed] : {std::pair{3509, true}, std::pair{2102, true}, std::pair{3521, false}}) {

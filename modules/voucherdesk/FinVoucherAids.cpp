@@ -14,6 +14,7 @@
 #include "framework/common/PayInfoForm.h"
 #include "framework/common/SelAccountingForm.h"
 #include "modules/voucherdesk/FinVCheckEnterForm.h"
+#include "modules/voucherdesk/VoucherLineRules.h"
 #include "platform/data/Field.h"
 #include "documents/BillEntryForm.h"
 #include "platform/ui/Editors.h"
@@ -44,29 +45,6 @@ const char* const kCarriedAccount[] = {"ItAcctID",     "ItAcctCode", "ItAcctName
                                        "AcctQtyEnter", "UMCode",     "UMName",      "AcctIsCash",     "AcctIsBank",
                                        "AcctJournal",  "AcctIsCashFlow", "AcctCurrCode", "ACItemFormat", "AdjustRate",
                                        "CarryForward"};
-
-// target's current row becomes a copy of source's: the first use gives
-// target the source's field definitions; it keeps exactly one row.
-void KeepOneRowCopy(const ClientDataSet& source, ClientDataSet& target)
-{
-    if (!target.Active()) {
-        target.Close();
-        for (int i = 0; i < source.FieldCount(); ++i) {
-            const Field& f = source.Fields(i);
-            target.AddField(f.FieldName(), f.DataType(), f.Size());
-        }
-        target.CreateDataSet();
-    }
-    target.EmptyDataSet();
-    target.Append();
-    for (int i = 0; i < source.FieldCount(); ++i) {
-        const Field& f = source.Fields(i);
-        if (Field* t = target.FindField(f.FieldName()))
-            t->SetValue(f.Value());
-    }
-    target.Post();
-    target.MergeChangeLog();
-}
 
 bool Filled(const ClientDataSet& row, const char* field)
 {
@@ -105,7 +83,7 @@ void TFinVoucherDM::CarryPreviousLine()
     cdsItem.SetRecNo(row - 1);
     const QString explanation = cdsItem.FieldByName(QStringLiteral("ItExplanation")).AsString();
     const int account = cdsItem.FieldByName(QStringLiteral("ItAcctID")).AsInteger();
-    KeepOneRowCopy(cdsItem, cdsCopy);
+    VoucherLineRules::KeepOneRowCopy(cdsItem, cdsCopy);
     cdsItem.SetRecNo(row);
 
     bool balanced = false;
@@ -212,56 +190,20 @@ TSelAccountingForm& TFinVoucherDM::AccountPicker()
 void TFinVoucherDM::PickAccounts()
 {
     TSelAccountingForm& picker = AccountPicker();
-    picker.SetMultiSelect(true);
     picker.SetFixedWhere(DocumentCore::SessionVar(QStringLiteral("AccountingLimit")).ToString());
-    const int result = RunAccountPicker ? RunAccountPicker(picker) : picker.exec();
-    if (result != QDialog::Accepted || !picker.cdsData->Active())
-        return;
-    QList<int> ids;
-    for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("AcctID")))
-        ids << id.ToInt();
-    if (ids.isEmpty())
-        return;
-    TakePickedAccounts(*picker.cdsData, ids);
+    const QList<int> ids = VoucherLineRules::PickedAccountIDs(picker, RunAccountPicker);
+    if (!ids.isEmpty())
+        TakePickedAccounts(*picker.cdsData, ids);
 }
 
 void TFinVoucherDM::TakePickedAccounts(ClientDataSet& accounts, const QList<int>& acctIDs)
 {
     if (!cdsItem.Active() || acctIDs.isEmpty())
         return;
-    const int start = cdsItem.RecNo();
     {
-        const QXDllExport::WaitScope wait;
-        BeginEndItemUpdate(true);
-        struct End {
-            TFinVoucherDM& dm;
-            int start;
-            ~End()
-            {
-                dm.PickingAccounts = false;
-                try {
-                    if (dm.cdsItem.State() != platform::dsBrowse)
-                        dm.cdsItem.Post();
-                    dm.cdsItem.SetRecNo(start);
-                } catch (const std::exception&) {
-                    // The picking's own failure is the one to report.
-                }
-                dm.BeginEndItemUpdate(false);
-            }
-        } end{*this, start};
-        PickingAccounts = true;
-        for (int id : acctIDs) {
-            if (!accounts.Locate(QStringLiteral("AcctID"), Variant(id)) ||
-                !accounts.FieldByName(QStringLiteral("IsNode")).AsBoolean())
-                continue;
-            KeepOneRowCopy(accounts, cdsCopyAcct);
-            ApplyLineAccount(cdsCopyAcct);
-            if (cdsItem.State() != platform::dsBrowse)
-                cdsItem.Post();
-            if (m_lineCount + 1 > cdsItem.RecordCount())
-                RefreshItemView();
-            cdsItem.SetRecNo(m_lineCount + 1);
-        }
+        const QScopedValueRollback<bool> picking(PickingAccounts, true);
+        VoucherLineRules(*this, VoucherLineRules::Options{})
+            .TakePickedAccounts(accounts, acctIDs, cdsCopyAcct, [this](ClientDataSet& account) { ApplyLineAccount(account); });
     }
     EditLineCheckItems();
 }
@@ -398,10 +340,7 @@ void TFinVoucherDM::SetLineCheckItem(const char* codeField, const char* nameFiel
     if (!CanEditLineCheckItem() || !cdsItem.Active() || cdsItem.IsEmpty())
         return;
     const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
-    EnsureLineEdit();
-    cdsItem.FieldByName(QLatin1String(codeField)).SetValue(code.isEmpty() ? Variant::Null() : Variant(code));
-    cdsItem.FieldByName(QLatin1String(nameField)).SetValue(code.isEmpty() ? Variant::Null() : Variant(name));
-    BuildLineDescription();
+    VoucherLineRules(*this, VoucherLineRules::Options{}).SetCodeAndName(codeField, nameField, code, name);
 }
 
 void TFinVoucherDM::SetLineSalesDivision(const QString& code, const QString& name)
@@ -424,20 +363,7 @@ void TFinVoucherDM::SetLineProject(const QString& project)
     if (!CanEditLineCheckItem() || !cdsItem.Active() || cdsItem.IsEmpty())
         return;
     const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
-    if (!cdsProject.Active())
-        cdsProject.Open();
-    // The project list keys projects by number; the line keeps the key as
-    // its text.
-    bool numeric = false;
-    const int key = project.trimmed().toInt(&numeric);
-    const bool found = numeric && cdsProject.Locate(QStringLiteral("Project"), Variant(key));
-    EnsureLineEdit();
-    cdsItem.FieldByName(QStringLiteral("Project"))
-        .SetValue(found ? Variant(cdsProject.FieldByName(QStringLiteral("Project")).AsString()) : Variant::Null());
-    for (const char* f : {"ProjCode", "ProjTitle"})
-        cdsItem.FieldByName(QLatin1String(f))
-            .SetValue(found ? cdsProject.FieldByName(QLatin1String(f)).Value() : Variant::Null());
-    BuildLineDescription();
+    VoucherLineRules(*this, VoucherLineRules::Options{}).SetProject(cdsProject, project);
 }
 
 void TFinVoucherDM::RecalcCurrentLine()

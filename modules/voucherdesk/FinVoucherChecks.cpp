@@ -12,6 +12,7 @@
 #include "modules/voucherdesk/FinShowBalanceForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/VoucherBalanceSql.h"
+#include "modules/voucherdesk/VoucherWordRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -28,24 +29,6 @@ using platform::Variant;
 namespace {
 
 const QString kNoPeriod = QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。");
-
-// The six word rules in the order they are checked: field, the lines it
-// looks at ('D' a debit, 'C' a credit, 'A' any), whether a listed account
-// must occur (else must not), and the refusal.
-struct WordRule {
-    const char* field;
-    char side;
-    bool required;
-    const char* message;
-};
-const WordRule kWordRules[] = {
-    {"InDebit", 'D', true, "保存失败，凭证字必须包含借方科目检查错误。"},
-    {"InCredit", 'C', true, "保存失败，凭证字必须包含贷方科目检查错误。"},
-    {"InDebitOrCredit", 'A', true, "保存失败，凭证字必须包含科目检查错误。"},
-    {"OutDebit", 'D', false, "保存失败，凭证字不能包含借方科目检查错误。"},
-    {"OutCredit", 'C', false, "保存失败，凭证字不能包含贷方科目检查错误。"},
-    {"OutDebitOrCredit", 'A', false, "保存失败，凭证字不能包含科目检查错误。"},
-};
 
 Decimal DecimalAt(ClientDataSet& ds, int row, const Field* field)
 {
@@ -83,55 +66,13 @@ QStringList LineKey(ClientDataSet& ds, int row, const QList<const Field*>& field
 bool TFinVoucherDM::CheckWordRules()
 {
     // Read afresh each time; a server failure goes to the save check.
-    cdsPZZ.Close();
-    cdsPZZ.Open();
-    const int numCa = cdsEntry.FieldByName(QStringLiteral("NumCa")).AsInteger();
-    if (!cdsPZZ.Locate(QStringLiteral("NumCa"), Variant(numCa)))
-        return true;
     PostChanges(cdsItem);
-    const Field* code = cdsItem.FindField(QStringLiteral("ItAcctCode"));
-    const Field* debit = cdsItem.FindField(QStringLiteral("ItDebit"));
-    const Field* credit = cdsItem.FindField(QStringLiteral("ItCredit"));
-    const int rows = cdsItem.Active() ? cdsItem.RecordCount() : 0;
-    for (const WordRule& rule : kWordRules) {
-        const QString list = cdsPZZ.FieldByName(QLatin1String(rule.field)).AsString();
-        if (list.isEmpty())
-            continue;
-        // The items: one code, or a range from-to split at its first "-".
-        cdsCheckAcct.EmptyDataSet();
-        for (const QString& item : list.split(u',')) {
-            if (item.isEmpty())
-                continue;   // an empty item lists no account
-            const qsizetype dash = item.indexOf(u'-');
-            cdsCheckAcct.Append();
-            cdsCheckAcct.FieldByName(QStringLiteral("BeginAcctCode")).SetAsString(dash < 0 ? item : item.left(dash));
-            cdsCheckAcct.FieldByName(QStringLiteral("EndAcctCode")).SetAsString(dash < 0 ? QString() : item.mid(dash + 1));
-            cdsCheckAcct.Post();
-        }
-        bool found = false;
-        for (cdsCheckAcct.First(); !found && !cdsCheckAcct.Eof(); cdsCheckAcct.Next()) {
-            const QString begin = cdsCheckAcct.FieldByName(QStringLiteral("BeginAcctCode")).AsString();
-            const QString end = cdsCheckAcct.FieldByName(QStringLiteral("EndAcctCode")).AsString();
-            const bool range = !end.isEmpty();
-            for (int row = 0; !found && row < rows; ++row) {
-                if (rule.side == 'D' && DecimalAt(cdsItem, row, debit).IsZero())
-                    continue;
-                if (rule.side == 'C' && DecimalAt(cdsItem, row, credit).IsZero())
-                    continue;
-                const Variant value = code ? cdsItem.ValueAt(row, code->Index()) : Variant::Null();
-                if (value.IsEmpty())
-                    continue;   // a blank row names no account
-                const QString acct = value.ToString();
-                // Ordinal text order: 1001-1002 holds 100101 but not 100201.
-                found = range ? QString::compare(begin, acct) <= 0 && QString::compare(acct, end) <= 0 : acct == begin;
-            }
-        }
-        if (found != rule.required) {
-            m_checkErrorText = QString::fromUtf8(rule.message);
-            return false;
-        }
-    }
-    return true;
+    const QString broken = voucherwords::BrokenRule({cdsPZZ, cdsCheckAcct, cdsItem},
+                                                    cdsEntry.FieldByName(QStringLiteral("NumCa")).AsInteger());
+    if (broken.isEmpty())
+        return true;
+    m_checkErrorText = broken;
+    return false;
 }
 
 // ---------------------------------------------------------------- deficit

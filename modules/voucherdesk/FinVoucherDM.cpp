@@ -13,6 +13,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/core/Errors.h"
 #include "framework/common/PartLineRules.h"
+#include "modules/voucherdesk/VoucherLineRules.h"
 #include "documents/BillEntryForm.h"
 #include "platform/data/Field.h"
 
@@ -41,25 +42,6 @@ void DefineFlowToAcct(ClientDataSet& ds)
     ds.AddField(QStringLiteral("DeciDigit"), FieldType::Integer);
     ds.AddField(QStringLiteral("FormatStr"), FieldType::WideString, 64);
     ds.AddField(QStringLiteral("ExchRate"), FieldType::Float);
-    ds.CreateDataSet();
-}
-
-void DefineOffsettingAcct(ClientDataSet& ds)
-{
-    ds.AddField(QStringLiteral("DocIt"), FieldType::Integer);
-    ds.AddField(QStringLiteral("AcctID"), FieldType::Integer);
-    ds.AddField(QStringLiteral("ItDesc"), FieldType::WideString, 256);
-    ds.AddField(QStringLiteral("AcctCode"), FieldType::WideString, 126);
-    ds.AddField(QStringLiteral("AcctName"), FieldType::WideString, 126);
-    ds.AddField(QStringLiteral("AcctDesc"), FieldType::WideString, 256);
-    ds.CreateDataSet();
-    ds.SetIndexFieldNames(QStringLiteral("DocIt"));
-}
-
-void DefineCheckAcct(ClientDataSet& ds)
-{
-    ds.AddField(QStringLiteral("BeginAcctCode"), FieldType::WideString, 60);
-    ds.AddField(QStringLiteral("EndAcctCode"), FieldType::WideString, 60);
     ds.CreateDataSet();
 }
 
@@ -116,8 +98,8 @@ TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     cdsPZZ.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY NumCa "));
     cdsBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     DefineFlowToAcct(cdsFlowToAcct);
-    DefineOffsettingAcct(cdsOffsettingAcct);
-    DefineCheckAcct(cdsCheckAcct);
+    VoucherLineRules::DefineOffsettingList(cdsOffsettingAcct);
+    VoucherLineRules::DefineWordRuleList(cdsCheckAcct);
     // The lists the base opens for its tag-1 datasets.
     cdsCostRules.Open();
     cdsACheck.Open();

@@ -79,6 +79,14 @@ TEST_P(VoucherChecks, WordRules)
          "保存失败，凭证字不能包含科目检查错误。"},
         {"forbidden debit account", "OutDebit", "1001", {{"1001", 100, 0}}, false,
          "保存失败，凭证字不能包含借方科目检查错误。"},
+        // Code units, not numbers: 500101 sorts after 5001.
+        {"500101 outside 4000-5001", "InDebit", "4000-5001", {{"500101", 100, 0}}, false,
+         "保存失败，凭证字必须包含借方科目检查错误。"},
+        {"credit line in a forbidden range", "OutCredit", "5000-5999", {{"6001", 100, 0}, {"5101", 0, 100}}, false,
+         "保存失败，凭证字不能包含贷方科目检查错误。"},
+        {"credit line outside a forbidden range", "OutCredit", "5000-5999", {{"5101", 100, 0}, {"6001", 0, 100}}, true,
+         ""},
+        {"empty items between commas", "InDebit", ",1002,", {{"1002", 100, 0}}, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

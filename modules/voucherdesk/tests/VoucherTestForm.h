@@ -10,6 +10,7 @@
 #include "documents/BillEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
+#include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -67,6 +68,70 @@ inline void AddVoucherData(tallytest::AccountSetDb& db)
         db.Execute(QString::fromUtf8(sql));
 }
 
+// The voucher template module and the form that owns it, the same way.
+class TTestVTempletDM : public TFinVTempletDM {
+public:
+    using TFinVTempletDM::TFinVTempletDM;
+    void SetLineCount(int count) { m_lineCount = count; }
+};
+
+class TVTempletTestForm : public TBillEntryForm {
+public:
+    TVTempletTestForm() { CreateDataModule<TTestVTempletDM>(); }
+    ~TVTempletTestForm() override { DeleteDataModule(); }
+    TTestVTempletDM& DM() { return *static_cast<TTestVTempletDM*>(DataModule()); }
+};
+
+using LineValues = std::initializer_list<std::pair<const char*, Variant>>;
+
+// Row n of a voucher or template module's lines (appended when missing)
+// holds the values and is counted as a line; it stays current.
+template <class DM>
+void PutTestLine(DM& dm, int n, LineValues values)
+{
+    ClientDataSet& lines = dm.cdsItem;
+    if (lines.State() != platform::dsBrowse)
+        lines.Post();
+    while (lines.RecordCount() < n) {
+        lines.Last();
+        lines.Append();
+        lines.Post();
+    }
+    lines.SetRecNo(n);
+    lines.Edit();
+    for (const auto& [field, value] : values)
+        lines.FieldByName(QLatin1String(field)).SetValue(value);
+    lines.Post();
+    if (dm.LineCount() < n)
+        dm.SetLineCount(n);
+    lines.SetRecNo(n);
+}
+
+// A foreign-currency line of account 1003 (USD, rate 6.5).
+template <class DM>
+void PutTestUsdLine(DM& dm, int n)
+{
+    PutTestLine(dm, n, {{"ItAcctID", Variant(4)}, {"ItAcctCode", Variant(QStringLiteral("1003"))}, {"AcctDC", Variant(QStringLiteral("D"))},
+                        {"ItCur", Variant(QStringLiteral("USD"))}, {"ExchRate", Variant(6.5)}, {"DeciDigit", Variant(2)}});
+}
+
+// A local-currency line of 6602 (debit side), plus the values.
+template <class DM>
+void PutTestRmbLine(DM& dm, int n, LineValues values = {})
+{
+    PutTestLine(dm, n, {{"ItAcctID", Variant(7)}, {"ItAcctCode", Variant(QStringLiteral("6602"))}, {"AcctDC", Variant(QStringLiteral("D"))},
+                        {"ItCur", Variant(QStringLiteral("RMB"))}, {"ExchRate", Variant(1.0)}, {"DeciDigit", Variant(2)}});
+    if (values.size() > 0)
+        PutTestLine(dm, n, values);
+}
+
+// A field's text, "<null>" for an empty field.
+inline QString FieldText(const ClientDataSet& ds, const char* field)
+{
+    const platform::Field& f = ds.FieldByName(QLatin1String(field));
+    return f.IsNull() ? QStringLiteral("<null>") : f.AsString();
+}
+
 // The fixture: a logged-in shell, the voucher data, two decimals for
 // amounts, the entry options put back after each test.
 class Voucher : public billtest::BillEntry {
@@ -108,45 +173,10 @@ protected:
         };
         return dm;
     }
-    // Row n (appended when missing) holds the values and is counted as a
-    // line; it stays current.
-    static void PutLine(TTestVoucherDM& dm, int n, std::initializer_list<std::pair<const char*, Variant>> values)
-    {
-        ClientDataSet& lines = dm.cdsItem;
-        if (lines.State() != platform::dsBrowse)
-            lines.Post();
-        while (lines.RecordCount() < n) {
-            lines.Last();
-            lines.Append();
-            lines.Post();
-        }
-        lines.SetRecNo(n);
-        lines.Edit();
-        for (const auto& [field, value] : values)
-            lines.FieldByName(QLatin1String(field)).SetValue(value);
-        lines.Post();
-        if (dm.LineCount() < n)
-            dm.SetLineCount(n);
-        lines.SetRecNo(n);
-    }
-    // A foreign-currency line of account 1003 (USD, rate 6.5).
-    static void PutUsdLine(TTestVoucherDM& dm, int n)
-    {
-        PutLine(dm, n, {{"ItAcctID", Variant(4)}, {"ItAcctCode", Variant(QStringLiteral("1003"))}, {"AcctDC", Variant(QStringLiteral("D"))},
-                        {"ItCur", Variant(QStringLiteral("USD"))}, {"ExchRate", Variant(6.5)}, {"DeciDigit", Variant(2)}});
-    }
-    static void PutRmbLine(TTestVoucherDM& dm, int n, std::initializer_list<std::pair<const char*, Variant>> amounts = {})
-    {
-        PutLine(dm, n, {{"ItAcctID", Variant(7)}, {"ItAcctCode", Variant(QStringLiteral("6602"))}, {"AcctDC", Variant(QStringLiteral("D"))},
-                        {"ItCur", Variant(QStringLiteral("RMB"))}, {"ExchRate", Variant(1.0)}, {"DeciDigit", Variant(2)}});
-        if (amounts.size() > 0)
-            PutLine(dm, n, amounts);
-    }
-    static QString Text(const ClientDataSet& ds, const char* field)
-    {
-        const platform::Field& f = ds.FieldByName(QLatin1String(field));
-        return f.IsNull() ? QStringLiteral("<null>") : f.AsString();
-    }
+    static void PutLine(TTestVoucherDM& dm, int n, LineValues values) { PutTestLine(dm, n, values); }
+    static void PutUsdLine(TTestVoucherDM& dm, int n) { PutTestUsdLine(dm, n); }
+    static void PutRmbLine(TTestVoucherDM& dm, int n, LineValues amounts = {}) { PutTestRmbLine(dm, n, amounts); }
+    static QString Text(const ClientDataSet& ds, const char* field) { return FieldText(ds, field); }
 
     std::unique_ptr<TVoucherTestForm> form;
     QString savedOptions;

@@ -8,3 +8,6 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 -- GL voucher ids: the greatest T0210100.DocEntry plus 1 (10000 in an empty
 -- table).
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '2101', 'T0210100', 'DocEntry', 1, 0);
+-- Voucher template ids: the greatest T0210200.DocEntry plus 1 (10000 in an
+-- empty table).
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '2102', 'T0210200', 'DocEntry', 1, 0);

@@ -3,8 +3,9 @@
 -- voucher is a document over QX_FINDocVoucher (module FAVC).
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2101, 'FAVC', '会计凭证', '总账会计凭证', 'QX_FINDocVoucher', 1, 2101, 0, 'G', 1, '1111');
+-- Voucher templates: a document over QX_FINDocVTemplet (module FAVT).
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
-VALUES (2102, NULL, '凭证模板', '会计凭证模板', NULL, 0, 2102, 0, 'G', 1, '1111');
+VALUES (2102, 'FAVT', '凭证模板', '会计凭证模板', 'QX_FINDocVTemplet', 1, 2102, 0, 'G', 1, '1111');
 -- The period-end exchange-rate adjustment, which writes the currencies'
 -- adjustment rates.
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)

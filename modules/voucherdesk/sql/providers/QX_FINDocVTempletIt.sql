@@ -1,10 +1,43 @@
 -- SysTag: QX
 -- SqlTag: FINDocVTempletIt
 -- rights: 2102 | open
--- update: TableName=T0210220 | UpdateMode=1 | KeyFieldList=DocEntry,DocIt
+-- bill: lines T0210200
+-- update: TableName=T0210220 | UpdateMode=0 | KeyFieldList=DocEntry,DocIt
 
--- Voucher template lines, with the level code of the line's account.
-SELECT l.DocEntry, l.DocIt, l.ItNum, l.ItExplanation, l.ItExExplanation, l.ItAcctID, l.ItAcctCode, l.ItAcctName, l.ItDesc, l.AcctDC, l.AcctACurrAcct, l.AcctQtyEnter, l.AcctIsCash, l.AcctIsBank, l.AcctJournal, l.AcctIsCashFlow, l.AcctCurrCode, l.ACItemFormat, l.UMCode, l.UMName, l.ItCur, l.ExchRate, l.DeciDigit, l.FormatStr, l.ItDebit, l.ItCredit, l.ItDebitFC, l.ItCreditFC, l.ItTotalFC, l.ItDC, l.Qty, l.Price, l.ItDebitPrcnt, l.ItCreditPrcnt, l.ItGroupIndex, l.SupplierID, l.SuppCode, l.SuppName, l.CustomerID, l.CustCode, l.CustName, l.DeptID, l.DeptCode, l.DeptName, l.EmpID, l.EmpCode, l.EmpName, l.FTCode, l.WHCode, l.WHName, l.PartID, l.PartCode, l.PartDesc, l.POCode, l.POName, l.OGCode, l.OGName, l.SOCode, l.SOName, l.DefRef1, l.DefRef1Code, l.DefRef1Name, l.DefRef2, l.DefRef2Code, l.DefRef2Name, l.DefRef3, l.DefRef3Code, l.DefRef3Name, l.DefRef4, l.DefRef4Code, l.DefRef4Name, l.DefRef5, l.DefRef5Code, l.DefRef5Name, l.DefRef6, l.DefRef6Code, l.DefRef6Name, l.DefRef7, l.DefRef7Code, l.DefRef7Name, l.DefRef8, l.DefRef8Code, l.DefRef8Name, l.Project, l.ProjCode, l.ProjTitle, l.PayMethod, l.PayDate, l.PayNum, l.PayID, l.DueDate, l.PostDate, l.TaxDate, l.ItStatus, l.AdjustRate, l.AdjustRatePeriod, l.CarryForward, l.CarryForwardPeriod, l.ComeAndGoID, l.ComeAndGoDesc, l.ComeAndGoTag, l.OffsettingDocIt, l.OffsettingAcctID, l.OffsettingItDesc, l.CostRulesID, l.RefEntry, l.RefObjType, l.Ref1, l.Ref2, l.Ref3,
-       a.LevelCode
-FROM T0210220 l
-LEFT JOIN T0102010 a ON a.AcctID = l.ItAcctID
+SELECT DocEntry, DocIt, ItNum, RowID, ItExplanation, ItExExplanation, ItAcctID, ItAcctCode, ItAcctName, ItDesc,
+       AcctDC, AcctACurrAcct, AcctQtyEnter, AcctIsCash, AcctIsBank, AcctJournal, AcctIsCashFlow, AcctCurrCode,
+       ACItemFormat, UMCode, UMName, ItCur, ExchRate, DeciDigit, FormatStr, ItDebit, ItCredit, ItDebitFC, ItCreditFC,
+       ItTotalFC, ItDC, Qty, Price, ItDebitPrcnt, ItCreditPrcnt, ItGroupIndex, SupplierID, SuppCode, SuppName,
+       CustomerID, CustCode, CustName, DeptID, DeptCode, DeptName, EmpID, EmpCode, EmpName, FTCode, WHCode, WHName,
+       PartID, PartCode, PartDesc, POCode, POName, OGCode, OGName, SOCode, SOName, DefRef1, DefRef1Code, DefRef1Name,
+       DefRef2, DefRef2Code, DefRef2Name, DefRef3, DefRef3Code, DefRef3Name, DefRef4, DefRef4Code, DefRef4Name,
+       DefRef5, DefRef5Code, DefRef5Name, DefRef6, DefRef6Code, DefRef6Name, DefRef7, DefRef7Code, DefRef7Name,
+       DefRef8, DefRef8Code, DefRef8Name, Project, ProjCode, ProjTitle, PayMethod, PayDate, PayNum, PayID, DueDate,
+       PostDate, TaxDate, ItStatus, TaxID, AdjustRate, AdjustRatePeriod, CarryForward, CarryForwardPeriod,
+       ComeAndGoID, ComeAndGoDesc, ComeAndGoTag, OffsettingDocIt, OffsettingAcctID, OffsettingItDesc, CostRulesID,
+       RefEntry, RefObjType, Ref1, Ref2, Ref3, BaseAmount, ItTotal, LevelCode
+FROM (SELECT TA.DocEntry, TA.DocIt, TA.ItNum, TA.RowID, TA.ItExplanation, TA.ItExExplanation, TA.ItAcctID,
+             TA.ItAcctCode, TA.ItAcctName, TA.ItDesc, TA.AcctDC, TA.AcctACurrAcct, TA.AcctQtyEnter, TA.AcctIsCash,
+             TA.AcctIsBank, TA.AcctJournal, TA.AcctIsCashFlow, TA.AcctCurrCode, TA.ACItemFormat, TA.UMCode,
+             TA.UMName, TA.ItCur, TA.ExchRate, TA.DeciDigit, TA.FormatStr, TA.ItDebit, TA.ItCredit, TA.ItDebitFC,
+             TA.ItCreditFC, TA.ItTotalFC, TA.ItDC, TA.Qty, TA.Price, TA.ItDebitPrcnt, TA.ItCreditPrcnt,
+             TA.ItGroupIndex, TA.SupplierID, TA.SuppCode, TA.SuppName, TA.CustomerID, TA.CustCode, TA.CustName,
+             TA.DeptID, TA.DeptCode, TA.DeptName, TA.EmpID, TA.EmpCode, TA.EmpName, TA.FTCode, TA.WHCode, TA.WHName,
+             TA.PartID, TA.PartCode, TA.PartDesc, TA.POCode, TA.POName, TA.OGCode, TA.OGName, TA.SOCode, TA.SOName,
+             TA.DefRef1, TA.DefRef1Code, TA.DefRef1Name, TA.DefRef2, TA.DefRef2Code, TA.DefRef2Name, TA.DefRef3,
+             TA.DefRef3Code, TA.DefRef3Name, TA.DefRef4, TA.DefRef4Code, TA.DefRef4Name, TA.DefRef5, TA.DefRef5Code,
+             TA.DefRef5Name, TA.DefRef6, TA.DefRef6Code, TA.DefRef6Name, TA.DefRef7, TA.DefRef7Code, TA.DefRef7Name,
+             TA.DefRef8, TA.DefRef8Code, TA.DefRef8Name, TA.Project, TA.ProjCode, TA.ProjTitle, TA.PayMethod,
+             TA.PayDate, TA.PayNum, TA.PayID, TA.DueDate, TA.PostDate, TA.TaxDate, TA.ItStatus, TA.TaxID,
+             TA.AdjustRate, TA.AdjustRatePeriod, TA.CarryForward, TA.CarryForwardPeriod, TA.ComeAndGoID,
+             TA.ComeAndGoDesc, TA.ComeAndGoTag, TA.OffsettingDocIt, TA.OffsettingAcctID, TA.OffsettingItDesc,
+             TA.CostRulesID, TA.RefEntry, TA.RefObjType, TA.Ref1, TA.Ref2, TA.Ref3, TA.BaseAmount,
+             COALESCE(TA.ItDebit, 0) - COALESCE(TA.ItCredit, 0) AS ItTotal, A.LevelCode
+      FROM T0210220 TA
+      LEFT JOIN T0102010 A ON A.AcctID = TA.ItAcctID) TX
+-- Voucher template lines. ItTotal (the line's base amount, debit positive)
+-- and LevelCode (the level code of the line's account, so a LIKE test
+-- covers a subtree in the chart's in-use check) are read only. Reads are
+-- open for the chart's in-use check; writes need level 1 or 2 on 2102 and
+-- follow the bill rules of the stored header. The derived table lets
+-- conditions name every column unqualified.

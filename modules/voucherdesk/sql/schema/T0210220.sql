@@ -1,10 +1,13 @@
 -- GL voucher template lines, with the columns of the voucher lines; in a
 -- proportional template ItDebit and ItCredit hold shares and ItGroupIndex
--- the group of lines that share one amount.
+-- the group of lines that share one amount. TaxID names the tax group whose
+-- account the line took; OffsettingDocIt the line (DocIt) of the same
+-- template that offsets this one.
 CREATE TABLE T0210220 (
     DocEntry int NOT NULL,
     DocIt int NOT NULL,
     ItNum int NULL,
+    RowID int NULL,
     ItExplanation nvarchar(256) NULL,
     ItExExplanation nvarchar(256) NULL,
     ItAcctID int NULL,
@@ -96,6 +99,7 @@ CREATE TABLE T0210220 (
     PostDate datetime NULL,
     TaxDate datetime NULL,
     ItStatus nvarchar(1) NULL,
+    TaxID int NULL,
     AdjustRate bit NOT NULL DEFAULT 0,
     AdjustRatePeriod int NULL,
     CarryForward bit NOT NULL DEFAULT 0,
@@ -111,7 +115,8 @@ CREATE TABLE T0210220 (
     RefObjType int NULL,
     Ref1 nvarchar(60) NULL,
     Ref2 nvarchar(60) NULL,
-    Ref3 nvarchar(60) NULL
+    Ref3 nvarchar(60) NULL,
+    BaseAmount numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX PK_T0210220 ON T0210220 (DocEntry, DocIt);
 CREATE INDEX IX_T0210220_Acct ON T0210220 (ItAcctID);
