@@ -131,6 +131,9 @@ TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     NavigationOrder = QStringLiteral("ORDER BY PeriodID, DocIndex, DocDate, DocEntry, NumCa, DocNum");
     cdsEntry.AfterOpen = [this](ClientDataSet&) { cdsEntryAfterOpen(); };
     cdsEntry.AfterClose = [this](ClientDataSet&) { cdsEntryAfterClose(); };
+    // cash-flow working sets and offsetting lines (FinVoucherCashFlow.cpp)
+    cdsItem.AfterPost = [this](ClientDataSet&) { cdsItemAfterPost(); };
+    cdsItem.BeforeDelete = [this](ClientDataSet&) { cdsItemBeforeDelete(); };
 }
 
 TFinVoucherDM::~TFinVoucherDM()
@@ -138,6 +141,9 @@ TFinVoucherDM::~TFinVoucherDM()
     delete m_checkEnterForm.data();
     delete m_accountPicker.data();
     delete m_payInfoForm.data();
+    // cash-flow dialogs
+    delete m_flowForm.data();
+    delete m_rowFlowForm.data();
 }
 
 void TFinVoucherDM::LoadFinanceOptions()
@@ -225,6 +231,8 @@ void TFinVoucherDM::UpdateStateCode()
     TBillEntryDM::UpdateStateCode();
     // The mode of the entry form and the offsetting list come with the
     // entry form's modes; the counter accounts are rebuilt here.
+    // cash-flow working sets and offsetting lines: the pick list first.
+    RebuildOffsettingList();
     RebuildFlowToAcct();
 }
 
