@@ -471,7 +471,6 @@ void TFinVoucherDM::cdsItemBeforeDelete()
             }
         }
     }
-    TAccEntryDM::cdsItemBeforeDelete();
 }
 
 void TFinVoucherDM::BeforeDeleteLine()

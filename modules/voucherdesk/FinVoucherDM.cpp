@@ -132,8 +132,18 @@ TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     cdsEntry.AfterOpen = [this](ClientDataSet&) { cdsEntryAfterOpen(); };
     cdsEntry.AfterClose = [this](ClientDataSet&) { cdsEntryAfterClose(); };
     // cash-flow working sets and offsetting lines (FinVoucherCashFlow.cpp)
-    cdsItem.AfterPost = [this](ClientDataSet&) { cdsItemAfterPost(); };
-    cdsItem.BeforeDelete = [this](ClientDataSet&) { cdsItemBeforeDelete(); };
+    // Each ends with the handler it replaces (the line-event guard of the
+    // bill base, the running total of the accounting base).
+    cdsItem.AfterPost = [this, inherited = cdsItem.AfterPost](ClientDataSet& ds) {
+        cdsItemAfterPost();
+        if (inherited)
+            inherited(ds);
+    };
+    cdsItem.BeforeDelete = [this, inherited = cdsItem.BeforeDelete](ClientDataSet& ds) {
+        cdsItemBeforeDelete();
+        if (inherited)
+            inherited(ds);
+    };
 }
 
 TFinVoucherDM::~TFinVoucherDM()
