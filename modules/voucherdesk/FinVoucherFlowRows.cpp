@@ -9,9 +9,13 @@
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -314,6 +318,171 @@ void FormatForeignAmounts(TQXCustomForm& form, ClientDataSet& rows, const char* 
             form.FormatNumberText(text, format.isEmpty() ? QXDllExport::SysValues.CurFormat : format);
         }
     };
+}
+
+// ------------------------------------------------------------------ row editor
+
+RowEditor::RowEditor(QWidget& dialog, ClientDataSet& rows, platform::ui::GridView& view)
+    : m_dialog(dialog), m_rows(rows), m_view(view)
+{
+    m_rows.OnNewRecord = [this](ClientDataSet& row) {
+        if (FillNewRow)
+            FillNewRow(row);
+        Put(row, "ItNum", Variant(m_newRowNumber));
+        Put(row, "RowID", Variant(m_newRowNumber));
+        m_previous.Clear();
+    };
+    m_rows.BeforePost = [this](ClientDataSet&) {
+        if (Suppressed())
+            return;
+        if (CheckRow)
+            CheckRow();
+        if (CarryTotals)
+            CarryTotals();
+    };
+    m_rows.AfterPost = [this](ClientDataSet& row) {
+        if (!Suppressed())
+            m_previous.Take(row);
+    };
+    m_rows.AfterScroll = [this](ClientDataSet& row) {
+        if (Suppressed())
+            return;
+        m_previous.Take(row);
+        Guide();
+    };
+}
+
+void RowEditor::Shown()
+{
+    m_suppress = 0;
+    m_previous.Take(m_rows);
+}
+
+void RowEditor::OnChange(const char* field, std::function<void()> handler)
+{
+    if (Field* f = m_rows.FindField(QLatin1String(field)))
+        f->OnChange = [this, handler = std::move(handler)](Field&) {
+            if (Suppressed())
+                return;
+            const Hold hold(*this);
+            handler();
+        };
+}
+
+void RowEditor::Refuse(platform::ui::GridColumn* column, const QString& message)
+{
+    if (column)
+        m_view.SetFocusedColumn(column);
+    throw platform::Error(message);
+}
+
+void RowEditor::Guide()
+{
+    if (m_guiding || Suppressed() || !m_rows.Active() || !GuideFocus)
+        return;
+    m_guiding = true;
+    try {
+        GuideFocus();
+    } catch (...) {
+        m_guiding = false;
+        throw;
+    }
+    m_guiding = false;
+}
+
+bool RowEditor::PostPending()
+{
+    if (!m_rows.Active() || m_rows.State() == platform::dsBrowse)
+        return true;
+    if (m_rows.State() == platform::dsInsert && IsBlank && IsBlank()) {
+        m_rows.Cancel();
+        m_previous.Take(m_rows);
+        return true;
+    }
+    try {
+        m_rows.Post();
+    } catch (...) {
+        platform::ui::ReportCurrentException(&m_dialog);
+        return false;
+    }
+    return true;
+}
+
+void RowEditor::Append()
+{
+    if (ReadOnly || !PostPending())
+        return;
+    m_newRowNumber = m_rows.RecordCount() + 1;
+    m_rows.Append();
+    if (FirstColumn)
+        m_view.SetFocusedColumn(FirstColumn);
+}
+
+void RowEditor::DeleteFocused()
+{
+    if (ReadOnly || !m_rows.Active())
+        return;
+    {
+        const Hold hold(*this);
+        if (m_rows.State() == platform::dsInsert) {
+            m_rows.Cancel();
+        } else {
+            if (m_rows.State() == platform::dsEdit)
+                m_rows.Cancel();
+            if (!m_rows.IsEmpty()) {
+                if (!m_previous.IsZero() && TakeOff)
+                    TakeOff(m_previous);
+                const int at = m_rows.RecNo();
+                m_rows.Delete();
+                NumberRows(m_rows);
+                if (!m_rows.IsEmpty())
+                    m_rows.SetRecNo(std::min(at, m_rows.RecordCount()));
+            }
+        }
+        if (Deleted)
+            Deleted();
+    }
+    m_previous.Take(m_rows);
+    if (FirstColumn)
+        m_view.SetFocusedColumn(FirstColumn);
+    if (m_rows.IsEmpty()) {
+        m_previous.Clear();
+        Append();
+    }
+}
+
+void RowEditor::CopyBack(ClientDataSet* target)
+{
+    const Hold hold(*this);
+    m_rows.SetFiltered(false);
+    if (target)
+        target->SetData(m_rows.Data());
+}
+
+bool RowEditor::DownKey(const QEvent& event)
+{
+    if (ReadOnly || event.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const bool atEnd = m_rows.Active() && (m_rows.IsEmpty() || m_rows.State() == platform::dsInsert ||
+                                           m_rows.RecNo() == m_rows.RecordCount());
+    if (key.key() != Qt::Key_Down || key.modifiers() != Qt::NoModifier || !atEnd)
+        return false;
+    try {
+        Append();
+    } catch (...) {
+        platform::ui::ReportCurrentException(&m_dialog);
+    }
+    return true;
+}
+
+void RunShowSteps(QWidget& dialog, const std::function<void()>& steps)
+{
+    try {
+        steps();
+    } catch (...) {
+        platform::ui::ReportCurrentException(&dialog);
+    }
 }
 
 } // namespace flowrows

@@ -15,15 +15,18 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
+class QEvent;
 class QWidget;
 class TQXBitBtn;
 class TQXCustomForm;
 
 namespace platform::ui {
 class GridColumn;
-}
+class GridView;
+} // namespace platform::ui
 
 
 namespace flowrows {
@@ -109,6 +112,86 @@ TQXBitBtn* Button(QWidget* parent, const QString& caption, const QString& name);
 void PlaceCentred(QWidget& dialog, int width);
 // The foreign amounts of field are shown with the row's FormatStr.
 void FormatForeignAmounts(TQXCustomForm& form, ClientDataSet& rows, const char* field);
+
+// The assignment rows of a dialog as the user edits them: the events of
+// the rows' dataset (a new row, the checks and totals of a post, the
+// previous values), the handlers of the fields the grid writes, settling
+// the pending row, appending, deleting, the down-arrow key and the copy
+// back on OK. Both dialogs own one and give it their own rules.
+class RowEditor {
+public:
+    RowEditor(QWidget& dialog, ClientDataSet& rows, platform::ui::GridView& view);
+
+    // ---- the dialog's rules
+    // The new row's fields (ItNum and RowID come from the editor).
+    std::function<void(ClientDataSet& row)> FillNewRow;
+    // Throws the refusal (Refuse) of a row that may not be posted.
+    std::function<void()> CheckRow;
+    // After the checks of a post: the running totals follow the row.
+    std::function<void()> CarryTotals;
+    // A pending appended row with nothing in it (it is dropped).
+    std::function<bool()> IsBlank;
+    // Deleting: the previous amounts leave the running totals; after the
+    // deletion the dialog's own steps.
+    std::function<void(const Previous& amounts)> TakeOff;
+    std::function<void()> Deleted;
+    // Where the focus goes whenever the row or the column changes.
+    std::function<void()> GuideFocus;
+    // Focused after a row is appended or deleted.
+    platform::ui::GridColumn* FirstColumn = nullptr;
+    bool ReadOnly = true;
+
+    // Dataset events leave the totals alone while held (showing, hiding,
+    // refiltering, deleting, writing values).
+    struct Hold {
+        explicit Hold(RowEditor& e) : editor(e) { ++editor.m_suppress; }
+        ~Hold() { --editor.m_suppress; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        RowEditor& editor;
+    };
+    bool Suppressed() const { return m_suppress > 0; }
+    // The dialog shows (events on, previous values of the focused row) or
+    // hides (events off).
+    void Shown();
+    void Hidden() { m_suppress = 1; }
+    const Previous& PreviousValues() const { return m_previous; }
+    void TakePrevious() { m_previous.Take(m_rows); }
+
+    // handler runs (held) when the grid writes the field; fields are made
+    // anew with every packet, so the dialog attaches them at each show.
+    void OnChange(const char* field, std::function<void()> handler);
+    // Focuses the column and throws the message.
+    [[noreturn]] void Refuse(platform::ui::GridColumn* column, const QString& message);
+    // A blank appended row is dropped, any other pending row posted; false:
+    // the post was refused (the message was reported).
+    bool PostPending();
+    // Settles the pending row and appends one (ItNum, RowID: the rows + 1).
+    void Append();
+    // The focused row goes, its previous amounts off the totals, the rows
+    // after it renumbered; the cursor stays at its position; the last row
+    // leaves an empty one.
+    void DeleteFocused();
+    // The rows (all of them) replace target's.
+    void CopyBack(ClientDataSet* target);
+    // The down-arrow key on the last row appends; true when it was taken.
+    bool DownKey(const QEvent& event);
+    // Runs the dialog's GuideFocus unless it is already running.
+    void Guide();
+
+private:
+    QWidget& m_dialog;
+    ClientDataSet& m_rows;
+    platform::ui::GridView& m_view;
+    Previous m_previous;
+    int m_suppress = 1;   // hidden
+    int m_newRowNumber = 0;
+    bool m_guiding = false;
+};
+
+// Runs the dialog's show steps; a failure is reported (Qt's event loop
+// must not see it) and the dialog stays as it is.
+void RunShowSteps(QWidget& dialog, const std::function<void()>& steps);
 
 // Digits of base amounts (CURDIGIT).
 int BaseDigits();

@@ -155,10 +155,12 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
         }
     });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(tvData, &platform::ui::GridView::FocusedColumnChanged, this, [this] { GuideFocus(); });
+    connect(tvData, &platform::ui::GridView::FocusedColumnChanged, this, [this] { m_editor->Guide(); });
     tvData->installEventFilter(this);
 
-    cdsFlowItem->OnNewRecord = [this](ClientDataSet& row) {
+    m_editor = std::make_unique<RowEditor>(*this, *cdsFlowItem, *tvData);
+    m_editor->FirstColumn = colEDacv;
+    m_editor->FillNewRow = [this](ClientDataSet& row) {
         for (const char* f : {"DocEntry", "DocIt", "AcctID", "CurrCode", "DeciDigit", "FormatStr", "ExchRate"})
             Put(row, f, cdsFlowToAcct->FieldByName(QLatin1String(f)).Value());
         Put(row, "CollateDocIt", cdsFlowToAcct->FieldByName(QStringLiteral("DocIt")).Value());
@@ -167,28 +169,24 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
             Put(row, f, cdsFlowToAcct->FieldByName(QLatin1String(f)).Value());
         Put(row, "DacvID", Variant(0));
         Put(row, "ExcursusDacvID", Variant(0));
-        Put(row, "ItNum", Variant(m_newRowNumber));
-        Put(row, "RowID", Variant(m_newRowNumber));
-        m_previous.Clear();
     };
-    cdsFlowItem->BeforePost = [this](ClientDataSet& row) {
-        if (m_suppress)
-            return;
-        CheckRow();
+    m_editor->CheckRow = [this] { CheckRow(); };
+    m_editor->CarryTotals = [this] {
+        const ClientDataSet& row = *cdsFlowItem;
+        const Previous& previous = PreviousValues();
         const Decimal foreign = Amount(row, "ItTotalFC");
         const Decimal base = Amount(row, "ItTotal");
-        if (foreign != m_previous.foreign || base != m_previous.base)
-            ChangeLineTotals(foreign - m_previous.foreign, base - m_previous.base);
+        if (foreign != previous.foreign || base != previous.base)
+            ChangeLineTotals(foreign - previous.foreign, base - previous.base);
     };
-    cdsFlowItem->AfterPost = [this](ClientDataSet& row) {
-        if (!m_suppress)
-            m_previous.Take(row);
+    m_editor->IsBlank = [this] {
+        const ClientDataSet& row = *cdsFlowItem;
+        return Integer(row, "ExcursusDacvID") == 0 && Amount(row, "ItTotalFC").IsZero() && Amount(row, "ItTotal").IsZero();
     };
-    cdsFlowItem->AfterScroll = [this](ClientDataSet& row) {
-        if (m_suppress)
-            return;
-        m_previous.Take(row);
-        GuideFocus();
+    m_editor->TakeOff = [this](const Previous& amounts) { ChangeLineTotals(-amounts.foreign, -amounts.base); };
+    m_editor->GuideFocus = [this] {
+        if (Integer(*cdsFlowItem, "ExcursusDacvID") == 0)
+            tvData->SetFocusedColumn(colEDacv);
     };
     resize(DialogWidth, 360);
 }
@@ -198,30 +196,28 @@ TFinVoucherRowFlowMForm::~TFinVoucherRowFlowMForm() = default;
 void TFinVoucherRowFlowMForm::showEvent(QShowEvent* event)
 {
     TFindDialogForm::showEvent(event);
-    if (event->spontaneous())
-        return;
-    try {
-        FormShow();
-    } catch (...) {
-        m_suppress = 0;
-        platform::ui::ReportCurrentException(this);
-    }
+    if (!event->spontaneous())
+        RunShowSteps(*this, [this] { FormShow(); });
 }
 
 void TFinVoucherRowFlowMForm::hideEvent(QHideEvent* event)
 {
-    m_suppress = 1;
+    m_editor->Hidden();
     TFindDialogForm::hideEvent(event);
 }
 
 void TFinVoucherRowFlowMForm::FormShow()
 {
-    m_suppress = 1;
+    m_editor->Hidden();
+    m_editor->ReadOnly = ReadOnly;
     btnDelete->setEnabled(!ReadOnly);
     btnAppend->setEnabled(!ReadOnly);
     tvData->SetEditing(!ReadOnly);
     LoadItemLists(*cdsPublic, *cdsDacv, *cdsEDacv, true);
-    AttachFieldEvents();
+    m_editor->OnChange("ExcursusDacvID", [this] { SupplementaryItemChosen(); });
+    m_editor->OnChange("ItTotalFC", [this] { ForeignAmountEntered(*cdsFlowItem); });
+    m_editor->OnChange("ItTotal", [this] { BaseAmountEntered(*cdsFlowItem); });
+    FormatForeignAmounts(*this, *cdsFlowItem, "ItTotalFC");
 
     const ClientDataSet& line = *cdsFlowToAcct;
     const QString currCode = Text(line, "CurrCode");
@@ -244,44 +240,15 @@ void TFinVoucherRowFlowMForm::FormShow()
     cdsFlowItem->SetFilter(QStringLiteral("DocIt = ") + QString::number(Integer(line, "DocIt")));
     cdsFlowItem->SetFiltered(true);
     cdsFlowItem->First();
-    m_suppress = 0;
-    m_previous.Take(*cdsFlowItem);
+    m_editor->Shown();
     tvData->SetFocusedColumn(colEDacv);
     tvData->setFocus();
-    if (!ReadOnly) {
-        const bool open = cdsFlowItem->IsEmpty() || Amount(line, "ItTotal") != Amount(line, "AcctTotal") ||
-                          Amount(line, "ItTotalFC") != Amount(line, "AcctTotalFC");
-        if (open) {
-            m_newRowNumber = cdsFlowItem->RecordCount() + 1;
-            cdsFlowItem->Append();
-            tvData->SetFocusedColumn(colEDacv);
-        }
-    }
+    const bool open = cdsFlowItem->IsEmpty() || Amount(line, "ItTotal") != Amount(line, "AcctTotal") ||
+                      Amount(line, "ItTotalFC") != Amount(line, "AcctTotalFC");
+    if (open)
+        m_editor->Append();
     if (QXDllExport::ShellIntf)
         QXDllExport::EndWait();
-}
-
-void TFinVoucherRowFlowMForm::AttachFieldEvents()
-{
-    const auto onChange = [this](const char* name, std::function<void()> handler) {
-        if (platform::Field* f = cdsFlowItem->FindField(QLatin1String(name)))
-            f->OnChange = [this, handler = std::move(handler)](platform::Field&) {
-                if (m_suppress)
-                    return;
-                ++m_suppress;
-                try {
-                    handler();
-                } catch (...) {
-                    --m_suppress;
-                    throw;
-                }
-                --m_suppress;
-            };
-    };
-    onChange("ExcursusDacvID", [this] { SupplementaryItemChosen(); });
-    onChange("ItTotalFC", [this] { ForeignAmountEntered(*cdsFlowItem); });
-    onChange("ItTotal", [this] { BaseAmountEntered(*cdsFlowItem); });
-    FormatForeignAmounts(*this, *cdsFlowItem, "ItTotalFC");
 }
 
 void TFinVoucherRowFlowMForm::SupplementaryItemChosen()
@@ -301,14 +268,10 @@ void TFinVoucherRowFlowMForm::SupplementaryItemChosen()
 void TFinVoucherRowFlowMForm::CheckRow()
 {
     const ClientDataSet& row = *cdsFlowItem;
-    const auto refuse = [this](platform::ui::GridColumn* column, const QString& message) {
-        tvData->SetFocusedColumn(column);
-        throw platform::Error(message);
-    };
     if (Integer(row, "ExcursusDacvID") == 0)
-        refuse(colEDacv, QStringLiteral("必须选择附表项目！"));
+        m_editor->Refuse(colEDacv, QStringLiteral("必须选择附表项目！"));
     if (Amount(row, "ItTotal").IsZero())
-        refuse(colItemTotal, QStringLiteral("必须输入金额！"));
+        m_editor->Refuse(colItemTotal, QStringLiteral("必须输入金额！"));
 }
 
 void TFinVoucherRowFlowMForm::ChangeLineTotals(const Decimal& byForeign, const Decimal& byBase)
@@ -320,77 +283,19 @@ void TFinVoucherRowFlowMForm::ChangeLineTotals(const Decimal& byForeign, const D
     line.Post();
 }
 
-void TFinVoucherRowFlowMForm::GuideFocus()
-{
-    if (m_guiding || m_suppress || !cdsFlowItem->Active())
-        return;
-    m_guiding = true;
-    if (Integer(*cdsFlowItem, "ExcursusDacvID") == 0)
-        tvData->SetFocusedColumn(colEDacv);
-    m_guiding = false;
-}
-
 bool TFinVoucherRowFlowMForm::PostPendingRow()
 {
-    ClientDataSet& row = *cdsFlowItem;
-    if (!row.Active() || row.State() == platform::dsBrowse)
-        return true;
-    if (row.State() == platform::dsInsert && Integer(row, "ExcursusDacvID") == 0 && Amount(row, "ItTotalFC").IsZero() &&
-        Amount(row, "ItTotal").IsZero()) {
-        row.Cancel();
-        m_previous.Take(row);
-        return true;
-    }
-    try {
-        row.Post();
-    } catch (...) {
-        platform::ui::ReportCurrentException(this);
-        return false;
-    }
-    return true;
+    return m_editor->PostPending();
 }
 
 void TFinVoucherRowFlowMForm::AppendRow()
 {
-    if (ReadOnly || !PostPendingRow())
-        return;
-    m_newRowNumber = cdsFlowItem->RecordCount() + 1;
-    cdsFlowItem->Append();
-    tvData->SetFocusedColumn(colEDacv);
+    m_editor->Append();
 }
 
 void TFinVoucherRowFlowMForm::DeleteRow()
 {
-    ClientDataSet& rows = *cdsFlowItem;
-    if (ReadOnly || !rows.Active())
-        return;
-    ++m_suppress;
-    try {
-        if (rows.State() == platform::dsInsert) {
-            rows.Cancel();
-        } else {
-            if (rows.State() == platform::dsEdit)
-                rows.Cancel();
-            if (!rows.IsEmpty()) {
-                if (!m_previous.IsZero())
-                    ChangeLineTotals(-m_previous.foreign, -m_previous.base);
-                const int at = rows.RecNo();
-                rows.Delete();
-                NumberRows(rows);
-                if (!rows.IsEmpty())
-                    rows.SetRecNo(std::min(at, rows.RecordCount()));
-            }
-        }
-    } catch (...) {
-        --m_suppress;
-        throw;
-    }
-    --m_suppress;
-    m_previous.Take(rows);
-    if (rows.IsEmpty()) {
-        m_previous.Clear();
-        AppendRow();
-    }
+    m_editor->DeleteFocused();
 }
 
 bool TFinVoucherRowFlowMForm::Confirm()
@@ -406,35 +311,14 @@ bool TFinVoucherRowFlowMForm::Confirm()
         QXUtils::ShowWarningInfo(failure);
         return false;
     }
-    ++m_suppress;
-    try {
-        cdsFlowItem->SetFiltered(false);
-        if (m_resultFlowItem)
-            m_resultFlowItem->SetData(cdsFlowItem->Data());
-    } catch (...) {
-        --m_suppress;
-        throw;
-    }
-    --m_suppress;
+    m_editor->CopyBack(m_resultFlowItem);
     done(QDialog::Accepted);
     return true;
 }
 
 bool TFinVoucherRowFlowMForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tvData && event->type() == QEvent::KeyPress && !ReadOnly) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const ClientDataSet& rows = *cdsFlowItem;
-        const bool atEnd = rows.Active() && (rows.IsEmpty() || rows.State() == platform::dsInsert ||
-                                             rows.RecNo() == rows.RecordCount());
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && atEnd) {
-            try {
-                AppendRow();
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-            return true;
-        }
-    }
+    if (watched == tvData && m_editor->DownKey(*event))
+        return true;
     return TFindDialogForm::eventFilter(watched, event);
 }

@@ -19,6 +19,7 @@
 #include "modules/voucherdesk/FinVoucherFlowRows.h"
 
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -79,7 +80,7 @@ public:
     void DeleteRow();
     // "确认": true when the dialog closed.
     bool Confirm();
-    const flowrows::Previous& PreviousValues() const { return m_previous; }
+    const flowrows::Previous& PreviousValues() const { return m_editor->PreviousValues(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,17 +89,11 @@ protected:
 
 private:
     void FormShow();
-    void AttachFieldEvents();
     void SupplementaryItemChosen();
     void CheckRow();
     // The line's running totals change by the amounts given.
     void ChangeLineTotals(const platform::Decimal& byForeign, const platform::Decimal& byBase);
-    void GuideFocus();
 
     platform::ClientDataSet* m_resultFlowItem = nullptr;
-    flowrows::Previous m_previous;
-    // (set while the dialog is hidden)
-    int m_suppress = 1;
-    bool m_guiding = false;
-    int m_newRowNumber = 0;
+    std::unique_ptr<flowrows::RowEditor> m_editor;
 };
