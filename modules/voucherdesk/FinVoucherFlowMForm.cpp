@@ -163,6 +163,7 @@ TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(pare
     };
     m_editor->TakeOff = [this](const Previous& amounts) { TakeOffTotals(amounts); };
     m_editor->Deleted = [this] { SumAssignedTotals(); };
+    m_editor->OnShow = [this] { FormShow(); };
     m_editor->GuideFocus = [this] { GuideFocus(); };
     resize(FullWidth, 420);
 }
@@ -177,23 +178,8 @@ void TFinVoucherFlowMForm::SetResultDataSets(ClientDataSet* flow, ClientDataSet*
 
 // ------------------------------------------------------------------ show and hide
 
-void TFinVoucherFlowMForm::showEvent(QShowEvent* event)
-{
-    TQXCustomForm::showEvent(event);
-    if (!event->spontaneous())
-        RunShowSteps(*this, [this] { FormShow(); });
-}
-
-void TFinVoucherFlowMForm::hideEvent(QHideEvent* event)
-{
-    // No event of the closing grids touches the totals.
-    m_editor->Hidden();
-    TQXCustomForm::hideEvent(event);
-}
-
 void TFinVoucherFlowMForm::FormShow()
 {
-    m_editor->Hidden();
     m_editor->ReadOnly = ReadOnly;
     btnDelete->setEnabled(!ReadOnly);
     tvData->SetEditing(!ReadOnly);
@@ -473,8 +459,6 @@ bool TFinVoucherFlowMForm::Confirm()
 bool TFinVoucherFlowMForm::eventFilter(QObject* watched, QEvent* event)
 {
     try {
-        if (watched == tvData && m_editor->DownKey(*event))
-            return true;
         if (watched == tvData && event->type() == QEvent::FocusIn && !ReadOnly && !m_editor->Suppressed()) {
             if (cdsFlowItem->Active() && cdsFlowItem->IsEmpty() && cdsFlowItem->State() != platform::dsInsert)
                 AppendRow();

@@ -103,8 +103,6 @@ public:
     const flowrows::Previous& PreviousValues() const { return m_editor->PreviousValues(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -325,6 +325,8 @@ void FormatForeignAmounts(TQXCustomForm& form, ClientDataSet& rows, const char* 
 RowEditor::RowEditor(QWidget& dialog, ClientDataSet& rows, platform::ui::GridView& view)
     : m_dialog(dialog), m_rows(rows), m_view(view)
 {
+    dialog.installEventFilter(this);
+    view.installEventFilter(this);
     m_rows.OnNewRecord = [this](ClientDataSet& row) {
         if (FillNewRow)
             FillNewRow(row);
@@ -350,6 +352,28 @@ RowEditor::RowEditor(QWidget& dialog, ClientDataSet& rows, platform::ui::GridVie
         m_previous.Take(row);
         Guide();
     };
+}
+
+RowEditor::~RowEditor() = default;
+
+bool RowEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_dialog) {
+        if (event->type() == QEvent::Show && !event->spontaneous() && OnShow) {
+            try {
+                OnShow();
+            } catch (...) {
+                m_suppress = 0;
+                platform::ui::ReportCurrentException(&m_dialog);
+            }
+        } else if (event->type() == QEvent::Hide) {
+            // No event of the closing grids touches the totals.
+            Hidden();
+        }
+    } else if (watched == &m_view && DownKey(*event)) {
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void RowEditor::Shown()
@@ -474,15 +498,6 @@ bool RowEditor::DownKey(const QEvent& event)
         platform::ui::ReportCurrentException(&m_dialog);
     }
     return true;
-}
-
-void RunShowSteps(QWidget& dialog, const std::function<void()>& steps)
-{
-    try {
-        steps();
-    } catch (...) {
-        platform::ui::ReportCurrentException(&dialog);
-    }
 }
 
 } // namespace flowrows

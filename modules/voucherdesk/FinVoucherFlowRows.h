@@ -14,6 +14,7 @@
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -117,10 +118,16 @@ void FormatForeignAmounts(TQXCustomForm& form, ClientDataSet& rows, const char* 
 // the rows' dataset (a new row, the checks and totals of a post, the
 // previous values), the handlers of the fields the grid writes, settling
 // the pending row, appending, deleting, the down-arrow key and the copy
-// back on OK. Both dialogs own one and give it their own rules.
-class RowEditor {
+// back on OK. Both dialogs own one and give it their own rules. It watches
+// the dialog (showing runs OnShow, hiding holds the events) and the grid
+// (the down-arrow key on the last row appends).
+class RowEditor : public QObject {
 public:
     RowEditor(QWidget& dialog, ClientDataSet& rows, platform::ui::GridView& view);
+    ~RowEditor() override;
+
+    // The dialog's show steps (a failure is reported, the dialog stays).
+    std::function<void()> OnShow;
 
     // ---- the dialog's rules
     // The new row's fields (ItNum and RowID come from the editor).
@@ -174,12 +181,16 @@ public:
     void DeleteFocused();
     // The rows (all of them) replace target's.
     void CopyBack(ClientDataSet* target);
-    // The down-arrow key on the last row appends; true when it was taken.
-    bool DownKey(const QEvent& event);
     // Runs the dialog's GuideFocus unless it is already running.
     void Guide();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The down-arrow key on the last row appends; true when it was taken.
+    bool DownKey(const QEvent& event);
+
     QWidget& m_dialog;
     ClientDataSet& m_rows;
     platform::ui::GridView& m_view;
@@ -188,10 +199,6 @@ private:
     int m_newRowNumber = 0;
     bool m_guiding = false;
 };
-
-// Runs the dialog's show steps; a failure is reported (Qt's event loop
-// must not see it) and the dialog stays as it is.
-void RunShowSteps(QWidget& dialog, const std::function<void()>& steps);
 
 // Digits of base amounts (CURDIGIT).
 int BaseDigits();

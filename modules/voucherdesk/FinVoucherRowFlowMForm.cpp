@@ -156,7 +156,6 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
     });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(tvData, &platform::ui::GridView::FocusedColumnChanged, this, [this] { m_editor->Guide(); });
-    tvData->installEventFilter(this);
 
     m_editor = std::make_unique<RowEditor>(*this, *cdsFlowItem, *tvData);
     m_editor->FirstColumn = colEDacv;
@@ -184,6 +183,7 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
         return Integer(row, "ExcursusDacvID") == 0 && Amount(row, "ItTotalFC").IsZero() && Amount(row, "ItTotal").IsZero();
     };
     m_editor->TakeOff = [this](const Previous& amounts) { ChangeLineTotals(-amounts.foreign, -amounts.base); };
+    m_editor->OnShow = [this] { FormShow(); };
     m_editor->GuideFocus = [this] {
         if (Integer(*cdsFlowItem, "ExcursusDacvID") == 0)
             tvData->SetFocusedColumn(colEDacv);
@@ -193,22 +193,8 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
 
 TFinVoucherRowFlowMForm::~TFinVoucherRowFlowMForm() = default;
 
-void TFinVoucherRowFlowMForm::showEvent(QShowEvent* event)
-{
-    TFindDialogForm::showEvent(event);
-    if (!event->spontaneous())
-        RunShowSteps(*this, [this] { FormShow(); });
-}
-
-void TFinVoucherRowFlowMForm::hideEvent(QHideEvent* event)
-{
-    m_editor->Hidden();
-    TFindDialogForm::hideEvent(event);
-}
-
 void TFinVoucherRowFlowMForm::FormShow()
 {
-    m_editor->Hidden();
     m_editor->ReadOnly = ReadOnly;
     btnDelete->setEnabled(!ReadOnly);
     btnAppend->setEnabled(!ReadOnly);
@@ -314,11 +300,4 @@ bool TFinVoucherRowFlowMForm::Confirm()
     m_editor->CopyBack(m_resultFlowItem);
     done(QDialog::Accepted);
     return true;
-}
-
-bool TFinVoucherRowFlowMForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == tvData && m_editor->DownKey(*event))
-        return true;
-    return TFindDialogForm::eventFilter(watched, event);
 }

@@ -82,11 +82,6 @@ public:
     bool Confirm();
     const flowrows::Previous& PreviousValues() const { return m_editor->PreviousValues(); }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void FormShow();
     void SupplementaryItemChosen();
