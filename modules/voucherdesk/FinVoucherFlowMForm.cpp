@@ -35,37 +35,20 @@ using namespace flowrows;
 TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(parent)
 {
     setObjectName(QStringLiteral("FinVoucherFlowMForm"));
-    setWindowTitle(QStringLiteral("编辑"));
     SetConnection(QXDllExport::ShellConnection);
 
+    CreateDialogSets(*this, cdsFlowItem, cdsFlowToAcct, cdsDacv, cdsEDacv, cdsPublic);
     cdsFlow = CreateClientDataSet(QStringLiteral("cdsFlow"));
     cdsFlow->SetProviderName(QStringLiteral("QX_FINDocVoucherFlow"));
-    cdsFlowItem = CreateClientDataSet(QStringLiteral("cdsFlowItem"));
-    cdsFlowItem->SetProviderName(QStringLiteral("QX_FINDocVoucherFlowItem"));
-    cdsFlowToAcct = CreateClientDataSet(QStringLiteral("cdsFlowToAcct"));
     cdsFlowToValue = CreateClientDataSet(QStringLiteral("cdsFlowToValue"));
-    cdsDacv = CreateClientDataSet(QStringLiteral("cdsDacv"));
-    cdsDacv->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
-    cdsEDacv = CreateClientDataSet(QStringLiteral("cdsEDacv"));
-    cdsEDacv->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
-    cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
 
-    auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(QStringLiteral(" 现金流量项目：指定"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    layout->addWidget(lbTitle);
+    QVBoxLayout* layout = nullptr;
+    lbTitle = AddTitle(*this, layout);
 
-    grdFlow = new platform::ui::Grid(this);
-    grdFlow->setObjectName(QStringLiteral("grdFlow"));
-    tvFlow = grdFlow->CreateView();
-    tvFlow->setObjectName(QStringLiteral("tvFlow"));
-    tvFlow->SetDataSet(cdsFlow);
+    tvFlow = AddGrid(*this, cdsFlow, QStringLiteral("grdFlow"), QStringLiteral("tvFlow"), grdFlow);
     tvFlow->SetEditing(false);
     const auto column = [](platform::ui::GridView* view, const char* field, const QString& caption, int width) {
-        platform::ui::GridColumn* c = view->CreateColumn(QLatin1String(field));
-        c->SetCaption(caption);
-        c->SetWidth(width);
-        return c;
+        return AddColumn(*view, field, caption, width);
     };
     column(tvFlow, "AcctCode", QStringLiteral("科目代码"), 100);
     column(tvFlow, "AcctName", QStringLiteral("科目名称"), 270);
@@ -84,11 +67,7 @@ TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(pare
     grdFlow->setFixedHeight(130);
     layout->addWidget(grdFlow);
 
-    grdData = new platform::ui::Grid(this);
-    grdData->setObjectName(QStringLiteral("grdData"));
-    tvData = grdData->CreateView();
-    tvData->setObjectName(QStringLiteral("tvData"));
-    tvData->SetDataSet(cdsFlowItem);
+    tvData = AddGrid(*this, cdsFlowItem, QStringLiteral("grdData"), QStringLiteral("tvData"), grdData);
     column(tvData, "ItNum", QStringLiteral("＃"), 36)->SetReadOnly(true);
     colCollate = column(tvData, "CollateDocIt", QStringLiteral("对方科目"), 210);
     colDacv = column(tvData, "DacvID", QStringLiteral("主表项目"), 160);
@@ -113,20 +92,8 @@ TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(pare
     bottom->addWidget(btnCancel);
     layout->addLayout(bottom);
 
-    connect(btnDelete, &QPushButton::clicked, this, [this] {
-        try {
-            DeleteRow();
-        } catch (...) {
-            platform::ui::ReportCurrentException(this);
-        }
-    });
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        try {
-            Confirm();
-        } catch (...) {
-            platform::ui::ReportCurrentException(this);
-        }
-    });
+    OnClick(*btnDelete, *this, [this] { DeleteRow(); });
+    OnClick(*btnOk, *this, [this] { Confirm(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(tvData, &platform::ui::GridView::FocusedColumnChanged, this, [this] { m_editor->Guide(); });
     tvData->installEventFilter(this);
@@ -306,22 +273,23 @@ Decimal Smaller(const Decimal& cash, const std::optional<Decimal>& offset, int d
 
 } // namespace
 
-Decimal TFinVoucherFlowMForm::DefaultBaseAmount() const
+Decimal TFinVoucherFlowMForm::DefaultAmount(const char* total, const char* assigned, int digits) const
 {
     const int docIt = Integer(*cdsFlowItem, "CollateDocIt");
     std::optional<Decimal> offset;
     if (docIt != 0 && cdsFlowToValue->Locate(QStringLiteral("DocIt"), Variant(docIt)))
-        offset = OffsetUnused("AcctTotal", "ItTotal");
-    return Smaller(CashUnassigned("AcctTotal", "ItTotal"), offset, BaseDigits());
+        offset = OffsetUnused(total, assigned);
+    return Smaller(CashUnassigned(total, assigned), offset, digits);
+}
+
+Decimal TFinVoucherFlowMForm::DefaultBaseAmount() const
+{
+    return DefaultAmount("AcctTotal", "ItTotal", BaseDigits());
 }
 
 Decimal TFinVoucherFlowMForm::DefaultForeignAmount() const
 {
-    const int docIt = Integer(*cdsFlowItem, "CollateDocIt");
-    std::optional<Decimal> offset;
-    if (docIt != 0 && cdsFlowToValue->Locate(QStringLiteral("DocIt"), Variant(docIt)))
-        offset = OffsetUnused("AcctTotalFC", "ItTotalFC");
-    return Smaller(CashUnassigned("AcctTotalFC", "ItTotalFC"), offset, CashDigits());
+    return DefaultAmount("AcctTotalFC", "ItTotalFC", CashDigits());
 }
 
 // ------------------------------------------------------------------ posting
@@ -419,41 +387,36 @@ void TFinVoucherFlowMForm::DeleteRow()
 
 bool TFinVoucherFlowMForm::Confirm()
 {
-    if (ReadOnly) {
-        done(QDialog::Rejected);
-        return true;
-    }
-    if (!PostPendingRow())
-        return false;
     const int at = cdsFlow->RecNo();
-    QString failure;
-    {
-        const RowEditor::Hold hold(*m_editor);
-        for (const platform::Bookmark& cash : ViewRows(*cdsFlow)) {
-            cdsFlow->GotoBookmark(cash);
-            SumRowsOf(*cdsFlow);
-            failure = AccountMismatch(*cdsFlow, true);
-            if (!failure.isEmpty())
-                break;
+    const auto check = [this] {
+        QString failure;
+        {
+            const RowEditor::Hold hold(*m_editor);
+            for (const platform::Bookmark& cash : ViewRows(*cdsFlow)) {
+                cdsFlow->GotoBookmark(cash);
+                SumRowsOf(*cdsFlow);
+                failure = AccountMismatch(*cdsFlow, true);
+                if (!failure.isEmpty())
+                    break;
+            }
         }
-    }
-    if (!failure.isEmpty()) {
-        // The failing cash account stays focused with its rows.
-        ShowRowsOfCashAccount();
-        tvFlow->viewport()->update();
-        QXUtils::ShowWarningInfo(failure);
-        return false;
-    }
-    {
-        const RowEditor::Hold hold(*m_editor);
-        if (at > 0)
-            cdsFlow->SetRecNo(at);
-        if (m_resultFlow)
-            m_resultFlow->SetData(cdsFlow->Data());
-    }
-    m_editor->CopyBack(m_resultFlowItem);
-    done(QDialog::Accepted);
-    return true;
+        if (!failure.isEmpty()) {
+            // The failing cash account stays focused with its rows.
+            ShowRowsOfCashAccount();
+            tvFlow->viewport()->update();
+        }
+        return failure;
+    };
+    return m_editor->Confirm(check, [this, at] {
+        {
+            const RowEditor::Hold hold(*m_editor);
+            if (at > 0)
+                cdsFlow->SetRecNo(at);
+            if (m_resultFlow)
+                m_resultFlow->SetData(cdsFlow->Data());
+        }
+        m_editor->CopyBack(m_resultFlowItem);
+    });
 }
 
 bool TFinVoucherFlowMForm::eventFilter(QObject* watched, QEvent* event)

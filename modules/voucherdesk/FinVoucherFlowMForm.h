@@ -121,6 +121,7 @@ private:
     int CashDigits() const;
     platform::Decimal CashUnassigned(const char* total, const char* assigned) const;
     platform::Decimal OffsetUnused(const char* total, const char* assigned) const;
+    platform::Decimal DefaultAmount(const char* total, const char* assigned, int digits) const;
     // Recomputes the focused cash row's totals from every row of its account.
     void SumRowsOf(platform::ClientDataSet& cash);
 

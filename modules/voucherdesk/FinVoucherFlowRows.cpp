@@ -7,15 +7,20 @@
 #include "platform/data/Field.h"
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrame.h"
+#include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/ErrorReport.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -262,6 +267,48 @@ QString AccountMismatch(const ClientDataSet& account, bool unassignedPasses)
 
 // ------------------------------------------------------------------ controls
 
+void CreateDialogSets(TQXCustomForm& form, ClientDataSet*& flowItem, ClientDataSet*& flowToAcct, ClientDataSet*& dacv,
+                      ClientDataSet*& edacv, ClientDataSet*& levels)
+{
+    flowItem = form.CreateClientDataSet(QStringLiteral("cdsFlowItem"));
+    flowItem->SetProviderName(QStringLiteral("QX_FINDocVoucherFlowItem"));
+    flowToAcct = form.CreateClientDataSet(QStringLiteral("cdsFlowToAcct"));
+    dacv = form.CreateClientDataSet(QStringLiteral("cdsDacv"));
+    edacv = form.CreateClientDataSet(QStringLiteral("cdsEDacv"));
+    for (ClientDataSet* list : {dacv, edacv})
+        list->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
+    levels = form.CreateClientDataSet(QStringLiteral("cdsPublic"));
+}
+
+QLabel* AddTitle(QWidget& dialog, QVBoxLayout*& layout)
+{
+    dialog.setWindowTitle(QStringLiteral("编辑"));
+    layout = new QVBoxLayout(&dialog);
+    auto* title = new QLabel(QStringLiteral(" 现金流量项目：指定"), &dialog);
+    title->setObjectName(QStringLiteral("lbTitle"));
+    layout->addWidget(title);
+    return title;
+}
+
+platform::ui::GridView* AddGrid(QWidget& dialog, ClientDataSet* rows, const QString& gridName, const QString& viewName,
+                                platform::ui::Grid*& grid)
+{
+    grid = new platform::ui::Grid(&dialog);
+    grid->setObjectName(gridName);
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(viewName);
+    view->SetDataSet(rows);
+    return view;
+}
+
+platform::ui::GridColumn* AddColumn(platform::ui::GridView& view, const char* field, const QString& caption, int width)
+{
+    platform::ui::GridColumn* c = view.CreateColumn(QLatin1String(field));
+    c->SetCaption(caption);
+    c->SetWidth(width);
+    return c;
+}
+
 void UseList(platform::ui::GridColumn& column, ClientDataSet* list, const QString& key, const QString& shown)
 {
     platform::ui::EditorProperties p = column.Properties();
@@ -297,6 +344,17 @@ TQXBitBtn* Button(QWidget* parent, const QString& caption, const QString& name)
     return b;
 }
 
+void OnClick(TQXBitBtn& button, QWidget& dialog, std::function<void()> action)
+{
+    QObject::connect(&button, &QPushButton::clicked, &dialog, [&dialog, action = std::move(action)] {
+        try {
+            action();
+        } catch (...) {
+            platform::ui::ReportCurrentException(&dialog);
+        }
+    });
+}
+
 void PlaceCentred(QWidget& dialog, int width)
 {
     const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
@@ -322,7 +380,7 @@ void FormatForeignAmounts(TQXCustomForm& form, ClientDataSet& rows, const char* 
 
 // ------------------------------------------------------------------ row editor
 
-RowEditor::RowEditor(QWidget& dialog, ClientDataSet& rows, platform::ui::GridView& view)
+RowEditor::RowEditor(QDialog& dialog, ClientDataSet& rows, platform::ui::GridView& view)
     : m_dialog(dialog), m_rows(rows), m_view(view)
 {
     dialog.installEventFilter(this);
@@ -481,6 +539,24 @@ void RowEditor::CopyBack(ClientDataSet* target)
     m_rows.SetFiltered(false);
     if (target)
         target->SetData(m_rows.Data());
+}
+
+bool RowEditor::Confirm(const std::function<QString()>& check, const std::function<void()>& copyBack)
+{
+    if (ReadOnly) {
+        m_dialog.done(QDialog::Rejected);
+        return true;
+    }
+    if (!PostPending())
+        return false;
+    const QString failure = check();
+    if (!failure.isEmpty()) {
+        QXUtils::ShowWarningInfo(failure);
+        return false;
+    }
+    copyBack();
+    m_dialog.done(QDialog::Accepted);
+    return true;
 }
 
 bool RowEditor::DownKey(const QEvent& event)

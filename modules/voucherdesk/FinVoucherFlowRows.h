@@ -19,12 +19,16 @@
 #include <functional>
 #include <vector>
 
+class QDialog;
 class QEvent;
+class QLabel;
+class QVBoxLayout;
 class QWidget;
 class TQXBitBtn;
 class TQXCustomForm;
 
 namespace platform::ui {
+class Grid;
 class GridColumn;
 class GridView;
 } // namespace platform::ui
@@ -101,13 +105,28 @@ Sums SumOfAccount(const ClientDataSet& rows, int acctID, const QString& currCode
 // unassignedPasses an amount of which nothing is assigned passes.
 QString AccountMismatch(const ClientDataSet& account, bool unassignedPasses);
 
-// ---- the dialogs' controls
+// ---- the dialogs' datasets and controls
+// The datasets both dialogs make (owned by the form): the assignment rows
+// (QX_FINDocVoucherFlowItem), the offset lines, the main and supplementary
+// item lists (QX_FINBaseACheckItemSelect) and the level look-up.
+void CreateDialogSets(TQXCustomForm& form, ClientDataSet*& flowItem, ClientDataSet*& flowToAcct, ClientDataSet*& dacv,
+                      ClientDataSet*& edacv, ClientDataSet*& levels);
+// The caption "编辑" and the title label " 现金流量项目：指定" on top of
+// a new layout of the dialog.
+QLabel* AddTitle(QWidget& dialog, QVBoxLayout*& layout);
+// A grid named name over rows (its view tvData or tvFlow by the caller's
+// name), and a column of a view.
+platform::ui::GridView* AddGrid(QWidget& dialog, ClientDataSet* rows, const QString& gridName, const QString& viewName,
+                                platform::ui::Grid*& grid);
+platform::ui::GridColumn* AddColumn(platform::ui::GridView& view, const char* field, const QString& caption, int width);
 // A lookup column over list (key field, shown field).
 void UseList(platform::ui::GridColumn& column, ClientDataSet* list, const QString& key, const QString& shown);
 // A lookup column over one of the shell's lists ("DocCur"); the key is
 // shown when the session has no such list.
 void UseShellList(platform::ui::GridColumn& column, const QString& listName, const QString& key, const QString& shown);
 TQXBitBtn* Button(QWidget* parent, const QString& caption, const QString& name);
+// A click runs action; its failure is reported over the dialog.
+void OnClick(TQXBitBtn& button, QWidget& dialog, std::function<void()> action);
 // The dialog width wide (never wider than the screen), centred
 // horizontally on the screen.
 void PlaceCentred(QWidget& dialog, int width);
@@ -123,7 +142,7 @@ void FormatForeignAmounts(TQXCustomForm& form, ClientDataSet& rows, const char* 
 // (the down-arrow key on the last row appends).
 class RowEditor : public QObject {
 public:
-    RowEditor(QWidget& dialog, ClientDataSet& rows, platform::ui::GridView& view);
+    RowEditor(QDialog& dialog, ClientDataSet& rows, platform::ui::GridView& view);
     ~RowEditor() override;
 
     // The dialog's show steps (a failure is reported, the dialog stays).
@@ -181,6 +200,11 @@ public:
     void DeleteFocused();
     // The rows (all of them) replace target's.
     void CopyBack(ClientDataSet* target);
+    // "确认": read only, the dialog closes with Cancel; else the pending row
+    // is settled, check answers the failure (shown as a warning, the dialog
+    // stays open) or nothing, and copyBack runs before the dialog closes
+    // with OK. true when the dialog closed.
+    bool Confirm(const std::function<QString()>& check, const std::function<void()>& copyBack);
     // Runs the dialog's GuideFocus unless it is already running.
     void Guide();
 
@@ -191,7 +215,7 @@ private:
     // The down-arrow key on the last row appends; true when it was taken.
     bool DownKey(const QEvent& event);
 
-    QWidget& m_dialog;
+    QDialog& m_dialog;
     ClientDataSet& m_rows;
     platform::ui::GridView& m_view;
     Previous m_previous;

@@ -61,23 +61,13 @@ QString CurrencyName(const QString& currCode)
 TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogForm(parent)
 {
     setObjectName(QStringLiteral("FinVoucherRowFlowMForm"));
-    setWindowTitle(QStringLiteral("编辑"));
     // Its own size: not the find dialogs' size after the main window.
     QXFrame::SetTag(this, 1);
 
-    cdsFlowToAcct = CreateClientDataSet(QStringLiteral("cdsFlowToAcct"));
-    cdsFlowItem = CreateClientDataSet(QStringLiteral("cdsFlowItem"));
-    cdsFlowItem->SetProviderName(QStringLiteral("QX_FINDocVoucherFlowItem"));
-    cdsDacv = CreateClientDataSet(QStringLiteral("cdsDacv"));
-    cdsDacv->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
-    cdsEDacv = CreateClientDataSet(QStringLiteral("cdsEDacv"));
-    cdsEDacv->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
-    cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
+    CreateDialogSets(*this, cdsFlowItem, cdsFlowToAcct, cdsDacv, cdsEDacv, cdsPublic);
 
-    auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(QStringLiteral(" 现金流量项目：指定"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    layout->addWidget(lbTitle);
+    QVBoxLayout* layout = nullptr;
+    lbTitle = AddTitle(*this, layout);
 
     auto* header = new QGridLayout;
     edAcctCode = ReadOnlyEdit(this, QStringLiteral("edAcctCode"));
@@ -100,16 +90,9 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
     header->setColumnStretch(4, 1);
     layout->addLayout(header);
 
-    grdData = new platform::ui::Grid(this);
-    grdData->setObjectName(QStringLiteral("grdData"));
-    tvData = grdData->CreateView();
-    tvData->setObjectName(QStringLiteral("tvData"));
-    tvData->SetDataSet(cdsFlowItem);
+    tvData = AddGrid(*this, cdsFlowItem, QStringLiteral("grdData"), QStringLiteral("tvData"), grdData);
     const auto column = [this](const char* field, const QString& caption, int width) {
-        platform::ui::GridColumn* c = tvData->CreateColumn(QLatin1String(field));
-        c->SetCaption(caption);
-        c->SetWidth(width);
-        return c;
+        return AddColumn(*tvData, field, caption, width);
     };
     column("ItNum", QStringLiteral("＃"), 36)->SetReadOnly(true);
     colCollate = column("CollateDocIt", QStringLiteral("对方科目"), 160);
@@ -136,24 +119,9 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
         bottom->addWidget(b);
     layout->addLayout(bottom);
 
-    const auto guarded = [this](void (TFinVoucherRowFlowMForm::*operation)()) {
-        return [this, operation] {
-            try {
-                (this->*operation)();
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-        };
-    };
-    connect(btnAppend, &QPushButton::clicked, this, guarded(&TFinVoucherRowFlowMForm::AppendRow));
-    connect(btnDelete, &QPushButton::clicked, this, guarded(&TFinVoucherRowFlowMForm::DeleteRow));
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        try {
-            Confirm();
-        } catch (...) {
-            platform::ui::ReportCurrentException(this);
-        }
-    });
+    OnClick(*btnAppend, *this, [this] { AppendRow(); });
+    OnClick(*btnDelete, *this, [this] { DeleteRow(); });
+    OnClick(*btnOk, *this, [this] { Confirm(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(tvData, &platform::ui::GridView::FocusedColumnChanged, this, [this] { m_editor->Guide(); });
 
@@ -286,18 +254,6 @@ void TFinVoucherRowFlowMForm::DeleteRow()
 
 bool TFinVoucherRowFlowMForm::Confirm()
 {
-    if (ReadOnly) {
-        done(QDialog::Rejected);
-        return true;
-    }
-    if (!PostPendingRow())
-        return false;
-    const QString failure = AccountMismatch(*cdsFlowToAcct, false);
-    if (!failure.isEmpty()) {
-        QXUtils::ShowWarningInfo(failure);
-        return false;
-    }
-    m_editor->CopyBack(m_resultFlowItem);
-    done(QDialog::Accepted);
-    return true;
+    return m_editor->Confirm([this] { return AccountMismatch(*cdsFlowToAcct, false); },
+                             [this] { m_editor->CopyBack(m_resultFlowItem); });
 }
