@@ -113,6 +113,19 @@ TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     NavigationOrder = QStringLiteral("ORDER BY PeriodID, DocIndex, DocDate, DocEntry, NumCa, DocNum");
     cdsEntry.AfterOpen = [this](ClientDataSet&) { cdsEntryAfterOpen(); };
     cdsEntry.AfterClose = [this](ClientDataSet&) { cdsEntryAfterClose(); };
+    // cash-flow working sets and offsetting lines (FinVoucherCashFlow.cpp)
+    // Each ends with the handler it replaces (the line-event guard of the
+    // bill base, the running total of the accounting base).
+    cdsItem.AfterPost = [this, inherited = cdsItem.AfterPost](ClientDataSet& ds) {
+        cdsItemAfterPost();
+        if (inherited)
+            inherited(ds);
+    };
+    cdsItem.BeforeDelete = [this, inherited = cdsItem.BeforeDelete](ClientDataSet& ds) {
+        cdsItemBeforeDelete();
+        if (inherited)
+            inherited(ds);
+    };
 }
 
 TFinVoucherDM::~TFinVoucherDM()
@@ -120,6 +133,9 @@ TFinVoucherDM::~TFinVoucherDM()
     delete m_checkEnterForm.data();
     delete m_accountPicker.data();
     delete m_payInfoForm.data();
+    // cash-flow dialogs
+    delete m_flowForm.data();
+    delete m_rowFlowForm.data();
 }
 
 void TFinVoucherDM::LoadFinanceOptions()
@@ -207,6 +223,8 @@ void TFinVoucherDM::UpdateStateCode()
     TBillEntryDM::UpdateStateCode();
     // The mode of the entry form and the offsetting list come with the
     // entry form's modes; the counter accounts are rebuilt here.
+    // cash-flow working sets and offsetting lines: the pick list first.
+    RebuildOffsettingList();
     RebuildFlowToAcct();
 }
 
