@@ -7,8 +7,9 @@
 //   statements prepared once, as the providers' apply does) between the
 //   2101 hooks (the stored voucher read before, the sign-off comparison,
 //   the voucher lock, the duplicate number check and the sequence number
-//   after). The raw side inserts the same rows and runs the lock, the
-//   duplicate check and the index check itself.
+//   after). The raw side inserts the same rows and runs the same reads
+//   and checks itself: the header before and after, the lock, the
+//   duplicate number and the held index, each prepared once.
 // - Clean-up: the deletion batch (VoucherDeleteSql.h) run by the server's
 //   batch interpreter with P0105922 against the same statements prepared
 //   natively and the raw form of the run's release.
@@ -206,12 +207,14 @@ void BM_SaveWithHooks(benchmark::State& state)
     Connection& c = *env.connection;
     VoucherInserts inserts(c);
     const VoucherHooks::Session session{1, QStringLiteral("U-1"), QStringLiteral("会计"), 0};
+    // As a session keeps them for its connection.
+    VoucherHooks::Prepared prepared(c);
     for (auto _ : state) {
         c.BeginTrans();
-        const std::shared_ptr<const VoucherHooks::Stored> stored = VoucherHooks::ReadStored(c, NewVoucher);
+        const std::shared_ptr<const VoucherHooks::Stored> stored = VoucherHooks::ReadStored(c, NewVoucher, &prepared);
         inserts.Run(NewVoucher, state);
         QString errorText;
-        VoucherHooks::CheckSave(c, NewVoucher, stored.get(), session, errorText);
+        VoucherHooks::CheckSave(c, NewVoucher, stored.get(), session, errorText, &prepared);
         if (!errorText.isEmpty())
             state.SkipWithError(errorText.toStdString().c_str());
         state.PauseTiming();
@@ -220,19 +223,33 @@ void BM_SaveWithHooks(benchmark::State& state)
     }
 }
 
-// The same rows and the guard's statements written by hand.
+// The same rows and the guard's statements written by hand: the header
+// read before and after the rows are stored (the guard compares the two),
+// the lock, the duplicate number and the held index.
 void BM_SaveRaw(benchmark::State& state)
 {
     Env& env = Shared();
     Connection& c = *env.connection;
     VoucherInserts inserts(c);
+    Statement header = c.Prepare(QStringLiteral(
+        "SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, MakerID, Ratifier, "
+        "RatifierID, ApproveDate, Checker, CheckerID, CheckerDate, CashierID, CashierName, CashierDate "
+        "FROM T0210100 WHERE DocEntry = ?"));
+    const auto readHeader = [&] {
+        header.BindAll({Variant(NewVoucher)});
+        while (header.Next())
+            benchmark::DoNotOptimize(header.Value(0));
+        header.Reset();
+    };
     Statement lock = c.Prepare(QStringLiteral("UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"));
     Statement duplicate = c.Prepare(QStringLiteral(
         "SELECT DocEntry FROM T0210100 WHERE PeriodID = ? AND NumCa = ? AND DocNum = ? AND DocEntry <> ? LIMIT 1"));
     Statement held = c.Prepare(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE DocIndex = ? AND DocEntry <> ? LIMIT 1"));
     for (auto _ : state) {
         c.BeginTrans();
+        readHeader();
         inserts.Run(NewVoucher, state);
+        readHeader();
         lock.Execute();
         lock.Reset();
         duplicate.BindAll({Variant(3), Variant(2), Variant(QStringLiteral("B%1").arg(NewVoucher)), Variant(NewVoucher)});
