@@ -20,22 +20,18 @@
 // build/default/bench/bench_vouchersave) on a database of that cluster.
 
 #include "bench/BenchRatio.h"
+#include "bench/ScratchDb.h"
 #include "modules/voucherdesk/VoucherDeleteSql.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/GatewayQuery.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlBatch.h"
-#include "platform/sql/SqlRewriter.h"
 #include "server/routines/VoucherHooks.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 
 using platform::Variant;
 using platform::sql::Connection;
-using platform::sql::ConnectionDescriptor;
 using platform::sql::Statement;
 
 namespace {
@@ -47,44 +43,19 @@ constexpr int SavedLines = 20;
 // The voucher the clean-up runs for: its lines are in every journal.
 constexpr int Deleted = 5000;
 
-QString PgText() { return qEnvironmentVariable("TALLY_TEST_PG"); }
-
 const char* const JournalTables[] = {"T0211200", "T0211300", "T0211400", "T0211500"};
 
-struct Env {
-    QTemporaryDir dir;
-    QString pgName;
-    std::unique_ptr<Connection> connection;
-    std::unique_ptr<platform::sql::SqlRewriter> rewriter;
-    std::unique_ptr<platform::sql::GatewayQuery> query;
-
-    Env()
+struct Env : tallybench::ScratchDb {
+    Env() : ScratchDb("voucher")
     {
-        ConnectionDescriptor d;
-        if (PgText().isEmpty()) {
-            d.database = dir.filePath(QStringLiteral("vouchers.db"));
-        } else {
-            pgName = QStringLiteral("tally_bench_voucher_%1").arg(QCoreApplication::applicationPid());
-            auto admin = Connection::Open(ConnectionDescriptor::Parse(PgText()));
-            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
-            admin->Execute(
-                QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(pgName));
-            d = ConnectionDescriptor::Parse(PgText());
-            d.database = pgName;
-        }
-        connection = Connection::Open(d);
-        rewriter = std::make_unique<platform::sql::SqlRewriter>(connection->BackendKind(), &connection->Types());
-        query = std::make_unique<platform::sql::GatewayQuery>(*connection, *rewriter);
-        for (const char* path :
-             {"server/accountset/sql/schema/T0000039.sql", "server/accountset/sql/data/T0000039.sql",
-              "server/accountset/sql/schema/T0000040.sql", "server/accountset/sql/schema/T0100000.sql",
-              "server/accountset/sql/schema/T0101058.sql", "server/accountset/sql/schema/T0352100.sql",
-              "modules/voucherdesk/sql/schema/T0210100.sql", "modules/voucherdesk/sql/schema/T0210120.sql",
-              "modules/voucherdesk/sql/schema/T0210191.sql", "modules/voucherdesk/sql/schema/T0210192.sql",
-              "modules/voucherdesk/sql/schema/T0211100.sql", "modules/voucherdesk/sql/schema/T0211200.sql",
-              "modules/voucherdesk/sql/schema/T0211300.sql", "modules/voucherdesk/sql/schema/T0211400.sql",
-              "modules/voucherdesk/sql/schema/T0211500.sql"})
-            RunSource(QStringLiteral(TALLY_SOURCE_DIR "/") + QLatin1String(path));
+        RunSources({"server/accountset/sql/schema/T0000039.sql", "server/accountset/sql/data/T0000039.sql",
+                    "server/accountset/sql/schema/T0000040.sql", "server/accountset/sql/schema/T0100000.sql",
+                    "server/accountset/sql/schema/T0101058.sql", "server/accountset/sql/schema/T0352100.sql",
+                    "modules/voucherdesk/sql/schema/T0210100.sql", "modules/voucherdesk/sql/schema/T0210120.sql",
+                    "modules/voucherdesk/sql/schema/T0210191.sql", "modules/voucherdesk/sql/schema/T0210192.sql",
+                    "modules/voucherdesk/sql/schema/T0211100.sql", "modules/voucherdesk/sql/schema/T0211200.sql",
+                    "modules/voucherdesk/sql/schema/T0211300.sql", "modules/voucherdesk/sql/schema/T0211400.sql",
+                    "modules/voucherdesk/sql/schema/T0211500.sql"});
         Fill();
         // P0105922 as the server core registers it, without the session's
         // level check (there is no session here).
@@ -93,29 +64,6 @@ struct Env {
                 VoucherHooks::ReleasePostingRun(c, params.front().value.ToInt());
                 return platform::sql::RoutineResult{};
             });
-    }
-    ~Env()
-    {
-        query.reset();
-        rewriter.reset();
-        connection.reset();
-        if (!pgName.isEmpty())
-            Connection::Open(ConnectionDescriptor::Parse(PgText()))
-                ->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
-    }
-
-    void RunSource(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("cannot read %s", qPrintable(path));
-        QString source;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
-            if (!line.trimmed().startsWith(QLatin1String("--")))
-                source += line + u'\n';
-        for (const QString& statement : source.split(u';'))
-            if (!statement.trimmed().isEmpty())
-                query->ExecuteStatement(statement, {});
     }
 
     void Fill()
