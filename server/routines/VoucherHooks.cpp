@@ -259,7 +259,9 @@ QString SignOffRefusal(Connection& connection, Prepared* prepared, const Header&
         if (QString refusal = refusedBy(op); !refusal.isEmpty())
             return refusal;
         if (op == Operation::Approve) {
-            if (options.ratifierLimit && SameUser(applied.makerID, session.userID))
+            // The maker as stored, and as this save writes it.
+            if (options.ratifierLimit &&
+                (SameUser(stored.makerID, session.userID) || SameUser(applied.makerID, session.userID)))
                 return VoucherSignOff::MakerIsApproverText();
             if (!signedBySession(applied.approval))
                 return QStringLiteral("凭证的审核人必须是当前登录的用户。");

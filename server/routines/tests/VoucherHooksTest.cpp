@@ -368,6 +368,12 @@ TEST_P(VoucherGuard, ApproverRulesAndUndo)
     ASSERT_EQ(Save(*maker, 400, {}).result, 0);
     const Outcome own = Save(*maker, 400, Approve(QStringLiteral("U-2"), QStringLiteral("会计乙")));
     EXPECT_EQ(own.errorText, QStringLiteral("审核人与制单人不能为同一人。"));
+    // Also when the same save names another maker.
+    const Outcome renamed = Save(*maker, 400, [](ClientDataSet& h) {
+        Approve(QStringLiteral("U-2"), QStringLiteral("会计乙"))(h);
+        Put(h, "MakerID", Variant(QStringLiteral("U-7")));
+    });
+    EXPECT_EQ(renamed.errorText, QStringLiteral("审核人与制单人不能为同一人。"));
     auto second = As("出纳甲");
     const Outcome approved = Save(*second, 400, Approve(QStringLiteral("U-7"), QStringLiteral("出纳甲")));
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
