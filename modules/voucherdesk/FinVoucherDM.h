@@ -236,6 +236,12 @@ public:
     // The dialogs, made on first use and kept by the module.
     TFinVoucherFlowMForm& FlowDialog();
     TFinVoucherRowFlowMForm& RowFlowDialog();
+    // ---- deletion clean-up (FinVoucherDelete.cpp)
+    // Runs the clean-up batch (VoucherDeleteSql.h) of the voucher being
+    // deleted, inside the deletion's server transaction, before any row is
+    // removed; a failing statement raises its text and the deletion rolls
+    // back.
+    void BeforeDelete() override;
 
 
 protected:

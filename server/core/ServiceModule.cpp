@@ -589,6 +589,8 @@ void TZarnServiceNWA::Connect(const QString& dbName)
 
 void TZarnServiceNWA::Disconnect()
 {
+    // What the hook handlers prepared on the connection goes before it.
+    m_hookStash.ForgetConnection();
     DetachAccountSetProviders();
     m_query.reset();
     m_rewriter.reset();
@@ -626,6 +628,7 @@ void TZarnServiceNWA::BeginTrans()
     m_transDepth = 1;
     m_passedTypes.clear();
     m_passedAnyType = false;
+    m_hookStash.Clear();
 }
 
 void TZarnServiceNWA::CommitTrans()
@@ -636,6 +639,7 @@ void TZarnServiceNWA::CommitTrans()
         PublishRightsWrites();
         m_passedTypes.clear();
         m_passedAnyType = false;
+        m_hookStash.Clear();
     }
 }
 
@@ -648,6 +652,7 @@ void TZarnServiceNWA::RollbackTrans()
     m_rightsWritten = false;
     m_passedTypes.clear();
     m_passedAnyType = false;
+    m_hookStash.Clear();
 }
 
 // ------------------------------------------------------------------ rights

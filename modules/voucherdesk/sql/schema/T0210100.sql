@@ -65,6 +65,8 @@ CREATE TABLE T0210100 (
 );
 CREATE INDEX IX_T0210100_Period ON T0210100 (PeriodID, DocIndex);
 CREATE INDEX IX_T0210100_Balance ON T0210100 (PeriodID, DueTag, DocStatus);
--- The next voucher index over all periods (the greatest DocIndex + 1) is
--- read from this index rather than by a scan of every voucher.
-CREATE INDEX IX_T0210100_DocIndex ON T0210100 (DocIndex);
+-- The server's voucher hooks look up a number (PeriodID, NumCa, DocNum)
+-- held by another voucher and the largest DocIndex of all vouchers (the next index over all
+-- periods is read from the index rather than by a scan of every voucher).
+CREATE INDEX IX_T0210100_Number ON T0210100 (PeriodID, NumCa, DocNum);
+CREATE INDEX IX_T0210100_Index ON T0210100 (DocIndex);
