@@ -1,0 +1,341 @@
+// The sign-offs of a GL voucher: approval, checking and the cashier's
+// signature, each with its undo, as the mode of the entry form names it
+// (VoucherMode), and the shell's actions that follow from the voucher's
+// state and that mode.
+//
+// Who may do what (A approved, C checked, D posted, K signed by a cashier;
+// level 1 full, 2 draft entry):
+//   approve               not D, not A, level 1; not the maker under RatifierLimit
+//   check                 not D, A, not C, level 1
+//   cashier sign          not D, A, not K, level 1 or 2, an unfrozen cashier
+//   undo approval         not D, A, not C, level 1 (removes the signature too)
+//   undo check            not D, C, level 1
+//   undo cashier sign     not D, A, K, level 1 or 2
+// With finance option 11 ("凭证审核后不允许出纳签字") signing and its undo
+// need an unapproved voucher instead. A save of a sign-off writes only
+// sign-off fields (and the period): ModifyLimit does not stop it.
+
+#include "modules/voucherdesk/FinVoucherDM.h"
+
+#include "client/IQXShell.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "documents/BillEntryForm.h"
+#include "documents/DocumentCore.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+
+#include <QDateTime>
+#include <QScopedValueRollback>
+
+using platform::ClientDataSet;
+using platform::DateTime;
+using platform::Field;
+using platform::Variant;
+
+namespace {
+
+struct SignOffs {
+    bool approved = false;   // A
+    bool checked = false;    // C
+    bool posted = false;     // D
+    bool signedOff = false;  // K
+};
+
+SignOffs ReadSignOffs(const ClientDataSet& e)
+{
+    SignOffs s;
+    if (!e.Active() || e.IsEmpty())
+        return s;
+    s.approved = e.FieldByName(QStringLiteral("ApproveTag")).AsBoolean();
+    s.checked = e.FieldByName(QStringLiteral("CheckTag")).AsBoolean();
+    s.posted = e.FieldByName(QStringLiteral("DueTag")).AsBoolean();
+    s.signedOff = e.FieldByName(QStringLiteral("CashierID")).AsInteger() != 0;
+    return s;
+}
+
+bool RatifierLimit()
+{
+    const ClientDataSet* init = QXDllExport::SysInitInfoData;
+    const Field* limit = init && init->Active() && !init->IsEmpty() ? init->FindField(QStringLiteral("RatifierLimit")) : nullptr;
+    return limit && limit->AsBoolean();
+}
+
+bool SystemMade(const ClientDataSet& e)
+{
+    return e.FieldByName(QStringLiteral("AutoTag")).AsString() == QLatin1String("Y");
+}
+
+void Ask(const QString& question, bool& answered)
+{
+    answered = QXUtils::AskQuestion(question) == 1;
+}
+
+void ClearFields(ClientDataSet& e, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        e.FieldByName(QLatin1String(name)).Clear();
+}
+
+} // namespace
+
+bool TFinVoucherDM::CashierBeforeApproval() const
+{
+    return FinanceOption(11);
+}
+
+bool TFinVoucherDM::SaveSignOff(bool check, const QString& prefix)
+{
+    const QScopedValueRollback<bool> signOff(SignOffSave, true);
+    if ((check && !CanSave()) || !SaveBill())
+        return false;
+    QString numDesc;
+    ClientDataSet& e = cdsEntry;
+    if (HasRow(e) && cdsNumCa.Active() && cdsNumCa.Locate(QStringLiteral("NumCa"), e.FieldByName(QStringLiteral("NumCa")).Value()))
+        numDesc = cdsNumCa.FieldByName(QStringLiteral("NumDesc")).AsString();
+    QXDllExport::ShellMessage(prefix + m_title + QStringLiteral(" [") + numDesc + QStringLiteral(" - ") +
+                                  (HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()) +
+                                  QStringLiteral("]。"),
+                              QStringLiteral("O"));
+    return true;
+}
+
+void TFinVoucherDM::Approve()
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e))
+        return;
+    const Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
+    if (docDate.IsNull()) {
+        QXUtils::ShowInformation(QStringLiteral("没有输入记账日期！"));
+        return;
+    }
+    if (!e.FieldByName(QStringLiteral("ApproveTag")).AsBoolean()) {
+        QString refusal;
+        if (!OpenPeriodRow(docDate.AsDateTime().Date()))
+            refusal = QStringLiteral("凭证记账日期所在期间不存在，不能添加凭证。");
+        else if (cdsPublic.FieldByName(QStringLiteral("GLPost")).AsBoolean())
+            refusal = QStringLiteral("凭证记账日期所在期间已经结账，不能添加凭证。");
+        else if (cdsPublic.FieldByName(QStringLiteral("Active")).AsString() != QLatin1String("Y"))
+            refusal = QStringLiteral("凭证记账日期所在会计期间没有激活，不可以添加记账凭证。");
+        else if (cdsPublic.FieldByName(QStringLiteral("Locked")).AsString() == QLatin1String("Y"))
+            refusal = QStringLiteral("凭证记账日期所在会计期间被冻结，不可以添加记账凭证。");
+        if (!refusal.isEmpty()) {
+            QXUtils::ShowErrorInfo(refusal);
+            return;
+        }
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        Field& period = e.FieldByName(QStringLiteral("PeriodID"));
+        const Variant found = cdsPublic.FieldByName(QStringLiteral("PeriodID")).Value();
+        if (period.Value() != found)
+            period.SetValue(found);
+    }
+    const SignOffs s = ReadSignOffs(e);
+    const int level = m_accessLevel;
+    const QString userID = QXDllExport::GetUserID();
+    const DateTime now = DateTime::FromDateTime(QDateTime::currentDateTime());
+    bool answered = false;
+    if (VoucherMode == QLatin1String("Approve")) {
+        if (RatifierLimit() && e.FieldByName(QStringLiteral("MakerID")).AsString() == userID) {
+            QXUtils::ShowWarningInfo(QStringLiteral("审核人与制单人不能为同一人。"));
+            return;
+        }
+        Ask(QStringLiteral("是否审核此凭证？"), answered);
+        if (!answered)
+            return;
+        if (s.posted || s.approved || level != 1)
+            throw platform::Error(QStringLiteral("不能审核此凭证！"));
+        e.Edit();
+        e.FieldByName(QStringLiteral("Ratifier")).SetAsString(QXDllExport::GetUserName());
+        e.FieldByName(QStringLiteral("RatifierID")).SetAsString(userID);
+        e.FieldByName(QStringLiteral("ApproveDate")).SetAsDateTime(now);
+        e.FieldByName(QStringLiteral("ApproveTag")).SetAsBoolean(true);
+        e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
+        e.FieldByName(QStringLiteral("StatusDesc")).SetAsString(SystemMade(e) ? QStringLiteral("系统产生-正文") : QStringLiteral("正文"));
+    } else if (VoucherMode == QLatin1String("Check")) {
+        Ask(QStringLiteral("是否复核此凭证？"), answered);
+        if (!answered)
+            return;
+        if (s.posted || s.checked || !s.approved || level != 1)
+            throw platform::Error(QStringLiteral("不能复核此凭证！"));
+        e.Edit();
+        e.FieldByName(QStringLiteral("Checker")).SetAsString(QXDllExport::GetUserName());
+        e.FieldByName(QStringLiteral("CheckerID")).SetAsString(userID);
+        e.FieldByName(QStringLiteral("CheckerDate")).SetAsDateTime(now);
+        e.FieldByName(QStringLiteral("CheckTag")).SetAsBoolean(true);
+    } else if (VoucherMode == QLatin1String("Cashier")) {
+        const Variant emp = DocumentCore::SessionVar(QStringLiteral("EmpID"));
+        const int empID = emp.IsEmpty() ? 0 : emp.ToInt();
+        cdsPublic.Close();
+        cdsPublic.SetProviderName(QStringLiteral("QX_DMCashier"));
+        cdsPublic.SetCommandText(QStringLiteral("WHERE CashierID = %1 AND Frozen = 0").arg(empID));
+        cdsPublic.Open();
+        if (cdsPublic.IsEmpty())
+            throw platform::Error(QStringLiteral("执行失败，无效出纳用户不能进行出纳签字！"));
+        Ask(QStringLiteral("是否对此凭证进行出纳签字？"), answered);
+        if (!answered)
+            return;
+        const bool stateAllows = CashierBeforeApproval() ? !s.approved : s.approved;
+        if (!stateAllows || s.posted || s.signedOff || (level != 1 && level != 2))
+            throw platform::Error(QStringLiteral("不能进行此凭证的出纳签字！"));
+        e.Edit();
+        e.FieldByName(QStringLiteral("CashierID")).SetAsInteger(empID);
+    } else {
+        throw platform::Error(QStringLiteral("系统未知错误！"));
+    }
+    if (e.State() != platform::dsBrowse)
+        e.Post();
+    m_messageText.clear();
+    QXDllExport::BeginWait();
+    RunOperation([this] { SaveSignOff(true, QStringLiteral("成功审核")); }, true);
+    if (!m_messageText.isEmpty())
+        QXUtils::ShowWarningInfo(m_messageText);
+}
+
+void TFinVoucherDM::UnApprove()
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e))
+        return;
+    const SignOffs s = ReadSignOffs(e);
+    if (s.posted)
+        throw platform::Error(QStringLiteral("凭证已经登帐，不能继续处理！"));
+    const int level = m_accessLevel;
+    bool answered = false;
+    QString prefix;
+    if (VoucherMode == QLatin1String("Approve")) {
+        Ask(QStringLiteral("是否撤销此凭证的审核？"), answered);
+        if (!answered)
+            return;
+        if (s.checked || !s.approved || level != 1)
+            throw platform::Error(QStringLiteral("不能反审核此凭证！"));
+        e.Edit();
+        ClearFields(e, {"CashierID", "Ratifier", "RatifierID", "ApproveDate"});
+        e.FieldByName(QStringLiteral("ApproveTag")).SetAsBoolean(false);
+        e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
+        e.FieldByName(QStringLiteral("StatusDesc")).SetAsString(SystemMade(e) ? QStringLiteral("系统产生") : QStringLiteral("草稿"));
+        prefix = QStringLiteral("成功反审核");
+    } else if (VoucherMode == QLatin1String("Check")) {
+        Ask(QStringLiteral("是否撤销此凭证的复核？"), answered);
+        if (!answered)
+            return;
+        if (!s.checked || level != 1)
+            throw platform::Error(QStringLiteral("不能反复核此凭证！"));
+        e.Edit();
+        ClearFields(e, {"Checker", "CheckerID", "CheckerDate"});
+        e.FieldByName(QStringLiteral("CheckTag")).SetAsBoolean(false);
+        prefix = QStringLiteral("成功撤销复核");
+    } else if (VoucherMode == QLatin1String("Cashier")) {
+        Ask(QStringLiteral("是否撤销此凭证的出纳签字？"), answered);
+        if (!answered)
+            return;
+        const bool stateAllows = CashierBeforeApproval() ? !s.approved : s.approved;
+        if (!stateAllows || !s.signedOff || (level != 1 && level != 2))
+            throw platform::Error(QStringLiteral("不能撤销此凭证的出纳签字！"));
+        e.Edit();
+        ClearFields(e, {"CashierID"});
+        prefix = QStringLiteral("成功撤销出纳签字");
+    } else {
+        throw platform::Error(QStringLiteral("系统未知错误！"));
+    }
+    if (e.State() != platform::dsBrowse)
+        e.Post();
+    m_messageText.clear();
+    QXDllExport::BeginWait();
+    RunOperation(
+        [&] {
+            const bool blankRow = AutoBlankRow;
+            AutoBlankRow = false;
+            if (SaveSignOff(false, prefix)) {
+                AutoBlankRow = blankRow;
+                m_subTitle = HasRow(e) ? e.FieldByName(QStringLiteral("StatusDesc")).AsString() : QString();
+                if (m_form)
+                    m_form->SetSubTitle(m_subTitle);
+                m_stateCode = 5;
+                return;
+            }
+            // The stored voucher shows again; the save's text is the message.
+            e.CancelUpdates();
+            if (!m_checkErrorText.isEmpty())
+                m_messageText = m_checkErrorText;
+        },
+        true);
+    if (!m_messageText.isEmpty())
+        QXUtils::ShowWarningInfo(m_messageText);
+}
+
+void TFinVoucherDM::ApplyModeToActions()
+{
+    ClientDataSet& e = cdsEntry;
+    const bool hasRow = HasRow(e);
+    const bool entry = VoucherMode == QLatin1String("E");
+    if (!entry)
+        m_stateCode = 5;
+    else if (m_stateCode == 1 && hasRow && SystemMade(e) && ProtectSystemVouchers)
+        m_stateCode = 3;
+    IQXShell* shell = QXDllExport::ShellIntf;
+    if (!shell)
+        return;
+    const SignOffs s = ReadSignOffs(e);
+    const int level = m_accessLevel;
+    const bool full = level == 1;
+    const bool entryLevel = level == 1 || level == 2;
+    bool enter = false;
+    bool enterVisible = !s.approved;
+    bool undo = false;
+    bool undoVisible = s.approved;
+    if (VoucherMode == QLatin1String("Approve")) {
+        enter = !s.posted && !s.approved && full;
+        undo = !s.posted && !s.checked && s.approved && full;
+    } else if (VoucherMode == QLatin1String("Check")) {
+        enter = !s.posted && !s.checked && s.approved && full;
+        enterVisible = !s.checked;
+        undo = !s.posted && s.checked && full;
+        undoVisible = s.checked;
+    } else if (VoucherMode == QLatin1String("Cashier")) {
+        const bool stateAllows = CashierBeforeApproval() ? !s.approved : s.approved;
+        enter = stateAllows && !s.posted && !s.signedOff && entryLevel;
+        enterVisible = !s.signedOff;
+        undo = stateAllows && !s.posted && s.signedOff && entryLevel;
+        undoVisible = s.signedOff;
+    }
+    enter = enter && hasRow;
+    undo = undo && hasRow;
+    shell->SetActionState(QStringLiteral("sbEnter"), enter, enterVisible);
+    shell->SetActionState(QStringLiteral("sbUnEnter"), undo, undoVisible);
+
+    const bool newRow = !hasRow || e.GetUpdateStatus() == platform::usInserted;
+    const bool signing = VoucherMode == QLatin1String("Approve") || VoucherMode == QLatin1String("Check") ||
+                         VoucherMode == QLatin1String("Cashier") || VoucherMode == QLatin1String("B");
+    static const char* const rowActions[] = {"DataRowAppend", "DataRowDelete", "DataRowInsert", "DataRowCopy"};
+    if (signing) {
+        for (const char* name : {"sbSave", "sbAppend", "DataDelete", "DataRowAppend", "DataRowDelete", "DataRowInsert", "DataRowCopy"})
+            shell->SetActionState(QLatin1String(name), false, true);
+    } else {
+        const bool saving = entryLevel && !s.posted;
+        shell->SetActionState(QStringLiteral("sbSave"), saving, true);
+        shell->SetActionState(QStringLiteral("sbCancel"), saving, true);
+        shell->SetActionState(QStringLiteral("DataDelete"), entryLevel && m_stateCode == 1 && !newRow, true);
+        for (const char* name : rowActions)
+            shell->SetActionState(QLatin1String(name), entryLevel && m_stateCode == 1, true);
+    }
+    const bool hasLines = m_lineCount > 0;
+    shell->SetActionState(QStringLiteral("sbAccessories"),
+                          level >= 1 && level <= 3 && hasLines && e.State() != platform::dsInsert && !newRow, true);
+    const auto lineReference = [&](const char* field) {
+        const Field* f = cdsItem.Active() ? cdsItem.FindField(QLatin1String(field)) : nullptr;
+        return hasLines && f && !cdsItem.IsEmpty() && f->AsInteger() > 0;
+    };
+    shell->SetActionState(QStringLiteral("sbTarget"), lineReference("TargetEntry"), true);
+    shell->SetActionState(QStringLiteral("sbBase"), lineReference("BaseEntry"), true);
+    if (cdsNavigation.Active()) {
+        const int at = cdsNavigation.RecNo();
+        const int count = cdsNavigation.RecordCount();
+        shell->SetActionState(QStringLiteral("DataFirst"), at > 1, true);
+        shell->SetActionState(QStringLiteral("DataPrior"), at > 1, true);
+        shell->SetActionState(QStringLiteral("DataNext"), at < count, true);
+        shell->SetActionState(QStringLiteral("DataLast"), at < count, true);
+    }
+}
