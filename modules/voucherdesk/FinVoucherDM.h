@@ -28,6 +28,8 @@
 class TFinVCheckEnterForm;
 class TSelAccountingForm;
 class TShowPayInfoForm;
+class TFinVoucherFlowMForm;
+class TFinVoucherRowFlowMForm;
 
 class TFinVoucherDM : public TAccEntryDM {
 public:
@@ -189,6 +191,48 @@ public:
     void ShowLineBalance();
     QString BuildBalanceItemWhere();
 
+    // ---- cash-flow working sets and offsetting lines (FinVoucherCashFlow.cpp)
+    // Rebuilds the working sets from the lines: cdsFlow (one row per
+    // cash-flow account and currency whose lines do not net to zero, with
+    // the assigned totals), cdsFlowToAcct (the other lines with their
+    // amounts and the assigned totals) and drops or renumbers the
+    // assignment rows of cdsFlowItem that no longer fit the lines. Runs
+    // before every save (the header's before-apply) and before the dialogs.
+    void BuildCashFlowSummary();
+    // BuildCashFlowSummary for interactive use: the guards and the
+    // registered datasets' controls off, the blank rows removed before and
+    // padded again after (unless inside another update), the line row kept.
+    void PrepareCashFlow();
+    // The entry form's cash-flow command: the voucher dialog when cdsFlow
+    // has rows, else the line dialog for the current line; nothing for a
+    // voucher of one line or fewer; "无法指定现金流量项目的对方科目！" when
+    // no line is left to explain the cash.
+    void EditCashFlow();
+    // The offsetting pick list (cdsOffsettingAcct) from every row of the
+    // lines, blank rows included; after state-code updates, appended lines
+    // and line deletions.
+    void RebuildOffsettingList();
+    // The current line's row of the offsetting list follows its posted
+    // account and explanation.
+    void cdsItemAfterPost();
+    // Before a line leaves cdsItem: its assignment rows go and the offset
+    // references of the later lines move down by one; then the base's.
+    void cdsItemBeforeDelete();
+    // The line deletion hooks: remember the deleted line (and line 1's
+    // explanation), then repair the explanation of the new line 1, the
+    // offsetting references and the pick list.
+    void BeforeDeleteLine() override;
+    void AfterDeleteLine() override;
+    // References to the deleted line are cleared; later ones move down by
+    // one and take the account and explanation of the line they now name.
+    void RepointOffsettingLines();
+    // How the two dialogs are run (exec when unset; tests answer them).
+    std::function<int(TFinVoucherFlowMForm&)> RunFlowDialog;
+    std::function<int(TFinVoucherRowFlowMForm&)> RunRowFlowDialog;
+    // The dialogs, made on first use and kept by the module.
+    TFinVoucherFlowMForm& FlowDialog();
+    TFinVoucherRowFlowMForm& RowFlowDialog();
+
 
     // ---- validation, saving, sign-offs, copies (save33: FinVoucherSave.cpp,
     // FinVoucherApproval.cpp, FinVoucherCopy.cpp)
@@ -272,6 +316,9 @@ private:
     QPointer<QWidget> m_checkEnterForm;
     QPointer<QWidget> m_accountPicker;
     QPointer<QWidget> m_payInfoForm;
+    // cash-flow dialogs (FinVoucherCashFlow.cpp)
+    QPointer<QWidget> m_flowForm;
+    QPointer<QWidget> m_rowFlowForm;
 
     // ---- save33
     // The period row of a date into cdsPublic (QX_FINPostingPeriods);
