@@ -3,19 +3,15 @@
 // (VoucherMode), and the shell's actions that follow from the voucher's
 // state and that mode.
 //
-// Who may do what (A approved, C checked, D posted, K signed by a cashier;
-// level 1 full, 2 draft entry):
-//   approve               not D, not A, level 1; not the maker under RatifierLimit
-//   check                 not D, A, not C, level 1
-//   cashier sign          not D, A, not K, level 1 or 2, an unfrozen cashier
-//   undo approval         not D, A, not C, level 1 (removes the signature too)
-//   undo check            not D, C, level 1
-//   undo cashier sign     not D, A, K, level 1 or 2
-// With finance option 11 ("凭证审核后不允许出纳签字") signing and its undo
-// need an unapproved voucher instead. A save of a sign-off writes only
-// sign-off fields (and the period): ModifyLimit does not stop it.
+// Who may do what is the shared sign-off table (VoucherSignOff.h, which
+// the server's hooks read too); with finance option 11 signing and its
+// undo need an unapproved voucher. The approver must not be the maker under
+// RatifierLimit, and only the user's own unfrozen cashier row signs. A save
+// of a sign-off writes only sign-off fields (and the period): ModifyLimit
+// does not stop it.
 
 #include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/VoucherSignOff.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -36,16 +32,11 @@ using platform::Variant;
 
 namespace {
 
-struct SignOffs {
-    bool approved = false;   // A
-    bool checked = false;    // C
-    bool posted = false;     // D
-    bool signedOff = false;  // K
-};
+using VoucherSignOff::Operation;
 
-SignOffs ReadSignOffs(const ClientDataSet& e)
+VoucherSignOff::State ReadSignOffs(const ClientDataSet& e)
 {
-    SignOffs s;
+    VoucherSignOff::State s;
     if (!e.Active() || e.IsEmpty())
         return s;
     s.approved = e.FieldByName(QStringLiteral("ApproveTag")).AsBoolean();
@@ -132,21 +123,25 @@ void TFinVoucherDM::Approve()
         if (period.Value() != found)
             period.SetValue(found);
     }
-    const SignOffs s = ReadSignOffs(e);
+    const VoucherSignOff::State s = ReadSignOffs(e);
     const int level = m_accessLevel;
+    const bool option11 = CashierBeforeApproval();
+    const auto require = [&](Operation op) {
+        if (!VoucherSignOff::Allowed(op, s, level, option11))
+            throw platform::Error(VoucherSignOff::RefusalText(op));
+    };
     const QString userID = QXDllExport::GetUserID();
     const DateTime now = DateTime::FromDateTime(QDateTime::currentDateTime());
     bool answered = false;
     if (VoucherMode == QLatin1String("Approve")) {
         if (RatifierLimit() && e.FieldByName(QStringLiteral("MakerID")).AsString() == userID) {
-            QXUtils::ShowWarningInfo(QStringLiteral("审核人与制单人不能为同一人。"));
+            QXUtils::ShowWarningInfo(VoucherSignOff::MakerIsApproverText());
             return;
         }
         Ask(QStringLiteral("是否审核此凭证？"), answered);
         if (!answered)
             return;
-        if (s.posted || s.approved || level != 1)
-            throw platform::Error(QStringLiteral("不能审核此凭证！"));
+        require(Operation::Approve);
         e.Edit();
         e.FieldByName(QStringLiteral("Ratifier")).SetAsString(QXDllExport::GetUserName());
         e.FieldByName(QStringLiteral("RatifierID")).SetAsString(userID);
@@ -158,8 +153,7 @@ void TFinVoucherDM::Approve()
         Ask(QStringLiteral("是否复核此凭证？"), answered);
         if (!answered)
             return;
-        if (s.posted || s.checked || !s.approved || level != 1)
-            throw platform::Error(QStringLiteral("不能复核此凭证！"));
+        require(Operation::Check);
         e.Edit();
         e.FieldByName(QStringLiteral("Checker")).SetAsString(QXDllExport::GetUserName());
         e.FieldByName(QStringLiteral("CheckerID")).SetAsString(userID);
@@ -173,13 +167,11 @@ void TFinVoucherDM::Approve()
         cdsPublic.SetCommandText(QStringLiteral("WHERE CashierID = %1 AND Frozen = 0").arg(empID));
         cdsPublic.Open();
         if (cdsPublic.IsEmpty())
-            throw platform::Error(QStringLiteral("执行失败，无效出纳用户不能进行出纳签字！"));
+            throw platform::Error(VoucherSignOff::InvalidCashierText());
         Ask(QStringLiteral("是否对此凭证进行出纳签字？"), answered);
         if (!answered)
             return;
-        const bool stateAllows = CashierBeforeApproval() ? !s.approved : s.approved;
-        if (!stateAllows || s.posted || s.signedOff || (level != 1 && level != 2))
-            throw platform::Error(QStringLiteral("不能进行此凭证的出纳签字！"));
+        require(Operation::Cashier);
         e.Edit();
         e.FieldByName(QStringLiteral("CashierID")).SetAsInteger(empID);
     } else {
@@ -199,18 +191,22 @@ void TFinVoucherDM::UnApprove()
     ClientDataSet& e = cdsEntry;
     if (!HasRow(e))
         return;
-    const SignOffs s = ReadSignOffs(e);
+    const VoucherSignOff::State s = ReadSignOffs(e);
     if (s.posted)
-        throw platform::Error(QStringLiteral("凭证已经登帐，不能继续处理！"));
+        throw platform::Error(VoucherSignOff::PostedText());
     const int level = m_accessLevel;
+    const bool option11 = CashierBeforeApproval();
+    const auto require = [&](Operation op) {
+        if (!VoucherSignOff::Allowed(op, s, level, option11))
+            throw platform::Error(VoucherSignOff::RefusalText(op));
+    };
     bool answered = false;
     QString prefix;
     if (VoucherMode == QLatin1String("Approve")) {
         Ask(QStringLiteral("是否撤销此凭证的审核？"), answered);
         if (!answered)
             return;
-        if (s.checked || !s.approved || level != 1)
-            throw platform::Error(QStringLiteral("不能反审核此凭证！"));
+        require(Operation::UndoApprove);
         e.Edit();
         ClearFields(e, {"CashierID", "Ratifier", "RatifierID", "ApproveDate"});
         e.FieldByName(QStringLiteral("ApproveTag")).SetAsBoolean(false);
@@ -221,8 +217,7 @@ void TFinVoucherDM::UnApprove()
         Ask(QStringLiteral("是否撤销此凭证的复核？"), answered);
         if (!answered)
             return;
-        if (!s.checked || level != 1)
-            throw platform::Error(QStringLiteral("不能反复核此凭证！"));
+        require(Operation::UndoCheck);
         e.Edit();
         ClearFields(e, {"Checker", "CheckerID", "CheckerDate"});
         e.FieldByName(QStringLiteral("CheckTag")).SetAsBoolean(false);
@@ -231,9 +226,7 @@ void TFinVoucherDM::UnApprove()
         Ask(QStringLiteral("是否撤销此凭证的出纳签字？"), answered);
         if (!answered)
             return;
-        const bool stateAllows = CashierBeforeApproval() ? !s.approved : s.approved;
-        if (!stateAllows || !s.signedOff || (level != 1 && level != 2))
-            throw platform::Error(QStringLiteral("不能撤销此凭证的出纳签字！"));
+        require(Operation::UndoCashier);
         e.Edit();
         ClearFields(e, {"CashierID"});
         prefix = QStringLiteral("成功撤销出纳签字");
@@ -278,29 +271,27 @@ void TFinVoucherDM::ApplyModeToActions()
     IQXShell* shell = QXDllExport::ShellIntf;
     if (!shell)
         return;
-    const SignOffs s = ReadSignOffs(e);
+    const VoucherSignOff::State s = ReadSignOffs(e);
     const int level = m_accessLevel;
-    const bool full = level == 1;
-    const bool entryLevel = level == 1 || level == 2;
+    const bool entryLevel = VoucherSignOff::EntryLevel(level);
+    const bool option11 = CashierBeforeApproval();
+    // The sign-off that sbEnter performs in the mode, and its undo.
     bool enter = false;
     bool enterVisible = !s.approved;
     bool undo = false;
     bool undoVisible = s.approved;
-    if (VoucherMode == QLatin1String("Approve")) {
-        enter = !s.posted && !s.approved && full;
-        undo = !s.posted && !s.checked && s.approved && full;
-    } else if (VoucherMode == QLatin1String("Check")) {
-        enter = !s.posted && !s.checked && s.approved && full;
-        enterVisible = !s.checked;
-        undo = !s.posted && s.checked && full;
-        undoVisible = s.checked;
-    } else if (VoucherMode == QLatin1String("Cashier")) {
-        const bool stateAllows = CashierBeforeApproval() ? !s.approved : s.approved;
-        enter = stateAllows && !s.posted && !s.signedOff && entryLevel;
-        enterVisible = !s.signedOff;
-        undo = stateAllows && !s.posted && s.signedOff && entryLevel;
-        undoVisible = s.signedOff;
-    }
+    const auto buttons = [&](Operation op, Operation undoOp) {
+        enter = VoucherSignOff::Allowed(op, s, level, option11);
+        enterVisible = VoucherSignOff::Visible(op, s);
+        undo = VoucherSignOff::Allowed(undoOp, s, level, option11);
+        undoVisible = VoucherSignOff::Visible(undoOp, s);
+    };
+    if (VoucherMode == QLatin1String("Approve"))
+        buttons(Operation::Approve, Operation::UndoApprove);
+    else if (VoucherMode == QLatin1String("Check"))
+        buttons(Operation::Check, Operation::UndoCheck);
+    else if (VoucherMode == QLatin1String("Cashier"))
+        buttons(Operation::Cashier, Operation::UndoCashier);
     enter = enter && hasRow;
     undo = undo && hasRow;
     shell->SetActionState(QStringLiteral("sbEnter"), enter, enterVisible);

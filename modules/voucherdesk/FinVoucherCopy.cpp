@@ -60,15 +60,25 @@ void TFinVoucherDM::AppendLinesFrom(ClientDataSet& source, const QString& mode, 
         FieldGuard = false;
         BeginEndUpdate(true);
     }
-    const auto finish = [&] {
-        // The offsetting list follows the new lines (the cash-flow module's
-        // rebuild, wired with it).
+    const auto restore = [&] {
         if (startsUpdate) {
             LineEventGuard = lineGuard;
             FieldGuard = fieldGuard;
             BeginEndUpdate(false);
         }
         QXDllExport::EndWait(true);
+    };
+    // The offsetting list follows the new lines, also after a failure.
+    const auto finish = [&](bool failing) {
+        try {
+            RebuildOffsettingList();
+        } catch (...) {
+            restore();
+            if (failing)
+                return;   // the copy's own failure is the one to report
+            throw;
+        }
+        restore();
     };
     try {
         ClearAllLines(false);
@@ -128,10 +138,10 @@ void TFinVoucherDM::AppendLinesFrom(ClientDataSet& source, const QString& mode, 
         cdsEntry.FieldByName(QStringLiteral("JrnlMemo"))
             .SetValue(line.IsEmpty() ? Variant() : line.FieldByName(QStringLiteral("ItExplanation")).Value());
     } catch (...) {
-        finish();
+        finish(true);
         throw;
     }
-    finish();
+    finish(false);
 }
 
 void TFinVoucherDM::NewFromTemplate(const ClientDataSet* templet)

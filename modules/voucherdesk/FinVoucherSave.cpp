@@ -201,11 +201,9 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
         e.Post();
     }
     ClientDataSet& line = cdsItem;
-    if (!line.Active() || line.IsEmpty())
-        return;
-    const int current = line.RecNo();
-    const int lines = line.RecordCount();
-    if (!posted) {
+    const int current = line.Active() && !line.IsEmpty() ? line.RecNo() : 0;
+    const int lines = line.Active() ? line.RecordCount() : 0;
+    if (!posted && lines > 0) {
         // Each line carries the nearest explanation at or above it and the
         // account and description of the line it offsets.
         QHash<int, std::pair<Variant, Variant>> byDocIt;
@@ -238,6 +236,9 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
         }
         line.SetRecNo(current);
     }
+    // The cash-flow working sets follow the lines being saved.
+    if (!posted)
+        BuildCashFlowSummary();
     // The payment details belong to the voucher; a row whose line is gone
     // goes with it.
     ClientDataSet& pay = cdsItemPayInfo;
@@ -250,7 +251,8 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
         if (!id.IsEmpty())
             payIDs << id;
     }
-    line.SetRecNo(current);
+    if (current > 0)
+        line.SetRecNo(current);
     const Variant docEntry = e.FieldByName(QStringLiteral("DocEntry")).Value();
     for (int row = pay.RecordCount(); row >= 1; --row) {
         pay.SetRecNo(row);
