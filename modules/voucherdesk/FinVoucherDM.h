@@ -282,6 +282,13 @@ public:
     void CopyCurrentVoucher();
     void CopyFromVoucher(int docEntry);
 
+    // ---- deletion clean-up (FinVoucherDelete.cpp)
+    // Runs the clean-up batch (VoucherDeleteSql.h) of the voucher being
+    // deleted, inside the deletion's server transaction, before any row is
+    // removed; a failing statement raises its text and the deletion rolls
+    // back.
+    void BeforeDelete() override;
+
 
 protected:
     void EntryAfterInsert() override;

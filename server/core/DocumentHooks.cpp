@@ -239,6 +239,8 @@ void InstallRoutines(platform::sql::RoutineRegistry& registry)
 
 namespace {
 thread_local std::function<int(int)> t_sessionLevel;
+thread_local SessionUser t_sessionUser;
+thread_local HookStash* t_stash = nullptr;
 } // namespace
 
 int SessionLevel(int objectType)
@@ -246,14 +248,29 @@ int SessionLevel(int objectType)
     return t_sessionLevel ? t_sessionLevel(objectType) : 0;
 }
 
-SessionScope::SessionScope(std::function<int(int)> level) : m_previous(std::move(t_sessionLevel))
+const SessionUser& CurrentUser()
+{
+    return t_sessionUser;
+}
+
+HookStash* CurrentStash()
+{
+    return t_stash;
+}
+
+SessionScope::SessionScope(std::function<int(int)> level, SessionUser user, HookStash* stash)
+    : m_previous(std::move(t_sessionLevel)), m_previousUser(std::move(t_sessionUser)), m_previousStash(t_stash)
 {
     t_sessionLevel = std::move(level);
+    t_sessionUser = std::move(user);
+    t_stash = stash;
 }
 
 SessionScope::~SessionScope()
 {
     t_sessionLevel = std::move(m_previous);
+    t_sessionUser = std::move(m_previousUser);
+    t_stash = m_previousStash;
 }
 
 } // namespace DocumentHooks

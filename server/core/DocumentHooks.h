@@ -20,8 +20,10 @@
 // The routines are put into RoutineRegistry::Global() when the server core
 // is loaded; a name registered there already is left as it is.
 
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace platform::sql {
 class Connection;
@@ -86,16 +88,48 @@ private:
 // authority, never as a client delta. Outside a hook call it answers 0.
 int SessionLevel(int objectType);
 
-// Set by the server around a hook call, on the session's thread.
+// The logged-in user of the session whose call runs the hook (or the
+// batch that calls a routine): T0010010's UserID and UserName, the user's
+// group and employee id (0 when the user has none). Empty outside a call.
+struct SessionUser {
+    QString userID;
+    QString userName;
+    int userGroup = 0;
+    int empID = 0;
+    bool modifyLimit = false;
+};
+const SessionUser& CurrentUser();
+
+// Values a handler keeps from a document's before-hook to its after-hook
+// in the same transaction (the stored document, to compare with what the
+// save applied). The session owns it and empties it when a transaction of
+// its own begins or ends, so nothing of one save reaches another.
+class HookStash {
+public:
+    void Put(const QString& key, std::shared_ptr<const void> value) { m_values.insert(key, std::move(value)); }
+    // The value put under the key, removed; null when none.
+    std::shared_ptr<const void> Take(const QString& key) { return m_values.take(key); }
+    void Clear() { m_values.clear(); }
+
+private:
+    QHash<QString, std::shared_ptr<const void>> m_values;
+};
+// The stash of the calling session; null outside a call.
+HookStash* CurrentStash();
+
+// Set by the server around a hook call (and a batch), on the session's
+// thread.
 class SessionScope {
 public:
-    explicit SessionScope(std::function<int(int)> level);
+    explicit SessionScope(std::function<int(int)> level, SessionUser user = {}, HookStash* stash = nullptr);
     ~SessionScope();
     SessionScope(const SessionScope&) = delete;
     SessionScope& operator=(const SessionScope&) = delete;
 
 private:
     std::function<int(int)> m_previous;
+    SessionUser m_previousUser;
+    HookStash* m_previousStash = nullptr;
 };
 
 // Adds the routines named above that the registry lacks.

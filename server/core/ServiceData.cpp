@@ -152,6 +152,9 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(text);
     CheckBatchRights(batchSql, *parsed, putIn);
     const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
+    // The routines a batch calls (EXEC) check the session's level and user.
+    const DocumentHooks::SessionScope scope([this](int objectType) { return Levels().Level(objectType); }, HookUser(),
+                                            &m_hookStash);
     platform::sql::SqlBatch batch(*m_connection, *m_rewriter);
     batch.Execute(*parsed);
     if (!m_connection->InTransaction())

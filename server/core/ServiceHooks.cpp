@@ -68,7 +68,8 @@ bool TZarnServiceNWA::RunHook(const QString& procedure, RoutineParams& params, Q
     const platform::sql::RoutineRegistry& routines = m_connection->Routines();
     if (!IsProcedureCall(procedure) || !routines.Contains(procedure))
         throw platform::SqlError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
-    const DocumentHooks::SessionScope scope([this](int objectType) { return Levels().Level(objectType); });
+    const DocumentHooks::SessionScope scope([this](int objectType) { return Levels().Level(objectType); }, HookUser(),
+                                            &m_hookStash);
     try {
         routines.Call(*m_connection, procedure, params);
     } catch (const std::exception& e) {
@@ -80,6 +81,17 @@ bool TZarnServiceNWA::RunHook(const QString& procedure, RoutineParams& params, Q
         if (p.name.compare(u"@ErrorText", Qt::CaseInsensitive) == 0 && !p.value.IsEmpty())
             errorText = p.value.ToString();
     return false;
+}
+
+DocumentHooks::SessionUser TZarnServiceNWA::HookUser() const
+{
+    DocumentHooks::SessionUser user;
+    user.userID = m_info.UserID;
+    user.userName = m_info.UserName;
+    user.userGroup = m_info.UserGroup;
+    user.empID = m_info.EmpID;
+    user.modifyLimit = m_info.ModifyLimit != 0;
+    return user;
 }
 
 // A document's or line's hook runs for a session that may write the

@@ -626,6 +626,7 @@ void TZarnServiceNWA::BeginTrans()
     m_transDepth = 1;
     m_passedTypes.clear();
     m_passedAnyType = false;
+    m_hookStash.Clear();
 }
 
 void TZarnServiceNWA::CommitTrans()
@@ -636,6 +637,7 @@ void TZarnServiceNWA::CommitTrans()
         PublishRightsWrites();
         m_passedTypes.clear();
         m_passedAnyType = false;
+        m_hookStash.Clear();
     }
 }
 
@@ -648,6 +650,7 @@ void TZarnServiceNWA::RollbackTrans()
     m_rightsWritten = false;
     m_passedTypes.clear();
     m_passedAnyType = false;
+    m_hookStash.Clear();
 }
 
 // ------------------------------------------------------------------ rights

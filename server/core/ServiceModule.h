@@ -28,6 +28,7 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/core/DocumentHooks.h"
 #include "server/core/LoginInfo.h"
 #include "server/core/RightMap.h"
 #include "server/core/RightMapBatch.h"
@@ -274,6 +275,11 @@ private:
     // Runs a hook procedure; true when it raised (its message is then in errorText).
     bool RunHook(const QString& procedure, platform::sql::RoutineParams& params, QString& errorText);
     bool HookAllowed(int objectType, bool after, QString& errorText);
+    // The session's user as the hook handlers and routines see it.
+    DocumentHooks::SessionUser HookUser() const;
+    // What the handlers keep between a save's before- and after-hook;
+    // emptied when the session's transaction begins or ends.
+    DocumentHooks::HookStash m_hookStash;
     // Deltas that passed their checks in the open transaction: their object
     // types, or any type (a provider naming none).
     QSet<int> m_passedTypes;

@@ -47,7 +47,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = %1 WHERE UserID = 't-1'").arg(kCashier));
-        Db().Execute(QStringLiteral("INSERT INTO T0100010 (EmpID, EmpCode, EmpName) VALUES (%1, 'C01', '出纳甲')").arg(kCashier));
+        Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (%1, 'C01', '出纳甲')").arg(kCashier));
         Db().Execute(QStringLiteral("INSERT INTO T0211100 (CashierID, Frozen) VALUES (%1, 0)").arg(kCashier));
         Relogin();
     }

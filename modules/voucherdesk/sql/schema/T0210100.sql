@@ -61,3 +61,7 @@ CREATE TABLE T0210100 (
 );
 CREATE INDEX IX_T0210100_Period ON T0210100 (PeriodID, DocIndex);
 CREATE INDEX IX_T0210100_Balance ON T0210100 (PeriodID, DueTag, DocStatus);
+-- The server's voucher hooks look up a number (PeriodID, NumCa, DocNum)
+-- held by another voucher and the largest DocIndex of all vouchers.
+CREATE INDEX IX_T0210100_Number ON T0210100 (PeriodID, NumCa, DocNum);
+CREATE INDEX IX_T0210100_Index ON T0210100 (DocIndex);

@@ -1,0 +1,316 @@
+// The server's part of a GL voucher save and of a draft voucher's deletion
+// clean-up, each against the raw SQL doing the same in the same run, over
+// 100 000 vouchers with 1 000 000 lines and journals of 1 000 000 lines
+// (250 000 in each of the four, most of them linked to a voucher).
+//
+// - Save: a new voucher of 20 lines stored (header and lines inserted by
+//   statements prepared once, as the providers' apply does) between the
+//   2101 hooks (the stored voucher read before, the sign-off comparison,
+//   the voucher lock, the duplicate number check and the sequence number
+//   after). The raw side inserts the same rows and runs the lock, the
+//   duplicate check and the index check itself.
+// - Clean-up: the deletion batch (VoucherDeleteSql.h) run by the server's
+//   batch interpreter with P0105922 against the same statements prepared
+//   natively and the raw form of the run's release.
+// Each iteration runs in a transaction rolled back afterwards. Goal: each
+// within 1.5x its raw side.
+//
+// On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
+// build/default/bench/bench_vouchersave) on a database of that cluster.
+
+#include "bench/BenchRatio.h"
+#include "modules/voucherdesk/VoucherDeleteSql.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/RoutineRegistry.h"
+#include "platform/sql/SqlBatch.h"
+#include "platform/sql/SqlRewriter.h"
+#include "server/routines/VoucherHooks.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+using platform::Variant;
+using platform::sql::Connection;
+using platform::sql::ConnectionDescriptor;
+using platform::sql::Statement;
+
+namespace {
+
+constexpr int Vouchers = 100000;
+constexpr int LinesPerVoucher = 10;
+constexpr int JournalLines = 250000;   // in each of the four journals
+constexpr int SavedLines = 20;
+// The voucher the clean-up runs for: its lines are in every journal.
+constexpr int Deleted = 5000;
+
+QString PgText() { return qEnvironmentVariable("TALLY_TEST_PG"); }
+
+const char* const JournalTables[] = {"T0211200", "T0211300", "T0211400", "T0211500"};
+
+struct Env {
+    QTemporaryDir dir;
+    QString pgName;
+    std::unique_ptr<Connection> connection;
+    std::unique_ptr<platform::sql::SqlRewriter> rewriter;
+    std::unique_ptr<platform::sql::GatewayQuery> query;
+
+    Env()
+    {
+        ConnectionDescriptor d;
+        if (PgText().isEmpty()) {
+            d.database = dir.filePath(QStringLiteral("vouchers.db"));
+        } else {
+            pgName = QStringLiteral("tally_bench_voucher_%1").arg(QCoreApplication::applicationPid());
+            auto admin = Connection::Open(ConnectionDescriptor::Parse(PgText()));
+            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
+            admin->Execute(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(pgName));
+            d = ConnectionDescriptor::Parse(PgText());
+            d.database = pgName;
+        }
+        connection = Connection::Open(d);
+        rewriter = std::make_unique<platform::sql::SqlRewriter>(connection->BackendKind(), &connection->Types());
+        query = std::make_unique<platform::sql::GatewayQuery>(*connection, *rewriter);
+        for (const char* path :
+             {"server/accountset/sql/schema/T0000039.sql", "server/accountset/sql/data/T0000039.sql",
+              "server/accountset/sql/schema/T0000040.sql", "server/accountset/sql/schema/T0100000.sql",
+              "server/accountset/sql/schema/T0101058.sql", "server/accountset/sql/schema/T0352100.sql",
+              "modules/voucherdesk/sql/schema/T0210100.sql", "modules/voucherdesk/sql/schema/T0210120.sql",
+              "modules/voucherdesk/sql/schema/T0210191.sql", "modules/voucherdesk/sql/schema/T0210192.sql",
+              "modules/voucherdesk/sql/schema/T0211100.sql", "modules/voucherdesk/sql/schema/T0211200.sql",
+              "modules/voucherdesk/sql/schema/T0211300.sql", "modules/voucherdesk/sql/schema/T0211400.sql",
+              "modules/voucherdesk/sql/schema/T0211500.sql"})
+            RunSource(QStringLiteral(TALLY_SOURCE_DIR "/") + QLatin1String(path));
+        Fill();
+        // P0105922 as the server core registers it, without the session's
+        // level check (there is no session here).
+        platform::sql::RoutineRegistry::Global()->Register(
+            QStringLiteral("P0105922"), [](Connection& c, platform::sql::RoutineParams& params) {
+                VoucherHooks::ReleasePostingRun(c, params.front().value.ToInt());
+                return platform::sql::RoutineResult{};
+            });
+    }
+    ~Env()
+    {
+        query.reset();
+        rewriter.reset();
+        connection.reset();
+        if (!pgName.isEmpty())
+            Connection::Open(ConnectionDescriptor::Parse(PgText()))
+                ->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
+    }
+
+    void RunSource(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        QString source;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+            if (!line.trimmed().startsWith(QLatin1String("--")))
+                source += line + u'\n';
+        for (const QString& statement : source.split(u';'))
+            if (!statement.trimmed().isEmpty())
+                query->ExecuteStatement(statement, {});
+    }
+
+    void Fill()
+    {
+        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
+        connection->BeginTrans();
+        connection->SetStatementSavepoints(false);
+        QStringList fill{
+            QStringLiteral("INSERT INTO T0100000 (DefID, RatifierLimit) VALUES (1, 0)"),
+            QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                           "VALUES ('QX', '3521', 'T0352100', 'DocEntry', 1, 0)"),
+            // Vouchers of twelve periods, words 1 to 3, numbered per period.
+            numbers.arg(Vouchers) +
+                QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, DocIndex, PeriodID, DocDate, DocStatus, "
+                               "ApproveTag, MakerID) SELECT n, n % 3 + 1, 'V' || n, n, n % 12 + 1, '2026-03-05', "
+                               "'CG', 0, 'U-1' FROM g"),
+            numbers.arg(Vouchers * LinesPerVoucher) +
+                QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItExplanation, ItDebit, ItCredit) "
+                               "SELECT (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, n % 50 + 1, '摘要', "
+                               "CASE WHEN n % 2 = 0 THEN 100 ELSE 0 END, CASE WHEN n % 2 = 1 THEN 100 ELSE 0 END FROM g")
+                    .arg(LinesPerVoucher),
+            numbers.arg(Vouchers) +
+                QStringLiteral("INSERT INTO T0210191 (RecordID, DocEntry, DocIt) SELECT n, n, 1 FROM g"),
+            numbers.arg(Vouchers) +
+                QStringLiteral("INSERT INTO T0210192 (RecordID, DocEntry, DocIt) SELECT n, n, 2 FROM g"),
+            numbers.arg(Vouchers) +
+                QStringLiteral("INSERT INTO T0352100 (DocEntry, ObjType, DocNum, JrnlID) SELECT n, 3521, 'OI' || n, n FROM g"),
+            numbers.arg(Vouchers) +
+                QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, JrnlID, AutoPost, PostTag, PostID) "
+                               "SELECT 3521, n, n, n % 2, 1, n / 100 FROM g"),
+        };
+        // Journal lines: 1 in 10 carries no voucher; the others point at
+        // vouchers that exist (every voucher has some), so the release of
+        // missing vouchers walks them all and changes only the deleted one's.
+        for (const char* table : JournalTables)
+            fill.append(numbers.arg(JournalLines) +
+                        QStringLiteral("INSERT INTO %1 (JournalID, ItYear, PeriodID, PeriodNo, NumCa, DocNum, DocEntry, DocIt) "
+                                       "SELECT n, 2026, n % 12 + 1, n % 12 + 1, 1, 'V' || n, "
+                                       "CASE WHEN n % 10 = 0 THEN NULL ELSE n % %2 + 1 END, 1 FROM g")
+                            .arg(QLatin1String(table))
+                            .arg(Vouchers));
+        for (const QString& sql : fill)
+            connection->Execute(sql);
+        connection->SetStatementSavepoints(true);
+        connection->CommitTrans();
+        connection->Execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Env& Shared()
+{
+    static Env env;
+    return env;
+}
+
+// The header and line inserts of a new voucher, prepared once: the rows a
+// provider's apply writes.
+struct VoucherInserts {
+    Statement header;
+    Statement line;
+    explicit VoucherInserts(Connection& c)
+        : header(c.Prepare(QStringLiteral(
+              "INSERT INTO T0210100 (DocEntry, NumCa, DocNum, DocIndex, PeriodID, DocDate, DocStatus, ApproveTag, "
+              "CheckTag, DueTag, MakerID, Maker) VALUES (?, 2, ?, ?, 3, '2026-03-05', 'CG', 0, 0, 0, 'U-1', '会计')"))),
+          line(c.Prepare(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItExplanation, ItDebit, "
+                                        "ItCredit) VALUES (?, ?, ?, ?, '摘要', ?, ?)")))
+    {
+    }
+    void Run(int docEntry, benchmark::State& state)
+    {
+        header.BindAll({Variant(docEntry), Variant(QStringLiteral("B%1").arg(docEntry)), Variant(Vouchers + 1)});
+        if (header.Execute() != 1)
+            state.SkipWithError("the header was not stored");
+        header.Reset();
+        for (int it = 1; it <= SavedLines; ++it) {
+            line.BindAll({Variant(docEntry), Variant(it), Variant(it), Variant(it), Variant(it % 2 ? 100 : 0),
+                          Variant(it % 2 ? 0 : 100)});
+            line.Execute();
+            line.Reset();
+        }
+    }
+};
+
+constexpr int NewVoucher = Vouchers + 1;
+
+void BM_SaveWithHooks(benchmark::State& state)
+{
+    Env& env = Shared();
+    Connection& c = *env.connection;
+    VoucherInserts inserts(c);
+    const VoucherHooks::Session session{1, QStringLiteral("U-1"), QStringLiteral("会计"), 0};
+    for (auto _ : state) {
+        c.BeginTrans();
+        const std::shared_ptr<const VoucherHooks::Stored> stored = VoucherHooks::ReadStored(c, NewVoucher);
+        inserts.Run(NewVoucher, state);
+        QString errorText;
+        VoucherHooks::CheckSave(c, NewVoucher, stored.get(), session, errorText);
+        if (!errorText.isEmpty())
+            state.SkipWithError(errorText.toStdString().c_str());
+        state.PauseTiming();
+        c.RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+// The same rows and the guard's statements written by hand.
+void BM_SaveRaw(benchmark::State& state)
+{
+    Env& env = Shared();
+    Connection& c = *env.connection;
+    VoucherInserts inserts(c);
+    Statement lock = c.Prepare(QStringLiteral("UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"));
+    Statement duplicate = c.Prepare(QStringLiteral(
+        "SELECT DocEntry FROM T0210100 WHERE PeriodID = ? AND NumCa = ? AND DocNum = ? AND DocEntry <> ? LIMIT 1"));
+    Statement held = c.Prepare(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE DocIndex = ? AND DocEntry <> ? LIMIT 1"));
+    for (auto _ : state) {
+        c.BeginTrans();
+        inserts.Run(NewVoucher, state);
+        lock.Execute();
+        lock.Reset();
+        duplicate.BindAll({Variant(3), Variant(2), Variant(QStringLiteral("B%1").arg(NewVoucher)), Variant(NewVoucher)});
+        if (duplicate.Next())
+            state.SkipWithError("a duplicate number");
+        duplicate.Reset();
+        held.BindAll({Variant(Vouchers + 1), Variant(NewVoucher)});
+        if (held.Next())
+            state.SkipWithError("a held index");
+        held.Reset();
+        state.PauseTiming();
+        c.RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CleanupBatch(benchmark::State& state)
+{
+    Env& env = Shared();
+    Connection& c = *env.connection;
+    const QString text = VoucherDeleteSql::Batch(Deleted);
+    for (auto _ : state) {
+        c.BeginTrans();
+        platform::sql::SqlBatch batch(c, *env.rewriter);
+        batch.Execute(text);
+        state.PauseTiming();
+        c.RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+// The batch's statements in the backend's own SQL, and the run's release
+// as P0105922 does it for the one source type.
+void BM_CleanupRaw(benchmark::State& state)
+{
+    Env& env = Shared();
+    Connection& c = *env.connection;
+    const QString e = QString::number(Deleted);
+    QStringList statements{
+        QStringLiteral("UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"),
+        QStringLiteral("DELETE FROM T0210191 WHERE DocEntry = ") + e,
+        QStringLiteral("DELETE FROM T0210192 WHERE DocEntry = ") + e,
+    };
+    for (const char* table : JournalTables)
+        statements.append(QStringLiteral("UPDATE %1 SET ItYear = NULL, PeriodID = NULL, PeriodNo = NULL, NumCa = NULL, "
+                                         "DocNum = NULL, DocEntry = NULL, DocIt = NULL WHERE DocEntry = %2 OR "
+                                         "(DocEntry IS NOT NULL AND DocEntry NOT IN (SELECT DocEntry FROM T0210100))")
+                              .arg(QLatin1String(table), e));
+    for (auto _ : state) {
+        c.BeginTrans();
+        c.SetStatementSavepoints(false);
+        for (const QString& sql : statements)
+            c.Execute(sql);
+        const int run = c.QueryValue(QStringLiteral("SELECT COALESCE(MAX(PostID), 0) + 1 FROM T0101058")).ToInt();
+        c.Execute(QStringLiteral("UPDATE T0101058 SET JrnlID = NULL, PostTag = 0, PostID = %1 WHERE AutoPost = 0 AND "
+                                 "JrnlID = %2")
+                      .arg(run)
+                      .arg(Deleted));
+        c.Execute(QStringLiteral("UPDATE T0352100 SET JrnlID = NULL WHERE DocEntry IN (SELECT DocEntry FROM T0101058 "
+                                 "WHERE PostID = %1 AND JrnlID IS NULL AND ObjType = 3521)")
+                      .arg(run));
+        c.SetStatementSavepoints(true);
+        state.PauseTiming();
+        c.RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_SaveWithHooks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CleanupBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CleanupRaw)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return tallybench::RunWithRatios(argc, argv,
+                                     {{"BM_SaveWithHooks", "BM_SaveRaw"}, {"BM_CleanupBatch", "BM_CleanupRaw"}});
+}

@@ -1,0 +1,15 @@
+-- Cash running-ledger lines, keyed by JournalID. A line taken into a GL voucher carries
+-- the voucher reference ItYear, PeriodID, PeriodNo, NumCa, DocNum, DocEntry
+-- (the voucher) and DocIt (its line); deleting vouchers sets the seven
+-- columns to NULL on the lines whose voucher is gone.
+CREATE TABLE T0211300 (
+    JournalID int NOT NULL PRIMARY KEY,
+    ItYear int NULL,
+    PeriodID int NULL,
+    PeriodNo int NULL,
+    NumCa int NULL,
+    DocNum nvarchar(30) NULL,
+    DocEntry int NULL,
+    DocIt int NULL
+);
+CREATE INDEX IX_T0211300_Doc ON T0211300 (DocEntry);

@@ -1,0 +1,61 @@
+// The GL voucher's document hooks (object type 2101) and the posting-run
+// release P0105922, whose bodies live in server/routines (VoucherHooks.h),
+// put into the hook and routine registries when the server core is loaded.
+
+#include "server/core/DocumentHooks.h"
+#include "server/core/RightMap.h"
+#include "server/routines/VoucherHooks.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/RoutineRegistry.h"
+
+namespace {
+
+QString StashKey(int docEntry)
+{
+    return QStringLiteral("2101:%1").arg(docEntry);
+}
+
+VoucherHooks::Session CurrentSession()
+{
+    const DocumentHooks::SessionUser& user = DocumentHooks::CurrentUser();
+    VoucherHooks::Session session;
+    session.level = DocumentHooks::SessionLevel(VoucherHooks::ObjectType);
+    session.userID = user.userID;
+    session.userName = user.userName;
+    session.empID = user.empID;
+    return session;
+}
+
+// P0105922 @PostID: only for a session that may write vouchers, which is
+// who releases a posting run (the voucher deletion's clean-up).
+platform::sql::RoutineResult ReleasePostingRun(platform::sql::Connection& connection, platform::sql::RoutineParams& params)
+{
+    const int level = DocumentHooks::SessionLevel(VoucherHooks::ObjectType);
+    if (level != Rights::FullLevel && level != Rights::DraftLevel)
+        throw platform::AccessError(Rights::RefusalText());
+    if (params.isEmpty() || params.front().value.IsEmpty())
+        throw platform::SqlError(
+            QStringLiteral("Procedure or function 'P0105922' expects parameter '@PostID', which was not supplied."));
+    VoucherHooks::ReleasePostingRun(connection, params.front().value.ToInt());
+    return {};
+}
+
+[[maybe_unused]] const bool registered = [] {
+    DocumentHooks::Register(
+        VoucherHooks::ObjectType,
+        [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString&) {
+            if (DocumentHooks::HookStash* stash = DocumentHooks::CurrentStash())
+                stash->Put(StashKey(args.docEntry), VoucherHooks::ReadStored(connection, args.docEntry));
+        },
+        [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
+            DocumentHooks::HookStash* stash = DocumentHooks::CurrentStash();
+            const std::shared_ptr<const void> kept = stash ? stash->Take(StashKey(args.docEntry)) : nullptr;
+            VoucherHooks::CheckSave(connection, args.docEntry, static_cast<const VoucherHooks::Stored*>(kept.get()),
+                                    CurrentSession(), errorText);
+        });
+    platform::sql::RoutineRegistry::Global()->Register(QStringLiteral("P0105922"), ReleasePostingRun);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// The server's guard of GL voucher saves (object type 2101), run by the
+// document hooks of the save (server/core registers them) on the session's
+// connection inside the save's transaction:
+//
+// - Before the header and lines are applied, ReadStored reads the voucher
+//   as stored (none for a new one); the registration keeps it until the
+//   after-hook of the same transaction.
+// - After they are applied, CheckSave compares the stored voucher with the
+//   applied one and refuses (errorText) what the session may not do:
+//   * a voucher stored as posted (DueTag) whose lines, DocDate, PeriodID,
+//     DocStatus, DueTag or sign-off fields changed ("凭证已经登帐，…");
+//   * a sign-off change outside VoucherSignOff's table for the session's
+//     level on 2101, more than one sign-off in one save, an approval by the
+//     voucher's maker while RatifierLimit is on, approver or checker names
+//     and ids that are not the session user's (and not emptied by an
+//     undo), DocStatus moved between "CG" and "AC" without the approval,
+//     a CashierID that is not the session's EmpID of an unfrozen cashier
+//     (T0211100), or a signature changed from one cashier to another.
+//   Then, under the voucher lock row (LockRows::Voucher), only when the
+//   voucher is new or its number or index changed:
+//   * a (PeriodID, NumCa, DocNum) another voucher holds is refused with
+//     "输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。";
+//   * a DocIndex of 0 or below, or one another voucher of its scope holds
+//     (the voucher's period when finance option 21 is on, else all
+//     vouchers), becomes the scope's largest DocIndex + 1, written into the
+//     stored header (the client's reload shows it).
+//   A plain sign-off save keeps number and index as they are.
+// - ReleasePostingRun is the body of P0105922: for the rows of run postID
+//   in T0101058 whose voucher link was released (JrnlID NULL), the source
+//   document's header (the table of its object type's entity class in
+//   T0000040) loses JrnlID, and PostTag where the table has that posted
+//   mark. Types whose class names no table, or a table without DocEntry and
+//   JrnlID, are skipped.
+//
+// Database failures are thrown; refusals are texts.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace platform::sql {
+class Connection;
+}
+
+namespace VoucherHooks {
+
+inline constexpr int ObjectType = 2101;
+
+// The session the save runs for.
+struct Session {
+    int level = 0;            // access level on 2101
+    QString userID;
+    QString userName;
+    int empID = 0;
+};
+
+// The voucher as stored before the apply (opaque to callers).
+struct Stored;
+std::shared_ptr<const Stored> ReadStored(platform::sql::Connection& connection, int docEntry);
+
+// stored: what ReadStored gave in the same transaction; null when the
+// before-hook did not run, which is refused.
+void CheckSave(platform::sql::Connection& connection, int docEntry, const Stored* stored, const Session& session,
+               QString& errorText);
+
+// The text of a save whose before-hook did not run.
+QString MissingBeforeHookText();
+
+void ReleasePostingRun(platform::sql::Connection& connection, int postID);
+
+} // namespace VoucherHooks
