@@ -133,6 +133,9 @@ TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     cdsEntry.AfterClose = [this](ClientDataSet&) { cdsEntryAfterClose(); };
     // save33: the header's before-apply (FinVoucherSave.cpp).
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
+    // cash-flow working sets and offsetting lines (FinVoucherCashFlow.cpp)
+    cdsItem.AfterPost = [this](ClientDataSet&) { cdsItemAfterPost(); };
+    cdsItem.BeforeDelete = [this](ClientDataSet&) { cdsItemBeforeDelete(); };
 }
 
 TFinVoucherDM::~TFinVoucherDM()
@@ -140,6 +143,9 @@ TFinVoucherDM::~TFinVoucherDM()
     delete m_checkEnterForm.data();
     delete m_accountPicker.data();
     delete m_payInfoForm.data();
+    // cash-flow dialogs
+    delete m_flowForm.data();
+    delete m_rowFlowForm.data();
 }
 
 void TFinVoucherDM::LoadFinanceOptions()
@@ -229,6 +235,8 @@ void TFinVoucherDM::UpdateStateCode()
     ApplyModeToActions();
     // The mode of the entry form and the offsetting list come with the
     // entry form's modes; the counter accounts are rebuilt here.
+    // cash-flow working sets and offsetting lines: the pick list first.
+    RebuildOffsettingList();
     RebuildFlowToAcct();
 }
 

@@ -226,6 +226,9 @@ public:
     // References to the deleted line are cleared; later ones move down by
     // one and take the account and explanation of the line they now name.
     void RepointOffsettingLines();
+    // The text of a line in the offsetting pick list: the line number
+    // padded to 3, " - ", the code padded to 8, " - ", the name.
+    static QString OffsettingLineText(int docIt, const QString& acctCode, const QString& acctName);
     // How the two dialogs are run (exec when unset; tests answer them).
     std::function<int(TFinVoucherFlowMForm&)> RunFlowDialog;
     std::function<int(TFinVoucherRowFlowMForm&)> RunRowFlowDialog;
