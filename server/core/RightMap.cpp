@@ -82,10 +82,7 @@ bool BillBookkeepingField(const QString& field)
 {
     static const char* const fields[] = {"DocStatus",   "StatusDesc",  "PeriodID",    "Ratifier",   "RatifierID",
                                          "ApproveDate", "Modifier",    "ModifierID",  "ModifiyDate", "JrnlID",
-                                         "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC",
-                                         // the voucher's approval, check and cashier sign-offs
-                                         "ApproveTag", "CheckTag", "CheckerID", "Checker", "CheckerDate",
-                                         "CashierID", "CashierName", "CashierDate"};
+                                         "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC"};
     return std::any_of(std::begin(fields), std::end(fields),
                        [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
 }

@@ -90,8 +90,7 @@ struct BillWrite {
 };
 
 // Fields whose change is no change of a bill's content: DocStatus,
-// StatusDesc, PeriodID, the sign-off fields (approval, and the voucher's
-// check and cashier signature), the modifier fields and the posting
+// StatusDesc, PeriodID, the sign-off and modifier fields and the posting
 // write-backs.
 bool BillBookkeepingField(const QString& field);
 
