@@ -49,6 +49,8 @@ protected:
         Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = %1 WHERE UserID = 't-1'").arg(kCashier));
         Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (%1, 'C01', '出纳甲')").arg(kCashier));
         Db().Execute(QStringLiteral("INSERT INTO T0211100 (CashierID, Frozen) VALUES (%1, 0)").arg(kCashier));
+        // The maker approves his own vouchers unless a case says otherwise.
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET RatifierLimit = 0"));
         Relogin();
     }
     // A saved voucher put into the state on the server.
@@ -242,11 +244,13 @@ TEST_P(VoucherApproval, OptionElevenSignsBeforeApproval)
         {"undo the signature of a draft", "Cashier", Op::Undo, signedDraft, "", draft, 1},
     });
     Warnings w;
+    const int unapproved = VoucherIn(draft);
+    const int approvedID = VoucherIn(approved);
     TTestVoucherDM& dm = NewVoucher();
     dm.VoucherMode = QStringLiteral("Cashier");
-    dm.OpenBill(VoucherIn(draft));
+    dm.OpenBill(unapproved);
     EXPECT_EQ(Action(QStringLiteral("sbEnter")), std::pair(true, true));
-    dm.OpenBill(VoucherIn(approved));
+    dm.OpenBill(approvedID);
     EXPECT_EQ(Action(QStringLiteral("sbEnter")), std::pair(false, true));
 }
 
