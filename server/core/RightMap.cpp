@@ -82,7 +82,10 @@ bool BillBookkeepingField(const QString& field)
 {
     static const char* const fields[] = {"DocStatus",   "StatusDesc",  "PeriodID",    "Ratifier",   "RatifierID",
                                          "ApproveDate", "Modifier",    "ModifierID",  "ModifiyDate", "JrnlID",
-                                         "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC"};
+                                         "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC",
+                                         // The GL voucher's other sign-offs (its 2101 hooks check who signs).
+                                         "ApproveTag", "CheckTag", "Checker", "CheckerID", "CheckerDate", "CashierID",
+                                         "CashierName", "CashierDate"};
     return std::any_of(std::begin(fields), std::end(fields),
                        [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
 }

@@ -49,9 +49,9 @@ struct Header {
     int cashierID = 0;
     QString makerID;
     // The sign-off groups: approval, check, cashier (names, ids, dates).
-    QList<Variant> approval;
-    QList<Variant> check;
-    QList<Variant> cashier;
+    QList<Variant> approval{Variant(), Variant(), Variant()};
+    QList<Variant> check{Variant(), Variant(), Variant()};
+    QList<Variant> cashier{Variant(), Variant(), Variant()};
 
     VoucherSignOff::State State() const { return {approved, checked, posted, cashierID != 0}; }
 };

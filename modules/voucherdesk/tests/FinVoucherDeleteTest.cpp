@@ -27,7 +27,9 @@ protected:
                  "(701, 1, 1, 7, 10)",
                  "INSERT INTO T0210191 (RecordID, DocEntry, DocIt) VALUES (1, 700, 1), (2, 701, 1)",
                  "INSERT INTO T0210192 (RecordID, DocEntry, DocIt) VALUES (1, 700, 1), (2, 701, 1)",
-                 // The source documents posted by hand (10) and by the engine (11).
+                 // The source documents posted by hand (10) and by the engine
+                 // (11); the bill fixture's class of 3521 names no table.
+                 "UPDATE T0000040 SET EntryName = 'T0352100' WHERE EntryTag = '3521'",
                  "INSERT INTO T0352100 (DocEntry, ObjType, DocNum, JrnlID) VALUES (10, 3521, 'OI10', 700), "
                  "(11, 3521, 'OI11', 700)",
                  "INSERT INTO T0101058 (ObjType, DocEntry, JrnlID, AutoPost, PostTag, PostID) VALUES "
