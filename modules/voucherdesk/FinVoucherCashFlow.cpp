@@ -188,23 +188,7 @@ void TFinVoucherDM::BuildCashFlowSummary()
         return hasCash ? dacvID == 0 : dacvID > 0;
     });
 
-    // 4. The rows of each offset line are numbered and summed on its row.
-    if (!cdsFlowToAcct.IsEmpty()) {
-        RowView view(cdsFlowItem);
-        for (const platform::Bookmark& line : ViewRows(cdsFlowToAcct)) {
-            cdsFlowToAcct.GotoBookmark(line);
-            view.Show(QStringLiteral("CollateDocIt = ") + QString::number(IntOf(cdsFlowToAcct, "DocIt")));
-            const auto [total, totalFC] = flowrows::NumberRows(cdsFlowItem);
-            cdsFlowToAcct.Edit();
-            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotal")),
-                             partlines::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotal"))) + total);
-            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotalFC")),
-                             partlines::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotalFC"))) + totalFC);
-            cdsFlowToAcct.Post();
-        }
-    }
-
-    // 5. A cash account that nets to a credit keeps positive amounts with
+    // 4. A cash account that nets to a credit keeps positive amounts with
     // side "C"; one that nets to nothing goes with its main-item rows.
     for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
         cdsFlow.GotoBookmark(row);
@@ -224,6 +208,24 @@ void TFinVoucherDM::BuildCashFlowSummary()
                        IntOf(cdsFlowItem, "DacvID") > 0;
             });
             cdsFlow.Delete();
+        }
+    }
+
+    // 5. The rows of each offset line are numbered and summed on its row
+    // (after the rows of vanished cash accounts went, so that the offset
+    // lines' totals count only rows that stay).
+    if (!cdsFlowToAcct.IsEmpty()) {
+        RowView view(cdsFlowItem);
+        for (const platform::Bookmark& line : ViewRows(cdsFlowToAcct)) {
+            cdsFlowToAcct.GotoBookmark(line);
+            view.Show(QStringLiteral("CollateDocIt = ") + QString::number(IntOf(cdsFlowToAcct, "DocIt")));
+            const auto [total, totalFC] = flowrows::NumberRows(cdsFlowItem);
+            cdsFlowToAcct.Edit();
+            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotal")),
+                             partlines::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotal"))) + total);
+            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotalFC")),
+                             partlines::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotalFC"))) + totalFC);
+            cdsFlowToAcct.Post();
         }
     }
 
@@ -469,7 +471,6 @@ void TFinVoucherDM::cdsItemBeforeDelete()
             }
         }
     }
-    TAccEntryDM::cdsItemBeforeDelete();
 }
 
 void TFinVoucherDM::BeforeDeleteLine()

@@ -134,8 +134,18 @@ TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     // save33: the header's before-apply (FinVoucherSave.cpp).
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
     // cash-flow working sets and offsetting lines (FinVoucherCashFlow.cpp)
-    cdsItem.AfterPost = [this](ClientDataSet&) { cdsItemAfterPost(); };
-    cdsItem.BeforeDelete = [this](ClientDataSet&) { cdsItemBeforeDelete(); };
+    // Each ends with the handler it replaces (the line-event guard of the
+    // bill base, the running total of the accounting base).
+    cdsItem.AfterPost = [this, inherited = cdsItem.AfterPost](ClientDataSet& ds) {
+        cdsItemAfterPost();
+        if (inherited)
+            inherited(ds);
+    };
+    cdsItem.BeforeDelete = [this, inherited = cdsItem.BeforeDelete](ClientDataSet& ds) {
+        cdsItemBeforeDelete();
+        if (inherited)
+            inherited(ds);
+    };
 }
 
 TFinVoucherDM::~TFinVoucherDM()

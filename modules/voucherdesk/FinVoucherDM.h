@@ -212,11 +212,12 @@ public:
     // lines, blank rows included; after state-code updates, appended lines
     // and line deletions.
     void RebuildOffsettingList();
-    // The current line's row of the offsetting list follows its posted
-    // account and explanation.
+    // cdsItem's events; the handlers of the bases they replace run after
+    // them. After a post the current line's row of the offsetting list
+    // follows its account and explanation. Before a line leaves cdsItem its
+    // assignment rows go and the references to later lines (offset line,
+    // own line) move down by one.
     void cdsItemAfterPost();
-    // Before a line leaves cdsItem: its assignment rows go and the offset
-    // references of the later lines move down by one; then the base's.
     void cdsItemBeforeDelete();
     // The line deletion hooks: remember the deleted line (and line 1's
     // explanation), then repair the explanation of the new line 1, the

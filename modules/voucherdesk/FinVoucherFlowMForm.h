@@ -131,7 +131,8 @@ private:
     flowrows::Previous m_previous;
     // Dataset events leave the totals alone while set (showing, hiding,
     // refiltering, deleting, writing defaults).
-    int m_suppress = 0;
+    // (set while the dialog is hidden)
+    int m_suppress = 1;
     bool m_guiding = false;
     int m_newRowNumber = 0;
     platform::ui::GridStyle* m_boldStyle = nullptr;

@@ -269,6 +269,8 @@ void UseList(platform::ui::GridColumn& column, ClientDataSet* list, const QStrin
     p.dropDownRows = 12;
     column.SetEditorKind(platform::ui::EditorKind::LookupCombo);
     column.SetProperties(p);
+    // The key is a number, the text shown is not.
+    column.SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void UseShellList(platform::ui::GridColumn& column, const QString& listName, const QString& key, const QString& shown)

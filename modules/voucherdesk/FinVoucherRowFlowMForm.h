@@ -97,7 +97,8 @@ private:
 
     platform::ClientDataSet* m_resultFlowItem = nullptr;
     flowrows::Previous m_previous;
-    int m_suppress = 0;
+    // (set while the dialog is hidden)
+    int m_suppress = 1;
     bool m_guiding = false;
     int m_newRowNumber = 0;
 };

@@ -6,6 +6,9 @@
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
 #include "modules/voucherdesk/FinVCheckEnterForm.h"
+#include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/FinVoucherFlowMForm.h"
+#include "modules/voucherdesk/FinVoucherRowFlowMForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -16,6 +19,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,6 +123,134 @@ QWidget* CheckEnterForm()
     return frame;
 }
 
+// ---- cash-flow assignment: a voucher module without a form, its lines
+// written straight into cdsItem, the working sets built from them.
+
+TFinVoucherDM& CashFlowModule(bool withCash)
+{
+    Session& session = TheSession();
+    static bool seeded = false;
+    if (!seeded) {
+        auto& set = session.fixture.server.Set(QStringLiteral("demo"));
+        set.Execute(QStringLiteral(
+            "INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvLevels, DacvLevelCode, PDacvLevelCode) "
+            "VALUES (20, 0, '01', '经营活动', 2, '0.01.', '0.'), (15, 0, '09', '补充资料', 2, '0.09.', '0.')"));
+        set.Execute(QStringLiteral(
+            "INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName, DacvLevel, DacvDC) VALUES "
+            "(30001, 0, '0101', '销售商品、提供劳务收到的现金', 20, 'D'), (30002, 0, '0102', '收到的税费返还', 20, 'D'), "
+            "(30009, 0, '0901', '净利润', 15, 'D'), (30010, 0, '0902', '资产减值准备', 15, 'D')"));
+        seeded = true;
+    }
+    static TFinVoucherDM* module[2] = {nullptr, nullptr};
+    TFinVoucherDM*& dm = module[withCash ? 1 : 0];
+    if (dm)
+        return *dm;
+    dm = new TFinVoucherDM(nullptr);
+    for (platform::ClientDataSet* ds : {&dm->cdsItem, &dm->cdsFlow, &dm->cdsFlowItem}) {
+        ds->Close();
+        ds->SetCommandText(QStringLiteral("WHERE 1=0"));
+        ds->Open();
+    }
+    struct LineSpec {
+        int acct;
+        const char* code;
+        const char* name;
+        bool cash;
+        const char* cur;
+        double rate;
+        double debit;
+        double credit;
+    };
+    const std::vector<LineSpec> lines =
+        withCash ? std::vector<LineSpec>{{4, "100102", "库存现金 - 美元", true, "USD", 6.5, 1300, 0},
+                                         {2, "100201", "银行存款 - 工行", true, "RMB", 1, 500, 0},
+                                         {7, "6001", "主营业务收入", false, "RMB", 1, 0, 1000},
+                                         {6, "2221", "应交税费 - 应交增值税", false, "RMB", 1, 0, 800}}
+                 : std::vector<LineSpec>{{7, "6602", "管理费用 - 办公费", false, "RMB", 1, 500, 0},
+                                         {6, "2202", "应付账款", false, "RMB", 1, 0, 500}};
+    int n = 0;
+    for (const LineSpec& l : lines) {
+        ++n;
+        dm->cdsItem.Append();
+        const std::pair<const char*, platform::Variant> values[] = {
+            {"DocIt", platform::Variant(n)}, {"ItNum", platform::Variant(n)}, {"ItAcctID", platform::Variant(l.acct)},
+            {"ItAcctCode", platform::Variant(QString::fromUtf8(l.code))}, {"ItAcctName", platform::Variant(QString::fromUtf8(l.name))},
+            {"AcctDC", platform::Variant(QStringLiteral("D"))}, {"AcctIsCashFlow", platform::Variant(l.cash)},
+            {"ItCur", platform::Variant(QString::fromUtf8(l.cur))}, {"ExchRate", platform::Variant(l.rate)},
+            {"DeciDigit", platform::Variant(2)},
+            {"FormatStr", platform::Variant(l.rate != 1 ? QStringLiteral("$,0.00;-$,0.00") : QStringLiteral(",0.00"))},
+            {"ItDebit", l.debit ? platform::Variant(l.debit) : platform::Variant::Null()},
+            {"ItCredit", l.credit ? platform::Variant(l.credit) : platform::Variant::Null()},
+            {"ItDebitFC", l.debit ? platform::Variant(l.debit / l.rate) : platform::Variant::Null()},
+            {"ItCreditFC", l.credit ? platform::Variant(l.credit / l.rate) : platform::Variant::Null()}};
+        for (const auto& [field, value] : values)
+            dm->cdsItem.FieldByName(QLatin1String(field)).SetValue(value);
+        dm->cdsItem.Post();
+    }
+    dm->BuildCashFlowSummary();
+    return *dm;
+}
+
+// One assignment row of the dialog's rows as the grid leaves it.
+void AddFlowRow(platform::ClientDataSet& rows, std::initializer_list<std::pair<const char*, platform::Variant>> values)
+{
+    rows.Append();
+    for (const auto& [field, value] : values)
+        rows.FieldByName(QLatin1String(field)).SetValue(value);
+    rows.Post();
+}
+
+QWidget* FlowForm()
+{
+    TFinVoucherDM& dm = CashFlowModule(true);
+    auto* form = TQXCustomForm::Create<TFinVoucherFlowMForm>();
+    form->ReadOnly = false;
+    form->cdsFlowToAcct->SetData(dm.cdsFlowToAcct.Data());
+    form->cdsFlowToValue->SetData(dm.cdsFlowToAcct.Data());
+    form->cdsFlow->SetData(dm.cdsFlow.Data());
+    form->cdsFlowItem->SetData(dm.cdsFlowItem.Data());
+    // The rows of the USD account, which the dialog shows first.
+    form->cdsFlow->Locate(QStringLiteral("AcctID"), platform::Variant(4));
+    using platform::Variant;
+    for (const auto& [row, collate, acct, code, name, dacv, dacvCode, dacvName, total] :
+         {std::tuple{1, 3, 7, "6001", "主营业务收入", 30001, "0101", "销售商品、提供劳务收到的现金", 100.0},
+          std::tuple{2, 4, 6, "2221", "应交税费 - 应交增值税", 30002, "0102", "收到的税费返还", 100.0}}) {
+        AddFlowRow(*form->cdsFlowItem,
+                   {{"DocEntry", Variant(1)}, {"DocIt", form->cdsFlow->FieldByName(QStringLiteral("DocIt")).Value()},
+                    {"AcctID", form->cdsFlow->FieldByName(QStringLiteral("AcctID")).Value()},
+                    {"CurrCode", form->cdsFlow->FieldByName(QStringLiteral("CurrCode")).Value()}, {"RowID", Variant(row)},
+                    {"ItNum", Variant(row)}, {"CollateDocIt", Variant(collate)}, {"CollateAcctID", Variant(acct)},
+                    {"AcctCode", Variant(QString::fromUtf8(code))}, {"AcctName", Variant(QString::fromUtf8(name))},
+                    {"DacvID", Variant(dacv)}, {"DacvCode", Variant(QString::fromUtf8(dacvCode))},
+                    {"DacvName", Variant(QString::fromUtf8(dacvName))}, {"ExcursusDacvID", Variant(row == 1 ? 30009 : 0)},
+                    {"ItTotalFC", Variant(total)}, {"ItTotal", Variant(total * 6.5)}, {"DeciDigit", Variant(2)},
+                    {"FormatStr", Variant(QStringLiteral("$,0.00;-$,0.00"))}, {"ExchRate", Variant(6.5)}});
+    }
+    return form;
+}
+
+QWidget* RowFlowForm()
+{
+    TFinVoucherDM& dm = CashFlowModule(false);
+    auto* form = TQXCustomForm::Create<TFinVoucherRowFlowMForm>();
+    form->ReadOnly = false;
+    form->cdsFlowToAcct->SetData(dm.cdsFlowToAcct.Data());
+    form->cdsFlowItem->SetData(dm.cdsFlowItem.Data());
+    form->cdsFlowToAcct->Locate(QStringLiteral("DocIt"), platform::Variant(1));
+    using platform::Variant;
+    AddFlowRow(*form->cdsFlowItem,
+               {{"DocEntry", Variant(1)}, {"DocIt", Variant(1)}, {"AcctID", Variant(7)}, {"CurrCode", Variant(QStringLiteral("RMB"))},
+                {"RowID", Variant(1)}, {"ItNum", Variant(1)}, {"CollateDocIt", Variant(1)}, {"CollateAcctID", Variant(7)},
+                {"DacvID", Variant(0)}, {"ExcursusDacvID", Variant(30009)}, {"EDacvCode", Variant(QStringLiteral("0901"))},
+                {"EDacvName", Variant(QStringLiteral("净利润"))}, {"ItTotalFC", Variant(300.0)}, {"ItTotal", Variant(300.0)},
+                {"DeciDigit", Variant(2)}, {"ExchRate", Variant(1.0)}});
+    form->cdsFlowToAcct->Edit();
+    form->cdsFlowToAcct->FieldByName(QStringLiteral("ItTotal")).SetValue(Variant(300.0));
+    form->cdsFlowToAcct->FieldByName(QStringLiteral("ItTotalFC")).SetValue(Variant(300.0));
+    form->cdsFlowToAcct->Post();
+    return form;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,6 +261,8 @@ int main(int argc, char** argv)
         argc, argv,
         {{QStringLiteral("FinShowBalanceForm"), [] { return static_cast<QWidget*>(BalanceForm(QString(), QString())); }},
          {QStringLiteral("FinVCheckEnterForm"), [] { return CheckEnterForm(); }},
+         {QStringLiteral("FinVoucherFlowMForm"), [] { return FlowForm(); }},
+         {QStringLiteral("FinVoucherRowFlowMForm"), [] { return RowFlowForm(); }},
          {QStringLiteral("FinShowBalanceForm_items"), [] {
               return static_cast<QWidget*>(
                   BalanceForm(QStringLiteral(" AND (SupplierID = 7)"), QStringLiteral("供应商：华东电子")));
