@@ -58,15 +58,35 @@ bool SystemMade(const ClientDataSet& e)
     return e.FieldByName(QStringLiteral("AutoTag")).AsString() == QLatin1String("Y");
 }
 
-void Ask(const QString& question, bool& answered)
+// The question answered OK, then the table's refusal raised when the
+// operation is not allowed; false when the user declined.
+bool Confirm(const QString& question, Operation op, const VoucherSignOff::State& s, int level, bool option11)
 {
-    answered = QXUtils::AskQuestion(question) == 1;
+    if (QXUtils::AskQuestion(question) != 1)
+        return false;
+    if (!VoucherSignOff::Allowed(op, s, level, option11))
+        throw platform::Error(VoucherSignOff::RefusalText(op));
+    return true;
 }
 
-void ClearFields(ClientDataSet& e, std::initializer_list<const char*> names)
+// A sign-off by the session user: name, id, now and the tag.
+void SignAs(ClientDataSet& e, const char* nameField, const char* idField, const char* dateField, const char* tagField)
 {
+    e.Edit();
+    e.FieldByName(QLatin1String(nameField)).SetAsString(QXDllExport::GetUserName());
+    e.FieldByName(QLatin1String(idField)).SetAsString(QXDllExport::GetUserID());
+    e.FieldByName(QLatin1String(dateField)).SetAsDateTime(DateTime::FromDateTime(QDateTime::currentDateTime()));
+    e.FieldByName(QLatin1String(tagField)).SetAsBoolean(true);
+}
+
+// A sign-off withdrawn: its fields emptied and its tag (if any) off.
+void Unsign(ClientDataSet& e, std::initializer_list<const char*> names, const char* tagField)
+{
+    e.Edit();
     for (const char* name : names)
         e.FieldByName(QLatin1String(name)).Clear();
+    if (tagField)
+        e.FieldByName(QLatin1String(tagField)).SetAsBoolean(false);
 }
 
 } // namespace
@@ -126,39 +146,20 @@ void TFinVoucherDM::Approve()
     const VoucherSignOff::State s = ReadSignOffs(e);
     const int level = m_accessLevel;
     const bool option11 = CashierBeforeApproval();
-    const auto require = [&](Operation op) {
-        if (!VoucherSignOff::Allowed(op, s, level, option11))
-            throw platform::Error(VoucherSignOff::RefusalText(op));
-    };
-    const QString userID = QXDllExport::GetUserID();
-    const DateTime now = DateTime::FromDateTime(QDateTime::currentDateTime());
-    bool answered = false;
     if (VoucherMode == QLatin1String("Approve")) {
-        if (RatifierLimit() && e.FieldByName(QStringLiteral("MakerID")).AsString() == userID) {
+        if (RatifierLimit() && e.FieldByName(QStringLiteral("MakerID")).AsString() == QXDllExport::GetUserID()) {
             QXUtils::ShowWarningInfo(VoucherSignOff::MakerIsApproverText());
             return;
         }
-        Ask(QStringLiteral("是否审核此凭证？"), answered);
-        if (!answered)
+        if (!Confirm(QStringLiteral("是否审核此凭证？"), Operation::Approve, s, level, option11))
             return;
-        require(Operation::Approve);
-        e.Edit();
-        e.FieldByName(QStringLiteral("Ratifier")).SetAsString(QXDllExport::GetUserName());
-        e.FieldByName(QStringLiteral("RatifierID")).SetAsString(userID);
-        e.FieldByName(QStringLiteral("ApproveDate")).SetAsDateTime(now);
-        e.FieldByName(QStringLiteral("ApproveTag")).SetAsBoolean(true);
+        SignAs(e, "Ratifier", "RatifierID", "ApproveDate", "ApproveTag");
         e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
         e.FieldByName(QStringLiteral("StatusDesc")).SetAsString(SystemMade(e) ? QStringLiteral("系统产生-正文") : QStringLiteral("正文"));
     } else if (VoucherMode == QLatin1String("Check")) {
-        Ask(QStringLiteral("是否复核此凭证？"), answered);
-        if (!answered)
+        if (!Confirm(QStringLiteral("是否复核此凭证？"), Operation::Check, s, level, option11))
             return;
-        require(Operation::Check);
-        e.Edit();
-        e.FieldByName(QStringLiteral("Checker")).SetAsString(QXDllExport::GetUserName());
-        e.FieldByName(QStringLiteral("CheckerID")).SetAsString(userID);
-        e.FieldByName(QStringLiteral("CheckerDate")).SetAsDateTime(now);
-        e.FieldByName(QStringLiteral("CheckTag")).SetAsBoolean(true);
+        SignAs(e, "Checker", "CheckerID", "CheckerDate", "CheckTag");
     } else if (VoucherMode == QLatin1String("Cashier")) {
         const Variant emp = DocumentCore::SessionVar(QStringLiteral("EmpID"));
         const int empID = emp.IsEmpty() ? 0 : emp.ToInt();
@@ -168,10 +169,8 @@ void TFinVoucherDM::Approve()
         cdsPublic.Open();
         if (cdsPublic.IsEmpty())
             throw platform::Error(VoucherSignOff::InvalidCashierText());
-        Ask(QStringLiteral("是否对此凭证进行出纳签字？"), answered);
-        if (!answered)
+        if (!Confirm(QStringLiteral("是否对此凭证进行出纳签字？"), Operation::Cashier, s, level, option11))
             return;
-        require(Operation::Cashier);
         e.Edit();
         e.FieldByName(QStringLiteral("CashierID")).SetAsInteger(empID);
     } else {
@@ -196,39 +195,23 @@ void TFinVoucherDM::UnApprove()
         throw platform::Error(VoucherSignOff::PostedText());
     const int level = m_accessLevel;
     const bool option11 = CashierBeforeApproval();
-    const auto require = [&](Operation op) {
-        if (!VoucherSignOff::Allowed(op, s, level, option11))
-            throw platform::Error(VoucherSignOff::RefusalText(op));
-    };
-    bool answered = false;
     QString prefix;
     if (VoucherMode == QLatin1String("Approve")) {
-        Ask(QStringLiteral("是否撤销此凭证的审核？"), answered);
-        if (!answered)
+        if (!Confirm(QStringLiteral("是否撤销此凭证的审核？"), Operation::UndoApprove, s, level, option11))
             return;
-        require(Operation::UndoApprove);
-        e.Edit();
-        ClearFields(e, {"CashierID", "Ratifier", "RatifierID", "ApproveDate"});
-        e.FieldByName(QStringLiteral("ApproveTag")).SetAsBoolean(false);
+        Unsign(e, {"CashierID", "Ratifier", "RatifierID", "ApproveDate"}, "ApproveTag");
         e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
         e.FieldByName(QStringLiteral("StatusDesc")).SetAsString(SystemMade(e) ? QStringLiteral("系统产生") : QStringLiteral("草稿"));
         prefix = QStringLiteral("成功反审核");
     } else if (VoucherMode == QLatin1String("Check")) {
-        Ask(QStringLiteral("是否撤销此凭证的复核？"), answered);
-        if (!answered)
+        if (!Confirm(QStringLiteral("是否撤销此凭证的复核？"), Operation::UndoCheck, s, level, option11))
             return;
-        require(Operation::UndoCheck);
-        e.Edit();
-        ClearFields(e, {"Checker", "CheckerID", "CheckerDate"});
-        e.FieldByName(QStringLiteral("CheckTag")).SetAsBoolean(false);
+        Unsign(e, {"Checker", "CheckerID", "CheckerDate"}, "CheckTag");
         prefix = QStringLiteral("成功撤销复核");
     } else if (VoucherMode == QLatin1String("Cashier")) {
-        Ask(QStringLiteral("是否撤销此凭证的出纳签字？"), answered);
-        if (!answered)
+        if (!Confirm(QStringLiteral("是否撤销此凭证的出纳签字？"), Operation::UndoCashier, s, level, option11))
             return;
-        require(Operation::UndoCashier);
-        e.Edit();
-        ClearFields(e, {"CashierID"});
+        Unsign(e, {"CashierID"}, nullptr);
         prefix = QStringLiteral("成功撤销出纳签字");
     } else {
         throw platform::Error(QStringLiteral("系统未知错误！"));

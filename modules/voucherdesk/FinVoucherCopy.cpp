@@ -171,9 +171,7 @@ void TFinVoucherDM::NewFromTemplate(const ClientDataSet* templet)
             for (const char* name : {"RefInfo1", "RefInfo2", "AccesCount", "NumCa"})
                 e.FieldByName(QLatin1String(name)).SetValue(templet->FieldByName(QLatin1String(name)).Value());
             e.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
-            e.FieldByName(QStringLiteral("DocNum"))
-                .SetAsString(QXDllExport::GetNextDocNum(m_objType, e.FieldByName(QStringLiteral("NumCa")).AsInteger(), false,
-                                                        e.FieldByName(QStringLiteral("DocDate")).AsDateTime()));
+            PreviewDocNum();
             e.Post();
             ClientDataSet lines(QStringLiteral("cdsTempletLines"));
             lines.SetRemoteServer(QXDllExport::AppServer);
@@ -186,18 +184,47 @@ void TFinVoucherDM::NewFromTemplate(const ClientDataSet* templet)
         true);
 }
 
+void TFinVoucherDM::PreviewDocNum()
+{
+    ClientDataSet& e = cdsEntry;
+    e.FieldByName(QStringLiteral("DocNum"))
+        .SetAsString(QXDllExport::GetNextDocNum(m_objType, e.FieldByName(QStringLiteral("NumCa")).AsInteger(), false,
+                                                e.FieldByName(QStringLiteral("DocDate")).AsDateTime()));
+}
+
+int TFinVoucherDM::StartFromKept(ClientDataSet& header, ClientDataSet& lines)
+{
+    KeepRows(cdsEntry, header);
+    KeepRows(cdsItem, lines);
+    const int lineCount = m_lineCount;
+    NewBill();
+    if (cdsEntry.State() == platform::dsBrowse)
+        cdsEntry.Edit();
+    return lineCount;
+}
+
+void TFinVoucherDM::RunOnVoucher(bool load, int docEntry, void (TFinVoucherDM::*build)())
+{
+    QXDllExport::BeginWait();
+    RunOperation(
+        [&] {
+            if (load)
+                LoadBill(docEntry);
+            if (!load || HasRow(cdsEntry))
+                (this->*build)();
+            else
+                NewBill();
+        },
+        true);
+}
+
 void TFinVoucherDM::BuildReversal()
 {
     const QXDllExport::WaitScope wait;
     ClientDataSet header(QStringLiteral("cdsReversedHeader"));
     ClientDataSet lines(QStringLiteral("cdsReversedLines"));
-    KeepRows(cdsEntry, header);
-    KeepRows(cdsItem, lines);
-    const int lineCount = m_lineCount;
-    NewBill();
+    const int lineCount = StartFromKept(header, lines);
     ClientDataSet& e = cdsEntry;
-    if (e.State() == platform::dsBrowse)
-        e.Edit();
     const auto from = [&](const char* name) { return header.FieldByName(QLatin1String(name)).Value(); };
     e.FieldByName(QStringLiteral("BaseType")).SetValue(from("ObjType"));
     e.FieldByName(QStringLiteral("BaseEntry")).SetValue(from("DocEntry"));
@@ -205,9 +232,7 @@ void TFinVoucherDM::BuildReversal()
     for (const char* name : {"JrnlMemo", "NumCa", "Handler"})
         e.FieldByName(QLatin1String(name)).SetValue(from(name));
     e.FieldByName(QStringLiteral("ObjName")).SetAsString(QStringLiteral("记帐凭证"));
-    e.FieldByName(QStringLiteral("DocNum"))
-        .SetAsString(QXDllExport::GetNextDocNum(m_objType, e.FieldByName(QStringLiteral("NumCa")).AsInteger(), false,
-                                                e.FieldByName(QStringLiteral("DocDate")).AsDateTime()));
+    PreviewDocNum();
     partlines::Store(e.FieldByName(QStringLiteral("DocDebit")), -partlines::Value(header, "DocDebit"));
     partlines::Store(e.FieldByName(QStringLiteral("DocCredit")), -partlines::Value(header, "DocCredit"));
     e.Post();
@@ -217,42 +242,26 @@ void TFinVoucherDM::BuildReversal()
 
 void TFinVoucherDM::ReverseCurrent()
 {
-    QXDllExport::BeginWait();
-    RunOperation([this] { BuildReversal(); }, true);
+    RunOnVoucher(false, 0, &TFinVoucherDM::BuildReversal);
 }
 
 void TFinVoucherDM::ReverseVoucher(int docEntry)
 {
-    QXDllExport::BeginWait();
-    RunOperation(
-        [&] {
-            LoadBill(docEntry);
-            if (HasRow(cdsEntry))
-                BuildReversal();
-            else
-                NewBill();
-        },
-        true);
+    RunOnVoucher(true, docEntry, &TFinVoucherDM::BuildReversal);
 }
 
 void TFinVoucherDM::CopyVoucher()
 {
     ClientDataSet header(QStringLiteral("cdsCopiedHeader"));
     ClientDataSet lines(QStringLiteral("cdsCopiedLines"));
-    KeepRows(cdsEntry, header);
-    KeepRows(cdsItem, lines);
-    const int lineCount = m_lineCount;
-    NewBill();
+    const int lineCount = StartFromKept(header, lines);
     ClientDataSet& e = cdsEntry;
-    if (e.State() == platform::dsBrowse)
-        e.Edit();
-    e.FieldByName(QStringLiteral("NumCa")).SetValue(header.FieldByName(QStringLiteral("NumCa")).Value());
-    e.FieldByName(QStringLiteral("Handler")).SetValue(header.FieldByName(QStringLiteral("Handler")).Value());
+    for (const char* name : {"NumCa", "Handler"})
+        e.FieldByName(QLatin1String(name)).SetValue(header.FieldByName(QLatin1String(name)).Value());
     e.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
+    // A numbering failure leaves the word and the handler, and no number.
     e.FieldByName(QStringLiteral("DocNum")).Clear();
-    e.FieldByName(QStringLiteral("DocNum"))
-        .SetAsString(QXDllExport::GetNextDocNum(m_objType, e.FieldByName(QStringLiteral("NumCa")).AsInteger(), false,
-                                                e.FieldByName(QStringLiteral("DocDate")).AsDateTime()));
+    PreviewDocNum();
     e.FieldByName(QStringLiteral("JrnlMemo")).SetValue(header.FieldByName(QStringLiteral("JrnlMemo")).Value());
     e.Post();
     AppendLinesFrom(lines, QStringLiteral("C"), header.FieldByName(QStringLiteral("BaseType")).AsInteger() > 0);
@@ -261,20 +270,10 @@ void TFinVoucherDM::CopyVoucher()
 
 void TFinVoucherDM::CopyCurrentVoucher()
 {
-    QXDllExport::BeginWait();
-    RunOperation([this] { CopyVoucher(); }, true);
+    RunOnVoucher(false, 0, &TFinVoucherDM::CopyVoucher);
 }
 
 void TFinVoucherDM::CopyFromVoucher(int docEntry)
 {
-    QXDllExport::BeginWait();
-    RunOperation(
-        [&] {
-            LoadBill(docEntry);
-            if (HasRow(cdsEntry))
-                CopyVoucher();
-            else
-                NewBill();
-        },
-        true);
+    RunOnVoucher(true, docEntry, &TFinVoucherDM::CopyVoucher);
 }

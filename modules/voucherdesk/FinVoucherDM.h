@@ -338,5 +338,13 @@ private:
     // The save of a sign-off: CanSave and SaveBill in the operation
     // bracket; the status text with prefix on success.
     bool SaveSignOff(bool check, const QString& prefix);
+    // DocNum := the next number of the header's word and date, previewed.
+    void PreviewDocNum();
+    // Keeps the header and line rows of the voucher held, starts a new
+    // voucher (header in edit) and answers the kept line count.
+    int StartFromKept(platform::ClientDataSet& header, platform::ClientDataSet& lines);
+    // build inside the operation bracket on the voucher held, or with load
+    // on the voucher docEntry (a new empty voucher when it is not found).
+    void RunOnVoucher(bool load, int docEntry, void (TFinVoucherDM::*build)());
     // members defined in FinVoucherChecks.cpp
 };
