@@ -231,6 +231,41 @@ TEST_P(VoucherApproval, ModifyLimitWithRatifierLimitLetsASecondUserApprove)
     EXPECT_FALSE(dm.CanSave());
 }
 
+// A sign-off save that fails (another session posted the voucher
+// meanwhile): the approval keeps its fields as unsaved changes, the undo
+// shows the stored voucher again; both warn with the server's text.
+TEST_P(VoucherApproval, FailedSignOffSaves)
+{
+    const int draft = VoucherIn({});
+    const int approved = VoucherIn({true, false, false, false});
+    const auto postElsewhere = [&](int id) {
+        Db().Execute(QStringLiteral("UPDATE T0210100 SET DueTag = 1 WHERE DocEntry = %1").arg(id));
+    };
+    Warnings w;
+    TTestVoucherDM& dm = NewVoucher();
+    dm.VoucherMode = QStringLiteral("Approve");
+    dm.OpenBill(draft);
+    postElsewhere(draft);
+    dm.Approve();
+    ASSERT_EQ(w.texts.size(), 2) << w.texts.join(u'|').toStdString();
+    EXPECT_EQ(w.texts[0], QStringLiteral("question:是否审核此凭证？"));
+    EXPECT_EQ(w.texts[1], QStringLiteral("warning:") + dm.MessageText());
+    EXPECT_FALSE(dm.MessageText().isEmpty());
+    EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("ApproveTag")).AsBoolean()) << "kept as an unsaved change";
+    EXPECT_FALSE(StoredOf(draft).approved);
+
+    w.texts.clear();
+    dm.OpenBill(approved);
+    postElsewhere(approved);
+    dm.UnApprove();
+    ASSERT_EQ(w.texts.size(), 2) << w.texts.join(u'|').toStdString();
+    EXPECT_EQ(w.texts[0], QStringLiteral("question:是否撤销此凭证的审核？"));
+    EXPECT_TRUE(w.texts[1].startsWith(QLatin1String("warning:")));
+    EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("ApproveTag")).AsBoolean()) << "the stored voucher shown again";
+    EXPECT_EQ(Text(dm.cdsEntry, "DocStatus"), QStringLiteral("AC"));
+    EXPECT_TRUE(StoredOf(approved).approved);
+}
+
 // Option 11: the cashier signs drafts only, and the buttons follow.
 TEST_P(VoucherApproval, OptionElevenSignsBeforeApproval)
 {
