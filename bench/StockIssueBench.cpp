@@ -12,19 +12,15 @@
 // build/default/bench/bench_stockissue) on a database of that cluster.
 
 #include "bench/BenchRatio.h"
+#include "bench/ScratchDb.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/GatewayQuery.h"
-#include "platform/sql/SqlRewriter.h"
 #include "server/routines/StockIssue.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 
 using platform::Variant;
 using platform::sql::Connection;
-using platform::sql::ConnectionDescriptor;
 
 namespace {
 
@@ -34,55 +30,13 @@ constexpr int Lines = 200;
 // The bill's line k takes item 1 + k * Spread from warehouse k % 10 + 1.
 constexpr int Spread = Items / Lines;
 
-QString PgText() { return qEnvironmentVariable("TALLY_TEST_PG"); }
-
-struct Env {
-    QTemporaryDir dir;
-    QString pgName;
-    std::unique_ptr<Connection> connection;
-    std::unique_ptr<platform::sql::SqlRewriter> rewriter;
-    std::unique_ptr<platform::sql::GatewayQuery> query;
-
-    Env()
+struct Env : tallybench::ScratchDb {
+    Env() : ScratchDb("stock")
     {
-        ConnectionDescriptor d;
-        if (PgText().isEmpty()) {
-            d.database = dir.filePath(QStringLiteral("stock.db"));
-        } else {
-            pgName = QStringLiteral("tally_bench_stock_%1").arg(QCoreApplication::applicationPid());
-            auto admin = Connection::Open(ConnectionDescriptor::Parse(PgText()));
-            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
-            admin->Execute(
-                QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(pgName));
-            d = ConnectionDescriptor::Parse(PgText());
-            d.database = pgName;
-        }
-        connection = Connection::Open(d);
-        rewriter = std::make_unique<platform::sql::SqlRewriter>(connection->BackendKind(), &connection->Types());
-        query = std::make_unique<platform::sql::GatewayQuery>(*connection, *rewriter);
         for (const char* table : {"T0100030", "T0100045", "T0100046", "T0101010", "T0101013", "T0101015", "T0352100",
-                                  "T0352120"}) {
-            QFile file(QStringLiteral(TALLY_SOURCE_DIR "/server/accountset/sql/schema/%1.sql").arg(QLatin1String(table)));
-            if (!file.open(QIODevice::ReadOnly))
-                qFatal("cannot read the schema of %s", table);
-            QString source;
-            for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
-                if (!line.trimmed().startsWith(QLatin1String("--")))
-                    source += line + u'\n';
-            for (const QString& statement : source.split(u';'))
-                if (!statement.trimmed().isEmpty())
-                    query->ExecuteStatement(statement, {});
-        }
+                                  "T0352120"})
+            RunSource(QStringLiteral("server/accountset/sql/schema/%1.sql").arg(QLatin1String(table)));
         Fill();
-    }
-    ~Env()
-    {
-        query.reset();
-        rewriter.reset();
-        connection.reset();
-        if (!pgName.isEmpty())
-            Connection::Open(ConnectionDescriptor::Parse(PgText()))
-                ->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
     }
 
     // Bulk inserts of generated rows in one transaction (the same SQL on

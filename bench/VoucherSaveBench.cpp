@@ -7,8 +7,9 @@
 //   statements prepared once, as the providers' apply does) between the
 //   2101 hooks (the stored voucher read before, the sign-off comparison,
 //   the voucher lock, the duplicate number check and the sequence number
-//   after). The raw side inserts the same rows and runs the lock, the
-//   duplicate check and the index check itself.
+//   after). The raw side inserts the same rows and runs the same reads
+//   and checks itself: the header before and after, the lock, the
+//   duplicate number and the held index, each prepared once.
 // - Clean-up: the deletion batch (VoucherDeleteSql.h) run by the server's
 //   batch interpreter with P0105922 against the same statements prepared
 //   natively and the raw form of the run's release.
@@ -19,22 +20,18 @@
 // build/default/bench/bench_vouchersave) on a database of that cluster.
 
 #include "bench/BenchRatio.h"
+#include "bench/ScratchDb.h"
 #include "modules/voucherdesk/VoucherDeleteSql.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/GatewayQuery.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlBatch.h"
-#include "platform/sql/SqlRewriter.h"
 #include "server/routines/VoucherHooks.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 
 using platform::Variant;
 using platform::sql::Connection;
-using platform::sql::ConnectionDescriptor;
 using platform::sql::Statement;
 
 namespace {
@@ -46,44 +43,19 @@ constexpr int SavedLines = 20;
 // The voucher the clean-up runs for: its lines are in every journal.
 constexpr int Deleted = 5000;
 
-QString PgText() { return qEnvironmentVariable("TALLY_TEST_PG"); }
-
 const char* const JournalTables[] = {"T0211200", "T0211300", "T0211400", "T0211500"};
 
-struct Env {
-    QTemporaryDir dir;
-    QString pgName;
-    std::unique_ptr<Connection> connection;
-    std::unique_ptr<platform::sql::SqlRewriter> rewriter;
-    std::unique_ptr<platform::sql::GatewayQuery> query;
-
-    Env()
+struct Env : tallybench::ScratchDb {
+    Env() : ScratchDb("voucher")
     {
-        ConnectionDescriptor d;
-        if (PgText().isEmpty()) {
-            d.database = dir.filePath(QStringLiteral("vouchers.db"));
-        } else {
-            pgName = QStringLiteral("tally_bench_voucher_%1").arg(QCoreApplication::applicationPid());
-            auto admin = Connection::Open(ConnectionDescriptor::Parse(PgText()));
-            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
-            admin->Execute(
-                QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(pgName));
-            d = ConnectionDescriptor::Parse(PgText());
-            d.database = pgName;
-        }
-        connection = Connection::Open(d);
-        rewriter = std::make_unique<platform::sql::SqlRewriter>(connection->BackendKind(), &connection->Types());
-        query = std::make_unique<platform::sql::GatewayQuery>(*connection, *rewriter);
-        for (const char* path :
-             {"server/accountset/sql/schema/T0000039.sql", "server/accountset/sql/data/T0000039.sql",
-              "server/accountset/sql/schema/T0000040.sql", "server/accountset/sql/schema/T0100000.sql",
-              "server/accountset/sql/schema/T0101058.sql", "server/accountset/sql/schema/T0352100.sql",
-              "modules/voucherdesk/sql/schema/T0210100.sql", "modules/voucherdesk/sql/schema/T0210120.sql",
-              "modules/voucherdesk/sql/schema/T0210191.sql", "modules/voucherdesk/sql/schema/T0210192.sql",
-              "modules/voucherdesk/sql/schema/T0211100.sql", "modules/voucherdesk/sql/schema/T0211200.sql",
-              "modules/voucherdesk/sql/schema/T0211300.sql", "modules/voucherdesk/sql/schema/T0211400.sql",
-              "modules/voucherdesk/sql/schema/T0211500.sql"})
-            RunSource(QStringLiteral(TALLY_SOURCE_DIR "/") + QLatin1String(path));
+        RunSources({"server/accountset/sql/schema/T0000039.sql", "server/accountset/sql/data/T0000039.sql",
+                    "server/accountset/sql/schema/T0000040.sql", "server/accountset/sql/schema/T0100000.sql",
+                    "server/accountset/sql/schema/T0101058.sql", "server/accountset/sql/schema/T0352100.sql",
+                    "modules/voucherdesk/sql/schema/T0210100.sql", "modules/voucherdesk/sql/schema/T0210120.sql",
+                    "modules/voucherdesk/sql/schema/T0210191.sql", "modules/voucherdesk/sql/schema/T0210192.sql",
+                    "modules/voucherdesk/sql/schema/T0211100.sql", "modules/voucherdesk/sql/schema/T0211200.sql",
+                    "modules/voucherdesk/sql/schema/T0211300.sql", "modules/voucherdesk/sql/schema/T0211400.sql",
+                    "modules/voucherdesk/sql/schema/T0211500.sql"});
         Fill();
         // P0105922 as the server core registers it, without the session's
         // level check (there is no session here).
@@ -92,29 +64,6 @@ struct Env {
                 VoucherHooks::ReleasePostingRun(c, params.front().value.ToInt());
                 return platform::sql::RoutineResult{};
             });
-    }
-    ~Env()
-    {
-        query.reset();
-        rewriter.reset();
-        connection.reset();
-        if (!pgName.isEmpty())
-            Connection::Open(ConnectionDescriptor::Parse(PgText()))
-                ->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
-    }
-
-    void RunSource(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("cannot read %s", qPrintable(path));
-        QString source;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
-            if (!line.trimmed().startsWith(QLatin1String("--")))
-                source += line + u'\n';
-        for (const QString& statement : source.split(u';'))
-            if (!statement.trimmed().isEmpty())
-                query->ExecuteStatement(statement, {});
     }
 
     void Fill()
@@ -206,12 +155,14 @@ void BM_SaveWithHooks(benchmark::State& state)
     Connection& c = *env.connection;
     VoucherInserts inserts(c);
     const VoucherHooks::Session session{1, QStringLiteral("U-1"), QStringLiteral("会计"), 0};
+    // As a session keeps them for its connection.
+    VoucherHooks::Prepared prepared(c);
     for (auto _ : state) {
         c.BeginTrans();
-        const std::shared_ptr<const VoucherHooks::Stored> stored = VoucherHooks::ReadStored(c, NewVoucher);
+        const std::shared_ptr<const VoucherHooks::Stored> stored = VoucherHooks::ReadStored(c, NewVoucher, &prepared);
         inserts.Run(NewVoucher, state);
         QString errorText;
-        VoucherHooks::CheckSave(c, NewVoucher, stored.get(), session, errorText);
+        VoucherHooks::CheckSave(c, NewVoucher, stored.get(), session, errorText, &prepared);
         if (!errorText.isEmpty())
             state.SkipWithError(errorText.toStdString().c_str());
         state.PauseTiming();
@@ -220,19 +171,33 @@ void BM_SaveWithHooks(benchmark::State& state)
     }
 }
 
-// The same rows and the guard's statements written by hand.
+// The same rows and the guard's statements written by hand: the header
+// read before and after the rows are stored (the guard compares the two),
+// the lock, the duplicate number and the held index.
 void BM_SaveRaw(benchmark::State& state)
 {
     Env& env = Shared();
     Connection& c = *env.connection;
     VoucherInserts inserts(c);
+    Statement header = c.Prepare(QStringLiteral(
+        "SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, MakerID, Ratifier, "
+        "RatifierID, ApproveDate, Checker, CheckerID, CheckerDate, CashierID, CashierName, CashierDate "
+        "FROM T0210100 WHERE DocEntry = ?"));
+    const auto readHeader = [&] {
+        header.BindAll({Variant(NewVoucher)});
+        while (header.Next())
+            benchmark::DoNotOptimize(header.Value(0));
+        header.Reset();
+    };
     Statement lock = c.Prepare(QStringLiteral("UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"));
     Statement duplicate = c.Prepare(QStringLiteral(
         "SELECT DocEntry FROM T0210100 WHERE PeriodID = ? AND NumCa = ? AND DocNum = ? AND DocEntry <> ? LIMIT 1"));
     Statement held = c.Prepare(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE DocIndex = ? AND DocEntry <> ? LIMIT 1"));
     for (auto _ : state) {
         c.BeginTrans();
+        readHeader();
         inserts.Run(NewVoucher, state);
+        readHeader();
         lock.Execute();
         lock.Reset();
         duplicate.BindAll({Variant(3), Variant(2), Variant(QStringLiteral("B%1").arg(NewVoucher)), Variant(NewVoucher)});

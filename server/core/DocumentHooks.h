@@ -104,6 +104,9 @@ const SessionUser& CurrentUser();
 // in the same transaction (the stored document, to compare with what the
 // save applied). The session owns it and empties it when a transaction of
 // its own begins or ends, so nothing of one save reaches another.
+// Beside them, what a handler keeps for the session's account-set
+// connection across saves (statements prepared on it), dropped before
+// that connection closes.
 class HookStash {
 public:
     void Put(const QString& key, std::shared_ptr<const void> value) { m_values.insert(key, std::move(value)); }
@@ -111,8 +114,14 @@ public:
     std::shared_ptr<const void> Take(const QString& key) { return m_values.take(key); }
     void Clear() { m_values.clear(); }
 
+    void Keep(const QString& key, std::shared_ptr<void> value) { m_kept.insert(key, std::move(value)); }
+    // The value kept under the key; null when none.
+    std::shared_ptr<void> Kept(const QString& key) const { return m_kept.value(key); }
+    void ForgetConnection() { m_kept.clear(); }
+
 private:
     QHash<QString, std::shared_ptr<const void>> m_values;
+    QHash<QString, std::shared_ptr<void>> m_kept;
 };
 // The stash of the calling session; null outside a call.
 HookStash* CurrentStash();

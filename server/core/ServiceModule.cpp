@@ -589,6 +589,8 @@ void TZarnServiceNWA::Connect(const QString& dbName)
 
 void TZarnServiceNWA::Disconnect()
 {
+    // What the hook handlers prepared on the connection goes before it.
+    m_hookStash.ForgetConnection();
     DetachAccountSetProviders();
     m_query.reset();
     m_rewriter.reset();

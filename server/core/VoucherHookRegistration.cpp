@@ -41,18 +41,34 @@ platform::sql::RoutineResult ReleasePostingRun(platform::sql::Connection& connec
     return {};
 }
 
+// The guard's statements prepared on the session's connection, kept with
+// the session until that connection closes.
+VoucherHooks::Prepared* Statements(DocumentHooks::HookStash* stash, platform::sql::Connection& connection)
+{
+    if (!stash)
+        return nullptr;
+    const QString key = QStringLiteral("2101:statements");
+    auto kept = std::static_pointer_cast<VoucherHooks::Prepared>(stash->Kept(key));
+    if (!kept || !kept->On(connection)) {
+        kept = std::make_shared<VoucherHooks::Prepared>(connection);
+        stash->Keep(key, kept);
+    }
+    return kept.get();
+}
+
 [[maybe_unused]] const bool registered = [] {
     DocumentHooks::Register(
         VoucherHooks::ObjectType,
         [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString&) {
             if (DocumentHooks::HookStash* stash = DocumentHooks::CurrentStash())
-                stash->Put(StashKey(args.docEntry), VoucherHooks::ReadStored(connection, args.docEntry));
+                stash->Put(StashKey(args.docEntry),
+                           VoucherHooks::ReadStored(connection, args.docEntry, Statements(stash, connection)));
         },
         [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
             DocumentHooks::HookStash* stash = DocumentHooks::CurrentStash();
             const std::shared_ptr<const void> kept = stash ? stash->Take(StashKey(args.docEntry)) : nullptr;
             VoucherHooks::CheckSave(connection, args.docEntry, static_cast<const VoucherHooks::Stored*>(kept.get()),
-                                    CurrentSession(), errorText);
+                                    CurrentSession(), errorText, Statements(stash, connection));
         });
     platform::sql::RoutineRegistry::Global()->Register(QStringLiteral("P0105922"), ReleasePostingRun);
     return true;

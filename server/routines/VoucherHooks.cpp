@@ -5,16 +5,16 @@
 #include "platform/core/Variant.h"
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
-#include "platform/sql/GatewayQuery.h"
-#include "platform/sql/SqlRewriter.h"
 #include "server/core/LockRows.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <map>
+#include <optional>
 
 using platform::Variant;
-using platform::sql::GatewayQuery;
+using platform::sql::Connection;
 using platform::sql::Statement;
 using VoucherSignOff::Operation;
 
@@ -33,6 +33,42 @@ bool Flag(const Statement& st, const char* column)
     const Variant v = st.Value(QString::fromLatin1(column));
     return !v.IsEmpty() && v.ToBool();
 }
+
+// A statement run on the connection: the kept one when the caller keeps
+// prepared statements (reset again when done), else one prepared for it.
+class Run {
+public:
+    Run(Connection& connection, Prepared* prepared, const QString& sql, const QList<Variant>& values)
+    {
+        if (prepared && prepared->On(connection)) {
+            m_statement = &prepared->Get(sql);
+            m_statement->BindAll(values);
+            m_kept = true;
+        } else {
+            m_own.emplace(connection.Query(sql, values));
+            m_statement = &*m_own;
+        }
+    }
+    ~Run()
+    {
+        if (!m_kept)
+            return;
+        try {
+            m_statement->Reset();
+        } catch (const std::exception&) {
+            // The next use binds and steps it afresh; its failure then reports.
+        }
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    Statement& operator*() { return *m_statement; }
+    Statement* operator->() { return m_statement; }
+
+private:
+    std::optional<Statement> m_own;
+    Statement* m_statement = nullptr;
+    bool m_kept = false;
+};
 
 // A header's fields that the guard compares.
 struct Header {
@@ -56,80 +92,17 @@ struct Header {
     VoucherSignOff::State State() const { return {approved, checked, posted, cashierID != 0}; }
 };
 
-Header ReadHeader(GatewayQuery& query, int docEntry)
-{
-    Header h;
-    Statement st = query.OpenStatement(
-        QStringLiteral("SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, "
-                       "MakerID, Ratifier, RatifierID, ApproveDate, Checker, CheckerID, CheckerDate, CashierID, "
-                       "CashierName, CashierDate FROM T0210100 WHERE DocEntry = ?"),
-        {Variant(docEntry)});
-    if (!st.Next())
-        return h;
-    h.exists = true;
-    const Variant index = st.Value(u"DocIndex");
-    h.docIndex = index.IsEmpty() ? 0 : index.ToInt();
-    h.periodID = st.Value(u"PeriodID");
-    h.numCa = st.Value(u"NumCa");
-    h.docNum = Text(st, "DocNum");
-    h.docDate = st.Value(u"DocDate");
-    h.docStatus = Text(st, "DocStatus");
-    h.approved = Flag(st, "ApproveTag");
-    h.checked = Flag(st, "CheckTag");
-    h.posted = Flag(st, "DueTag");
-    h.makerID = Text(st, "MakerID");
-    const QString cashier = Text(st, "CashierID");
-    bool number = false;
-    h.cashierID = cashier.toInt(&number);
-    if (!number && !cashier.isEmpty())
-        h.cashierID = -1;   // a text that names no employee still counts as signed
-    const auto group = [&](std::initializer_list<const char16_t*> names) {
-        QList<Variant> values;
-        for (const char16_t* n : names) {
-            const Variant v = st.Value(QStringView(n));
-            // Empty texts and nulls are one "no value".
-            values.append(v.IsEmpty() || (v.Type() == platform::VariantType::String && v.ToString().trimmed().isEmpty())
-                              ? Variant()
-                              : v);
-        }
-        return values;
-    };
-    h.approval = group({u"Ratifier", u"RatifierID", u"ApproveDate"});
-    h.check = group({u"Checker", u"CheckerID", u"CheckerDate"});
-    h.cashier = group({u"CashierID", u"CashierName", u"CashierDate"});
-    return h;
-}
-
-// Every value of the voucher's lines in line order, as one text: two reads
-// are equal exactly when no line was added, removed or changed.
-QByteArray LinesImage(GatewayQuery& query, int docEntry)
-{
-    Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0210120 WHERE DocEntry = ? ORDER BY DocIt"),
-                                       {Variant(docEntry)});
-    QByteArray image;
-    while (st.Next()) {
-        for (int i = 0; i < st.ColumnCount(); ++i) {
-            const Variant v = st.Value(i);
-            image += v.IsEmpty() ? QByteArray("\x01") : v.ToString().toUtf8();
-            image += '\x1f';
-        }
-        image += '\x1e';
-    }
-    return image;
-}
-
 struct Options {
     bool periodIndex = false;   // finance option 21: DocIndex restarts in each period
     bool signBeforeApproval = false;   // finance option 11
     bool ratifierLimit = false;
 };
 
-Options ReadOptions(GatewayQuery& query)
+// The options in the columns FinOption (the finance option packet) and
+// RatifierLimit of a statement's current row.
+Options ReadOptions(const Statement& st)
 {
     Options o;
-    Statement st = query.OpenStatement(QStringLiteral("SELECT FinOption, RatifierLimit FROM T0100000 WHERE DefID = 1"), {});
-    if (!st.Next())
-        return o;
     o.ratifierLimit = Flag(st, "RatifierLimit");
     const QString packet = Text(st, "FinOption");
     if (packet.isEmpty())
@@ -151,6 +124,92 @@ Options ReadOptions(GatewayQuery& query)
     return o;
 }
 
+// With options, the account set's options are read in the same statement.
+// The header's columns in the order ReadHeader selects them.
+enum HeaderColumn {
+    DocIndexAt, PeriodIDAt, NumCaAt, DocNumAt, DocDateAt, DocStatusAt, ApproveTagAt, CheckTagAt, DueTagAt, MakerIDAt,
+    RatifierAt, RatifierIDAt, ApproveDateAt, CheckerAt, CheckerIDAt, CheckerDateAt, CashierIDAt, CashierNameAt,
+    CashierDateAt
+};
+
+// With options, the account set's options are read in the same statement.
+Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Options* options = nullptr)
+{
+    Header h;
+    Run row(connection, prepared,
+            QStringLiteral("SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, "
+                           "MakerID, Ratifier, RatifierID, ApproveDate, Checker, CheckerID, CheckerDate, CashierID, "
+                           "CashierName, CashierDate") +
+                (options ? QStringLiteral(", (SELECT FinOption FROM T0100000 WHERE DefID = 1) AS FinOption, "
+                                          "(SELECT RatifierLimit FROM T0100000 WHERE DefID = 1) AS RatifierLimit")
+                         : QString()) +
+                QStringLiteral(" FROM T0210100 WHERE DocEntry = ?"),
+            {Variant(docEntry)});
+    if (!row->Next())
+        return h;
+    h.exists = true;
+    if (options)
+        *options = ReadOptions(*row);
+    const auto text = [&](int at) {
+        const Variant v = row->Value(at);
+        return v.IsEmpty() ? QString() : v.ToString().trimmed();
+    };
+    const auto flag = [&](int at) {
+        const Variant v = row->Value(at);
+        return !v.IsEmpty() && v.ToBool();
+    };
+    const Variant index = row->Value(DocIndexAt);
+    h.docIndex = index.IsEmpty() ? 0 : index.ToInt();
+    h.periodID = row->Value(PeriodIDAt);
+    h.numCa = row->Value(NumCaAt);
+    h.docNum = text(DocNumAt);
+    h.docDate = row->Value(DocDateAt);
+    h.docStatus = text(DocStatusAt);
+    h.approved = flag(ApproveTagAt);
+    h.checked = flag(CheckTagAt);
+    h.posted = flag(DueTagAt);
+    h.makerID = text(MakerIDAt);
+    const QString cashier = text(CashierIDAt);
+    bool number = false;
+    h.cashierID = cashier.toInt(&number);
+    if (!number && !cashier.isEmpty())
+        h.cashierID = -1;   // a text that names no employee still counts as signed
+    const auto group = [&](int first) {
+        QList<Variant> values;
+        for (int at = first; at < first + 3; ++at) {
+            const Variant v = row->Value(at);
+            // Empty texts and nulls are one "no value".
+            values.append(v.IsEmpty() || (v.Type() == platform::VariantType::String && v.ToString().trimmed().isEmpty())
+                              ? Variant()
+                              : v);
+        }
+        return values;
+    };
+    h.approval = group(RatifierAt);
+    h.check = group(CheckerAt);
+    h.cashier = group(CashierIDAt);
+    return h;
+}
+
+// Every value of the voucher's lines in line order, as one text: two reads
+// are equal exactly when no line was added, removed or changed.
+QByteArray LinesImage(Connection& connection, Prepared* prepared, int docEntry)
+{
+    Run lines(connection, prepared, QStringLiteral("SELECT * FROM T0210120 WHERE DocEntry = ? ORDER BY DocIt"),
+              {Variant(docEntry)});
+    Statement& st = *lines;
+    QByteArray image;
+    while (st.Next()) {
+        for (int i = 0; i < st.ColumnCount(); ++i) {
+            const Variant v = st.Value(i);
+            image += v.IsEmpty() ? QByteArray("\x01") : v.ToString().toUtf8();
+            image += '\x1f';
+        }
+        image += '\x1e';
+    }
+    return image;
+}
+
 bool SameUser(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -162,7 +221,7 @@ QString SignOffFieldsText()
 }
 
 // The sign-off change from stored to applied; empty when allowed.
-QString SignOffRefusal(GatewayQuery& query, const Header& stored, const Header& applied, const Session& session,
+QString SignOffRefusal(Connection& connection, Prepared* prepared, const Header& stored, const Header& applied, const Session& session,
                        const Options& options)
 {
     const VoucherSignOff::State before = stored.State();
@@ -235,9 +294,9 @@ QString SignOffRefusal(GatewayQuery& query, const Header& stored, const Header& 
         if (op == Operation::Cashier) {
             if (session.empID <= 0 || applied.cashierID != session.empID)
                 return VoucherSignOff::InvalidCashierText();
-            Statement st = query.OpenStatement(
-                QStringLiteral("SELECT CashierID FROM T0211100 WHERE CashierID = ? AND Frozen = 0"), {Variant(session.empID)});
-            if (!st.Next())
+            Run cashier(connection, prepared, QStringLiteral("SELECT CashierID FROM T0211100 WHERE CashierID = ? AND Frozen = 0"),
+                        {Variant(session.empID)});
+            if (!cashier->Next())
                 return VoucherSignOff::InvalidCashierText();
         }
         if (QString refusal = refusedBy(op); !refusal.isEmpty())
@@ -249,53 +308,75 @@ QString SignOffRefusal(GatewayQuery& query, const Header& stored, const Header& 
     return {};
 }
 
-bool PostedVoucherChanged(GatewayQuery& query, int docEntry, const Header& stored, const QByteArray& storedLines,
+bool PostedVoucherChanged(Connection& connection, Prepared* prepared, int docEntry, const Header& stored, const QByteArray& storedLines,
                           const Header& applied)
 {
     return applied.docDate != stored.docDate || applied.periodID != stored.periodID ||
            applied.docStatus != stored.docStatus || !applied.posted || applied.approved != stored.approved ||
            applied.checked != stored.checked || applied.approval != stored.approval || applied.check != stored.check ||
-           applied.cashier != stored.cashier || LinesImage(query, docEntry) != storedLines;
+           applied.cashier != stored.cashier || LinesImage(connection, prepared, docEntry) != storedLines;
 }
 
-void CheckNumberAndIndex(platform::sql::Connection& connection, GatewayQuery& query, int docEntry, const Header& stored,
-                         const Header& applied, const Options& options, QString& errorText)
+void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntry, const Header& stored, const Header& applied,
+                         const Options& options, QString& errorText)
 {
     const bool numberChanged = !stored.exists || applied.numCa != stored.numCa || applied.docNum != stored.docNum ||
                                applied.periodID != stored.periodID;
     const bool indexChanged = !stored.exists || applied.docIndex != stored.docIndex;
     if (!numberChanged && !indexChanged)
         return;
-    LockRows::Take(connection, LockRows::Voucher);
-    if (numberChanged && !applied.docNum.isEmpty()) {
-        Statement st = query.OpenStatement(QStringLiteral("SELECT TOP 1 DocEntry FROM T0210100 WHERE PeriodID = ? AND "
-                                                          "NumCa = ? AND DocNum = ? AND DocEntry <> ?"),
-                                           {applied.periodID, applied.numCa, Variant(applied.docNum), Variant(docEntry)});
-        if (st.Next()) {
-            errorText = QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。");
-            return;
+    {
+        // The lock row's UPDATE, kept prepared; a set without the row fails
+        // as LockRows::Take says.
+        Run lock(connection, prepared, LockRows::Statement(LockRows::Voucher), {});
+        if (lock->Execute() != 1)
+            LockRows::Take(connection, LockRows::Voucher);
+    }
+    // One statement answers both questions: is the number held by another
+    // voucher, is the index held by another voucher of its scope.
+    const bool numberCheck = numberChanged && !applied.docNum.isEmpty();
+    const bool indexCheck = indexChanged && applied.docIndex > 0;
+    const QString scope = options.periodIndex ? QStringLiteral(" AND PeriodID = ?") : QString();
+    QList<Variant> values;
+    QStringList checks;
+    if (numberCheck) {
+        checks.append(QStringLiteral("(SELECT 1 FROM T0210100 WHERE PeriodID = ? AND NumCa = ? AND DocNum = ? AND "
+                                     "DocEntry <> ? LIMIT 1)"));
+        values << applied.periodID << applied.numCa << Variant(applied.docNum) << Variant(docEntry);
+    } else {
+        checks.append(QStringLiteral("NULL"));
+    }
+    if (indexCheck) {
+        checks.append(QStringLiteral("(SELECT 1 FROM T0210100 WHERE DocIndex = ? AND DocEntry <> ?") + scope +
+                      QStringLiteral(" LIMIT 1)"));
+        values << Variant(applied.docIndex) << Variant(docEntry);
+        if (options.periodIndex)
+            values << applied.periodID;
+    } else {
+        checks.append(QStringLiteral("NULL"));
+    }
+    bool indexHeld = indexChanged && !indexCheck;   // 0 or below: none yet
+    if (numberCheck || indexCheck) {
+        Run held(connection, prepared, QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), values);
+        if (held->Next()) {
+            if (!held->Value(0).IsEmpty()) {
+                errorText = QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。");
+                return;
+            }
+            indexHeld = indexHeld || !held->Value(1).IsEmpty();
         }
     }
-    if (!indexChanged)
+    if (!indexHeld)
         return;
-    const QString scope = options.periodIndex ? QStringLiteral(" AND PeriodID = ?") : QString();
-    QList<Variant> values{Variant(docEntry)};
+    QList<Variant> others{Variant(docEntry)};
     if (options.periodIndex)
-        values.append(applied.periodID);
-    if (applied.docIndex > 0) {
-        QList<Variant> held{Variant(applied.docIndex)};
-        held.append(values);
-        Statement st = query.OpenStatement(
-            QStringLiteral("SELECT TOP 1 DocEntry FROM T0210100 WHERE DocIndex = ? AND DocEntry <> ?") + scope, held);
-        if (!st.Next())
-            return;
-    }
-    Statement st = query.OpenStatement(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") + scope,
-                                       values);
+        others.append(applied.periodID);
+    Statement st = connection.Query(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") + scope,
+                                    others);
     const Variant max = st.Next() ? st.Value(0) : Variant();
     const int next = (max.IsEmpty() ? 0 : max.ToInt()) + 1;
-    query.ExecuteStatement(QStringLiteral("UPDATE T0210100 SET DocIndex = ? WHERE DocEntry = ?"),
-                           {Variant(next), Variant(docEntry)});
+    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ? WHERE DocEntry = ?"),
+                       {Variant(next), Variant(docEntry)});
 }
 
 } // namespace
@@ -305,54 +386,58 @@ struct Stored {
     QByteArray lines;   // only of a voucher stored as posted
 };
 
+Prepared::~Prepared() = default;
+
+Statement& Prepared::Get(const QString& sql)
+{
+    std::shared_ptr<Statement>& slot = m_statements[sql];
+    if (!slot)
+        slot = std::make_shared<Statement>(m_connection.Prepare(sql));
+    return *slot;
+}
+
 QString MissingBeforeHookText()
 {
     return QStringLiteral("凭证保存时没有先经过服务器的保存前检查，不能保存。");
 }
 
-std::shared_ptr<const Stored> ReadStored(platform::sql::Connection& connection, int docEntry)
+std::shared_ptr<const Stored> ReadStored(Connection& connection, int docEntry, Prepared* prepared)
 {
-    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
-    GatewayQuery query(connection, rewriter);
     auto stored = std::make_shared<Stored>();
-    stored->header = ReadHeader(query, docEntry);
+    stored->header = ReadHeader(connection, prepared, docEntry);
     if (stored->header.exists && stored->header.posted)
-        stored->lines = LinesImage(query, docEntry);
+        stored->lines = LinesImage(connection, prepared, docEntry);
     return stored;
 }
 
-void CheckSave(platform::sql::Connection& connection, int docEntry, const Stored* stored, const Session& session,
-               QString& errorText)
+void CheckSave(Connection& connection, int docEntry, const Stored* stored, const Session& session,
+               QString& errorText, Prepared* prepared)
 {
     if (!stored) {
         errorText = MissingBeforeHookText();
         return;
     }
-    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
-    GatewayQuery query(connection, rewriter);
-    const Header applied = ReadHeader(query, docEntry);
+    Options options;
+    const Header applied = ReadHeader(connection, prepared, docEntry, &options);
     if (!applied.exists)
         return;   // deleted in this save: the bill rules decided that
     const Header& before = stored->header;
     if (before.exists && before.posted &&
-        PostedVoucherChanged(query, docEntry, before, stored->lines, applied)) {
+        PostedVoucherChanged(connection, prepared, docEntry, before, stored->lines, applied)) {
         errorText = VoucherSignOff::PostedText();
         return;
     }
-    const Options options = ReadOptions(query);
-    errorText = SignOffRefusal(query, before, applied, session, options);
+    errorText = SignOffRefusal(connection, prepared, before, applied, session, options);
     if (!errorText.isEmpty())
         return;
-    CheckNumberAndIndex(connection, query, docEntry, before, applied, options, errorText);
+    CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText);
 }
 
-void ReleasePostingRun(platform::sql::Connection& connection, int postID)
+void ReleasePostingRun(Connection& connection, int postID)
 {
-    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
-    GatewayQuery query(connection, rewriter);
     std::map<int, QList<int>> byType;
     {
-        Statement st = query.OpenStatement(
+        Statement st = connection.Query(
             QStringLiteral("SELECT ObjType, DocEntry FROM T0101058 WHERE PostID = ? AND JrnlID IS NULL"), {Variant(postID)});
         while (st.Next())
             byType[st.Value(0).ToInt()].append(st.Value(1).ToInt());
@@ -364,8 +449,8 @@ void ReleasePostingRun(platform::sql::Connection& connection, int postID)
     for (const auto& [objType, entries] : byType) {
         QString entryName;
         {
-            Statement st = query.OpenStatement(QStringLiteral("SELECT EntryName FROM T0000040 WHERE EntryTag = ?"),
-                                               {Variant(QString::number(objType))});
+            Statement st = connection.Query(QStringLiteral("SELECT EntryName FROM T0000040 WHERE EntryTag = ?"),
+                                            {Variant(QString::number(objType))});
             if (st.Next())
                 entryName = Text(st, "EntryName");
         }
@@ -389,7 +474,7 @@ void ReleasePostingRun(platform::sql::Connection& connection, int postID)
         const QString update = QStringLiteral("UPDATE %1 SET JrnlID = NULL%2 WHERE DocEntry = ?")
                                    .arg(table, hasPostTag ? QStringLiteral(", PostTag = 0") : QString());
         for (int entry : entries)
-            query.ExecuteStatement(update, {Variant(entry)});
+            connection.Execute(update, {Variant(entry)});
     }
 }
 

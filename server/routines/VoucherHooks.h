@@ -36,12 +36,14 @@
 // Database failures are thrown; refusals are texts.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <memory>
 
 namespace platform::sql {
 class Connection;
+class Statement;
 }
 
 namespace VoucherHooks {
@@ -56,14 +58,33 @@ struct Session {
     int empID = 0;
 };
 
+// The guard's statements prepared on one connection, kept by the caller
+// between saves for as long as that connection lives (preparing them is
+// most of the guard's cost). Functions given none prepare as they go.
+class Prepared {
+public:
+    explicit Prepared(platform::sql::Connection& connection) : m_connection(connection) {}
+    ~Prepared();
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    bool On(const platform::sql::Connection& connection) const { return &connection == &m_connection; }
+    // The statement of the text, prepared on first use.
+    platform::sql::Statement& Get(const QString& sql);
+
+private:
+    platform::sql::Connection& m_connection;
+    QHash<QString, std::shared_ptr<platform::sql::Statement>> m_statements;
+};
+
 // The voucher as stored before the apply (opaque to callers).
 struct Stored;
-std::shared_ptr<const Stored> ReadStored(platform::sql::Connection& connection, int docEntry);
+std::shared_ptr<const Stored> ReadStored(platform::sql::Connection& connection, int docEntry,
+                                         Prepared* prepared = nullptr);
 
 // stored: what ReadStored gave in the same transaction; null when the
 // before-hook did not run, which is refused.
 void CheckSave(platform::sql::Connection& connection, int docEntry, const Stored* stored, const Session& session,
-               QString& errorText);
+               QString& errorText, Prepared* prepared = nullptr);
 
 // The text of a save whose before-hook did not run.
 QString MissingBeforeHookText();

@@ -240,6 +240,14 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0210220", {"DocEntry", "DocIt", "ItAcctID"}},
     {"T0211007", {"PeriodID", "AcctID", "DataType", "CurrCode", "InitBalanceQty", "BalanceFC"}},
     {"T0211008", {"PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitBalanceQty", "BalanceFC"}},
+    // The voucher deletion clean-up's records and journals, the cashiers.
+    {"T0210191", {"RecordID", "DocEntry", "DocIt"}},
+    {"T0210192", {"RecordID", "DocEntry", "DocIt"}},
+    {"T0211100", {"CashierID", "Frozen"}},
+    {"T0211200", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
+    {"T0211300", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
+    {"T0211400", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
+    {"T0211500", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)

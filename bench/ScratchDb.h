@@ -1,0 +1,88 @@
+#pragma once
+// A scratch database for the benchmarks that run server routines straight
+// on a connection: a file in a temporary folder on SQLite, or with
+// TALLY_TEST_PG set (scripts/pg-cluster) a database of that cluster made
+// for the run and dropped with it; the connection with a rewriter and a
+// gateway query of the server's dialect, and the tables made from the
+// tree's schema sources (TALLY_SOURCE_DIR).
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SqlRewriter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <memory>
+
+namespace tallybench {
+
+struct ScratchDb {
+    QTemporaryDir dir;
+    QString pgName;
+    std::unique_ptr<platform::sql::Connection> connection;
+    std::unique_ptr<platform::sql::SqlRewriter> rewriter;
+    std::unique_ptr<platform::sql::GatewayQuery> query;
+
+    static QString PgText() { return qEnvironmentVariable("TALLY_TEST_PG"); }
+
+    // name: the SQLite file's and (with the process id) the database's name.
+    explicit ScratchDb(const char* name)
+    {
+        using platform::sql::Connection;
+        using platform::sql::ConnectionDescriptor;
+        ConnectionDescriptor d;
+        if (PgText().isEmpty()) {
+            d.database = dir.filePath(QLatin1String(name) + QStringLiteral(".db"));
+        } else {
+            pgName = QStringLiteral("tally_bench_%1_%2").arg(QLatin1String(name)).arg(QCoreApplication::applicationPid());
+            auto admin = Connection::Open(ConnectionDescriptor::Parse(PgText()));
+            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
+            admin->Execute(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(pgName));
+            d = ConnectionDescriptor::Parse(PgText());
+            d.database = pgName;
+        }
+        connection = Connection::Open(d);
+        rewriter = std::make_unique<platform::sql::SqlRewriter>(connection->BackendKind(), &connection->Types());
+        query = std::make_unique<platform::sql::GatewayQuery>(*connection, *rewriter);
+    }
+    ~ScratchDb()
+    {
+        using platform::sql::Connection;
+        using platform::sql::ConnectionDescriptor;
+        query.reset();
+        rewriter.reset();
+        connection.reset();
+        if (!pgName.isEmpty())
+            Connection::Open(ConnectionDescriptor::Parse(PgText()))
+                ->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
+    }
+    ScratchDb(const ScratchDb&) = delete;
+    ScratchDb& operator=(const ScratchDb&) = delete;
+
+    // Runs the statements of a source file (a path below the tree), its
+    // comment lines left out.
+    void RunSource(const QString& path)
+    {
+        QFile file(QStringLiteral(TALLY_SOURCE_DIR "/") + path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        QString source;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+            if (!line.trimmed().startsWith(QLatin1String("--")))
+                source += line + u'\n';
+        for (const QString& statement : source.split(u';'))
+            if (!statement.trimmed().isEmpty())
+                query->ExecuteStatement(statement, {});
+    }
+    void RunSources(std::initializer_list<const char*> paths)
+    {
+        for (const char* path : paths)
+            RunSource(QString::fromUtf8(path));
+    }
+};
+
+} // namespace tallybench
