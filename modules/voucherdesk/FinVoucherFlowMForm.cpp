@@ -35,37 +35,20 @@ using namespace flowrows;
 TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(parent)
 {
     setObjectName(QStringLiteral("FinVoucherFlowMForm"));
-    setWindowTitle(QStringLiteral("编辑"));
     SetConnection(QXDllExport::ShellConnection);
 
+    CreateDialogSets(*this, cdsFlowItem, cdsFlowToAcct, cdsDacv, cdsEDacv, cdsPublic);
     cdsFlow = CreateClientDataSet(QStringLiteral("cdsFlow"));
     cdsFlow->SetProviderName(QStringLiteral("QX_FINDocVoucherFlow"));
-    cdsFlowItem = CreateClientDataSet(QStringLiteral("cdsFlowItem"));
-    cdsFlowItem->SetProviderName(QStringLiteral("QX_FINDocVoucherFlowItem"));
-    cdsFlowToAcct = CreateClientDataSet(QStringLiteral("cdsFlowToAcct"));
     cdsFlowToValue = CreateClientDataSet(QStringLiteral("cdsFlowToValue"));
-    cdsDacv = CreateClientDataSet(QStringLiteral("cdsDacv"));
-    cdsDacv->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
-    cdsEDacv = CreateClientDataSet(QStringLiteral("cdsEDacv"));
-    cdsEDacv->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
-    cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
 
-    auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(QStringLiteral(" 现金流量项目：指定"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    layout->addWidget(lbTitle);
+    QVBoxLayout* layout = nullptr;
+    lbTitle = AddTitle(*this, layout);
 
-    grdFlow = new platform::ui::Grid(this);
-    grdFlow->setObjectName(QStringLiteral("grdFlow"));
-    tvFlow = grdFlow->CreateView();
-    tvFlow->setObjectName(QStringLiteral("tvFlow"));
-    tvFlow->SetDataSet(cdsFlow);
+    tvFlow = AddGrid(*this, cdsFlow, QStringLiteral("grdFlow"), QStringLiteral("tvFlow"), grdFlow);
     tvFlow->SetEditing(false);
     const auto column = [](platform::ui::GridView* view, const char* field, const QString& caption, int width) {
-        platform::ui::GridColumn* c = view->CreateColumn(QLatin1String(field));
-        c->SetCaption(caption);
-        c->SetWidth(width);
-        return c;
+        return AddColumn(*view, field, caption, width);
     };
     column(tvFlow, "AcctCode", QStringLiteral("科目代码"), 100);
     column(tvFlow, "AcctName", QStringLiteral("科目名称"), 270);
@@ -84,11 +67,7 @@ TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(pare
     grdFlow->setFixedHeight(130);
     layout->addWidget(grdFlow);
 
-    grdData = new platform::ui::Grid(this);
-    grdData->setObjectName(QStringLiteral("grdData"));
-    tvData = grdData->CreateView();
-    tvData->setObjectName(QStringLiteral("tvData"));
-    tvData->SetDataSet(cdsFlowItem);
+    tvData = AddGrid(*this, cdsFlowItem, QStringLiteral("grdData"), QStringLiteral("tvData"), grdData);
     column(tvData, "ItNum", QStringLiteral("＃"), 36)->SetReadOnly(true);
     colCollate = column(tvData, "CollateDocIt", QStringLiteral("对方科目"), 210);
     colDacv = column(tvData, "DacvID", QStringLiteral("主表项目"), 160);
@@ -113,32 +92,20 @@ TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(pare
     bottom->addWidget(btnCancel);
     layout->addLayout(bottom);
 
-    connect(btnDelete, &QPushButton::clicked, this, [this] {
-        try {
-            DeleteRow();
-        } catch (...) {
-            platform::ui::ReportCurrentException(this);
-        }
-    });
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        try {
-            Confirm();
-        } catch (...) {
-            platform::ui::ReportCurrentException(this);
-        }
-    });
+    OnClick(*btnDelete, *this, [this] { DeleteRow(); });
+    OnClick(*btnOk, *this, [this] { Confirm(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(tvData, &platform::ui::GridView::FocusedColumnChanged, this, [this] { GuideFocus(); });
+    connect(tvData, &platform::ui::GridView::FocusedColumnChanged, this, [this] { m_editor->Guide(); });
     tvData->installEventFilter(this);
     tvFlow->installEventFilter(this);
 
     // Moving between cash accounts.
     cdsFlow->BeforeScroll = [this](ClientDataSet&) {
-        if (!m_suppress)
+        if (!m_editor->Suppressed())
             SumAssignedTotals();
     };
     cdsFlow->AfterScroll = [this](ClientDataSet&) {
-        if (m_suppress)
+        if (m_editor->Suppressed())
             return;
         ShowRowsOfCashAccount();
         tvFlow->viewport()->update();
@@ -146,31 +113,25 @@ TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(pare
             tvData->setFocus();
     };
     // The assignment rows.
-    cdsFlowItem->OnNewRecord = [this](ClientDataSet& row) {
+    m_editor = std::make_unique<RowEditor>(*this, *cdsFlowItem, *tvData);
+    m_editor->FirstColumn = colCollate;
+    m_editor->FillNewRow = [this](ClientDataSet& row) {
         for (const char* f : {"DocEntry", "DocIt", "AcctID", "CurrCode", "DeciDigit", "FormatStr", "ExchRate"})
             Put(row, f, cdsFlow->FieldByName(QLatin1String(f)).Value());
-        Put(row, "ItNum", Variant(m_newRowNumber));
-        Put(row, "RowID", Variant(m_newRowNumber));
         Put(row, "DacvID", Variant(0));
         Put(row, "ExcursusDacvID", Variant(0));
-        m_previous.Clear();
     };
-    cdsFlowItem->BeforePost = [this](ClientDataSet&) {
-        if (m_suppress)
-            return;
-        CheckRow();
-        CarryTotals();
+    m_editor->CheckRow = [this] { CheckRow(); };
+    m_editor->CarryTotals = [this] { CarryTotals(); };
+    m_editor->IsBlank = [this] {
+        const ClientDataSet& row = *cdsFlowItem;
+        return Integer(row, "CollateDocIt") == 0 && Integer(row, "DacvID") == 0 && Integer(row, "ExcursusDacvID") == 0 &&
+               Amount(row, "ItTotalFC").IsZero() && Amount(row, "ItTotal").IsZero();
     };
-    cdsFlowItem->AfterPost = [this](ClientDataSet&) {
-        if (!m_suppress)
-            RowPosted();
-    };
-    cdsFlowItem->AfterScroll = [this](ClientDataSet& rows) {
-        if (m_suppress)
-            return;
-        m_previous.Take(rows);
-        GuideFocus();
-    };
+    m_editor->TakeOff = [this](const Previous& amounts) { TakeOffTotals(amounts); };
+    m_editor->Deleted = [this] { SumAssignedTotals(); };
+    m_editor->OnShow = [this] { FormShow(); };
+    m_editor->GuideFocus = [this] { GuideFocus(); };
     resize(FullWidth, 420);
 }
 
@@ -184,29 +145,9 @@ void TFinVoucherFlowMForm::SetResultDataSets(ClientDataSet* flow, ClientDataSet*
 
 // ------------------------------------------------------------------ show and hide
 
-void TFinVoucherFlowMForm::showEvent(QShowEvent* event)
-{
-    TQXCustomForm::showEvent(event);
-    if (event->spontaneous())
-        return;
-    try {
-        FormShow();
-    } catch (...) {
-        m_suppress = 0;
-        platform::ui::ReportCurrentException(this);
-    }
-}
-
-void TFinVoucherFlowMForm::hideEvent(QHideEvent* event)
-{
-    // No event of the closing grids touches the totals.
-    m_suppress = 1;
-    TQXCustomForm::hideEvent(event);
-}
-
 void TFinVoucherFlowMForm::FormShow()
 {
-    m_suppress = 1;
+    m_editor->ReadOnly = ReadOnly;
     btnDelete->setEnabled(!ReadOnly);
     tvData->SetEditing(!ReadOnly);
     LoadItemLists(*cdsPublic, *cdsDacv, *cdsEDacv, false);
@@ -225,8 +166,7 @@ void TFinVoucherFlowMForm::FormShow()
 
     cdsFlow->First();
     ShowRowsOfCashAccount();
-    m_suppress = 0;
-    m_previous.Take(*cdsFlowItem);
+    m_editor->Shown();
     tvData->SetFocusedColumn(colCollate);
     tvData->setFocus();
     if (QXDllExport::ShellIntf)
@@ -235,37 +175,22 @@ void TFinVoucherFlowMForm::FormShow()
 
 void TFinVoucherFlowMForm::AttachFieldEvents()
 {
-    const auto onChange = [this](const char* name, std::function<void()> handler) {
-        if (platform::Field* f = cdsFlowItem->FindField(QLatin1String(name)))
-            f->OnChange = [this, handler = std::move(handler)](platform::Field&) {
-                if (m_suppress)
-                    return;
-                ++m_suppress;
-                try {
-                    handler();
-                } catch (...) {
-                    --m_suppress;
-                    throw;
-                }
-                --m_suppress;
-            };
-    };
-    onChange("CollateDocIt", [this] { OffsetLineChosen(); });
-    onChange("DacvID", [this] { MainItemChosen(); });
-    onChange("ExcursusDacvID", [this] {
+    m_editor->OnChange("CollateDocIt", [this] { OffsetLineChosen(); });
+    m_editor->OnChange("DacvID", [this] { MainItemChosen(); });
+    m_editor->OnChange("ExcursusDacvID", [this] {
         TakeItem(*cdsFlowItem, *cdsEDacv, cdsFlowItem->FieldByName(QStringLiteral("ExcursusDacvID")).Value(),
                  "ExcursusDacvID", "EDacvCode", "EDacvName", "EDacvDC");
     });
-    onChange("ItTotalFC", [this] { ForeignAmountEntered(*cdsFlowItem); });
-    onChange("ItTotal", [this] { BaseAmountEntered(*cdsFlowItem); });
-    flowrows::FormatForeignAmounts(*this, *cdsFlow, "AcctTotalFC");
-    flowrows::FormatForeignAmounts(*this, *cdsFlowItem, "ItTotalFC");
+    m_editor->OnChange("ItTotalFC", [this] { ForeignAmountEntered(*cdsFlowItem); });
+    m_editor->OnChange("ItTotal", [this] { BaseAmountEntered(*cdsFlowItem); });
+    FormatForeignAmounts(*this, *cdsFlow, "AcctTotalFC");
+    FormatForeignAmounts(*this, *cdsFlowItem, "ItTotalFC");
 }
 
 void TFinVoucherFlowMForm::ShowRowsOfCashAccount()
 {
-    ++m_suppress;
-    try {
+    {
+        const RowEditor::Hold hold(*m_editor);
         if (cdsFlow->IsEmpty()) {
             cdsFlowItem->SetFilter(QStringLiteral("AcctID = -1"));
         } else {
@@ -274,26 +199,18 @@ void TFinVoucherFlowMForm::ShowRowsOfCashAccount()
         }
         cdsFlowItem->SetFiltered(true);
         cdsFlowItem->First();
-    } catch (...) {
-        --m_suppress;
-        throw;
     }
-    --m_suppress;
-    m_previous.Take(*cdsFlowItem);
+    m_editor->TakePrevious();
 }
 
 // ------------------------------------------------------------------ choices
 
 void TFinVoucherFlowMForm::GuideFocus()
 {
-    if (m_guiding || m_suppress || !cdsFlowItem->Active())
-        return;
-    m_guiding = true;
     if (Integer(*cdsFlowItem, "CollateAcctID") == 0)
         tvData->SetFocusedColumn(colCollate);
     else if (Integer(*cdsFlowItem, "DacvID") == 0 && tvData->FocusedColumn() != colCollate)
         tvData->SetFocusedColumn(colDacv);
-    m_guiding = false;
 }
 
 void TFinVoucherFlowMForm::OffsetLineChosen()
@@ -310,7 +227,7 @@ void TFinVoucherFlowMForm::OffsetLineChosen()
     Put(row, "CollateAcctID", cdsFlowToValue->FieldByName(QStringLiteral("AcctID")).Value());
     for (const char* f : {"AcctCode", "AcctName", "AcctDC"})
         Put(row, f, cdsFlowToValue->FieldByName(QLatin1String(f)).Value());
-    if (docIt != m_previous.collateDocIt && Integer(row, "DacvID") != 0) {
+    if (docIt != PreviousValues().collateDocIt && Integer(row, "DacvID") != 0) {
         PutAmount(row, "ItTotalFC", DefaultForeignAmount());
         PutAmount(row, "ItTotal", DefaultBaseAmount());
     }
@@ -322,7 +239,7 @@ void TFinVoucherFlowMForm::MainItemChosen()
     TakeItem(row, *cdsDacv, row.FieldByName(QStringLiteral("DacvID")).Value(), "DacvID", "DacvCode", "DacvName", "DacvDC");
     if (Integer(row, "DacvID") == 0)
         return;
-    const bool sameLine = Integer(row, "CollateDocIt") == m_previous.collateDocIt;
+    const bool sameLine = Integer(row, "CollateDocIt") == PreviousValues().collateDocIt;
     if (Amount(row, "ItTotalFC").IsZero() || !sameLine)
         PutAmount(row, "ItTotalFC", DefaultForeignAmount());
     if (Amount(row, "ItTotal").IsZero() || !sameLine)
@@ -356,22 +273,23 @@ Decimal Smaller(const Decimal& cash, const std::optional<Decimal>& offset, int d
 
 } // namespace
 
-Decimal TFinVoucherFlowMForm::DefaultBaseAmount() const
+Decimal TFinVoucherFlowMForm::DefaultAmount(const char* total, const char* assigned, int digits) const
 {
     const int docIt = Integer(*cdsFlowItem, "CollateDocIt");
     std::optional<Decimal> offset;
     if (docIt != 0 && cdsFlowToValue->Locate(QStringLiteral("DocIt"), Variant(docIt)))
-        offset = OffsetUnused("AcctTotal", "ItTotal");
-    return Smaller(CashUnassigned("AcctTotal", "ItTotal"), offset, BaseDigits());
+        offset = OffsetUnused(total, assigned);
+    return Smaller(CashUnassigned(total, assigned), offset, digits);
+}
+
+Decimal TFinVoucherFlowMForm::DefaultBaseAmount() const
+{
+    return DefaultAmount("AcctTotal", "ItTotal", BaseDigits());
 }
 
 Decimal TFinVoucherFlowMForm::DefaultForeignAmount() const
 {
-    const int docIt = Integer(*cdsFlowItem, "CollateDocIt");
-    std::optional<Decimal> offset;
-    if (docIt != 0 && cdsFlowToValue->Locate(QStringLiteral("DocIt"), Variant(docIt)))
-        offset = OffsetUnused("AcctTotalFC", "ItTotalFC");
-    return Smaller(CashUnassigned("AcctTotalFC", "ItTotalFC"), offset, CashDigits());
+    return DefaultAmount("AcctTotalFC", "ItTotalFC", CashDigits());
 }
 
 // ------------------------------------------------------------------ posting
@@ -379,10 +297,7 @@ Decimal TFinVoucherFlowMForm::DefaultForeignAmount() const
 void TFinVoucherFlowMForm::CheckRow()
 {
     const ClientDataSet& row = *cdsFlowItem;
-    const auto refuse = [this](platform::ui::GridColumn* column, const QString& message) {
-        tvData->SetFocusedColumn(column);
-        throw platform::Error(message);
-    };
+    const auto refuse = [this](platform::ui::GridColumn* column, const QString& message) { m_editor->Refuse(column, message); };
     if (Integer(row, "CollateAcctID") == 0)
         refuse(colCollate, QStringLiteral("必须选择对方科目！"));
     if (Integer(row, "DacvID") == 0)
@@ -396,13 +311,14 @@ void TFinVoucherFlowMForm::CheckRow()
 void TFinVoucherFlowMForm::CarryTotals()
 {
     const ClientDataSet& row = *cdsFlowItem;
+    const Previous& previous = PreviousValues();
     const Decimal foreign = Amount(row, "ItTotalFC");
     const Decimal base = Amount(row, "ItTotal");
     const int digits = CashDigits();
-    if (foreign != m_previous.foreign || base != m_previous.base) {
+    if (foreign != previous.foreign || base != previous.base) {
         EnsureEdit(*cdsFlow);
-        PutAmount(*cdsFlow, "ItTotalFC", (Amount(*cdsFlow, "ItTotalFC") - m_previous.foreign + foreign).Round(digits));
-        PutAmount(*cdsFlow, "ItTotal", (Amount(*cdsFlow, "ItTotal") - m_previous.base + base).Round(BaseDigits()));
+        PutAmount(*cdsFlow, "ItTotalFC", (Amount(*cdsFlow, "ItTotalFC") - previous.foreign + foreign).Round(digits));
+        PutAmount(*cdsFlow, "ItTotal", (Amount(*cdsFlow, "ItTotal") - previous.base + base).Round(BaseDigits()));
         cdsFlow->Post();
     }
     const auto change = [this, digits](int docIt, const Decimal& byForeign, const Decimal& byBase) {
@@ -414,17 +330,12 @@ void TFinVoucherFlowMForm::CarryTotals()
         cdsFlowToValue->Post();
     };
     const int line = Integer(row, "CollateDocIt");
-    if (m_previous.collateDocIt != 0 && m_previous.collateDocIt != line) {
-        change(m_previous.collateDocIt, -m_previous.foreign, -m_previous.base);
+    if (PreviousValues().collateDocIt != 0 && PreviousValues().collateDocIt != line) {
+        change(PreviousValues().collateDocIt, -previous.foreign, -previous.base);
         change(line, foreign, base);
     } else {
-        change(line, foreign - m_previous.foreign, base - m_previous.base);
+        change(line, foreign - previous.foreign, base - previous.base);
     }
-}
-
-void TFinVoucherFlowMForm::RowPosted()
-{
-    m_previous.Take(*cdsFlowItem);
 }
 
 void TFinVoucherFlowMForm::TakeOffTotals(const Previous& amounts)
@@ -444,22 +355,7 @@ void TFinVoucherFlowMForm::TakeOffTotals(const Previous& amounts)
 
 bool TFinVoucherFlowMForm::PostPendingRow()
 {
-    ClientDataSet& row = *cdsFlowItem;
-    if (!row.Active() || row.State() == platform::dsBrowse)
-        return true;
-    if (row.State() == platform::dsInsert && Integer(row, "CollateDocIt") == 0 && Integer(row, "DacvID") == 0 &&
-        Integer(row, "ExcursusDacvID") == 0 && Amount(row, "ItTotalFC").IsZero() && Amount(row, "ItTotal").IsZero()) {
-        row.Cancel();
-        m_previous.Take(row);
-        return true;
-    }
-    try {
-        row.Post();
-    } catch (...) {
-        platform::ui::ReportCurrentException(this);
-        return false;
-    }
-    return true;
+    return m_editor->PostPending();
 }
 
 void TFinVoucherFlowMForm::SumRowsOf(ClientDataSet& cash)
@@ -479,115 +375,57 @@ void TFinVoucherFlowMForm::SumAssignedTotals()
 
 void TFinVoucherFlowMForm::AppendRow()
 {
-    if (ReadOnly || cdsFlow->IsEmpty() || !PostPendingRow())
-        return;
-    m_newRowNumber = cdsFlowItem->RecordCount() + 1;
-    cdsFlowItem->Append();
-    tvData->SetFocusedColumn(colCollate);
+    if (!cdsFlow->IsEmpty())
+        m_editor->Append();
 }
 
 void TFinVoucherFlowMForm::DeleteRow()
 {
-    ClientDataSet& rows = *cdsFlowItem;
-    if (ReadOnly || !rows.Active() || cdsFlow->IsEmpty())
-        return;
-    ++m_suppress;
-    try {
-        if (rows.State() == platform::dsInsert) {
-            rows.Cancel();
-        } else {
-            if (rows.State() == platform::dsEdit)
-                rows.Cancel();
-            if (!rows.IsEmpty()) {
-                const Previous amounts = m_previous;
-                if (!amounts.IsZero())
-                    TakeOffTotals(amounts);
-                const int at = rows.RecNo();
-                rows.Delete();
-                NumberRows(rows);
-                if (!rows.IsEmpty())
-                    rows.SetRecNo(std::min(at, rows.RecordCount()));
-            }
-        }
-        SumAssignedTotals();
-    } catch (...) {
-        --m_suppress;
-        throw;
-    }
-    --m_suppress;
-    m_previous.Take(rows);
-    tvData->SetFocusedColumn(colCollate);
-    if (rows.IsEmpty()) {
-        m_previous.Clear();
-        AppendRow();
-    }
+    if (!cdsFlow->IsEmpty())
+        m_editor->DeleteFocused();
 }
 
 bool TFinVoucherFlowMForm::Confirm()
 {
-    if (ReadOnly) {
-        done(QDialog::Rejected);
-        return true;
-    }
-    if (!PostPendingRow())
-        return false;
     const int at = cdsFlow->RecNo();
-    QString failure;
-    ++m_suppress;
-    try {
-        for (const platform::Bookmark& cash : ViewRows(*cdsFlow)) {
-            cdsFlow->GotoBookmark(cash);
-            SumRowsOf(*cdsFlow);
-            failure = flowrows::AccountMismatch(*cdsFlow, true);
-            if (!failure.isEmpty())
-                break;
+    const auto check = [this] {
+        QString failure;
+        {
+            const RowEditor::Hold hold(*m_editor);
+            for (const platform::Bookmark& cash : ViewRows(*cdsFlow)) {
+                cdsFlow->GotoBookmark(cash);
+                SumRowsOf(*cdsFlow);
+                failure = AccountMismatch(*cdsFlow, true);
+                if (!failure.isEmpty())
+                    break;
+            }
         }
-    } catch (...) {
-        --m_suppress;
-        throw;
-    }
-    --m_suppress;
-    if (!failure.isEmpty()) {
-        // The failing cash account stays focused with its rows.
-        ShowRowsOfCashAccount();
-        tvFlow->viewport()->update();
-        QXUtils::ShowWarningInfo(failure);
-        return false;
-    }
-    ++m_suppress;
-    try {
-        if (at > 0)
-            cdsFlow->SetRecNo(at);
-        cdsFlowItem->SetFiltered(false);
-        if (m_resultFlow)
-            m_resultFlow->SetData(cdsFlow->Data());
-        if (m_resultFlowItem)
-            m_resultFlowItem->SetData(cdsFlowItem->Data());
-    } catch (...) {
-        --m_suppress;
-        throw;
-    }
-    --m_suppress;
-    done(QDialog::Accepted);
-    return true;
+        if (!failure.isEmpty()) {
+            // The failing cash account stays focused with its rows.
+            ShowRowsOfCashAccount();
+            tvFlow->viewport()->update();
+        }
+        return failure;
+    };
+    return m_editor->Confirm(check, [this, at] {
+        {
+            const RowEditor::Hold hold(*m_editor);
+            if (at > 0)
+                cdsFlow->SetRecNo(at);
+            if (m_resultFlow)
+                m_resultFlow->SetData(cdsFlow->Data());
+        }
+        m_editor->CopyBack(m_resultFlowItem);
+    });
 }
 
 bool TFinVoucherFlowMForm::eventFilter(QObject* watched, QEvent* event)
 {
     try {
-        if (watched == tvData && event->type() == QEvent::KeyPress && !ReadOnly) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const ClientDataSet& rows = *cdsFlowItem;
-            const bool atEnd = rows.Active() && (rows.IsEmpty() || rows.State() == platform::dsInsert ||
-                                                 rows.RecNo() == rows.RecordCount());
-            if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && atEnd) {
-                AppendRow();
-                return true;
-            }
-        } else if (watched == tvData && event->type() == QEvent::FocusIn && !ReadOnly && !m_suppress) {
+        if (watched == tvData && event->type() == QEvent::FocusIn && !ReadOnly && !m_editor->Suppressed()) {
             if (cdsFlowItem->Active() && cdsFlowItem->IsEmpty() && cdsFlowItem->State() != platform::dsInsert)
                 AppendRow();
-        } else if (watched == tvFlow && event->type() == QEvent::FocusIn && !m_suppress) {
+        } else if (watched == tvFlow && event->type() == QEvent::FocusIn && !m_editor->Suppressed()) {
             PostPendingRow();
         }
     } catch (...) {

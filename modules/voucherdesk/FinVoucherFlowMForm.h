@@ -26,6 +26,7 @@
 #include "modules/voucherdesk/FinVoucherFlowRows.h"
 
 #include <QString>
+#include <memory>
 
 class QLabel;
 class TQXBitBtn;
@@ -99,11 +100,9 @@ public:
     platform::Decimal DefaultForeignAmount() const;
     // The wider window with the foreign-amount columns.
     static constexpr int FullWidth = 900;
-    const flowrows::Previous& PreviousValues() const { return m_previous; }
+    const flowrows::Previous& PreviousValues() const { return m_editor->PreviousValues(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -114,7 +113,6 @@ private:
     void OffsetLineChosen();
     void MainItemChosen();
     void CheckRow();
-    void RowPosted();
     // Adds new - previous to the running totals of the cash row and the
     // offset lines.
     void CarryTotals();
@@ -123,17 +121,12 @@ private:
     int CashDigits() const;
     platform::Decimal CashUnassigned(const char* total, const char* assigned) const;
     platform::Decimal OffsetUnused(const char* total, const char* assigned) const;
+    platform::Decimal DefaultAmount(const char* total, const char* assigned, int digits) const;
     // Recomputes the focused cash row's totals from every row of its account.
     void SumRowsOf(platform::ClientDataSet& cash);
 
     platform::ClientDataSet* m_resultFlow = nullptr;
     platform::ClientDataSet* m_resultFlowItem = nullptr;
-    flowrows::Previous m_previous;
-    // Dataset events leave the totals alone while set (showing, hiding,
-    // refiltering, deleting, writing defaults).
-    // (set while the dialog is hidden)
-    int m_suppress = 1;
-    bool m_guiding = false;
-    int m_newRowNumber = 0;
+    std::unique_ptr<flowrows::RowEditor> m_editor;
     platform::ui::GridStyle* m_boldStyle = nullptr;
 };

@@ -7,11 +7,20 @@
 #include "platform/data/Field.h"
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrame.h"
+#include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
+#include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -258,6 +267,48 @@ QString AccountMismatch(const ClientDataSet& account, bool unassignedPasses)
 
 // ------------------------------------------------------------------ controls
 
+void CreateDialogSets(TQXCustomForm& form, ClientDataSet*& flowItem, ClientDataSet*& flowToAcct, ClientDataSet*& dacv,
+                      ClientDataSet*& edacv, ClientDataSet*& levels)
+{
+    flowItem = form.CreateClientDataSet(QStringLiteral("cdsFlowItem"));
+    flowItem->SetProviderName(QStringLiteral("QX_FINDocVoucherFlowItem"));
+    flowToAcct = form.CreateClientDataSet(QStringLiteral("cdsFlowToAcct"));
+    dacv = form.CreateClientDataSet(QStringLiteral("cdsDacv"));
+    edacv = form.CreateClientDataSet(QStringLiteral("cdsEDacv"));
+    for (ClientDataSet* list : {dacv, edacv})
+        list->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
+    levels = form.CreateClientDataSet(QStringLiteral("cdsPublic"));
+}
+
+QLabel* AddTitle(QWidget& dialog, QVBoxLayout*& layout)
+{
+    dialog.setWindowTitle(QStringLiteral("编辑"));
+    layout = new QVBoxLayout(&dialog);
+    auto* title = new QLabel(QStringLiteral(" 现金流量项目：指定"), &dialog);
+    title->setObjectName(QStringLiteral("lbTitle"));
+    layout->addWidget(title);
+    return title;
+}
+
+platform::ui::GridView* AddGrid(QWidget& dialog, ClientDataSet* rows, const QString& gridName, const QString& viewName,
+                                platform::ui::Grid*& grid)
+{
+    grid = new platform::ui::Grid(&dialog);
+    grid->setObjectName(gridName);
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(viewName);
+    view->SetDataSet(rows);
+    return view;
+}
+
+platform::ui::GridColumn* AddColumn(platform::ui::GridView& view, const char* field, const QString& caption, int width)
+{
+    platform::ui::GridColumn* c = view.CreateColumn(QLatin1String(field));
+    c->SetCaption(caption);
+    c->SetWidth(width);
+    return c;
+}
+
 void UseList(platform::ui::GridColumn& column, ClientDataSet* list, const QString& key, const QString& shown)
 {
     platform::ui::EditorProperties p = column.Properties();
@@ -293,6 +344,17 @@ TQXBitBtn* Button(QWidget* parent, const QString& caption, const QString& name)
     return b;
 }
 
+void OnClick(TQXBitBtn& button, QWidget& dialog, std::function<void()> action)
+{
+    QObject::connect(&button, &QPushButton::clicked, &dialog, [&dialog, action = std::move(action)] {
+        try {
+            action();
+        } catch (...) {
+            platform::ui::ReportCurrentException(&dialog);
+        }
+    });
+}
+
 void PlaceCentred(QWidget& dialog, int width)
 {
     const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
@@ -314,6 +376,204 @@ void FormatForeignAmounts(TQXCustomForm& form, ClientDataSet& rows, const char* 
             form.FormatNumberText(text, format.isEmpty() ? QXDllExport::SysValues.CurFormat : format);
         }
     };
+}
+
+// ------------------------------------------------------------------ row editor
+
+RowEditor::RowEditor(QDialog& dialog, ClientDataSet& rows, platform::ui::GridView& view)
+    : m_dialog(dialog), m_rows(rows), m_view(view)
+{
+    dialog.installEventFilter(this);
+    view.installEventFilter(this);
+    m_rows.OnNewRecord = [this](ClientDataSet& row) {
+        if (FillNewRow)
+            FillNewRow(row);
+        Put(row, "ItNum", Variant(m_newRowNumber));
+        Put(row, "RowID", Variant(m_newRowNumber));
+        m_previous.Clear();
+    };
+    m_rows.BeforePost = [this](ClientDataSet&) {
+        if (Suppressed())
+            return;
+        if (CheckRow)
+            CheckRow();
+        if (CarryTotals)
+            CarryTotals();
+    };
+    m_rows.AfterPost = [this](ClientDataSet& row) {
+        if (!Suppressed())
+            m_previous.Take(row);
+    };
+    m_rows.AfterScroll = [this](ClientDataSet& row) {
+        if (Suppressed())
+            return;
+        m_previous.Take(row);
+        Guide();
+    };
+}
+
+RowEditor::~RowEditor() = default;
+
+bool RowEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_dialog) {
+        if (event->type() == QEvent::Show && !event->spontaneous() && OnShow) {
+            try {
+                OnShow();
+            } catch (...) {
+                m_suppress = 0;
+                platform::ui::ReportCurrentException(&m_dialog);
+            }
+        } else if (event->type() == QEvent::Hide) {
+            // No event of the closing grids touches the totals.
+            Hidden();
+        }
+    } else if (watched == &m_view && DownKey(*event)) {
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RowEditor::Shown()
+{
+    m_suppress = 0;
+    m_previous.Take(m_rows);
+}
+
+void RowEditor::OnChange(const char* field, std::function<void()> handler)
+{
+    if (Field* f = m_rows.FindField(QLatin1String(field)))
+        f->OnChange = [this, handler = std::move(handler)](Field&) {
+            if (Suppressed())
+                return;
+            const Hold hold(*this);
+            handler();
+        };
+}
+
+void RowEditor::Refuse(platform::ui::GridColumn* column, const QString& message)
+{
+    if (column)
+        m_view.SetFocusedColumn(column);
+    throw platform::Error(message);
+}
+
+void RowEditor::Guide()
+{
+    if (m_guiding || Suppressed() || !m_rows.Active() || !GuideFocus)
+        return;
+    m_guiding = true;
+    try {
+        GuideFocus();
+    } catch (...) {
+        m_guiding = false;
+        throw;
+    }
+    m_guiding = false;
+}
+
+bool RowEditor::PostPending()
+{
+    if (!m_rows.Active() || m_rows.State() == platform::dsBrowse)
+        return true;
+    if (m_rows.State() == platform::dsInsert && IsBlank && IsBlank()) {
+        m_rows.Cancel();
+        m_previous.Take(m_rows);
+        return true;
+    }
+    try {
+        m_rows.Post();
+    } catch (...) {
+        platform::ui::ReportCurrentException(&m_dialog);
+        return false;
+    }
+    return true;
+}
+
+void RowEditor::Append()
+{
+    if (ReadOnly || !PostPending())
+        return;
+    m_newRowNumber = m_rows.RecordCount() + 1;
+    m_rows.Append();
+    if (FirstColumn)
+        m_view.SetFocusedColumn(FirstColumn);
+}
+
+void RowEditor::DeleteFocused()
+{
+    if (ReadOnly || !m_rows.Active())
+        return;
+    {
+        const Hold hold(*this);
+        if (m_rows.State() == platform::dsInsert) {
+            m_rows.Cancel();
+        } else {
+            if (m_rows.State() == platform::dsEdit)
+                m_rows.Cancel();
+            if (!m_rows.IsEmpty()) {
+                if (!m_previous.IsZero() && TakeOff)
+                    TakeOff(m_previous);
+                const int at = m_rows.RecNo();
+                m_rows.Delete();
+                NumberRows(m_rows);
+                if (!m_rows.IsEmpty())
+                    m_rows.SetRecNo(std::min(at, m_rows.RecordCount()));
+            }
+        }
+        if (Deleted)
+            Deleted();
+    }
+    m_previous.Take(m_rows);
+    if (FirstColumn)
+        m_view.SetFocusedColumn(FirstColumn);
+    if (m_rows.IsEmpty()) {
+        m_previous.Clear();
+        Append();
+    }
+}
+
+void RowEditor::CopyBack(ClientDataSet* target)
+{
+    const Hold hold(*this);
+    m_rows.SetFiltered(false);
+    if (target)
+        target->SetData(m_rows.Data());
+}
+
+bool RowEditor::Confirm(const std::function<QString()>& check, const std::function<void()>& copyBack)
+{
+    if (ReadOnly) {
+        m_dialog.done(QDialog::Rejected);
+        return true;
+    }
+    if (!PostPending())
+        return false;
+    const QString failure = check();
+    if (!failure.isEmpty()) {
+        QXUtils::ShowWarningInfo(failure);
+        return false;
+    }
+    copyBack();
+    m_dialog.done(QDialog::Accepted);
+    return true;
+}
+
+bool RowEditor::DownKey(const QEvent& event)
+{
+    if (ReadOnly || event.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const bool atEnd = m_rows.Active() && (m_rows.IsEmpty() || m_rows.State() == platform::dsInsert ||
+                                           m_rows.RecNo() == m_rows.RecordCount());
+    if (key.key() != Qt::Key_Down || key.modifiers() != Qt::NoModifier || !atEnd)
+        return false;
+    try {
+        Append();
+    } catch (...) {
+        platform::ui::ReportCurrentException(&m_dialog);
+    }
+    return true;
 }
 
 } // namespace flowrows

@@ -61,23 +61,13 @@ QString CurrencyName(const QString& currCode)
 TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogForm(parent)
 {
     setObjectName(QStringLiteral("FinVoucherRowFlowMForm"));
-    setWindowTitle(QStringLiteral("编辑"));
     // Its own size: not the find dialogs' size after the main window.
     QXFrame::SetTag(this, 1);
 
-    cdsFlowToAcct = CreateClientDataSet(QStringLiteral("cdsFlowToAcct"));
-    cdsFlowItem = CreateClientDataSet(QStringLiteral("cdsFlowItem"));
-    cdsFlowItem->SetProviderName(QStringLiteral("QX_FINDocVoucherFlowItem"));
-    cdsDacv = CreateClientDataSet(QStringLiteral("cdsDacv"));
-    cdsDacv->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
-    cdsEDacv = CreateClientDataSet(QStringLiteral("cdsEDacv"));
-    cdsEDacv->SetProviderName(QStringLiteral("QX_FINBaseACheckItemSelect"));
-    cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
+    CreateDialogSets(*this, cdsFlowItem, cdsFlowToAcct, cdsDacv, cdsEDacv, cdsPublic);
 
-    auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(QStringLiteral(" 现金流量项目：指定"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    layout->addWidget(lbTitle);
+    QVBoxLayout* layout = nullptr;
+    lbTitle = AddTitle(*this, layout);
 
     auto* header = new QGridLayout;
     edAcctCode = ReadOnlyEdit(this, QStringLiteral("edAcctCode"));
@@ -100,16 +90,9 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
     header->setColumnStretch(4, 1);
     layout->addLayout(header);
 
-    grdData = new platform::ui::Grid(this);
-    grdData->setObjectName(QStringLiteral("grdData"));
-    tvData = grdData->CreateView();
-    tvData->setObjectName(QStringLiteral("tvData"));
-    tvData->SetDataSet(cdsFlowItem);
+    tvData = AddGrid(*this, cdsFlowItem, QStringLiteral("grdData"), QStringLiteral("tvData"), grdData);
     const auto column = [this](const char* field, const QString& caption, int width) {
-        platform::ui::GridColumn* c = tvData->CreateColumn(QLatin1String(field));
-        c->SetCaption(caption);
-        c->SetWidth(width);
-        return c;
+        return AddColumn(*tvData, field, caption, width);
     };
     column("ItNum", QStringLiteral("＃"), 36)->SetReadOnly(true);
     colCollate = column("CollateDocIt", QStringLiteral("对方科目"), 160);
@@ -136,29 +119,15 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
         bottom->addWidget(b);
     layout->addLayout(bottom);
 
-    const auto guarded = [this](void (TFinVoucherRowFlowMForm::*operation)()) {
-        return [this, operation] {
-            try {
-                (this->*operation)();
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-        };
-    };
-    connect(btnAppend, &QPushButton::clicked, this, guarded(&TFinVoucherRowFlowMForm::AppendRow));
-    connect(btnDelete, &QPushButton::clicked, this, guarded(&TFinVoucherRowFlowMForm::DeleteRow));
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        try {
-            Confirm();
-        } catch (...) {
-            platform::ui::ReportCurrentException(this);
-        }
-    });
+    OnClick(*btnAppend, *this, [this] { AppendRow(); });
+    OnClick(*btnDelete, *this, [this] { DeleteRow(); });
+    OnClick(*btnOk, *this, [this] { Confirm(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(tvData, &platform::ui::GridView::FocusedColumnChanged, this, [this] { GuideFocus(); });
-    tvData->installEventFilter(this);
+    connect(tvData, &platform::ui::GridView::FocusedColumnChanged, this, [this] { m_editor->Guide(); });
 
-    cdsFlowItem->OnNewRecord = [this](ClientDataSet& row) {
+    m_editor = std::make_unique<RowEditor>(*this, *cdsFlowItem, *tvData);
+    m_editor->FirstColumn = colEDacv;
+    m_editor->FillNewRow = [this](ClientDataSet& row) {
         for (const char* f : {"DocEntry", "DocIt", "AcctID", "CurrCode", "DeciDigit", "FormatStr", "ExchRate"})
             Put(row, f, cdsFlowToAcct->FieldByName(QLatin1String(f)).Value());
         Put(row, "CollateDocIt", cdsFlowToAcct->FieldByName(QStringLiteral("DocIt")).Value());
@@ -167,61 +136,42 @@ TFinVoucherRowFlowMForm::TFinVoucherRowFlowMForm(QWidget* parent) : TFindDialogF
             Put(row, f, cdsFlowToAcct->FieldByName(QLatin1String(f)).Value());
         Put(row, "DacvID", Variant(0));
         Put(row, "ExcursusDacvID", Variant(0));
-        Put(row, "ItNum", Variant(m_newRowNumber));
-        Put(row, "RowID", Variant(m_newRowNumber));
-        m_previous.Clear();
     };
-    cdsFlowItem->BeforePost = [this](ClientDataSet& row) {
-        if (m_suppress)
-            return;
-        CheckRow();
+    m_editor->CheckRow = [this] { CheckRow(); };
+    m_editor->CarryTotals = [this] {
+        const ClientDataSet& row = *cdsFlowItem;
+        const Previous& previous = PreviousValues();
         const Decimal foreign = Amount(row, "ItTotalFC");
         const Decimal base = Amount(row, "ItTotal");
-        if (foreign != m_previous.foreign || base != m_previous.base)
-            ChangeLineTotals(foreign - m_previous.foreign, base - m_previous.base);
+        if (foreign != previous.foreign || base != previous.base)
+            ChangeLineTotals(foreign - previous.foreign, base - previous.base);
     };
-    cdsFlowItem->AfterPost = [this](ClientDataSet& row) {
-        if (!m_suppress)
-            m_previous.Take(row);
+    m_editor->IsBlank = [this] {
+        const ClientDataSet& row = *cdsFlowItem;
+        return Integer(row, "ExcursusDacvID") == 0 && Amount(row, "ItTotalFC").IsZero() && Amount(row, "ItTotal").IsZero();
     };
-    cdsFlowItem->AfterScroll = [this](ClientDataSet& row) {
-        if (m_suppress)
-            return;
-        m_previous.Take(row);
-        GuideFocus();
+    m_editor->TakeOff = [this](const Previous& amounts) { ChangeLineTotals(-amounts.foreign, -amounts.base); };
+    m_editor->OnShow = [this] { FormShow(); };
+    m_editor->GuideFocus = [this] {
+        if (Integer(*cdsFlowItem, "ExcursusDacvID") == 0)
+            tvData->SetFocusedColumn(colEDacv);
     };
     resize(DialogWidth, 360);
 }
 
 TFinVoucherRowFlowMForm::~TFinVoucherRowFlowMForm() = default;
 
-void TFinVoucherRowFlowMForm::showEvent(QShowEvent* event)
-{
-    TFindDialogForm::showEvent(event);
-    if (event->spontaneous())
-        return;
-    try {
-        FormShow();
-    } catch (...) {
-        m_suppress = 0;
-        platform::ui::ReportCurrentException(this);
-    }
-}
-
-void TFinVoucherRowFlowMForm::hideEvent(QHideEvent* event)
-{
-    m_suppress = 1;
-    TFindDialogForm::hideEvent(event);
-}
-
 void TFinVoucherRowFlowMForm::FormShow()
 {
-    m_suppress = 1;
+    m_editor->ReadOnly = ReadOnly;
     btnDelete->setEnabled(!ReadOnly);
     btnAppend->setEnabled(!ReadOnly);
     tvData->SetEditing(!ReadOnly);
     LoadItemLists(*cdsPublic, *cdsDacv, *cdsEDacv, true);
-    AttachFieldEvents();
+    m_editor->OnChange("ExcursusDacvID", [this] { SupplementaryItemChosen(); });
+    m_editor->OnChange("ItTotalFC", [this] { ForeignAmountEntered(*cdsFlowItem); });
+    m_editor->OnChange("ItTotal", [this] { BaseAmountEntered(*cdsFlowItem); });
+    FormatForeignAmounts(*this, *cdsFlowItem, "ItTotalFC");
 
     const ClientDataSet& line = *cdsFlowToAcct;
     const QString currCode = Text(line, "CurrCode");
@@ -244,44 +194,15 @@ void TFinVoucherRowFlowMForm::FormShow()
     cdsFlowItem->SetFilter(QStringLiteral("DocIt = ") + QString::number(Integer(line, "DocIt")));
     cdsFlowItem->SetFiltered(true);
     cdsFlowItem->First();
-    m_suppress = 0;
-    m_previous.Take(*cdsFlowItem);
+    m_editor->Shown();
     tvData->SetFocusedColumn(colEDacv);
     tvData->setFocus();
-    if (!ReadOnly) {
-        const bool open = cdsFlowItem->IsEmpty() || Amount(line, "ItTotal") != Amount(line, "AcctTotal") ||
-                          Amount(line, "ItTotalFC") != Amount(line, "AcctTotalFC");
-        if (open) {
-            m_newRowNumber = cdsFlowItem->RecordCount() + 1;
-            cdsFlowItem->Append();
-            tvData->SetFocusedColumn(colEDacv);
-        }
-    }
+    const bool open = cdsFlowItem->IsEmpty() || Amount(line, "ItTotal") != Amount(line, "AcctTotal") ||
+                      Amount(line, "ItTotalFC") != Amount(line, "AcctTotalFC");
+    if (open)
+        m_editor->Append();
     if (QXDllExport::ShellIntf)
         QXDllExport::EndWait();
-}
-
-void TFinVoucherRowFlowMForm::AttachFieldEvents()
-{
-    const auto onChange = [this](const char* name, std::function<void()> handler) {
-        if (platform::Field* f = cdsFlowItem->FindField(QLatin1String(name)))
-            f->OnChange = [this, handler = std::move(handler)](platform::Field&) {
-                if (m_suppress)
-                    return;
-                ++m_suppress;
-                try {
-                    handler();
-                } catch (...) {
-                    --m_suppress;
-                    throw;
-                }
-                --m_suppress;
-            };
-    };
-    onChange("ExcursusDacvID", [this] { SupplementaryItemChosen(); });
-    onChange("ItTotalFC", [this] { ForeignAmountEntered(*cdsFlowItem); });
-    onChange("ItTotal", [this] { BaseAmountEntered(*cdsFlowItem); });
-    FormatForeignAmounts(*this, *cdsFlowItem, "ItTotalFC");
 }
 
 void TFinVoucherRowFlowMForm::SupplementaryItemChosen()
@@ -301,14 +222,10 @@ void TFinVoucherRowFlowMForm::SupplementaryItemChosen()
 void TFinVoucherRowFlowMForm::CheckRow()
 {
     const ClientDataSet& row = *cdsFlowItem;
-    const auto refuse = [this](platform::ui::GridColumn* column, const QString& message) {
-        tvData->SetFocusedColumn(column);
-        throw platform::Error(message);
-    };
     if (Integer(row, "ExcursusDacvID") == 0)
-        refuse(colEDacv, QStringLiteral("必须选择附表项目！"));
+        m_editor->Refuse(colEDacv, QStringLiteral("必须选择附表项目！"));
     if (Amount(row, "ItTotal").IsZero())
-        refuse(colItemTotal, QStringLiteral("必须输入金额！"));
+        m_editor->Refuse(colItemTotal, QStringLiteral("必须输入金额！"));
 }
 
 void TFinVoucherRowFlowMForm::ChangeLineTotals(const Decimal& byForeign, const Decimal& byBase)
@@ -320,121 +237,23 @@ void TFinVoucherRowFlowMForm::ChangeLineTotals(const Decimal& byForeign, const D
     line.Post();
 }
 
-void TFinVoucherRowFlowMForm::GuideFocus()
-{
-    if (m_guiding || m_suppress || !cdsFlowItem->Active())
-        return;
-    m_guiding = true;
-    if (Integer(*cdsFlowItem, "ExcursusDacvID") == 0)
-        tvData->SetFocusedColumn(colEDacv);
-    m_guiding = false;
-}
-
 bool TFinVoucherRowFlowMForm::PostPendingRow()
 {
-    ClientDataSet& row = *cdsFlowItem;
-    if (!row.Active() || row.State() == platform::dsBrowse)
-        return true;
-    if (row.State() == platform::dsInsert && Integer(row, "ExcursusDacvID") == 0 && Amount(row, "ItTotalFC").IsZero() &&
-        Amount(row, "ItTotal").IsZero()) {
-        row.Cancel();
-        m_previous.Take(row);
-        return true;
-    }
-    try {
-        row.Post();
-    } catch (...) {
-        platform::ui::ReportCurrentException(this);
-        return false;
-    }
-    return true;
+    return m_editor->PostPending();
 }
 
 void TFinVoucherRowFlowMForm::AppendRow()
 {
-    if (ReadOnly || !PostPendingRow())
-        return;
-    m_newRowNumber = cdsFlowItem->RecordCount() + 1;
-    cdsFlowItem->Append();
-    tvData->SetFocusedColumn(colEDacv);
+    m_editor->Append();
 }
 
 void TFinVoucherRowFlowMForm::DeleteRow()
 {
-    ClientDataSet& rows = *cdsFlowItem;
-    if (ReadOnly || !rows.Active())
-        return;
-    ++m_suppress;
-    try {
-        if (rows.State() == platform::dsInsert) {
-            rows.Cancel();
-        } else {
-            if (rows.State() == platform::dsEdit)
-                rows.Cancel();
-            if (!rows.IsEmpty()) {
-                if (!m_previous.IsZero())
-                    ChangeLineTotals(-m_previous.foreign, -m_previous.base);
-                const int at = rows.RecNo();
-                rows.Delete();
-                NumberRows(rows);
-                if (!rows.IsEmpty())
-                    rows.SetRecNo(std::min(at, rows.RecordCount()));
-            }
-        }
-    } catch (...) {
-        --m_suppress;
-        throw;
-    }
-    --m_suppress;
-    m_previous.Take(rows);
-    if (rows.IsEmpty()) {
-        m_previous.Clear();
-        AppendRow();
-    }
+    m_editor->DeleteFocused();
 }
 
 bool TFinVoucherRowFlowMForm::Confirm()
 {
-    if (ReadOnly) {
-        done(QDialog::Rejected);
-        return true;
-    }
-    if (!PostPendingRow())
-        return false;
-    const QString failure = AccountMismatch(*cdsFlowToAcct, false);
-    if (!failure.isEmpty()) {
-        QXUtils::ShowWarningInfo(failure);
-        return false;
-    }
-    ++m_suppress;
-    try {
-        cdsFlowItem->SetFiltered(false);
-        if (m_resultFlowItem)
-            m_resultFlowItem->SetData(cdsFlowItem->Data());
-    } catch (...) {
-        --m_suppress;
-        throw;
-    }
-    --m_suppress;
-    done(QDialog::Accepted);
-    return true;
-}
-
-bool TFinVoucherRowFlowMForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == tvData && event->type() == QEvent::KeyPress && !ReadOnly) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const ClientDataSet& rows = *cdsFlowItem;
-        const bool atEnd = rows.Active() && (rows.IsEmpty() || rows.State() == platform::dsInsert ||
-                                             rows.RecNo() == rows.RecordCount());
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && atEnd) {
-            try {
-                AppendRow();
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-            return true;
-        }
-    }
-    return TFindDialogForm::eventFilter(watched, event);
+    return m_editor->Confirm([this] { return AccountMismatch(*cdsFlowToAcct, false); },
+                             [this] { m_editor->CopyBack(m_resultFlowItem); });
 }

@@ -19,6 +19,7 @@
 #include "modules/voucherdesk/FinVoucherFlowRows.h"
 
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -79,26 +80,15 @@ public:
     void DeleteRow();
     // "确认": true when the dialog closed.
     bool Confirm();
-    const flowrows::Previous& PreviousValues() const { return m_previous; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    const flowrows::Previous& PreviousValues() const { return m_editor->PreviousValues(); }
 
 private:
     void FormShow();
-    void AttachFieldEvents();
     void SupplementaryItemChosen();
     void CheckRow();
     // The line's running totals change by the amounts given.
     void ChangeLineTotals(const platform::Decimal& byForeign, const platform::Decimal& byBase);
-    void GuideFocus();
 
     platform::ClientDataSet* m_resultFlowItem = nullptr;
-    flowrows::Previous m_previous;
-    // (set while the dialog is hidden)
-    int m_suppress = 1;
-    bool m_guiding = false;
-    int m_newRowNumber = 0;
+    std::unique_ptr<flowrows::RowEditor> m_editor;
 };

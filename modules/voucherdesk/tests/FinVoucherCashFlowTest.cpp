@@ -156,7 +156,9 @@ TEST_P(CashFlow, WorkingSetsFollowTheLines)
                                     {3, "1002", "银行存款", true, 100, 0},
                                     {2, "100101", "人民币", true, 500, 0},
                                     {2, "100101", "人民币", true, 0, 500},
-                                    {6, "2202", "应付账款", false, 0, 0}});
+                                    {6, "2202", "应付账款", false, 0, 0},
+                                    {5, "1012", "其他货币资金", true, 100, 0},
+                                    {5, "1012", "其他货币资金", true, 0, 100}});
     // Cash account 3 (bank): rows 2 and 5 named line 2; line 7's row was
     // made for another account; a row without main item; cash account 2
     // nets 300 credit and keeps its row 4 (renumbered to 1).
@@ -172,6 +174,8 @@ TEST_P(CashFlow, WorkingSetsFollowTheLines)
     dm.cdsFlow.FieldByName(QStringLiteral("AcctTotal")).SetAsFloat(130);
     dm.cdsFlow.Post();
     AddAssignment(dm, 9, 4, 1, 2, 7, 30001, 20, "USD");
+    // A cash account whose lines cancel out (debit 100, credit 100).
+    AddAssignment(dm, 8, 5, 1, 2, 7, 30001, 30);
     dm.BuildCashFlowSummary();
 
     ClientDataSet& flow = dm.cdsFlow;
@@ -202,7 +206,7 @@ TEST_P(CashFlow, WorkingSetsFollowTheLines)
     EXPECT_EQ(Text(offsets, "AcctDesc"), QStringLiteral("2  : 6602     - 管理费用"));
     EXPECT_EQ(Text(offsets, "ItDC"), QStringLiteral("D"));
     EXPECT_EQ(Shown(offsets, "AcctTotal"), QStringLiteral("700"));
-    EXPECT_EQ(Shown(offsets, "ItTotal"), QStringLiteral("550"));
+    EXPECT_EQ(Shown(offsets, "ItTotal"), QStringLiteral("550")) << "rows of cash accounts that went do not count";
     offsets.Next();
     EXPECT_EQ(Text(offsets, "ItDC"), QStringLiteral("C")) << "a line without debit is a credit line";
     EXPECT_EQ(dm.cdsItem.RecNo(), 1) << "the lines are read in place";
