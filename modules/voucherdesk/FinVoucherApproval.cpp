@@ -112,6 +112,17 @@ bool TFinVoucherDM::SaveSignOff(bool check, const QString& prefix)
     return true;
 }
 
+void TFinVoucherDM::RunSignOffSave(const std::function<void()>& save)
+{
+    if (cdsEntry.State() != platform::dsBrowse)
+        cdsEntry.Post();
+    m_messageText.clear();
+    QXDllExport::BeginWait();
+    RunOperation(save, true);
+    if (!m_messageText.isEmpty())
+        QXUtils::ShowWarningInfo(m_messageText);
+}
+
 void TFinVoucherDM::Approve()
 {
     ClientDataSet& e = cdsEntry;
@@ -176,13 +187,7 @@ void TFinVoucherDM::Approve()
     } else {
         throw platform::Error(QStringLiteral("系统未知错误！"));
     }
-    if (e.State() != platform::dsBrowse)
-        e.Post();
-    m_messageText.clear();
-    QXDllExport::BeginWait();
-    RunOperation([this] { SaveSignOff(true, QStringLiteral("成功审核")); }, true);
-    if (!m_messageText.isEmpty())
-        QXUtils::ShowWarningInfo(m_messageText);
+    RunSignOffSave([this] { SaveSignOff(true, QStringLiteral("成功审核")); });
 }
 
 void TFinVoucherDM::UnApprove()
@@ -216,30 +221,22 @@ void TFinVoucherDM::UnApprove()
     } else {
         throw platform::Error(QStringLiteral("系统未知错误！"));
     }
-    if (e.State() != platform::dsBrowse)
-        e.Post();
-    m_messageText.clear();
-    QXDllExport::BeginWait();
-    RunOperation(
-        [&] {
-            const bool blankRow = AutoBlankRow;
-            AutoBlankRow = false;
-            if (SaveSignOff(false, prefix)) {
-                AutoBlankRow = blankRow;
-                m_subTitle = HasRow(e) ? e.FieldByName(QStringLiteral("StatusDesc")).AsString() : QString();
-                if (m_form)
-                    m_form->SetSubTitle(m_subTitle);
-                m_stateCode = 5;
-                return;
-            }
-            // The stored voucher shows again; the save's text is the message.
-            e.CancelUpdates();
-            if (!m_checkErrorText.isEmpty())
-                m_messageText = m_checkErrorText;
-        },
-        true);
-    if (!m_messageText.isEmpty())
-        QXUtils::ShowWarningInfo(m_messageText);
+    RunSignOffSave([&] {
+        const bool blankRow = AutoBlankRow;
+        AutoBlankRow = false;
+        if (SaveSignOff(false, prefix)) {
+            AutoBlankRow = blankRow;
+            m_subTitle = HasRow(e) ? e.FieldByName(QStringLiteral("StatusDesc")).AsString() : QString();
+            if (m_form)
+                m_form->SetSubTitle(m_subTitle);
+            m_stateCode = 5;
+            return;
+        }
+        // The stored voucher shows again; the save's text is the message.
+        e.CancelUpdates();
+        if (!m_checkErrorText.isEmpty())
+            m_messageText = m_checkErrorText;
+    });
 }
 
 void TFinVoucherDM::ApplyModeToActions()

@@ -338,6 +338,9 @@ private:
     // The save of a sign-off: CanSave and SaveBill in the operation
     // bracket; the status text with prefix on success.
     bool SaveSignOff(bool check, const QString& prefix);
+    // The sign-off written into the header is posted and saved by save in
+    // the operation bracket and a wait level; a message it leaves is shown.
+    void RunSignOffSave(const std::function<void()>& save);
     // DocNum := the next number of the header's word and date, previewed.
     void PreviewDocNum();
     // Keeps the header and line rows of the voucher held, starts a new
