@@ -386,7 +386,7 @@ bool TBillEntryDM::CanSave()
         return true;
     PostPendingEdits();
     const ClientDataSet& e = cdsEntry;
-    if (e.GetUpdateStatus() != platform::usInserted && DocumentCore::OtherMaker(e)) {
+    if (e.GetUpdateStatus() != platform::usInserted && !SignOffSave && DocumentCore::OtherMaker(e)) {
         QXDllExport::EndWait(true);
         QXUtils::ShowWarningInfo(QStringLiteral("系统禁止修改/删除他人填制凭证。"));
         return false;

@@ -418,6 +418,9 @@ public:
     bool BatchPrepared = false;
     bool SerialPrepared = false;
     bool SummaryView = false;
+    // The save writes only sign-off fields (a module's own approval): no
+    // change of content, so ModifyLimit does not stop it.
+    bool SignOffSave = false;
 
     // Guards and brackets (see BeginOperation).
     bool Loading = false;

@@ -113,6 +113,8 @@ TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     NavigationOrder = QStringLiteral("ORDER BY PeriodID, DocIndex, DocDate, DocEntry, NumCa, DocNum");
     cdsEntry.AfterOpen = [this](ClientDataSet&) { cdsEntryAfterOpen(); };
     cdsEntry.AfterClose = [this](ClientDataSet&) { cdsEntryAfterClose(); };
+    // save33: the header's before-apply (FinVoucherSave.cpp).
+    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
     // cash-flow working sets and offsetting lines (FinVoucherCashFlow.cpp)
     // Each ends with the handler it replaces (the line-event guard of the
     // bill base, the running total of the accounting base).
@@ -221,6 +223,8 @@ void TFinVoucherDM::cdsEntryAfterClose()
 void TFinVoucherDM::UpdateStateCode()
 {
     TBillEntryDM::UpdateStateCode();
+    // save33: VoucherMode on the state code and the shell's actions.
+    ApplyModeToActions();
     // The mode of the entry form and the offsetting list come with the
     // entry form's modes; the counter accounts are rebuilt here.
     // cash-flow working sets and offsetting lines: the pick list first.

@@ -236,6 +236,56 @@ public:
     // The dialogs, made on first use and kept by the module.
     TFinVoucherFlowMForm& FlowDialog();
     TFinVoucherRowFlowMForm& RowFlowDialog();
+
+
+    // ---- validation, saving, sign-offs, copies (save33: FinVoucherSave.cpp,
+    // FinVoucherApproval.cpp, FinVoucherCopy.cpp)
+    // The lines made consistent in their foreign-currency fields and
+    // checked, debit against credit after rounding to CURDIGIT, the period
+    // of DocDate open; the period and the totals written into the header.
+    // A refusal leaves its text (or none for a line check) in
+    // CheckErrorText and the cursor on the failing line.
+    bool Validate() override;
+    // cdsEntry's before-apply: the sequence number of a first save, the
+    // carried explanations and offsetting accounts, the cash-flow
+    // working sets, the payment details sent.
+    void cdsEntryBeforeApplyUpdates();
+    // The base's apply, then the server's DocAfterUpdates once.
+    void ApplyDocumentUpdates() override;
+    // sbEnter and sbUnEnter: the sign-off of VoucherMode and its undo.
+    void AuditBill() override { Approve(); }
+    void UnauditBill() override { UnApprove(); }
+    void Approve();
+    void UnApprove();
+    // The state code and the shell's actions from the voucher's sign-offs,
+    // VoucherMode and AccessLevel.
+    void ApplyModeToActions();
+    // Finance option 11: signing (and its undo) needs an unapproved
+    // voucher instead of an approved one.
+    bool CashierBeforeApproval() const;
+    // false for the fields a copied line takes from its own defaults
+    // (DocEntry, DueDate, PostDate, TaxDate, ItStatus) and for PayID, the
+    // key of the source line's settlement record.
+    static bool CopyableLineField(const QString& fieldName);
+    // Replaces the lines by copies of source's rows: mode "C" copies (with
+    // clearReferences the document references and settlement numbers
+    // emptied), "R" negates the amounts and quantities.
+    void AppendLinesFrom(platform::ClientDataSet& source, const QString& mode, bool clearReferences);
+    // A new voucher from a template header row (DocEntry, TempletDesc,
+    // DocType, RefInfo1, RefInfo2, AccesCount, NumCa); null drops the
+    // voucher's template link and keeps its lines.
+    void NewFromTemplate(const platform::ClientDataSet* templet);
+    // The module holds a new voucher that reverses the one it held.
+    void BuildReversal();
+    void ReverseCurrent();
+    // The voucher docEntry reversed; a new empty voucher when it is not
+    // found.
+    void ReverseVoucher(int docEntry);
+    // A new draft with the word, handler, memo and lines of the voucher held.
+    void CopyVoucher();
+    void CopyCurrentVoucher();
+    void CopyFromVoucher(int docEntry);
+
     // ---- deletion clean-up (FinVoucherDelete.cpp)
     // Runs the clean-up batch (VoucherDeleteSql.h) of the voucher being
     // deleted, inside the deletion's server transaction, before any row is
@@ -281,5 +331,23 @@ private:
     QPointer<QWidget> m_flowForm;
     QPointer<QWidget> m_rowFlowForm;
 
+    // ---- save33
+    // The period row of a date into cdsPublic (QX_FINPostingPeriods);
+    // false when there is none.
+    bool OpenPeriodRow(const QDate& date);
+    // The save of a sign-off: CanSave and SaveBill in the operation
+    // bracket; the status text with prefix on success.
+    bool SaveSignOff(bool check, const QString& prefix);
+    // The sign-off written into the header is posted and saved by save in
+    // the operation bracket and a wait level; a message it leaves is shown.
+    void RunSignOffSave(const std::function<void()>& save);
+    // DocNum := the next number of the header's word and date, previewed.
+    void PreviewDocNum();
+    // Keeps the header and line rows of the voucher held, starts a new
+    // voucher (header in edit) and answers the kept line count.
+    int StartFromKept(platform::ClientDataSet& header, platform::ClientDataSet& lines);
+    // build inside the operation bracket on the voucher held, or with load
+    // on the voucher docEntry (a new empty voucher when it is not found).
+    void RunOnVoucher(bool load, int docEntry, void (TFinVoucherDM::*build)());
     // members defined in FinVoucherChecks.cpp
 };

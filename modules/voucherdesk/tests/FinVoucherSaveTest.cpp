@@ -1,0 +1,254 @@
+// Saving GL vouchers: the validation's cases as one table, the sequence
+// number, carried explanations, offsetting accounts and payment details of
+// a save, and the after-hook that every save ends with.
+
+#include "modules/voucherdesk/tests/VoucherSaveFixture.h"
+
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace vouchertest;
+using billtest::Warnings;
+
+namespace {
+
+struct ValidateCase {
+    const char* name;
+    std::function<void(TTestVoucherDM&)> steps;
+    bool passes;
+    const char* message;   // CheckErrorText afterwards
+    int line;              // the current line afterwards (0: not checked)
+    std::function<void(TTestVoucherDM&)> check;
+};
+
+} // namespace
+
+TEST_P(VoucherSave, ValidationCases)
+{
+    Db().Execute(QStringLiteral("UPDATE T0102000 SET Active = 'N' WHERE PeriodID = 5"));
+    Db().Execute(QStringLiteral("UPDATE T0102000 SET Locked = 'Y' WHERE PeriodID = 6"));
+    Db().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 7"));
+    const auto posted = [](TTestVoucherDM& dm, bool approved) {
+        SetHeader(dm, "DueTag", Variant(true));
+        SetHeader(dm, "ApproveTag", Variant(approved));
+    };
+    const auto header = [](const char* field, const char* text) {
+        return [field, text](TTestVoucherDM& dm) { EXPECT_EQ(Text(dm.cdsEntry, field), QString::fromUtf8(text)) << field; };
+    };
+    const std::vector<ValidateCase> cases = {
+        {"100.004 against 100.00 rounds to one total", [](TTestVoucherDM& dm) { PutTwoLines(dm, 100.004, 100); }, true, "", 0,
+         [&](TTestVoucherDM& dm) {
+             header("DocDebit", "100")(dm);
+             header("DocCredit", "100")(dm);
+             header("PeriodID", "3")(dm);
+         }},
+        {"100.005 against 100.00 is unbalanced", [](TTestVoucherDM& dm) { PutTwoLines(dm, 100.005, 100); }, false,
+         "记账凭证借贷金额不平衡，不能保存。", 0, header("DocDebit", "<null>")},
+        {"a single line without amounts", [](TTestVoucherDM& dm) { PutRmbLine(dm, 1, {{"ItExplanation", Variant(QStringLiteral("空"))}}); },
+         false, "必须输入凭证借贷金额。", 1, nullptr},
+        {"5 and -5 on two debit lines: the first line has an amount",
+         [](TTestVoucherDM& dm) {
+             PutRmbLine(dm, 1, {{"ItDebit", Variant(5)}, {"ItExplanation", Variant(QStringLiteral("冲回"))}});
+             PutRmbLine(dm, 2, {{"ItDebit", Variant(-5)}});
+         },
+         true, "", 0, header("DocDebit", "0")},
+        {"line 1 without explanation", [](TTestVoucherDM& dm) { PutTwoLines(dm, 10, 10, QString()); }, false, "", 1, nullptr},
+        {"a line without account",
+         [](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             PutLine(dm, 2, {{"ItAcctID", Variant(-1)}});
+         },
+         false, "", 2, nullptr},
+        {"a required department left empty",
+         [](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             PutLine(dm, 2, {{"ACItemFormat", Variant(QStringLiteral("[S:N][D:Y]"))}});
+         },
+         false, "", 2, nullptr},
+        {"posted: the department is not required",
+         [&](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             PutLine(dm, 2, {{"ACItemFormat", Variant(QStringLiteral("[D:Y]"))}});
+             posted(dm, false);
+         },
+         true, "", 0, nullptr},
+        {"posted: still no line without account",
+         [&](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             PutLine(dm, 2, {{"ItAcctID", Variant(0)}});
+             posted(dm, false);
+         },
+         false, "", 2, nullptr},
+        {"posted and approved: no period check, the header kept",
+         [&](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             SetDate(dm, QDate(2031, 1, 5));
+             SetHeader(dm, "PeriodID", Variant(3));
+             posted(dm, true);
+         },
+         true, "", 0,
+         [&](TTestVoucherDM& dm) {
+             header("PeriodID", "3")(dm);
+             header("DocDebit", "<null>")(dm);
+         }},
+        {"a date without period",
+         [](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             SetDate(dm, QDate(2031, 1, 5));
+         },
+         false, "记账凭证记账日期所在期间不存在，不能保存。", 0, nullptr},
+        {"an inactive period",
+         [](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             SetDate(dm, QDate(2026, 5, 5));
+         },
+         false, "凭证记账日期所在会计期间没有激活，不可以添加记账凭证。", 0, header("PeriodID", "3")},
+        {"a locked period",
+         [](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             SetDate(dm, QDate(2026, 6, 5));
+         },
+         false, "凭证记账日期所在会计期间被冻结，不可以添加记账凭证。", 0, nullptr},
+        {"a closed period",
+         [](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             SetDate(dm, QDate(2026, 7, 5));
+         },
+         false, "保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。", 0, nullptr},
+        {"a system-currency line at 6.8 gets rate 1, a dollar line keeps 6.5",
+         [](TTestVoucherDM& dm) {
+             PutRmbLine(dm, 1, {{"ItDebit", Variant(65)}, {"ExchRate", Variant(6.8)}, {"ItExplanation", Variant(QStringLiteral("购汇"))}});
+             PutUsdLine(dm, 2);
+             PutLine(dm, 2, {{"ItCredit", Variant(65)}, {"ItCreditFC", Variant(10)}, {"ItTotalFC", Variant(10)}});
+         },
+         true, "", 0,
+         [](TTestVoucherDM& dm) {
+             dm.cdsItem.SetRecNo(1);
+             EXPECT_EQ(Text(dm.cdsItem, "ExchRate"), QStringLiteral("1"));
+             EXPECT_EQ(Text(dm.cdsItem, "ItDebitFC"), QStringLiteral("65"));
+             EXPECT_EQ(Text(dm.cdsItem, "ItTotalFC"), QStringLiteral("65"));
+             dm.cdsItem.SetRecNo(2);
+             EXPECT_EQ(Text(dm.cdsItem, "ExchRate"), QStringLiteral("6.5"));
+             EXPECT_EQ(Text(dm.cdsItem, "ItCreditFC"), QStringLiteral("10"));
+         }},
+        {"option 15: a bank line without settlement method",
+         [](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             PutLine(dm, 2, {{"AcctIsBank", Variant(true)}, {"PayDate", Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)))}});
+             dm.RequireSettlement = true;
+         },
+         false, "", 2, nullptr},
+        {"option 15: a bank line with method and date",
+         [](TTestVoucherDM& dm) {
+             PutTwoLines(dm, 10, 10);
+             PutLine(dm, 2, {{"AcctIsBank", Variant(true)}, {"PayMethod", Variant(QStringLiteral("01"))},
+                             {"PayDate", Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)))}});
+             dm.RequireSettlement = true;
+         },
+         true, "", 0, nullptr},
+    };
+    for (const ValidateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestVoucherDM& dm = NewVoucher();
+        c.steps(dm);
+        dm.cdsItem.SetRecNo(1);
+        EXPECT_EQ(dm.Validate(), c.passes);
+        EXPECT_EQ(dm.CheckErrorText(), QString::fromUtf8(c.message));
+        if (c.line > 0) {
+            EXPECT_EQ(dm.cdsItem.RecNo(), c.line);
+        }
+        if (c.check)
+            c.check(dm);
+    }
+}
+
+// A refusal stops the save with its warning and nothing on the server.
+TEST_P(VoucherSave, RefusedSaveLeavesNothing)
+{
+    Warnings w;
+    TTestVoucherDM& dm = NewVoucher();
+    PutTwoLines(dm, 100.005, 100);
+    EXPECT_FALSE(Save(dm));
+    EXPECT_EQ(w.texts, QStringList{QStringLiteral("warning:记账凭证借贷金额不平衡，不能保存。")});
+    EXPECT_EQ(Count("T0210100"), 0);
+    PutLine(dm, 1, {{"ItDebit", Variant(100.004)}});
+    EXPECT_TRUE(Save(dm)) << dm.MessageText().toStdString();
+    EXPECT_EQ(Count("T0210100"), 1);
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT DocDebit FROM T0210100")), QStringLiteral("100"));
+}
+
+// The sequence number is the largest of the scope plus 1, taken at the
+// first save only: over all vouchers, or per period with option 21.
+TEST_P(VoucherSave, SequenceNumbers)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocIndex, DocStatus) VALUES "
+                                "(900, 1, '0900', 2, 7, 'CG')"));
+    const int first = SavedVoucher();
+    const QString index = QStringLiteral("SELECT DocIndex FROM T0210100 WHERE DocEntry = %1");
+    EXPECT_EQ(StoredText(index.arg(first)), QStringLiteral("8"));
+    {
+        TTestVoucherDM& dm = NewVoucher();
+        dm.OpenBill(first);
+        PutLine(dm, 1, {{"ItExplanation", Variant(QStringLiteral("改摘要"))}});
+        ASSERT_TRUE(Save(dm)) << dm.MessageText().toStdString();
+        EXPECT_EQ(StoredText(index.arg(first)), QStringLiteral("8")) << "a saved voucher keeps its number";
+    }
+    SetFinanceOptions({21});
+    TTestVoucherDM& april = NewVoucher();
+    PutTwoLines(april, 10, 10);
+    SetDate(april, QDate(2026, 4, 10));
+    ASSERT_TRUE(Save(april)) << april.MessageText().toStdString();
+    EXPECT_EQ(Text(april.cdsEntry, "DocIndex"), QStringLiteral("1")) << "the first voucher of period 4";
+    EXPECT_EQ(Text(april.cdsEntry, "PeriodID"), QStringLiteral("4"));
+}
+
+// The carried explanation of each line, the account and description of
+// the line it offsets, and the payment details that belong to the lines.
+TEST_P(VoucherSave, CarriedExplanationsOffsetsAndPaymentDetails)
+{
+    TTestVoucherDM& dm = NewVoucher();
+    PutRmbLine(dm, 1, {{"ItDebit", Variant(100)}, {"ItExplanation", Variant(QStringLiteral("付房租"))},
+                       {"ItDesc", Variant(QStringLiteral("管理费用"))}, {"PayID", Variant(QStringLiteral("P-1"))}});
+    PutRmbLine(dm, 2, {{"ItDebit", Variant(50)}});
+    PutCashLine(dm, 3, {{"ItCredit", Variant(150)}, {"OffsettingDocIt", Variant(1)}, {"PayID", Variant(QStringLiteral("P-2"))}});
+    PutRmbLine(dm, 4, {{"ItDebit", Variant(10)}, {"ItExplanation", Variant(QStringLiteral("付水费"))}});
+    PutCashLine(dm, 5, {{"ItCredit", Variant(10)}});
+    ASSERT_TRUE(Save(dm)) << dm.MessageText().toStdString();
+    const int id = dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+    QStringList carried;
+    for (int it = 1; it <= 5; ++it)
+        carried << StoredText(QStringLiteral("SELECT ItExExplanation FROM T0210120 WHERE DocEntry = %1 AND DocIt = %2").arg(id).arg(it));
+    EXPECT_EQ(carried, (QStringList{QStringLiteral("付房租"), QStringLiteral("付房租"), QStringLiteral("付房租"), QStringLiteral("付水费"),
+                                    QStringLiteral("付水费")}));
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT OffsettingAcctID FROM T0210120 WHERE DocEntry = %1 AND DocIt = 3").arg(id)),
+              QStringLiteral("7"));
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT OffsettingItDesc FROM T0210120 WHERE DocEntry = %1 AND DocIt = 3").arg(id)),
+              QStringLiteral("管理费用"));
+
+    // Payment details: those of the voucher's lines stay (a new one gets
+    // the voucher's id), the one whose line lost it goes, others' stay.
+    Db().Execute(QStringLiteral("INSERT INTO T0000070 (PayID, PayMethod, KeepAccounts) VALUES ('P-1', '01', %1), ('P-2', '02', %1), "
+                                "('P-3', '03', 77)")
+                     .arg(id));
+    dm.OpenBill(id);
+    ASSERT_EQ(dm.cdsItemPayInfo.RecordCount(), 2);
+    dm.cdsItemPayInfo.Append();
+    dm.cdsItemPayInfo.FieldByName(QStringLiteral("PayID")).SetAsString(QStringLiteral("P-4"));
+    dm.cdsItemPayInfo.FieldByName(QStringLiteral("PayMethod")).SetAsString(QStringLiteral("04"));
+    dm.cdsItemPayInfo.Post();
+    PutLine(dm, 3, {{"PayID", Variant()}});
+    PutLine(dm, 4, {{"PayID", Variant(QStringLiteral("P-4"))}});
+    ASSERT_TRUE(Save(dm)) << dm.MessageText().toStdString();
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT COUNT(*) FROM T0000070 WHERE PayID = 'P-2'")), QStringLiteral("0"));
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT KeepAccounts FROM T0000070 WHERE PayID = 'P-1'")), QString::number(id));
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT KeepAccounts FROM T0000070 WHERE PayID = 'P-4'")), QString::number(id));
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT KeepAccounts FROM T0000070 WHERE PayID = 'P-3'")), QStringLiteral("77"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, VoucherSave, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
