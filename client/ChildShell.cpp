@@ -904,7 +904,7 @@ void TChildShell::ShowPartInfo(const QString& siteCode, int partID)
     m_partInfo->ShowPart(siteCode, partID);
 }
 
-void TChildShell::PostDocument(ClientDataSet& header, ClientDataSet* lines, int mode)
+void TChildShell::PostDocument(ClientDataSet& header, ClientDataSet* lines, ClientDataSet* expns)
 {
     if (!m_posting) {
         const DocPostingFactory& factory = DocPosting::Factory();
@@ -912,7 +912,7 @@ void TChildShell::PostDocument(ClientDataSet& header, ClientDataSet* lines, int 
             throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
         m_posting = factory(*this, *m_listData);
     }
-    m_posting->PostDocument(header, lines, mode);
+    m_posting->PostDocument(header, lines, expns);
 }
 
 // ------------------------------------------------------------------ layouts
