@@ -137,35 +137,31 @@ TEST_P(Save, DocIndexFollowsOption21)
         return p->Stored(QStringLiteral("SELECT DocIndex FROM T0210100 WHERE DocEntry = ?"),
                          {doc.FieldByName(QStringLiteral("JrnlID")).Value()}).ToInt();
     };
-    EXPECT_EQ(indexOfPosting(Day(5, 10)), 41);   // option off: the highest of all
+    EXPECT_EQ(indexOfPosting(Day(6, 10)), 41);   // option off: the highest of all
     p->SetFinanceOption(21, true);
+    EXPECT_TRUE(p->engine->FinanceOption(21));
     EXPECT_EQ(indexOfPosting(Day(5, 11)), 8);    // on: the highest of May
-    EXPECT_EQ(indexOfPosting(Day(6, 1)), 1);     // a period without vouchers
+    EXPECT_EQ(indexOfPosting(Day(7, 1)), 1);     // a period without vouchers
 }
 
 TEST_P(Save, PaymentsMarkTheDocumentsTheySettle)
 {
     auto& set = p->Set();
-    for (const char* table : {"T0330100", "T0330200", "T0810100"}) {
-        // Only where the set has no such table yet.
-        try {
-            set.Execute(QStringLiteral("CREATE TABLE %1 (DocEntry int NOT NULL PRIMARY KEY, JrnlID int NULL)")
-                            .arg(QLatin1String(table)));
-        } catch (const platform::Error&) {
-        }
-    }
-    // Receipt 700 and invoice 901 are unlinked; invoice 902 has a voucher of its own.
+    // The set's sales orders keep no voucher link yet: the column the
+    // statement writes.
+    set.Execute(QStringLiteral("ALTER TABLE T0810100 ADD JrnlID int NULL"));
+    // Receipt 700 and order 901 are unlinked; order 902 has a voucher of its own.
     set.Execute(QStringLiteral("INSERT INTO T0330200 (DocEntry, SupplierID, JrnlID) VALUES (700, 1, NULL)"));
-    set.Execute(QStringLiteral("INSERT INTO T0330100 (DocEntry, JrnlID) VALUES (901, NULL)"));
-    set.Execute(QStringLiteral("INSERT INTO T0330100 (DocEntry, JrnlID) VALUES (902, 55)"));
+    set.Execute(QStringLiteral("INSERT INTO T0810100 (DocEntry, JrnlID) VALUES (901, NULL)"));
+    set.Execute(QStringLiteral("INSERT INTO T0810100 (DocEntry, JrnlID) VALUES (902, 55)"));
     set.Execute(QStringLiteral("INSERT INTO T0000070 (PayID, KeepAccounts) VALUES ('pay-101', 0)"));
     p->lines = {{1122, "30", ""}, {1001, "", "30"}};
-    ClientDataSet& doc = p->NewDoc(2202, Day(3, 5), {3301, 3301, 3302, 3302});
+    ClientDataSet& doc = p->NewDoc(2202, Day(3, 5), {8101, 8101, 3302, 3302});
     p->engine->PostDocument(doc, &p->docLines, nullptr);
     const int entry = doc.FieldByName(QStringLiteral("JrnlID")).AsInteger();
     ASSERT_GT(entry, 0);
-    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0330100 WHERE DocEntry = 901")).ToInt(), entry);
-    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0330100 WHERE DocEntry = 902")).ToInt(), 55);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810100 WHERE DocEntry = 901")).ToInt(), entry);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810100 WHERE DocEntry = 902")).ToInt(), 55);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0330200 WHERE DocEntry = 700")).ToInt(), entry);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT KeepAccounts FROM T0000070 WHERE PayID = 'pay-101'")).ToInt(), entry);
 }
