@@ -17,4 +17,5 @@ FROM T0210100
 -- documents that post: the types above, each needing level 1 or 2. Under
 -- the same types a batch takes the voucher lock row (T0000039) and the
 -- engine's back-link batch writes the voucher id into the posting records
--- (T0101051, T0101052, T0101058).
+-- (T0101051, T0101052, T0101058) and into the receipts and orders a payment
+-- settles (T0330200, T0810100).
