@@ -38,3 +38,7 @@ CREATE TABLE T0101058 (
 );
 CREATE UNIQUE INDEX IX_T0101058_Doc ON T0101058 (ObjType, DocEntry);
 CREATE INDEX IX_T0101058_Post ON T0101058 (PostTag, DocDate);
+-- The voucher deletion releases the records of a voucher (JrnlID) under a
+-- new run number, the largest PostID plus 1, and hands that run on.
+CREATE INDEX IX_T0101058_Jrnl ON T0101058 (JrnlID);
+CREATE INDEX IX_T0101058_PostID ON T0101058 (PostID);

@@ -1,0 +1,31 @@
+#pragma once
+// Small value helpers of the posting engine and its rule objects: exact
+// amounts read from and written to dataset fields, flags, presence tests.
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+#include <QString>
+
+namespace postingvalues {
+
+// The field's value as an exact decimal; 0 for a missing field or an
+// empty value. A value that is no finite number fails with a Chinese text
+// naming the field.
+platform::Decimal Exact(const platform::Field* field);
+platform::Decimal Exact(const platform::ClientDataSet& row, const QString& name);
+// Writes an exact value into a numeric field: a BCD field as Currency,
+// others as the nearest double. StoreOrNull writes 0 as null.
+void Store(platform::Field& field, const platform::Decimal& value);
+void StoreOrNull(platform::Field& field, const platform::Decimal& value);
+// A flag read from a bit, a number or a "Y"/"1"/"TRUE" text.
+bool Flag(const platform::Variant& value);
+bool Has(const platform::ClientDataSet& row, const QString& name);
+// The row's field value; Unassigned when the row has no such field.
+platform::Variant ValueOf(const platform::ClientDataSet& row, const QString& name);
+// Puts the row into edit state unless it is being edited or inserted.
+void EnsureEdit(platform::ClientDataSet& row);
+
+} // namespace postingvalues
