@@ -9,11 +9,11 @@ SELECT DocEntry, ObjType, ObjName, NumCa, NumDesc, DocNum, HandWrtten, UserDocID
        DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, ReverseTag, ReverseDate, AdjustmentTran, FixedExRate,
        VTempletID, VTempletNum, VTempletDesc, VDocType, RefInfo1, RefInfo2, BaseType, BaseEntry, BaseRef,
        DocSNum, Handler, MakerID, Maker, MakeDate, RatifierID, Ratifier, ApproveDate, CheckerID, Checker,
-       CheckerDate, CashierID, CashierName, CashierDate, PurseBearer, Remark
+       CheckerDate, CashierID, CashierName, CashierDate, PurseBearer, Remark, DocType, DueDate
 FROM T0210100
 -- GL voucher headers as the posting engine writes them (every column of
 -- T0210100), and the newest voucher's PeriodID for the period dialog.
--- A voucher is written by whoever may write the voucher or one of the
+-- A voucher is written by whoever may write vouchers or one of the
 -- documents that post: the types above, each needing level 1 or 2. Under
 -- the same types the engine's back-link batch writes the voucher id into
 -- the posting records (T0101051, T0101052, T0101058).

@@ -57,7 +57,11 @@ CREATE TABLE T0210100 (
     CashierName nvarchar(30) NULL,
     CashierDate datetime NULL,
     PurseBearer nvarchar(30) NULL,
-    Remark nvarchar(256) NULL
+    Remark nvarchar(256) NULL,
+    -- Document posting: the voucher kind DocType ("01" for the vouchers the
+    -- posting makes) and the due date its lines take.
+    DocType nvarchar(2) NULL,
+    DueDate datetime NULL
 );
 CREATE INDEX IX_T0210100_Period ON T0210100 (PeriodID, DocIndex);
 CREATE INDEX IX_T0210100_Balance ON T0210100 (PeriodID, DueTag, DocStatus);

@@ -111,7 +111,11 @@ CREATE TABLE T0210120 (
     RefObjType int NULL,
     Ref1 nvarchar(60) NULL,
     Ref2 nvarchar(60) NULL,
-    Ref3 nvarchar(60) NULL
+    Ref3 nvarchar(60) NULL,
+    -- Document posting: the tax code of a tax line and the taxed amount
+    -- (BaseAmount) it was computed on.
+    TaxID int NULL,
+    BaseAmount numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX PK_T0210120 ON T0210120 (DocEntry, DocIt);
 -- The balance look-ups read the lines of one account and currency; the

@@ -1,0 +1,6 @@
+-- The administrators' group holds full right on sales invoices and credit
+-- notes.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8103, '销售账单', 1, '全部权限', 8103);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8107, '销售贷项', 1, '全部权限', 8107);
