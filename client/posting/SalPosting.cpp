@@ -1,6 +1,7 @@
 #include "client/posting/SalPosting.h"
 
 #include "client/posting/DocPosting_DM.h"
+#include "client/posting/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -19,7 +20,7 @@ namespace {
 // with the dataset's missing-field error.
 Decimal Amount(const ClientDataSet& ds, const QString& field)
 {
-    return Decimal::FromVariant(ds.FieldByName(field).Value());
+    return postingvalues::Exact(&ds.FieldByName(field));
 }
 
 int IntOf(const ClientDataSet& ds, const QString& field)
@@ -28,19 +29,14 @@ int IntOf(const ClientDataSet& ds, const QString& field)
     return f.IsNull() ? 0 : f.AsInteger();
 }
 
-// A numeric field takes the exact value: a BCD field as Currency, any
-// other the nearest double (whose shortest text is the value again).
-void Put(Field& field, const Decimal& value)
+bool FlagOf(const ClientDataSet& ds, const QString& field)
 {
-    if (field.DataType() == platform::FieldType::BCD)
-        field.SetValue(Variant(value.ToCurrency()));
-    else
-        field.SetValue(value.ToVariant());
+    return postingvalues::Flag(ds.FieldByName(field).Value());
 }
 
 void Put(ClientDataSet& ds, const QString& field, const Decimal& value)
 {
-    Put(ds.FieldByName(field), value);
+    postingvalues::Store(ds.FieldByName(field), value);
 }
 
 void Copy(ClientDataSet& to, const QString& toField, const ClientDataSet& from, const QString& fromField)
@@ -206,20 +202,9 @@ void TSalPosting::SetAmount(Side side, const Decimal& amount)
 {
     ClientDataSet& it = m_engine.cdsVIt;
     Put(it, side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"), amount);
-    // A line whose account takes neither the document's currency nor a
-    // currency of its own (an account kept in the home currency only, with
-    // a document in a foreign currency) is a home-currency line.
-    Field& cur = it.FieldByName(QStringLiteral("ItCur"));
-    if (cur.AsString().isEmpty()) {
-        cur.SetValue(m_engine.Var(QStringLiteral("SYSCUR")));
-        it.FieldByName(QStringLiteral("ExchRate")).SetValue(m_engine.Var(QStringLiteral("CURRATES")));
-        SetLineDigits(m_engine.Var(QStringLiteral("CURDIGIT")).ToInt());
-    }
     const Decimal rate = Amount(it, QStringLiteral("ExchRate"));
     if (rate.Sign() <= 0)
-        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 记入科目 - '") +
-             m_engine.cdsAcct.FieldByName(QStringLiteral("FullName")).AsString() + QStringLiteral("' 的币种 ") + cur.AsString() +
-             QStringLiteral(" 汇率不大于0，记账失败！"));
+        Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
     const Decimal stored = Amount(it, side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"));
     Put(it, QStringLiteral("ItTotalFC"), Decimal::Divide(stored, rate, LineDigits()));
 }
@@ -264,7 +249,7 @@ void TSalPosting::AppendHeaderLine(int number, Side side, const Decimal& amount,
     Copy(it, QStringLiteral("RefObjType"), head, QStringLiteral("ObjType"));
     Copy(it, QStringLiteral("Ref1"), head, QStringLiteral("DocNum"));
     Copy(it, QStringLiteral("Project"), head, QStringLiteral("Project"));
-    if (acct.FieldByName(QStringLiteral("IsBank")).AsBoolean()) {
+    if (FlagOf(acct, QStringLiteral("IsBank"))) {
         Copy(it, QStringLiteral("PayMethod"), head, QStringLiteral("PayMethod"));
         Copy(it, QStringLiteral("PayNum"), head, QStringLiteral("PayNum"));
         Copy(it, QStringLiteral("PayDate"), head, QStringLiteral("DocDate"));
@@ -287,14 +272,8 @@ void TSalPosting::AppendHeaderLine(int number, Side side, const Decimal& amount,
 void TSalPosting::WriteTotals()
 {
     ClientDataSet& it = m_engine.cdsVIt;
-    Decimal debit, credit;
-    Walk(it, [&] {
-        debit += Amount(it, QStringLiteral("ItDebit"));
-        credit += Amount(it, QStringLiteral("ItCredit"));
-    });
-    if (debit != credit)
-        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 生成的凭证借方合计 ") + debit.ToString() + QStringLiteral(" 与贷方合计 ") +
-             credit.ToString() + QStringLiteral(" 不相等，记账失败！"));
+    Decimal credit;
+    Walk(it, [&] { credit += Amount(it, QStringLiteral("ItCredit")); });
     m_engine.MergeVoucherLines();
     ClientDataSet& v = m_engine.cdsV;
     v.Edit();
@@ -343,7 +322,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
         recvID = IntOf(head, QStringLiteral("CustAcctID"));
     const Decimal total = s * Amount(head, QStringLiteral("DocTotal"));
     const bool gross = m_engine.CYSFL && !settled.IsZero() &&
-                       !(kind.noYSAcctRefusesGross && head.FieldByName(QStringLiteral("NoYSAcct")).AsBoolean());
+                       !(kind.noYSAcctRefusesGross && FlagOf(head, QStringLiteral("NoYSAcct")));
     if (gross) {
         LocateReceivable(recvID);
         AppendHeaderLine(series.header++, Side::Credit, settled, g);
@@ -393,7 +372,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
     // 7. the document lines
     const QString caption = m_engine.ItemCaption();
     const bool bookCost = m_engine.CostCalCase == QStringLiteral("A");
-    const bool includeTax = head.FieldByName(QStringLiteral("IncludeTax")).AsBoolean();
+    const bool includeTax = FlagOf(head, QStringLiteral("IncludeTax"));
     ClientDataSet& config = m_engine.cdsPartAcctConfig;
     const auto lineAccount = [&](const char* column, const char* suffix) {
         if (!LocateAccount(config.FieldByName(QLatin1String(column)).Value()))
@@ -435,7 +414,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
         lines.Edit();
         const Variant docIt = lines.FieldByName(QStringLiteral("DocIt")).Value();
         LineStockPosted = stock.Active() && stock.Locate(QStringLiteral("DocIt"), docIt) &&
-                          stock.FieldByName(QStringLiteral("PostTag")).AsBoolean();
+                          FlagOf(stock, QStringLiteral("PostTag"));
         const Decimal itTotal = Amount(lines, QStringLiteral("ItTotal"));
 
         // b. output tax
@@ -486,7 +465,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
 
         // f. cost a base document posted, re-booked
         const Decimal baseTotal = Amount(lines, QStringLiteral("BaseTotal"));
-        if (lines.FieldByName(QStringLiteral("BaseRepost")).AsBoolean() && !baseTotal.IsZero() && bookCost)
+        if (FlagOf(lines, QStringLiteral("BaseRepost")) && !baseTotal.IsZero() && bookCost)
             costPair(s * Amount(lines, QStringLiteral("BaseQty")), Amount(lines, QStringLiteral("BaseItPrice")),
                      s * baseTotal, nullptr, "' 的已记帐科目，记账失败！",
                      lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(), true);

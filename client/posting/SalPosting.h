@@ -15,10 +15,11 @@
 // Amounts are read as exact decimals (platform::Decimal) and written as
 // the document holds them; a line's amount in its currency (ItTotalFC) is
 // the amount divided by the line's rate, rounded half away from zero to
-// the currency's decimals. The voucher's totals are the sums of the lines'
-// debits and credits; a voucher whose two sums differ is refused with a
-// text naming the document. Every failure is a platform::Error with a
-// Chinese text; the rule stops at once.
+// the currency's decimals (a rate not above 0 is refused). The voucher's
+// totals are the sum of its credits before the merge; the engine's save
+// refuses a voucher whose debit and credit sums differ, naming the
+// document. Every failure is a platform::Error with a Chinese text; the
+// rule stops at once.
 
 #include "client/posting/PostingRules.h"
 #include "platform/core/Decimal.h"
@@ -93,12 +94,12 @@ private:
     // located account.
     void AppendHeaderLine(int number, Side side, const platform::Decimal& amount, int group);
     // The amount on its side, then ItTotalFC = amount / ExchRate rounded to
-    // LineDigits (the home currency when the line has no currency yet).
+    // LineDigits.
     void SetAmount(Side side, const platform::Decimal& amount);
     // Locates id in cdsAcct (ids not above zero are never found).
     bool LocateAccount(const platform::Variant& id);
-    // The header totals: sum of the debits and of the credits before the
-    // merge, equal or refused; then the merge and cdsV's DocDebit/DocCredit.
+    // The header totals: the credits summed before the merge, then the
+    // merge, then that sum into cdsV's DocDebit and DocCredit.
     void WriteTotals();
     QString DocNum() const;
     [[noreturn]] void Fail(const QString& text) const;

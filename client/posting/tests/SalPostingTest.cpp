@@ -5,6 +5,7 @@
 
 #include "client/posting/DocPosting_DM.h"
 #include "client/posting/SalPosting.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -17,6 +18,16 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -58,11 +69,15 @@ QString CodeOf(const QString& id)
     for (const Account& a : Chart)
         if (QString::number(a.id) == id)
             return QString::fromUtf8(a.code);
-    return id.isEmpty() ? QStringLiteral("-") : u"?" + id;
+    return id.isEmpty() ? QStringLiteral("-") : QStringLiteral("?") + id;
 }
 
 // One document: its kind, header values over the defaults, lines, fees.
 struct Doc {
+    Doc(int type, Values h, std::vector<Values> l, std::vector<Values> f = {}, bool posted = false)
+        : objType(type), head(std::move(h)), lines(std::move(l)), fees(std::move(f)), stockPosted(posted)
+    {
+    }
     int objType = 8103;
     Values head;
     std::vector<Values> lines;
@@ -84,10 +99,10 @@ protected:
                        {Variant(a.id), Variant(QString::fromUtf8(a.code)), Variant(QString::fromUtf8(a.name)),
                         Variant(QString::fromUtf8(a.name)), Variant(QString::fromUtf8(a.code)),
                         Variant(QString::fromUtf8(a.currency)), Variant(a.bank), Variant(QString::fromUtf8(a.format))});
-        db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxDesc, TaxAcctID) "
-                                  "VALUES (1, 'V13', '增值税', 13, '增值税13%', 13)"));
-        db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxDesc, TaxAcctID) "
-                                  "VALUES (2, 'V0', '零税率', 0, '零税率', NULL)"));
+        db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) "
+                                  "VALUES (1, 'V13', '增值税13%', 13, 13)"));
+        db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) "
+                                  "VALUES (2, 'V0', '零税率', 0, NULL)"));
         db.Execute(QStringLiteral("INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue) VALUES (1, 'F1', '运费', 17)"));
         db.Execute(QStringLiteral("INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue) VALUES (2, 'F2', '包装费', NULL)"));
         db.Execute(QStringLiteral("INSERT INTO T0102029 (PartAcctID, Revenue, Expenses, Stock) VALUES (1, 12, 14, 15)"));
@@ -127,7 +142,7 @@ protected:
             marks << QStringLiteral("?");
             args << value;
         }
-        db.Execute(u"INSERT INTO " + table + u" (" + names.join(u", ") + u") VALUES (" + marks.join(u", ") + u")", args);
+        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u", ") + QStringLiteral(") VALUES (") + marks.join(u", ") + QStringLiteral(")"), args);
     }
 
     static Values Merged(Values base, const Values& over)
@@ -153,7 +168,7 @@ protected:
                Merged({{QStringLiteral("DocEntry"), Variant(entry)},
                        {QStringLiteral("ObjType"), Variant(t)},
                        {QStringLiteral("DocNum"), Variant(QStringLiteral("XS%1").arg(entry))},
-                       {QStringLiteral("DocDate"), Variant(QStringLiteral("2026-06-15"))},
+                       {QStringLiteral("DocDate"), Variant(platform::DateTime::FromDate(QDate(2026, 6, 15)))},
                        {QStringLiteral("DocStatus"), Variant(QStringLiteral("AC"))},
                        {QStringLiteral("CustomerID"), Variant(7)},
                        {QStringLiteral("CustCode"), Variant(QStringLiteral("C01"))},
@@ -194,7 +209,7 @@ protected:
                                     std::pair{&fees, QStringLiteral("Expns")}}) {
             ds->Close();
             ds->SetRemoteServer(&env->shell->GetConnection());
-            ds->SetProviderName(u"QX_SALDoc" + kind + provider);
+            ds->SetProviderName(QStringLiteral("QX_SALDoc") + kind + provider);
             ds->SetCommandText(where);
             ds->Open();
         }
@@ -214,7 +229,7 @@ protected:
                       .ToString(),
                   jrnl);
         auto packet = tallytest::Records(env->shell->GetConnection(), QStringLiteral("QX_FINDocVoucherItPost"),
-                                         u"WHERE DocEntry = " + jrnl);
+                                         QStringLiteral("WHERE DocEntry = ") + jrnl);
         const QStringList docIt = tallytest::Column(packet, QStringLiteral("DocIt"));
         const QStringList acct = tallytest::Column(packet, QStringLiteral("ItAcctID"));
         const QStringList debit = tallytest::Column(packet, QStringLiteral("ItDebit"));
@@ -230,7 +245,7 @@ protected:
             const Decimal ci = Decimal::FromVariant(Variant(credit[i]));
             d += di;
             c += ci;
-            out << CodeOf(acct[i]) + (di.IsZero() && !ci.IsZero() ? u" C " + ci.ToString() : u" D " + di.ToString());
+            out << CodeOf(acct[i]) + (di.IsZero() && !ci.IsZero() ? QStringLiteral(" C ") + ci.ToString() : QStringLiteral(" D ") + di.ToString());
         }
         EXPECT_EQ(d.Round(2), c.Round(2)) << "unbalanced voucher " << out.join(u", ").toStdString();
         EXPECT_EQ(d, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocDebit FROM T0210100 WHERE DocEntry = ?"),
@@ -473,7 +488,7 @@ TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
         // The document's total does not match its lines: one side's sum is
         // never written into both totals.
         {{8103, Amounts({{"DocTotal", 110}}), {Line()}},
-         QStringLiteral("单据 - '%1' 生成的凭证借方合计 110 与贷方合计 113 不相等，记账失败！")},
+         QStringLiteral("单据 '%1' 生成的记账凭证借贷不平衡（借方 110，贷方 113），记账失败！")},
     };
     Settings(false, QStringLiteral("A"));
     Db().Execute(QStringLiteral("UPDATE T0100040 SET RoundingAccount = NULL"));
@@ -486,8 +501,10 @@ TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
                         .IsEmpty());
     }
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
-    // The line's revenue account missing from the posting-account set.
+    // The line's revenue account missing from the posting-account set (a
+    // new engine: the lists are read at an engine's first posting).
     Db().Execute(QStringLiteral("UPDATE T0102029 SET Revenue = NULL"));
+    Settings(false, QStringLiteral("A"));
     EXPECT_EQ(Post({8103, Amounts({{"DocTotal", 113}}), {Line()}}), QStringLiteral("未设置存货 - '螺丝' 的销售收入科目，记账失败！"));
 }
 
@@ -525,4 +542,6 @@ TEST_P(SalPostingTest, OtherSalesTypesFailUntilTheirRulesExist)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SalPostingTest, ::testing::ValuesIn(tallytest::Backends()),
-                         [](const auto& info) { return tallytest::BackendText(info.param); });
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
