@@ -77,14 +77,14 @@ struct TSalPosting::Billing {
     struct Settlement {
         const char* amount;
         const char* account;
-        bool testAboveZero;        // an id not above zero fails before the lookup
-        const char* suffix;        // of both account messages (UTF-8)
+        bool testAboveZero;   // an id not above zero fails before the lookup
+        const char* suffix;   // of both account messages (UTF-8)
     };
-    int sign;                      // 1 invoice, -1 credit note: every amount and quantity
+    int sign;   // 1 invoice, -1 credit note: every amount and quantity
     std::array<Settlement, 4> settlements;
     int settlementCount;
-    bool noYSAcctRefusesGross;     // the invoice's NoYSAcct keeps it in the net form
-    bool netNeedsBalance;          // the credit note books a net receivable only with an open balance
+    bool noYSAcctRefusesGross;   // the invoice's NoYSAcct keeps it in the net form
+    bool netNeedsBalance;   // the credit note books a net receivable only with an open balance
 };
 
 namespace {
@@ -167,7 +167,8 @@ void TSalPosting::BuildVoucher(ClientDataSet& head, ClientDataSet* lines, Client
     else if (type() == 8107)
         BuildCreditNote();
     else if (type() == 8102 || type() == 8104 || type() == 8106 || type() == 8109)
-        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 的类型（") + QString::number(type()) + QStringLiteral("）尚无记账规则，记账失败！"));
+        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 的类型（") + QString::number(type()) +
+             QStringLiteral("）尚无记账规则，记账失败！"));
 }
 
 void TSalPosting::BuildInvoice()
@@ -295,9 +296,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
     int g = 0;
     Decimal settled;
     Variant lastAcct = Variant::Null();
-    const auto noteLast = [&] {
-        lastAcct = m_engine.cdsVIt.FieldByName(QStringLiteral("ItAcctID")).Value();
-    };
+    const auto noteLast = [&] { lastAcct = m_engine.cdsVIt.FieldByName(QStringLiteral("ItAcctID")).Value(); };
 
     // 1. settlements, debited
     for (int i = 0; i < kind.settlementCount; ++i) {
@@ -321,8 +320,8 @@ void TSalPosting::BuildBilling(const Billing& kind)
     if (recvID == 0)
         recvID = IntOf(head, QStringLiteral("CustAcctID"));
     const Decimal total = s * Amount(head, QStringLiteral("DocTotal"));
-    const bool gross = m_engine.CYSFL && !settled.IsZero() &&
-                       !(kind.noYSAcctRefusesGross && FlagOf(head, QStringLiteral("NoYSAcct")));
+    const bool gross =
+        m_engine.CYSFL && !settled.IsZero() && !(kind.noYSAcctRefusesGross && FlagOf(head, QStringLiteral("NoYSAcct")));
     if (gross) {
         LocateReceivable(recvID);
         AppendHeaderLine(series.header++, Side::Credit, settled, g);
@@ -376,8 +375,8 @@ void TSalPosting::BuildBilling(const Billing& kind)
     ClientDataSet& config = m_engine.cdsPartAcctConfig;
     const auto lineAccount = [&](const char* column, const char* suffix) {
         if (!LocateAccount(config.FieldByName(QLatin1String(column)).Value()))
-            Fail(QStringLiteral("未设置") + caption + QStringLiteral(" - '") + lines.FieldByName(QStringLiteral("ItDesc")).AsString() +
-                 QString::fromUtf8(suffix));
+            Fail(QStringLiteral("未设置") + caption + QStringLiteral(" - '") +
+                 lines.FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(suffix));
         return acct.FieldByName(QStringLiteral("AcctID")).AsInteger();
     };
     const auto writeAccount = [&](const char* field, int acctID, bool onlyWhenEmpty) {
@@ -400,8 +399,8 @@ void TSalPosting::BuildBilling(const Billing& kind)
         Variant creditID = creditColumn ? config.FieldByName(QLatin1String(creditColumn)).Value()
                                         : lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value();
         if (!LocateAccount(creditID))
-            Fail(QStringLiteral("未设置") + caption + QStringLiteral(" - '") + lines.FieldByName(QStringLiteral("ItDesc")).AsString() +
-                 QString::fromUtf8(creditSuffix));
+            Fail(QStringLiteral("未设置") + caption + QStringLiteral(" - '") +
+                 lines.FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(creditSuffix));
         LineSpec credit = debit;
         credit.number = series.costCredit++;
         credit.side = Side::Credit;
@@ -409,33 +408,40 @@ void TSalPosting::BuildBilling(const Billing& kind)
         writeAccount("CreditAcctID", AppendSourceLine(lines, credit), onlyWhenEmpty);
     };
 
+    // An output tax line of a document line or a fee row (none for no tax).
+    const auto taxLine = [&](ClientDataSet& src, const Decimal& tax, const Decimal& taxed, const char* codeSuffix,
+                             const char* accountPrefix) {
+        if (tax.IsZero())
+            return;
+        const Variant taxID = src.FieldByName(QStringLiteral("TaxID")).Value();
+        if (!m_engine.cdsTax.Locate(QStringLiteral("TaxID"), taxID))
+            Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
+        if (!LocateAccount(m_engine.cdsTax.FieldByName(QStringLiteral("TaxAcctID")).Value()))
+            Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
+                 QStringLiteral("' 的记账科目，记账失败！"));
+        const Decimal base = s * taxed;
+        LineSpec spec;
+        spec.number = series.tax++;
+        spec.amount = s * tax;
+        spec.group = g;
+        spec.offsetting = docAcct;
+        spec.taxID = taxID;
+        spec.baseAmount = &base;
+        AppendSourceLine(src, spec);
+    };
+
     ClientDataSet& stock = m_engine.cdsStockArchives;
     Walk(lines, [&] {
         lines.Edit();
         const Variant docIt = lines.FieldByName(QStringLiteral("DocIt")).Value();
-        LineStockPosted = stock.Active() && stock.Locate(QStringLiteral("DocIt"), docIt) &&
-                          FlagOf(stock, QStringLiteral("PostTag"));
+        LineStockPosted =
+            stock.Active() && stock.Locate(QStringLiteral("DocIt"), docIt) && FlagOf(stock, QStringLiteral("PostTag"));
         const Decimal itTotal = Amount(lines, QStringLiteral("ItTotal"));
 
         // b. output tax
-        const Decimal tax = Amount(lines, QStringLiteral("TaxSum"));
-        if (includeTax && !tax.IsZero()) {
-            const Variant taxID = lines.FieldByName(QStringLiteral("TaxID")).Value();
-            if (!m_engine.cdsTax.Locate(QStringLiteral("TaxID"), taxID))
-                Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QStringLiteral("' 的销售税种，记账失败！"));
-            if (!LocateAccount(m_engine.cdsTax.FieldByName(QStringLiteral("TaxAcctID")).Value()))
-                Fail(QStringLiteral("未设置税目 - '") + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
-                     QStringLiteral("' 的记账科目，记账失败！"));
-            const Decimal base = s * itTotal;
-            LineSpec spec;
-            spec.number = series.tax++;
-            spec.amount = s * tax;
-            spec.group = g;
-            spec.offsetting = docAcct;
-            spec.taxID = taxID;
-            spec.baseAmount = &base;
-            AppendSourceLine(lines, spec);
-        }
+        if (includeTax)
+            taxLine(lines, Amount(lines, QStringLiteral("TaxSum")), itTotal, "' 的销售税种，记账失败！",
+                    "未设置税目 - '");
 
         // c. the line's rounded cost and its posting-account set
         m_engine.RoundLinePost();
@@ -478,29 +484,14 @@ void TSalPosting::BuildBilling(const Billing& kind)
         ClientDataSet& fees = *m_expns;
         Walk(fees, [&] {
             const Decimal lineTotal = Amount(fees, QStringLiteral("LineTotal"));
-            const Decimal tax = Amount(fees, QStringLiteral("TaxSum"));
-            if (!tax.IsZero()) {
-                const Variant taxID = fees.FieldByName(QStringLiteral("TaxID")).Value();
-                if (!m_engine.cdsTax.Locate(QStringLiteral("TaxID"), taxID))
-                    Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QStringLiteral("' 的税种，记账失败！"));
-                if (!LocateAccount(m_engine.cdsTax.FieldByName(QStringLiteral("TaxAcctID")).Value()))
-                    Fail(QStringLiteral("未设置税 - '") + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
-                         QStringLiteral("' 的记账科目，记账失败！"));
-                const Decimal base = s * lineTotal;
-                LineSpec spec;
-                spec.number = series.tax++;
-                spec.amount = s * tax;
-                spec.group = g;
-                spec.offsetting = docAcct;
-                spec.taxID = taxID;
-                spec.baseAmount = &base;
-                AppendSourceLine(fees, spec);
-            }
+            taxLine(fees, Amount(fees, QStringLiteral("TaxSum")), lineTotal, "' 的税种，记账失败！", "未设置税 - '");
             const Variant expnsID = fees.FieldByName(QStringLiteral("ExpnsID")).Value();
             if (!m_engine.cdsExpns.Locate(QStringLiteral("ExpnsID"), expnsID))
-                Fail(QStringLiteral("未查找到费用ID为 '") + expnsID.ToString() + QStringLiteral("' 的费用项，记账失败！"));
+                Fail(QStringLiteral("未查找到费用ID为 '") + expnsID.ToString() +
+                     QStringLiteral("' 的费用项，记账失败！"));
             if (!LocateAccount(m_engine.cdsExpns.FieldByName(QStringLiteral("Revenue")).Value()))
-                Fail(QStringLiteral("未查找到费用 - '") + m_engine.cdsExpns.FieldByName(QStringLiteral("ExpnsName")).AsString() +
+                Fail(QStringLiteral("未查找到费用 - '") +
+                     m_engine.cdsExpns.FieldByName(QStringLiteral("ExpnsName")).AsString() +
                      QStringLiteral("' 项的收入科目信息，记账失败！"));
             LineSpec spec;
             spec.number = series.fee++;

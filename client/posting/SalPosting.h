@@ -59,8 +59,7 @@ public:
     // TDocPosting::FillVoucherLine with the document's currency; a price of
     // 0 takes the current document line's PostPrice. qty 0 writes no
     // quantity and no price.
-    void FillLineFromSource(platform::ClientDataSet& src, const platform::Decimal& qty,
-                            const platform::Decimal& price);
+    void FillLineFromSource(platform::ClientDataSet& src, const platform::Decimal& qty, const platform::Decimal& price);
 
     // Registers the sales rules with the engine's rule registry.
     static bool Register();
@@ -80,7 +79,7 @@ private:
         platform::Decimal amount;
         int group = 0;
         platform::Variant offsetting = platform::Variant::Null();   // OffsettingAcctID
-        platform::Variant taxID;             // TaxID of a tax line; Unassigned for none
+        platform::Variant taxID;   // TaxID of a tax line; Unassigned for none
         const platform::Decimal* baseAmount = nullptr;   // BaseAmount of a tax line
     };
 

@@ -49,18 +49,12 @@ struct Account {
     bool bank;
 };
 constexpr Account Chart[] = {
-    {10, "1002", "银行存款", "", "ALLCUR", true},
-    {11, "1122", "应收账款", "C:Y", "ALLCUR", false},
-    {12, "6001", "主营业务收入", "", "ALLCUR", false},
-    {13, "22210102", "销项税额", "", "ALLCUR", false},
-    {14, "6401", "主营业务成本", "", "ALLCUR", false},
-    {15, "1405", "库存商品", "", "ALLCUR", false},
-    {16, "1406", "发出商品", "", "ALLCUR", false},
-    {17, "6051", "其他业务收入", "", "ALLCUR", false},
-    {18, "6603", "财务费用", "", "ALLCUR", false},
-    {19, "6602", "销售折扣", "", "ALLCUR", false},
-    {20, "2203", "预收账款", "C:Y", "ALLCUR", false},
-    {21, "2241", "其他应付款", "", "ALLCUR", false},
+    {10, "1002", "银行存款", "", "ALLCUR", true},      {11, "1122", "应收账款", "C:Y", "ALLCUR", false},
+    {12, "6001", "主营业务收入", "", "ALLCUR", false}, {13, "22210102", "销项税额", "", "ALLCUR", false},
+    {14, "6401", "主营业务成本", "", "ALLCUR", false}, {15, "1405", "库存商品", "", "ALLCUR", false},
+    {16, "1406", "发出商品", "", "ALLCUR", false},     {17, "6051", "其他业务收入", "", "ALLCUR", false},
+    {18, "6603", "财务费用", "", "ALLCUR", false},     {19, "6602", "销售折扣", "", "ALLCUR", false},
+    {20, "2203", "预收账款", "C:Y", "ALLCUR", false},  {21, "2241", "其他应付款", "", "ALLCUR", false},
     {22, "6011", "外销收入", "", "SYSCUR", false},
 };
 
@@ -94,18 +88,22 @@ protected:
             env->GrantRight(type);
         auto& db = Db();
         for (const Account& a : Chart)
-            db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, "
-                                      "LevelCode, CurrCode, IsBank, ACItemFormat) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, ?)"),
-                       {Variant(a.id), Variant(QString::fromUtf8(a.code)), Variant(QString::fromUtf8(a.name)),
-                        Variant(QString::fromUtf8(a.name)), Variant(QString::fromUtf8(a.code)),
-                        Variant(QString::fromUtf8(a.currency)), Variant(a.bank), Variant(QString::fromUtf8(a.format))});
+            db.Execute(
+                QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, "
+                               "LevelCode, CurrCode, IsBank, ACItemFormat) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, ?)"),
+                {Variant(a.id), Variant(QString::fromUtf8(a.code)), Variant(QString::fromUtf8(a.name)),
+                 Variant(QString::fromUtf8(a.name)), Variant(QString::fromUtf8(a.code)),
+                 Variant(QString::fromUtf8(a.currency)), Variant(a.bank), Variant(QString::fromUtf8(a.format))});
         db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) "
                                   "VALUES (1, 'V13', '增值税13%', 13, 13)"));
         db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) "
                                   "VALUES (2, 'V0', '零税率', 0, NULL)"));
-        db.Execute(QStringLiteral("INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue) VALUES (1, 'F1', '运费', 17)"));
-        db.Execute(QStringLiteral("INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue) VALUES (2, 'F2', '包装费', NULL)"));
-        db.Execute(QStringLiteral("INSERT INTO T0102029 (PartAcctID, Revenue, Expenses, Stock) VALUES (1, 12, 14, 15)"));
+        db.Execute(QStringLiteral(
+            "INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue) VALUES (1, 'F1', '运费', 17)"));
+        db.Execute(QStringLiteral(
+            "INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue) VALUES (2, 'F2', '包装费', NULL)"));
+        db.Execute(
+            QStringLiteral("INSERT INTO T0102029 (PartAcctID, Revenue, Expenses, Stock) VALUES (1, 12, 14, 15)"));
         db.Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
                                   "VALUES (1, 10, 'A01', '标准件', '01', 1)"));
         db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, AcctCase) "
@@ -142,7 +140,9 @@ protected:
             marks << QStringLiteral("?");
             args << value;
         }
-        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u", ") + QStringLiteral(") VALUES (") + marks.join(u", ") + QStringLiteral(")"), args);
+        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u", ") +
+                       QStringLiteral(") VALUES (") + marks.join(u", ") + QStringLiteral(")"),
+                   args);
     }
 
     static Values Merged(Values base, const Values& over)
@@ -196,13 +196,15 @@ protected:
                            {QStringLiteral("TaxID"), Variant(1)}},
                           line));
             if (it == 1)
-                db.Execute(QStringLiteral("INSERT INTO T0101059 (ObjType, DocEntry, DocIt, PostTag) VALUES (?, ?, 1, ?)"),
-                           {Variant(t), Variant(entry), Variant(doc.stockPosted)});
+                db.Execute(
+                    QStringLiteral("INSERT INTO T0101059 (ObjType, DocEntry, DocIt, PostTag) VALUES (?, ?, 1, ?)"),
+                    {Variant(t), Variant(entry), Variant(doc.stockPosted)});
         }
         int n = 0;
         for (const Values& fee : doc.fees)
-            Insert(db, Table(t, "30"),
-                   Merged({{QStringLiteral("DocEntry"), Variant(entry)}, {QStringLiteral("LineNum"), Variant(++n)}}, fee));
+            Insert(
+                db, Table(t, "30"),
+                Merged({{QStringLiteral("DocEntry"), Variant(entry)}, {QStringLiteral("LineNum"), Variant(++n)}}, fee));
         const QString kind = t == 8103 ? QStringLiteral("Invoice") : QStringLiteral("LoanNote");
         const QString where = QStringLiteral("WHERE DocEntry = %1").arg(entry);
         for (auto [ds, provider] : {std::pair{&head, QString()}, std::pair{&lines, QStringLiteral("It")},
@@ -220,7 +222,8 @@ protected:
     QStringList Voucher(int entry)
     {
         auto& db = Db();
-        const Variant v = db.Value(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE BaseEntry = ?"), {Variant(entry)});
+        const Variant v =
+            db.Value(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE BaseEntry = ?"), {Variant(entry)});
         if (v.IsEmpty())
             return {};
         const QString jrnl = v.ToString();
@@ -245,7 +248,8 @@ protected:
             const Decimal ci = Decimal::FromVariant(Variant(credit[i]));
             d += di;
             c += ci;
-            out << CodeOf(acct[i]) + (di.IsZero() && !ci.IsZero() ? QStringLiteral(" C ") + ci.ToString() : QStringLiteral(" D ") + di.ToString());
+            out << CodeOf(acct[i]) + (di.IsZero() && !ci.IsZero() ? QStringLiteral(" C ") + ci.ToString()
+                                                                  : QStringLiteral(" D ") + di.ToString());
         }
         EXPECT_EQ(d.Round(2), c.Round(2)) << "unbalanced voucher " << out.join(u", ").toStdString();
         EXPECT_EQ(d, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocDebit FROM T0210100 WHERE DocEntry = ?"),
@@ -297,8 +301,8 @@ Values Amounts(std::initializer_list<std::pair<const char*, double>> values)
 // One line of 10 at 100 with 13 tax; its goods cost 60.
 Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
 {
-    Values base = Amounts({{"Qty", 10}, {"ItTotal", 100}, {"TaxSum", 13}, {"PostQty", 10}, {"PostPrice", 6},
-                           {"PostTotal", 60}});
+    Values base =
+        Amounts({{"Qty", 10}, {"ItTotal", 100}, {"TaxSum", 13}, {"PostQty", 10}, {"PostPrice", 6}, {"PostTotal", 60}});
     for (const auto& [name, value] : Amounts(over)) {
         auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
         if (it != base.end())
@@ -329,61 +333,134 @@ TEST_P(SalPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
     };
     const Values total113 = {{QStringLiteral("DocTotal"), Variant(113)}};
     const std::vector<Case> cases = {
-        {"net receivable of the whole total, whatever CYSFL says", true, "B", {8103, total113, {Line()}},
-         {"1122 D 113", "22210102 C 13", "6001 C 100"}, "1122"},
-        {"net: the settlement and what is still owed", false, "B", {8103, with(total113, paid50), {Line()}},
-         {"1002 D 50", "1122 D 63", "22210102 C 13", "6001 C 100"}, "1122"},
-        {"gross: the settled sum credited back in its group", true, "B", {8103, with(total113, paid50), {Line()}},
-         {"1002 D 50", "1122 C 50", "1122 D 113", "22210102 C 13", "6001 C 100"}, "1122"},
-        {"NoYSAcct keeps the net form", true, "B",
+        {"net receivable of the whole total, whatever CYSFL says",
+         true,
+         "B",
+         {8103, total113, {Line()}},
+         {"1122 D 113", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"net: the settlement and what is still owed",
+         false,
+         "B",
+         {8103, with(total113, paid50), {Line()}},
+         {"1002 D 50", "1122 D 63", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"gross: the settled sum credited back in its group",
+         true,
+         "B",
+         {8103, with(total113, paid50), {Line()}},
+         {"1002 D 50", "1122 C 50", "1122 D 113", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"NoYSAcct keeps the net form",
+         true,
+         "B",
          {8103, with(with(total113, paid50), {{QStringLiteral("NoYSAcct"), Variant(true)}}), {Line()}},
-         {"1002 D 50", "1122 D 63", "22210102 C 13", "6001 C 100"}, "1122"},
-        {"settled in full: no receivable, the bank is the document account", false, "B",
-         {8103, with(total113, {{QStringLiteral("AcctGathering"), Variant(113)}, {QStringLiteral("PayAcctID"), Variant(10)}}),
-          {Line()}},
-         {"1002 D 113", "22210102 C 13", "6001 C 100"}, "1002"},
-        {"four settlements", false, "B",
+         {"1002 D 50", "1122 D 63", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"settled in full: no receivable, the bank is the document account",
+         false,
+         "B",
          {8103,
-          with(total113, Amounts({{"AcctGathering", 10}, {"PayAcctID", 10}, {"DocCounteract", 5}, {"CounteractAcctID", 21},
-                                  {"DocLoanNote", 8}, {"LoanNoteAcctID", 16}, {"DocAdvance", 20}, {"AdvanceAcctID", 20}})),
+          with(total113, {{QStringLiteral("AcctGathering"), Variant(113)}, {QStringLiteral("PayAcctID"), Variant(10)}}),
           {Line()}},
-         {"1002 D 10", "2241 D 5", "1406 D 8", "2203 D 20", "1122 D 70", "22210102 C 13", "6001 C 100"}, "1122"},
-        {"rounding and discount", false, "B",
+         {"1002 D 113", "22210102 C 13", "6001 C 100"},
+         "1002"},
+        {"four settlements",
+         false,
+         "B",
+         {8103,
+          with(total113, Amounts({{"AcctGathering", 10},
+                                  {"PayAcctID", 10},
+                                  {"DocCounteract", 5},
+                                  {"CounteractAcctID", 21},
+                                  {"DocLoanNote", 8},
+                                  {"LoanNoteAcctID", 16},
+                                  {"DocAdvance", 20},
+                                  {"AdvanceAcctID", 20}})),
+          {Line()}},
+         {"1002 D 10", "2241 D 5", "1406 D 8", "2203 D 20", "1122 D 70", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"rounding and discount",
+         false,
+         "B",
          {8103, Amounts({{"DocTotal", 109.5}, {"Rounding", -0.5}, {"DiscSum", 3}}), {Line()}},
-         {"1122 D 109.5", "6603 D 0.5", "6602 D 3", "22210102 C 13", "6001 C 100"}, "1122"},
-        {"without IncludeTax the lines' tax is not booked, the fees' is", false, "B",
-         {8103, Amounts({{"DocTotal", 121.2}, {"IncludeTax", 0}}), {Line()},
+         {"1122 D 109.5", "6603 D 0.5", "6602 D 3", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"without IncludeTax the lines' tax is not booked, the fees' is",
+         false,
+         "B",
+         {8103,
+          Amounts({{"DocTotal", 121.2}, {"IncludeTax", 0}}),
+          {Line()},
           {Amounts({{"ExpnsID", 1}, {"LineTotal", 20}, {"TaxSum", 1.2}, {"TaxID", 1}})}},
-         {"1122 D 121.2", "22210102 C 1.2", "6001 C 100", "6051 C 20"}, "1122"},
-        {"a fee of 0 still books its revenue line", false, "B",
+         {"1122 D 121.2", "22210102 C 1.2", "6001 C 100", "6051 C 20"},
+         "1122"},
+        {"a fee of 0 still books its revenue line",
+         false,
+         "B",
          {8103, total113, {Line()}, {Amounts({{"ExpnsID", 1}, {"LineTotal", 0}})}},
-         {"1122 D 113", "22210102 C 13", "6001 C 100", "6051 D 0"}, "1122"},
-        {"cost with a posted stock record and case A", false, "A", {8103, total113, {Line()}, {}, true},
-         {"1122 D 113", "22210102 C 13", "6001 C 100", "6401 D 60", "1405 C 60"}, "1122"},
-        {"no cost without case A", false, "B", {8103, total113, {Line()}, {}, true},
-         {"1122 D 113", "22210102 C 13", "6001 C 100"}, "1122"},
-        {"no cost without a posted stock record", false, "A", {8103, total113, {Line()}, {}, false},
-         {"1122 D 113", "22210102 C 13", "6001 C 100"}, "1122"},
-        {"re-booked cost of the base document", false, "A",
-         {8103, total113,
+         {"1122 D 113", "22210102 C 13", "6001 C 100", "6051 D 0"},
+         "1122"},
+        {"cost with a posted stock record and case A",
+         false,
+         "A",
+         {8103, total113, {Line()}, {}, true},
+         {"1122 D 113", "22210102 C 13", "6001 C 100", "6401 D 60", "1405 C 60"},
+         "1122"},
+        {"no cost without case A",
+         false,
+         "B",
+         {8103, total113, {Line()}, {}, true},
+         {"1122 D 113", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"no cost without a posted stock record",
+         false,
+         "A",
+         {8103, total113, {Line()}, {}, false},
+         {"1122 D 113", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"re-booked cost of the base document",
+         false,
+         "A",
+         {8103,
+          total113,
           {Line({{"BaseRepost", 1}, {"BaseQty", 10}, {"BaseItPrice", 4}, {"BaseTotal", 40}, {"BaseDebitAcctID", 16}})}},
-         {"1122 D 113", "22210102 C 13", "6001 C 100", "6401 D 40", "1406 C 40"}, "1122"},
-        {"like lines merge: two lines of one item", false, "B",
+         {"1122 D 113", "22210102 C 13", "6001 C 100", "6401 D 40", "1406 C 40"},
+         "1122"},
+        {"like lines merge: two lines of one item",
+         false,
+         "B",
          {8103, Amounts({{"DocTotal", 169.5}}), {Line(), Line({{"Qty", 5}, {"ItTotal", 50}, {"TaxSum", 6.5}})}},
-         {"1122 D 169.5", "22210102 C 19.5", "6001 C 150"}, "1122"},
-        {"credit note, net with an open balance", false, "B",
+         {"1122 D 169.5", "22210102 C 19.5", "6001 C 150"},
+         "1122"},
+        {"credit note, net with an open balance",
+         false,
+         "B",
          {8107, Amounts({{"DocTotal", 113}, {"DocBalance", 113}}), {Line()}},
-         {"1122 D -113", "22210102 C -13", "6001 C -100"}, "1122"},
-        {"credit note without an open balance has no receivable", false, "B",
+         {"1122 D -113", "22210102 C -13", "6001 C -100"},
+         "1122"},
+        {"credit note without an open balance has no receivable",
+         false,
+         "B",
          {8107, Amounts({{"DocTotal", 113}, {"DocBalance", 0}, {"AcctGathering", 113}, {"PayAcctID", 10}}), {Line()}},
-         {"1002 D -113", "22210102 C -13", "6001 C -100"}, "1002"},
-        {"credit note, gross even with NoYSAcct", true, "B",
-         {8107, Amounts({{"DocTotal", 113}, {"DocBalance", 63}, {"AcctGathering", 50}, {"PayAcctID", 10}, {"NoYSAcct", 1}}),
+         {"1002 D -113", "22210102 C -13", "6001 C -100"},
+         "1002"},
+        {"credit note, gross even with NoYSAcct",
+         true,
+         "B",
+         {8107,
+          Amounts({{"DocTotal", 113}, {"DocBalance", 63}, {"AcctGathering", 50}, {"PayAcctID", 10}, {"NoYSAcct", 1}}),
           {Line()}},
-         {"1002 D -50", "1122 C -50", "1122 D -113", "22210102 C -13", "6001 C -100"}, "1122"},
-        {"credit note: rounding, discount, fees and cost negated", false, "A",
-         {8107, Amounts({{"DocTotal", 129.5}, {"DocBalance", 129.5}, {"Rounding", -0.5}, {"DiscSum", 3}}), {Line()},
-          {Amounts({{"ExpnsID", 1}, {"LineTotal", 20}})}, true},
+         {"1002 D -50", "1122 C -50", "1122 D -113", "22210102 C -13", "6001 C -100"},
+         "1122"},
+        {"credit note: rounding, discount, fees and cost negated",
+         false,
+         "A",
+         {8107,
+          Amounts({{"DocTotal", 129.5}, {"DocBalance", 129.5}, {"Rounding", -0.5}, {"DiscSum", 3}}),
+          {Line()},
+          {Amounts({{"ExpnsID", 1}, {"LineTotal", 20}})},
+          true},
          {"1122 D -129.5", "6603 D -0.5", "6602 D -3", "22210102 C -13", "6001 C -100", "6051 C -20", "6401 D -60",
           "1405 C -60"},
          "1122"},
@@ -405,9 +482,14 @@ TEST_P(SalPostingTest, CostAccountsAreWrittenIntoTheLines)
     EXPECT_EQ(Stored("20", "DebitAcctID", 1), QStringLiteral("6401"));
     EXPECT_EQ(Stored("20", "CreditAcctID", 1), QStringLiteral("1405"));
     // A re-booked cost keeps an account the line already holds.
-    ASSERT_EQ(Post({8103, Amounts({{"DocTotal", 113}}),
-                    {Line({{"BaseRepost", 1}, {"BaseQty", 10}, {"BaseItPrice", 4}, {"BaseTotal", 40},
-                           {"BaseDebitAcctID", 16}, {"DebitAcctID", 15}})}}),
+    ASSERT_EQ(Post({8103,
+                    Amounts({{"DocTotal", 113}}),
+                    {Line({{"BaseRepost", 1},
+                           {"BaseQty", 10},
+                           {"BaseItPrice", 4},
+                           {"BaseTotal", 40},
+                           {"BaseDebitAcctID", 16},
+                           {"DebitAcctID", 15}})}}),
               QString());
     EXPECT_EQ(Stored("20", "DebitAcctID", 1), QStringLiteral("1405"));
     EXPECT_EQ(Stored("20", "CreditAcctID", 1), QStringLiteral("1406"));
@@ -422,18 +504,21 @@ TEST_P(SalPostingTest, LineCurrencyQuantityAndPrice)
     // line on an account kept in the home currency only is a home line.
     Db().Execute(QStringLiteral("UPDATE T0102029 SET Revenue = 22 WHERE PartAcctID = 1"));
     ASSERT_EQ(Post({8103,
-                    {{QStringLiteral("DocTotal"), Variant(113)}, {QStringLiteral("DocCur"), Variant(QStringLiteral("USD"))},
+                    {{QStringLiteral("DocTotal"), Variant(113)},
+                     {QStringLiteral("DocCur"), Variant(QStringLiteral("USD"))},
                      {QStringLiteral("DocRate"), Variant(7.1234)}},
                     {Line()}}),
               QString());
     const auto row = [&](const char* field, int acct) {
-        return Db().Value(QStringLiteral("SELECT %1 FROM T0210120 WHERE ItAcctID = ?").arg(QLatin1String(field)),
-                          {Variant(acct)})
+        return Db()
+            .Value(QStringLiteral("SELECT %1 FROM T0210120 WHERE ItAcctID = ?").arg(QLatin1String(field)),
+                   {Variant(acct)})
             .ToString();
     };
     EXPECT_EQ(row("ItCur", 11), QStringLiteral("USD"));
-    EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 11))).ToString(), QStringLiteral("15.86"));   // 113 / 7.1234
-    EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 13))).ToString(), QStringLiteral("1.82"));    // 13 / 7.1234
+    EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 11))).ToString(),
+              QStringLiteral("15.86"));   // 113 / 7.1234
+    EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 13))).ToString(), QStringLiteral("1.82"));   // 13 / 7.1234
     EXPECT_EQ(row("ItCur", 22), QStringLiteral("RMB"));
     EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 22))).ToString(), QStringLiteral("100"));
 }
@@ -449,12 +534,13 @@ TEST_P(SalPostingTest, RevenueLineWithoutQuantitiesHasNoPrice)
     // With quantities (10 + 2 free + 0.5 wastage) the price is the revenue
     // over all of them, to 6 decimals.
     ASSERT_EQ(Post({8103, Amounts({{"DocTotal", 113}}), {Line({{"FreeQty", 2}, {"WastageQty", 0.5}})}}), QString());
-    const Variant jrnl = Db().Value(QStringLiteral("SELECT JrnlID FROM T0810300 WHERE DocEntry = ?"), {Variant(lastEntry)});
-    EXPECT_EQ(Decimal::FromVariant(Db().Value(QStringLiteral("SELECT Qty FROM T0210120 WHERE DocEntry = ? AND ItAcctID = 12"),
-                                              {jrnl})),
+    const Variant jrnl =
+        Db().Value(QStringLiteral("SELECT JrnlID FROM T0810300 WHERE DocEntry = ?"), {Variant(lastEntry)});
+    EXPECT_EQ(Decimal::FromVariant(
+                  Db().Value(QStringLiteral("SELECT Qty FROM T0210120 WHERE DocEntry = ? AND ItAcctID = 12"), {jrnl})),
               Decimal::FromDouble(12.5));
-    EXPECT_EQ(Decimal::FromVariant(Db().Value(QStringLiteral("SELECT Price FROM T0210120 WHERE DocEntry = ? AND ItAcctID = 12"),
-                                              {jrnl})),
+    EXPECT_EQ(Decimal::FromVariant(Db().Value(
+                  QStringLiteral("SELECT Price FROM T0210120 WHERE DocEntry = ? AND ItAcctID = 12"), {jrnl})),
               Decimal::FromDouble(8));
 }
 
@@ -481,7 +567,10 @@ TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
          QStringLiteral("未设置税目 - '零税率' 的记账科目，记账失败！")},
         {{8103, Amounts({{"DocTotal", 113}}), {Line()}, {Amounts({{"ExpnsID", 2}, {"LineTotal", 5}})}},
          QStringLiteral("未查找到费用 - '包装费' 项的收入科目信息，记账失败！")},
-        {{8103, Amounts({{"DocTotal", 113}}), {Line()}, {Amounts({{"ExpnsID", 1}, {"LineTotal", 5}, {"TaxSum", 1}, {"TaxID", 9}})}},
+        {{8103,
+          Amounts({{"DocTotal", 113}}),
+          {Line()},
+          {Amounts({{"ExpnsID", 1}, {"LineTotal", 5}, {"TaxSum", 1}, {"TaxID", 9}})}},
          QStringLiteral("未查找到税ID为 '9' 的税种，记账失败！")},
         {{8103, Amounts({{"DocTotal", 113}, {"Rounding", 1}}), {Line()}},
          QStringLiteral("未查找到舍入科目的记账科目设置，记账失败！")},
@@ -496,16 +585,18 @@ TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
         SCOPED_TRACE(r.text.toStdString());
         const QString text = Post(r.doc);
         EXPECT_EQ(text, r.text.contains(u"%1") ? r.text.arg(QStringLiteral("XS%1").arg(lastEntry)) : r.text);
-        EXPECT_TRUE(Db().Value(QStringLiteral("SELECT JrnlID FROM %1 WHERE DocEntry = ?").arg(Table(r.doc.objType, "00")),
-                               {Variant(lastEntry)})
-                        .IsEmpty());
+        EXPECT_TRUE(
+            Db().Value(QStringLiteral("SELECT JrnlID FROM %1 WHERE DocEntry = ?").arg(Table(r.doc.objType, "00")),
+                       {Variant(lastEntry)})
+                .IsEmpty());
     }
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
     // The line's revenue account missing from the posting-account set (a
     // new engine: the lists are read at an engine's first posting).
     Db().Execute(QStringLiteral("UPDATE T0102029 SET Revenue = NULL"));
     Settings(false, QStringLiteral("A"));
-    EXPECT_EQ(Post({8103, Amounts({{"DocTotal", 113}}), {Line()}}), QStringLiteral("未设置存货 - '螺丝' 的销售收入科目，记账失败！"));
+    EXPECT_EQ(Post({8103, Amounts({{"DocTotal", 113}}), {Line()}}),
+              QStringLiteral("未设置存货 - '螺丝' 的销售收入科目，记账失败！"));
 }
 
 TEST_P(SalPostingTest, DocumentCursorsStayWhereTheyStood)
