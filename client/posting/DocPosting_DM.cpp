@@ -189,10 +189,16 @@ QString TDocPosting::ItemCaption()
 
 bool TDocPosting::FinanceOption(int n)
 {
-    ClientDataSet& options = ListData->DataSetByName(QStringLiteral("CDS_FinOption"));
-    if (!options.Active() || options.IsEmpty())
+    // A set without finance options (no such list) has every option off.
+    ClientDataSet* options = nullptr;
+    try {
+        options = &ListData->DataSetByName(QStringLiteral("CDS_FinOption"));
+    } catch (const platform::Error&) {
         return false;
-    const QString text = options.FieldByName(QStringLiteral("BooleanStr")).AsString();
+    }
+    if (!options->Active() || options->IsEmpty())
+        return false;
+    const QString text = options->FieldByName(QStringLiteral("BooleanStr")).AsString();
     return n >= 1 && n <= text.size() && text.at(n - 1) == u'1';
 }
 
@@ -349,7 +355,8 @@ void TDocPosting::NewVoucherHeader()
         set(flag, Variant(false));
     set("ObjType", Variant(2101));
     CheckPostingPeriod();
-    set("DocType", Variant(QStringLiteral("01")));
+    if (cdsV.FindField(QStringLiteral("DocType")))   // the voucher table keeps no document type
+        set("DocType", Variant(QStringLiteral("01")));
     const Variant docObjType = head.FieldByName(QStringLiteral("ObjType")).Value();
     int numCa = 1;
     if (cdsObjType.Active() && cdsObjType.Locate(QStringLiteral("ObjType"), docObjType)) {

@@ -160,6 +160,7 @@ private:
     void BindDataSet(platform::ClientDataSet& dataSet, const QString& provider);
     void ApplyOrRaise(platform::ClientDataSet& dataSet);
     void WriteBackLinks();
+    QString BatchHead(const QString& writes);
     void RunPosting(platform::ClientDataSet& head, platform::ClientDataSet* lines, platform::ClientDataSet* expns);
 
     IQXShell& m_shell;

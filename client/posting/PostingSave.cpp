@@ -166,7 +166,7 @@ void TDocPosting::SaveVoucher()
             const QString error = LastServerError();
             throw platform::Error(error.isEmpty() ? QStringLiteral("取记账凭证号失败。") : error);
         }
-        ExecuteBatch(LockRows::Statement(LockRows::Voucher));
+        ExecuteBatch(BatchHead(QStringLiteral("T0000039")) + LockRows::Statement(LockRows::Voucher));
         const QString scope = FinanceOption(21)
                                   ? QStringLiteral("PeriodID = %1").arg(cdsV.FieldByName(S("PeriodID")).AsInteger())
                                   : QString();
@@ -295,6 +295,13 @@ void TDocPosting::SaveVoucher()
     }
 }
 
+QString TDocPosting::BatchHead(const QString& writes)
+{
+    // The batch runs under the posted document's type and declares the
+    // tables it writes besides the providers' own.
+    return QStringLiteral("-- rights: %1\n-- writes: %2\n").arg(HeadData->FieldByName(S("ObjType")).AsInteger()).arg(writes);
+}
+
 void TDocPosting::WriteBackLinks()
 {
     ClientDataSet& head = *HeadData;
@@ -307,7 +314,7 @@ void TDocPosting::WriteBackLinks()
         links += QStringLiteral("UPDATE %1 SET JrnlID = %2 WHERE ObjType = %3 AND DocEntry = %4\r\n")
                      .arg(QLatin1String(table), v, t, e);
     cmExecSQL = links;
-    ExecuteBatch(cmExecSQL);
+    ExecuteBatch(BatchHead(QStringLiteral("T0101051, T0101052, T0101058")) + cmExecSQL);
 
     if ((objType != 2202 && objType != 2302) || !LinesData)
         return;
@@ -343,5 +350,7 @@ void TDocPosting::WriteBackLinks()
         statements << QStringLiteral("UPDATE %1 SET JrnlID = %2 WHERE DocEntry = %3").arg(QLatin1String(table), v, base) +
                           unlinked;
     }
-    ExecuteBatch(statements.join(QStringLiteral("\r\n")));
+    if (!statements.isEmpty())
+        ExecuteBatch(BatchHead(QStringLiteral("T0330100, T0330200, T0330400, T0810100, T0810200, T0810400")) +
+                     statements.join(QStringLiteral("\r\n")));
 }
