@@ -1,0 +1,323 @@
+// Posting of ten-line sales invoices into GL vouchers, in process on SQLite,
+// into an empty account set and into one of 100 000 vouchers with 1 000 000
+// lines, against the raw SQL that writes the same rows in the same run.
+//
+// The set (PostingBenchSet) holds 10 000 approved invoices of ten lines
+// each (every line its own item, on one posting-account set, tax 17 %), the
+// chart the invoice rules book on (receivable 1122 by customer, revenue
+// 6001, output tax 2221, cost 6401, stock 1405), one customer and the
+// periods of 2026. An invoice posts to one voucher of 21 lines: the
+// receivable debit, then per document line its output tax and its revenue
+// credit (the revenue account keeps items, so no two revenue lines merge).
+//
+// BM_RawPostingRows is the baseline: per document, in one transaction, the
+// statements a posting's server part runs, each prepared once: the voucher
+// lock row, the voucher id (greatest DocEntry + 1), the number counter, the
+// index (greatest DocIndex + 1), the header and its 21 lines, the invoice's
+// JrnlID and DocAcctID, its ten lines' cost accounts and rounded costs, and
+// the three back-link UPDATEs. After the run its rows are removed and the
+// invoices reset (outside the timing), so the posting measured next starts
+// from the same set. The posting through the engine is BM_Posting (added
+// with the engine), its ratio against this baseline printed at the end:
+// the goal is the posting's server part within 2x the raw rows and the full
+// set within 1.2x the empty one.
+//
+// SQLite only (the goals are stated for SQLite); under scripts/pg-cluster
+// the raw half is skipped.
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/ServerBench.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Documents = 10000;
+constexpr int DocLines = 10;
+constexpr int VoucherLines = 1 + 2 * DocLines;
+constexpr int HistoryVouchers = 100000;
+constexpr int HistoryLinesPerVoucher = 10;
+// Ids of the bench's rows: invoices 1..Documents, voucher ids above the
+// history's.
+constexpr int ReceivableAcct = 11;
+constexpr int RevenueAcct = 12;
+constexpr int TaxAcct = 13;
+constexpr int CostAcct = 14;
+constexpr int StockAcct = 15;
+
+// The account set of one run: the fixture's server with its set "demo"
+// filled as described above, with or without the voucher history.
+struct PostingBenchSet {
+    tallybench::ServerBench bench;
+    bool history;
+
+    explicit PostingBenchSet(bool withHistory) : history(withHistory)
+    {
+        if (tallybench::OnPostgres())
+            return;
+        std::vector<QByteArray> statements;
+        const auto add = [&statements](const QString& sql) { statements.push_back(sql.toUtf8()); };
+        const QString numbers =
+            QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
+        const auto account = [&add](int id, const char* code, const char* name, const char* format, bool qty) {
+            add(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, "
+                               "PLevelCode, FullName, IsNode, CurrCode, QtyEnter, ACItemFormat) VALUES (%1, '%2', "
+                               "'%3', 1, 1, '%2.', '', '%3', 1, 'ALLCUR', %4, '%5')")
+                    .arg(id)
+                    .arg(QLatin1String(code), QString::fromUtf8(name))
+                    .arg(qty ? 1 : 0)
+                    .arg(QLatin1String(format)));
+        };
+        account(ReceivableAcct, "1122", "应收账款", "C:Y;", false);
+        account(RevenueAcct, "6001", "主营业务收入", "P:Y;", true);
+        account(TaxAcct, "2221", "应交税费", "", false);
+        account(CostAcct, "6401", "主营业务成本", "P:Y;", true);
+        account(StockAcct, "1405", "库存商品", "P:Y;", true);
+        add(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) VALUES (1, 'S17', "
+                           "'销项税 17%', 17, %1)")
+                .arg(TaxAcct));
+        add(QStringLiteral("INSERT INTO T0102029 (PartAcctID, Revenue, Expenses, Stock) VALUES (1, %1, %2, %3)")
+                .arg(RevenueAcct)
+                .arg(CostAcct)
+                .arg(StockAcct));
+        add(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
+                           "VALUES (1, 10, 'C1', '商品', '001', 1)"));
+        add(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"));
+        add(numbers.arg(DocLines) +
+            QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, MCID, AcctCase, StockMag) "
+                           "SELECT n, 'P' || n, '商品' || n, 'PCS', 1, 'C', 1 FROM g"));
+        add(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '甲公司')"));
+        // Approved invoices of 2026-03-05: ten lines of 10 pieces at 10.00,
+        // tax 17.00 each; total 1 170.00.
+        add(numbers.arg(Documents) +
+            QStringLiteral("INSERT INTO T0810300 (DocEntry, ObjType, DocNum, NumCa, DocDate, DocStatus, CustomerID, "
+                           "CustCode, DocCustName, DocCur, DocRate, DeciDigit, IncludeTax, TaxSum, DocTotal, "
+                           "DocBalance, CustAcctID, JrnlMemo) SELECT n, 8103, 'I' || n, 1, '2026-03-05', 'AC', 1, "
+                           "'C01', '甲公司', 'RMB', 1, 2, 1, 170, 1170, 1170, %1, '销售' FROM g")
+                .arg(ReceivableAcct));
+        add(numbers.arg(Documents) +
+            QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %1) "
+                           "INSERT INTO T0810320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, "
+                           "UMCode, Qty, Price, TaxID, ItTotal, TaxSum, ItCur, ExchRate, DeciDigit, PostQty, PostPrice, "
+                           "PostTotal) SELECT n, k, k, k, 'P' || k, '商品' || k, '01', 'W1', 'PCS', 10, 10, 1, 100, 17, "
+                           "'RMB', 1, 2, 10, 6, 60 FROM g, l")
+                .arg(DocLines));
+        if (history) {
+            add(numbers.arg(HistoryVouchers) +
+                QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, DocIndex, DocDate, PeriodID, "
+                               "DocStatus, StatusDesc, AutoTag, DocCur, DocRate, DocDebit, DocCredit, DocType) "
+                               "SELECT n, 2101, 1, substr('0000' || n, -5), n, '2025-06-15', 1 + n % 12, 'CG', "
+                               "'草稿', 'N', 'RMB', 1, 1000, 1000, '01' FROM g"));
+            add(numbers.arg(HistoryVouchers) +
+                QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %1) "
+                               "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItCur, ExchRate, ItDebit, "
+                               "ItCredit, ItTotalFC, ItExplanation, ItDesc) SELECT n, k, k, "
+                               "CASE WHEN k = 1 THEN %2 ELSE %3 END, 'RMB', 1, CASE WHEN k = 1 THEN 1000 END, "
+                               "CASE WHEN k > 1 THEN 1000.0 / (%1 - 1) END, 100, '历史', '历史' FROM g, l")
+                    .arg(HistoryLinesPerVoucher)
+                    .arg(ReceivableAcct)
+                    .arg(RevenueAcct));
+        }
+        std::vector<const char*> texts;
+        for (const QByteArray& s : statements)
+            texts.push_back(s.constData());
+        bench.SqliteExecute(texts);
+    }
+};
+
+std::unique_ptr<PostingBenchSet>& CurrentSet()
+{
+    static std::unique_ptr<PostingBenchSet> set;
+    return set;
+}
+
+// The set of the run's argument (0 empty, 1 with the history), made on
+// first use and kept while the following benchmarks ask for the same one.
+PostingBenchSet& SetFor(bool history)
+{
+    auto& set = CurrentSet();
+    if (!set || set->history != history) {
+        set.reset();
+        set = std::make_unique<PostingBenchSet>(history);
+    }
+    return *set;
+}
+
+// A statement prepared once on the set's file, stepped with bound values.
+class Prepared {
+public:
+    Prepared(sqlite3* db, const char* sql) : m_db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            qFatal("prepare failed: %s (%s)", sqlite3_errmsg(db), sql);
+    }
+    ~Prepared() { sqlite3_finalize(m_stmt); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
+    Prepared& Int(int at, long long value)
+    {
+        sqlite3_bind_int64(m_stmt, at, value);
+        return *this;
+    }
+    Prepared& Real(int at, double value)
+    {
+        sqlite3_bind_double(m_stmt, at, value);
+        return *this;
+    }
+    Prepared& Text(int at, const char* value)
+    {
+        sqlite3_bind_text(m_stmt, at, value, -1, SQLITE_TRANSIENT);
+        return *this;
+    }
+    // Steps to the end; answers the first column of the first row (0 when
+    // none or NULL).
+    long long Run()
+    {
+        long long first = 0;
+        int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            first = sqlite3_column_int64(m_stmt, 0);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_DONE)
+            qFatal("step failed: %s", sqlite3_errmsg(m_db));
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        return first;
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+void Exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("%s: %s", sql, error);
+}
+
+// The rows one invoice posting writes, for invoice `doc`, in one transaction.
+struct RawPosting {
+    sqlite3* db;
+    Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
+    Prepared entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
+    Prepared counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 "
+                         "AND DateStr = '202603'"};
+    Prepared counterValue{db, "SELECT NextNum FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'"};
+    Prepared index{db, "SELECT MAX(DocIndex) FROM T0210100"};
+    Prepared header{db,
+                    "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, DocIndex, DocDate, "
+                    "TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, AccesCount, DocCur, "
+                    "DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, AdjustmentTran, FixedExRate, BaseType, BaseEntry, "
+                    "BaseRef, MakerID, Maker, MakeDate, DocType) VALUES (?1, 2101, 1, ?2, 0, 0, ?3, '2026-03-05', "
+                    "'2026-03-05', 3, 'CG', '系统产生', 0, 0, 0, 'Y', 0, 'RMB', 1, 1170, 1170, '销售', 0, 0, 0, 8103, "
+                    "?4, ?5, 'u-1', '张三', '2026-03-05 10:00:00', '01')"};
+    Prepared line{db,
+                  "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItExExplanation, ItAcctID, ItDesc, "
+                  "UMCode, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, Qty, Price, "
+                  "ItGroupIndex, CustomerID, PartID, PostDate, TaxDate, ItStatus, AdjustRate, CarryForward, "
+                  "OffsettingDocIt, OffsettingAcctID, OffsettingItDesc, RefEntry, RefObjType, Ref1, TaxID, BaseAmount) "
+                  "VALUES (?1, ?2, ?2, '销售', '销售', ?3, ?4, ?5, 'RMB', 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12, "
+                  "'2026-03-05', '2026-03-05', '1', 0, 0, ?13, ?14, ?15, ?16, 8103, ?17, ?18, ?19)"};
+    Prepared source{db, "UPDATE T0810300 SET JrnlID = ?1, DocAcctID = ?2 WHERE DocEntry = ?3"};
+    Prepared sourceLine{db, "UPDATE T0810320 SET PostPrice = 6, PostTotal = 60, PostTotalFC = 60, DebitAcctID = ?1, "
+                            "CreditAcctID = ?2 WHERE DocEntry = ?3 AND DocIt = ?4"};
+    Prepared link51{db, "UPDATE T0101051 SET JrnlID = ?1 WHERE ObjType = 8103 AND DocEntry = ?2"};
+    Prepared link52{db, "UPDATE T0101052 SET JrnlID = ?1 WHERE ObjType = 8103 AND DocEntry = ?2"};
+    Prepared link58{db, "UPDATE T0101058 SET JrnlID = ?1 WHERE ObjType = 8103 AND DocEntry = ?2"};
+
+    void Post(int doc)
+    {
+        Exec(db, "BEGIN IMMEDIATE");
+        lock.Run();
+        const long long voucher = std::max(entry.Run(), 9999LL) + 1;
+        counter.Run();
+        const long long number = counterValue.Run() - 1;
+        const long long docIndex = index.Run() + 1;
+        const QByteArray docNum = QByteArray::number(number).rightJustified(4, '0');
+        const QByteArray baseRef = "I" + QByteArray::number(doc);
+        header.Int(1, voucher).Text(2, docNum.constData()).Int(3, docIndex).Int(4, doc).Text(5, baseRef.constData()).Run();
+        // The receivable debit, then per document line the tax and the
+        // revenue credits, each paired with the receivable line.
+        line.Int(1, voucher).Int(2, 1).Int(3, ReceivableAcct).Text(4, "应收账款/甲公司").Real(6, 1170).Real(8, 1170)
+            .Int(11, 1).Int(13, 2 * DocLines + 1).Int(14, RevenueAcct).Text(15, "主营业务收入/商品10").Int(16, doc)
+            .Text(17, baseRef.constData())
+            .Run();
+        for (int k = 1; k <= DocLines; ++k) {
+            const QByteArray item = "主营业务收入/商品" + QByteArray::number(k);
+            line.Int(1, voucher).Int(2, 2 * k).Int(3, TaxAcct).Text(4, "应交税费").Real(7, 17).Real(8, 17).Int(13, 1)
+                .Int(14, ReceivableAcct).Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData()).Int(18, 1)
+                .Real(19, 100)
+                .Run();
+            line.Int(1, voucher).Int(2, 2 * k + 1).Int(3, RevenueAcct).Text(4, item.constData()).Text(5, "PCS")
+                .Real(7, 100).Real(8, 100).Real(9, 10).Real(10, 10).Int(12, k).Int(13, 1).Int(14, ReceivableAcct)
+                .Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData())
+                .Run();
+        }
+        source.Int(1, voucher).Int(2, ReceivableAcct).Int(3, doc).Run();
+        for (int k = 1; k <= DocLines; ++k)
+            sourceLine.Int(1, CostAcct).Int(2, StockAcct).Int(3, doc).Int(4, k).Run();
+        for (Prepared* link : {&link51, &link52, &link58})
+            link->Int(1, voucher).Int(2, doc).Run();
+        Exec(db, "COMMIT");
+    }
+};
+
+// The raw rows of Documents postings, one document an iteration.
+void BM_RawPostingRows(benchmark::State& state)
+{
+    if (tallybench::OnPostgres()) {
+        state.SkipWithError("the posting goals are measured on SQLite");
+        return;
+    }
+    PostingBenchSet& set = SetFor(state.range(0) != 0);
+    sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
+    Exec(db, "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 WHERE NOT EXISTS "
+             "(SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603')");
+    const long long firstVoucher = Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
+    {
+        RawPosting raw{db};
+        int doc = 0;
+        for (auto _ : state)
+            raw.Post(++doc);
+        state.SetItemsProcessed(state.iterations());
+        state.counters["voucher lines"] = double(VoucherLines);
+    }
+    // Back to the set as it was: no posted voucher, invoices without one.
+    const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
+    Exec(db, "BEGIN");
+    Exec(db, QByteArray("DELETE FROM T0210120 WHERE DocEntry >= " + from).constData());
+    Exec(db, QByteArray("DELETE FROM T0210100 WHERE DocEntry >= " + from).constData());
+    Exec(db, "UPDATE T0810300 SET JrnlID = NULL, DocAcctID = NULL");
+    Exec(db, "UPDATE T0810320 SET PostPrice = 6, PostTotal = 60, PostTotalFC = NULL, DebitAcctID = NULL, "
+             "CreditAcctID = NULL");
+    Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
+    Exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawPostingRows)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Documents)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    const int result = tallybench::RunWithRatios(argc, argv,
+                                                 {{"BM_Posting/history:0/iterations:10000",
+                                                   "BM_RawPostingRows/history:0/iterations:10000"},
+                                                  {"BM_Posting/history:1/iterations:10000",
+                                                   "BM_RawPostingRows/history:1/iterations:10000"},
+                                                  {"BM_Posting/history:1/iterations:10000",
+                                                   "BM_Posting/history:0/iterations:10000"},
+                                                  {"BM_RawPostingRows/history:1/iterations:10000",
+                                                   "BM_RawPostingRows/history:0/iterations:10000"}});
+    CurrentSet().reset();
+    return result;
+}
