@@ -16,10 +16,8 @@
 #include <numeric>
 #include <vector>
 
-using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
-using platform::Variant;
 using namespace postingvalues;
 
 namespace {
@@ -62,7 +60,7 @@ struct Line {
 
 void TDocPosting::MergeVoucherLines()
 {
-    ClientDataSet& v = cdsVIt;
+    platform::ClientDataSet& v = cdsVIt;
     v.CheckBrowseMode();
     const Field* keyFields[std::size(kKeyFields)];
     bool idField[std::size(kKeyFields)];
@@ -85,7 +83,7 @@ void TDocPosting::MergeVoucherLines()
     lines.reserve(std::size_t(v.RecordCount()));
     v.DisableControls();
     struct Enable {
-        ClientDataSet& d;
+        platform::ClientDataSet& d;
         ~Enable() { d.EnableControls(); }
     } enable{v};
     v.SetIndexFieldNames(QString());
@@ -183,9 +181,9 @@ void TDocPosting::MergeVoucherLines()
             sums[l][std::size_t(i)] += m.sums[std::size_t(i)];
         Decimal q = m.qty;
         if (m.unit != lines[l].unit && m.partID > 0 && !q.IsZero()) {
-            const Variant converted = CallServer(QStringLiteral("UnitConvert"),
-                                                 {Variant(m.partID), Variant(m.unit), Variant(lines[l].unit),
-                                                  Variant(q.ToDouble())});
+            using platform::Variant;
+            const Variant converted = CallServer(QStringLiteral("UnitConvert"), {Variant(m.partID), Variant(m.unit),
+                                                                                 Variant(lines[l].unit), Variant(q.ToDouble())});
             q = Decimal::FromVariant(converted);
         }
         qty[l] += q;
@@ -198,7 +196,7 @@ void TDocPosting::MergeVoucherLines()
         if (const auto found = digitsByCur.constFind(cur); found != digitsByCur.constEnd())
             return *found;
         int digits = -1;
-        ClientDataSet& docLines = *LinesData;
+        platform::ClientDataSet& docLines = *LinesData;
         const Field* lineCur = docLines.FindField(QStringLiteral("ItCur"));
         const Field* lineDigits = docLines.FindField(QStringLiteral("DeciDigit"));
         if (lineCur && lineDigits) {
@@ -214,8 +212,8 @@ void TDocPosting::MergeVoucherLines()
                 ++m_serverCalls;
                 cdsCurrency.Open();
             }
-            const Variant listed =
-                cdsCurrency.Lookup(QStringLiteral("CurrCode"), Variant(cur), QStringLiteral("DeciDigit"));
+            const platform::Variant listed =
+                cdsCurrency.Lookup(QStringLiteral("CurrCode"), platform::Variant(cur), QStringLiteral("DeciDigit"));
             digits = listed.IsEmpty() ? Var(QStringLiteral("CURDIGIT")).ToInt() : listed.ToInt();
         }
         digitsByCur.insert(cur, digits);
@@ -257,8 +255,8 @@ void TDocPosting::MergeVoucherLines()
             if (writePrice)
                 Store(*writePrice, Decimal::Divide(s[kTotalFC], q, priceDigits(l.itCur)));
         }
-        docItField.SetValue(Variant(number));
-        itNumField.SetValue(Variant(number));
+        docItField.SetValue(platform::Variant(number));
+        itNumField.SetValue(platform::Variant(number));
         v.Post();
     }
     v.First();

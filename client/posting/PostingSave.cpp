@@ -20,7 +20,6 @@
 #include <array>
 
 using platform::ClientDataSet;
-using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 using namespace postingvalues;
@@ -130,7 +129,7 @@ void TDocPosting::SaveVoucher()
     const QString docNum = ValueOf(head, S("DocNum")).ToString();
 
     // Every stored voucher balances: the totals are the line sums.
-    Decimal debit, credit;
+    platform::Decimal debit, credit;
     for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
         debit += Exact(cdsVIt, S("ItDebit"));
         credit += Exact(cdsVIt, S("ItCredit"));
@@ -184,7 +183,7 @@ void TDocPosting::SaveVoucher()
         const Field& offsetAcct = cdsVIt.FieldByName(S("OffsettingAcctID"));
         QString carried;
         platform::Bookmark largestDebit, largestCredit;
-        Decimal maxDebit, maxCredit;
+        platform::Decimal maxDebit, maxCredit;
         for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
             const platform::Bookmark here = cdsVIt.GetBookmark();
             const bool isDebit = !Exact(cdsVIt, S("ItDebit")).IsZero();
@@ -207,24 +206,22 @@ void TDocPosting::SaveVoucher()
             if (!explanation.isEmpty())
                 carried = explanation;
             cdsVIt.FieldByName(S("ItExExplanation")).SetValue(Variant(carried));
-            const Variant totalFC = cdsVIt.FieldByName(S("ItTotalFC")).Value();
-            if (isDebit) {
-                cdsVIt.FieldByName(S("ItDebitFC")).SetValue(totalFC);
-                const Decimal amount = Exact(cdsVIt, S("ItDebit"));
-                const Decimal size = amount.Sign() < 0 ? -amount : amount;
-                if (size > maxDebit) {
-                    maxDebit = size;
-                    largestDebit = here;
+            // The side's foreign amount, and the largest line of the side
+            // (the first of equal ones; a line without amount never).
+            const auto side = [&](const char* amountField, const char* fcField, platform::Decimal& largest,
+                                  platform::Bookmark& largestLine) {
+                cdsVIt.FieldByName(S(fcField)).SetValue(cdsVIt.FieldByName(S("ItTotalFC")).Value());
+                const platform::Decimal amount = Exact(cdsVIt, S(amountField));
+                const platform::Decimal size = amount.Sign() < 0 ? -amount : amount;
+                if (size > largest) {
+                    largest = size;
+                    largestLine = here;
                 }
-            } else {
-                cdsVIt.FieldByName(S("ItCreditFC")).SetValue(totalFC);
-                const Decimal amount = Exact(cdsVIt, S("ItCredit"));
-                const Decimal size = amount.Sign() < 0 ? -amount : amount;
-                if (size > maxCredit) {
-                    maxCredit = size;
-                    largestCredit = here;
-                }
-            }
+            };
+            if (isDebit)
+                side("ItDebit", "ItDebitFC", maxDebit, largestDebit);
+            else
+                side("ItCredit", "ItCreditFC", maxCredit, largestCredit);
             cdsVIt.Post();
         }
 
