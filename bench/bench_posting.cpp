@@ -100,7 +100,7 @@ struct PostingBenchSet {
         add(numbers.arg(Documents) +
             QStringLiteral("INSERT INTO T0810300 (DocEntry, ObjType, DocNum, NumCa, DocDate, DocStatus, CustomerID, "
                            "CustCode, DocCustName, DocCur, DocRate, DeciDigit, IncludeTax, TaxSum, DocTotal, "
-                           "DocBalance, CustAcctID, JrnlMemo) SELECT n, 8103, 'I' || n, 1, '2026-03-05', 'AC', 1, "
+                           "DocBalance, CustAcctID, JrnlMemo) SELECT n, 8103, 'I' || n, 1, '2026-03-05 00:00:00', 'AC', 1, "
                            "'C01', '甲公司', 'RMB', 1, 2, 1, 170, 1170, 1170, %1, '销售' FROM g")
                 .arg(ReceivableAcct));
         add(numbers.arg(Documents) +
@@ -347,7 +347,12 @@ void BM_Posting(benchmark::State& state)
                 ds->Open();
             }
             state.ResumeTiming();
-            engine.PostDocument(head, &lines, &fees);
+            try {
+                engine.PostDocument(head, &lines, &fees);
+            } catch (const platform::Error& e) {
+                state.SkipWithError(qPrintable(QStringLiteral("invoice %1: %2").arg(doc).arg(e.Message())));
+                break;
+            }
         }
         if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
             state.SkipWithError("the last invoice got no voucher");
