@@ -43,7 +43,6 @@ bool IsIdField(const Field& field)
 }
 
 struct Line {
-    platform::Bookmark mark;
     int group = 0;
     int num = 0;
     QString key;
@@ -89,7 +88,6 @@ void TDocPosting::MergeVoucherLines()
     v.SetIndexFieldNames(QString());
     for (v.First(); !v.Eof(); v.Next()) {
         Line l;
-        l.mark = v.GetBookmark();
         l.group = groupField.AsInteger();
         l.num = numField.AsInteger();
         QString key;
@@ -220,44 +218,56 @@ void TDocPosting::MergeVoucherLines()
         return digits;
     };
 
-    // 6. Write back: merged lines go, the others take their sums and their
-    // final numbers.
-    for (const Line& l : lines) {
-        if (l.survivor >= 0) {
-            v.GotoBookmark(l.mark);
-            v.Delete();
-        }
-    }
-    Field& docItField = v.FieldByName(QStringLiteral("DocIt"));
-    Field& itNumField = v.FieldByName(QStringLiteral("ItNum"));
-    Field* writeQty = v.FindField(QStringLiteral("Qty"));
-    Field* writePrice = v.FindField(QStringLiteral("Price"));
+    // 6. Write back in one pass: the lines that stay are copied, in their
+    // natural order, into a fresh table of the same fields with their sums
+    // and final numbers, which then replaces the lines (as new rows, as
+    // they were: a voucher being built has only new rows). Deleting and
+    // editing rows one at a time would search the change log each time.
+    std::vector<int> finalNumber(lines.size(), 0);
     int number = 0;
-    for (int index : order) {
-        const Line& l = lines[std::size_t(index)];
-        if (l.survivor >= 0)
+    for (int index : order)
+        if (lines[std::size_t(index)].survivor < 0)
+            finalNumber[std::size_t(index)] = ++number;
+    platform::ClientDataSet kept;
+    kept.CopyStructure(v);
+    const int fieldCount = v.FieldCount();
+    const auto keptField = [&](const Field* f) { return f ? &kept.Fields(f->Index()) : nullptr; };
+    Field* keptSums[kSums];
+    for (int i = 0; i < kSums; ++i)
+        keptSums[i] = keptField(sumFields[i]);
+    Field& docItField = *keptField(v.FindField(QStringLiteral("DocIt")));
+    Field& itNumField = *keptField(&numField);
+    Field* writeQty = keptField(qtyField);
+    Field* writePrice = keptField(v.FindField(QStringLiteral("Price")));
+    std::size_t index = 0;
+    for (v.First(); !v.Eof(); v.Next(), ++index) {
+        if (lines[index].survivor >= 0)
             continue;
-        ++number;
-        const auto& s = sums[std::size_t(index)];
-        v.GotoBookmark(l.mark);
-        v.Edit();
+        kept.Append();
+        for (int k = 0; k < fieldCount; ++k) {
+            const Field& from = v.Fields(k);
+            if (!from.IsCalculated() && !from.IsNull())
+                kept.Fields(k).SetValue(from.Value());
+        }
+        const auto& s = sums[index];
         for (int i = 0; i < kSums; ++i) {
-            if (Field* f = sumFields[i]) {
+            if (Field* f = keptSums[i]) {
                 if (i == kTotalFC)
                     Store(*f, s[std::size_t(i)]);
                 else
                     StoreOrNull(*f, s[std::size_t(i)]);
             }
         }
-        const Decimal& q = qty[std::size_t(index)];
+        const Decimal& q = qty[index];
         if (!q.IsZero() && LinesData && writeQty) {
             Store(*writeQty, q);
             if (writePrice)
-                Store(*writePrice, Decimal::Divide(s[kTotalFC], q, priceDigits(l.itCur)));
+                Store(*writePrice, Decimal::Divide(s[kTotalFC], q, priceDigits(lines[index].itCur)));
         }
-        docItField.SetValue(platform::Variant(number));
-        itNumField.SetValue(platform::Variant(number));
-        v.Post();
+        docItField.SetValue(platform::Variant(finalNumber[index]));
+        itNumField.SetValue(platform::Variant(finalNumber[index]));
+        kept.Post();
     }
+    v.SetData(kept.Data());
     v.First();
 }
