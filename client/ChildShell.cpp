@@ -490,6 +490,8 @@ int TChildShell::Login(const QString& userName, const QString& password, const Q
         return result;
 
     m_loggedIn = true;
+    // The posting engine read the former session's settings and lists.
+    m_posting.reset();
     try {
         // A new session starts from the values before log-in, so nothing
         // of an earlier user survives a read that fails.
@@ -904,7 +906,7 @@ void TChildShell::ShowPartInfo(const QString& siteCode, int partID)
     m_partInfo->ShowPart(siteCode, partID);
 }
 
-void TChildShell::PostDocument(ClientDataSet& header, ClientDataSet* lines, int mode)
+void TChildShell::PostDocument(ClientDataSet& header, ClientDataSet* lines, ClientDataSet* expns)
 {
     if (!m_posting) {
         const DocPostingFactory& factory = DocPosting::Factory();
@@ -912,7 +914,7 @@ void TChildShell::PostDocument(ClientDataSet& header, ClientDataSet* lines, int 
             throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
         m_posting = factory(*this, *m_listData);
     }
-    m_posting->PostDocument(header, lines, mode);
+    m_posting->PostDocument(header, lines, expns);
 }
 
 // ------------------------------------------------------------------ layouts

@@ -172,7 +172,8 @@ public:
                         bool syncCatalogue) override;
     void SaveGridColumns(const QString& objNo, const QString& showNo, const QString& packet, bool replace) override;
     void BuildDataObject(const QString& dataObject, const QString& sourceDataObject) override;
-    void PostDocument(platform::ClientDataSet& header, platform::ClientDataSet* lines, int mode) override;
+    void PostDocument(platform::ClientDataSet& header, platform::ClientDataSet* lines,
+                      platform::ClientDataSet* expns) override;
 
     // The cut of a version text CheckVersion compares.
     static QString VersionCut(const QString& version);

@@ -16,9 +16,10 @@ class TQXListData;
 class IDocPostingEngine {
 public:
     virtual ~IDocPostingEngine() = default;
-    // Posts the document in header's current row (with its lines when
-    // given); failures are thrown with their texts.
-    virtual void PostDocument(platform::ClientDataSet& header, platform::ClientDataSet* lines, int mode) = 0;
+    // Posts the document in header's current row, with its lines and its
+    // expenses when given (null: none); failures are thrown with their texts.
+    virtual void PostDocument(platform::ClientDataSet& header, platform::ClientDataSet* lines,
+                              platform::ClientDataSet* expns) = 0;
 };
 
 // Creates an engine on the shell's current connection; the list data is

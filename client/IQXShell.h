@@ -97,7 +97,8 @@ public:
                                  bool replace) = 0;
     virtual void BuildDataObject(const QString& dataObject, const QString& sourceDataObject) = 0;
     // 34: posts an approved document to the general ledger.
-    virtual void PostDocument(platform::ClientDataSet& header, platform::ClientDataSet* lines, int mode) = 0;
+    virtual void PostDocument(platform::ClientDataSet& header, platform::ClientDataSet* lines,
+                              platform::ClientDataSet* expns) = 0;
 
 protected:
     // Plug-ins never delete the shell through the interface.

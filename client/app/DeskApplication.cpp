@@ -2,6 +2,7 @@
 
 #include "client/app/QXShellMain.h"
 #include "client/ChildShell.h"
+#include "client/posting/DocPosting_DM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "platform/core/Errors.h"
 #include "platform/core/TerminationSignals.h"
@@ -62,7 +63,8 @@ int DeskProgram::Run(TDeskApplication& app)
     QToolTip::setFont(font);
     QuitOnSignals(app);
 
-    // 5. The shell object every plug-in talks to.
+    // 5. The shell object every plug-in talks to, with the posting engine's factory.
+    TDocPosting::Install();
     auto* shell = new TChildShell();
     int code = 0;
     {

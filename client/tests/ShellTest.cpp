@@ -212,9 +212,9 @@ TEST_F(Shell, MainWindowOperationsNameWhatIsMissing)
 class CountingEngine : public IDocPostingEngine {
 public:
     explicit CountingEngine(int& posts) : m_posts(posts) {}
-    void PostDocument(platform::ClientDataSet&, platform::ClientDataSet* lines, int mode) override
+    void PostDocument(platform::ClientDataSet&, platform::ClientDataSet* lines, platform::ClientDataSet* expns) override
     {
-        m_posts += lines ? 100 + mode : mode;
+        m_posts += (lines ? 100 : 0) + (expns ? 10 : 1);
     }
 
 private:
@@ -226,7 +226,7 @@ TEST_F(Shell, PostingWaitsForTheEngineAndCreatesItOnce)
     TChildShell shell;
     platform::ClientDataSet header;
     try {
-        shell.PostDocument(header, nullptr, 1);
+        shell.PostDocument(header, nullptr, nullptr);
         FAIL() << "no engine yet";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("凭证过账引擎尚未安装。"));
@@ -239,11 +239,11 @@ TEST_F(Shell, PostingWaitsForTheEngineAndCreatesItOnce)
         ++created;
         return std::make_unique<CountingEngine>(posts);
     });
-    shell.PostDocument(header, nullptr, 1);
-    shell.PostDocument(header, &header, 2);
+    shell.PostDocument(header, nullptr, nullptr);
+    shell.PostDocument(header, &header, &header);
     DocPosting::RegisterFactory({});
     EXPECT_EQ(created, 1);
-    EXPECT_EQ(posts, 1 + 102);
+    EXPECT_EQ(posts, 1 + 110);
     EXPECT_EQ(given, &shell.GetListData());
 }
 

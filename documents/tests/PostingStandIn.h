@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the shell's posting engine in bill tests: it records each
-// bill it is handed as "<key> <line count> <mode>" (the key is the header
-// field named at installation, the line count -1 without lines), refuses
+// bill it is handed as "<key> <line count> <expense count>" (the key is the
+// header field named at installation, the line count -1 without lines, the
+// expense count 0 without expenses), refuses
 // with the failure text while that is not empty, and otherwise writes the
 // voucher id 77 into JrnlID and sends it through the bill's provider.
 //
@@ -29,11 +30,12 @@ struct PostingStandIn : IDocPostingEngine {
     QString* failure = nullptr;
     QStringList* seen = nullptr;
     QString keyField;
-    void PostDocument(platform::ClientDataSet& header, platform::ClientDataSet* lines, int mode) override
+    void PostDocument(platform::ClientDataSet& header, platform::ClientDataSet* lines,
+                      platform::ClientDataSet* expns) override
     {
         seen->append(QStringLiteral("%1 %2 %3").arg(header.FieldByName(keyField).AsString())
                          .arg(lines ? lines->RecordCount() : -1)
-                         .arg(mode));
+                         .arg(expns ? expns->RecordCount() : 0));
         if (!failure->isEmpty())
             throw platform::Error(*failure);
         // The voucher's id goes back through the bill's provider.

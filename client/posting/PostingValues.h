@@ -1,0 +1,43 @@
+#pragma once
+// Small value helpers of the posting engine and its rule objects: exact
+// amounts read from and written to dataset fields, flags, presence tests.
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DecimalFields.h"
+#include "platform/data/Field.h"
+
+#include <QString>
+
+namespace postingvalues {
+
+// The field's value as an exact decimal; 0 for a missing field or an
+// empty value. A value that is no finite number fails with a Chinese text
+// naming the field.
+platform::Decimal Exact(const platform::Field* field);
+platform::Decimal Exact(const platform::ClientDataSet& row, const QString& name);
+// Writes an exact value into a numeric field (platform::StoreDecimal);
+// StoreOrNull writes 0 as null.
+inline void Store(platform::Field& field, const platform::Decimal& value)
+{
+    platform::StoreDecimal(field, value);
+}
+inline void StoreOrNull(platform::Field& field, const platform::Decimal& value)
+{
+    platform::StoreDecimalOrNull(field, value);
+}
+// A flag read from a bit, a number or a "Y"/"1"/"TRUE" text.
+bool Flag(const platform::Variant& value);
+// A field name written as a plain literal.
+inline QString S(const char* name)
+{
+    return QLatin1String(name);
+}
+bool Has(const platform::ClientDataSet& row, const QString& name);
+// The row's field value; Unassigned when the row has no such field.
+platform::Variant ValueOf(const platform::ClientDataSet& row, const QString& name);
+// Puts the row into edit state unless it is being edited or inserted.
+void EnsureEdit(platform::ClientDataSet& row);
+
+} // namespace postingvalues

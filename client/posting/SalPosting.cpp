@@ -1,0 +1,511 @@
+#include "client/posting/SalPosting.h"
+
+#include "client/posting/DocPosting_DM.h"
+#include "client/posting/PostingValues.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <array>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+
+// ---------------------------------------------------------------- helpers
+
+namespace {
+
+// The field's value as an exact decimal (null 0); a missing field fails
+// with the dataset's missing-field error.
+Decimal Amount(const ClientDataSet& ds, const QString& field)
+{
+    return postingvalues::Exact(&ds.FieldByName(field));
+}
+
+int IntOf(const ClientDataSet& ds, const QString& field)
+{
+    const Field& f = ds.FieldByName(field);
+    return f.IsNull() ? 0 : f.AsInteger();
+}
+
+bool FlagOf(const ClientDataSet& ds, const QString& field)
+{
+    return postingvalues::Flag(ds.FieldByName(field).Value());
+}
+
+void Put(ClientDataSet& ds, const QString& field, const Decimal& value)
+{
+    postingvalues::Store(ds.FieldByName(field), value);
+}
+
+void Copy(ClientDataSet& to, const QString& toField, const ClientDataSet& from, const QString& fromField)
+{
+    to.FieldByName(toField).SetValue(from.FieldByName(fromField).Value());
+}
+
+// Walks the dataset from its first row to its last and goes back to the
+// row it stood on (when it stood on one).
+template <class Step>
+void Walk(ClientDataSet& ds, Step&& step)
+{
+    const int recNo = ds.RecNo();
+    ds.First();
+    while (!ds.Eof()) {
+        step();
+        ds.Next();
+    }
+    if (recNo > 0)
+        ds.SetRecNo(recNo);
+}
+
+// The line-number series of the billing rules, each advanced per line.
+struct Series {
+    int header = 1;
+    int tax = 20000;
+    int revenue = 40000;
+    int fee = 70000;
+    int costDebit = 100000;
+    int costCredit = 200000;
+};
+
+} // namespace
+
+// ------------------------------------------------------- the two billings
+
+struct TSalPosting::Billing {
+    struct Settlement {
+        const char* amount;
+        const char* account;
+        bool testAboveZero;   // an id not above zero fails before the lookup
+        const char* suffix;   // of both account messages (UTF-8)
+    };
+    int sign;   // 1 invoice, -1 credit note: every amount and quantity
+    std::array<Settlement, 4> settlements;
+    int settlementCount;
+    bool noYSAcctRefusesGross;   // the invoice's NoYSAcct keeps it in the net form
+    bool netNeedsBalance;   // the credit note books a net receivable only with an open balance
+};
+
+namespace {
+
+const TSalPosting::Billing Invoice{
+    1,
+    {{{"AcctGathering", "PayAcctID", true, "' 的收款科目，记账失败！"},
+      {"DocCounteract", "CounteractAcctID", true, "' 的代销佣金抵扣科目，记账失败！"},
+      {"DocLoanNote", "LoanNoteAcctID", false, "' 的贷项抵扣科目，记账失败！"},
+      {"DocAdvance", "AdvanceAcctID", false, "' 的预收款抵扣科目，记账失败！"}}},
+    4,
+    true,
+    false,
+};
+
+const TSalPosting::Billing CreditNote{
+    -1,
+    {{{"AcctGathering", "PayAcctID", true, "' 的付款科目，记账失败！"},
+      {"DocInvoice", "InvoiceAcctID", false, "' 的应收抵扣科目，记账失败！"},
+      {},
+      {}}},
+    2,
+    false,
+    true,
+};
+
+} // namespace
+
+// ------------------------------------------------------------- the object
+
+TSalPosting::TSalPosting(TDocPosting& engine) : m_engine(engine) {}
+
+bool TSalPosting::Register()
+{
+    return PostingRules::Register(PostingRules::Kind::Sales,
+                                  [](TDocPosting& engine) { return std::make_unique<TSalPosting>(engine); });
+}
+
+int TSalPosting::LineDigits() const
+{
+    return m_engine.LineDigits;
+}
+
+void TSalPosting::SetLineDigits(int digits)
+{
+    m_engine.LineDigits = digits;
+}
+
+void TSalPosting::GetLineDesc(ClientDataSet* src, QString& desc)
+{
+    m_engine.BuildLineDesc(src, desc);
+}
+
+void TSalPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, const Decimal& price)
+{
+    Decimal p = price;
+    if (p.IsZero() && !qty.IsZero() && m_lines)
+        p = Amount(*m_lines, QStringLiteral("PostPrice"));
+    m_engine.FillVoucherLine(&src, true, qty, p);
+}
+
+QString TSalPosting::DocNum() const
+{
+    return m_head->FieldByName(QStringLiteral("DocNum")).AsString();
+}
+
+void TSalPosting::Fail(const QString& text) const
+{
+    throw platform::Error(text);
+}
+
+void TSalPosting::BuildVoucher(ClientDataSet& head, ClientDataSet* lines, ClientDataSet* expns)
+{
+    m_head = &head;
+    m_lines = lines;
+    m_expns = expns;
+    const auto type = [&] { return head.FieldByName(QStringLiteral("ObjType")).AsInteger(); };
+    if (type() == 8103)
+        BuildInvoice();
+    else if (type() == 8107)
+        BuildCreditNote();
+    else if (type() == 8102 || type() == 8104 || type() == 8106 || type() == 8109)
+        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 的类型（") + QString::number(type()) +
+             QStringLiteral("）尚无记账规则，记账失败！"));
+}
+
+void TSalPosting::BuildInvoice()
+{
+    BuildBilling(Invoice);
+}
+
+void TSalPosting::BuildCreditNote()
+{
+    BuildBilling(CreditNote);
+}
+
+bool TSalPosting::LocateAccount(const Variant& id)
+{
+    const Decimal v = Decimal::FromVariant(id);
+    return v.Sign() > 0 && m_engine.cdsAcct.Locate(QStringLiteral("AcctID"), Variant(int(v.ToDouble())));
+}
+
+void TSalPosting::LocateReceivable(int acctID)
+{
+    const QString customer = m_head->FieldByName(QStringLiteral("DocCustName")).AsString();
+    if (acctID <= 0)
+        Fail(QStringLiteral("未设定客户 - '") + customer + QStringLiteral("' 的应收科目，记账失败！"));
+    if (!LocateAccount(Variant(acctID)))
+        Fail(QStringLiteral("科目表中未查找到客户 - '") + customer + QStringLiteral("' 的应收科目，记账失败！"));
+    if (!m_engine.cdsAcct.FieldByName(QStringLiteral("ACItemFormat")).AsString().contains(QStringLiteral("C:")))
+        Fail(QStringLiteral("应收科目 - '") + m_engine.cdsAcct.FieldByName(QStringLiteral("AcctName")).AsString() +
+             QStringLiteral("' 没有指定为按客户核算，无法记账！"));
+}
+
+void TSalPosting::SetAmount(Side side, const Decimal& amount)
+{
+    ClientDataSet& it = m_engine.cdsVIt;
+    Put(it, side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"), amount);
+    const Decimal rate = Amount(it, QStringLiteral("ExchRate"));
+    if (rate.Sign() <= 0)
+        Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
+    const Decimal stored = Amount(it, side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"));
+    Put(it, QStringLiteral("ItTotalFC"), Decimal::Divide(stored, rate, LineDigits()));
+}
+
+int TSalPosting::AppendSourceLine(ClientDataSet& src, const LineSpec& spec)
+{
+    ClientDataSet& it = m_engine.cdsVIt;
+    const int acctID = m_engine.cdsAcct.FieldByName(QStringLiteral("AcctID")).AsInteger();
+    it.Append();
+    it.FieldByName(QStringLiteral("ItNum")).SetAsInteger(spec.number);
+    m_engine.InitVoucherLine();
+    FillLineFromSource(src, spec.qty, spec.price);
+    if (!spec.taxID.IsUnassigned())
+        it.FieldByName(QStringLiteral("TaxID")).SetValue(spec.taxID);
+    if (spec.baseAmount)
+        Put(it, QStringLiteral("BaseAmount"), *spec.baseAmount);
+    SetAmount(spec.side, spec.amount);
+    it.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(spec.offsetting);
+    it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(spec.group);
+    it.Post();
+    return acctID;
+}
+
+void TSalPosting::AppendHeaderLine(int number, Side side, const Decimal& amount, int group)
+{
+    ClientDataSet& it = m_engine.cdsVIt;
+    ClientDataSet& acct = m_engine.cdsAcct;
+    ClientDataSet& head = *m_head;
+    const QString format = acct.FieldByName(QStringLiteral("ACItemFormat")).AsString();
+    it.Append();
+    it.FieldByName(QStringLiteral("ItNum")).SetAsInteger(number);
+    m_engine.InitVoucherLine();
+    Copy(it, QStringLiteral("ItAcctID"), acct, QStringLiteral("AcctID"));
+    const QString docCur = head.FieldByName(QStringLiteral("DocCur")).AsString();
+    if (m_engine.CheckAcctCurrency(docCur)) {
+        it.FieldByName(QStringLiteral("ItCur")).SetAsString(docCur);
+        Copy(it, QStringLiteral("ExchRate"), head, QStringLiteral("DocRate"));
+        SetLineDigits(IntOf(head, QStringLiteral("DeciDigit")));
+    }
+    SetAmount(side, amount);
+    Copy(it, QStringLiteral("RefEntry"), head, QStringLiteral("DocEntry"));
+    Copy(it, QStringLiteral("RefObjType"), head, QStringLiteral("ObjType"));
+    Copy(it, QStringLiteral("Ref1"), head, QStringLiteral("DocNum"));
+    Copy(it, QStringLiteral("Project"), head, QStringLiteral("Project"));
+    if (FlagOf(acct, QStringLiteral("IsBank"))) {
+        Copy(it, QStringLiteral("PayMethod"), head, QStringLiteral("PayMethod"));
+        Copy(it, QStringLiteral("PayNum"), head, QStringLiteral("PayNum"));
+        Copy(it, QStringLiteral("PayDate"), head, QStringLiteral("DocDate"));
+    }
+    if (format.contains(QStringLiteral("C:")))
+        Copy(it, QStringLiteral("CustomerID"), head, QStringLiteral("CustomerID"));
+    if (format.contains(QStringLiteral("OG:")))
+        Copy(it, QStringLiteral("OGCode"), head, QStringLiteral("OGCode"));
+    if (format.contains(QStringLiteral("SO:")))
+        Copy(it, QStringLiteral("SOCode"), head, QStringLiteral("SOCode"));
+    if (format.contains(QStringLiteral("E:")))
+        Copy(it, QStringLiteral("EmpID"), head, QStringLiteral("SpID"));
+    QString desc;
+    GetLineDesc(nullptr, desc);
+    it.FieldByName(QStringLiteral("ItDesc")).SetAsString(desc);
+    it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(group);
+    it.Post();
+}
+
+void TSalPosting::WriteTotals()
+{
+    ClientDataSet& it = m_engine.cdsVIt;
+    Decimal credit;
+    Walk(it, [&] { credit += Amount(it, QStringLiteral("ItCredit")); });
+    m_engine.MergeVoucherLines();
+    ClientDataSet& v = m_engine.cdsV;
+    v.Edit();
+    Put(v, QStringLiteral("DocCredit"), credit);
+    Put(v, QStringLiteral("DocDebit"), credit);
+    v.Post();
+}
+
+void TSalPosting::BuildBilling(const Billing& kind)
+{
+    ClientDataSet& head = *m_head;
+    if (!m_lines)
+        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 没有明细行数据，记账失败！"));
+    ClientDataSet& lines = *m_lines;
+    ClientDataSet& acct = m_engine.cdsAcct;
+    const Decimal s = Decimal::FromInteger(kind.sign);
+    const QString docNum = DocNum();
+    Series series;
+    int g = 0;
+    Decimal settled;
+    Variant lastAcct = Variant::Null();
+    const auto noteLast = [&] { lastAcct = m_engine.cdsVIt.FieldByName(QStringLiteral("ItAcctID")).Value(); };
+
+    // 1. settlements, debited
+    for (int i = 0; i < kind.settlementCount; ++i) {
+        const Billing::Settlement& st = kind.settlements[std::size_t(i)];
+        const Decimal amount = Amount(head, QLatin1String(st.amount));
+        if (amount.IsZero())
+            continue;
+        const Variant id = head.FieldByName(QLatin1String(st.account)).Value();
+        const QString suffix = QString::fromUtf8(st.suffix);
+        if (st.testAboveZero && Decimal::FromVariant(id).Sign() <= 0)
+            Fail(QStringLiteral("未设定凭证 - '") + docNum + suffix);
+        if (!LocateAccount(id))
+            Fail(QStringLiteral("科目表中未查找到凭证 - '") + docNum + suffix);
+        AppendHeaderLine(series.header++, Side::Debit, s * amount, g);
+        settled += Amount(m_engine.cdsVIt, QStringLiteral("ItDebit"));
+        noteLast();
+    }
+
+    // 2., 3. the receivable, net or gross
+    int recvID = IntOf(head, QStringLiteral("DocAcctID"));
+    if (recvID == 0)
+        recvID = IntOf(head, QStringLiteral("CustAcctID"));
+    const Decimal total = s * Amount(head, QStringLiteral("DocTotal"));
+    const bool gross =
+        m_engine.CYSFL && !settled.IsZero() && !(kind.noYSAcctRefusesGross && FlagOf(head, QStringLiteral("NoYSAcct")));
+    if (gross) {
+        LocateReceivable(recvID);
+        AppendHeaderLine(series.header++, Side::Credit, settled, g);
+        ++g;
+        LocateReceivable(recvID);
+        AppendHeaderLine(series.header++, Side::Debit, total, g);
+        noteLast();
+    } else {
+        const Decimal net = total - settled;
+        if (!net.IsZero() && (!kind.netNeedsBalance || !Amount(head, QStringLiteral("DocBalance")).IsZero())) {
+            LocateReceivable(recvID);
+            AppendHeaderLine(series.header++, Side::Debit, net, g);
+            noteLast();
+        }
+    }
+
+    // 4. the document account: the receivable, else the last line before
+    head.Edit();
+    head.FieldByName(QStringLiteral("DocAcctID")).SetValue(lastAcct);
+    head.Post();
+    const Variant docAcct = lastAcct;
+
+    // 5. rounding, 6. discount
+    const Decimal rounding = Amount(head, QStringLiteral("Rounding"));
+    if (!rounding.IsZero()) {
+        if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("RoundingAccount")).Value()))
+            Fail(QStringLiteral("未查找到舍入科目的记账科目设置，记账失败！"));
+        LineSpec spec;
+        spec.number = series.header++;
+        spec.side = Side::Debit;
+        spec.amount = -(s * rounding);
+        spec.group = g;
+        AppendSourceLine(head, spec);
+    }
+    const Decimal discount = Amount(head, QStringLiteral("DiscSum"));
+    if (!discount.IsZero()) {
+        if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("SalCashDiscount")).Value()))
+            Fail(QStringLiteral("未查找到销售折扣的记账科目设置，记账失败！"));
+        LineSpec spec;
+        spec.number = series.header;   // the next number, not taken from the series
+        spec.side = Side::Debit;
+        spec.amount = s * discount;
+        spec.group = g;
+        AppendSourceLine(head, spec);
+    }
+
+    // 7. the document lines
+    const QString caption = m_engine.ItemCaption();
+    const bool bookCost = m_engine.CostCalCase == QStringLiteral("A");
+    const bool includeTax = FlagOf(head, QStringLiteral("IncludeTax"));
+    ClientDataSet& config = m_engine.cdsPartAcctConfig;
+    const auto lineAccount = [&](const char* column, const char* suffix) {
+        if (!LocateAccount(config.FieldByName(QLatin1String(column)).Value()))
+            Fail(QStringLiteral("未设置") + caption + QStringLiteral(" - '") +
+                 lines.FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(suffix));
+        return acct.FieldByName(QStringLiteral("AcctID")).AsInteger();
+    };
+    const auto writeAccount = [&](const char* field, int acctID, bool onlyWhenEmpty) {
+        Field& f = lines.FieldByName(QLatin1String(field));
+        if (!onlyWhenEmpty || f.IsNull() || f.AsInteger() == 0)
+            f.SetAsInteger(acctID);
+    };
+    const auto costPair = [&](const Decimal& qty, const Decimal& price, const Decimal& amount, const char* creditColumn,
+                              const char* creditSuffix, const Variant& debitOffsetting, bool onlyWhenEmpty) {
+        const int expenses = lineAccount("Expenses", "' 的销售成本科目，记账失败！");
+        LineSpec debit;
+        debit.number = series.costDebit++;
+        debit.qty = qty;
+        debit.price = price;
+        debit.side = Side::Debit;
+        debit.amount = amount;
+        debit.group = g + 1;
+        debit.offsetting = debitOffsetting;
+        writeAccount("DebitAcctID", AppendSourceLine(lines, debit), onlyWhenEmpty);
+        Variant creditID = creditColumn ? config.FieldByName(QLatin1String(creditColumn)).Value()
+                                        : lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value();
+        if (!LocateAccount(creditID))
+            Fail(QStringLiteral("未设置") + caption + QStringLiteral(" - '") +
+                 lines.FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(creditSuffix));
+        LineSpec credit = debit;
+        credit.number = series.costCredit++;
+        credit.side = Side::Credit;
+        credit.offsetting = Variant(expenses);
+        writeAccount("CreditAcctID", AppendSourceLine(lines, credit), onlyWhenEmpty);
+    };
+
+    // An output tax line of a document line or a fee row (none for no tax).
+    const auto taxLine = [&](ClientDataSet& src, const Decimal& tax, const Decimal& taxed, const char* codeSuffix,
+                             const char* accountPrefix) {
+        if (tax.IsZero())
+            return;
+        const Variant taxID = src.FieldByName(QStringLiteral("TaxID")).Value();
+        if (!m_engine.cdsTax.Locate(QStringLiteral("TaxID"), taxID))
+            Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
+        if (!LocateAccount(m_engine.cdsTax.FieldByName(QStringLiteral("TaxAcctID")).Value()))
+            Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
+                 QStringLiteral("' 的记账科目，记账失败！"));
+        const Decimal base = s * taxed;
+        LineSpec spec;
+        spec.number = series.tax++;
+        spec.amount = s * tax;
+        spec.group = g;
+        spec.offsetting = docAcct;
+        spec.taxID = taxID;
+        spec.baseAmount = &base;
+        AppendSourceLine(src, spec);
+    };
+
+    ClientDataSet& stock = m_engine.cdsStockArchives;
+    Walk(lines, [&] {
+        lines.Edit();
+        const Variant docIt = lines.FieldByName(QStringLiteral("DocIt")).Value();
+        LineStockPosted =
+            stock.Active() && stock.Locate(QStringLiteral("DocIt"), docIt) && FlagOf(stock, QStringLiteral("PostTag"));
+        const Decimal itTotal = Amount(lines, QStringLiteral("ItTotal"));
+
+        // b. output tax
+        if (includeTax)
+            taxLine(lines, Amount(lines, QStringLiteral("TaxSum")), itTotal, "' 的销售税种，记账失败！",
+                    "未设置税目 - '");
+
+        // c. the line's rounded cost and its posting-account set
+        m_engine.RoundLinePost();
+        m_engine.LocatePartAcctConfig(QString(), QString());
+
+        // d. revenue; a line without quantities books no quantity or price
+        lineAccount("Revenue", "' 的销售收入科目，记账失败！");
+        const Decimal q = Amount(lines, QStringLiteral("Qty")) + Amount(lines, QStringLiteral("FreeQty")) +
+                          Amount(lines, QStringLiteral("WastageQty"));
+        LineSpec revenue;
+        revenue.number = series.revenue++;
+        if (!q.IsZero()) {
+            revenue.qty = s * q;
+            revenue.price = Decimal::Divide(itTotal, q, 6);
+        }
+        revenue.amount = s * itTotal;
+        revenue.group = g;
+        revenue.offsetting = docAcct;
+        AppendSourceLine(lines, revenue);
+
+        // e. cost of the goods the line issued
+        const Decimal postTotal = Amount(lines, QStringLiteral("PostTotal"));
+        if (LineStockPosted && !postTotal.IsZero() && bookCost)
+            costPair(s * Amount(lines, QStringLiteral("PostQty")), Amount(lines, QStringLiteral("PostPrice")),
+                     s * postTotal, "Stock", "' 的存货资产科目，记账失败！",
+                     config.FieldByName(QStringLiteral("Stock")).Value(), false);
+
+        // f. cost a base document posted, re-booked
+        const Decimal baseTotal = Amount(lines, QStringLiteral("BaseTotal"));
+        if (FlagOf(lines, QStringLiteral("BaseRepost")) && !baseTotal.IsZero() && bookCost)
+            costPair(s * Amount(lines, QStringLiteral("BaseQty")), Amount(lines, QStringLiteral("BaseItPrice")),
+                     s * baseTotal, nullptr, "' 的已记帐科目，记账失败！",
+                     lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(), true);
+
+        lines.Post();
+    });
+
+    // 8. fee rows
+    if (m_expns) {
+        ClientDataSet& fees = *m_expns;
+        Walk(fees, [&] {
+            const Decimal lineTotal = Amount(fees, QStringLiteral("LineTotal"));
+            taxLine(fees, Amount(fees, QStringLiteral("TaxSum")), lineTotal, "' 的税种，记账失败！", "未设置税 - '");
+            const Variant expnsID = fees.FieldByName(QStringLiteral("ExpnsID")).Value();
+            if (!m_engine.cdsExpns.Locate(QStringLiteral("ExpnsID"), expnsID))
+                Fail(QStringLiteral("未查找到费用ID为 '") + expnsID.ToString() +
+                     QStringLiteral("' 的费用项，记账失败！"));
+            if (!LocateAccount(m_engine.cdsExpns.FieldByName(QStringLiteral("Revenue")).Value()))
+                Fail(QStringLiteral("未查找到费用 - '") +
+                     m_engine.cdsExpns.FieldByName(QStringLiteral("ExpnsName")).AsString() +
+                     QStringLiteral("' 项的收入科目信息，记账失败！"));
+            LineSpec spec;
+            spec.number = series.fee++;
+            spec.amount = s * lineTotal;
+            spec.group = g;
+            spec.offsetting = docAcct;
+            AppendSourceLine(fees, spec);
+        });
+    }
+
+    // 9. header totals
+    WriteTotals();
+}
+
+namespace {
+[[maybe_unused]] const bool registered = TSalPosting::Register();
+} // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// TSalPosting: the posting rules of the sales documents. The engine
+// (TDocPosting) makes one on the first sales document it posts and calls
+// BuildVoucher with the document's header, lines and fee rows; the rule
+// appends the voucher lines, writes the accounts it booked back into the
+// document (the header's DocAcctID, the lines' DebitAcctID/CreditAcctID),
+// merges the lines and writes the voucher's totals. The engine saves.
+//
+// Invoices (8103) and credit notes (8107) are built by one recipe with the
+// credit note's amounts and quantities negated on the same sides and its
+// own settlement kinds. Deliveries, returns, consignment deliveries and
+// retail sales (8102, 8104, 8106, 8109) fail with a text naming the
+// document until their rules are built.
+//
+// Amounts are read as exact decimals (platform::Decimal) and written as
+// the document holds them; a line's amount in its currency (ItTotalFC) is
+// the amount divided by the line's rate, rounded half away from zero to
+// the currency's decimals (a rate not above 0 is refused). The voucher's
+// totals are the sum of its credits before the merge; the engine's save
+// refuses a voucher whose debit and credit sums differ, naming the
+// document. Every failure is a platform::Error with a Chinese text; the
+// rule stops at once.
+
+#include "client/posting/PostingRules.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
+
+#include <QString>
+
+namespace platform {
+class ClientDataSet;
+class Field;
+} // namespace platform
+
+class TDocPosting;
+
+class TSalPosting : public IDocPostingRules {
+public:
+    explicit TSalPosting(TDocPosting& engine);
+
+    // Stores the three datasets and builds the rule of head's ObjType;
+    // other object types build nothing.
+    void BuildVoucher(platform::ClientDataSet& head, platform::ClientDataSet* lines,
+                      platform::ClientDataSet* expns) override;
+
+    // The rules of the stored document (BuildVoucher stores it).
+    void BuildInvoice();
+    void BuildCreditNote();
+
+    // Whether the document line being handled has a posted stock record.
+    bool LineStockPosted = false;
+
+    // The engine's decimals of the current line's currency.
+    int LineDigits() const;
+    void SetLineDigits(int digits);
+
+    // The engine's line description (src null: the header).
+    void GetLineDesc(platform::ClientDataSet* src, QString& desc);
+    // TDocPosting::FillVoucherLine with the document's currency; a price of
+    // 0 takes the current document line's PostPrice. qty 0 writes no
+    // quantity and no price.
+    void FillLineFromSource(platform::ClientDataSet& src, const platform::Decimal& qty, const platform::Decimal& price);
+
+    // Registers the sales rules with the engine's rule registry.
+    static bool Register();
+
+    // The kinds of one billing document: the invoice and its credit-note
+    // twin (SalPosting.cpp).
+    struct Billing;
+
+private:
+    enum class Side { Debit, Credit };
+    // What a line recipe writes besides its account and source.
+    struct LineSpec {
+        int number = 0;
+        platform::Decimal qty;
+        platform::Decimal price;
+        Side side = Side::Credit;
+        platform::Decimal amount;
+        int group = 0;
+        platform::Variant offsetting = platform::Variant::Null();   // OffsettingAcctID
+        platform::Variant taxID;   // TaxID of a tax line; Unassigned for none
+        const platform::Decimal* baseAmount = nullptr;   // BaseAmount of a tax line
+    };
+
+    void BuildBilling(const Billing& kind);
+    // The header's receivable account, checked before each receivable line.
+    void LocateReceivable(int acctID);
+    // The line recipe: a voucher line booking the source row on the
+    // located account; returns the account's id.
+    int AppendSourceLine(platform::ClientDataSet& src, const LineSpec& spec);
+    // The header recipe: a voucher line booking a header amount on the
+    // located account.
+    void AppendHeaderLine(int number, Side side, const platform::Decimal& amount, int group);
+    // The amount on its side, then ItTotalFC = amount / ExchRate rounded to
+    // LineDigits.
+    void SetAmount(Side side, const platform::Decimal& amount);
+    // Locates id in cdsAcct (ids not above zero are never found).
+    bool LocateAccount(const platform::Variant& id);
+    // The header totals: the credits summed before the merge, then the
+    // merge, then that sum into cdsV's DocDebit and DocCredit.
+    void WriteTotals();
+    QString DocNum() const;
+    [[noreturn]] void Fail(const QString& text) const;
+
+    TDocPosting& m_engine;
+    platform::ClientDataSet* m_head = nullptr;
+    platform::ClientDataSet* m_lines = nullptr;
+    platform::ClientDataSet* m_expns = nullptr;
+};

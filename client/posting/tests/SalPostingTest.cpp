@@ -1,0 +1,638 @@
+// Sales invoices and credit notes posted by the engine on a temporary
+// account set of the in-process server: the voucher each stores (lines in
+// their final order, balanced to the fen), the accounts written back into
+// the document, and the refusals with their texts.
+
+#include "client/posting/DocPosting_DM.h"
+#include "client/posting/SalPosting.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "testing/PluginFixture.h"
+#include "testing/ProviderReads.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Variant;
+using tallytest::Backend;
+using tallytest::ConnectionKind;
+
+namespace {
+
+using Values = std::vector<std::pair<QString, Variant>>;
+
+// Accounts of the test chart: id, code, name, check items, currency, bank.
+struct Account {
+    int id;
+    const char* code;
+    const char* name;
+    const char* format;
+    const char* currency;
+    bool bank;
+};
+constexpr Account Chart[] = {
+    {10, "1002", "银行存款", "", "ALLCUR", true},      {11, "1122", "应收账款", "C:Y", "ALLCUR", false},
+    {12, "6001", "主营业务收入", "", "ALLCUR", false}, {13, "22210102", "销项税额", "", "ALLCUR", false},
+    {14, "6401", "主营业务成本", "", "ALLCUR", false}, {15, "1405", "库存商品", "", "ALLCUR", false},
+    {16, "1406", "发出商品", "", "ALLCUR", false},     {17, "6051", "其他业务收入", "", "ALLCUR", false},
+    {18, "6603", "财务费用", "", "ALLCUR", false},     {19, "6602", "销售折扣", "", "ALLCUR", false},
+    {20, "2203", "预收账款", "C:Y", "ALLCUR", false},  {21, "2241", "其他应付款", "", "ALLCUR", false},
+    {22, "6011", "外销收入", "", "SYSCUR", false},
+};
+
+QString CodeOf(const QString& id)
+{
+    for (const Account& a : Chart)
+        if (QString::number(a.id) == id)
+            return QString::fromUtf8(a.code);
+    return id.isEmpty() ? QStringLiteral("-") : QStringLiteral("?") + id;
+}
+
+// One document: its kind, header values over the defaults, lines, fees.
+struct Doc {
+    Doc(int type, Values h, std::vector<Values> l, std::vector<Values> f = {}, bool posted = false)
+        : objType(type), head(std::move(h)), lines(std::move(l)), fees(std::move(f)), stockPosted(posted)
+    {
+    }
+    int objType = 8103;
+    Values head;
+    std::vector<Values> lines;
+    std::vector<Values> fees;
+    bool stockPosted = false;   // the first line's stock record is posted
+};
+
+class SalPostingTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        env = std::make_unique<tallytest::PluginFixture>(ConnectionKind::Local, GetParam());
+        for (int type : {2101, 8103, 8107})
+            env->GrantRight(type);
+        auto& db = Db();
+        for (const Account& a : Chart)
+            db.Execute(
+                QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, "
+                               "LevelCode, CurrCode, IsBank, ACItemFormat) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, ?)"),
+                {Variant(a.id), Variant(QString::fromUtf8(a.code)), Variant(QString::fromUtf8(a.name)),
+                 Variant(QString::fromUtf8(a.name)), Variant(QString::fromUtf8(a.code)),
+                 Variant(QString::fromUtf8(a.currency)), Variant(a.bank), Variant(QString::fromUtf8(a.format))});
+        db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) "
+                                  "VALUES (1, 'V13', '增值税13%', 13, 13)"));
+        db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) "
+                                  "VALUES (2, 'V0', '零税率', 0, NULL)"));
+        db.Execute(QStringLiteral(
+            "INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue) VALUES (1, 'F1', '运费', 17)"));
+        db.Execute(QStringLiteral(
+            "INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue) VALUES (2, 'F2', '包装费', NULL)"));
+        db.Execute(
+            QStringLiteral("INSERT INTO T0102029 (PartAcctID, Revenue, Expenses, Stock) VALUES (1, 12, 14, 15)"));
+        db.Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
+                                  "VALUES (1, 10, 'A01', '标准件', '01', 1)"));
+        db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, AcctCase) "
+                                  "VALUES (1, 'P001', '螺丝', 1, 'C')"));
+        db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, AcctCase) "
+                                  "VALUES (2, 'P002', '螺母', 1, 'C')"));
+        db.Execute(QStringLiteral("DELETE FROM T0100040"));
+        db.Execute(QStringLiteral("INSERT INTO T0100040 (RowID, RoundingAccount, SalCashDiscount) VALUES (1, 18, 19)"));
+        db.Execute(QStringLiteral("DELETE FROM T0001002"));
+        db.Execute(QStringLiteral("INSERT INTO T0001002 (ValueID, CYSFL) VALUES (1, 0)"));
+    }
+
+    tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
+
+    // Settings are read when an engine is made: set them first.
+    void Settings(bool cysfl, const QString& costCase)
+    {
+        Db().Execute(QStringLiteral("UPDATE T0001002 SET CYSFL = ?"), {Variant(cysfl)});
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET CostCalCase = ?"), {Variant(costCase)});
+        engine = std::make_unique<TDocPosting>(*env->shell, env->shell->GetListData());
+    }
+
+    static QString Table(int objType, const char* suffix)
+    {
+        return QStringLiteral("T0%1%2").arg(objType).arg(QLatin1String(suffix));
+    }
+
+    static void Insert(tallytest::AccountSetDb& db, const QString& table, const Values& values)
+    {
+        QStringList names, marks;
+        QList<Variant> args;
+        for (const auto& [name, value] : values) {
+            names << name;
+            marks << QStringLiteral("?");
+            args << value;
+        }
+        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u", ") +
+                       QStringLiteral(") VALUES (") + marks.join(u", ") + QStringLiteral(")"),
+                   args);
+    }
+
+    static Values Merged(Values base, const Values& over)
+    {
+        for (const auto& [name, value] : over) {
+            auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
+            if (it != base.end())
+                it->second = value;
+            else
+                base.emplace_back(name, value);
+        }
+        return base;
+    }
+
+    // Stores the document and opens its three datasets through the
+    // document's providers, as the document module holds them.
+    void Store(const Doc& doc)
+    {
+        const int entry = ++lastEntry;
+        auto& db = Db();
+        const int t = doc.objType;
+        Insert(db, Table(t, "00"),
+               Merged({{QStringLiteral("DocEntry"), Variant(entry)},
+                       {QStringLiteral("ObjType"), Variant(t)},
+                       {QStringLiteral("DocNum"), Variant(QStringLiteral("XS%1").arg(entry))},
+                       {QStringLiteral("DocDate"), Variant(platform::DateTime::FromDate(QDate(2026, 6, 15)))},
+                       {QStringLiteral("DocStatus"), Variant(QStringLiteral("AC"))},
+                       {QStringLiteral("CustomerID"), Variant(7)},
+                       {QStringLiteral("CustCode"), Variant(QStringLiteral("C01"))},
+                       {QStringLiteral("DocCustName"), Variant(QStringLiteral("甲公司"))},
+                       {QStringLiteral("DocCur"), Variant(QStringLiteral("RMB"))},
+                       {QStringLiteral("DocRate"), Variant(1)},
+                       {QStringLiteral("DeciDigit"), Variant(2)},
+                       {QStringLiteral("IncludeTax"), Variant(true)},
+                       {QStringLiteral("CustAcctID"), Variant(11)},
+                       {QStringLiteral("JrnlMemo"), Variant(QStringLiteral("销售"))}},
+                      doc.head));
+        int it = 0;
+        for (const Values& line : doc.lines) {
+            ++it;
+            Insert(db, Table(t, "20"),
+                   Merged({{QStringLiteral("DocEntry"), Variant(entry)},
+                           {QStringLiteral("DocIt"), Variant(it)},
+                           {QStringLiteral("PartID"), Variant(1)},
+                           {QStringLiteral("PartCode"), Variant(QStringLiteral("P001"))},
+                           {QStringLiteral("ItDesc"), Variant(QStringLiteral("螺丝"))},
+                           {QStringLiteral("UMCode"), Variant(QStringLiteral("个"))},
+                           {QStringLiteral("ItCur"), Variant(QStringLiteral("RMB"))},
+                           {QStringLiteral("ExchRate"), Variant(1)},
+                           {QStringLiteral("DeciDigit"), Variant(2)},
+                           {QStringLiteral("TaxID"), Variant(1)}},
+                          line));
+            if (it == 1)
+                db.Execute(
+                    QStringLiteral("INSERT INTO T0101059 (ObjType, DocEntry, DocIt, PostTag) VALUES (?, ?, 1, ?)"),
+                    {Variant(t), Variant(entry), Variant(doc.stockPosted)});
+        }
+        int n = 0;
+        for (const Values& fee : doc.fees)
+            Insert(
+                db, Table(t, "30"),
+                Merged({{QStringLiteral("DocEntry"), Variant(entry)}, {QStringLiteral("LineNum"), Variant(++n)}}, fee));
+        const QString kind = t == 8103 ? QStringLiteral("Invoice") : QStringLiteral("LoanNote");
+        const QString where = QStringLiteral("WHERE DocEntry = %1").arg(entry);
+        for (auto [ds, provider] : {std::pair{&head, QString()}, std::pair{&lines, QStringLiteral("It")},
+                                    std::pair{&fees, QStringLiteral("Expns")}}) {
+            ds->Close();
+            ds->SetRemoteServer(&env->shell->GetConnection());
+            ds->SetProviderName(QStringLiteral("QX_SALDoc") + kind + provider);
+            ds->SetCommandText(where);
+            ds->Open();
+        }
+    }
+
+    // The stored voucher of the document: "code D|C amount" per line in
+    // DocIt order; checks that it balances to the fen.
+    QStringList Voucher(int entry)
+    {
+        auto& db = Db();
+        const Variant v =
+            db.Value(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE BaseEntry = ?"), {Variant(entry)});
+        if (v.IsEmpty())
+            return {};
+        const QString jrnl = v.ToString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT JrnlID FROM %1 WHERE DocEntry = ?").arg(Table(objType, "00")),
+                           {Variant(entry)})
+                      .ToString(),
+                  jrnl);
+        auto packet = tallytest::Records(env->shell->GetConnection(), QStringLiteral("QX_FINDocVoucherItPost"),
+                                         QStringLiteral("WHERE DocEntry = ") + jrnl);
+        const QStringList docIt = tallytest::Column(packet, QStringLiteral("DocIt"));
+        const QStringList acct = tallytest::Column(packet, QStringLiteral("ItAcctID"));
+        const QStringList debit = tallytest::Column(packet, QStringLiteral("ItDebit"));
+        const QStringList credit = tallytest::Column(packet, QStringLiteral("ItCredit"));
+        std::vector<int> order(std::size_t(docIt.size()));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return docIt[a].toInt() < docIt[b].toInt(); });
+        QStringList out;
+        Decimal d, c;
+        for (int i : order) {
+            const Decimal di = Decimal::FromVariant(Variant(debit[i]));
+            const Decimal ci = Decimal::FromVariant(Variant(credit[i]));
+            d += di;
+            c += ci;
+            out << CodeOf(acct[i]) + (di.IsZero() && !ci.IsZero() ? QStringLiteral(" C ") + ci.ToString()
+                                                                  : QStringLiteral(" D ") + di.ToString());
+        }
+        EXPECT_EQ(d.Round(2), c.Round(2)) << "unbalanced voucher " << out.join(u", ").toStdString();
+        EXPECT_EQ(d, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocDebit FROM T0210100 WHERE DocEntry = ?"),
+                                                   {Variant(jrnl.toInt())})));
+        EXPECT_EQ(c, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocCredit FROM T0210100 WHERE DocEntry = ?"),
+                                                   {Variant(jrnl.toInt())})));
+        return out;
+    }
+
+    // Posts the document; the failure text, empty on success.
+    QString Post(const Doc& doc)
+    {
+        objType = doc.objType;
+        Store(doc);
+        try {
+            engine->PostDocument(head, &lines, &fees);
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return QString();
+    }
+
+    QString Stored(const char* suffix, const char* field, int docIt = 0)
+    {
+        const QString sql = docIt ? QStringLiteral("SELECT %1 FROM %2 WHERE DocEntry = ? AND DocIt = %3")
+                                        .arg(QLatin1String(field), Table(objType, suffix))
+                                        .arg(docIt)
+                                  : QStringLiteral("SELECT %1 FROM %2 WHERE DocEntry = ?")
+                                        .arg(QLatin1String(field), Table(objType, suffix));
+        const Variant v = Db().Value(sql, {Variant(lastEntry)});
+        return v.IsEmpty() ? QString() : CodeOf(v.ToString());
+    }
+
+    std::unique_ptr<tallytest::PluginFixture> env;
+    std::unique_ptr<TDocPosting> engine;
+    ClientDataSet head, lines, fees;
+    int lastEntry = 500;
+    int objType = 8103;
+};
+
+Values Amounts(std::initializer_list<std::pair<const char*, double>> values)
+{
+    Values out;
+    for (const auto& [name, value] : values)
+        out.emplace_back(QString::fromUtf8(name), Variant(value));
+    return out;
+}
+
+// One line of 10 at 100 with 13 tax; its goods cost 60.
+Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
+{
+    Values base =
+        Amounts({{"Qty", 10}, {"ItTotal", 100}, {"TaxSum", 13}, {"PostQty", 10}, {"PostPrice", 6}, {"PostTotal", 60}});
+    for (const auto& [name, value] : Amounts(over)) {
+        auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
+        if (it != base.end())
+            it->second = value;
+        else
+            base.emplace_back(name, value);
+    }
+    return base;
+}
+
+struct Case {
+    const char* name;
+    bool cysfl;
+    const char* costCase;
+    Doc doc;
+    QStringList voucher;
+    const char* docAcct;   // the header's DocAcctID afterwards, as a code
+};
+
+} // namespace
+
+TEST_P(SalPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
+{
+    const Values paid50 = {{QStringLiteral("AcctGathering"), Variant(50)}, {QStringLiteral("PayAcctID"), Variant(10)}};
+    auto with = [](Values v, const Values& more) {
+        v.insert(v.end(), more.begin(), more.end());
+        return v;
+    };
+    const Values total113 = {{QStringLiteral("DocTotal"), Variant(113)}};
+    const std::vector<Case> cases = {
+        {"net receivable of the whole total, whatever CYSFL says",
+         true,
+         "B",
+         {8103, total113, {Line()}},
+         {"1122 D 113", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"net: the settlement and what is still owed",
+         false,
+         "B",
+         {8103, with(total113, paid50), {Line()}},
+         {"1002 D 50", "1122 D 63", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"gross: the settled sum credited back in its group",
+         true,
+         "B",
+         {8103, with(total113, paid50), {Line()}},
+         {"1002 D 50", "1122 C 50", "1122 D 113", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"NoYSAcct keeps the net form",
+         true,
+         "B",
+         {8103, with(with(total113, paid50), {{QStringLiteral("NoYSAcct"), Variant(true)}}), {Line()}},
+         {"1002 D 50", "1122 D 63", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"settled in full: no receivable, the bank is the document account",
+         false,
+         "B",
+         {8103,
+          with(total113, {{QStringLiteral("AcctGathering"), Variant(113)}, {QStringLiteral("PayAcctID"), Variant(10)}}),
+          {Line()}},
+         {"1002 D 113", "22210102 C 13", "6001 C 100"},
+         "1002"},
+        {"four settlements",
+         false,
+         "B",
+         {8103,
+          with(total113, Amounts({{"AcctGathering", 10},
+                                  {"PayAcctID", 10},
+                                  {"DocCounteract", 5},
+                                  {"CounteractAcctID", 21},
+                                  {"DocLoanNote", 8},
+                                  {"LoanNoteAcctID", 16},
+                                  {"DocAdvance", 20},
+                                  {"AdvanceAcctID", 20}})),
+          {Line()}},
+         {"1002 D 10", "2241 D 5", "1406 D 8", "2203 D 20", "1122 D 70", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"rounding and discount",
+         false,
+         "B",
+         {8103, Amounts({{"DocTotal", 109.5}, {"Rounding", -0.5}, {"DiscSum", 3}}), {Line()}},
+         {"1122 D 109.5", "6603 D 0.5", "6602 D 3", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"without IncludeTax the lines' tax is not booked, the fees' is",
+         false,
+         "B",
+         {8103,
+          Amounts({{"DocTotal", 121.2}, {"IncludeTax", 0}}),
+          {Line()},
+          {Amounts({{"ExpnsID", 1}, {"LineTotal", 20}, {"TaxSum", 1.2}, {"TaxID", 1}})}},
+         {"1122 D 121.2", "22210102 C 1.2", "6001 C 100", "6051 C 20"},
+         "1122"},
+        {"a fee of 0 still books its revenue line",
+         false,
+         "B",
+         {8103, total113, {Line()}, {Amounts({{"ExpnsID", 1}, {"LineTotal", 0}})}},
+         {"1122 D 113", "22210102 C 13", "6001 C 100", "6051 D 0"},
+         "1122"},
+        {"cost with a posted stock record and case A",
+         false,
+         "A",
+         {8103, total113, {Line()}, {}, true},
+         {"1122 D 113", "22210102 C 13", "6001 C 100", "6401 D 60", "1405 C 60"},
+         "1122"},
+        {"no cost without case A",
+         false,
+         "B",
+         {8103, total113, {Line()}, {}, true},
+         {"1122 D 113", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"no cost without a posted stock record",
+         false,
+         "A",
+         {8103, total113, {Line()}, {}, false},
+         {"1122 D 113", "22210102 C 13", "6001 C 100"},
+         "1122"},
+        {"re-booked cost of the base document",
+         false,
+         "A",
+         {8103,
+          total113,
+          {Line({{"BaseRepost", 1}, {"BaseQty", 10}, {"BaseItPrice", 4}, {"BaseTotal", 40}, {"BaseDebitAcctID", 16}})}},
+         {"1122 D 113", "22210102 C 13", "6001 C 100", "6401 D 40", "1406 C 40"},
+         "1122"},
+        {"like lines merge: two lines of one item",
+         false,
+         "B",
+         {8103, Amounts({{"DocTotal", 169.5}}), {Line(), Line({{"Qty", 5}, {"ItTotal", 50}, {"TaxSum", 6.5}})}},
+         {"1122 D 169.5", "22210102 C 19.5", "6001 C 150"},
+         "1122"},
+        {"credit note, net with an open balance",
+         false,
+         "B",
+         {8107, Amounts({{"DocTotal", 113}, {"DocBalance", 113}}), {Line()}},
+         {"1122 D -113", "22210102 C -13", "6001 C -100"},
+         "1122"},
+        {"credit note without an open balance has no receivable",
+         false,
+         "B",
+         {8107, Amounts({{"DocTotal", 113}, {"DocBalance", 0}, {"AcctGathering", 113}, {"PayAcctID", 10}}), {Line()}},
+         {"1002 D -113", "22210102 C -13", "6001 C -100"},
+         "1002"},
+        {"credit note, gross even with NoYSAcct",
+         true,
+         "B",
+         {8107,
+          Amounts({{"DocTotal", 113}, {"DocBalance", 63}, {"AcctGathering", 50}, {"PayAcctID", 10}, {"NoYSAcct", 1}}),
+          {Line()}},
+         {"1002 D -50", "1122 C -50", "1122 D -113", "22210102 C -13", "6001 C -100"},
+         "1122"},
+        {"credit note: rounding, discount, fees and cost negated",
+         false,
+         "A",
+         {8107,
+          Amounts({{"DocTotal", 129.5}, {"DocBalance", 129.5}, {"Rounding", -0.5}, {"DiscSum", 3}}),
+          {Line()},
+          {Amounts({{"ExpnsID", 1}, {"LineTotal", 20}})},
+          true},
+         {"1122 D -129.5", "6603 D -0.5", "6602 D -3", "22210102 C -13", "6001 C -100", "6051 C -20", "6401 D -60",
+          "1405 C -60"},
+         "1122"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings(c.cysfl, QString::fromUtf8(c.costCase));
+        ASSERT_EQ(Post(c.doc), QString());
+        EXPECT_EQ(Voucher(lastEntry), c.voucher);
+        EXPECT_EQ(Stored("00", "DocAcctID"), QString::fromUtf8(c.docAcct));
+    }
+}
+
+TEST_P(SalPostingTest, CostAccountsAreWrittenIntoTheLines)
+{
+    Settings(false, QStringLiteral("A"));
+    // The issued goods' cost writes both accounts.
+    ASSERT_EQ(Post({8103, Amounts({{"DocTotal", 113}}), {Line()}, {}, true}), QString());
+    EXPECT_EQ(Stored("20", "DebitAcctID", 1), QStringLiteral("6401"));
+    EXPECT_EQ(Stored("20", "CreditAcctID", 1), QStringLiteral("1405"));
+    // A re-booked cost keeps an account the line already holds.
+    ASSERT_EQ(Post({8103,
+                    Amounts({{"DocTotal", 113}}),
+                    {Line({{"BaseRepost", 1},
+                           {"BaseQty", 10},
+                           {"BaseItPrice", 4},
+                           {"BaseTotal", 40},
+                           {"BaseDebitAcctID", 16},
+                           {"DebitAcctID", 15}})}}),
+              QString());
+    EXPECT_EQ(Stored("20", "DebitAcctID", 1), QStringLiteral("1405"));
+    EXPECT_EQ(Stored("20", "CreditAcctID", 1), QStringLiteral("1406"));
+    EXPECT_EQ(Voucher(lastEntry), (QStringList{"1122 D 113", "22210102 C 13", "6001 C 100", "6401 D 40", "1406 C 40"}));
+}
+
+TEST_P(SalPostingTest, LineCurrencyQuantityAndPrice)
+{
+    Settings(false, QStringLiteral("B"));
+    // A foreign-currency invoice: each line's amount in the currency is
+    // the home amount divided by the rate, to the currency's decimals; a
+    // line on an account kept in the home currency only is a home line.
+    Db().Execute(QStringLiteral("UPDATE T0102029 SET Revenue = 22 WHERE PartAcctID = 1"));
+    ASSERT_EQ(Post({8103,
+                    {{QStringLiteral("DocTotal"), Variant(113)},
+                     {QStringLiteral("DocCur"), Variant(QStringLiteral("USD"))},
+                     {QStringLiteral("DocRate"), Variant(7.1234)}},
+                    {Line()}}),
+              QString());
+    const auto row = [&](const char* field, int acct) {
+        return Db()
+            .Value(QStringLiteral("SELECT %1 FROM T0210120 WHERE ItAcctID = ?").arg(QLatin1String(field)),
+                   {Variant(acct)})
+            .ToString();
+    };
+    EXPECT_EQ(row("ItCur", 11), QStringLiteral("USD"));
+    EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 11))).ToString(),
+              QStringLiteral("15.86"));   // 113 / 7.1234
+    EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 13))).ToString(), QStringLiteral("1.82"));   // 13 / 7.1234
+    EXPECT_EQ(row("ItCur", 22), QStringLiteral("RMB"));
+    EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 22))).ToString(), QStringLiteral("100"));
+}
+
+TEST_P(SalPostingTest, RevenueLineWithoutQuantitiesHasNoPrice)
+{
+    Settings(false, QStringLiteral("B"));
+    Db().Execute(QStringLiteral("UPDATE T0102010 SET QtyEnter = 1 WHERE AcctID = 12"));
+    ASSERT_EQ(Post({8103, Amounts({{"DocTotal", 113}}), {Line({{"Qty", 0}})}}), QString());
+    EXPECT_EQ(Voucher(lastEntry), (QStringList{"1122 D 113", "22210102 C 13", "6001 C 100"}));
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT Qty FROM T0210120 WHERE ItAcctID = 12")).IsEmpty());
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT Price FROM T0210120 WHERE ItAcctID = 12")).IsEmpty());
+    // With quantities (10 + 2 free + 0.5 wastage) the price is the revenue
+    // over all of them, to 6 decimals.
+    ASSERT_EQ(Post({8103, Amounts({{"DocTotal", 113}}), {Line({{"FreeQty", 2}, {"WastageQty", 0.5}})}}), QString());
+    const Variant jrnl =
+        Db().Value(QStringLiteral("SELECT JrnlID FROM T0810300 WHERE DocEntry = ?"), {Variant(lastEntry)});
+    EXPECT_EQ(Decimal::FromVariant(
+                  Db().Value(QStringLiteral("SELECT Qty FROM T0210120 WHERE DocEntry = ? AND ItAcctID = 12"), {jrnl})),
+              Decimal::FromDouble(12.5));
+    EXPECT_EQ(Decimal::FromVariant(Db().Value(
+                  QStringLiteral("SELECT Price FROM T0210120 WHERE DocEntry = ? AND ItAcctID = 12"), {jrnl})),
+              Decimal::FromDouble(8));
+}
+
+TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
+{
+    struct Refusal {
+        Doc doc;
+        QString text;   // %1: the document number
+    };
+    const std::vector<Refusal> refusals = {
+        {{8103, Amounts({{"DocTotal", 113}, {"AcctGathering", 10}, {"PayAcctID", 0}}), {Line()}},
+         QStringLiteral("未设定凭证 - '%1' 的收款科目，记账失败！")},
+        {{8103, Amounts({{"DocTotal", 113}, {"DocLoanNote", 10}, {"LoanNoteAcctID", 0}}), {Line()}},
+         QStringLiteral("科目表中未查找到凭证 - '%1' 的贷项抵扣科目，记账失败！")},
+        {{8107, Amounts({{"DocTotal", 113}, {"AcctGathering", 10}, {"PayAcctID", 99}}), {Line()}},
+         QStringLiteral("科目表中未查找到凭证 - '%1' 的付款科目，记账失败！")},
+        {{8103, Amounts({{"DocTotal", 113}, {"CustAcctID", 0}}), {Line()}},
+         QStringLiteral("未设定客户 - '甲公司' 的应收科目，记账失败！")},
+        {{8103, Amounts({{"DocTotal", 113}, {"DocAcctID", 12}}), {Line()}},
+         QStringLiteral("应收科目 - '主营业务收入' 没有指定为按客户核算，无法记账！")},
+        {{8103, Amounts({{"DocTotal", 113}}), {Line({{"TaxID", 9}})}},
+         QStringLiteral("未查找到税ID为 '9' 的销售税种，记账失败！")},
+        {{8103, Amounts({{"DocTotal", 113}}), {Line({{"TaxID", 2}})}},
+         QStringLiteral("未设置税目 - '零税率' 的记账科目，记账失败！")},
+        {{8103, Amounts({{"DocTotal", 113}}), {Line()}, {Amounts({{"ExpnsID", 2}, {"LineTotal", 5}})}},
+         QStringLiteral("未查找到费用 - '包装费' 项的收入科目信息，记账失败！")},
+        {{8103,
+          Amounts({{"DocTotal", 113}}),
+          {Line()},
+          {Amounts({{"ExpnsID", 1}, {"LineTotal", 5}, {"TaxSum", 1}, {"TaxID", 9}})}},
+         QStringLiteral("未查找到税ID为 '9' 的税种，记账失败！")},
+        {{8103, Amounts({{"DocTotal", 113}, {"Rounding", 1}}), {Line()}},
+         QStringLiteral("未查找到舍入科目的记账科目设置，记账失败！")},
+        // The document's total does not match its lines: one side's sum is
+        // never written into both totals.
+        {{8103, Amounts({{"DocTotal", 110}}), {Line()}},
+         QStringLiteral("单据 '%1' 生成的记账凭证借贷不平衡（借方 110，贷方 113），记账失败！")},
+    };
+    Settings(false, QStringLiteral("A"));
+    Db().Execute(QStringLiteral("UPDATE T0100040 SET RoundingAccount = NULL"));
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.text.toStdString());
+        const QString text = Post(r.doc);
+        EXPECT_EQ(text, r.text.contains(u"%1") ? r.text.arg(QStringLiteral("XS%1").arg(lastEntry)) : r.text);
+        EXPECT_TRUE(
+            Db().Value(QStringLiteral("SELECT JrnlID FROM %1 WHERE DocEntry = ?").arg(Table(r.doc.objType, "00")),
+                       {Variant(lastEntry)})
+                .IsEmpty());
+    }
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
+    // The line's revenue account missing from the posting-account set (a
+    // new engine: the lists are read at an engine's first posting).
+    Db().Execute(QStringLiteral("UPDATE T0102029 SET Revenue = NULL"));
+    Settings(false, QStringLiteral("A"));
+    EXPECT_EQ(Post({8103, Amounts({{"DocTotal", 113}}), {Line()}}),
+              QStringLiteral("未设置存货 - '螺丝' 的销售收入科目，记账失败！"));
+}
+
+TEST_P(SalPostingTest, DocumentCursorsStayWhereTheyStood)
+{
+    Settings(false, QStringLiteral("B"));
+    objType = 8103;
+    Store({8103, Amounts({{"DocTotal", 339}}), {Line(), Line(), Line()}});
+    lines.SetRecNo(3);
+    engine->PostDocument(head, &lines, &fees);
+    EXPECT_EQ(lines.RecNo(), 3);
+    EXPECT_EQ(fees.RecNo(), -1);   // empty, not moved
+    EXPECT_EQ(Voucher(lastEntry), (QStringList{"1122 D 339", "22210102 C 39", "6001 C 300"}));
+}
+
+TEST_P(SalPostingTest, OtherSalesTypesFailUntilTheirRulesExist)
+{
+    Settings(false, QStringLiteral("A"));
+    ClientDataSet h;
+    h.AddField(QStringLiteral("ObjType"), platform::FieldType::Integer);
+    h.AddField(QStringLiteral("DocNum"), platform::FieldType::String, 20);
+    h.CreateDataSet();
+    h.AppendRecord({Variant(8102), Variant(QStringLiteral("CK1"))});
+    TSalPosting rules(*engine);
+    try {
+        rules.BuildVoucher(h, &h, nullptr);
+        ADD_FAILURE() << "no refusal";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("单据 - 'CK1' 的类型（8102）尚无记账规则，记账失败！"));
+    }
+    h.Edit();
+    h.FieldByName(QStringLiteral("ObjType")).SetAsInteger(8101);   // an order builds nothing
+    h.Post();
+    EXPECT_NO_THROW(rules.BuildVoucher(h, &h, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SalPostingTest, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
