@@ -526,6 +526,20 @@ TEST_P(SalPostingTest, LineCurrencyQuantityAndPrice)
     EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 13))).ToString(), QStringLiteral("1.82"));   // 13 / 7.1234
     EXPECT_EQ(row("ItCur", 22), QStringLiteral("RMB"));
     EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 22))).ToString(), QStringLiteral("100"));
+
+    // Halves round away from zero: a credit note of 0.25 at the rate 2.
+    ASSERT_EQ(Post({8107,
+                    {{QStringLiteral("DocTotal"), Variant(0.25)},
+                     {QStringLiteral("DocBalance"), Variant(0.25)},
+                     {QStringLiteral("DocCur"), Variant(QStringLiteral("USD"))},
+                     {QStringLiteral("DocRate"), Variant(2)}},
+                    {Line({{"ItTotal", 0.25}, {"TaxSum", 0}})}}),
+              QString());
+    const Variant jrnl = Db().Value(QStringLiteral("SELECT JrnlID FROM T0810700 WHERE DocEntry = ?"), {Variant(lastEntry)});
+    EXPECT_EQ(Decimal::FromVariant(
+                  Db().Value(QStringLiteral("SELECT ItTotalFC FROM T0210120 WHERE DocEntry = ? AND ItAcctID = 11"), {jrnl}))
+                  .ToString(),
+              QStringLiteral("-0.13"));
 }
 
 TEST_P(SalPostingTest, RevenueLineWithoutQuantitiesHasNoPrice)
