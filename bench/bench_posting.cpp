@@ -28,6 +28,8 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/ServerBench.h"
+#include "client/posting/DocPosting_DM.h"
+#include "client/posting/PostingValues.h"
 
 #include <QByteArray>
 #include <QString>
@@ -59,6 +61,8 @@ struct PostingBenchSet {
     {
         if (tallybench::OnPostgres())
             return;
+        for (int type : {2101, 8103})
+            bench.fixture.GrantRight(type);
         std::vector<QByteArray> statements;
         const auto add = [&statements](const QString& sql) { statements.push_back(sql.toUtf8()); };
         const QString numbers =
@@ -270,6 +274,8 @@ struct RawPosting {
     }
 };
 
+void ResetPostings(sqlite3* db, long long firstVoucher);
+
 // The raw rows of Documents postings, one document an iteration.
 void BM_RawPostingRows(benchmark::State& state)
 {
@@ -290,7 +296,15 @@ void BM_RawPostingRows(benchmark::State& state)
         state.SetItemsProcessed(state.iterations());
         state.counters["voucher lines"] = double(VoucherLines);
     }
-    // Back to the set as it was: no posted voucher, invoices without one.
+    ResetPostings(db, firstVoucher);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawPostingRows)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Documents)->Unit(benchmark::kMillisecond);
+
+// Back to the set as it was: no posted voucher from firstVoucher on,
+// invoices without one, the number counter at its start.
+void ResetPostings(sqlite3* db, long long firstVoucher)
+{
     const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
     Exec(db, "BEGIN");
     Exec(db, QByteArray("DELETE FROM T0210120 WHERE DocEntry >= " + from).constData());
@@ -300,9 +314,157 @@ void BM_RawPostingRows(benchmark::State& state)
              "CreditAcctID = NULL");
     Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
     Exec(db, "COMMIT");
+}
+
+// The same invoices posted through the engine (sales rules, merge, save)
+// on the fixture's shell, in process, one document an iteration; opening
+// the document's three datasets is outside the timing.
+void BM_Posting(benchmark::State& state)
+{
+    if (tallybench::OnPostgres()) {
+        state.SkipWithError("the posting goals are measured on SQLite");
+        return;
+    }
+    PostingBenchSet& set = SetFor(state.range(0) != 0);
+    TChildShell& shell = *set.bench.fixture.shell;
+    sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
+    const long long firstVoucher = Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
+    {
+        TDocPosting engine(shell, shell.GetListData());
+        platform::ClientDataSet head, lines, fees;
+        for (auto [ds, provider] : {std::pair{&head, "QX_SALDocInvoice"}, std::pair{&lines, "QX_SALDocInvoiceIt"},
+                                    std::pair{&fees, "QX_SALDocInvoiceExpns"}}) {
+            ds->SetRemoteServer(&shell.GetConnection());
+            ds->SetProviderName(QLatin1String(provider));
+        }
+        int doc = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            ++doc;
+            for (platform::ClientDataSet* ds : {&head, &lines, &fees}) {
+                ds->Close();
+                ds->SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(doc));
+                ds->Open();
+            }
+            state.ResumeTiming();
+            engine.PostDocument(head, &lines, &fees);
+        }
+        if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
+            state.SkipWithError("the last invoice got no voucher");
+        state.SetItemsProcessed(state.iterations());
+    }
+    ResetPostings(db, firstVoucher);
     sqlite3_close(db);
 }
-BENCHMARK(BM_RawPostingRows)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Documents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Posting)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Documents)->Unit(benchmark::kMillisecond);
+
+// ---- merging 100 000 voucher lines into 10 000 (ten like lines a key)
+
+constexpr int MergeLines = 100000;
+constexpr int MergeKeys = 10000;
+
+// Line i: account 1 + i % 10, customer i / 10 % 1000 (so key k = i % 10000
+// recurs ten times), a credit of 1 + i % 7, item 1 + i % 10 in PCS.
+struct MergeRowValues {
+    int acct, customer, part, num;
+    double credit, qty;
+};
+MergeRowValues MergeRow(int i)
+{
+    const int key = i % MergeKeys;
+    return {1 + key % 10, key / 10, 1 + key % 10, i + 1, double(1 + i % 7), double(1 + i % 3)};
+}
+
+void BM_MergeLines(benchmark::State& state)
+{
+    if (tallybench::OnPostgres()) {
+        state.SkipWithError("measured on SQLite");
+        return;
+    }
+    PostingBenchSet& set = SetFor(false);
+    TChildShell& shell = *set.bench.fixture.shell;
+    TDocPosting engine(shell, shell.GetListData());
+    platform::ClientDataSet& v = engine.cdsVIt;
+    using platform::FieldType;
+    for (const char* name : {"DocIt", "ItNum", "ItGroupIndex", "ItAcctID", "CustomerID", "PartID"})
+        v.AddField(QLatin1String(name), FieldType::Integer);
+    for (const char* name : {"ItCur", "ItExplanation", "UMCode"})
+        v.AddField(QLatin1String(name), FieldType::WideString, 40);
+    for (const char* name : {"ItDebit", "ItCredit", "ItDebitFC", "ItCreditFC", "ItTotalFC", "BaseAmount", "Qty", "Price"})
+        v.AddField(QLatin1String(name), FieldType::FMTBcd);
+    v.CreateDataSet();
+    v.DisableControls();
+    for (int i = 0; i < MergeLines; ++i) {
+        const MergeRowValues r = MergeRow(i);
+        v.Append();
+        v.Fields(0).SetValue(platform::Variant(-(i + 1)));
+        v.Fields(1).SetValue(platform::Variant(r.num));
+        v.Fields(2).SetValue(platform::Variant(0));
+        v.Fields(3).SetValue(platform::Variant(r.acct));
+        v.Fields(4).SetValue(platform::Variant(r.customer));
+        v.Fields(5).SetValue(platform::Variant(r.part));
+        v.Fields(6).SetValue(platform::Variant(QStringLiteral("RMB")));
+        v.Fields(7).SetValue(platform::Variant(QStringLiteral("销售")));
+        v.Fields(8).SetValue(platform::Variant(QStringLiteral("PCS")));
+        v.Fields(10).SetValue(platform::Variant(r.credit));
+        v.Fields(12).SetValue(platform::Variant(r.credit));
+        v.Fields(14).SetValue(platform::Variant(r.credit));
+        v.Fields(15).SetValue(platform::Variant(r.qty));
+        v.Post();
+    }
+    v.EnableControls();
+    const platform::DataSetSnapshot filled = v.TakeSnapshot();
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.RestoreSnapshot(filled);
+        state.ResumeTiming();
+        engine.MergeVoucherLines();
+    }
+    if (v.RecordCount() != MergeKeys)
+        state.SkipWithError("the merge left another number of lines");
+    state.SetItemsProcessed(state.iterations() * MergeLines);
+}
+BENCHMARK(BM_MergeLines)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same lines in an in-memory SQLite table, grouped on the
+// merge key with their sums, every row read.
+void BM_MergeGroupBy(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    Exec(db, "CREATE TABLE L (DocIt int, ItNum int, ItGroupIndex int, ItAcctID int, CustomerID int, PartID int, "
+             "ItCur text, ItExplanation text, UMCode text, ItDebit real, ItCredit real, ItTotalFC real, Qty real)");
+    {
+        Exec(db, "BEGIN");
+        Prepared insert(db, "INSERT INTO L VALUES (?1, ?2, 0, ?3, ?4, ?5, 'RMB', '销售', 'PCS', NULL, ?6, ?6, ?7)");
+        for (int i = 0; i < MergeLines; ++i) {
+            const MergeRowValues r = MergeRow(i);
+            insert.Int(1, -(i + 1)).Int(2, r.num).Int(3, r.acct).Int(4, r.customer).Int(5, r.part).Real(6, r.credit)
+                .Real(7, r.qty)
+                .Run();
+        }
+        Exec(db, "COMMIT");
+    }
+    sqlite3_stmt* group = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT ItGroupIndex, ItAcctID, ItCur, ItExplanation, CustomerID, PartID, MIN(ItNum), "
+                       "SUM(ItDebit), SUM(ItCredit), SUM(ItTotalFC), SUM(Qty) FROM L GROUP BY ItGroupIndex, ItAcctID, "
+                       "ItCur, ItExplanation, CustomerID, PartID, ItDebit IS NULL ORDER BY ItGroupIndex, MIN(ItNum)",
+                       -1, &group, nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        while (sqlite3_step(group) == SQLITE_ROW)
+            ++rows;
+        sqlite3_reset(group);
+    }
+    sqlite3_finalize(group);
+    sqlite3_close(db);
+    if (rows != MergeKeys)
+        state.SkipWithError("the grouping gave another number of rows");
+    state.SetItemsProcessed(state.iterations() * MergeLines);
+}
+BENCHMARK(BM_MergeGroupBy)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -317,7 +479,8 @@ int main(int argc, char** argv)
                                                   {"BM_Posting/history:1/iterations:10000",
                                                    "BM_Posting/history:0/iterations:10000"},
                                                   {"BM_RawPostingRows/history:1/iterations:10000",
-                                                   "BM_RawPostingRows/history:0/iterations:10000"}});
+                                                   "BM_RawPostingRows/history:0/iterations:10000"},
+                                                  {"BM_MergeLines/iterations:10", "BM_MergeGroupBy/iterations:10"}});
     CurrentSet().reset();
     return result;
 }

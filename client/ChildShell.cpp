@@ -490,6 +490,8 @@ int TChildShell::Login(const QString& userName, const QString& password, const Q
         return result;
 
     m_loggedIn = true;
+    // The posting engine read the former session's settings and lists.
+    m_posting.reset();
     try {
         // A new session starts from the values before log-in, so nothing
         // of an earlier user survives a read that fails.

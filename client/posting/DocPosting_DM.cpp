@@ -278,8 +278,6 @@ void TDocPosting::PostDocument(ClientDataSet& head, ClientDataSet* lines, Client
 
 void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDataSet* expns)
 {
-    if (!cdsObjType.Active())
-        OpenLookupData();
     HeadData = &head;
     LinesData = lines;
     ExpnsData = expns;
@@ -292,6 +290,9 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
         return;
     if ((objType == 3511 || objType == 3521) && Flag(ValueOf(head, QStringLiteral("FreeTag"))))
         return;
+    // The look-up lists open at the first posting that is not skipped.
+    if (!cdsObjType.Active())
+        OpenLookupData();
     NewVoucherHeader();
     PostingRules::Kind kind;
     if (!RulesKindOf(objType, kind)) {

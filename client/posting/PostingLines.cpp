@@ -16,11 +16,6 @@ using namespace postingvalues;
 
 namespace {
 
-QString S(const char* name)
-{
-    return QLatin1String(name);
-}
-
 void SetField(ClientDataSet& row, const char* name, const Variant& value)
 {
     row.FieldByName(S(name)).SetValue(value);

@@ -27,11 +27,6 @@ using namespace postingvalues;
 
 namespace {
 
-QString S(const char* name)
-{
-    return QLatin1String(name);
-}
-
 bool IsPayBill(int objType)
 {
     return (objType >= 2202 && objType <= 2204) || (objType >= 2302 && objType <= 2304);

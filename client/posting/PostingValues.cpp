@@ -24,22 +24,6 @@ Decimal Exact(const platform::ClientDataSet& row, const QString& name)
     return Exact(row.FindField(name));
 }
 
-void Store(platform::Field& field, const Decimal& value)
-{
-    if (field.DataType() == platform::FieldType::BCD)
-        field.SetValue(Variant(value.ToCurrency()));
-    else
-        field.SetValue(value.ToVariant());
-}
-
-void StoreOrNull(platform::Field& field, const Decimal& value)
-{
-    if (value.IsZero())
-        field.SetValue(Variant::Null());
-    else
-        Store(field, value);
-}
-
 bool Flag(const Variant& value)
 {
     if (value.IsEmpty())

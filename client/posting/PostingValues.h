@@ -5,6 +5,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DecimalFields.h"
 #include "platform/data/Field.h"
 
 #include <QString>
@@ -16,12 +17,23 @@ namespace postingvalues {
 // naming the field.
 platform::Decimal Exact(const platform::Field* field);
 platform::Decimal Exact(const platform::ClientDataSet& row, const QString& name);
-// Writes an exact value into a numeric field: a BCD field as Currency,
-// others as the nearest double. StoreOrNull writes 0 as null.
-void Store(platform::Field& field, const platform::Decimal& value);
-void StoreOrNull(platform::Field& field, const platform::Decimal& value);
+// Writes an exact value into a numeric field (platform::StoreDecimal);
+// StoreOrNull writes 0 as null.
+inline void Store(platform::Field& field, const platform::Decimal& value)
+{
+    platform::StoreDecimal(field, value);
+}
+inline void StoreOrNull(platform::Field& field, const platform::Decimal& value)
+{
+    platform::StoreDecimalOrNull(field, value);
+}
 // A flag read from a bit, a number or a "Y"/"1"/"TRUE" text.
 bool Flag(const platform::Variant& value);
+// A field name written as a plain literal.
+inline QString S(const char* name)
+{
+    return QLatin1String(name);
+}
 bool Has(const platform::ClientDataSet& row, const QString& name);
 // The row's field value; Unassigned when the row has no such field.
 platform::Variant ValueOf(const platform::ClientDataSet& row, const QString& name);

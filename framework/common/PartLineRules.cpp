@@ -8,6 +8,7 @@
 #include "framework/common/SelPropValueForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DecimalFields.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/GridColumn.h"
@@ -52,18 +53,12 @@ Decimal SafeQuotient(const Decimal& a, const Decimal& b, int digits)
 
 void Store(platform::Field& field, const Decimal& value)
 {
-    if (field.DataType() == platform::FieldType::BCD)
-        field.SetValue(Variant(value.ToCurrency()));
-    else
-        field.SetValue(value.ToVariant());
+    platform::StoreDecimal(field, value);
 }
 
 void StoreOrNull(platform::Field& field, const Decimal& value)
 {
-    if (value.IsZero())
-        field.SetValue(Variant::Null());
-    else
-        Store(field, value);
+    platform::StoreDecimalOrNull(field, value);
 }
 
 Decimal Value(const platform::ClientDataSet& row, const char* name)

@@ -9,6 +9,7 @@
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "server/core/LockRows.h"
 #include "server/routines/tests/RoutinesFixture.h"
 #include "testing/ProviderReads.h"
 
@@ -21,21 +22,6 @@ namespace {
 
 class PostingSources : public RoutinesFixture {
 protected:
-    static void OpenOn(ClientDataSet& set, ServerConnection& c, const QString& provider, const QString& command)
-    {
-        set.SetRemoteServer(&c);
-        set.SetProviderName(provider);
-        set.SetCommandText(command);
-        set.Open();
-    }
-    static QString Missing(ClientDataSet& set, const char* columns)
-    {
-        QStringList missing;
-        for (const QString& name : QString::fromLatin1(columns).split(u',', Qt::SkipEmptyParts))
-            if (!set.FindField(name.trimmed()))
-                missing.append(name.trimmed());
-        return missing.join(u',');
-    }
     // Appends one row of "field=value|field=value" texts and posts it.
     static void AppendRow(ClientDataSet& set, const char* values)
     {
@@ -113,7 +99,7 @@ TEST_P(PostingSources, EveryProviderOfTheEngineOpensWithTheColumnsItReads)
         SCOPED_TRACE(k.provider);
         ClientDataSet set;
         OpenOn(set, *c, QString::fromLatin1(k.provider), QStringLiteral("WHERE 1=-1"));
-        EXPECT_EQ(Missing(set, k.columns).toStdString(), "");
+        EXPECT_EQ(Missing(set, QString::fromLatin1(k.columns)).toStdString(), "");
         EXPECT_EQ(set.RecordCount(), 0);
     }
     // The credit notes have the invoices' layout.
@@ -170,6 +156,33 @@ TEST_P(PostingSources, ListsJoinWhatThePostingLooksUp)
                          QString::fromLatin1(k.column)),
                   k.values);
     }
+}
+
+// A fresh set numbers vouchers by the word "记" per month with four digits
+// and hands out voucher, invoice and credit-note ids from 10000, above the
+// stored rows.
+TEST_P(PostingSources, FreshSetNumbersVouchersAndGivesDocumentIds)
+{
+    auto c = LoggedIn();
+    const Variant march = Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    for (const char* number : {"0001", "0002"})
+        EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(2101), Variant(1), Variant(1), march}).ToString(),
+                  QLatin1String(number));
+    EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"),
+                     {Variant(2101), Variant(1), Variant(0), Variant(platform::DateTime::FromDate(QDate(2026, 4, 1)))})
+                  .ToString(),
+              QStringLiteral("0001"));
+    for (const char* tag : {"2101", "8103", "8107"}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(Result(*c, QStringLiteral("GetEntityID"), {Variant(QLatin1String(tag)), Variant(1)}).ToInt(), 10000);
+        EXPECT_EQ(Result(*c, QStringLiteral("GetEntityID"), {Variant(QLatin1String(tag)), Variant(1)}).ToInt(), 10001);
+    }
+    Run({"INSERT INTO T0210100 (DocEntry, ObjType, DocStatus) VALUES (10400, 2101, 'CG')"});
+    EXPECT_EQ(Result(*c, QStringLiteral("GetEntityID"), {Variant("2101"), Variant(1)}).ToInt(), 10401);
+    EXPECT_EQ(Column(Records(*c, QStringLiteral("QX_BMListObjType"), QStringLiteral("WHERE ObjType IN (8103, 8107) "
+                                                                                    "ORDER BY ObjType")),
+                     QStringLiteral("ObjName")),
+              (QStringList{QStringLiteral("销售账单"), QStringLiteral("销售贷项")}));
 }
 
 // A voucher written through the posting providers is stored with its
@@ -232,8 +245,9 @@ TEST_P(PostingSources, VoucherAndWriteBacksApplyThroughTheProviders)
               QStringLiteral("1"));
 }
 
-// The back-link batch declares the posting records it writes under the
-// document's type; undeclared, the server refuses it and writes nothing.
+// The voucher lock row and the back-link batch declare the tables they
+// write under the document's type; undeclared, the server refuses the batch
+// and writes nothing.
 TEST_P(PostingSources, BackLinkBatchWritesThePostingRecordsWhenDeclared)
 {
     Run({"INSERT INTO T0101051 (ObjType, DocEntry) VALUES (8103, 7)",
@@ -247,9 +261,16 @@ TEST_P(PostingSources, BackLinkBatchWritesThePostingRecordsWhenDeclared)
     EXPECT_ANY_THROW(c->Call(QStringLiteral("ExecuteBatch"), {Variant(statements)}));
     EXPECT_EQ(Stock("COUNT(*)", "T0101051 WHERE JrnlID = 10000"), QStringLiteral("0"));
 
+    // The lock row first, as every voucher index take does, in the
+    // transaction that then writes the back-links.
+    c->Call(QStringLiteral("BeginTrans"));
+    c->Call(QStringLiteral("ExecuteBatch"),
+            {Variant(QStringLiteral("-- rights: 8103\n-- writes: T0000039\n") + LockRows::Statement(LockRows::Voucher))});
+    EXPECT_EQ(LastError(*c).toStdString(), "");
     c->Call(QStringLiteral("ExecuteBatch"),
             {Variant(QStringLiteral("-- rights: 8103\n-- writes: T0101051, T0101052, T0101058\n") + statements)});
     EXPECT_EQ(LastError(*c).toStdString(), "");
+    c->Call(QStringLiteral("CommitTrans"));
     for (const char* table : {"T0101051", "T0101052", "T0101058"})
         EXPECT_EQ(Stock("COUNT(*)", QLatin1String(table) + QStringLiteral(" WHERE JrnlID = 10000")), QStringLiteral("1"))
             << table;

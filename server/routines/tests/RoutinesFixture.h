@@ -71,6 +71,25 @@ protected:
              "VALUES (1, '01', 'W1', 'PCS', 60, 10, 600)",
              "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr) VALUES (1, '01', 'W2', 'PCS', 0)"});
     }
+    // Opens the provider with the command text on the session.
+    static void OpenOn(platform::ClientDataSet& set, platform::remote::ServerConnection& c, const QString& provider,
+                       const QString& command)
+    {
+        set.SetRemoteServer(&c);
+        set.SetProviderName(provider);
+        set.SetCommandText(command);
+        set.Open();
+    }
+    // The names of the comma-separated columns the open set lacks, joined
+    // by ",": empty when it has them all.
+    static QString Missing(platform::ClientDataSet& set, const QString& columns)
+    {
+        QStringList missing;
+        for (const QString& name : columns.split(u',', Qt::SkipEmptyParts))
+            if (!set.FindField(name.trimmed()))
+                missing.append(name.trimmed());
+        return missing.join(u',');
+    }
     std::unique_ptr<platform::remote::ServerConnection> LoggedIn()
     {
         auto connection = server->Connect(ConnectionKind::Local);

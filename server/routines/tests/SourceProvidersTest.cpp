@@ -15,24 +15,7 @@ using platform::remote::ServerConnection;
 
 namespace {
 
-class SourceProviders : public RoutinesFixture {
-protected:
-    static void OpenOn(ClientDataSet& set, ServerConnection& c, const QString& provider, const QString& command)
-    {
-        set.SetRemoteServer(&c);
-        set.SetProviderName(provider);
-        set.SetCommandText(command);
-        set.Open();
-    }
-    static QString Missing(ClientDataSet& set, const QString& columns)
-    {
-        QStringList missing;
-        for (const QString& name : columns.split(u',', Qt::SkipEmptyParts))
-            if (!set.FindField(name.trimmed()))
-                missing.append(name.trimmed());
-        return missing.join(u',');
-    }
-};
+class SourceProviders : public RoutinesFixture {};
 
 const QString SourceHeader = QStringLiteral(
     "DocEntry, DocNum, DocDate, SourceName, PONum, Remark, StatusDesc, DocStatus, "
