@@ -65,3 +65,6 @@ CREATE TABLE T0210100 (
 );
 CREATE INDEX IX_T0210100_Period ON T0210100 (PeriodID, DocIndex);
 CREATE INDEX IX_T0210100_Balance ON T0210100 (PeriodID, DueTag, DocStatus);
+-- The next voucher index over all periods (the greatest DocIndex + 1) is
+-- read from this index rather than by a scan of every voucher.
+CREATE INDEX IX_T0210100_DocIndex ON T0210100 (DocIndex);

@@ -16,6 +16,6 @@ SELECT H.DocEntry, H.ObjType, H.DocNum, H.DocDate, H.DocStatus, H.StatusDesc, H.
        H.DocAcctID, H.CustAcctID, H.NoYSAcct, H.Instalment,
        H.DocCustName AS SourceName
 FROM T0810700 H
--- 销售贷项通知单 headers (8107): every column of T0810700 for the document and its
--- posting, and the partner's name as SourceName too (read only) for the
--- stock issue's source-document picker.
+-- 销售贷项通知单 headers (8107): every column of T0810700 for the document
+-- and its posting, and the partner's name as SourceName too (read only),
+-- the invoice headers' layout.
