@@ -210,21 +210,21 @@ void TSalPosting::SetAmount(Side side, const Decimal& amount)
     Put(it, QStringLiteral("ItTotalFC"), Decimal::Divide(stored, rate, LineDigits()));
 }
 
-int TSalPosting::AppendSourceLine(ClientDataSet& src, const LineSpec& spec)
+int TSalPosting::AppendSourceLine(ClientDataSet& src, const LinePlan& plan)
 {
     ClientDataSet& it = m_engine.cdsVIt;
     const int acctID = m_engine.cdsAcct.FieldByName(QStringLiteral("AcctID")).AsInteger();
     it.Append();
-    it.FieldByName(QStringLiteral("ItNum")).SetAsInteger(spec.number);
+    it.FieldByName(QStringLiteral("ItNum")).SetAsInteger(plan.number);
     m_engine.InitVoucherLine();
-    FillLineFromSource(src, spec.qty, spec.price);
-    if (!spec.taxID.IsUnassigned())
-        it.FieldByName(QStringLiteral("TaxID")).SetValue(spec.taxID);
-    if (spec.baseAmount)
-        Put(it, QStringLiteral("BaseAmount"), *spec.baseAmount);
-    SetAmount(spec.side, spec.amount);
-    it.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(spec.offsetting);
-    it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(spec.group);
+    FillLineFromSource(src, plan.qty, plan.price);
+    if (!plan.taxID.IsUnassigned())
+        it.FieldByName(QStringLiteral("TaxID")).SetValue(plan.taxID);
+    if (plan.baseAmount)
+        Put(it, QStringLiteral("BaseAmount"), *plan.baseAmount);
+    SetAmount(plan.side, plan.amount);
+    it.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(plan.offsetting);
+    it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(plan.group);
     it.Post();
     return acctID;
 }
@@ -349,23 +349,23 @@ void TSalPosting::BuildBilling(const Billing& kind)
     if (!rounding.IsZero()) {
         if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("RoundingAccount")).Value()))
             Fail(QStringLiteral("未查找到舍入科目的记账科目设置，记账失败！"));
-        LineSpec spec;
-        spec.number = series.header++;
-        spec.side = Side::Debit;
-        spec.amount = -(s * rounding);
-        spec.group = g;
-        AppendSourceLine(head, spec);
+        LinePlan plan;
+        plan.number = series.header++;
+        plan.side = Side::Debit;
+        plan.amount = -(s * rounding);
+        plan.group = g;
+        AppendSourceLine(head, plan);
     }
     const Decimal discount = Amount(head, QStringLiteral("DiscSum"));
     if (!discount.IsZero()) {
         if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("SalCashDiscount")).Value()))
             Fail(QStringLiteral("未查找到销售折扣的记账科目设置，记账失败！"));
-        LineSpec spec;
-        spec.number = series.header;   // the next number, not taken from the series
-        spec.side = Side::Debit;
-        spec.amount = s * discount;
-        spec.group = g;
-        AppendSourceLine(head, spec);
+        LinePlan plan;
+        plan.number = series.header;   // the next number, not taken from the series
+        plan.side = Side::Debit;
+        plan.amount = s * discount;
+        plan.group = g;
+        AppendSourceLine(head, plan);
     }
 
     // 7. the document lines
@@ -387,7 +387,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
     const auto costPair = [&](const Decimal& qty, const Decimal& price, const Decimal& amount, const char* creditColumn,
                               const char* creditSuffix, const Variant& debitOffsetting, bool onlyWhenEmpty) {
         const int expenses = lineAccount("Expenses", "' 的销售成本科目，记账失败！");
-        LineSpec debit;
+        LinePlan debit;
         debit.number = series.costDebit++;
         debit.qty = qty;
         debit.price = price;
@@ -401,7 +401,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
         if (!LocateAccount(creditID))
             Fail(QStringLiteral("未设置") + caption + QStringLiteral(" - '") +
                  lines.FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(creditSuffix));
-        LineSpec credit = debit;
+        LinePlan credit = debit;
         credit.number = series.costCredit++;
         credit.side = Side::Credit;
         credit.offsetting = Variant(expenses);
@@ -420,14 +420,14 @@ void TSalPosting::BuildBilling(const Billing& kind)
             Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
                  QStringLiteral("' 的记账科目，记账失败！"));
         const Decimal base = s * taxed;
-        LineSpec spec;
-        spec.number = series.tax++;
-        spec.amount = s * tax;
-        spec.group = g;
-        spec.offsetting = docAcct;
-        spec.taxID = taxID;
-        spec.baseAmount = &base;
-        AppendSourceLine(src, spec);
+        LinePlan plan;
+        plan.number = series.tax++;
+        plan.amount = s * tax;
+        plan.group = g;
+        plan.offsetting = docAcct;
+        plan.taxID = taxID;
+        plan.baseAmount = &base;
+        AppendSourceLine(src, plan);
     };
 
     ClientDataSet& stock = m_engine.cdsStockArchives;
@@ -451,7 +451,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
         lineAccount("Revenue", "' 的销售收入科目，记账失败！");
         const Decimal q = Amount(lines, QStringLiteral("Qty")) + Amount(lines, QStringLiteral("FreeQty")) +
                           Amount(lines, QStringLiteral("WastageQty"));
-        LineSpec revenue;
+        LinePlan revenue;
         revenue.number = series.revenue++;
         if (!q.IsZero()) {
             revenue.qty = s * q;
@@ -493,12 +493,12 @@ void TSalPosting::BuildBilling(const Billing& kind)
                 Fail(QStringLiteral("未查找到费用 - '") +
                      m_engine.cdsExpns.FieldByName(QStringLiteral("ExpnsName")).AsString() +
                      QStringLiteral("' 项的收入科目信息，记账失败！"));
-            LineSpec spec;
-            spec.number = series.fee++;
-            spec.amount = s * lineTotal;
-            spec.group = g;
-            spec.offsetting = docAcct;
-            AppendSourceLine(fees, spec);
+            LinePlan plan;
+            plan.number = series.fee++;
+            plan.amount = s * lineTotal;
+            plan.group = g;
+            plan.offsetting = docAcct;
+            AppendSourceLine(fees, plan);
         });
     }
 

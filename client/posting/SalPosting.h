@@ -71,7 +71,7 @@ public:
 private:
     enum class Side { Debit, Credit };
     // What a line recipe writes besides its account and source.
-    struct LineSpec {
+    struct LinePlan {
         int number = 0;
         platform::Decimal qty;
         platform::Decimal price;
@@ -88,7 +88,7 @@ private:
     void LocateReceivable(int acctID);
     // The line recipe: a voucher line booking the source row on the
     // located account; returns the account's id.
-    int AppendSourceLine(platform::ClientDataSet& src, const LineSpec& spec);
+    int AppendSourceLine(platform::ClientDataSet& src, const LinePlan& plan);
     // The header recipe: a voucher line booking a header amount on the
     // located account.
     void AppendHeaderLine(int number, Side side, const platform::Decimal& amount, int group);

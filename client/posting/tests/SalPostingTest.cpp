@@ -516,11 +516,30 @@ TEST_P(SalPostingTest, LineCurrencyQuantityAndPrice)
             .ToString();
     };
     EXPECT_EQ(row("ItCur", 11), QStringLiteral("USD"));
+    // The receivable books the header's customer (its account keeps
+    // customers) and is described by it; the revenue account keeps none.
+    EXPECT_EQ(row("CustomerID", 11), QStringLiteral("7"));
+    EXPECT_EQ(row("ItDesc", 11), QStringLiteral("应收账款/甲公司"));
+    EXPECT_EQ(row("CustomerID", 22), QString());
     EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 11))).ToString(),
               QStringLiteral("15.86"));   // 113 / 7.1234
     EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 13))).ToString(), QStringLiteral("1.82"));   // 13 / 7.1234
     EXPECT_EQ(row("ItCur", 22), QStringLiteral("RMB"));
     EXPECT_EQ(Decimal::FromVariant(Variant(row("ItTotalFC", 22))).ToString(), QStringLiteral("100"));
+
+    // Halves round away from zero: a credit note of 0.25 at the rate 2.
+    ASSERT_EQ(Post({8107,
+                    {{QStringLiteral("DocTotal"), Variant(0.25)},
+                     {QStringLiteral("DocBalance"), Variant(0.25)},
+                     {QStringLiteral("DocCur"), Variant(QStringLiteral("USD"))},
+                     {QStringLiteral("DocRate"), Variant(2)}},
+                    {Line({{"ItTotal", 0.25}, {"TaxSum", 0}})}}),
+              QString());
+    const Variant jrnl = Db().Value(QStringLiteral("SELECT JrnlID FROM T0810700 WHERE DocEntry = ?"), {Variant(lastEntry)});
+    EXPECT_EQ(Decimal::FromVariant(
+                  Db().Value(QStringLiteral("SELECT ItTotalFC FROM T0210120 WHERE DocEntry = ? AND ItAcctID = 11"), {jrnl}))
+                  .ToString(),
+              QStringLiteral("-0.13"));
 }
 
 TEST_P(SalPostingTest, RevenueLineWithoutQuantitiesHasNoPrice)
@@ -578,6 +597,10 @@ TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
         // never written into both totals.
         {{8103, Amounts({{"DocTotal", 110}}), {Line()}},
          QStringLiteral("单据 '%1' 生成的记账凭证借贷不平衡（借方 110，贷方 113），记账失败！")},
+        // A credit note without an open balance books no receivable; with
+        // nothing settled on it its voucher cannot balance.
+        {{8107, Amounts({{"DocTotal", 113}, {"DocBalance", 0}}), {Line()}},
+         QStringLiteral("单据 '%1' 生成的记账凭证借贷不平衡（借方 0，贷方 -113），记账失败！")},
     };
     Settings(false, QStringLiteral("A"));
     Db().Execute(QStringLiteral("UPDATE T0100040 SET RoundingAccount = NULL"));
