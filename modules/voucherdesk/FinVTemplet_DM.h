@@ -26,6 +26,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace offsetting {
+struct Lines;
+}
+
 class TSelAccountingForm;
 
 class TFinVTempletDM : public TAccEntryDM {
@@ -124,6 +128,8 @@ public:
     void cdsItemAfterPost();
     // The lines' references after line deletedDocIt was removed.
     void RenumberOffsettingRefs(int deletedDocIt);
+    // The lines and list for the offsetting engine (OffsettingLines.h).
+    offsetting::Lines OffsettingLines();
 
     // ---- line accounts and check items (FinVTempletLines.cpp)
     void SetLineAccountCode(platform::Variant& value, QString& errorText, bool& error);

@@ -14,6 +14,7 @@
 #include "modules/voucherdesk/FinVoucherFlowMForm.h"
 #include "modules/voucherdesk/FinVoucherFlowRows.h"
 #include "modules/voucherdesk/FinVoucherRowFlowMForm.h"
+#include "modules/voucherdesk/OffsettingLines.h"
 #include "platform/data/Field.h"
 
 #include <QDialog>
@@ -77,8 +78,7 @@ struct RowView {
 
 QString TFinVoucherDM::OffsettingLineText(int docIt, const QString& acctCode, const QString& acctName)
 {
-    return QXUtils::PadStr(QString::number(docIt), 3, u' ', false) + QStringLiteral(" - ") +
-           QXUtils::PadStr(acctCode, 8, u' ', false) + QStringLiteral(" - ") + acctName;
+    return offsetting::LineText(QString::number(docIt), acctCode, acctName);
 }
 
 // ------------------------------------------------------------------ working sets
@@ -360,80 +360,28 @@ void TFinVoucherDM::EditCashFlow()
 
 // ------------------------------------------------------------------ offsetting lines
 
+offsetting::Lines TFinVoucherDM::OffsettingLines()
+{
+    // The voucher lists its blank rows too, and a moved reference names the
+    // account and explanation of its line.
+    offsetting::Options options;
+    options.listBlankRows = true;
+    options.missingNumberIsZero = true;
+    options.repointToLine = true;
+    return {cdsItem, cdsOffsettingAcct, OffsettingUpdating, m_lineCount, options};
+}
+
 void TFinVoucherDM::RebuildOffsettingList()
 {
-    if (!cdsItem.Active())
-        return;
-    cdsOffsettingAcct.DisableControls();
-    const QString filter = cdsOffsettingAcct.Filter();
-    const bool filtered = cdsOffsettingAcct.Filtered();
-    try {
-        cdsOffsettingAcct.SetFiltered(false);
-        cdsOffsettingAcct.EmptyDataSet();
-        const auto index = [this](const char* name) {
-            const Field* f = cdsItem.FindField(QLatin1String(name));
-            return f ? f->Index() : -1;
-        };
-        const int docIt = index("DocIt"), acctID = index("ItAcctID"), desc = index("ItDesc"), code = index("ItAcctCode"),
-                  name = index("ItAcctName");
-        const auto value = [this](int row, int field) { return field < 0 ? Variant::Null() : cdsItem.ValueAt(row, field); };
-        for (int row = 0; row < cdsItem.RecordCount(); ++row) {
-            cdsOffsettingAcct.Append();
-            flowrows::Put(cdsOffsettingAcct, "DocIt", value(row, docIt));
-            flowrows::Put(cdsOffsettingAcct, "AcctID", value(row, acctID));
-            flowrows::Put(cdsOffsettingAcct, "ItDesc", value(row, desc));
-            flowrows::Put(cdsOffsettingAcct, "AcctCode", value(row, code));
-            flowrows::Put(cdsOffsettingAcct, "AcctName", value(row, name));
-            flowrows::Put(cdsOffsettingAcct, "AcctDesc",
-                Variant(OffsettingLineText(value(row, docIt).ToInt(), value(row, code).ToString(), value(row, name).ToString())));
-            cdsOffsettingAcct.Post();
-        }
-    } catch (...) {
-        cdsOffsettingAcct.SetFilter(filter);
-        cdsOffsettingAcct.SetFiltered(filtered);
-        cdsOffsettingAcct.EnableControls();
-        throw;
-    }
-    cdsOffsettingAcct.SetFilter(filter);
-    cdsOffsettingAcct.SetFiltered(filtered);
-    cdsOffsettingAcct.EnableControls();
-    const int row = cdsItem.RecNo();
-    if ((row < 1 || row > m_lineCount) && !cdsItem.IsEmpty() && cdsItem.State() == platform::dsBrowse)
-        cdsItem.First();
+    if (cdsItem.Active())
+        offsetting::RebuildList(OffsettingLines());
 }
 
 void TFinVoucherDM::cdsItemAfterPost()
 {
     if (Loading || OffsettingUpdating || IntOf(cdsItem, "ItAcctID") <= 0 || !cdsOffsettingAcct.Active())
         return;
-    cdsOffsettingAcct.DisableControls();
-    const bool filtered = cdsOffsettingAcct.Filtered();
-    try {
-        cdsOffsettingAcct.SetFiltered(false);
-        const int docIt = IntOf(cdsItem, "DocIt");
-        if (cdsOffsettingAcct.Locate(QStringLiteral("DocIt"), Variant(docIt)))
-            cdsOffsettingAcct.Edit();
-        else
-            cdsOffsettingAcct.Append();
-        const QString code = TextOf(cdsItem, "ItAcctCode");
-        const QString name = TextOf(cdsItem, "ItAcctName");
-        const int itNum = IntOf(cdsItem, "ItNum");
-        flowrows::Put(cdsOffsettingAcct, "DocIt", Variant(itNum));
-        flowrows::Put(cdsOffsettingAcct, "AcctID", cdsItem.FieldByName(QStringLiteral("ItAcctID")).Value());
-        flowrows::Put(cdsOffsettingAcct, "ItDesc", Variant(TextOf(cdsItem, "ItDesc")));
-        flowrows::Put(cdsOffsettingAcct, "AcctCode", Variant(code));
-        flowrows::Put(cdsOffsettingAcct, "AcctName", Variant(name));
-        flowrows::Put(cdsOffsettingAcct, "AcctDesc", Variant(OffsettingLineText(itNum, code, name)));
-        cdsOffsettingAcct.Post();
-    } catch (...) {
-        if (cdsOffsettingAcct.State() != platform::dsBrowse)
-            cdsOffsettingAcct.Cancel();
-        cdsOffsettingAcct.SetFiltered(filtered);
-        cdsOffsettingAcct.EnableControls();
-        throw;
-    }
-    cdsOffsettingAcct.SetFiltered(filtered);
-    cdsOffsettingAcct.EnableControls();
+    offsetting::PostLineRow(OffsettingLines());
 }
 
 void TFinVoucherDM::cdsItemBeforeDelete()
@@ -481,23 +429,14 @@ void TFinVoucherDM::BeforeDeleteLine()
 
 void TFinVoucherDM::AfterDeleteLine()
 {
-    {
+    offsetting::CarryFirstExplanation(OffsettingLines(), DeletedLineDocIt, DeletedFirstExplanation);
+    // The voucher memo follows line 1.
+    if (DeletedLineDocIt == 1 && m_lineCount >= 1 && cdsItem.RecordCount() >= 1 && cdsEntry.Active() && HasRow(cdsEntry)) {
         const QScopedValueRollback<bool> updating(OffsettingUpdating, true);
-        // The new line 1 takes the deleted line 1's explanation when it has
-        // none of its own; the voucher memo follows line 1.
-        if (DeletedLineDocIt == 1 && m_lineCount >= 1 && cdsItem.RecordCount() >= 1) {
-            cdsItem.SetRecNo(1);
-            if (!DeletedFirstExplanation.isEmpty() && TextOf(cdsItem, "ItExplanation").isEmpty()) {
-                cdsItem.Edit();
-                cdsItem.FieldByName(QStringLiteral("ItExplanation")).SetAsString(DeletedFirstExplanation);
-                cdsItem.Post();
-            }
-            if (cdsEntry.Active() && HasRow(cdsEntry)) {
-                if (cdsEntry.State() == platform::dsBrowse)
-                    cdsEntry.Edit();
-                cdsEntry.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(TextOf(cdsItem, "ItExplanation"));
-            }
-        }
+        cdsItem.SetRecNo(1);
+        if (cdsEntry.State() == platform::dsBrowse)
+            cdsEntry.Edit();
+        cdsEntry.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(TextOf(cdsItem, "ItExplanation"));
     }
     RepointOffsettingLines();
     RebuildOffsettingList();
@@ -505,33 +444,5 @@ void TFinVoucherDM::AfterDeleteLine()
 
 void TFinVoucherDM::RepointOffsettingLines()
 {
-    const QScopedValueRollback<bool> updating(OffsettingUpdating, true);
-    const int remembered = cdsItem.RecNo();
-    if (cdsItem.State() != platform::dsBrowse)
-        cdsItem.Post();
-    cdsPublic.Close();
-    cdsPublic.SetData(cdsItem.Data());
-    for (int row = 1; row <= cdsItem.RecordCount(); ++row) {
-        cdsItem.SetRecNo(row);
-        const int target = IntOf(cdsItem, "OffsettingDocIt");
-        if (target == 0 || target < DeletedLineDocIt)
-            continue;
-        cdsItem.Edit();
-        if (target == DeletedLineDocIt) {
-            cdsItem.FieldByName(QStringLiteral("OffsettingDocIt")).Clear();
-            cdsItem.FieldByName(QStringLiteral("OffsettingAcctID")).Clear();
-            cdsItem.FieldByName(QStringLiteral("OffsettingItDesc")).Clear();
-        } else {
-            const int moved = target - 1;
-            cdsItem.FieldByName(QStringLiteral("OffsettingDocIt")).SetAsInteger(moved);
-            if (moved > 0 && cdsPublic.Locate(QStringLiteral("DocIt"), Variant(moved))) {
-                cdsItem.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(cdsPublic.FieldByName(QStringLiteral("ItAcctID")).Value());
-                cdsItem.FieldByName(QStringLiteral("OffsettingItDesc")).SetValue(cdsPublic.FieldByName(QStringLiteral("ItDesc")).Value());
-            }
-        }
-        cdsItem.Post();
-    }
-    cdsPublic.Close();
-    if (remembered > 0 && remembered <= m_lineCount && remembered <= cdsItem.RecordCount())
-        cdsItem.SetRecNo(remembered);
+    offsetting::RepairReferences(OffsettingLines(), DeletedLineDocIt);
 }

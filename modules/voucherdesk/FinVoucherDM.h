@@ -25,6 +25,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace offsetting {
+struct Lines;
+}
+
 class TFinVCheckEnterForm;
 class TSelAccountingForm;
 class TShowPayInfoForm;
@@ -227,6 +231,8 @@ public:
     // References to the deleted line are cleared; later ones move down by
     // one and take the account and explanation of the line they now name.
     void RepointOffsettingLines();
+    // The lines and list for the offsetting engine (OffsettingLines.h).
+    offsetting::Lines OffsettingLines();
     // The text of a line in the offsetting pick list: the line number
     // padded to 3, " - ", the code padded to 8, " - ", the name.
     static QString OffsettingLineText(int docIt, const QString& acctCode, const QString& acctName);

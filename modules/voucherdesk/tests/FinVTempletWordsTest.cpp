@@ -88,19 +88,6 @@ TEST(TempletRecurrence, DueDaysFromTheSessionDate)
 
 // ------------------------------------------------------------ the module
 
-class TTestTempletDM : public TFinVTempletDM {
-public:
-    using TFinVTempletDM::TFinVTempletDM;
-    void SetLineCount(int count) { m_lineCount = count; }
-};
-
-class TTempletTestForm : public TBillEntryForm {
-public:
-    TTempletTestForm() { CreateDataModule<TTestTempletDM>(); }
-    ~TTempletTestForm() override { DeleteDataModule(); }
-    TTestTempletDM& DM() { return *static_cast<TTestTempletDM*>(DataModule()); }
-};
-
 class Templet : public billtest::BillEntry {
 protected:
     void SetUp() override
@@ -119,17 +106,17 @@ protected:
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     // A new template with its handlers armed and no lines.
-    TTestTempletDM& NewTemplet()
+    TTestVTempletDM& NewTemplet()
     {
-        form.reset(TQXCustomForm::Create<TTempletTestForm>());
-        TTestTempletDM& dm = form->DM();
+        form.reset(TQXCustomForm::Create<TVTempletTestForm>());
+        TTestVTempletDM& dm = form->DM();
         dm.NewBill();
         dm.FieldGuard = true;
         dm.LineEventGuard = true;
         return dm;
     }
     // Appends the lines (each a list of field values) and counts them.
-    static void AddLines(TTestTempletDM& dm, const std::vector<std::vector<std::pair<const char*, Variant>>>& lines)
+    static void AddLines(TTestVTempletDM& dm, const std::vector<std::vector<std::pair<const char*, Variant>>>& lines)
     {
         ClientDataSet& items = dm.cdsItem;
         dm.TrimItemRows();
@@ -144,7 +131,7 @@ protected:
     }
     static QString Text(const ClientDataSet& ds, const char* field) { return FieldText(ds, field); }
     // "Frequency FrequencyValue NextDate" of the header.
-    static QString Recurrence(const TTestTempletDM& dm)
+    static QString Recurrence(const TTestVTempletDM& dm)
     {
         const ClientDataSet& e = dm.cdsEntry;
         const platform::Field& next = e.FieldByName(QStringLiteral("NextDate"));
@@ -157,7 +144,7 @@ protected:
                (r.nextDate ? r.nextDate->toString(Qt::ISODate) : QStringLiteral("<null>"));
     }
 
-    std::unique_ptr<TTempletTestForm> form;
+    std::unique_ptr<TVTempletTestForm> form;
 };
 
 // The setters write the three recurrence fields from the session's date,
@@ -165,7 +152,7 @@ protected:
 // template is loading.
 TEST_P(Templet, TypeAndRecurrenceOfTheHeader)
 {
-    TTestTempletDM& dm = NewTemplet();
+    TTestVTempletDM& dm = NewTemplet();
     const QDate today = QXDllExport::GetSysDate().Date();
     ASSERT_TRUE(today.isValid());
 
@@ -220,7 +207,7 @@ TEST_P(Templet, VoucherWordRules)
         Db().Execute(QStringLiteral("UPDATE T0210010 SET InDebit = ? WHERE NumCa = 1"),
                      {rule ? Variant(QLatin1String(rule)) : Variant::Null()});
     };
-    TTestTempletDM& dm = NewTemplet();
+    TTestVTempletDM& dm = NewTemplet();
     AddLines(dm, {{{"ItAcctID", Variant(10)}, {"ItAcctCode", Variant(QStringLiteral("500101"))}, {"ItDebit", Variant(100)}},
                   {{"ItAcctID", Variant(6)}, {"ItAcctCode", Variant(QStringLiteral("2202"))}, {"ItCredit", Variant(100)}}});
     setRule("4000-5001");
@@ -241,7 +228,7 @@ TEST_P(Templet, VoucherWordRules)
 // posted without an account stays off the list.
 TEST_P(Templet, DeletingALineRepairsTheOffsettingReferences)
 {
-    TTestTempletDM& dm = NewTemplet();
+    TTestVTempletDM& dm = NewTemplet();
     const auto line = [](int acct, const char* code, const char* name, const char* explanation, int offsetting) {
         std::vector<std::pair<const char*, Variant>> v{{"ItAcctID", Variant(acct)},
                                                        {"ItAcctCode", Variant(QLatin1String(code))},
