@@ -84,7 +84,7 @@ int ConnectTo(const QHostAddress& address, int port, const QDeadlineTimer& deadl
     }
     if (rc < 0) {
         if (!WaitFor(fd, POLLOUT, deadline)) {
-            error = QStringLiteral("Socket operation timed out");
+            error = QStringLiteral("网络操作超时");
             ::close(fd);
             return -1;
         }
@@ -133,20 +133,20 @@ void ClientConnection::Open()
         addresses.append(literal);
     else
         addresses = QHostInfo::fromName(m_host).addresses();
-    QString reason = addresses.isEmpty() ? QStringLiteral("Host not found") : QString();
+    QString reason = addresses.isEmpty() ? QStringLiteral("找不到主机") : QString();
     for (const QHostAddress& address : addresses) {
         m_fd = ConnectTo(address, m_port, deadline, reason);
         if (m_fd >= 0)
             break;
     }
     if (m_fd < 0)
-        throw IoError(QStringLiteral("Cannot connect to %1:%2: %3").arg(m_host).arg(m_port).arg(reason));
+        throw IoError(QStringLiteral("无法连接账套服务器 %1:%2：%3").arg(m_host).arg(m_port).arg(reason));
     Send(EncodeHello(HelloMessage{m_serverGuid, ProtocolVersion}));
     const Message answer = Receive(m_connectTimeoutMs);
     if (answer.kind == MessageKind::Fatal)
-        Drop(ProtocolError(QStringLiteral("The server refused the connection: ") + answer.fatal.message));
+        Drop(ProtocolError(QStringLiteral("账套服务器拒绝了连接：") + answer.fatal.message));
     if (answer.kind != MessageKind::Hello)
-        Drop(ProtocolError(QStringLiteral("The server did not answer with a hello")));
+        Drop(ProtocolError(QStringLiteral("账套服务器没有按协议应答")));
     if (answer.hello.classId.compare(m_serverGuid, Qt::CaseInsensitive) != 0
         || answer.hello.version != ProtocolVersion)
         Drop(ProtocolError(QStringLiteral("The server answered with class %1, protocol version %2")
@@ -191,10 +191,10 @@ void ClientConnection::Send(const QByteArray& frame)
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!WaitFor(m_fd, POLLOUT, deadline))
-                Drop(IoError(QStringLiteral("Connection to the server lost: the server takes no data")));
+                Drop(IoError(QStringLiteral("与账套服务器的连接已断开：服务器不再接收数据")));
             continue;
         }
-        Drop(IoError(QStringLiteral("Connection to the server lost: ") + SystemText(errno)));
+        Drop(IoError(QStringLiteral("与账套服务器的连接已断开：") + SystemText(errno)));
     }
 }
 
@@ -211,17 +211,17 @@ Message ClientConnection::Receive(int timeoutMs)
             Drop(ProtocolError(e.Message()));
         }
         if (drained && (deadline.hasExpired() || !WaitFor(m_fd, POLLIN, deadline)))
-            Drop(IoError(QStringLiteral("No answer from the server in time")));
+            Drop(IoError(QStringLiteral("账套服务器在规定时间内没有应答")));
         // Reads grow with what has arrived, never with what a header claims.
         const qint64 chunk = qMax<qint64>(MinReadChunk, m_reader.Pending());
         const qint64 got = m_reader.ReadInto(chunk, [this](char* into, qint64 size) {
             return qint64(::recv(m_fd, into, std::size_t(size), 0));
         });
         if (got == 0)
-            Drop(IoError(QStringLiteral("Connection to the server lost")));
+            Drop(IoError(QStringLiteral("与账套服务器的连接已断开")));
         if (got < 0) {
             if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
-                Drop(IoError(QStringLiteral("Connection to the server lost: ") + SystemText(errno)));
+                Drop(IoError(QStringLiteral("与账套服务器的连接已断开：") + SystemText(errno)));
             drained = errno != EINTR;
             continue;
         }
@@ -233,7 +233,7 @@ Message ClientConnection::Receive(int timeoutMs)
 Variant ClientConnection::Call(const QString& method, VariantArray& args, const QList<int>& inOut)
 {
     if (!Connected())
-        throw IoError(QStringLiteral("Not connected to the server"));
+        throw IoError(QStringLiteral("尚未连接账套服务器"));
     RequestMessage request;
     request.id = m_nextId++;
     request.method = method;
@@ -242,7 +242,7 @@ Variant ClientConnection::Call(const QString& method, VariantArray& args, const 
     Send(EncodeRequest(request));
     const Message answer = Receive(m_callTimeoutMs);
     if (answer.kind == MessageKind::Fatal)
-        Drop(ProtocolError(QStringLiteral("The server closed the connection: ") + answer.fatal.message));
+        Drop(ProtocolError(QStringLiteral("账套服务器关闭了连接：") + answer.fatal.message));
     if (answer.kind != MessageKind::Reply || answer.reply.id != request.id)
         Drop(ProtocolError(QStringLiteral("Reply does not answer request %1 (%2)").arg(request.id).arg(method)));
     const ReplyMessage& reply = answer.reply;

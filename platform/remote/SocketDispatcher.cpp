@@ -405,7 +405,7 @@ private:
         QTimer::singleShot(m_config.loginTimeoutMs, this, [this, generation] {
             if (generation == m_loginTimerGeneration && m_session && !m_finished && !m_closing
                 && !m_session->LoggedIn())
-                Refuse(QStringLiteral("No log-in within %1 ms").arg(m_config.loginTimeoutMs));
+                Refuse(QStringLiteral("%1 毫秒内没有登录").arg(m_config.loginTimeoutMs));
         });
     }
 
