@@ -157,6 +157,10 @@ void BM_StockCount(benchmark::State& state)
                 state.SkipWithError(qPrintable(QStringLiteral("count %1: %2").arg(doc).arg(e.Message())));
                 break;
             }
+            if (!engine.cdsVIt.Active()) {
+                state.SkipWithError("the count was not posted (skipped by the set's settings)");
+                break;
+            }
             voucherLines = engine.cdsVIt.RecordCount();
         }
         if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
