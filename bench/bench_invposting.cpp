@@ -16,8 +16,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
-#include "bench/ServerBench.h"
-#include "client/posting/DocPosting_DM.h"
+#include "bench/PostingBench.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,12 +35,7 @@ constexpr int LargeCount = 10000;
 constexpr int GainBase = 1000;
 constexpr int LossBase = 2000;
 
-void Exec(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s: %s", sql, error);
-}
+using postingbench::Exec;
 
 struct InvPostingBenchSet {
     tallybench::ServerBench bench;
@@ -52,27 +46,26 @@ struct InvPostingBenchSet {
             return;
         for (int type : {2101, 3504})
             bench.fixture.GrantRight(type);
-        std::vector<QByteArray> statements;
-        const auto add = [&statements](const QString& sql) { statements.push_back(sql.toUtf8()); };
-        const QString numbers =
-            QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        add(numbers.arg(Accounts) +
+        postingbench::Batch batch;
+        const auto add = [&batch](const QString& sql) { batch.Add(sql); };
+        const auto numbers = &postingbench::Batch::Numbers;
+        add(numbers(Accounts) +
             QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, "
                            "FullName, IsNode, CurrCode, QtyEnter, ACItemFormat) SELECT n, 'A' || substr('0000' || n, -4), "
                            "'科目' || n, 1, 1, 'A' || n, '', '科目' || n, 1, 'ALLCUR', CASE WHEN n <= %1 THEN 1 ELSE 0 END, "
                            "CASE WHEN n <= %1 THEN 'P:Y;' ELSE '' END FROM g")
                 .arg(Classes));
-        add(numbers.arg(Classes) +
+        add(numbers(Classes) +
             QStringLiteral("INSERT INTO T0102029 (PartAcctID, Stock, Increasing, Decreasing) SELECT n, n, %1 + n, %2 + n "
                            "FROM g")
                 .arg(GainBase)
                 .arg(LossBase));
-        add(numbers.arg(Classes) +
+        add(numbers(Classes) +
             QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
                            "SELECT n, 10, 'C' || n, '分类' || n, substr('000' || n, -3), n FROM g"));
         add(QStringLiteral("UPDATE T0100000 SET CostCalCase = 'A'"));
         add(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"));
-        add(numbers.arg(Items) +
+        add(numbers(Items) +
             QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, MCID, AcctCase, StockMag) "
                            "SELECT n, 'P' || n, '商品' || n, 'PCS', 1 + (n - 1) % %1, 'C', 1 FROM g")
                 .arg(Classes));
@@ -80,7 +73,7 @@ struct InvPostingBenchSet {
             add(QStringLiteral("INSERT INTO T0350400 (DocEntry, ObjType, DocNum, DocDate, DocStatus, FTCode, JrnlMemo) "
                                "VALUES (%1, 3504, 'PD%1', '2026-03-05 00:00:00', 'AC', '01', '盘点')")
                     .arg(doc));
-            add(numbers.arg(rows) +
+            add(numbers(rows) +
                 QStringLiteral("INSERT INTO T0350420 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, "
                                "UMCode, Qty, ItCur, ExchRate, DeciDigit, PostPrice, PostTotal, PostTotalFC) "
                                "SELECT %1, n, n, 1 + (n - 1) % %2, 'P' || (1 + (n - 1) % %2), '商品' || (1 + (n - 1) % %2), "
@@ -89,10 +82,7 @@ struct InvPostingBenchSet {
                     .arg(doc)
                     .arg(Items));
         }
-        std::vector<const char*> texts;
-        for (const QByteArray& s : statements)
-            texts.push_back(s.constData());
-        bench.SqliteExecute(texts);
+        batch.Run(bench);
     }
 };
 
@@ -209,15 +199,9 @@ void BM_CountMerge(benchmark::State& state)
     InvPostingBenchSet& set = Set();
     TChildShell& shell = *set.bench.fixture.shell;
     TDocPosting engine(shell, shell.GetListData());
+    postingbench::LayOutLines(engine, {"DocIt", "ItNum", "ItGroupIndex", "ItAcctID", "PartID"},
+                              {"ItCur", "ItExplanation", "UMCode"}, {"ItDebit", "ItCredit", "ItTotalFC", "Qty", "Price"});
     platform::ClientDataSet& v = engine.cdsVIt;
-    using platform::FieldType;
-    for (const char* name : {"DocIt", "ItNum", "ItGroupIndex", "ItAcctID", "PartID"})
-        v.AddField(QLatin1String(name), FieldType::Integer);
-    for (const char* name : {"ItCur", "ItExplanation", "UMCode"})
-        v.AddField(QLatin1String(name), FieldType::WideString, 40);
-    for (const char* name : {"ItDebit", "ItCredit", "ItTotalFC", "Qty", "Price"})
-        v.AddField(QLatin1String(name), FieldType::FMTBcd);
-    v.CreateDataSet();
     v.DisableControls();
     const std::vector<CountLine> rows = CountLines();
     int i = 0;
@@ -238,16 +222,7 @@ void BM_CountMerge(benchmark::State& state)
         v.Post();
     }
     v.EnableControls();
-    const platform::DataSetSnapshot filled = v.TakeSnapshot();
-    int kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        v.RestoreSnapshot(filled);
-        state.ResumeTiming();
-        engine.MergeVoucherLines();
-        kept = v.RecordCount();
-    }
-    state.counters["lines kept"] = double(kept);
+    state.counters["lines kept"] = double(postingbench::TimeMerge(state, engine));
     state.SetItemsProcessed(state.iterations() * int(rows.size()));
 }
 BENCHMARK(BM_CountMerge)->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -285,20 +260,11 @@ void BM_CountGroupBy(benchmark::State& state)
     }
     sqlite3_finalize(insert);
     Exec(db, "COMMIT");
-    sqlite3_stmt* group = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT ItGroupIndex, ItAcctID, ItCur, ItExplanation, PartID, MIN(ItNum), SUM(ItDebit), "
-                       "SUM(ItCredit), SUM(ItTotalFC), SUM(Qty) FROM L GROUP BY ItGroupIndex, ItAcctID, ItCur, "
-                       "ItExplanation, PartID, ItDebit IS NULL ORDER BY ItGroupIndex, MIN(ItNum)",
-                       -1, &group, nullptr);
-    int rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        while (sqlite3_step(group) == SQLITE_ROW)
-            ++rows;
-        sqlite3_reset(group);
-    }
-    sqlite3_finalize(group);
+    const int rows = postingbench::TimeGroupBy(
+        state, db,
+        "SELECT ItGroupIndex, ItAcctID, ItCur, ItExplanation, PartID, MIN(ItNum), SUM(ItDebit), SUM(ItCredit), "
+        "SUM(ItTotalFC), SUM(Qty) FROM L GROUP BY ItGroupIndex, ItAcctID, ItCur, ItExplanation, PartID, "
+        "ItDebit IS NULL ORDER BY ItGroupIndex, MIN(ItNum)");
     sqlite3_close(db);
     state.counters["rows"] = double(rows);
     state.SetItemsProcessed(state.iterations() * 2 * LargeCount);

@@ -27,8 +27,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
-#include "bench/ServerBench.h"
-#include "client/posting/DocPosting_DM.h"
+#include "bench/PostingBench.h"
 #include "client/posting/PostingValues.h"
 
 #include <QByteArray>
@@ -63,10 +62,9 @@ struct PostingBenchSet {
             return;
         for (int type : {2101, 8103})
             bench.fixture.GrantRight(type);
-        std::vector<QByteArray> statements;
-        const auto add = [&statements](const QString& sql) { statements.push_back(sql.toUtf8()); };
-        const QString numbers =
-            QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
+        postingbench::Batch batch;
+        const auto add = [&batch](const QString& sql) { batch.Add(sql); };
+        const auto numbers = &postingbench::Batch::Numbers;
         const auto account = [&add](int id, const char* code, const char* name, const char* format, bool qty) {
             add(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, "
                                "PLevelCode, FullName, IsNode, CurrCode, QtyEnter, ACItemFormat) VALUES (%1, '%2', "
@@ -91,19 +89,19 @@ struct PostingBenchSet {
         add(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
                            "VALUES (1, 10, 'C1', '商品', '001', 1)"));
         add(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"));
-        add(numbers.arg(DocLines) +
+        add(numbers(DocLines) +
             QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, MCID, AcctCase, StockMag) "
                            "SELECT n, 'P' || n, '商品' || n, 'PCS', 1, 'C', 1 FROM g"));
         add(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '甲公司')"));
         // Approved invoices of 2026-03-05: ten lines of 10 pieces at 10.00,
         // tax 17.00 each; total 1 170.00.
-        add(numbers.arg(Documents) +
+        add(numbers(Documents) +
             QStringLiteral("INSERT INTO T0810300 (DocEntry, ObjType, DocNum, NumCa, DocDate, DocStatus, CustomerID, "
                            "CustCode, DocCustName, DocCur, DocRate, DeciDigit, IncludeTax, TaxSum, DocTotal, "
                            "DocBalance, CustAcctID, JrnlMemo) SELECT n, 8103, 'I' || n, 1, '2026-03-05 00:00:00', 'AC', 1, "
                            "'C01', '甲公司', 'RMB', 1, 2, 1, 170, 1170, 1170, %1, '销售' FROM g")
                 .arg(ReceivableAcct));
-        add(numbers.arg(Documents) +
+        add(numbers(Documents) +
             QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %1) "
                            "INSERT INTO T0810320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, "
                            "UMCode, Qty, Price, TaxID, ItTotal, TaxSum, ItCur, ExchRate, DeciDigit, PostQty, PostPrice, "
@@ -111,12 +109,12 @@ struct PostingBenchSet {
                            "'RMB', 1, 2, 10, 6, 60 FROM g, l")
                 .arg(DocLines));
         if (history) {
-            add(numbers.arg(HistoryVouchers) +
+            add(numbers(HistoryVouchers) +
                 QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, DocIndex, DocDate, PeriodID, "
                                "DocStatus, StatusDesc, AutoTag, DocCur, DocRate, DocDebit, DocCredit, DocType) "
                                "SELECT n, 2101, 1, substr('0000' || n, -5), n, '2025-06-15', 1 + n % 12, 'CG', "
                                "'草稿', 'N', 'RMB', 1, 1000, 1000, '01' FROM g"));
-            add(numbers.arg(HistoryVouchers) +
+            add(numbers(HistoryVouchers) +
                 QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %1) "
                                "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItCur, ExchRate, ItDebit, "
                                "ItCredit, ItTotalFC, ItExplanation, ItDesc) SELECT n, k, k, "
@@ -126,10 +124,7 @@ struct PostingBenchSet {
                     .arg(ReceivableAcct)
                     .arg(RevenueAcct));
         }
-        std::vector<const char*> texts;
-        for (const QByteArray& s : statements)
-            texts.push_back(s.constData());
-        bench.SqliteExecute(texts);
+        batch.Run(bench);
     }
 };
 
@@ -200,12 +195,7 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-void Exec(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s: %s", sql, error);
-}
+using postingbench::Exec;
 
 // The rows one invoice posting writes, for invoice `doc`, in one transaction.
 struct RawPosting {
@@ -389,15 +379,10 @@ void BM_MergeLines(benchmark::State& state)
     PostingBenchSet& set = SetFor(false);
     TChildShell& shell = *set.bench.fixture.shell;
     TDocPosting engine(shell, shell.GetListData());
+    postingbench::LayOutLines(engine, {"DocIt", "ItNum", "ItGroupIndex", "ItAcctID", "CustomerID", "PartID"},
+                              {"ItCur", "ItExplanation", "UMCode"},
+                              {"ItDebit", "ItCredit", "ItDebitFC", "ItCreditFC", "ItTotalFC", "BaseAmount", "Qty", "Price"});
     platform::ClientDataSet& v = engine.cdsVIt;
-    using platform::FieldType;
-    for (const char* name : {"DocIt", "ItNum", "ItGroupIndex", "ItAcctID", "CustomerID", "PartID"})
-        v.AddField(QLatin1String(name), FieldType::Integer);
-    for (const char* name : {"ItCur", "ItExplanation", "UMCode"})
-        v.AddField(QLatin1String(name), FieldType::WideString, 40);
-    for (const char* name : {"ItDebit", "ItCredit", "ItDebitFC", "ItCreditFC", "ItTotalFC", "BaseAmount", "Qty", "Price"})
-        v.AddField(QLatin1String(name), FieldType::FMTBcd);
-    v.CreateDataSet();
     v.DisableControls();
     for (int i = 0; i < MergeLines; ++i) {
         const MergeRowValues r = MergeRow(i);
@@ -418,14 +403,7 @@ void BM_MergeLines(benchmark::State& state)
         v.Post();
     }
     v.EnableControls();
-    const platform::DataSetSnapshot filled = v.TakeSnapshot();
-    for (auto _ : state) {
-        state.PauseTiming();
-        v.RestoreSnapshot(filled);
-        state.ResumeTiming();
-        engine.MergeVoucherLines();
-    }
-    if (v.RecordCount() != MergeKeys)
+    if (postingbench::TimeMerge(state, engine) != MergeKeys)
         state.SkipWithError("the merge left another number of lines");
     state.SetItemsProcessed(state.iterations() * MergeLines);
 }
@@ -450,20 +428,11 @@ void BM_MergeGroupBy(benchmark::State& state)
         }
         Exec(db, "COMMIT");
     }
-    sqlite3_stmt* group = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT ItGroupIndex, ItAcctID, ItCur, ItExplanation, CustomerID, PartID, MIN(ItNum), "
-                       "SUM(ItDebit), SUM(ItCredit), SUM(ItTotalFC), SUM(Qty) FROM L GROUP BY ItGroupIndex, ItAcctID, "
-                       "ItCur, ItExplanation, CustomerID, PartID, ItDebit IS NULL ORDER BY ItGroupIndex, MIN(ItNum)",
-                       -1, &group, nullptr);
-    int rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        while (sqlite3_step(group) == SQLITE_ROW)
-            ++rows;
-        sqlite3_reset(group);
-    }
-    sqlite3_finalize(group);
+    const int rows = postingbench::TimeGroupBy(
+        state, db,
+        "SELECT ItGroupIndex, ItAcctID, ItCur, ItExplanation, CustomerID, PartID, MIN(ItNum), SUM(ItDebit), "
+        "SUM(ItCredit), SUM(ItTotalFC), SUM(Qty) FROM L GROUP BY ItGroupIndex, ItAcctID, ItCur, ItExplanation, "
+        "CustomerID, PartID, ItDebit IS NULL ORDER BY ItGroupIndex, MIN(ItNum)");
     sqlite3_close(db);
     if (rows != MergeKeys)
         state.SkipWithError("the grouping gave another number of rows");

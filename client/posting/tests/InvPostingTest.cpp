@@ -5,6 +5,7 @@
 // totals, the accounts written back into the bill and the refusals.
 
 #include "client/posting/DocPosting_DM.h"
+#include "client/posting/tests/QtPrinters.h"
 #include "client/posting/InvPosting.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
@@ -18,16 +19,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
 
 using platform::ClientDataSet;
 using platform::Decimal;

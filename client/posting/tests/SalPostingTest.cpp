@@ -4,6 +4,7 @@
 // the document, and the refusals with their texts.
 
 #include "client/posting/DocPosting_DM.h"
+#include "client/posting/tests/QtPrinters.h"
 #include "client/posting/SalPosting.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
@@ -18,16 +19,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
 
 using platform::ClientDataSet;
 using platform::Decimal;

@@ -1,0 +1,91 @@
+#pragma once
+// Pieces the posting benchmarks share: a batch of set-up statements run on
+// the bench's SQLite file, a raw statement on a handle, the lines dataset
+// of an engine laid out for a merge, and the two timed loops of the merge
+// against an in-memory SQLite GROUP BY on the merge key.
+
+#include "bench/ServerBench.h"
+#include "client/posting/DocPosting_DM.h"
+
+#include <QByteArray>
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <initializer_list>
+#include <vector>
+
+namespace postingbench {
+
+inline void Exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("%s: %s", sql, error);
+}
+
+// Set-up statements collected and run in one go on the bench's file.
+struct Batch {
+    std::vector<QByteArray> statements;
+    void Add(const QString& sql) { statements.push_back(sql.toUtf8()); }
+    // "WITH RECURSIVE g(n)" counting 1 to count, for INSERT ... SELECT.
+    static QString Numbers(int count)
+    {
+        return QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ")
+            .arg(count);
+    }
+    void Run(tallybench::ServerBench& bench) const
+    {
+        std::vector<const char*> texts;
+        for (const QByteArray& s : statements)
+            texts.push_back(s.constData());
+        bench.SqliteExecute(texts);
+    }
+};
+
+// Makes the engine's voucher lines a dataset of the named integer, text
+// and decimal fields, in that order.
+inline void LayOutLines(TDocPosting& engine, std::initializer_list<const char*> integers,
+                        std::initializer_list<const char*> texts, std::initializer_list<const char*> decimals)
+{
+    platform::ClientDataSet& v = engine.cdsVIt;
+    using platform::FieldType;
+    for (const char* name : integers)
+        v.AddField(QLatin1String(name), FieldType::Integer);
+    for (const char* name : texts)
+        v.AddField(QLatin1String(name), FieldType::WideString, 40);
+    for (const char* name : decimals)
+        v.AddField(QLatin1String(name), FieldType::FMTBcd);
+    v.CreateDataSet();
+}
+
+// Times MergeVoucherLines on the filled lines, restored before every
+// iteration; the number of lines the last merge kept.
+inline int TimeMerge(benchmark::State& state, TDocPosting& engine)
+{
+    platform::ClientDataSet& v = engine.cdsVIt;
+    const platform::DataSetSnapshot filled = v.TakeSnapshot();
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.RestoreSnapshot(filled);
+        state.ResumeTiming();
+        engine.MergeVoucherLines();
+    }
+    return v.RecordCount();
+}
+
+// Times the prepared grouping, every row read; the number of rows.
+inline int TimeGroupBy(benchmark::State& state, sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* group = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &group, nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        while (sqlite3_step(group) == SQLITE_ROW)
+            ++rows;
+        sqlite3_reset(group);
+    }
+    sqlite3_finalize(group);
+    return rows;
+}
+
+} // namespace postingbench
