@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the posting benchmarks share: a batch of set-up statements run on
 // the bench's SQLite file, a raw statement on a handle, the lines dataset
-// of an engine laid out for a merge, and the two timed loops of the merge
+// of an engine laid out for a merge, a prepared statement, and the two timed loops of the merge
 // against an in-memory SQLite GROUP BY on the merge key.
 
 #include "bench/ServerBench.h"
@@ -21,6 +21,56 @@ inline void Exec(sqlite3* db, const char* sql)
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
         qFatal("%s: %s", sql, error);
 }
+
+// A statement prepared once, bound, run and reset; Run gives the first
+// column of the first row (0 without one).
+class Prepared {
+public:
+    Prepared(sqlite3* db, const char* sql) : m_db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            qFatal("prepare failed: %s (%s)", sqlite3_errmsg(db), sql);
+    }
+    ~Prepared() { sqlite3_finalize(m_stmt); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
+    Prepared& Int(int at, long long value)
+    {
+        sqlite3_bind_int64(m_stmt, at, value);
+        return *this;
+    }
+    Prepared& Real(int at, double value)
+    {
+        sqlite3_bind_double(m_stmt, at, value);
+        return *this;
+    }
+    Prepared& Text(int at, const char* value)
+    {
+        sqlite3_bind_text(m_stmt, at, value, -1, SQLITE_TRANSIENT);
+        return *this;
+    }
+    // Steps to the end; answers the first column of the first row (0 when
+    // none or NULL).
+    long long Run()
+    {
+        long long first = 0;
+        int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            first = sqlite3_column_int64(m_stmt, 0);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_DONE)
+            qFatal("step failed: %s", sqlite3_errmsg(m_db));
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        return first;
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
 
 // Set-up statements collected and run in one go on the bench's file.
 struct Batch {

@@ -36,6 +36,7 @@ constexpr int GainBase = 1000;
 constexpr int LossBase = 2000;
 
 using postingbench::Exec;
+using postingbench::Prepared;
 
 struct InvPostingBenchSet {
     tallybench::ServerBench bench;
@@ -237,28 +238,16 @@ void BM_CountGroupBy(benchmark::State& state)
     Exec(db, "CREATE TABLE L (DocIt int, ItNum int, ItGroupIndex int, ItAcctID int, PartID int, ItCur text, "
              "ItExplanation text, UMCode text, ItDebit real, ItCredit real, ItTotalFC real, Qty real)");
     Exec(db, "BEGIN");
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO L VALUES (?1, ?2, ?3, ?4, ?5, 'RMB', '盘点', 'PCS', ?6, ?7, ?8, ?9)", -1, &insert,
-                       nullptr);
-    int i = 0;
-    for (const CountLine& r : CountLines()) {
-        sqlite3_bind_int(insert, 1, -(++i));
-        sqlite3_bind_int(insert, 2, r.num);
-        sqlite3_bind_int(insert, 3, r.group);
-        sqlite3_bind_int(insert, 4, r.acct);
-        if (r.part)
-            sqlite3_bind_int(insert, 5, r.part);
-        if (r.debit)
-            sqlite3_bind_double(insert, 6, r.amount);
-        else
-            sqlite3_bind_double(insert, 7, r.amount);
-        sqlite3_bind_double(insert, 8, r.amount);
-        sqlite3_bind_double(insert, 9, r.qty);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        sqlite3_clear_bindings(insert);
+    {
+        Prepared insert(db, "INSERT INTO L VALUES (?1, ?2, ?3, ?4, ?5, 'RMB', '盘点', 'PCS', ?6, ?7, ?8, ?9)");
+        int i = 0;
+        for (const CountLine& r : CountLines()) {
+            insert.Int(1, -(++i)).Int(2, r.num).Int(3, r.group).Int(4, r.acct);
+            if (r.part)
+                insert.Int(5, r.part);
+            insert.Real(r.debit ? 6 : 7, r.amount).Real(8, r.amount).Real(9, r.qty).Run();
+        }
     }
-    sqlite3_finalize(insert);
     Exec(db, "COMMIT");
     const int rows = postingbench::TimeGroupBy(
         state, db,
