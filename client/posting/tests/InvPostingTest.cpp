@@ -468,15 +468,20 @@ TEST_P(InvPostingTest, RefusalsComeWithTheirTextsAndStoreNothing)
     EXPECT_EQ(Voucher().size(), 2);
 }
 
-TEST_P(InvPostingTest, TheLinesStandWhereTheyStood)
+TEST_P(InvPostingTest, CursorsAndBillsWithoutLines)
 {
     Store(3526, {}, {Line(), Line(), Line()});
     lines.SetRecNo(3);
     ASSERT_EQ(Post(), QString());
     EXPECT_EQ(lines.RecNo(), 3);
-    Store(3526, {}, {});
+    // An other receipt without lines: its document type account is still
+    // checked and taken into the header; no voucher.
+    Store(3511, {}, {});
     ASSERT_EQ(Post(), QString());
     EXPECT_TRUE(Voucher().isEmpty());
+    EXPECT_EQ(head.FieldByName(QStringLiteral("DocAcctID")).AsInteger(), 36);
+    Store(3511, R({{"DocType", QStringLiteral("02")}}), {});
+    EXPECT_EQ(Post(), QStringLiteral("未设定入库单凭证类别 - '无科目入库' 的记账科目，记账失败！"));
 }
 
 TEST_P(InvPostingTest, UnbalancedConversionIsRefused)
