@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the posting benchmarks share: a batch of set-up statements run on
+// What the posting benchmarks share: a batch of set-up statements run on
 // the bench's SQLite file, a raw statement on a handle, the lines dataset
 // of an engine laid out for a merge, a prepared statement, and the two timed loops of the merge
 // against an in-memory SQLite GROUP BY on the merge key.
