@@ -1,8 +1,9 @@
 #pragma once
 // What the posting benchmarks share: a batch of set-up statements run on
-// the bench's SQLite file, a raw statement on a handle, the lines dataset
-// of an engine laid out for a merge, a prepared statement, and the two timed loops of the merge
-// against an in-memory SQLite GROUP BY on the merge key.
+// the bench's SQLite file, a raw statement on a handle, a prepared
+// statement, the lines dataset of an engine laid out for a merge, and the
+// two timed loops of the merge against an in-memory SQLite GROUP BY on the
+// merge key.
 
 #include "bench/ServerBench.h"
 #include "client/posting/DocPosting_DM.h"
