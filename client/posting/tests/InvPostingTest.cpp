@@ -52,6 +52,7 @@ struct Account {
     const char* name;
     const char* format;
     bool qty;
+    const char* currency = "ALLCUR";
 };
 constexpr Account Chart[] = {
     {30, "1405", "库存商品", "", true},        {31, "1406", "半成品", "", true},
@@ -59,6 +60,7 @@ constexpr Account Chart[] = {
     {34, "5001", "生产成本", "", true},        {35, "5002", "生产领料", "", true},
     {36, "6602", "管理费用", "", false},       {37, "1901", "待分摊费用", "", false},
     {38, "1407", "分仓存货", "W:Y;P:Y", true}, {39, "1408", "场所存货", "FT:Y", false},
+    {40, "6603", "财务费用", "", false, "SYSCUR"},
 };
 
 QString CodeOf(const QString& id)
@@ -101,7 +103,7 @@ protected:
                                {"AcctType", 1},
                                {"Levels", 1},
                                {"LevelCode", QString::fromUtf8(a.code)},
-                               {"CurrCode", QStringLiteral("ALLCUR")},
+                               {"CurrCode", QString::fromLatin1(a.currency)},
                                {"QtyEnter", a.qty},
                                {"ACItemFormat", QString::fromUtf8(a.format)}}));
         // Sets: 1 complete, 2 a second stock account only, 3 the warehouse
@@ -482,6 +484,16 @@ TEST_P(InvPostingTest, CursorsAndBillsWithoutLines)
     EXPECT_EQ(head.FieldByName(QStringLiteral("DocAcctID")).AsInteger(), 36);
     Store(3511, R({{"DocType", QStringLiteral("02")}}), {});
     EXPECT_EQ(Post(), QStringLiteral("未设定入库单凭证类别 - '无科目入库' 的记账科目，记账失败！"));
+}
+
+TEST_P(InvPostingTest, AnAccountKeptInTheHomeCurrencyTakesItsOwnCurrency)
+{
+    // The allocation account takes only the home currency: its line is
+    // booked in RMB, its amount in the line's currency still copied as is.
+    Store(3506, {}, {Line({{"JrnlAcctID", 40}, {"ItCur", QStringLiteral("USD")}, {"ExchRate", 7}, {"PostTotal", 70},
+                           {"PostTotalFC", 10}})});
+    ASSERT_EQ(Post(), QString());
+    EXPECT_EQ(Voucher("ItCur"), QStringList({"1405 D 70/10 q0 p20 g0 USD", "6603 C 70/10 g0 RMB"}));
 }
 
 TEST_P(InvPostingTest, UnbalancedConversionIsRefused)
