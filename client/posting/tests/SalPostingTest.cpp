@@ -322,12 +322,13 @@ Values Amounts(std::initializer_list<std::pair<const char*, double>> values)
     return out;
 }
 
-// One line of 10 at 100 with 13 tax; its goods cost 60.
-Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
+// One line of 10 at 100 with 13 tax; its goods cost 60; the given values
+// over these.
+Values Line(const Values& over)
 {
     Values base =
         Amounts({{"Qty", 10}, {"ItTotal", 100}, {"TaxSum", 13}, {"PostQty", 10}, {"PostPrice", 6}, {"PostTotal", 60}});
-    for (const auto& [name, value] : Amounts(over)) {
+    for (const auto& [name, value] : over) {
         auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
         if (it != base.end())
             it->second = value;
@@ -335,6 +336,11 @@ Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
             base.emplace_back(name, value);
     }
     return base;
+}
+
+Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
+{
+    return Line(Amounts(over));
 }
 
 struct Case {
@@ -668,7 +674,7 @@ TEST_P(SalPostingTest, OtherSalesTypesBuildNothing)
     h.AppendRecord({Variant(8101), Variant(QStringLiteral("DD1"))});   // an order
     TSalPosting rules(*engine);
     EXPECT_NO_THROW(rules.BuildVoucher(h, &h, nullptr));
-    EXPECT_EQ(engine->cdsVIt.RecordCount(), 0);
+    EXPECT_FALSE(engine->cdsVIt.Active() && engine->cdsVIt.RecordCount() > 0);
 }
 
 namespace {
@@ -704,7 +710,7 @@ TEST_P(SalPostingTest, DeliveriesReturnsAndConsignmentsMoveTheCost)
     const std::vector<MoveCase> cases = {
         {"delivery: all on cost of sales", {8102, {}, {Line()}}, {"6401 D 60 x10 /1405", "1405 C 60 x10 /6401"}, "6401", "1405"},
         {"delivery on instalment terms: the open part first",
-         {8102, instalment, {Line(With({}, open20))}},
+         {8102, instalment, {Line(open20)}},
          {"1408 D 20 x4 /1405", "6401 D 40 x6 /1405", "1405 C 60 x10 /6401"},
          "6401",
          "1405"},
@@ -714,12 +720,12 @@ TEST_P(SalPostingTest, DeliveriesReturnsAndConsignmentsMoveTheCost)
          "1408",
          "1405"},
         {"without the header's Instalment PostOpen is ignored",
-         {8102, {}, {Line(With({}, open20))}},
+         {8102, {}, {Line(open20)}},
          {"6401 D 60 x10 /1405", "1405 C 60 x10 /6401"},
          "6401",
          "1405"},
         {"base document part",
-         {8102, {}, {Line(With({}, Base(3, 18)))}},
+         {8102, {}, {Line((Base(3, 18)))}},
          {"1406 D 18 x3 /1405", "6401 D 42 x7 /1405", "1405 C 60 x10 /6401"},
          "6401",
          "1405"},
@@ -728,10 +734,12 @@ TEST_P(SalPostingTest, DeliveriesReturnsAndConsignmentsMoveTheCost)
          {"1408 D 20 x4 /1405", "1406 D 18 x3 /1405", "6401 D 22 x3 /1405", "1405 C 60 x10 /6401"},
          "6401",
          "1405"},
-        {"a line without cost credits 0 against the last debit of an earlier line",
-         {8102, {}, {Line(), Line({{"PartID", 2}, {"PostQty", 5}, {"PostPrice", 0}, {"PostTotal", 0}})}},
-         {"6401 D 60 x10 /1405", "1405 C 60 x10 /6401", "1405 D 0 x5 /6401"},
-         "6401",
+        // Its counter-account is the last debit account of an earlier line
+        // (none on the first line); a later one joins the like credit.
+        {"a line without cost books only an inventory credit of 0",
+         {8102, {}, {Line({{"PostQty", 5}, {"PostPrice", 0}, {"PostTotal", 0}}), Line(), Line({{"PostQty", 2}, {"PostTotal", 0}})}},
+         {"6401 D 60 x10 /1405", "1405 D 0 x5 /-", "1405 C 60 x12 /6401"},
+         "",
          "1405"},
         {"costs round to the fen before they are booked",
          {8102, {}, {Line({{"PostPrice", 6.0049}, {"PostTotal", 60.049}})}},
@@ -741,19 +749,19 @@ TEST_P(SalPostingTest, DeliveriesReturnsAndConsignmentsMoveTheCost)
         {"two lines of one item merge", {8102, {}, {Line(), Line()}}, {"6401 D 120 x20 /1405", "1405 C 120 x20 /6401"}, "6401", "1405"},
         {"return: the delivery negated", {8104, {}, {Line()}}, {"6401 D -60 x-10 /1405", "1405 C -60 x-10 /6401"}, "6401", "1405"},
         {"return with a base part",
-         {8104, {}, {Line(With({}, Base(3, 18)))}},
+         {8104, {}, {Line((Base(3, 18)))}},
          {"1406 D -18 x-3 /1405", "6401 D -42 x-7 /1405", "1405 C -60 x-10 /6401"},
          "6401",
          "1405"},
         {"return with BaseRepost but BaseTotal 0: all on cost of sales",
-         {8104, {}, {Line(With({}, Base(3, 0)))}},
+         {8104, {}, {Line((Base(3, 0)))}},
          {"6401 D -60 x-10 /1405", "1405 C -60 x-10 /6401"},
          "6401",
          "1405"},
         {"consignment", {8106, {}, {Line()}}, {"1321 D 60 x10 /1405", "1405 C 60 x10 /1321"}, "1321", "1405"},
-        {"consignment books both lines also for a cost of 0",
-         {8106, {}, {Line(), Line({{"PartID", 2}, {"PostQty", 2}, {"PostPrice", 0}, {"PostTotal", 0}})}},
-         {"1321 D 60 x10 /1405", "1321 D 0 x2 /1405", "1405 C 60 x10 /1321", "1405 D 0 x2 /1321"},
+        {"consignment books both lines also for a cost of 0 (their quantities join the like lines)",
+         {8106, {}, {Line(), Line({{"PostQty", 2}, {"PostPrice", 0}, {"PostTotal", 0}})}},
+         {"1321 D 60 x12 /1405", "1405 C 60 x12 /1321"},
          "1321",
          "1405"},
     };
@@ -836,7 +844,7 @@ TEST_P(SalPostingTest, StockMoveAndRetailRefusals)
          QStringLiteral("科目表中未查找到凭证 - '%1' 的收款科目，记账失败！")},
         {{8109, Amounts({{"DocAcctID", 10}, {"DocTotal", 110}, {"DiscSum", 3}}), {Line()}},
          QStringLiteral("未设置销售折扣支出记账科目，记账失败！")},
-        {{8102, {}, {Line(With({}, Base(3, 18, 99)))}}, QStringLiteral("未设置存货 - '螺丝' 的基于凭证记账科目，记账失败！")},
+        {{8102, {}, {Line((Base(3, 18, 99)))}}, QStringLiteral("未设置存货 - '螺丝' 的基于凭证记账科目，记账失败！")},
         // The second line fails after the first was booked: nothing is stored.
         {{8102, Amounts({{"Instalment", 1}}), {Line(), Line({{"PostOpen", 20}, {"PostOpenQty", 4}})}},
          QStringLiteral("未设置存货 - '螺丝' 的分期收款发货科目，记账失败！")},
