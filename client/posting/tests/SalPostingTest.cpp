@@ -81,6 +81,21 @@ struct Doc {
     bool stockPosted = false;   // the first line's stock record is posted
 };
 
+// The values of base with those of over put in (replaced or appended).
+Values Merged(Values base, const Values& over)
+{
+    for (const auto& [name, value] : over) {
+        auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
+        if (it != base.end())
+            it->second = value;
+        else
+            base.emplace_back(name, value);
+    }
+    return base;
+}
+
+struct Case;
+
 class SalPostingTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -148,17 +163,6 @@ protected:
                    args);
     }
 
-    static Values Merged(Values base, const Values& over)
-    {
-        for (const auto& [name, value] : over) {
-            auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
-            if (it != base.end())
-                it->second = value;
-            else
-                base.emplace_back(name, value);
-        }
-        return base;
-    }
 
     // Stores the document and opens its three datasets through the
     // document's providers, as the document module holds them.
@@ -306,6 +310,10 @@ protected:
         return v.IsEmpty() ? QString() : CodeOf(v.ToString());
     }
 
+    // Posts a case's document under its settings and checks its voucher and
+    // the header's DocAcctID afterwards.
+    void Check(const Case& c);
+
     std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<TDocPosting> engine;
     ClientDataSet head, lines, fees;
@@ -326,16 +334,9 @@ Values Amounts(std::initializer_list<std::pair<const char*, double>> values)
 // over these.
 Values Line(const Values& over)
 {
-    Values base =
-        Amounts({{"Qty", 10}, {"ItTotal", 100}, {"TaxSum", 13}, {"PostQty", 10}, {"PostPrice", 6}, {"PostTotal", 60}});
-    for (const auto& [name, value] : over) {
-        auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
-        if (it != base.end())
-            it->second = value;
-        else
-            base.emplace_back(name, value);
-    }
-    return base;
+    return Merged(
+        Amounts({{"Qty", 10}, {"ItTotal", 100}, {"TaxSum", 13}, {"PostQty", 10}, {"PostPrice", 6}, {"PostTotal", 60}}),
+        over);
 }
 
 Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
@@ -353,6 +354,15 @@ struct Case {
 };
 
 } // namespace
+
+void SalPostingTest::Check(const Case& c)
+{
+    SCOPED_TRACE(c.name);
+    Settings(c.cysfl, QString::fromUtf8(c.costCase));
+    ASSERT_EQ(Post(c.doc), QString());
+    EXPECT_EQ(Voucher(lastEntry), c.voucher);
+    EXPECT_EQ(Stored("00", "DocAcctID"), QString::fromUtf8(c.docAcct));
+}
 
 TEST_P(SalPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
 {
@@ -495,13 +505,8 @@ TEST_P(SalPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
           "1405 C -60"},
          "1122"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Settings(c.cysfl, QString::fromUtf8(c.costCase));
-        ASSERT_EQ(Post(c.doc), QString());
-        EXPECT_EQ(Voucher(lastEntry), c.voucher);
-        EXPECT_EQ(Stored("00", "DocAcctID"), QString::fromUtf8(c.docAcct));
-    }
+    for (const Case& c : cases)
+        Check(c);
 }
 
 TEST_P(SalPostingTest, CostAccountsAreWrittenIntoTheLines)
@@ -811,13 +816,9 @@ TEST_P(SalPostingTest, RetailSalesBookTheReceipt)
          "1002"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Settings(c.cysfl, QString::fromUtf8(c.costCase));
-        ASSERT_EQ(Post(c.doc), QString());
-        EXPECT_EQ(Voucher(lastEntry), c.voucher);
-        // The receipt account is the counter-account of the sale's credits
-        // and stays the header's account.
-        EXPECT_EQ(Stored("00", "DocAcctID"), QString::fromUtf8(c.docAcct));
+        Check(c);
+        // The receipt account (the header's, unchanged) is the
+        // counter-account of the sale's credits.
         EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 V JOIN T0810900 H ON H.JrnlID = V.DocEntry "
                                             "WHERE H.DocEntry = ? AND V.ItCredit IS NOT NULL AND V.ItAcctID <> 15 "
                                             "AND (V.OffsettingAcctID IS NULL OR V.OffsettingAcctID <> 10)"),
