@@ -79,6 +79,8 @@ struct DeliveryBenchSet {
                                "n, n, 'P' || n, '商品' || n, '01', 'W1', 'PCS', 10, 'RMB', 1, 2, 10, 6, 60 FROM g")
                     .arg(entry));
         }
+        // Deliveries are posted under cost case "A" only.
+        add(QStringLiteral("UPDATE T0100000 SET CostCalCase = 'A'"));
         add(QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 "
                            "WHERE NOT EXISTS (SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND "
                            "DateStr = '202603')"));
@@ -225,9 +227,12 @@ void BM_DeliveryPosting(benchmark::State& state)
             break;
         }
         state.PauseTiming();
-        if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
-            state.SkipWithError("the delivery got no voucher");
+        const bool posted = head.FieldByName(QStringLiteral("JrnlID")).AsInteger() > 0;
         set.Reset();
+        if (!posted) {
+            state.SkipWithError("the delivery got no voucher");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["voucher lines"] = double(2 * lines);
