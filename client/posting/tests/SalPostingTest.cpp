@@ -96,6 +96,12 @@ Values Merged(Values base, const Values& over)
 
 struct Case;
 
+// A document the posting refuses, with the text (%1: its number).
+struct Refusal {
+    Doc doc;
+    QString text;
+};
+
 class SalPostingTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -313,6 +319,16 @@ protected:
     // Posts a case's document under its settings and checks its voucher and
     // the header's DocAcctID afterwards.
     void Check(const Case& c);
+    // Posts the document, expects the refusal's text and no voucher link.
+    void ExpectRefused(const Refusal& r)
+    {
+        const QString text = Post(r.doc);
+        EXPECT_EQ(text, r.text.contains(u"%1") ? r.text.arg(QStringLiteral("XS%1").arg(lastEntry)) : r.text);
+        EXPECT_TRUE(
+            Db().Value(QStringLiteral("SELECT JrnlID FROM %1 WHERE DocEntry = ?").arg(Table(r.doc.objType, "00")),
+                       {Variant(lastEntry)})
+                .IsEmpty());
+    }
 
     std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<TDocPosting> engine;
@@ -600,10 +616,6 @@ TEST_P(SalPostingTest, RevenueLineWithoutQuantitiesHasNoPrice)
 
 TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
 {
-    struct Refusal {
-        Doc doc;
-        QString text;   // %1: the document number
-    };
     const std::vector<Refusal> refusals = {
         {{8103, Amounts({{"DocTotal", 113}, {"AcctGathering", 10}, {"PayAcctID", 0}}), {Line()}},
          QStringLiteral("未设定凭证 - '%1' 的收款科目，记账失败！")},
@@ -641,12 +653,7 @@ TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
     Db().Execute(QStringLiteral("UPDATE T0100040 SET RoundingAccount = NULL"));
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.text.toStdString());
-        const QString text = Post(r.doc);
-        EXPECT_EQ(text, r.text.contains(u"%1") ? r.text.arg(QStringLiteral("XS%1").arg(lastEntry)) : r.text);
-        EXPECT_TRUE(
-            Db().Value(QStringLiteral("SELECT JrnlID FROM %1 WHERE DocEntry = ?").arg(Table(r.doc.objType, "00")),
-                       {Variant(lastEntry)})
-                .IsEmpty());
+        ExpectRefused(r);
     }
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
     // The line's revenue account missing from the posting-account set (a
@@ -834,10 +841,6 @@ TEST_P(SalPostingTest, RetailSalesBookTheReceipt)
 
 TEST_P(SalPostingTest, StockMoveAndRetailRefusals)
 {
-    struct Refusal {
-        Doc doc;
-        QString text;   // %1: the document number
-    };
     const std::vector<Refusal> refusals = {
         {{8109, Amounts({{"DocAcctID", 0}, {"DocTotal", 113}}), {Line()}},
          QStringLiteral("未设定凭证 - '%1' 的收款科目，记账失败！")},
@@ -864,12 +867,7 @@ TEST_P(SalPostingTest, StockMoveAndRetailRefusals)
         if (r.text.contains(u"存货资产"))
             Db().Execute(QStringLiteral("UPDATE T0102029 SET Stock = 98"));
         Settings(false, QStringLiteral("A"));
-        const QString text = Post(r.doc);
-        EXPECT_EQ(text, r.text.contains(u"%1") ? r.text.arg(QStringLiteral("XS%1").arg(lastEntry)) : r.text);
-        EXPECT_TRUE(
-            Db().Value(QStringLiteral("SELECT JrnlID FROM %1 WHERE DocEntry = ?").arg(Table(r.doc.objType, "00")),
-                       {Variant(lastEntry)})
-                .IsEmpty());
+        ExpectRefused(r);
     }
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
 }
