@@ -79,7 +79,7 @@ inline QString AccountRow(int id, const char* code, const char* name, const char
         .arg(QLatin1String(format));
 }
 
-// Items 1..count ("P<n>", in pieces) of one class on posting-account set 1,
+// Items 1..count ("P<n>", counted in PCS) of one class on posting-account set 1,
 // and customer 1 "甲公司".
 inline QStringList ItemRows(int count)
 {

@@ -4,7 +4,7 @@
 //
 // The set holds two approved deliveries (DocEntry 1: 1 000 lines, 2:
 // 10 000 lines), every line its own item on one posting-account set (cost
-// of sales 6401 and stock 1405, both kept by item and quantity), 10 pieces
+// of sales 6401 and stock 1405, both kept by item and quantity), 10 PCS
 // at a cost of 6.00 each. A delivery of n lines posts to one voucher of 2n
 // lines: per document line its cost-of-sales debit and its inventory credit
 // (no two lines merge: each names its own item).
