@@ -3,13 +3,15 @@
 // the bench's SQLite file, a raw statement on a handle, a prepared
 // statement, the lines dataset of an engine laid out for a merge, and the
 // two timed loops of the merge against an in-memory SQLite GROUP BY on the
-// merge key.
+// merge key, and the rows of the chart and items their account sets hold.
 
+#include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "client/posting/DocPosting_DM.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <initializer_list>
 #include <vector>
@@ -137,6 +139,32 @@ inline int TimeGroupBy(benchmark::State& state, sqlite3* db, const char* sql)
     }
     sqlite3_finalize(group);
     return rows;
+}
+
+// An account of the chart in every currency, kept by quantity when qty.
+inline QString AccountRow(int id, const char* code, const char* name, const char* format, bool qty)
+{
+    return QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, "
+                          "PLevelCode, FullName, IsNode, CurrCode, QtyEnter, ACItemFormat) VALUES (%1, '%2', "
+                          "'%3', 1, 1, '%2.', '', '%3', 1, 'ALLCUR', %4, '%5')")
+        .arg(id)
+        .arg(QLatin1String(code), QString::fromUtf8(name))
+        .arg(qty ? 1 : 0)
+        .arg(QLatin1String(format));
+}
+
+// Items 1..count ("P<n>", counted in PCS) of one class on posting-account set 1,
+// and customer 1 "甲公司".
+inline QStringList ItemRows(int count)
+{
+    return {QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
+                           "VALUES (1, 10, 'C1', '商品', '001', 1)"),
+            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
+            QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) "
+                           "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, MCID, AcctCase, StockMag) "
+                           "SELECT n, 'P' || n, '商品' || n, 'PCS', 1, 'C', 1 FROM g")
+                .arg(count),
+            QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '甲公司')")};
 }
 
 } // namespace postingbench

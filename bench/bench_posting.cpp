@@ -37,6 +37,9 @@
 
 namespace {
 
+using postingbench::Exec;
+using postingbench::Prepared;
+
 constexpr int Documents = 10000;
 constexpr int DocLines = 10;
 constexpr int VoucherLines = 1 + 2 * DocLines;
@@ -66,13 +69,7 @@ struct PostingBenchSet {
         const auto add = [&batch](const QString& sql) { batch.Add(sql); };
         const auto numbers = &postingbench::Batch::Numbers;
         const auto account = [&add](int id, const char* code, const char* name, const char* format, bool qty) {
-            add(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, "
-                               "PLevelCode, FullName, IsNode, CurrCode, QtyEnter, ACItemFormat) VALUES (%1, '%2', "
-                               "'%3', 1, 1, '%2.', '', '%3', 1, 'ALLCUR', %4, '%5')")
-                    .arg(id)
-                    .arg(QLatin1String(code), QString::fromUtf8(name))
-                    .arg(qty ? 1 : 0)
-                    .arg(QLatin1String(format)));
+            add(postingbench::AccountRow(id, code, name, format, qty));
         };
         account(ReceivableAcct, "1122", "应收账款", "C:Y;", false);
         account(RevenueAcct, "6001", "主营业务收入", "P:Y;", true);
@@ -86,13 +83,8 @@ struct PostingBenchSet {
                 .arg(RevenueAcct)
                 .arg(CostAcct)
                 .arg(StockAcct));
-        add(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
-                           "VALUES (1, 10, 'C1', '商品', '001', 1)"));
-        add(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"));
-        add(numbers(DocLines) +
-            QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, MCID, AcctCase, StockMag) "
-                           "SELECT n, 'P' || n, '商品' || n, 'PCS', 1, 'C', 1 FROM g"));
-        add(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '甲公司')"));
+        for (const QString& sql : postingbench::ItemRows(DocLines))
+            add(sql);
         // Approved invoices of 2026-03-05: ten lines of 10 pieces at 10.00,
         // tax 17.00 each; total 1 170.00.
         add(numbers(Documents) +
@@ -145,11 +137,6 @@ PostingBenchSet& SetFor(bool history)
     }
     return *set;
 }
-
-// A statement prepared once on the set's file, stepped with bound values.
-using postingbench::Prepared;
-
-using postingbench::Exec;
 
 // The rows one invoice posting writes, for invoice `doc`, in one transaction.
 struct RawPosting {

@@ -50,6 +50,9 @@ protected:
         stockissuetest::AddStockData(db);
         db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3523, 'bill', 1)"),
                    {Variant(PluginFixture::UserGroup)});
+        // The delivery picker reads deliveries under their own type.
+        db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 8102, 'bill', 2)"),
+                   {Variant(PluginFixture::UserGroup)});
         // Two deliveries of customer 7 and an order; lines at W1 and W2.
         for (const char* sql : {
                  "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "

@@ -197,6 +197,11 @@ const std::vector<TableColumns> kAccountSetTables{
                   "InvoiceAcctID", "DocAcctID"}},
     {"T0810720", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "ItTotal", "PostTotal", "DebitAcctID", "CreditAcctID"}},
     {"T0810730", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},
+    // Retail sales (the invoices' layout; DocAcctID the receipt account).
+    {"T0810900", {"DocEntry", "ObjType", "DocNum", "DocStatus", "DiscSum", "Rounding", "DocTotal", "JrnlID", "DocAcctID"}},
+    {"T0810920", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "ItTotal", "TaxSum", "PostTotal", "DebitAcctID",
+                  "CreditAcctID"}},
+    {"T0810930", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},
     // What the document posting reads and writes besides the documents:
     // item groups, fee items and the current-account records.
     {"T0101000", {"MCa", "MCaDesc", "PartAcctID"}},
