@@ -33,6 +33,12 @@ CREATE TABLE T0100040 (
     MBaseOCost int NULL,
     MBaseOCostCode nvarchar(40) NULL,
     MBaseOCostName nvarchar(200) NULL,
+    PurPostingDifference int NULL,
+    PurPostingDifferenceCode nvarchar(40) NULL,
+    PurPostingDifferenceName nvarchar(200) NULL,
+    SalPostingDifference int NULL,
+    SalPostingDifferenceCode nvarchar(40) NULL,
+    SalPostingDifferenceName nvarchar(200) NULL,
     AutoPost bit NOT NULL DEFAULT 1,
     PurAllowChangingCA bit NOT NULL DEFAULT 1,
     SalAllowChangingCA bit NOT NULL DEFAULT 1
