@@ -355,6 +355,38 @@ int TFinPosting::PostLine()
 
 // ------------------------------------------------------------- look-ups
 
+void TFinPosting::LocateDocAccount(const char* suffix)
+{
+    const Variant docAcct = m_head->FieldByName(S("DocAcctID")).Value();
+    if (Decimal::FromVariant(docAcct).Sign() < 1)
+        Fail(QStringLiteral("未设定凭证 - '") + DocNum() + Utf8(suffix));
+    if (!LocateAccount(docAcct))
+        Fail(QStringLiteral("未查找到凭证 - '") + DocNum() + Utf8(suffix));
+}
+
+QString TFinPosting::LocateFeeAccount(ClientDataSet& fee, const char* accountField)
+{
+    ClientDataSet& items = m_engine.cdsExpns;
+    const Variant expnsID = fee.FieldByName(S("ExpnsID")).Value();
+    if (!items.Locate(S("ExpnsID"), expnsID))
+        Fail(QStringLiteral("未查找到费用ID为 '") + Decimal::FromVariant(expnsID).ToString() +
+             QStringLiteral("' 的费用项，记账失败！"));
+    const QString name = TextOf(items, "ExpnsName");
+    if (!LocateAccount(items.FieldByName(S(accountField)).Value()))
+        Fail(QStringLiteral("未查找到费用 - '") + name + QStringLiteral("' 项的收入科目信息，记账失败！"));
+    return name;
+}
+
+void TFinPosting::PointDiscountAt(int discountLine, int counterAcct)
+{
+    ClientDataSet& it = m_engine.cdsVIt;
+    if (!it.Locate(S("ItNum"), Variant(discountLine)))
+        return;
+    it.Edit();
+    SetOffsetting(Variant(counterAcct));
+    it.Post();
+}
+
 bool TFinPosting::LocateAccount(const Variant& id)
 {
     const Decimal v = Decimal::FromVariant(id);
@@ -416,14 +448,9 @@ void TFinPosting::BuildPayments(const Payment& kind)
     ClientDataSet& head = *m_head;
     ClientDataSet& acct = m_engine.cdsAcct;
     ClientDataSet& it = m_engine.cdsVIt;
-    const QString suffix = Utf8(kind.docAcctSuffix);
 
     // 1. the money account
-    const Variant docAcct = head.FieldByName(S("DocAcctID")).Value();
-    if (Decimal::FromVariant(docAcct).Sign() < 1)
-        Fail(QStringLiteral("未设定凭证 - '") + DocNum() + suffix);
-    if (!LocateAccount(docAcct))
-        Fail(QStringLiteral("未查找到凭证 - '") + DocNum() + suffix);
+    LocateDocAccount(kind.docAcctSuffix);
     const QString format = TextOf(acct, "ACItemFormat");
 
     // 2. the bank line
@@ -523,11 +550,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
             SetOffsetting(Variant(discountAcct));
             const int counterAcct = PostLine();
 
-            if (it.Locate(S("ItNum"), Variant(discountLine))) {
-                it.Edit();
-                SetOffsetting(Variant(counterAcct));
-                it.Post();
-            }
+            PointDiscountAt(discountLine, counterAcct);
         }
 
         // 5. the exchange difference accounts must exist (no line)
@@ -544,13 +567,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
     int feeNo = kind.feeSeries;
     RowWalk fees(m_expns);
     fees.Each([&](ClientDataSet& fee) {
-        const Variant expnsID = fee.FieldByName(S("ExpnsID")).Value();
-        if (!m_engine.cdsExpns.Locate(S("ExpnsID"), expnsID))
-            Fail(QStringLiteral("未查找到费用ID为 '") + Decimal::FromVariant(expnsID).ToString() +
-                 QStringLiteral("' 的费用项，记账失败！"));
-        const QString name = TextOf(m_engine.cdsExpns, "ExpnsName");
-        if (!LocateAccount(m_engine.cdsExpns.FieldByName(S(kind.feeField)).Value()))
-            Fail(QStringLiteral("未查找到费用 - '") + name + QStringLiteral("' 项的收入科目信息，记账失败！"));
+        const QString name = LocateFeeAccount(fee, kind.feeField);
         OpenLine(feeNo++);
         FillLineFromSource(fee);
         it.FieldByName(S("ItExplanation")).SetAsString(Utf8(kind.caption) + QStringLiteral(" - ") + name);
@@ -616,12 +633,7 @@ void TFinPosting::BuildWriteOff(const WriteOff& kind)
 void TFinPosting::BuildCashbook(const Cashbook& kind)
 {
     ClientDataSet& head = *m_head;
-    const QString suffix = Utf8(kind.docAcctSuffix);
-    const Variant docAcct = head.FieldByName(S("DocAcctID")).Value();
-    if (Decimal::FromVariant(docAcct).Sign() < 1)
-        Fail(QStringLiteral("未设定凭证 - '") + DocNum() + suffix);
-    if (!LocateAccount(docAcct))
-        Fail(QStringLiteral("未查找到凭证 - '") + DocNum() + suffix);
+    LocateDocAccount(kind.docAcctSuffix);
 
     const Decimal docTotal = Amount(head, "DocTotal");
     OpenLine(1);
@@ -726,11 +738,7 @@ void TFinPosting::BuildSettlement(const Settlement& kind)
             book(counterNo++, billSide, disc, discFC);
             SetOffsetting(Variant(discountAcct));
             const int counterAcct = PostLine();
-            if (it.Locate(S("ItNum"), Variant(discountLine))) {
-                it.Edit();
-                SetOffsetting(Variant(counterAcct));
-                it.Post();
-            }
+            PointDiscountAt(discountLine, counterAcct);
         }
     });
 
@@ -760,13 +768,7 @@ void TFinPosting::BuildSettlement(const Settlement& kind)
             postingvalues::Store(it.FieldByName(S("BaseAmount")), lineTotal);
             PostLine();
         }
-        const Variant expnsID = fee.FieldByName(S("ExpnsID")).Value();
-        if (!m_engine.cdsExpns.Locate(S("ExpnsID"), expnsID))
-            Fail(QStringLiteral("未查找到费用ID为 '") + Decimal::FromVariant(expnsID).ToString() +
-                 QStringLiteral("' 的费用项，记账失败！"));
-        if (!LocateAccount(m_engine.cdsExpns.FieldByName(S("Revenue")).Value()))
-            Fail(QStringLiteral("未查找到费用 - '") + TextOf(m_engine.cdsExpns, "ExpnsName") +
-                 QStringLiteral("' 项的收入科目信息，记账失败！"));
+        LocateFeeAccount(fee, "Revenue");
         book(feeNo++, lineTotal);
         PostLine();
     });

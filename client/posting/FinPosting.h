@@ -113,6 +113,15 @@ private:
     int PostLine();
 
     // ---- look-ups
+    // The header's money account DocAcctID located; refuses an id below 1
+    // and one not in the chart, the texts ending in the suffix.
+    void LocateDocAccount(const char* suffix);
+    // The fee row's expense item and its account (field of the item)
+    // located; answers the item's name.
+    QString LocateFeeAccount(platform::ClientDataSet& fee, const char* accountField);
+    // The discount line numbered discountLine, found again, takes the
+    // counterpart's account as its counter-account.
+    void PointDiscountAt(int discountLine, int counterAcct);
     // Locates id in cdsAcct (ids not above zero are never found).
     bool LocateAccount(const platform::Variant& id);
     // Locates the account a configuration field names (a missing field

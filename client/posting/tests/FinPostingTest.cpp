@@ -55,25 +55,16 @@ struct F {
 using Row = std::vector<F>;
 
 // The test chart: id, code, name, check items, currency, bank.
-struct Account {
-    int id;
-    const char* code;
-    const char* name;
-    const char* format;
-    const char* currency;
-    bool bank;
-};
-constexpr Account Chart[] = {
-    {10, "1002", "银行存款", "", "ALLCUR", true},       {11, "2202", "应付账款", "S:Y", "ALLCUR", false},
-    {12, "1122", "应收账款", "C:Y", "ALLCUR", false},   {13, "1123", "预付账款", "S:Y", "ALLCUR", false},
-    {14, "2203", "预收账款", "C:Y", "ALLCUR", false},   {15, "660301", "采购折扣", "", "ALLCUR", false},
-    {16, "660302", "销售折扣", "", "ALLCUR", false},    {17, "6061", "汇兑收益", "", "ALLCUR", false},
-    {18, "6062", "汇兑损失", "", "ALLCUR", false},      {19, "6711", "记账差异", "", "ALLCUR", false},
-    {20, "6601", "销售费用", "", "ALLCUR", false},      {21, "6051", "其他业务收入", "", "ALLCUR", false},
-    {22, "22210101", "进项税额", "", "ALLCUR", false},  {23, "1001", "库存现金", "", "ALLCUR", false},
-    {24, "1012", "其他货币资金", "", "ALLCUR", false},  {25, "100201", "美元户", "", "USD", true},
-    {26, "6602", "管理费用", "", "ALLCUR", false},
-};
+constexpr const char* ChartRows =
+    "(10, '1002', '银行存款', '', 'ALLCUR', 1), (11, '2202', '应付账款', 'S:Y', 'ALLCUR', 0), "
+    "(12, '1122', '应收账款', 'C:Y', 'ALLCUR', 0), (13, '1123', '预付账款', 'S:Y', 'ALLCUR', 0), "
+    "(14, '2203', '预收账款', 'C:Y', 'ALLCUR', 0), (15, '660301', '采购折扣', '', 'ALLCUR', 0), "
+    "(16, '660302', '销售折扣', '', 'ALLCUR', 0), (17, '6061', '汇兑收益', '', 'ALLCUR', 0), "
+    "(18, '6062', '汇兑损失', '', 'ALLCUR', 0), (19, '6711', '记账差异', '', 'ALLCUR', 0), "
+    "(20, '6601', '销售费用', '', 'ALLCUR', 0), (21, '6051', '其他业务收入', '', 'ALLCUR', 0), "
+    "(22, '22210101', '进项税额', '', 'ALLCUR', 0), (23, '1001', '库存现金', '', 'ALLCUR', 0), "
+    "(24, '1012', '其他货币资金', '', 'ALLCUR', 0), (25, '100201', '美元户', '', 'USD', 1), "
+    "(26, '6602', '管理费用', '', 'ALLCUR', 0)";
 
 // Provider stems of the bill types.
 QString ProviderOf(int type)
@@ -125,13 +116,11 @@ protected:
         for (int type : {2101, 2202, 2203, 2204, 2205, 2206, 2207, 2208, 2209, 2302, 2303, 2304, 2305, 2309})
             env->GrantRight(type);
         auto& db = Db();
-        for (const Account& a : Chart)
-            db.Execute(
-                QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, "
-                               "LevelCode, CurrCode, IsBank, ACItemFormat) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?, ?)"),
-                {Variant(a.id), Variant(QString::fromUtf8(a.code)), Variant(QString::fromUtf8(a.name)),
-                 Variant(QString::fromUtf8(a.name)), Variant(QString::fromUtf8(a.code)),
-                 Variant(QString::fromUtf8(a.currency)), Variant(a.bank), Variant(QString::fromUtf8(a.format))});
+        db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, ACItemFormat, CurrCode, IsBank) "
+                                  "VALUES ") +
+                   QString::fromUtf8(ChartRows));
+        db.Execute(QStringLiteral("UPDATE T0102010 SET FullName = AcctName, LevelCode = AcctCode, AcctType = 1, "
+                                  "Levels = 1"));
         db.Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, DeciDigit, FixPrcnt, CurrName) "
                                   "VALUES ('USD', 2, 7, '美元')"));
         db.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) "
@@ -251,11 +240,10 @@ protected:
                           expl = column("ItExplanation");
         std::map<int, QString> rows;
         Decimal d, c;
-        const auto code = [](const QString& id) {
-            for (const Account& a : Chart)
-                if (QString::number(a.id) == id)
-                    return QString::fromUtf8(a.code);
-            return QStringLiteral("?") + id;
+        const auto code = [&](const QString& id) {
+            const Variant stored =
+                db.Value(QStringLiteral("SELECT AcctCode FROM T0102010 WHERE AcctID = ?"), {Variant(id.toInt())});
+            return stored.IsEmpty() ? QStringLiteral("?") + id : stored.ToString();
         };
         for (int i = 0; i < docIt.size(); ++i) {
             const Decimal di = Decimal::FromVariant(Variant(debit[i])), ci = Decimal::FromVariant(Variant(credit[i]));
