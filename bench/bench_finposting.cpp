@@ -21,8 +21,8 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/PostingBench.h"
 #include "bench/ServerBench.h"
-#include "client/posting/DocPosting_DM.h"
 
 #include <QByteArray>
 #include <QString>
@@ -234,37 +234,10 @@ void BM_PaymentPosting(benchmark::State& state)
     TChildShell& shell = *Set().bench.fixture.shell;
     sqlite3* db = tallybench::OpenSqlite(Set().bench.file, SQLITE_OPEN_READWRITE);
     Reset(db);
-    {
-        TDocPosting engine(shell, shell.GetListData());
-        platform::ClientDataSet head, lines, fees;
-        for (auto [ds, provider] : {std::pair{&head, "QX_FINDocPurPayment"}, std::pair{&lines, "QX_FINDocPurPaymentIt"},
-                                    std::pair{&fees, "QX_FINDocPurPaymentExpns"}}) {
-            ds->SetRemoteServer(&shell.GetConnection());
-            ds->SetProviderName(QLatin1String(provider));
-        }
-        int doc = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            ++doc;
-            for (platform::ClientDataSet* ds : {&head, &lines, &fees}) {
-                ds->Close();
-                ds->SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(doc));
-                ds->Open();
-            }
-            state.ResumeTiming();
-            try {
-                engine.PostDocument(head, &lines, &fees);
-            } catch (const platform::Error& e) {
-                state.SkipWithError(qPrintable(QStringLiteral("payment %1: %2").arg(doc).arg(e.Message())));
-                break;
-            }
-        }
-        if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
-            state.SkipWithError("the last payment got no voucher");
-        const long long stored = Statement(db, "SELECT COUNT(*) FROM T0210120").Step();
-        if (stored != static_cast<long long>(doc) * (PaymentLines + 1))
-            state.SkipWithError("the vouchers hold another number of lines");
-    }
+    const int posted = tallybench::PostDocuments(
+        state, shell, {"QX_FINDocPurPayment", "QX_FINDocPurPaymentIt", "QX_FINDocPurPaymentExpns"});
+    if (Statement(db, "SELECT COUNT(*) FROM T0210120").Step() != static_cast<long long>(posted) * (PaymentLines + 1))
+        state.SkipWithError("the vouchers hold another number of lines");
     Reset(db);
     sqlite3_close(db);
 }
