@@ -25,16 +25,6 @@
 #include <utility>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << "[\n  " << list.join(QStringLiteral(",\n  ")).toStdString() << "\n]";
-}
-
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
@@ -105,7 +95,7 @@ struct Bill {
 struct Case {
     const char* name;
     Bill bill;
-    QStringList voucher;
+    std::vector<std::string> voucher;
 };
 
 class FinPostingTest : public ::testing::TestWithParam<Backend> {
@@ -207,15 +197,15 @@ protected:
     }
 
     // Posts the bill; the failure text, empty on success.
-    QString Post(const Bill& bill)
+    std::string Post(const Bill& bill)
     {
         Store(bill);
         try {
             engine->PostDocument(head, lines.Active() ? &lines : nullptr, fees.Active() ? &fees : nullptr);
         } catch (const platform::Error& e) {
-            return e.Message();
+            return e.Message().toStdString();
         }
-        return QString();
+        return {};
     }
 
     QString DocNum() const { return QStringLiteral("FB%1").arg(lastEntry); }
@@ -224,14 +214,14 @@ protected:
     // "code D|C amount /amount in the line's currency", then ">code" of the
     // counter-account and "«explanation»" when it is not the bill's memo.
     // Checks that it balances and that its totals are its sums.
-    QStringList Voucher()
+    std::vector<std::string> Voucher()
     {
         auto& db = Db();
         const Variant jrnl =
             db.Value(QStringLiteral("SELECT JrnlID FROM ") + Table(type, "00") + QStringLiteral(" WHERE DocEntry = ?"),
                      {Variant(lastEntry)});
         if (jrnl.IsEmpty())
-            return {QStringLiteral("no voucher")};
+            return {"no voucher"};
         auto packet = tallytest::Records(env->shell->GetConnection(), QStringLiteral("QX_FINDocVoucherItPost"),
                                          QStringLiteral("WHERE DocEntry = ") + jrnl.ToString());
         const auto column = [&](const char* name) { return tallytest::Column(packet, QLatin1String(name)); };
@@ -268,25 +258,27 @@ protected:
         };
         EXPECT_EQ(total("DocDebit"), d.Round(6));
         EXPECT_EQ(total("DocCredit"), c.Round(6));
-        QStringList out;
+        std::vector<std::string> out;
         for (const auto& [n, text] : rows)
-            out << text;
+            out.push_back(text.toStdString());
         return out;
     }
 
     // A stored value of the last bill's header, or of another table's row.
-    QString HeadValue(const char* field)
+    std::string HeadValue(const char* field)
     {
         return Db()
             .Value(QStringLiteral("SELECT %1 FROM %2 WHERE DocEntry = ?").arg(QLatin1String(field), Table(type, "00")),
                    {Variant(lastEntry)})
-            .ToString();
+            .ToString()
+            .toStdString();
     }
-    QString OrderAccount(const char* table, int entry)
+    std::string OrderAccount(const char* table, int entry)
     {
         return Db()
             .Value(QStringLiteral("SELECT DocAcctID FROM %1 WHERE DocEntry = %2").arg(QLatin1String(table)).arg(entry))
-            .ToString();
+            .ToString()
+            .toStdString();
     }
     qint64 Vouchers() { return Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt64(); }
 
@@ -295,7 +287,7 @@ protected:
     {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            ASSERT_EQ(Post(c.bill), QString());
+            ASSERT_EQ(Post(c.bill), "");
             EXPECT_EQ(Voucher(), c.voucher);
         }
     }
@@ -396,20 +388,20 @@ TEST_P(FinPostingTest, PaymentsOnOrdersWriteTheOrdersAccount)
     ASSERT_EQ(Post({2202,
                     {{"DocAcctID", 10}, {"DocTotal", 100}, {"DocTotalFC", 100}},
                     {Settled(13, 3301, {{"TrnsObjType", 3301}, {"TrnsEntry", 700}})}}),
-              QString());
-    EXPECT_EQ(OrderAccount("T0330100", 700), QStringLiteral("13"));
+              "");
+    EXPECT_EQ(OrderAccount("T0330100", 700), "13");
     ASSERT_EQ(Post({2302,
                     {{"DocAcctID", 10}, {"DocTotal", 100}, {"DocTotalFC", 100}},
                     {Settled(14, 8101, {{"BaseEntry", 800}})}}),
-              QString());
-    EXPECT_EQ(OrderAccount("T0810100", 800), QStringLiteral("14"));
+              "");
+    EXPECT_EQ(OrderAccount("T0810100", 800), "14");
     // The bank line carries the bill's references and the bank's payment
     // fields; the line's references name the settled document.
     ASSERT_EQ(Post({2202,
                     {{"DocAcctID", 10}, {"DocTotal", 100}, {"DocTotalFC", 100}, {"PayMethod", "TT"},
                      {"BizNum", "B-9"}, {"PayID", "p-1"}},
                     {Settled(11, 3303, {{"TrnsObjType", 3303}, {"TrnsEntry", 42}, {"RefNum", "ZD42"}})}}),
-              QString());
+              "");
     const auto line = [&](int acct, const char* field) {
         return Db()
             .Value(QStringLiteral("SELECT %1 FROM T0210120 WHERE ItAcctID = ? AND DocEntry = "
@@ -423,8 +415,8 @@ TEST_P(FinPostingTest, PaymentsOnOrdersWriteTheOrdersAccount)
     EXPECT_EQ(line(10, "Ref1"), DocNum());
     EXPECT_EQ(line(10, "RefEntry"), QString::number(lastEntry));
     EXPECT_EQ(line(11, "Ref2"), QStringLiteral("ZD42"));
-    EXPECT_EQ(line(11, "RefEntry"), QStringLiteral("42"));
-    EXPECT_EQ(line(11, "RefObjType"), QStringLiteral("3303"));
+    EXPECT_EQ(line(11, "RefEntry"), "42");
+    EXPECT_EQ(line(11, "RefObjType"), "3303");
 }
 
 // ------------------------------------------------------------ write-offs
@@ -503,7 +495,7 @@ TEST_P(FinPostingTest, ExpenditureAndIncomeAreMirrored)
     Run(cases);
     // The bank account is written into the header; the lines' amounts in
     // their currency are tagged by side.
-    EXPECT_EQ(HeadValue("DocAcctID"), QStringLiteral("10"));
+    EXPECT_EQ(HeadValue("DocAcctID"), "10");
     EXPECT_EQ(Decimal::FromVariant(Db().Value(QStringLiteral("SELECT ItDebitFC FROM T0210120 WHERE ItAcctID = 26 AND "
                                                              "DocEntry = (SELECT JrnlID FROM T0220400 WHERE DocEntry = ?)"),
                                               {Variant(lastEntry)})),
@@ -565,7 +557,7 @@ TEST_P(FinPostingTest, SettlementsBalanceByTheirDifferenceLine)
          {"1122 D 100 /100 >1122", "1122 C 90 /90 >1122", "6711 C 10 /10 >1122"}},
     };
     Run(cases);
-    EXPECT_EQ(HeadValue("DocAcctID"), QStringLiteral("12"));
+    EXPECT_EQ(HeadValue("DocAcctID"), "12");
 }
 
 TEST_P(FinPostingTest, SettlementsWriteTheirAccounts)
@@ -576,21 +568,21 @@ TEST_P(FinPostingTest, SettlementsWriteTheirAccounts)
     ASSERT_EQ(Post({2205,
                     {{"DocAcctID", 0}, {"DocTotal", 100}},
                     {{{"TrnsObjType", 3301}, {"DocAcctID", 0}, {"BaseEntry", 700}, {"ItTotal", 100}, {"ItTotalFC", 100}}}}),
-              QString());
-    EXPECT_EQ(HeadValue("DocAcctID"), QStringLiteral("13"));
-    EXPECT_EQ(OrderAccount("T0330100", 700), QStringLiteral("13"));
-    EXPECT_EQ(Voucher(), (QStringList{"1123 C 100 /100 >1123", "1123 D 100 /100 >1123"}));
+              "");
+    EXPECT_EQ(HeadValue("DocAcctID"), "13");
+    EXPECT_EQ(OrderAccount("T0330100", 700), "13");
+    EXPECT_EQ(Voucher(), (std::vector<std::string>{"1123 C 100 /100 >1123", "1123 D 100 /100 >1123"}));
     ASSERT_EQ(Post({2305,
                     {{"DocAcctID", 12}, {"DocTotal", 100}},
                     {{{"TrnsObjType", 8101}, {"DocAcctID", 0}, {"BaseEntry", 800}, {"ItTotal", 100}, {"ItTotalFC", 100}}},
                     {{{"ExpnsID", 1}, {"LineTotal", 0}, {"TaxID", 1}, {"TaxSum", 0}}}}),
-              QString());
-    EXPECT_EQ(OrderAccount("T0810100", 800), QStringLiteral("14"));
+              "");
+    EXPECT_EQ(OrderAccount("T0810100", 800), "14");
     // A fee row of 0 still books its fee line.
-    EXPECT_EQ(Voucher(), (QStringList{"1122 D 100 /100 >2203", "2203 C 100 /100 >1122", "6051 D 0 /0 >1122"}));
+    EXPECT_EQ(Voucher(), (std::vector<std::string>{"1122 D 100 /100 >2203", "2203 C 100 /100 >1122", "6051 D 0 /0 >1122"}));
     // The tax line: code and taxed amount.
     ASSERT_EQ(Post({2205, {{"DocAcctID", 11}, {"DocTotal", 117}}, {}, {{{"ExpnsID", 1}, {"LineTotal", 100}, {"TaxID", 1}, {"TaxSum", 17}}}}),
-              QString());
+              "");
     const auto taxLine = [&](const char* field) {
         return Db()
             .Value(QStringLiteral("SELECT %1 FROM T0210120 WHERE ItAcctID = 22 AND DocEntry = "
@@ -643,16 +635,16 @@ TEST_P(FinPostingTest, AFailingLineAfterAnOrderUpdateLeavesTheOrderUnchanged)
                {{"DocAcctID", 12}, {"DocTotal", 200}},
                {{{"TrnsObjType", 8101}, {"DocAcctID", 0}, {"BaseEntry", 800}, {"ItTotal", 100}, {"ItTotalFC", 100}},
                 {{"TrnsObjType", 8103}, {"DocAcctID", 99}, {"RefNum", "XS9"}, {"ItTotal", 100}}}}}) {
-        const QString text = Post(bill);
-        EXPECT_TRUE(text.endsWith(QStringLiteral("' 的记账科目，记账失败！"))) << text.toStdString();
-        EXPECT_TRUE(OrderAccount("T0330100", 700).isEmpty());
-        EXPECT_TRUE(OrderAccount("T0810100", 800).isEmpty());
-        EXPECT_TRUE(HeadValue("JrnlID").isEmpty());
+        const std::string text = Post(bill);
+        EXPECT_TRUE(QString::fromStdString(text).endsWith(QStringLiteral("' 的记账科目，记账失败！"))) << text;
+        EXPECT_EQ(OrderAccount("T0330100", 700), "");
+        EXPECT_EQ(OrderAccount("T0810100", 800), "");
+        EXPECT_EQ(HeadValue("JrnlID"), "");
     }
     EXPECT_EQ(Vouchers(), 0);
     // The next posting starts from an empty voucher.
-    ASSERT_EQ(Post({2202, {{"DocAcctID", 10}, {"DocTotal", 100}, {"DocTotalFC", 100}}, {Settled(13, 3301)}}), QString());
-    EXPECT_EQ(Voucher(), (QStringList{"1123 D 100 /100 >1002", "1002 C 100 /100 >1123"}));
+    ASSERT_EQ(Post({2202, {{"DocAcctID", 10}, {"DocTotal", 100}, {"DocTotalFC", 100}}, {Settled(13, 3301)}}), "");
+    EXPECT_EQ(Voucher(), (std::vector<std::string>{"1123 D 100 /100 >1002", "1002 C 100 /100 >1123"}));
 }
 
 TEST_P(FinPostingTest, RefusalsNameTheBillAndStoreNothing)
@@ -713,9 +705,9 @@ TEST_P(FinPostingTest, RefusalsNameTheBillAndStoreNothing)
             Db().Execute(QStringLiteral("UPDATE T0100040 SET %1 = NULL").arg(QLatin1String(r.unset)));
             MakeEngine();
         }
-        const QString text = Post(r.bill);
-        EXPECT_EQ(text, QString::fromUtf8(r.text).replace(QStringLiteral("%1"), DocNum()));
-        EXPECT_TRUE(HeadValue("JrnlID").isEmpty());
+        const std::string text = Post(r.bill);
+        EXPECT_EQ(text, QString::fromUtf8(r.text).replace(QStringLiteral("%1"), DocNum()).toStdString());
+        EXPECT_EQ(HeadValue("JrnlID"), "");
         if (r.unset) {
             Db().Execute(QStringLiteral("DELETE FROM T0100040"));
             Db().Execute(QStringLiteral(
@@ -736,7 +728,7 @@ TEST_P(FinPostingTest, SourceCursorsStayWhereTheyStood)
     engine->PostDocument(head, &lines, &fees);
     EXPECT_EQ(lines.RecNo(), 3);
     EXPECT_EQ(fees.RecNo(), -1);   // empty, not moved
-    EXPECT_EQ(Voucher(), (QStringList{"2202 D 300 /300 >1002", "1002 C 300 /300 >2202"}));
+    EXPECT_EQ(Voucher(), (std::vector<std::string>{"2202 D 300 /300 >1002", "1002 C 300 /300 >2202"}));
     // A failing line leaves the cursor where it stood too.
     Store({2202, {{"DocAcctID", 10}, {"DocTotal", 200}, {"DocTotalFC", 200}}, {Settled(11, 3303), Settled(99, 3303)}});
     lines.SetRecNo(1);
