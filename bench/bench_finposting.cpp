@@ -21,7 +21,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
-#include "bench/PostingBench.h"
+#include "bench/PostingLoop.h"
 #include "bench/ServerBench.h"
 
 #include <QByteArray>

@@ -27,10 +27,10 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
-#include "bench/PostingBench.h"
 #include "bench/ServerBench.h"
 #include "client/posting/DocPosting_DM.h"
 #include "client/posting/PostingValues.h"
+#include "bench/PostingLoop.h"
 
 #include <QByteArray>
 #include <QString>
