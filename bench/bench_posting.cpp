@@ -30,7 +30,6 @@
 #include "bench/ServerBench.h"
 #include "client/posting/DocPosting_DM.h"
 #include "client/posting/PostingValues.h"
-#include "bench/PostingLoop.h"
 
 #include <QByteArray>
 #include <QString>
@@ -330,7 +329,35 @@ void BM_Posting(benchmark::State& state)
     TChildShell& shell = *set.bench.fixture.shell;
     sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
     const long long firstVoucher = Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
-    tallybench::PostDocuments(state, shell, {"QX_SALDocInvoice", "QX_SALDocInvoiceIt", "QX_SALDocInvoiceExpns"});
+    {
+        TDocPosting engine(shell, shell.GetListData());
+        platform::ClientDataSet head, lines, fees;
+        for (auto [ds, provider] : {std::pair{&head, "QX_SALDocInvoice"}, std::pair{&lines, "QX_SALDocInvoiceIt"},
+                                    std::pair{&fees, "QX_SALDocInvoiceExpns"}}) {
+            ds->SetRemoteServer(&shell.GetConnection());
+            ds->SetProviderName(QLatin1String(provider));
+        }
+        int doc = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            ++doc;
+            for (platform::ClientDataSet* ds : {&head, &lines, &fees}) {
+                ds->Close();
+                ds->SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(doc));
+                ds->Open();
+            }
+            state.ResumeTiming();
+            try {
+                engine.PostDocument(head, &lines, &fees);
+            } catch (const platform::Error& e) {
+                state.SkipWithError(qPrintable(QStringLiteral("invoice %1: %2").arg(doc).arg(e.Message())));
+                break;
+            }
+        }
+        if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
+            state.SkipWithError("the last invoice got no voucher");
+        state.SetItemsProcessed(state.iterations());
+    }
     ResetPostings(db, firstVoucher);
     sqlite3_close(db);
 }
