@@ -410,7 +410,7 @@ void TFinPosting::UpdateOrderAccount(const char* table, int acctID, const Varian
     m_engine.ExecuteBatch(QStringLiteral("-- rights: %1\n-- writes: %2\nUPDATE %2 SET DocAcctID = %3 WHERE DocEntry = %4")
                               .arg(objType, QLatin1String(table))
                               .arg(acctID)
-                              .arg(Decimal::FromVariant(orderEntry).ToString()));
+                              .arg(Decimal::FromVariant(orderEntry).Round(0).ToString()));
 }
 
 void TFinPosting::WriteDocAccount(int acctID)
