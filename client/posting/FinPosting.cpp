@@ -297,29 +297,35 @@ void TFinPosting::BuildCashWithdrawal() { BuildDeposit(CashWithdrawal); }
 
 // ------------------------------------------------------------- the recipe
 
-void TFinPosting::OpenLine(int number)
+void TFinPosting::FindLineFields()
 {
     ClientDataSet& it = m_engine.cdsVIt;
-    it.Append();
-    it.FieldByName(S("ItNum")).SetAsInteger(number);
+    const auto field = [&](const char* name) { return &it.FieldByName(S(name)); };
+    m_line = {field("ItNum"),    field("ItDebit"), field("ItCredit"),         field("ItTotalFC"),
+              field("ItDebitFC"), field("ItCreditFC"), field("ExchRate"),     field("ItCur"),
+              field("OffsettingAcctID"), field("ItAcctID"), field("ItExplanation")};
+}
+
+void TFinPosting::OpenLine(int number)
+{
+    m_engine.cdsVIt.Append();
+    m_line.itNum->SetAsInteger(number);
     m_engine.InitVoucherLine();
 }
 
 void TFinPosting::SetAmount(Side side, const Decimal& amount)
 {
-    postingvalues::Store(m_engine.cdsVIt.FieldByName(side == Side::Debit ? S("ItDebit") : S("ItCredit")), amount);
+    postingvalues::Store(side == Side::Debit ? *m_line.debit : *m_line.credit, amount);
 }
 
 void TFinPosting::SetTotalFC(const Decimal& value)
 {
-    postingvalues::Store(m_engine.cdsVIt.FieldByName(S("ItTotalFC")), value);
+    postingvalues::Store(*m_line.totalFC, value);
 }
 
 void TFinPosting::TagTotalFC(Side side)
 {
-    ClientDataSet& it = m_engine.cdsVIt;
-    it.FieldByName(side == Side::Debit ? S("ItDebitFC") : S("ItCreditFC"))
-        .SetValue(it.FieldByName(S("ItTotalFC")).Value());
+    (side == Side::Debit ? m_line.debitFC : m_line.creditFC)->SetValue(m_line.totalFC->Value());
 }
 
 Decimal TFinPosting::Convert(const Decimal& fc, const Decimal& rate)
@@ -329,7 +335,7 @@ Decimal TFinPosting::Convert(const Decimal& fc, const Decimal& rate)
 
 Decimal TFinPosting::FromHome(const Decimal& home)
 {
-    const Decimal rate = Amount(m_engine.cdsVIt, "ExchRate");
+    const Decimal rate = postingvalues::Exact(m_line.exchRate);
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
     return Decimal::Divide(home, rate, LineDigits());
@@ -337,19 +343,18 @@ Decimal TFinPosting::FromHome(const Decimal& home)
 
 bool TFinPosting::LineCurIs(const QString& cur) const
 {
-    return TextOf(m_engine.cdsVIt, "ItCur") == cur;
+    return m_line.itCur->AsString() == cur;
 }
 
 void TFinPosting::SetOffsetting(const Variant& acctID)
 {
-    m_engine.cdsVIt.FieldByName(S("OffsettingAcctID")).SetValue(acctID);
+    m_line.offsetting->SetValue(acctID);
 }
 
 int TFinPosting::PostLine()
 {
-    ClientDataSet& it = m_engine.cdsVIt;
-    const int acctID = IntOf(it, "ItAcctID");
-    it.Post();
+    const int acctID = m_line.acct->IsNull() ? 0 : m_line.acct->AsInteger();
+    m_engine.cdsVIt.Post();
     return acctID;
 }
 
@@ -445,6 +450,7 @@ void TFinPosting::MergeAndTotal(const Decimal& debit, const Decimal& credit)
 
 void TFinPosting::BuildPayments(const Payment& kind)
 {
+    FindLineFields();
     ClientDataSet& head = *m_head;
     ClientDataSet& acct = m_engine.cdsAcct;
     ClientDataSet& it = m_engine.cdsVIt;
@@ -505,7 +511,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
         OpenLine(lineNo++);
         FillLineFromSource(line);
         if (const QString expl = TextOf(line, "ItExplanation"); !expl.isEmpty())
-            it.FieldByName(S("ItExplanation")).SetAsString(expl);
+            m_line.explanation->SetAsString(expl);
         const QString baseCur = TextOf(line, "BaseCur");
         if (!baseCur.isEmpty()) {
             SetAmount(kind.lineSide, Amount(line, "ItDocTotal"));
@@ -528,7 +534,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
             const Decimal baseRate = Amount(line, "BaseExchRate");
             const QString lineCur = TextOf(line, "ItCur");
             const auto discountAmounts = [&](Side side, const Decimal& otherRate) {
-                it.FieldByName(S("ItExplanation")).SetAsString(Utf8(kind.discountText));
+                m_line.explanation->SetAsString(Utf8(kind.discountText));
                 SetAmount(side, disc);
                 if (LineCurIs(lineCur)) {
                     SetTotalFC(discFC);
@@ -570,7 +576,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
         const QString name = LocateFeeAccount(fee, kind.feeField);
         OpenLine(feeNo++);
         FillLineFromSource(fee);
-        it.FieldByName(S("ItExplanation")).SetAsString(Utf8(kind.caption) + QStringLiteral(" - ") + name);
+        m_line.explanation->SetAsString(Utf8(kind.caption) + QStringLiteral(" - ") + name);
         SetAmount(kind.feeSide, Amount(fee, "LineTotal"));
         const Decimal fc = Amount(fee, "LineTotalFC");
         SetTotalFC(LineCurIs(docCur) ? fc : Convert(fc, docRate));
@@ -587,7 +593,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
 
 void TFinPosting::BuildWriteOff(const WriteOff& kind)
 {
-    ClientDataSet& it = m_engine.cdsVIt;
+    FindLineFields();
     const bool red = postingvalues::Flag(m_head->FieldByName(S("ReTag")).Value());
     int debitNo = 10000, creditNo = 20000;
     RowWalk lines(m_lines);
@@ -600,7 +606,7 @@ void TFinPosting::BuildWriteOff(const WriteOff& kind)
         OpenLine(side == Side::Debit ? debitNo++ : creditNo++);
         FillLineFromSource(line);
         if (const QString expl = TextOf(line, "ItExplanation"); !expl.isEmpty())
-            it.FieldByName(S("ItExplanation")).SetAsString(expl);
+            m_line.explanation->SetAsString(expl);
 
         const QString baseCur = TextOf(line, "BaseCur");
         if (!baseCur.isEmpty()) {
@@ -632,6 +638,7 @@ void TFinPosting::BuildWriteOff(const WriteOff& kind)
 
 void TFinPosting::BuildCashbook(const Cashbook& kind)
 {
+    FindLineFields();
     ClientDataSet& head = *m_head;
     LocateDocAccount(kind.docAcctSuffix);
 
@@ -665,6 +672,7 @@ void TFinPosting::BuildCashbook(const Cashbook& kind)
 
 void TFinPosting::BuildSettlement(const Settlement& kind)
 {
+    FindLineFields();
     ClientDataSet& head = *m_head;
     ClientDataSet& it = m_engine.cdsVIt;
     if (const Field* createPost = head.FindField(S("CreatePost")); createPost && !postingvalues::Flag(createPost->Value()))
@@ -800,6 +808,7 @@ void TFinPosting::BuildSettlement(const Settlement& kind)
 
 void TFinPosting::BuildDeposit(const Deposit& kind)
 {
+    FindLineFields();
     ClientDataSet& head = *m_head;
     const Variant bankID = head.FieldByName(S("BankAcctID")).Value();
     const Variant otherID = head.FieldByName(S("DocAcctID")).Value();

@@ -36,6 +36,7 @@
 
 namespace platform {
 class ClientDataSet;
+class Field;
 } // namespace platform
 
 class TDocPosting;
@@ -139,7 +140,25 @@ private:
     QString DocNum() const;
     [[noreturn]] void Fail(const QString& text) const;
 
+    // The voucher line fields the recipe writes, found once per posting
+    // (the line dataset keeps its fields until the merge replaces it).
+    struct LineFields {
+        platform::Field* itNum = nullptr;
+        platform::Field* debit = nullptr;
+        platform::Field* credit = nullptr;
+        platform::Field* totalFC = nullptr;
+        platform::Field* debitFC = nullptr;
+        platform::Field* creditFC = nullptr;
+        platform::Field* exchRate = nullptr;
+        platform::Field* itCur = nullptr;
+        platform::Field* offsetting = nullptr;
+        platform::Field* acct = nullptr;
+        platform::Field* explanation = nullptr;
+    };
+    void FindLineFields();
+
     TDocPosting& m_engine;
+    LineFields m_line;
     platform::ClientDataSet* m_head = nullptr;
     platform::ClientDataSet* m_lines = nullptr;
     platform::ClientDataSet* m_expns = nullptr;
