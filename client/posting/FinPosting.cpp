@@ -346,6 +346,16 @@ bool TFinPosting::LineCurIs(const QString& cur) const
     return m_line.itCur->AsString() == cur;
 }
 
+void TFinPosting::BookOwnAmount(ClientDataSet& src, int number, Side side, const Decimal& home, const Decimal& fc,
+                                const QString& cur)
+{
+    OpenLine(number);
+    FillLineFromSource(src);
+    SetAmount(side, home);
+    SetTotalFC(LineCurIs(cur) ? fc : FromHome(home));
+    TagTotalFC(side);
+}
+
 void TFinPosting::SetOffsetting(const Variant& acctID)
 {
     m_line.offsetting->SetValue(acctID);
@@ -656,12 +666,8 @@ void TFinPosting::BuildCashbook(const Cashbook& kind)
     lines.Each([&](ClientDataSet& line) {
         if (!LocateAccount(line.FieldByName(S("ItAcctID")).Value()))
             Fail(Utf8(kind.lineMissing) + TextOf(line, "ItDesc") + QStringLiteral("' 的记账科目，记账失败！"));
-        OpenLine(lineNo++);
-        FillLineFromSource(line);
-        const Decimal total = Amount(line, "ItTotal");
-        SetAmount(lineSide, total);
-        SetTotalFC(LineCurIs(TextOf(line, "ItCur")) ? Amount(line, "ItTotalFC") : FromHome(total));
-        TagTotalFC(lineSide);
+        BookOwnAmount(line, lineNo++, lineSide, Amount(line, "ItTotal"), Amount(line, "ItTotalFC"),
+                      TextOf(line, "ItCur"));
         SetOffsetting(Variant(bank));
         PostLine();
     });
@@ -721,14 +727,8 @@ void TFinPosting::BuildSettlement(const Settlement& kind)
             Fail(Utf8(kind.advanceMissing));
         }
         const QString lineCur = TextOf(line, "ItCur");
-        // A line booking a home amount of the bill line: ItTotalFC copied
-        // from the line's own amount in the same currency, else from home.
         const auto book = [&](int number, Side side, const Decimal& home, const Decimal& fc) {
-            OpenLine(number);
-            FillLineFromSource(line);
-            SetAmount(side, home);
-            SetTotalFC(LineCurIs(lineCur) ? fc : FromHome(home));
-            TagTotalFC(side);
+            BookOwnAmount(line, number, side, home, fc, lineCur);
         };
         book(billNo++, billSide, Amount(line, "ItTotal"), Amount(line, "ItTotalFC"));
         SetOffsetting(Variant(settle));
@@ -822,12 +822,7 @@ void TFinPosting::BuildDeposit(const Deposit& kind)
     // source's currency when the line keeps it, else from home.
     const auto book = [&](ClientDataSet& src, int number, Side side, const Variant& counter, const char* total,
                           const char* totalFC, const char* cur) {
-        OpenLine(number);
-        FillLineFromSource(src);
-        const Decimal home = Amount(src, total);
-        SetAmount(side, home);
-        SetTotalFC(LineCurIs(TextOf(src, cur)) ? Amount(src, totalFC) : FromHome(home));
-        TagTotalFC(side);
+        BookOwnAmount(src, number, side, Amount(src, total), Amount(src, totalFC), TextOf(src, cur));
         SetOffsetting(counter);
         PostLine();
     };

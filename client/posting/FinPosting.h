@@ -109,6 +109,11 @@ private:
     platform::Decimal FromHome(const platform::Decimal& home);
     // Whether the line's ItCur is the currency named.
     bool LineCurIs(const QString& cur) const;
+    // A line from the source row booking home on the side: ItTotalFC is fc
+    // when the line keeps the source's currency cur, else from home; tagged
+    // by side. Left open for the counter-account.
+    void BookOwnAmount(platform::ClientDataSet& src, int number, Side side, const platform::Decimal& home,
+                       const platform::Decimal& fc, const QString& cur);
     void SetOffsetting(const platform::Variant& acctID);
     // Posts the line; returns its account.
     int PostLine();
