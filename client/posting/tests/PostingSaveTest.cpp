@@ -147,9 +147,6 @@ TEST_P(Save, DocIndexFollowsOption21)
 TEST_P(Save, PaymentsMarkTheDocumentsTheySettle)
 {
     auto& set = p->Set();
-    // The set's sales orders keep no voucher link yet: the column the
-    // statement writes.
-    set.Execute(QStringLiteral("ALTER TABLE T0810100 ADD JrnlID int NULL"));
     // Receipt 700 and order 901 are unlinked; order 902 has a voucher of its own.
     set.Execute(QStringLiteral("INSERT INTO T0330200 (DocEntry, SupplierID, JrnlID) VALUES (700, 1, NULL)"));
     set.Execute(QStringLiteral("INSERT INTO T0810100 (DocEntry, JrnlID) VALUES (901, NULL)"));
