@@ -220,7 +220,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0330320", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     {"T0351200", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0351220", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
-    // Inventory and production bills the posting reads and writes (inv38).
+    // Inventory and production bills the posting reads and writes.
     {"T0350300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "DocDate", "FTCode", "WHCode", "ToFTCode", "ToWHCode",
                   "MFtTag", "JrnlID"}},
     {"T0350320", {"DocEntry", "DocIt", "PartID", "Qty", "ToFTCode", "ToWHCode", "ToFTAcctCase", "PostPrice", "PostTotal",
@@ -289,7 +289,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0211200", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
     {"T0211300", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
     {"T0211400", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
-    {"T0211500", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},    // Finance bills (fin38): headers with the money account, lines, fee rows;
+    {"T0211500", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
+    // Finance bills: headers with the money account, lines, fee rows;
     // the purchase order headers the payments write their account into.
     {"T0220200", {"DocEntry", "ObjType", "DocNum", "DocCur", "DocRate", "DocTotal", "DocTotalFC", "DocAcctID", "JrnlID"}},
     {"T0220220", {"DocEntry", "DocIt", "ItAcctID", "ItTotal", "BaseType", "BaseCur", "ItDocTotal", "DiscSumFC", "BaseGain"}},
