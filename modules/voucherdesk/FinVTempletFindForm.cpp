@@ -64,6 +64,8 @@ TFinVTempletFindForm::TFinVTempletFindForm(QWidget* parent)
     cdsTree = CreateClientDataSet(QStringLiteral("cdsTree"));
     cdsTree->SetProviderName(QStringLiteral("QX_DMLevel"));
     cdsTree->SetCommandText(QStringLiteral("WHERE GroupID = 21 ORDER BY LevelCode"));
+    // Opened with the form, once its connection is set.
+    cdsTree->SetTag(1);
     auto* caseLabel = new QLabel(QStringLiteral("模板分类"), this);
     edCase = new platform::ui::TreePopupEdit(this);
     edCase->setObjectName(QStringLiteral("edCase"));
@@ -82,7 +84,6 @@ TFinVTempletFindForm::TFinVTempletFindForm(QWidget* parent)
     caseLabel->setBuddy(edCase);
     top->insertWidget(2, caseLabel);
     top->insertWidget(3, edCase);
-    Run([this] { cdsTree->Open(); });
 }
 
 QString TFinVTempletFindForm::InitialCondition()

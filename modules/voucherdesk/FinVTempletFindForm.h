@@ -41,8 +41,10 @@ public:
     platform::ClientDataSet* cdsCase = nullptr;
     platform::ui::TreePopupEdit* edCase = nullptr;
 
-private:
+    // The base's load, then the amount texts.
     void LoadData(bool reload) override;
+
+private:
     // DocCredit's text by the row's DocType.
     void HookAmountText();
 };
