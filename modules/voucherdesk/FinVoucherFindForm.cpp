@@ -53,13 +53,15 @@ int& ChoiceOf(TFinVoucherFindForm::Choices& c, int group)
     return *groups[group];
 }
 
-// Every character is a decimal digit (and there is one).
+// One to nine characters, each an ASCII digit. The test reads code points:
+// the text rule takes full-width digits as equal to ASCII ones, which a
+// cast to int refuses on PostgreSQL.
 QString AllDigits(const QString& field)
 {
-    QString text = field;
-    for (char d = '0'; d <= '9'; ++d)
-        text = QStringLiteral("REPLACE(%1, '%2', '')").arg(text).arg(QLatin1Char(d));
-    return QStringLiteral("LEN(%1) BETWEEN 1 AND 9 AND %2 = ''").arg(field, text);
+    QStringList tests{QStringLiteral("LEN(%1) BETWEEN 1 AND 9").arg(field)};
+    for (int k = 1; k <= 9; ++k)
+        tests << QStringLiteral("(LEN(%1) < %2 OR UNICODE(SUBSTRING(%1, %2, 1)) BETWEEN 48 AND 57)").arg(field).arg(k);
+    return tests.join(QStringLiteral(" AND "));
 }
 
 } // namespace

@@ -73,7 +73,8 @@ protected:
                  // side and signed; 3 is approved, unposted, with a bank line
                  // and unsigned; 4 is system-made with a cash line and the
                  // cashier "0"; 5 has a number that is no number, a negative
-                 // total and no references of its own.
+                 // total and no references of its own (its number has a full-width
+                 // digit).
                  "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocSNum, DocIndex, PeriodID, DocDate, "
                  "DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, CashierID, DocDebit, JrnlMemo, "
                  "ObjName, BaseRef, RefInfo1, RefInfo2, Maker) VALUES "
@@ -85,7 +86,7 @@ protected:
                  "'O''Brien 货款', NULL, NULL, NULL, NULL, '李四'), "
                  "(4, 1, '记', '0001', '记-0001', 3, 1, '2026-03-07', 'CG', '草稿', 0, 0, 0, 'Y', '0', 400, "
                  "'结转', NULL, NULL, NULL, NULL, '系统'), "
-                 "(5, 1, '记', 'A12', '记-A12', 5, 2, '2026-04-01', 'CG', '草稿', 0, 0, 0, NULL, '', -50, "
+                 "(5, 1, '记', '１2', '记-A12', 5, 2, '2026-04-01', 'CG', '草稿', 0, 0, 0, NULL, '', -50, "
                  "'冲销', '发票', 'FP-9', NULL, NULL, '张三')",
                  "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItDebit, ItCredit) VALUES "
                  "(1, 1, 1, 7, 100, NULL), (1, 2, 2, 6, NULL, 100), (2, 1, 1, 7, 200, NULL), "
@@ -157,7 +158,8 @@ TEST_P(FindForms, SearchAndNumberReplaceEachOther)
         // Not a date: a keyword, which matches nothing.
         {"value", "2026-13-45", ""},
         {"value", "O'Brien", "3"},
-        // The number replaces the keyword; "A12" is no number and is left out.
+        // The number replaces the keyword; "１2" (a full-width digit) is no
+        // number and is left out.
         {"num", "2", "3 1 2"},
         {"value", "张三", "1 5"},
         {"num", "4", "1"},

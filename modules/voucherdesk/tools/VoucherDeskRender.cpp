@@ -6,6 +6,8 @@
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
 #include "modules/voucherdesk/FinVCheckEnterForm.h"
+#include "modules/voucherdesk/FinVTempletFindForm.h"
+#include "modules/voucherdesk/FinVoucherFindForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/FinVoucherFlowMForm.h"
 #include "modules/voucherdesk/FinVoucherRowFlowMForm.h"
@@ -251,6 +253,66 @@ QWidget* RowFlowForm()
     return form;
 }
 
+// ---- voucher and template finders: the ledger's vouchers given words,
+// dates and texts, a few templates in two categories.
+
+void SeedFinderData()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& set = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "UPDATE T0210100 SET NumDesc = '记', DocSNum = '记-' || DocNum, DocDate = '2026-03-05', "
+             "JrnlMemo = '凭证 ' || DocNum, DocDebit = 100 * DocEntry - 10000, Maker = '张三', Handler = '李四', "
+             "StatusDesc = CASE DocStatus WHEN 'AC' THEN '已审核' WHEN 'CA' THEN '已作废' ELSE '草稿' END",
+             "UPDATE T0210100 SET DocDebit = -50, RefInfo1 = NULL, ObjName = '发票', BaseRef = 'FP-0009' WHERE DocEntry = 105",
+             "UPDATE T0210100 SET ApproveTag = 1, CheckTag = 1 WHERE DocStatus = 'AC'",
+             "INSERT INTO T0110100 (ID, GroupID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) VALUES "
+             "('R1', 21, '01', '费用', '费用', '001', NULL, 1, 0), "
+             "('R2', 21, '0101', '差旅', '费用/差旅', '001001', '001', 2, 1), "
+             "('R3', 21, '02', '收入', '收入', '002', NULL, 1, 1)",
+             "INSERT INTO T0210200 (DocEntry, NumCa, NumDesc, DocNum, DocSNum, DocDate, TempletDesc, DocType, DocCredit, "
+             "VTempletCode, VTempletFullName, VLevelCode, DocStatus, StatusDesc, Maker, MakeDate) VALUES "
+             "(301, 1, '记', '0001', '记-0001', '2026-01-04', '差旅费报销', '02', 1200, '0101', '费用/差旅', '001001', "
+             "'AC', '已审核', '张三', '2026-01-04'), "
+             "(302, 1, '记', '0002', '记-0002', '2026-02-01', '费用分摊', '01', 40, '01', '费用', '001', 'AC', '已审核', "
+             "'张三', '2026-02-01'), "
+             "(303, 1, '记', '0003', '记-0003', '2026-03-01', '收入确认', '02', 8800, '02', '收入', '002', 'CG', '草稿', "
+             "'李四', '2026-03-01')",
+         })
+        set.Execute(QString::fromUtf8(sql));
+}
+
+QWidget* VoucherFinder()
+{
+    SeedFinderData();
+    auto* form = TQXCustomForm::Create<TFinVoucherFindForm>();
+    form->LoadData(true);
+    return form;
+}
+
+QWidget* VoucherFinderChoices()
+{
+    auto* form = static_cast<TFinVoucherFindForm*>(VoucherFinder());
+    form->plCheck->setParent(form, Qt::Widget);
+    form->plCheck->adjustSize();
+    form->plCheck->move(form->edCheck->mapTo(form, QPoint(0, form->edCheck->height())));
+    form->plCheck->setAutoFillBackground(true);
+    form->plCheck->show();
+    form->plCheck->raise();
+    return form;
+}
+
+QWidget* TemplateFinder()
+{
+    SeedFinderData();
+    auto* form = TQXCustomForm::Create<TFinVTempletFindForm>();
+    form->LoadData(true);
+    return form;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -266,5 +328,9 @@ int main(int argc, char** argv)
          {QStringLiteral("FinShowBalanceForm_items"), [] {
               return static_cast<QWidget*>(
                   BalanceForm(QStringLiteral(" AND (SupplierID = 7)"), QStringLiteral("供应商：华东电子")));
-          }}});
+          }},
+         // ---- voucher and template finders
+         {QStringLiteral("FinVoucherFindForm"), [] { return VoucherFinder(); }},
+         {QStringLiteral("FinVoucherFindForm_choices"), [] { return VoucherFinderChoices(); }},
+         {QStringLiteral("FinVTempletFindForm"), [] { return TemplateFinder(); }}});
 }
