@@ -82,8 +82,8 @@ TFinVTempletFindForm::TFinVTempletFindForm(QWidget* parent)
     tree->SetDataSet(cdsTree);
     connect(edCase, &platform::ui::TreePopupEdit::NodeChosen, this, [this] { Run([this] { ChooseCategory(); }); });
     caseLabel->setBuddy(edCase);
-    top->insertWidget(2, caseLabel);
-    top->insertWidget(3, edCase);
+    top->insertWidget(1, caseLabel);
+    top->insertWidget(2, edCase);
 }
 
 QString TFinVTempletFindForm::InitialCondition()

@@ -106,12 +106,12 @@ TFinVoucherFindForm::TFinVoucherFindForm(QWidget* parent)
     };
 
     // The status choices, the sort choices and the number box in the top
-    // row, after the title.
+    // row, between the title and the search box.
     auto* checkLabel = new QLabel(QStringLiteral("状态"), this);
     edCheck = new platform::ui::PopupEdit(this);
     edCheck->setObjectName(QStringLiteral("edCheck"));
     edCheck->SetReadOnly(true);
-    edCheck->setFixedWidth(200);
+    edCheck->setFixedWidth(150);
     plCheck = new QWidget(this);
     plCheck->setObjectName(QStringLiteral("plCheck"));
     auto* panel = new QGridLayout(plCheck);
@@ -135,8 +135,8 @@ TFinVoucherFindForm::TFinVoucherFindForm(QWidget* parent)
     }
     plCheck->hide();
     edCheck->SetPopupControl(plCheck);
-    top->insertWidget(2, checkLabel);
-    top->insertWidget(3, edCheck);
+    top->insertWidget(1, checkLabel);
+    top->insertWidget(2, edCheck);
 
     rbSortSerial = new QRadioButton(QStringLiteral("按序号排序"), this);
     rbSortSerial->setObjectName(QStringLiteral("rbSortSerial"));
@@ -159,9 +159,9 @@ TFinVoucherFindForm::TFinVoucherFindForm(QWidget* parent)
         m_choices.descending = on;
         ChoicesChanged();
     });
-    top->insertWidget(4, rbSortSerial);
-    top->insertWidget(5, rbSortWord);
-    top->insertWidget(6, ckDescending);
+    top->insertWidget(3, rbSortSerial);
+    top->insertWidget(4, rbSortWord);
+    top->insertWidget(5, ckDescending);
 
     auto* numLabel = new QLabel(QStringLiteral("凭证号"), this);
     edNum = new QLineEdit(this);
@@ -171,8 +171,8 @@ TFinVoucherFindForm::TFinVoucherFindForm(QWidget* parent)
     edNum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edNum));
     edNum->setFixedWidth(70);
     numLabel->setBuddy(edNum);
-    top->insertWidget(8, numLabel);
-    top->insertWidget(9, edNum);
+    top->insertWidget(6, numLabel);
+    top->insertWidget(7, edNum);
     connect(edNum, &QLineEdit::returnPressed, this, [this] {
         edNum->setModified(false);
         Run([this] { SearchNumber(); });

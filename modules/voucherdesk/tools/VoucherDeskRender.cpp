@@ -15,6 +15,7 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "modules/voucherdesk/tests/VoucherLedgerSeed.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
@@ -264,8 +265,8 @@ void SeedFinderData()
     seeded = true;
     auto& set = TheSession().fixture.server.Set(QStringLiteral("demo"));
     for (const char* sql : {
-             "UPDATE T0210100 SET NumDesc = '记', DocSNum = '记-' || DocNum, DocDate = '2026-03-05', "
-             "JrnlMemo = '凭证 ' || DocNum, DocDebit = 100 * DocEntry - 10000, Maker = '张三', Handler = '李四', "
+             "UPDATE T0210100 SET NumDesc = '记', DocSNum = '记-' + DocNum, DocDate = '2026-03-05', "
+             "JrnlMemo = '凭证 ' + DocNum, DocDebit = 100 * DocEntry - 10000, Maker = '张三', Handler = '李四', "
              "StatusDesc = CASE DocStatus WHEN 'AC' THEN '已审核' WHEN 'CA' THEN '已作废' ELSE '草稿' END",
              "UPDATE T0210100 SET DocDebit = -50, RefInfo1 = NULL, ObjName = '发票', BaseRef = 'FP-0009' WHERE DocEntry = 105",
              "UPDATE T0210100 SET ApproveTag = 1, CheckTag = 1 WHERE DocStatus = 'AC'",
