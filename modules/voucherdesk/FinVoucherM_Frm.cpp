@@ -12,6 +12,7 @@
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -266,6 +267,7 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TBillEntryForm(parent)
 TFinVoucherMForm::~TFinVoucherMForm()
 {
     SetClosing(true);
+    disconnect(m_focusWatch);
     if (HasModule()) {
         ClientDataSet& lines = DataModule()->cdsItem;
         if (lines.Active()) {
@@ -500,7 +502,16 @@ void TFinVoucherMForm::BuildLineGrid()
         n->SetEditorKind(platform::ui::EditorKind::Button);
         connect(n, &GridColumn::ButtonClick, this, [this](int) { AccountNameButtonClicked(); });
     }
-    grdItem->installEventFilter(this);
+    // Entering and leaving the grid: the view or its cell editors.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (Closing() || !grdItem)
+            return;
+        const auto inGrid = [this](const QWidget* w) { return w && (w == grdItem || grdItem->isAncestorOf(w)); };
+        if (inGrid(now) && !inGrid(old))
+            GridEntered();
+        else if (inGrid(old) && !inGrid(now))
+            GridLeft();
+    });
     connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this, [this](GridColumn* column) {
         FocusedColumnChanged(nullptr, column);
     });
@@ -830,13 +841,7 @@ void TFinVoucherMForm::AfterShowSetup()
     // Formats of the amounts, quantities and rates.
     const QXFrame::TSysValues& sys = QXDllExport::SysValues;
     const QXFrame::TSysDecimal& dec = QXDllExport::SysDecimal;
-    for (const char* f : {"ItDebit", "ItCredit"}) {
-        GridColumn* c = Column(f);
-        platform::ui::EditorProperties p = c->Properties();
-        p.decimalPlaces = sys.CurDigit > 0 ? sys.CurDigit : 2;
-        c->SetEditorKind(platform::ui::EditorKind::Currency);
-        c->SetProperties(p);
-    }
+    (void)sys;
     if (!dec.QuantitiesFormat.isEmpty())
         Column("Qty")->SetDisplayFormat(dec.QuantitiesFormat);
     if (!dec.RatesFormat.isEmpty())
@@ -1349,7 +1354,8 @@ QString TFinVoucherMForm::StateFooterText(bool& red) const
     red = !text.isEmpty();
     if (red)
         return text;
-    const bool inserted = e.Active() && (e.State() == platform::dsInsert || Int(e, "DocEntry") <= 0);
+    const bool inserted = e.Active() && (e.State() == platform::dsInsert ||
+                                         (HasRow(e) && e.GetUpdateStatus() == platform::usInserted));
     return inserted ? QStringLiteral("新凭证") : QStringLiteral("未审核凭证");
 }
 
@@ -1454,6 +1460,12 @@ void TFinVoucherMForm::InstallDisplayRules()
         // Amounts lose their sign (negative ones are red).
         for (const char* f : {"ItDebit", "ItCredit"}) {
             if (Field* side = ds.FindField(QLatin1String(f))) {
+                const bool debit = QLatin1String(f) == QLatin1String("ItDebit");
+                side->OnSetText = [this, debit](Field&, const QString& text) {
+                    const Variant value = text.trimmed().isEmpty() ? Variant::Null() : Variant(text.trimmed());
+                    if (!(debit ? DebitValidate(value) : CreditValidate(value)))
+                        throw platform::Error(QString());
+                };
                 side->OnGetText = [this](Field& field, QString& text, bool displayText) {
                     if (field.IsNull()) {
                         text.clear();
@@ -1553,11 +1565,6 @@ bool TFinVoucherMForm::eventFilter(QObject* watched, QEvent* event)
         ShowHelpPanel(false);
     } else if (watched == plInfo && event->type() == QEvent::Enter) {
         paint(lbInfoClose, kHelpCold);
-    } else if (watched == grdItem) {
-        if (event->type() == QEvent::FocusIn)
-            GridEntered();
-        else if (event->type() == QEvent::FocusOut)
-            GridLeft();
     } else if (auto* spin = qobject_cast<QSpinBox*>(watched); spin && event->type() == QEvent::Enter) {
         // The spin button takes the number shown in its editor.
         const QSignalBlocker block(spin);

@@ -388,4 +388,7 @@ private:
     platform::ui::GridStyle* m_numberStyle = nullptr;
     int m_rightPanelWidth = 0;
     bool m_arranging = false;
+    bool m_lineFocusing = false;
+    int m_lineRecNo = 0;   // the line focused last (its record number)
+    QMetaObject::Connection m_focusWatch;
 };
