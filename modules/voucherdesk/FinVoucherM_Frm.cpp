@@ -1080,6 +1080,17 @@ void TFinVoucherMForm::resizeEvent(QResizeEvent* event)
     FitGridRows();
 }
 
+bool TFinVoucherMForm::event(QEvent* event)
+{
+    const bool handled = TBillEntryForm::event(event);
+    // Leaving the form: its text export actions go off.
+    if (event->type() == QEvent::WindowDeactivate && QXDllExport::ShellIntf) {
+        QXDllExport::ShellIntf->SetActionState(QStringLiteral("BillToText"), false, true);
+        QXDllExport::ShellIntf->SetActionState(QStringLiteral("BillUnToText"), false, false);
+    }
+    return handled;
+}
+
 void TFinVoucherMForm::closeEvent(QCloseEvent* event)
 {
     SetClosing(true);
@@ -1442,6 +1453,26 @@ void TFinVoucherMForm::InstallDisplayRules()
 
     ClientDataSet& lines = DataModule()->cdsItem;
     lines.AfterOpen = [this](ClientDataSet& ds) {
+        // Typed explanations and accounts go through the module's checks,
+        // which write the line; a refusal keeps the cell with its text.
+        const auto handOver = [this](void (TFinVoucherDM::*check)(Variant&, QString&, bool&), bool arrange) {
+            return [this, check, arrange](Field&, const QString& text) {
+                Variant value = text.isEmpty() ? Variant::Null() : Variant(text);
+                QString errorText;
+                bool error = false;
+                (VoucherDM().*check)(value, errorText, error);
+                if (error)
+                    throw platform::Error(errorText);
+                if (arrange)
+                    ArrangeAuxPanel();
+            };
+        };
+        if (Field* explanation = ds.FindField(QStringLiteral("ItExplanation")))
+            explanation->OnSetText = handOver(&TFinVoucherDM::ExplanationEntered, false);
+        for (const char* f : {"ItAcctCode", "ItAcctName"}) {
+            if (Field* account = ds.FindField(QLatin1String(f)))
+                account->OnSetText = handOver(&TFinVoucherDM::AccountCodeEntered, true);
+        }
         // The account columns show the text of the display choice.
         if (Field* code = ds.FindField(QStringLiteral("ItAcctCode"))) {
             code->OnGetText = [this](Field& field, QString& text, bool displayText) {

@@ -121,7 +121,9 @@ public:
     void FocusedColumnChanged(platform::ui::GridColumn* previous, platform::ui::GridColumn* focused);
     void FocusedLineChanged();
     void ItemTimerFired();
-    // The form's key preview; true when the key was consumed.
+    // The form's key preview: "=" and Ctrl+= wherever the focus is, then
+    // the grid's keys (GridKeyDown, true when the key was consumed).
+    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void BalanceLine();          // actEValue
     void BalanceFocusedSide();   // actEEValue
@@ -359,9 +361,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     void BuildToolbar();
