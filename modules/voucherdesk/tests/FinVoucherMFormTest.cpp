@@ -324,6 +324,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QXFrame::CAcctEnterOption[27] = u'1';
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET RatifierLimit = 0"));
+        Relogin();
     }
     int Approved(int id) { return Stored(QStringLiteral("SELECT ApproveTag FROM T0210100 WHERE DocEntry = %1").arg(id)).ToInt(); }
 };
@@ -342,13 +344,15 @@ TEST_P(VoucherFormApproval, Guards)
         EXPECT_EQ(w.texts, QStringList{QStringLiteral("warning:审核人与制单人不能为同一人。")});
         EXPECT_EQ(Approved(id), 0);
     }
+    Db().Execute(QStringLiteral("UPDATE T0210100 SET ApproveTag = 1, DocStatus = 'AC' WHERE DocEntry = %1").arg(id));
     {
         Warnings w;
         TFinVoucherMForm& f = Form(QStringLiteral("Check"), QString(), Variant(id));
         f.AuditBill();
-        EXPECT_FALSE(w.texts.contains(QStringLiteral("warning:审核人与制单人不能为同一人。")));
+        EXPECT_FALSE(w.texts.join(u'|').contains(QStringLiteral("warning:"))) << w.texts.join(u'|').toStdString();
+        EXPECT_EQ(Stored(QStringLiteral("SELECT CheckTag FROM T0210100 WHERE DocEntry = %1").arg(id)).ToInt(), 1)
+            << "the maker reviews his own voucher";
     }
-    Db().Execute(QStringLiteral("UPDATE T0210100 SET ApproveTag = 1, DocStatus = 'AC' WHERE DocEntry = %1").arg(id));
     SetFinanceOptions({11});
     {
         Warnings w;
@@ -368,6 +372,8 @@ TEST_P(VoucherFormApproval, ApproveAndNext)
     const int second = SavedVoucher(QStringLiteral("二"));
     Warnings w;
     TFinVoucherMForm& f = Form(QStringLiteral("Approve"), QString(), Variant(first));
+    // A closed list is read with the condition of the mode.
+    DM().cdsNavigation.Close();
     f.AuditBill();
     EXPECT_EQ(Approved(first), 1) << w.texts.join(u'|').toStdString();
     EXPECT_EQ(DM().NavigationWhere, voucherform::SignOffNavigationWhere(QStringLiteral("Approve")));
