@@ -10,6 +10,7 @@
 #include "documents/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
+#include "modules/voucherdesk/FinVTempletFindForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -217,6 +218,10 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TBillEntryForm(parent)
     MovingFocus = false;
     CreateDataModule<TFinVoucherDM>();
     TFinVoucherDM& dm = VoucherDM();
+    // "导入模板" lists the templates in use.
+    TempletFindClass = [](QWidget* owner) -> TDocFindForm* {
+        return TQXCustomForm::Create<TFinVTempletFindForm>(owner);
+    };
     const auto scratch = [this](ClientDataSet*& ds, const char* name) { ds = CreateClientDataSet(QLatin1String(name)); };
     scratch(cdsPublic, "cdsPublic");
     scratch(cdsAcct, "cdsAcct");
