@@ -11,6 +11,7 @@
 #include <unicode/utf8.h>
 
 #include <atomic>
+#include <memory>
 #include <unordered_map>
 #include <chrono>
 #include <vector>
@@ -152,13 +153,64 @@ void DeleteScalar(void* p)
 
 class SqliteConnection;
 
+// Prepared statements of the server's own texts kept after use, one per
+// text, so that a text run again is not parsed again. Only statements
+// prepared outside client-composed mode and without DDL come here: their
+// authorisation does not depend on the connection's settings.
+class StatementPool {
+public:
+    static constexpr int Capacity = 256;
+
+    ~StatementPool()
+    {
+        for (sqlite3_stmt* stmt : std::as_const(m_idle))
+            sqlite3_finalize(stmt);
+    }
+
+    sqlite3_stmt* Take(const QString& sql)
+    {
+        const auto it = m_idle.find(sql);
+        if (it == m_idle.end())
+            return nullptr;
+        sqlite3_stmt* stmt = *it;
+        m_idle.erase(it);
+        return stmt;
+    }
+
+    void Give(const QString& sql, sqlite3_stmt* stmt)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (m_idle.size() >= Capacity || m_idle.contains(sql)) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        m_idle.insert(sql, stmt);
+    }
+
+private:
+    QHash<QString, sqlite3_stmt*> m_idle;
+};
+
 class SqliteStatement final : public Statement::Impl {
 public:
     SqliteStatement(SqliteConnection& connection, sqlite3_stmt* stmt, detail::DdlEffect ddl)
         : m_connection(connection), m_stmt(stmt), m_ddl(std::move(ddl))
     {
     }
-    ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+    ~SqliteStatement() override
+    {
+        if (const std::shared_ptr<StatementPool> pool = m_pool.lock())
+            pool->Give(m_poolKey, m_stmt);
+        else
+            sqlite3_finalize(m_stmt);
+    }
+    // The statement goes back to `pool`, under its text `key`, when done with.
+    void ReturnTo(const std::shared_ptr<StatementPool>& pool, const QString& key)
+    {
+        m_pool = pool;
+        m_poolKey = key;
+    }
 
     int ParamCount() const override { return sqlite3_bind_parameter_count(m_stmt); }
 
@@ -245,6 +297,8 @@ private:
     std::vector<Reader> m_readers;
     std::vector<signed char> m_moneyScales;   // per parameter; -1 none; empty until needed
     qint64 m_changes = 0;
+    std::weak_ptr<StatementPool> m_pool;
+    QString m_poolKey;
 };
 
 class SqliteConnection final : public Connection::Impl {
@@ -272,9 +326,11 @@ public:
     // The statements of Rows, by their text (a literal of this file),
     // prepared once: the schema look-ups run them again and again.
     std::unordered_map<const char*, sqlite3_stmt*> ownStatements;
+    std::shared_ptr<StatementPool> statementPool = std::make_shared<StatementPool>();
 
     ~SqliteConnection() override
     {
+        statementPool.reset();
         for (const auto& [sql, stmt] : ownStatements)
             sqlite3_finalize(stmt);
         if (db)
@@ -317,6 +373,14 @@ public:
 
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
     {
+        if (!clientStatements) {
+            if (sqlite3_stmt* const pooled = statementPool->Take(sql)) {
+                auto s = std::make_unique<SqliteStatement>(*this, pooled, detail::DdlEffect{});
+                s->sql = sql;
+                s->ReturnTo(statementPool, sql);
+                return s;
+            }
+        }
         const QByteArray utf8 = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
@@ -335,6 +399,8 @@ public:
             ddl = detail::FindDdl(detail::ScanSql(sql, Backend::SQLite));
         auto s = std::make_unique<SqliteStatement>(*this, stmt, std::move(ddl));
         s->sql = sql;
+        if (!clientStatements && !sawDdl)
+            s->ReturnTo(statementPool, sql);
         return s;
     }
 
@@ -445,7 +511,51 @@ public:
         return names;
     }
 
+    // Table names and column lists as last read, kept while neither the
+    // main nor the temporary schema has changed (their schema versions, read
+    // on each look-up, are far cheaper than the catalogue queries): the
+    // resolvers ask for the same tables on every save.
+    struct SchemaCache {
+        qint64 mainVersion = -1;
+        qint64 tempVersion = -1;
+        QHash<QString, std::optional<QString>> tables;
+        QHash<QString, QList<ColumnInfo>> columns;
+    } schemaCache;
+
+    SchemaCache& FreshSchemaCache()
+    {
+        const auto version = [this](const char* sql) {
+            const auto rows = Rows(sql, {});
+            return rows.isEmpty() || rows[0].isEmpty() ? qint64(0) : rows[0][0].toLongLong();
+        };
+        const qint64 mainVersion = version("PRAGMA main.schema_version");
+        const qint64 tempVersion = version("PRAGMA temp.schema_version");
+        if (mainVersion != schemaCache.mainVersion || tempVersion != schemaCache.tempVersion) {
+            schemaCache.tables.clear();
+            schemaCache.columns.clear();
+            schemaCache.mainVersion = mainVersion;
+            schemaCache.tempVersion = tempVersion;
+        }
+        return schemaCache;
+    }
+
+    static QString SchemaKey(const QString& table, TableScope scope)
+    {
+        return QString::number(int(scope)) + u':' + table.toLower();
+    }
+
     std::optional<QString> FindTable(const QString& table, TableScope scope) override
+    {
+        SchemaCache& cache = FreshSchemaCache();
+        const QString key = SchemaKey(table, scope);
+        if (const auto it = cache.tables.constFind(key); it != cache.tables.constEnd())
+            return *it;
+        std::optional<QString> found = LookUpTable(table, scope);
+        cache.tables.insert(key, found);
+        return found;
+    }
+
+    std::optional<QString> LookUpTable(const QString& table, TableScope scope)
     {
         if (scope != TableScope::Persistent) {
             const auto rows = Rows("SELECT name FROM temp.sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
@@ -465,6 +575,19 @@ public:
     static const char* SchemaName(TableScope scope) { return scope == TableScope::Temporary ? "temp" : "main"; }
 
     QList<ColumnInfo> ColumnList(const QString& table, TableScope scope) override
+    {
+        if (scope == TableScope::Any)
+            scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
+        SchemaCache& cache = FreshSchemaCache();
+        const QString key = SchemaKey(table, scope);
+        if (const auto it = cache.columns.constFind(key); it != cache.columns.constEnd())
+            return *it;
+        QList<ColumnInfo> columns = ReadColumnList(table, scope);
+        cache.columns.insert(key, columns);
+        return columns;
+    }
+
+    QList<ColumnInfo> ReadColumnList(const QString& table, TableScope scope)
     {
         if (scope == TableScope::Any)
             scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
