@@ -14,6 +14,7 @@
 #include <memory>
 #include <unordered_map>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace platform::sql {
@@ -194,8 +195,8 @@ private:
 
 class SqliteStatement final : public Statement::Impl {
 public:
-    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* stmt, detail::DdlEffect ddl)
-        : m_connection(connection), m_stmt(stmt), m_ddl(std::move(ddl))
+    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* stmt, detail::DdlEffect ddl, bool changesTables = false)
+        : m_connection(connection), m_stmt(stmt), m_ddl(std::move(ddl)), m_changesTables(changesTables)
     {
     }
     ~SqliteStatement() override
@@ -291,6 +292,7 @@ private:
     SqliteConnection& m_connection;
     sqlite3_stmt* m_stmt;
     detail::DdlEffect m_ddl;
+    bool m_changesTables;   // creates, drops or alters a table
     State m_state = State::Ready;
     bool m_columnsBuilt = false;
     QList<ResultColumn> m_columns;
@@ -306,6 +308,10 @@ public:
     sqlite3* db = nullptr;
     detail::TextCollator collator;
     bool sawDdl = false;   // set by the authorizer while preparing
+    // Set when a statement that creates, drops or alters a table is prepared
+    // or run here; cleared once no transaction is open, when the change is
+    // either committed or undone.
+    bool ownTableChange = false;
     int statementTimeoutMs = 0;
     Clock::time_point deadline{};
     std::atomic<bool> interrupted = false;   // Interrupt was called during the running step
@@ -397,7 +403,7 @@ public:
         detail::DdlEffect ddl;
         if (sawDdl)
             ddl = detail::FindDdl(detail::ScanSql(sql, Backend::SQLite));
-        auto s = std::make_unique<SqliteStatement>(*this, stmt, std::move(ddl));
+        auto s = std::make_unique<SqliteStatement>(*this, stmt, std::move(ddl), sawDdl);
         s->sql = sql;
         if (!clientStatements && !sawDdl)
             s->ReturnTo(statementPool, sql);
@@ -439,7 +445,38 @@ public:
     void ReleaseSavepoint(const QString& name) override { Exec(("RELEASE SAVEPOINT " + name).toUtf8().constData()); }
     void SetStatementSavepoints(bool) override {}
 
-    void SetBusyTimeout(int ms) override { sqlite3_busy_timeout(db, ms); }
+    // Waiting for a database another connection is writing. SQLite's own
+    // wait sleeps up to 100 ms between tries, so under many writers one that
+    // waits keeps missing the short gaps between their transactions and can
+    // run out of its time-out while the others go on. Trying again every
+    // millisecond or so (spread, so that waiters do not step together) keeps
+    // its chance to the end of the time-out.
+    int busyTimeoutMs = 0;
+    Clock::time_point busySince{};
+    std::uint32_t busyJitter = 0x9e3779b9u;
+
+    void SetBusyTimeout(int ms) override
+    {
+        busyTimeoutMs = ms;
+        busyJitter ^= std::uint32_t(reinterpret_cast<std::uintptr_t>(this) >> 4);
+        if (ms > 0)
+            sqlite3_busy_handler(db, &SqliteConnection::Busy, this);
+        else
+            sqlite3_busy_handler(db, nullptr, nullptr);
+    }
+
+    static int Busy(void* self, int tries)
+    {
+        auto* c = static_cast<SqliteConnection*>(self);
+        const Clock::time_point now = Clock::now();
+        if (tries == 0)
+            c->busySince = now;
+        else if (now - c->busySince >= std::chrono::milliseconds(c->busyTimeoutMs))
+            return 0;
+        c->busyJitter = c->busyJitter * 1664525u + 1013904223u;
+        std::this_thread::sleep_for(std::chrono::microseconds(tries < 10 ? 100 : 500 + (c->busyJitter >> 22)));
+        return 1;
+    }
 
     void SetStatementTimeout(int ms) override
     {
@@ -512,9 +549,14 @@ public:
     }
 
     // Table names and column lists as last read, kept while neither the
-    // main nor the temporary schema has changed (their schema versions, read
-    // on each look-up, are far cheaper than the catalogue queries): the
-    // resolvers ask for the same tables on every save.
+    // main nor the temporary schema version has changed (read on each
+    // look-up, far cheaper than the catalogue queries): the resolvers ask for
+    // the same tables on every save. A version names one schema only as long
+    // as it is committed: a table change undone (a roll-back, to a savepoint
+    // too) puts the version back, and the next change, here or by another
+    // connection, numbers a different schema alike. So while this connection
+    // has a table change of its own open, look-ups neither use nor fill the
+    // cache; committed versions only grow.
     struct SchemaCache {
         qint64 mainVersion = -1;
         qint64 tempVersion = -1;
@@ -522,21 +564,41 @@ public:
         QHash<QString, QList<ColumnInfo>> columns;
     } schemaCache;
 
-    SchemaCache& FreshSchemaCache()
+    // The cache, emptied when the versions changed; nullptr while this
+    // connection's own table change is open.
+    SchemaCache* FreshSchemaCache()
     {
-        const auto version = [this](const char* sql) {
-            const auto rows = Rows(sql, {});
-            return rows.isEmpty() || rows[0].isEmpty() ? qint64(0) : rows[0][0].toLongLong();
-        };
-        const qint64 mainVersion = version("PRAGMA main.schema_version");
-        const qint64 tempVersion = version("PRAGMA temp.schema_version");
+        if (ownTableChange) {
+            if (!sqlite3_get_autocommit(db))
+                return nullptr;
+            ownTableChange = false;
+        }
+        const auto [mainVersion, tempVersion] = SchemaVersions();
         if (mainVersion != schemaCache.mainVersion || tempVersion != schemaCache.tempVersion) {
             schemaCache.tables.clear();
             schemaCache.columns.clear();
             schemaCache.mainVersion = mainVersion;
             schemaCache.tempVersion = tempVersion;
         }
-        return schemaCache;
+        return &schemaCache;
+    }
+
+    std::pair<qint64, qint64> SchemaVersions()
+    {
+        const auto version = [this](const char* sql) {
+            const auto rows = Rows(sql, {});
+            return rows.isEmpty() || rows[0].isEmpty() ? qint64(0) : rows[0][0].toLongLong();
+        };
+        return {version("PRAGMA main.schema_version"), version("PRAGMA temp.schema_version")};
+    }
+
+    // Keeps what a look-up read unless the schema changed meanwhile (outside
+    // a transaction each statement reads the latest commit).
+    template <typename T>
+    void Keep(QHash<QString, T>& into, const QString& key, const T& value)
+    {
+        if (SchemaVersions() == std::pair(schemaCache.mainVersion, schemaCache.tempVersion))
+            into.insert(key, value);
     }
 
     static QString SchemaKey(const QString& table, TableScope scope)
@@ -546,12 +608,14 @@ public:
 
     std::optional<QString> FindTable(const QString& table, TableScope scope) override
     {
-        SchemaCache& cache = FreshSchemaCache();
+        SchemaCache* const cache = FreshSchemaCache();
+        if (!cache)
+            return LookUpTable(table, scope);
         const QString key = SchemaKey(table, scope);
-        if (const auto it = cache.tables.constFind(key); it != cache.tables.constEnd())
+        if (const auto it = cache->tables.constFind(key); it != cache->tables.constEnd())
             return *it;
         std::optional<QString> found = LookUpTable(table, scope);
-        cache.tables.insert(key, found);
+        Keep(cache->tables, key, found);
         return found;
     }
 
@@ -578,12 +642,14 @@ public:
     {
         if (scope == TableScope::Any)
             scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
-        SchemaCache& cache = FreshSchemaCache();
+        SchemaCache* const cache = FreshSchemaCache();
+        if (!cache)
+            return ReadColumnList(table, scope);
         const QString key = SchemaKey(table, scope);
-        if (const auto it = cache.columns.constFind(key); it != cache.columns.constEnd())
+        if (const auto it = cache->columns.constFind(key); it != cache->columns.constEnd())
             return *it;
         QList<ColumnInfo> columns = ReadColumnList(table, scope);
-        cache.columns.insert(key, columns);
+        Keep(cache->columns, key, columns);
         return columns;
     }
 
@@ -673,6 +739,11 @@ public:
         case SQLITE_DROP_TEMP_TABLE:
         case SQLITE_ALTER_TABLE:
             c->sawDdl = true;
+            c->ownTableChange = true;
+            return SQLITE_OK;
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_VTABLE:
+            c->ownTableChange = true;
             return SQLITE_OK;
         default:
             (void)a1;
@@ -752,6 +823,9 @@ bool SqliteStatement::Next()
 {
     if (m_state == State::Done)
         return false;
+    // Prepared before a transaction began, it changes the schema inside it.
+    if (m_changesTables)
+        m_connection.ownTableChange = true;
     if (m_connection.statementTimeoutMs > 0)
         m_connection.deadline = Clock::now() + std::chrono::milliseconds(m_connection.statementTimeoutMs);
     const int rc = sqlite3_step(m_stmt);
@@ -945,7 +1019,7 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
         throw SqlError(QStringLiteral("cannot open %1: %2").arg(descriptor.database, message));
     }
     sqlite3_db_config(c->db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, static_cast<int*>(nullptr));
-    sqlite3_busy_timeout(c->db, descriptor.busyTimeoutMs);
+    c->SetBusyTimeout(descriptor.busyTimeoutMs);
     const bool memory = descriptor.database == u":memory:" || descriptor.database.isEmpty();
     if (!memory)
         c->Exec("PRAGMA journal_mode = WAL");
