@@ -14,7 +14,6 @@
 #include <memory>
 #include <unordered_map>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 namespace platform::sql {
@@ -155,42 +154,49 @@ void DeleteScalar(void* p)
 class SqliteConnection;
 
 // Prepared statements of the server's own texts kept after use, one per
-// text, so that a text run again is not parsed again. Only statements
-// prepared outside client-composed mode and without DDL come here: their
-// authorisation does not depend on the connection's settings.
+// text, so that a text run again is not parsed again (nor its parameters'
+// money scales read again). Only statements prepared outside
+// client-composed mode and without DDL come here: their authorisation does
+// not depend on the connection's settings.
 class StatementPool {
 public:
     static constexpr int Capacity = 256;
 
+    struct Idle {
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<signed char> moneyScales;
+        QList<quint64> scalesVersion;   // of the schema types they were read from
+    };
+
     ~StatementPool()
     {
-        for (sqlite3_stmt* stmt : std::as_const(m_idle))
-            sqlite3_finalize(stmt);
+        for (const Idle& idle : std::as_const(m_idle))
+            sqlite3_finalize(idle.stmt);
     }
 
-    sqlite3_stmt* Take(const QString& sql)
+    std::optional<Idle> Take(const QString& sql)
     {
         const auto it = m_idle.find(sql);
         if (it == m_idle.end())
-            return nullptr;
-        sqlite3_stmt* stmt = *it;
+            return std::nullopt;
+        Idle idle = std::move(*it);
         m_idle.erase(it);
-        return stmt;
+        return idle;
     }
 
-    void Give(const QString& sql, sqlite3_stmt* stmt)
+    void Give(const QString& sql, Idle idle)
     {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
+        sqlite3_reset(idle.stmt);
+        sqlite3_clear_bindings(idle.stmt);
         if (m_idle.size() >= Capacity || m_idle.contains(sql)) {
-            sqlite3_finalize(stmt);
+            sqlite3_finalize(idle.stmt);
             return;
         }
-        m_idle.insert(sql, stmt);
+        m_idle.insert(sql, std::move(idle));
     }
 
 private:
-    QHash<QString, sqlite3_stmt*> m_idle;
+    QHash<QString, Idle> m_idle;
 };
 
 class SqliteStatement final : public Statement::Impl {
@@ -202,7 +208,7 @@ public:
     ~SqliteStatement() override
     {
         if (const std::shared_ptr<StatementPool> pool = m_pool.lock())
-            pool->Give(m_poolKey, m_stmt);
+            pool->Give(m_poolKey, {m_stmt, std::move(m_moneyScales), std::move(m_scalesVersion)});
         else
             sqlite3_finalize(m_stmt);
     }
@@ -212,6 +218,9 @@ public:
         m_pool = pool;
         m_poolKey = key;
     }
+    // Scales as read when the statement was used before, kept while the
+    // schema types are those they were read from.
+    void KnowMoneyScales(StatementPool::Idle& idle);
 
     int ParamCount() const override { return sqlite3_bind_parameter_count(m_stmt); }
 
@@ -298,6 +307,7 @@ private:
     QList<ResultColumn> m_columns;
     std::vector<Reader> m_readers;
     std::vector<signed char> m_moneyScales;   // per parameter; -1 none; empty until needed
+    QList<quint64> m_scalesVersion;
     qint64 m_changes = 0;
     std::weak_ptr<StatementPool> m_pool;
     QString m_poolKey;
@@ -380,10 +390,11 @@ public:
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
     {
         if (!clientStatements) {
-            if (sqlite3_stmt* const pooled = statementPool->Take(sql)) {
-                auto s = std::make_unique<SqliteStatement>(*this, pooled, detail::DdlEffect{});
+            if (std::optional<StatementPool::Idle> pooled = statementPool->Take(sql)) {
+                auto s = std::make_unique<SqliteStatement>(*this, pooled->stmt, detail::DdlEffect{});
                 s->sql = sql;
                 s->ReturnTo(statementPool, sql);
+                s->KnowMoneyScales(*pooled);
                 return s;
             }
         }
@@ -445,38 +456,7 @@ public:
     void ReleaseSavepoint(const QString& name) override { Exec(("RELEASE SAVEPOINT " + name).toUtf8().constData()); }
     void SetStatementSavepoints(bool) override {}
 
-    // Waiting for a database another connection is writing. SQLite's own
-    // wait sleeps up to 100 ms between tries, so under many writers one that
-    // waits keeps missing the short gaps between their transactions and can
-    // run out of its time-out while the others go on. Trying again every
-    // millisecond or so (spread, so that waiters do not step together) keeps
-    // its chance to the end of the time-out.
-    int busyTimeoutMs = 0;
-    Clock::time_point busySince{};
-    std::uint32_t busyJitter = 0x9e3779b9u;
-
-    void SetBusyTimeout(int ms) override
-    {
-        busyTimeoutMs = ms;
-        busyJitter ^= std::uint32_t(reinterpret_cast<std::uintptr_t>(this) >> 4);
-        if (ms > 0)
-            sqlite3_busy_handler(db, &SqliteConnection::Busy, this);
-        else
-            sqlite3_busy_handler(db, nullptr, nullptr);
-    }
-
-    static int Busy(void* self, int tries)
-    {
-        auto* c = static_cast<SqliteConnection*>(self);
-        const Clock::time_point now = Clock::now();
-        if (tries == 0)
-            c->busySince = now;
-        else if (now - c->busySince >= std::chrono::milliseconds(c->busyTimeoutMs))
-            return 0;
-        c->busyJitter = c->busyJitter * 1664525u + 1013904223u;
-        std::this_thread::sleep_for(std::chrono::microseconds(tries < 10 ? 100 : 500 + (c->busyJitter >> 22)));
-        return 1;
-    }
+    void SetBusyTimeout(int ms) override { sqlite3_busy_timeout(db, ms); }
 
     void SetStatementTimeout(int ms) override
     {
@@ -758,6 +738,17 @@ void SqliteStatement::Check(int rc)
         throw m_connection.DbError();
 }
 
+void SqliteStatement::KnowMoneyScales(StatementPool::Idle& idle)
+{
+    if (idle.moneyScales.empty())
+        return;
+    QList<quint64> now;
+    if (!m_connection.owner->Types().AppendVersion(now) || now != idle.scalesVersion)
+        return;
+    m_moneyScales = std::move(idle.moneyScales);
+    m_scalesVersion = std::move(idle.scalesVersion);
+}
+
 int SqliteStatement::MoneyScale(int index)
 {
     if (m_moneyScales.empty()) {
@@ -766,6 +757,9 @@ int SqliteStatement::MoneyScale(int index)
         const QList<detail::SqlToken> tokens = detail::ScanSql(sql, Backend::SQLite);
         const QList<detail::ParamTarget> targets = detail::ParamTargets(tokens, count);
         const TypeLookup& types = m_connection.owner->Types();
+        m_scalesVersion.clear();
+        if (!types.AppendVersion(m_scalesVersion))
+            m_scalesVersion = {0};   // unknowable: never equal to a version read later
         for (int i = 0; i < count; ++i) {
             if (targets[i].column.isEmpty())
                 continue;
@@ -1019,7 +1013,7 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
         throw SqlError(QStringLiteral("cannot open %1: %2").arg(descriptor.database, message));
     }
     sqlite3_db_config(c->db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, static_cast<int*>(nullptr));
-    c->SetBusyTimeout(descriptor.busyTimeoutMs);
+    sqlite3_busy_timeout(c->db, descriptor.busyTimeoutMs);
     const bool memory = descriptor.database == u":memory:" || descriptor.database.isEmpty();
     if (!memory)
         c->Exec("PRAGMA journal_mode = WAL");

@@ -37,6 +37,8 @@ TEST_F(SqliteTest, RefusesAttachDetachAndExtensions)
 TEST_F(SqliteTest, OpensInWalModeWithForeignKeysEnforced)
 {
     EXPECT_EQ(conn->QueryValue(QStringLiteral("PRAGMA journal_mode")).ToString(), QStringLiteral("wal"));
+    // Every commit on disk when it returns (FULL).
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("PRAGMA synchronous")).ToInt(), 2);
     conn->ExecuteScript(QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY);"
                                        "CREATE TABLE C (ID INTEGER, PID INTEGER REFERENCES P (ID));"
                                        "INSERT INTO P VALUES (1)"));
