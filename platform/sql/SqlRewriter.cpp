@@ -2119,17 +2119,20 @@ std::shared_ptr<const SqlRewriter::SingleStatement> SqlRewriter::RenderSingle(co
     const bool versioned = m_impl->AppendVersion(version);
     QString key;
     if (versioned) {
-        QStringList types;
-        types.reserve(variables.size());
-        for (auto it = variables.cbegin(); it != variables.cend(); ++it)
-            types.append(QStringLiteral("%1=%2,%3,%4,%5")
-                             .arg(it.key())
-                             .arg(int(it->type))
-                             .arg(it->size)
-                             .arg(it->precision)
-                             .arg(it->scale));
-        types.sort();
-        key = text + QChar(0) + types.join(u';');
+        QStringList names = variables.keys();
+        names.sort();
+        key.reserve(text.size() + 16 * names.size() + 1);
+        key += text;
+        key += QChar(0);
+        for (const QString& name : std::as_const(names)) {
+            const ColumnType& t = variables[name];
+            key += name;
+            for (const int n : {int(t.type), t.size, t.precision, t.scale}) {
+                key += u',';
+                key += QString::number(n);
+            }
+            key += u';';
+        }
         if (const auto it = m_impl->kept.constFind(key); it != m_impl->kept.cend() && it->version == version)
             return it->statement;
     }
