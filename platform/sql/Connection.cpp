@@ -279,6 +279,10 @@ public:
         m_impl.EnsureCatalogue();
         return m_impl.catalogue->TableName(table);
     }
+    bool AppendVersion(QList<quint64>& version) const override
+    {
+        return m_impl.temporary.AppendVersion(version) && m_impl.catalogue->AppendVersion(version);
+    }
 
 private:
     Connection::Impl& m_impl;

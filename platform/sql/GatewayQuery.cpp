@@ -70,15 +70,6 @@ void GatewayQuery::SetCommandText(const QString& text)
 
 GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& params, bool selectOnly) const
 {
-    const auto batch = m_rewriter.Parse(text);
-    if (batch->statements.size() != 1)
-        throw SqlError(batch->statements.empty()
-                           ? QStringLiteral("The command text holds no statement")
-                           : QStringLiteral("The command text must be a single statement; it holds %1")
-                                 .arg(batch->statements.size()));
-    const ast::Stmt& st = *batch->statements.front();
-    if (st.kind == ast::StmtKind::Declare || st.kind == ast::StmtKind::If || st.kind == ast::StmtKind::Exec)
-        throw SqlError(QStringLiteral("The command text must be a SELECT, INSERT, UPDATE or DELETE statement"));
     VariableTypes types;
     for (int i = 0; i < params.Count(); ++i) {
         QString name = params[i].Name();
@@ -88,8 +79,16 @@ GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& p
         t.type = params[i].DataType();
         types.insert(u'@' + name.toLower(), t);
     }
-    const RenderedStatement rendered = m_rewriter.Render(*batch, st, types);
-    if (selectOnly && (st.kind != ast::StmtKind::Select || rendered.statements.size() != 1 ||
+    const auto single = m_rewriter.RenderSingle(text, types);
+    if (single->statements != 1)
+        throw SqlError(single->statements == 0
+                           ? QStringLiteral("The command text holds no statement")
+                           : QStringLiteral("The command text must be a single statement; it holds %1")
+                                 .arg(single->statements));
+    if (!single->rendered)
+        throw SqlError(QStringLiteral("The command text must be a SELECT, INSERT, UPDATE or DELETE statement"));
+    const RenderedStatement& rendered = *single->rendered;
+    if (selectOnly && (single->kind != ast::StmtKind::Select || rendered.statements.size() != 1 ||
                        !rendered.tempChanges.empty() || !rendered.assignTo.isEmpty()))
         throw SqlError(QStringLiteral("The command text must be a SELECT statement that reads rows"));
     if (rendered.statements.size() != 1 || !rendered.tempChanges.empty() || !rendered.assignTo.isEmpty())

@@ -119,6 +119,18 @@ public:
     std::unordered_map<QString, Temp, NameHash, NameEqual> temps;   // by "#name"
     QHash<QString, ColumnType> functionTypes;   // by lower-case name
     SqlRewriter::ColumnLister lister;
+    // New at every change of the above that can change a rendering.
+    quint64 version = NextLookupVersion();
+    void Changed() { version = NextLookupVersion(); }
+    // Set when a rendering asked the live schema through the lister (not
+    // versioned: such a rendering is not kept).
+    mutable bool listed = false;
+    struct KeptRendering {
+        QList<quint64> version;
+        std::shared_ptr<const SqlRewriter::SingleStatement> statement;
+    };
+    mutable QHash<QString, KeptRendering> kept;   // by text and variable types
+    static constexpr int KeptLimit = 1024;
 
     explicit Impl(Backend b, const TypeLookup* l) : backend(b), lookup(l) {}
 
@@ -170,7 +182,16 @@ public:
             if (auto cols = lookup->Columns(table))
                 return cols;
         }
-        return lister ? lister(table) : std::nullopt;
+        if (!lister)
+            return std::nullopt;
+        listed = true;
+        return lister(table);
+    }
+
+    bool AppendVersion(QList<quint64>& out) const override
+    {
+        out.append(version);
+        return !lookup || lookup->AppendVersion(out);
     }
 };
 
@@ -2051,8 +2072,13 @@ SqlRewriter::~SqlRewriter() = default;
 
 Backend SqlRewriter::TargetBackend() const { return m_impl->backend; }
 
-void SqlRewriter::SetLookup(const TypeLookup* lookup) { m_impl->lookup = lookup; }
+void SqlRewriter::SetLookup(const TypeLookup* lookup)
+{
+    m_impl->lookup = lookup;
+    m_impl->Changed();
+}
 
+// No new version: renderings that asked the lister are not kept.
 void SqlRewriter::SetColumnLister(ColumnLister lister) { m_impl->lister = std::move(lister); }
 
 bool SqlRewriter::HasColumnLister() const { return bool(m_impl->lister); }
@@ -2060,6 +2086,7 @@ bool SqlRewriter::HasColumnLister() const { return bool(m_impl->lister); }
 void SqlRewriter::SetFunctionType(const QString& name, const ColumnType& type)
 {
     m_impl->functionTypes.insert(name.toLower(), type);
+    m_impl->Changed();
 }
 
 std::unique_ptr<ast::Batch> SqlRewriter::Parse(const QString& text) const
@@ -2086,6 +2113,53 @@ NativeSql SqlRewriter::RenderValue(const ast::Batch& batch, const ast::Expr& val
                                    const VariableTypes& variables) const
 {
     return Renderer(*m_impl, batch, variables).Value(value);
+}
+
+std::shared_ptr<const SqlRewriter::SingleStatement> SqlRewriter::RenderSingle(const QString& text,
+                                                                            const VariableTypes& variables) const
+{
+    QList<quint64> version;
+    const bool versioned = m_impl->AppendVersion(version);
+    QString key;
+    if (versioned) {
+        QStringList names = variables.keys();
+        names.sort();
+        key.reserve(text.size() + 16 * names.size() + 1);
+        key += text;
+        key += QChar(0);
+        for (const QString& name : std::as_const(names)) {
+            const ColumnType& t = variables[name];
+            key += name;
+            for (const int n : {int(t.type), t.size, t.precision, t.scale}) {
+                key += u',';
+                key += QString::number(n);
+            }
+            key += u';';
+        }
+        if (const auto it = m_impl->kept.constFind(key); it != m_impl->kept.cend() && it->version == version)
+            return it->statement;
+    }
+    auto out = std::make_shared<SingleStatement>();
+    const auto batch = Parse(text);
+    out->statements = batch->statements.size();
+    if (out->statements == 0)
+        return out;
+    const ast::Stmt& st = *batch->statements.front();
+    out->kind = st.kind;
+    if (out->statements != 1 || st.kind == StmtKind::Declare || st.kind == StmtKind::If || st.kind == StmtKind::Exec)
+        return out;
+    m_impl->listed = false;
+    out->rendered = Render(*batch, st, variables);
+    if (!versioned || m_impl->listed || !out->rendered->tempChanges.empty())
+        return out;
+    QList<quint64> after;
+    m_impl->AppendVersion(after);
+    if (after != version)
+        return out;   // the schema was read in meanwhile
+    if (m_impl->kept.size() >= Impl::KeptLimit)
+        m_impl->kept.clear();
+    m_impl->kept.insert(key, Impl::KeptRendering{std::move(version), out});
+    return out;
 }
 
 std::optional<RenderedStatement> SqlRewriter::RenderDropIfExists(const ast::Batch& batch,
@@ -2124,6 +2198,8 @@ QString SqlRewriter::Rewrite(const QString& text)
 
 void SqlRewriter::Apply(const RenderedStatement& rendered)
 {
+    if (!rendered.tempChanges.empty())
+        m_impl->Changed();
     for (const auto& [key, table] : rendered.tempChanges) {
         if (table)
             m_impl->SetTemp(key, *table);
@@ -2139,7 +2215,11 @@ std::optional<TempTable> SqlRewriter::Temporary(QStringView name) const
     return std::nullopt;
 }
 
-void SqlRewriter::ClearTemporaryTables() { m_impl->temps.clear(); }
+void SqlRewriter::ClearTemporaryTables()
+{
+    m_impl->temps.clear();
+    m_impl->Changed();
+}
 
 const TypeLookup& SqlRewriter::Types() const { return *m_impl; }
 

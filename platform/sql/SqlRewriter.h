@@ -126,6 +126,19 @@ public:
     // TABLE IF EXISTS form.
     std::optional<RenderedStatement> RenderDropIfExists(const ast::Batch& batch, const ast::Stmt& statement) const;
 
+    // A text meant to run as one statement, parsed and, when it holds one
+    // SELECT, INSERT, UPDATE or DELETE, rendered with the variables' types.
+    // Kept per text and types while the schema the rewriter sees and this
+    // session's temporary tables are unchanged (never one that changes
+    // temporary tables), so that the server's own texts, run again and
+    // again, are not parsed and rendered again. Throws as Parse and Render.
+    struct SingleStatement {
+        size_t statements = 0;   // in the text
+        ast::StmtKind kind{};    // of the first
+        std::optional<RenderedStatement> rendered;
+    };
+    std::shared_ptr<const SingleStatement> RenderSingle(const QString& text, const VariableTypes& variables) const;
+
     // Records the temporary tables a rendered statement created or dropped.
     void Apply(const RenderedStatement& rendered);
     // A temporary table of this session ("#name" in any case).

@@ -11,6 +11,7 @@
 #include <unicode/utf8.h>
 
 #include <atomic>
+#include <memory>
 #include <unordered_map>
 #include <chrono>
 #include <vector>
@@ -152,13 +153,74 @@ void DeleteScalar(void* p)
 
 class SqliteConnection;
 
+// Prepared statements of the server's own texts kept after use, one per
+// text, so that a text run again is not parsed again (nor its parameters'
+// money scales read again). Only statements prepared outside
+// client-composed mode and without DDL come here: their authorisation does
+// not depend on the connection's settings.
+class StatementPool {
+public:
+    static constexpr int Capacity = 256;
+
+    struct Idle {
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<signed char> moneyScales;
+        QList<quint64> scalesVersion;   // of the schema types they were read from
+    };
+
+    ~StatementPool()
+    {
+        for (const Idle& idle : std::as_const(m_idle))
+            sqlite3_finalize(idle.stmt);
+    }
+
+    std::optional<Idle> Take(const QString& sql)
+    {
+        const auto it = m_idle.find(sql);
+        if (it == m_idle.end())
+            return std::nullopt;
+        Idle idle = std::move(*it);
+        m_idle.erase(it);
+        return idle;
+    }
+
+    void Give(const QString& sql, Idle idle)
+    {
+        sqlite3_reset(idle.stmt);
+        sqlite3_clear_bindings(idle.stmt);
+        if (m_idle.size() >= Capacity || m_idle.contains(sql)) {
+            sqlite3_finalize(idle.stmt);
+            return;
+        }
+        m_idle.insert(sql, std::move(idle));
+    }
+
+private:
+    QHash<QString, Idle> m_idle;
+};
+
 class SqliteStatement final : public Statement::Impl {
 public:
-    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* stmt, detail::DdlEffect ddl)
-        : m_connection(connection), m_stmt(stmt), m_ddl(std::move(ddl))
+    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* stmt, detail::DdlEffect ddl, bool changesTables = false)
+        : m_connection(connection), m_stmt(stmt), m_ddl(std::move(ddl)), m_changesTables(changesTables)
     {
     }
-    ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+    ~SqliteStatement() override
+    {
+        if (const std::shared_ptr<StatementPool> pool = m_pool.lock())
+            pool->Give(m_poolKey, {m_stmt, std::move(m_moneyScales), std::move(m_scalesVersion)});
+        else
+            sqlite3_finalize(m_stmt);
+    }
+    // The statement goes back to `pool`, under its text `key`, when done with.
+    void ReturnTo(const std::shared_ptr<StatementPool>& pool, const QString& key)
+    {
+        m_pool = pool;
+        m_poolKey = key;
+    }
+    // Scales as read when the statement was used before, kept while the
+    // schema types are those they were read from.
+    void KnowMoneyScales(StatementPool::Idle& idle);
 
     int ParamCount() const override { return sqlite3_bind_parameter_count(m_stmt); }
 
@@ -239,12 +301,16 @@ private:
     SqliteConnection& m_connection;
     sqlite3_stmt* m_stmt;
     detail::DdlEffect m_ddl;
+    bool m_changesTables;   // creates, drops or alters a table
     State m_state = State::Ready;
     bool m_columnsBuilt = false;
     QList<ResultColumn> m_columns;
     std::vector<Reader> m_readers;
     std::vector<signed char> m_moneyScales;   // per parameter; -1 none; empty until needed
+    QList<quint64> m_scalesVersion;
     qint64 m_changes = 0;
+    std::weak_ptr<StatementPool> m_pool;
+    QString m_poolKey;
 };
 
 class SqliteConnection final : public Connection::Impl {
@@ -252,6 +318,10 @@ public:
     sqlite3* db = nullptr;
     detail::TextCollator collator;
     bool sawDdl = false;   // set by the authorizer while preparing
+    // Set when a statement that creates, drops or alters a table is prepared
+    // or run here; cleared once no transaction is open, when the change is
+    // either committed or undone.
+    bool ownTableChange = false;
     int statementTimeoutMs = 0;
     Clock::time_point deadline{};
     std::atomic<bool> interrupted = false;   // Interrupt was called during the running step
@@ -272,9 +342,11 @@ public:
     // The statements of Rows, by their text (a literal of this file),
     // prepared once: the schema look-ups run them again and again.
     std::unordered_map<const char*, sqlite3_stmt*> ownStatements;
+    std::shared_ptr<StatementPool> statementPool = std::make_shared<StatementPool>();
 
     ~SqliteConnection() override
     {
+        statementPool.reset();
         for (const auto& [sql, stmt] : ownStatements)
             sqlite3_finalize(stmt);
         if (db)
@@ -317,6 +389,15 @@ public:
 
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
     {
+        if (!clientStatements) {
+            if (std::optional<StatementPool::Idle> pooled = statementPool->Take(sql)) {
+                auto s = std::make_unique<SqliteStatement>(*this, pooled->stmt, detail::DdlEffect{});
+                s->sql = sql;
+                s->ReturnTo(statementPool, sql);
+                s->KnowMoneyScales(*pooled);
+                return s;
+            }
+        }
         const QByteArray utf8 = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
@@ -333,8 +414,10 @@ public:
         detail::DdlEffect ddl;
         if (sawDdl)
             ddl = detail::FindDdl(detail::ScanSql(sql, Backend::SQLite));
-        auto s = std::make_unique<SqliteStatement>(*this, stmt, std::move(ddl));
+        auto s = std::make_unique<SqliteStatement>(*this, stmt, std::move(ddl), sawDdl);
         s->sql = sql;
+        if (!clientStatements && !sawDdl)
+            s->ReturnTo(statementPool, sql);
         return s;
     }
 
@@ -445,7 +528,78 @@ public:
         return names;
     }
 
+    // Table names and column lists as last read, kept while neither the
+    // main nor the temporary schema version has changed (read on each
+    // look-up, far cheaper than the catalogue queries): the resolvers ask for
+    // the same tables on every save. A version names one schema only as long
+    // as it is committed: a table change undone (a roll-back, to a savepoint
+    // too) puts the version back, and the next change, here or by another
+    // connection, numbers a different schema alike. So while this connection
+    // has a table change of its own open, look-ups neither use nor fill the
+    // cache; committed versions only grow.
+    struct SchemaCache {
+        qint64 mainVersion = -1;
+        qint64 tempVersion = -1;
+        QHash<QString, std::optional<QString>> tables;
+        QHash<QString, QList<ColumnInfo>> columns;
+    } schemaCache;
+
+    // The cache, emptied when the versions changed; nullptr while this
+    // connection's own table change is open.
+    SchemaCache* FreshSchemaCache()
+    {
+        if (ownTableChange) {
+            if (!sqlite3_get_autocommit(db))
+                return nullptr;
+            ownTableChange = false;
+        }
+        const auto [mainVersion, tempVersion] = SchemaVersions();
+        if (mainVersion != schemaCache.mainVersion || tempVersion != schemaCache.tempVersion) {
+            schemaCache.tables.clear();
+            schemaCache.columns.clear();
+            schemaCache.mainVersion = mainVersion;
+            schemaCache.tempVersion = tempVersion;
+        }
+        return &schemaCache;
+    }
+
+    std::pair<qint64, qint64> SchemaVersions()
+    {
+        const auto version = [this](const char* sql) {
+            const auto rows = Rows(sql, {});
+            return rows.isEmpty() || rows[0].isEmpty() ? qint64(0) : rows[0][0].toLongLong();
+        };
+        return {version("PRAGMA main.schema_version"), version("PRAGMA temp.schema_version")};
+    }
+
+    // Keeps what a look-up read unless the schema changed meanwhile (outside
+    // a transaction each statement reads the latest commit).
+    template <typename T>
+    void Keep(QHash<QString, T>& into, const QString& key, const T& value)
+    {
+        if (SchemaVersions() == std::pair(schemaCache.mainVersion, schemaCache.tempVersion))
+            into.insert(key, value);
+    }
+
+    static QString SchemaKey(const QString& table, TableScope scope)
+    {
+        return QString::number(int(scope)) + u':' + table.toLower();
+    }
+
     std::optional<QString> FindTable(const QString& table, TableScope scope) override
+    {
+        SchemaCache* const cache = FreshSchemaCache();
+        if (!cache)
+            return LookUpTable(table, scope);
+        const QString key = SchemaKey(table, scope);
+        if (const auto it = cache->tables.constFind(key); it != cache->tables.constEnd())
+            return *it;
+        std::optional<QString> found = LookUpTable(table, scope);
+        Keep(cache->tables, key, found);
+        return found;
+    }
+
+    std::optional<QString> LookUpTable(const QString& table, TableScope scope)
     {
         if (scope != TableScope::Persistent) {
             const auto rows = Rows("SELECT name FROM temp.sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
@@ -465,6 +619,21 @@ public:
     static const char* SchemaName(TableScope scope) { return scope == TableScope::Temporary ? "temp" : "main"; }
 
     QList<ColumnInfo> ColumnList(const QString& table, TableScope scope) override
+    {
+        if (scope == TableScope::Any)
+            scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
+        SchemaCache* const cache = FreshSchemaCache();
+        if (!cache)
+            return ReadColumnList(table, scope);
+        const QString key = SchemaKey(table, scope);
+        if (const auto it = cache->columns.constFind(key); it != cache->columns.constEnd())
+            return *it;
+        QList<ColumnInfo> columns = ReadColumnList(table, scope);
+        Keep(cache->columns, key, columns);
+        return columns;
+    }
+
+    QList<ColumnInfo> ReadColumnList(const QString& table, TableScope scope)
     {
         if (scope == TableScope::Any)
             scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
@@ -550,6 +719,11 @@ public:
         case SQLITE_DROP_TEMP_TABLE:
         case SQLITE_ALTER_TABLE:
             c->sawDdl = true;
+            c->ownTableChange = true;
+            return SQLITE_OK;
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_VTABLE:
+            c->ownTableChange = true;
             return SQLITE_OK;
         default:
             (void)a1;
@@ -564,6 +738,17 @@ void SqliteStatement::Check(int rc)
         throw m_connection.DbError();
 }
 
+void SqliteStatement::KnowMoneyScales(StatementPool::Idle& idle)
+{
+    if (idle.moneyScales.empty())
+        return;
+    QList<quint64> now;
+    if (!m_connection.owner->Types().AppendVersion(now) || now != idle.scalesVersion)
+        return;
+    m_moneyScales = std::move(idle.moneyScales);
+    m_scalesVersion = std::move(idle.scalesVersion);
+}
+
 int SqliteStatement::MoneyScale(int index)
 {
     if (m_moneyScales.empty()) {
@@ -572,6 +757,9 @@ int SqliteStatement::MoneyScale(int index)
         const QList<detail::SqlToken> tokens = detail::ScanSql(sql, Backend::SQLite);
         const QList<detail::ParamTarget> targets = detail::ParamTargets(tokens, count);
         const TypeLookup& types = m_connection.owner->Types();
+        m_scalesVersion.clear();
+        if (!types.AppendVersion(m_scalesVersion))
+            m_scalesVersion = {0};   // unknowable: never equal to a version read later
         for (int i = 0; i < count; ++i) {
             if (targets[i].column.isEmpty())
                 continue;
@@ -629,6 +817,9 @@ bool SqliteStatement::Next()
 {
     if (m_state == State::Done)
         return false;
+    // Prepared before a transaction began, it changes the schema inside it.
+    if (m_changesTables)
+        m_connection.ownTableChange = true;
     if (m_connection.statementTimeoutMs > 0)
         m_connection.deadline = Clock::now() + std::chrono::milliseconds(m_connection.statementTimeoutMs);
     const int rc = sqlite3_step(m_stmt);

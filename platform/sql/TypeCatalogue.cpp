@@ -221,6 +221,19 @@ void TypeCatalogue::Load(Connection& connection)
     }
     m_tables = std::move(tables);
     m_loaded = true;
+    m_version = NextLookupVersion();
+}
+
+quint64 NextLookupVersion()
+{
+    static std::atomic<quint64> last = 0;
+    return ++last;
+}
+
+bool TypeCatalogue::AppendVersion(QList<quint64>& version) const
+{
+    version.append(m_version.load());
+    return true;
 }
 
 bool TypeCatalogue::Loaded() const
@@ -264,6 +277,7 @@ void TypeCatalogue::AddTable(TableDef table)
         c.table = table.name;
     std::unique_lock lock(m_mutex);
     m_tables.insert(Key(table.name), std::move(table));
+    m_version = NextLookupVersion();
 }
 
 void TypeCatalogue::RemoveTable(QStringView name)
@@ -275,6 +289,7 @@ void TypeCatalogue::RemoveTable(QStringView name)
         return;
     m_removed.insert(key, *it);
     m_tables.erase(it);
+    m_version = NextLookupVersion();
 }
 
 std::optional<TableDef> TypeCatalogue::LastKnown(QStringView name) const
@@ -296,6 +311,7 @@ void TypeCatalogue::Clear()
     m_tables.clear();
     m_removed.clear();
     m_loaded = false;
+    m_version = NextLookupVersion();
 }
 
 void TypeCatalogue::SetSpelling(QStringView table, const QString& spelling, const QStringList& columnSpellings)
@@ -314,6 +330,7 @@ void TypeCatalogue::SetSpelling(QStringView table, const QString& spelling, cons
                 break;
             }
     }
+    m_version = NextLookupVersion();
 }
 
 std::optional<TableDef> TypeCatalogue::Table(QStringView name) const

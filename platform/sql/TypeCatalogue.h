@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <optional>
 #include <shared_mutex>
 
@@ -52,6 +53,7 @@ public:
     std::optional<ColumnType> Column(QStringView table, QStringView column) const override;
     std::optional<QString> TableName(QStringView table) const override;
     std::optional<QList<ColumnType>> Columns(QStringView table) const override;
+    bool AppendVersion(QList<quint64>& version) const override;
 
 private:
     static QString Key(QStringView name);
@@ -60,6 +62,7 @@ private:
     QHash<QString, TableDef> m_tables;   // by Key(name)
     QHash<QString, TableDef> m_removed;  // by Key(name)
     bool m_loaded = false;
+    std::atomic<quint64> m_version = NextLookupVersion();   // new at every change
 };
 
 // Reads a declared column type ("VARCHAR(20)", "NUMERIC(19,6)", "int4",

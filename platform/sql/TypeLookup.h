@@ -49,6 +49,14 @@ public:
     // The columns of a table in table order, for "*" in SELECT ... INTO;
     // nullopt when the table is unknown or the lookup cannot list them.
     virtual std::optional<QList<ColumnType>> Columns(QStringView table) const { return std::nullopt; }
+    // Appends numbers that, taken together, change whenever an answer of
+    // this lookup may change, so that what was derived from its answers can
+    // be kept while they are equal; false when it cannot tell.
+    virtual bool AppendVersion(QList<quint64>&) const { return false; }
 };
+
+// A number never handed out before in this process: the version of a lookup
+// after a change.
+quint64 NextLookupVersion();
 
 } // namespace platform::sql

@@ -37,6 +37,8 @@ TEST_F(SqliteTest, RefusesAttachDetachAndExtensions)
 TEST_F(SqliteTest, OpensInWalModeWithForeignKeysEnforced)
 {
     EXPECT_EQ(conn->QueryValue(QStringLiteral("PRAGMA journal_mode")).ToString(), QStringLiteral("wal"));
+    // Every commit on disk when it returns (FULL).
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("PRAGMA synchronous")).ToInt(), 2);
     conn->ExecuteScript(QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY);"
                                        "CREATE TABLE C (ID INTEGER, PID INTEGER REFERENCES P (ID));"
                                        "INSERT INTO P VALUES (1)"));
@@ -74,6 +76,56 @@ TEST_F(SqliteTest, ATransactionTheDatabaseEndedResetsTheDepth)
     }
     EXPECT_EQ(conn->TransDepth(), 0);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), 0);
+}
+
+// The connection keeps table and column look-ups while the schema versions
+// are unchanged. A rolled-back table change puts a version back, so the same
+// number can later stand for another schema: the look-ups must still answer
+// for the schema as it is.
+TEST_F(SqliteTest, LookUpsFollowTheSchemaAfterARolledBackTableChange)
+{
+    const auto names = [](const QList<ColumnInfo>& columns) {
+        QStringList out;
+        for (const ColumnInfo& c : columns)
+            out.append(c.name);
+        return out.join(u',');
+    };
+    // The connection's own temporary table, made again with other columns.
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE W (A INTEGER)"));
+    EXPECT_EQ(names(conn->Columns(QStringLiteral("W"))), QStringLiteral("A"));
+    conn->RollbackTrans();
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE W (B TEXT, C TEXT)"));
+    EXPECT_EQ(names(conn->Columns(QStringLiteral("w"))), QStringLiteral("B,C"));
+
+    // A table of the file, undone here, while another connection commits
+    // its own table change.
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("CREATE TABLE Gone (A INTEGER)"));
+    EXPECT_TRUE(conn->TableExists(QStringLiteral("Gone")));
+    conn->RollbackTrans();
+    db.Open()->Execute(QStringLiteral("CREATE TABLE Other (A INTEGER)"));
+    EXPECT_FALSE(conn->TableExists(QStringLiteral("Gone")));
+    EXPECT_TRUE(conn->TableExists(QStringLiteral("Other")));
+
+    // The same undone by the statements' own texts.
+    conn->Execute(QStringLiteral("BEGIN"));
+    conn->Execute(QStringLiteral("CREATE TABLE Raw (A INTEGER)"));
+    EXPECT_TRUE(conn->TableExists(QStringLiteral("Raw")));
+    conn->Execute(QStringLiteral("ROLLBACK"));
+    db.Open()->Execute(QStringLiteral("CREATE TABLE Other2 (A INTEGER)"));
+    EXPECT_FALSE(conn->TableExists(QStringLiteral("Raw")));
+
+    // Undone to a savepoint, then changed again inside the same transaction.
+    conn->BeginTrans();
+    conn->Savepoint(QStringLiteral("s"));
+    conn->Execute(QStringLiteral("CREATE TABLE Inner (A INTEGER)"));
+    EXPECT_EQ(names(conn->Columns(QStringLiteral("Inner"))), QStringLiteral("A"));
+    conn->RollbackToSavepoint(QStringLiteral("s"));
+    conn->Execute(QStringLiteral("CREATE TABLE Inner (Z INTEGER, Y INTEGER)"));
+    EXPECT_EQ(names(conn->Columns(QStringLiteral("Inner"))), QStringLiteral("Z,Y"));
+    conn->CommitTrans();
+    EXPECT_EQ(names(conn->Columns(QStringLiteral("Inner"))), QStringLiteral("Z,Y"));
 }
 
 } // namespace

@@ -300,15 +300,19 @@ TEST_P(Numbering, ConcurrentSessionsNeverShareANumberOrAnId)
                 auto client = f->Connect();
                 if (f->Login(*client, QStringLiteral("张三"), QString(), QStringLiteral("demo")) != 0)
                     throw platform::Error(QStringLiteral("log-in failed"));
+                // A failed take (the last error's -1 or empty number) ends
+                // the session with its message.
+                const auto take = [&](const char* method, VariantArray args) {
+                    return client->Call(QString::fromLatin1(method), std::move(args));
+                };
                 for (int i = 0; i < Takes; ++i) {
-                    numbers[s].append(Result(*client, QStringLiteral("GetDocNum"),
-                                             {Variant(Obj), Variant(1), Variant(1), Variant(Date(2013, 3, 5))})
-                                          .ToString());
+                    numbers[s].append(
+                        take("GetDocNum", {Variant(Obj), Variant(1), Variant(1), Variant(Date(2013, 3, 5))}).ToString());
                     // Ids of both kinds of class.
                     if (i % 2 == 0)
-                        ids[s].append(Result(*client, QStringLiteral("GetEntityID"), {Variant("1810"), Variant(1)}).ToInt());
+                        ids[s].append(take("GetEntityID", {Variant("1810"), Variant(1)}).ToInt());
                     else
-                        autoIds[s].append(Result(*client, QStringLiteral("GetEntityID"), {Variant("Emp"), Variant(1)}).ToInt());
+                        autoIds[s].append(take("GetEntityID", {Variant("Emp"), Variant(1)}).ToInt());
                 }
             } catch (const std::exception& e) {
                 failures[s] = e.what();

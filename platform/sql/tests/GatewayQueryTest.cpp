@@ -1,0 +1,61 @@
+// The gateway keeps the renderings of the texts it runs per session; what a
+// text means still follows the schema, the session's temporary tables and
+// the types of the values bound.
+
+#include "platform/sql/tests/ConnectionTestSupport.h"
+
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SqlBatch.h"
+
+using namespace platform;
+using namespace platform::sql;
+using platform::sql::testing::TestDatabase;
+
+namespace {
+
+class GatewayQueryTest : public ::testing::Test {
+protected:
+    TestDatabase db{Backend::SQLite};
+    std::unique_ptr<Connection> conn = db.Open();
+    SqlRewriter rewriter{Backend::SQLite, &conn->Types()};
+    GatewayQuery query{*conn, rewriter};
+
+    Variant First(const QString& text, const QList<Variant>& values = {})
+    {
+        Statement st = query.OpenStatement(text, values);
+        return st.Next() ? st.Value(0) : Variant();
+    }
+};
+
+// "+" adds numbers and joins texts, by the types the rendering sees.
+TEST_F(GatewayQueryTest, AKeptRenderingFollowsTheSchemaAndTheValueTypes)
+{
+    const QString sum = QStringLiteral("SELECT A + B FROM T WHERE ID = ?");
+    conn->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER, A INTEGER, B INTEGER)"));
+    conn->Execute(QStringLiteral("INSERT INTO T VALUES (1, 1, 2)"));
+    EXPECT_EQ(First(sum, {Variant(1)}).ToString(), QStringLiteral("3"));
+    EXPECT_EQ(First(sum, {Variant(1)}).ToString(), QStringLiteral("3"));
+
+    // The table made again with text columns.
+    conn->Execute(QStringLiteral("DROP TABLE T"));
+    conn->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER, A NVARCHAR(10), B NVARCHAR(10))"));
+    conn->Execute(QStringLiteral("INSERT INTO T VALUES (1, '1', '2')"));
+    EXPECT_EQ(First(sum, {Variant(1)}).ToString(), QStringLiteral("12"));
+
+    // The same text with values of other types.
+    const QString bound = QStringLiteral("SELECT ? + ?");
+    EXPECT_EQ(First(bound, {Variant(1), Variant(2)}).ToString(), QStringLiteral("3"));
+    EXPECT_EQ(First(bound, {Variant(QStringLiteral("1")), Variant(QStringLiteral("2"))}).ToString(),
+              QStringLiteral("12"));
+    EXPECT_EQ(First(bound, {Variant(1), Variant(2)}).ToString(), QStringLiteral("3"));
+
+    // The session's temporary table, made again with text columns.
+    const QString temp = QStringLiteral("SELECT A + B FROM #W");
+    SqlBatch(*conn, rewriter).Execute(QStringLiteral("CREATE TABLE #W (A INTEGER, B INTEGER); INSERT INTO #W VALUES (1, 2)"));
+    EXPECT_EQ(First(temp).ToString(), QStringLiteral("3"));
+    SqlBatch(*conn, rewriter)
+        .Execute(QStringLiteral("DROP TABLE #W; CREATE TABLE #W (A NVARCHAR(5), B NVARCHAR(5)); INSERT INTO #W VALUES ('1', '2')"));
+    EXPECT_EQ(First(temp).ToString(), QStringLiteral("12"));
+}
+
+} // namespace
