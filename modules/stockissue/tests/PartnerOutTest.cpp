@@ -50,6 +50,10 @@ protected:
         stockissuetest::AddStockData(db);
         db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3523, 'bill', 1)"),
                    {Variant(PluginFixture::UserGroup)});
+        // A read level on the purchase documents the supplier issues pick from.
+        for (int source : {3303, 3304, 3307})
+            db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'source', 2)"),
+                       {Variant(PluginFixture::UserGroup), Variant(source)});
         // Two deliveries of customer 7 and an order; lines at W1 and W2.
         for (const char* sql : {
                  "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
