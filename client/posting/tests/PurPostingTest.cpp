@@ -685,6 +685,37 @@ TEST_P(PurPostingTest, CurrencyQuantitiesWriteBacksAndCursors)
         EXPECT_EQ(Stored("DebitAcctID", it), QStringLiteral("1405")) << it;
 }
 
+// Every line's group and counter-account: the tax, item and expense
+// debits name the payable account, the re-booking pair names the receipt's
+// accounts crosswise, the payment, payable and direct-shipment lines none
+// (the save pairs the largest credit with the largest debit).
+TEST_P(PurPostingTest, GroupsAndCounterAccountsOfTheLines)
+{
+    Settings(true, true);
+    ASSERT_EQ(Post({3303,
+                    Amounts({{"DocTotal", 133}, {"AcctPayment", 30}, {"PayAcctID", 10}}),
+                    {Merged(Billed({{"CustomerQty", 10}}),
+                            Amounts({{"BaseType", 3302}, {"BaseQty", 10}, {"BaseTotal", 123.45},
+                                     {"BaseCreditAcctID", 13}, {"BaseDebitAcctID", 12}}))},
+                    {Merged(Amounts({{"ExpnsID", 1}, {"LineTotal", 20}}),
+                            {{QStringLiteral("DistrbMthd"), Variant(QStringLiteral("N"))}})}}),
+              QString());
+    const Variant jrnl = Db().Value(QStringLiteral("SELECT JrnlID FROM T0330300 WHERE DocEntry = ?"), {Variant(lastEntry)});
+    auto packet = tallytest::Records(env->shell->GetConnection(), QStringLiteral("QX_FINDocVoucherItPost"),
+                                     QStringLiteral("WHERE DocEntry = %1 ORDER BY DocIt").arg(jrnl.ToString()));
+    const auto column = [&](const char* name) { return tallytest::Column(packet, QLatin1String(name)); };
+    const QStringList acct = column("ItAcctID"), group = column("ItGroupIndex"), offset = column("OffsettingAcctID"),
+                      debit = column("ItDebit");
+    QStringList lines;
+    for (int i = 0; i < acct.size(); ++i)
+        lines << QStringLiteral("%1 %2 g%3 ~%4")
+                     .arg(CodeOf(acct[i]), debit[i].isEmpty() ? QStringLiteral("C") : QStringLiteral("D"), group[i],
+                          CodeOf(offset[i]));
+    EXPECT_EQ(lines, (QStringList{"1405 D g0 ~220202", "220202 C g0 ~1405", "1405 D g1 ~2202", "22210101 D g1 ~2202",
+                                  "6601 D g1 ~2202", "2202 C g1 ~1405", "2202 D g2 ~-", "1002 C g2 ~-", "6401 D g3 ~-",
+                                  "1405 C g3 ~-"}));
+}
+
 // Other object types build nothing.
 TEST_P(PurPostingTest, OtherTypesBuildNothing)
 {
