@@ -289,6 +289,26 @@ int TPurPosting::Append(const Line& line)
     return acctID;
 }
 
+void TPurPosting::TaxLine(ClientDataSet& src, const Decimal& tax, const Decimal& base, const Variant& pa, int& series,
+                          const char* codeSuffix, const char* accountPrefix)
+{
+    const Variant taxID = ValueOf(src, "TaxID");
+    if (!m_engine.cdsTax.Locate(S("TaxID"), taxID))
+        Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
+    if (!LocateAccount(m_engine.cdsTax.FieldByName(S("TaxAcctID")).Value()))
+        Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(S("TaxDesc")).AsString() +
+             QStringLiteral("' 的记账科目，记账失败！"));
+    Line line;
+    line.number = series++;
+    line.amount = tax;
+    line.group = 1;
+    line.src = &src;
+    line.offsetting = pa;
+    line.taxID = taxID;
+    line.baseAmount = base;
+    Append(line);
+}
+
 void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)
 {
     ClientDataSet& it = m_engine.cdsVIt;
@@ -473,23 +493,8 @@ void TPurPosting::BuildBilling(const Billing& kind)
     EachRow(m_expns, [&](ClientDataSet& row) {
         const Decimal lineTotal = Num(row, "LineTotal");
         const Decimal taxSum = Num(row, "TaxSum");
-        if (!taxSum.IsZero()) {
-            const Variant taxID = ValueOf(row, "TaxID");
-            if (!m_engine.cdsTax.Locate(S("TaxID"), taxID))
-                Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QStringLiteral("' 的进项税种，记账失败！"));
-            if (!LocateAccount(m_engine.cdsTax.FieldByName(S("TaxAcctID")).Value()))
-                Fail(QStringLiteral("未设置税 - '") + m_engine.cdsTax.FieldByName(S("TaxDesc")).AsString() +
-                     QStringLiteral("' 的记账科目，记账失败！"));
-            Line line;
-            line.number = taxSeries++;
-            line.amount = s * taxSum;
-            line.group = 1;
-            line.src = &row;
-            line.offsetting = pa;
-            line.taxID = taxID;
-            line.baseAmount = s * lineTotal;
-            Append(line);
-        }
+        if (!taxSum.IsZero())
+            TaxLine(row, s * taxSum, s * lineTotal, pa, taxSeries, "' 的进项税种，记账失败！", "未设置税 - '");
         const QString method = row.FieldByName(S("DistrbMthd")).AsString().trimmed();
         if (!method.isEmpty() && method != u"N")
             return;   // distributed over the item lines' costs
@@ -536,23 +541,8 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
 
         // 2. Input tax.
         const Decimal taxSum = Num(row, "TaxSum");
-        if (includeTax && !taxSum.IsZero()) {
-            const Variant taxID = ValueOf(row, "TaxID");
-            if (!m_engine.cdsTax.Locate(S("TaxID"), taxID))
-                Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QStringLiteral("' 的采购税种，记账失败！"));
-            if (!LocateAccount(m_engine.cdsTax.FieldByName(S("TaxAcctID")).Value()))
-                Fail(QStringLiteral("未设置税目 - '") + m_engine.cdsTax.FieldByName(S("TaxDesc")).AsString() +
-                     QStringLiteral("' 的记账科目，记账失败！"));
-            Line line;
-            line.number = taxSeries++;
-            line.amount = s * taxSum;
-            line.group = 1;
-            line.src = &row;
-            line.offsetting = pa;
-            line.taxID = taxID;
-            line.baseAmount = s * Num(row, "ItTotal");
-            Append(line);
-        }
+        if (includeTax && !taxSum.IsZero())
+            TaxLine(row, s * taxSum, s * Num(row, "ItTotal"), pa, taxSeries, "' 的采购税种，记账失败！", "未设置税目 - '");
 
         // 3. The line's rounded cost and its posting-account set.
         m_engine.RoundLineCost();

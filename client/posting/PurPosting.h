@@ -90,6 +90,10 @@ private:
     // of their debits; taxSeries: the tax lines' numbers, shared with the
     // expense rows).
     void BookBillingLines(const Billing& kind, const platform::Variant& pa, int& taxSeries);
+    // An input-tax debit of src from the tax series in group 1 (tax and
+    // base already signed); the code's and its account's messages.
+    void TaxLine(platform::ClientDataSet& src, const platform::Decimal& tax, const platform::Decimal& base,
+                 const platform::Variant& pa, int& series, const char* codeSuffix, const char* accountPrefix);
     // Appends the line on the located account; returns the account's id.
     int Append(const Line& line);
     // The header fill of a line without a source row.
