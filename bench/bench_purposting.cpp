@@ -25,18 +25,14 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
-#include "bench/ServerBench.h"
-#include "bench/SqlitePrepared.h"
-#include "client/posting/DocPosting_DM.h"
+#include "bench/PostingBench.h"
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
-#include <vector>
 
 namespace {
 
-using tallybench::Exec;
 using tallybench::Prepared;
 
 constexpr int Documents = 20;
@@ -55,52 +51,37 @@ struct PurchaseBenchSet {
             return;
         for (int type : {2101, 3303})
             bench.fixture.GrantRight(type);
-        std::vector<QByteArray> statements;
-        const auto add = [&statements](const QString& sql) { statements.push_back(sql.toUtf8()); };
-        const QString numbers =
-            QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        const auto account = [&add](int id, const char* code, const char* name, const char* format, bool qty) {
-            add(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, "
-                               "PLevelCode, FullName, IsNode, CurrCode, QtyEnter, ACItemFormat) VALUES (%1, '%2', "
-                               "'%3', 1, 1, '%2.', '', '%3', 1, 'ALLCUR', %4, '%5')")
-                    .arg(id)
-                    .arg(QLatin1String(code), QString::fromUtf8(name))
-                    .arg(qty ? 1 : 0)
-                    .arg(QLatin1String(format)));
-        };
-        account(PayableAcct, "2202", "应付账款", "S:Y;", false);
-        account(StockAcct, "1405", "库存商品", "P:Y;", true);
-        account(TaxAcct, "22210101", "进项税额", "", false);
-        add(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) VALUES (1, 'J13', "
-                           "'进项税 13%', 13, %1)")
-                .arg(TaxAcct));
-        add(QStringLiteral("INSERT INTO T0102029 (PartAcctID, Stock) VALUES (1, %1)").arg(StockAcct));
-        add(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
-                           "VALUES (1, 10, 'C1', '商品', '001', 1)"));
-        add(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"));
-        add(numbers.arg(DocLines) +
-            QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, MCID, AcctCase, StockMag) "
-                           "SELECT n, 'P' || n, '商品' || n, 'PCS', 1, 'C', 1 FROM g"));
-        add(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '甲公司')"));
-        add(numbers.arg(Documents) +
-            QStringLiteral("INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, SuppCode, "
-                           "DocSuppName, DocCur, DocRate, DeciDigit, IncludeTax, TaxSum, DocTotal, SuppAcctID, JrnlMemo) "
-                           "SELECT n, 3303, 'P' || n, '2026-03-05 00:00:00', 'AC', 1, 'S01', '甲公司', 'RMB', 1, 2, 1, "
-                           "%1, %2, %3, '采购' FROM g")
-                .arg(13 * DocLines)
-                .arg(113 * DocLines)
-                .arg(PayableAcct));
-        add(numbers.arg(Documents) +
-            QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %1) "
-                           "INSERT INTO T0330320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, "
-                           "UMCode, Qty, Price, TaxID, ItTotal, TaxSum, ItCur, ExchRate, DeciDigit, FactQty, FactCost, "
-                           "PostQty, PostPrice, PostTotal) SELECT n, k, k, k, 'P' || k, '商品' || k, '01', 'W1', 'PCS', "
-                           "10, 10, 1, 100, 13, 'RMB', 1, 2, 10, 100, 10, 10, 100 FROM g, l")
-                .arg(DocLines));
-        std::vector<const char*> texts;
-        for (const QByteArray& s : statements)
-            texts.push_back(s.constData());
-        bench.SqliteExecute(texts);
+        tallybench::SetFill fill;
+        fill.Account(PayableAcct, "2202", "应付账款", "S:Y;", false);
+        fill.Account(StockAcct, "1405", "库存商品", "P:Y;", true);
+        fill.Account(TaxAcct, "22210101", "进项税额", "", false);
+        fill.Add(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) VALUES (1, 'J13', "
+                                "'进项税 13%', 13, %1)")
+                     .arg(TaxAcct));
+        fill.Add(QStringLiteral("INSERT INTO T0102029 (PartAcctID, Stock) VALUES (1, %1)").arg(StockAcct));
+        fill.Add(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
+                                "VALUES (1, 10, 'C1', '商品', '001', 1)"));
+        fill.Add(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"));
+        fill.Add(tallybench::SetFill::Numbers(DocLines) +
+                 QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, MCID, AcctCase, StockMag) "
+                                "SELECT n, 'P' || n, '商品' || n, 'PCS', 1, 'C', 1 FROM g"));
+        fill.Add(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '甲公司')"));
+        fill.Add(tallybench::SetFill::Numbers(Documents) +
+                 QStringLiteral("INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, "
+                                "SuppCode, DocSuppName, DocCur, DocRate, DeciDigit, IncludeTax, TaxSum, DocTotal, "
+                                "SuppAcctID, JrnlMemo) SELECT n, 3303, 'P' || n, '2026-03-05 00:00:00', 'AC', 1, 'S01', "
+                                "'甲公司', 'RMB', 1, 2, 1, %1, %2, %3, '采购' FROM g")
+                     .arg(13 * DocLines)
+                     .arg(113 * DocLines)
+                     .arg(PayableAcct));
+        fill.Add(tallybench::SetFill::Numbers(Documents) +
+                 QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %1) "
+                                "INSERT INTO T0330320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, "
+                                "UMCode, Qty, Price, TaxID, ItTotal, TaxSum, ItCur, ExchRate, DeciDigit, FactQty, "
+                                "FactCost, PostQty, PostPrice, PostTotal) SELECT n, k, k, k, 'P' || k, '商品' || k, '01', "
+                                "'W1', 'PCS', 10, 10, 1, 100, 13, 'RMB', 1, 2, 10, 100, 10, 10, 100 FROM g, l")
+                     .arg(DocLines));
+        fill.Run(bench);
     }
 };
 
@@ -115,84 +96,46 @@ PurchaseBenchSet& Set()
 // The rows one invoice posting writes, for invoice `doc`, in one transaction.
 struct RawPurchase {
     sqlite3* db;
-    Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
-    Prepared entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
-    Prepared counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 "
-                         "AND DateStr = '202603'"};
-    Prepared counterValue{db, "SELECT NextNum FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'"};
-    Prepared index{db, "SELECT MAX(DocIndex) FROM T0210100"};
-    Prepared header{db,
-                    "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, DocIndex, DocDate, "
-                    "TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, AccesCount, DocCur, "
-                    "DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, AdjustmentTran, FixedExRate, BaseType, BaseEntry, "
-                    "BaseRef, MakerID, Maker, MakeDate, DocType) VALUES (?1, 2101, 1, ?2, 0, 0, ?3, '2026-03-05', "
-                    "'2026-03-05', 3, 'CG', '系统产生', 0, 0, 0, 'Y', 0, 'RMB', 1, ?6, ?6, '采购', 0, 0, 0, 3303, "
-                    "?4, ?5, 'u-1', '张三', '2026-03-05 10:00:00', '01')"};
-    Prepared line{db,
-                  "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItExExplanation, ItAcctID, ItDesc, "
-                  "UMCode, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, Qty, Price, "
-                  "ItGroupIndex, SupplierID, PartID, PostDate, TaxDate, ItStatus, AdjustRate, CarryForward, "
-                  "OffsettingDocIt, OffsettingAcctID, OffsettingItDesc, RefEntry, RefObjType, Ref1, TaxID, BaseAmount) "
-                  "VALUES (?1, ?2, ?2, '采购', '采购', ?3, ?4, ?5, 'RMB', 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10, 1, ?11, ?12, "
-                  "'2026-03-05', '2026-03-05', '1', 0, 0, ?13, ?14, ?15, ?16, 3303, ?17, ?18, ?19)"};
+    tallybench::RawVoucher voucher{db, 3303, "采购", "SupplierID", 1};
     Prepared source{db, "UPDATE T0330300 SET JrnlID = ?1, DocAcctID = ?2 WHERE DocEntry = ?3"};
     Prepared sourceLine{db, "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = ?1 "
                             "WHERE DocEntry = ?2 AND DocIt = ?3"};
-    Prepared link51{db, "UPDATE T0101051 SET JrnlID = ?1 WHERE ObjType = 3303 AND DocEntry = ?2"};
-    Prepared link52{db, "UPDATE T0101052 SET JrnlID = ?1 WHERE ObjType = 3303 AND DocEntry = ?2"};
-    Prepared link58{db, "UPDATE T0101058 SET JrnlID = ?1 WHERE ObjType = 3303 AND DocEntry = ?2"};
 
     void Post(int doc)
     {
-        Exec(db, "BEGIN IMMEDIATE");
-        lock.Run();
-        const long long voucher = std::max(entry.Run(), 9999LL) + 1;
-        counter.Run();
-        const long long number = counterValue.Run() - 1;
-        const long long docIndex = index.Run() + 1;
-        const QByteArray docNum = QByteArray::number(number).rightJustified(4, '0');
         const QByteArray baseRef = "P" + QByteArray::number(doc);
-        header.Int(1, voucher).Text(2, docNum.constData()).Int(3, docIndex).Int(4, doc).Text(5, baseRef.constData())
-            .Real(6, 113.0 * DocLines)
-            .Run();
+        voucher.Begin(doc, baseRef, 113.0 * DocLines);
+        const long long v = voucher.voucher;
+        Prepared& line = voucher.line;
         // Per document line its inventory debit, then the input tax and the
         // payable credit, each debit paired with the payable line.
         for (int k = 1; k <= DocLines; ++k) {
             const QByteArray item = "库存商品/商品" + QByteArray::number(k);
-            line.Int(1, voucher).Int(2, k).Int(3, StockAcct).Text(4, item.constData()).Text(5, "PCS").Real(6, 100)
+            line.Int(1, v).Int(2, k).Int(3, StockAcct).Text(4, item.constData()).Text(5, "PCS").Real(6, 100)
                 .Real(8, 100).Real(9, 10).Real(10, 10).Int(12, k).Int(13, VoucherLines).Int(14, PayableAcct)
                 .Text(15, "应付账款/甲公司").Int(16, doc).Text(17, baseRef.constData())
                 .Run();
         }
-        line.Int(1, voucher).Int(2, DocLines + 1).Int(3, TaxAcct).Text(4, "进项税额").Real(6, 13.0 * DocLines)
+        line.Int(1, v).Int(2, DocLines + 1).Int(3, TaxAcct).Text(4, "进项税额").Real(6, 13.0 * DocLines)
             .Real(8, 13.0 * DocLines).Int(13, VoucherLines).Int(14, PayableAcct).Text(15, "应付账款/甲公司").Int(16, doc)
             .Text(17, baseRef.constData()).Int(18, 1).Real(19, 100.0 * DocLines)
             .Run();
-        line.Int(1, voucher).Int(2, VoucherLines).Int(3, PayableAcct).Text(4, "应付账款/甲公司").Real(7, 113.0 * DocLines)
+        line.Int(1, v).Int(2, VoucherLines).Int(3, PayableAcct).Text(4, "应付账款/甲公司").Real(7, 113.0 * DocLines)
             .Real(8, 113.0 * DocLines).Int(11, 1).Int(13, DocLines + 1).Int(14, TaxAcct).Text(15, "进项税额")
             .Int(16, doc).Text(17, baseRef.constData())
             .Run();
-        source.Int(1, voucher).Int(2, PayableAcct).Int(3, doc).Run();
+        source.Int(1, v).Int(2, PayableAcct).Int(3, doc).Run();
         for (int k = 1; k <= DocLines; ++k)
             sourceLine.Int(1, StockAcct).Int(2, doc).Int(3, k).Run();
-        for (Prepared* link : {&link51, &link52, &link58})
-            link->Int(1, voucher).Int(2, doc).Run();
-        Exec(db, "COMMIT");
+        voucher.Finish(doc);
     }
 };
 
-// Back to the set as it was: no posted voucher from firstVoucher on,
-// invoices without one, the number counter at its start.
 void ResetPostings(sqlite3* db, long long firstVoucher)
 {
-    const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
-    Exec(db, "BEGIN");
-    Exec(db, QByteArray("DELETE FROM T0210120 WHERE DocEntry >= " + from).constData());
-    Exec(db, QByteArray("DELETE FROM T0210100 WHERE DocEntry >= " + from).constData());
-    Exec(db, "UPDATE T0330300 SET JrnlID = NULL, DocAcctID = NULL");
-    Exec(db, "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = NULL");
-    Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
-    Exec(db, "COMMIT");
+    tallybench::ResetVoucherRun(db, firstVoucher,
+                                {"UPDATE T0330300 SET JrnlID = NULL, DocAcctID = NULL",
+                                 "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = NULL"});
 }
 
 void BM_RawPurchaseRows(benchmark::State& state)
@@ -201,11 +144,8 @@ void BM_RawPurchaseRows(benchmark::State& state)
         state.SkipWithError("the posting goals are measured on SQLite");
         return;
     }
-    PurchaseBenchSet& set = Set();
-    sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
-    Exec(db, "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 WHERE NOT EXISTS "
-             "(SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603')");
-    const long long firstVoucher = Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
+    sqlite3* db = tallybench::OpenSqlite(Set().bench.file, SQLITE_OPEN_READWRITE);
+    const long long firstVoucher = tallybench::StartVoucherRun(db);
     {
         RawPurchase raw{db};
         int doc = 0;
@@ -226,43 +166,13 @@ void BM_PurchasePosting(benchmark::State& state)
         return;
     }
     PurchaseBenchSet& set = Set();
-    TChildShell& shell = *set.bench.fixture.shell;
     sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
-    const long long firstVoucher = Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
-    {
-        TDocPosting engine(shell, shell.GetListData());
-        platform::ClientDataSet head, lines, expns;
-        for (auto [ds, provider] : {std::pair{&head, "QX_PURDocInvoice"}, std::pair{&lines, "QX_PURDocInvoiceIt"},
-                                    std::pair{&expns, "QX_PURDocInvoiceExpns"}}) {
-            ds->SetRemoteServer(&shell.GetConnection());
-            ds->SetProviderName(QLatin1String(provider));
-        }
-        int doc = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            ++doc;
-            for (platform::ClientDataSet* ds : {&head, &lines, &expns}) {
-                ds->Close();
-                ds->SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(doc));
-                ds->Open();
-            }
-            state.ResumeTiming();
-            try {
-                engine.PostDocument(head, &lines, &expns);
-            } catch (const platform::Error& e) {
-                state.SkipWithError(qPrintable(QStringLiteral("invoice %1: %2").arg(doc).arg(e.Message())));
-                break;
-            }
-        }
-        if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
-            state.SkipWithError("the last invoice got no voucher");
-        const long long stored = Prepared(db, "SELECT COUNT(*) FROM T0210120 WHERE DocEntry = (SELECT MAX(DocEntry) "
-                                              "FROM T0210100)")
-                                     .Run();
-        if (stored != VoucherLines)
-            state.SkipWithError("the voucher has another number of lines");
-        state.SetItemsProcessed(state.iterations());
-    }
+    const long long firstVoucher = tallybench::StartVoucherRun(db);
+    tallybench::PostThroughEngine(state, *set.bench.fixture.shell,
+                                  {"QX_PURDocInvoice", "QX_PURDocInvoiceIt", "QX_PURDocInvoiceExpns"});
+    if (Prepared(db, "SELECT COUNT(*) FROM T0210120 WHERE DocEntry = (SELECT MAX(DocEntry) FROM T0210100)").Run() !=
+        VoucherLines)
+        state.SkipWithError("the voucher has another number of lines");
     ResetPostings(db, firstVoucher);
     sqlite3_close(db);
 }

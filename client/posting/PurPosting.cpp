@@ -298,15 +298,7 @@ void TPurPosting::TaxLine(ClientDataSet& src, const Decimal& tax, const Decimal&
     if (!LocateAccount(m_engine.cdsTax.FieldByName(S("TaxAcctID")).Value()))
         Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(S("TaxDesc")).AsString() +
              QStringLiteral("' 的记账科目，记账失败！"));
-    Line line;
-    line.number = series++;
-    line.amount = tax;
-    line.group = 1;
-    line.src = &src;
-    line.offsetting = pa;
-    line.taxID = taxID;
-    line.baseAmount = base;
-    Append(line);
+    Append(Line(series++, Side::Debit, tax, 1).From(src).Against(pa).Tax(taxID, base));
 }
 
 void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)
@@ -358,40 +350,21 @@ void TPurPosting::BuildReceiving(const Receiving& kind)
                                     : LineAccount(ValueOf(row, "BaseCreditAcctID"),
                                                   QString::fromUtf8(kind.receivedPrefix), "' 的已记账暂估科目，记账失败！");
             reversed = postTotal - openSum;
-            Line line;
-            line.number = creditSeries++;
-            line.side = Side::Credit;
-            line.amount = reversed;
-            line.src = &row;
-            line.qty = baseQty;
-            line.price = Decimal::Divide(reversed, baseQty, m_homeDigits);
-            Append(line);
+            Append(Line(creditSeries++, Side::Credit, reversed, 0)
+                       .From(row, baseQty, Decimal::Divide(reversed, baseQty, m_homeDigits)));
             row.FieldByName(S("CreditAcctID")).SetAsInteger(acct);
         }
 
         // Provisional receipt: the part no base document covers.
         if (!(postTotal - reversed).IsZero()) {
             const int acct = SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
-            Line line;
-            line.number = creditSeries++;
-            line.side = Side::Credit;
-            line.amount = openSum;
-            line.src = &row;
-            line.qty = s * Num(row, "OpenQty");
-            line.price = Num(row, "Price");
-            Append(line);
+            Append(Line(creditSeries++, Side::Credit, openSum, 0).From(row, s * Num(row, "OpenQty"), Num(row, "Price")));
             row.FieldByName(S("CreditAcctID")).SetAsInteger(acct);
         }
 
         // Inventory, for every line.
         const int stock = SetAccount("Stock", "' 的存货资产科目，记账失败！");
-        Line line;
-        line.number = debitSeries++;
-        line.amount = postTotal;
-        line.src = &row;
-        line.qty = s * Num(row, "PostQty");
-        line.price = Num(row, "PostPrice");
-        Append(line);
+        Append(Line(debitSeries++, Side::Debit, postTotal, 0).From(row, s * Num(row, "PostQty"), Num(row, "PostPrice")));
         row.FieldByName(S("DebitAcctID")).SetAsInteger(stock);
         row.Post();
     });
@@ -423,12 +396,7 @@ void TPurPosting::BuildBilling(const Billing& kind)
             Fail(QStringLiteral("未设定凭证 - '") + docNum + suffix);
         if (!LocateAccount(id))
             Fail(QStringLiteral("科目表中未查找到凭证 - '") + docNum + suffix);
-        Line line;
-        line.number = n++ + d.numberOffset;
-        line.side = Side::Credit;
-        line.amount = s * amount;
-        line.group = g;
-        Append(line);
+        Append(Line(n++ + d.numberOffset, Side::Credit, s * amount, g));
         deducted += Num(it, "ItCredit");
     }
 
@@ -438,12 +406,7 @@ void TPurPosting::BuildBilling(const Billing& kind)
     const Decimal total = s * Num(head, "DocTotal");
     const auto payableLine = [&](Side side, const Decimal& amount, int group) {
         LocatePayable(payable);
-        Line line;
-        line.number = n++;
-        line.side = side;
-        line.amount = amount;
-        line.group = group;
-        Append(line);
+        Append(Line(n++, side, amount, group));
     };
     if (m_engine.CYFFL && !deducted.IsZero()) {
         payableLine(Side::Debit, deducted, g);
@@ -466,24 +429,13 @@ void TPurPosting::BuildBilling(const Billing& kind)
     const Decimal rounding = Num(head, "Rounding");
     if (!rounding.IsZero()) {
         configured("RoundingAccount", "未查找到舍入科目的记账科目设置，记账失败！");
-        Line line;
-        line.number = n++;
-        line.side = Side::Credit;
-        line.amount = -(s * rounding);
-        line.group = 1;
-        line.src = &head;
-        Append(line);
+        Append(Line(n++, Side::Credit, -(s * rounding), 1).From(head));
     }
     const Decimal discount = Num(head, "DiscSum");
     if (!discount.IsZero()) {
         configured("SalCashDiscount", "未查找到销售折扣的记账科目设置，记账失败！");
-        Line line;
-        line.number = n;   // the next number, not taken from the series
-        line.side = Side::Credit;
-        line.amount = s * discount;
-        line.group = 1;
-        line.src = &head;
-        Append(line);
+        // The next number, not taken from the series.
+        Append(Line(n, Side::Credit, s * discount, 1).From(head));
     }
 
     // 8. The item lines, 9. the expense rows.
@@ -504,13 +456,7 @@ void TPurPosting::BuildBilling(const Billing& kind)
         if (!LocateAccount(m_engine.cdsExpns.FieldByName(S("Expenses")).Value()))
             Fail(QStringLiteral("未查找到费用项 - '") + m_engine.cdsExpns.FieldByName(S("ExpnsName")).AsString() +
                  QStringLiteral("' 的支出科目信息，记账失败！"));
-        Line line;
-        line.number = expenseSeries++;
-        line.amount = s * lineTotal;
-        line.group = 1;
-        line.src = &row;
-        line.offsetting = pa;
-        Append(line);
+        Append(Line(expenseSeries++, Side::Debit, s * lineTotal, 1).From(row).Against(pa));
     });
 
     // 10. Totals: the debits after the merge.
@@ -528,15 +474,7 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         row.Edit();
         // A debit on the located account from the item series, in group 1.
         const auto itemDebit = [&](const Decimal& amount, const Decimal& qty, const Decimal& price) {
-            Line line;
-            line.number = itemSeries++;
-            line.amount = s * amount;
-            line.group = 1;
-            line.src = &row;
-            line.qty = s * qty;
-            line.price = price;
-            line.offsetting = pa;
-            return Append(line);
+            return Append(Line(itemSeries++, Side::Debit, s * amount, 1).From(row, s * qty, price).Against(pa));
         };
 
         // 2. Input tax.
@@ -595,28 +533,18 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
             const Decimal q4 = -(s * baseQty);
             const Decimal price = UnitPrice(a4, q4, Num(row, "BaseItPrice") * Num(row, "ExchRate"));
             const QString missing = QStringLiteral("科目表中未查找到采购账单");
-            Line credit;
-            credit.side = Side::Credit;
-            credit.amount = a4;
-            credit.src = &row;
-            credit.qty = q4;
-            credit.price = price;
             if (opening)
                 SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
             else
                 LineAccount(ValueOf(row, "BaseCreditAcctID"), missing, "' 已记账暂估入库科目，记账失败！");
-            credit.number = itemSeries++ + kind.reversalCreditOffset;
-            credit.offsetting = ValueOf(row, "BaseDebitAcctID");
-            Append(credit);
+            Append(Line(itemSeries++ + kind.reversalCreditOffset, Side::Credit, a4, 0)
+                       .From(row, q4, price)
+                       .Against(ValueOf(row, "BaseDebitAcctID")));
             if (opening)
                 SetAccount("Stock", "' 的存货资产科目，记账失败！");
             else
                 LineAccount(ValueOf(row, "BaseDebitAcctID"), missing, "' 已记账存货资产科目，记账失败！");
-            Line debit = credit;
-            debit.side = Side::Debit;
-            debit.number = itemSeries++;
-            debit.offsetting = ValueOf(row, "BaseCreditAcctID");
-            Append(debit);
+            Append(Line(itemSeries++, Side::Debit, a4, 0).From(row, q4, price).Against(ValueOf(row, "BaseCreditAcctID")));
         }
 
         // 5. The account the line's cost went to.
@@ -638,20 +566,11 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
                 a = (linePrice * customerQty).Round(m_homeDigits) +
                     Decimal::Divide(Num(row, "DistrbSum") * customerQty, qty, m_homeDigits);
             }
-            Line debit;
-            debit.amount = a;
-            debit.group = 3;
-            debit.src = &row;
-            debit.qty = q;
-            debit.price = q.IsZero() ? Decimal() : Decimal::Divide(a, q, m_homeDigits);
+            const Decimal price = q.IsZero() ? Decimal() : Decimal::Divide(a, q, m_homeDigits);
             SetAccount("Expenses", "' 的销售成本科目，记账失败！");
-            debit.number = directSeries++;
-            Append(debit);
+            Append(Line(directSeries++, Side::Debit, a, 3).From(row, q, price));
             SetAccount("Stock", "' 的存货资产记账科目，记账失败！");
-            Line credit = debit;
-            credit.side = Side::Credit;
-            credit.number = directSeries++ + 5000;
-            Append(credit);
+            Append(Line(directSeries++ + 5000, Side::Credit, a, 3).From(row, q, price));
         }
         row.Post();
     });

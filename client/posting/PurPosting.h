@@ -69,19 +69,41 @@ public:
 private:
     enum class Side { Debit, Credit };
     // What one voucher line books besides its account (the located cdsAcct
-    // row): src null fills it from the header (payment, offset and payable
-    // lines), otherwise FillLineFromSource with src, qty and price.
+    // row): without a source row it is filled from the header (payment,
+    // offset and payable lines), otherwise by FillLineFromSource with the
+    // row, qty and price.
     struct Line {
-        int number = 0;
-        Side side = Side::Debit;
+        Line(int n, Side s, const platform::Decimal& a, int g) : number(n), side(s), amount(a), group(g) {}
+        Line& From(platform::ClientDataSet& row, const platform::Decimal& q = {}, const platform::Decimal& p = {})
+        {
+            src = &row;
+            qty = q;
+            price = p;
+            return *this;
+        }
+        // The counter-account (OffsettingAcctID).
+        Line& Against(const platform::Variant& acctID)
+        {
+            offsetting = acctID;
+            return *this;
+        }
+        // A tax line's code and the amount it was computed on.
+        Line& Tax(const platform::Variant& id, const platform::Decimal& base)
+        {
+            taxID = id;
+            baseAmount = base;
+            return *this;
+        }
+        int number;
+        Side side;
         platform::Decimal amount;
-        int group = 0;
+        int group;
         platform::ClientDataSet* src = nullptr;
         platform::Decimal qty;
         platform::Decimal price;
-        platform::Variant offsetting = platform::Variant::Null();   // OffsettingAcctID
-        platform::Variant taxID;                                    // Unassigned: no tax line
-        platform::Decimal baseAmount;                               // BaseAmount of a tax line
+        platform::Variant offsetting = platform::Variant::Null();
+        platform::Variant taxID;   // Unassigned: no tax line
+        platform::Decimal baseAmount;
     };
 
     void BuildReceiving(const Receiving& kind);
