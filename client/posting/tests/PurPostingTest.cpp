@@ -7,6 +7,7 @@
 
 #include "client/posting/DocPosting_DM.h"
 #include "client/posting/PurPosting.h"
+#include "client/posting/tests/PostingRuleTestUtil.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -21,16 +22,6 @@
 #include <utility>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
-
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
@@ -39,7 +30,9 @@ using tallytest::ConnectionKind;
 
 namespace {
 
-using Values = std::vector<std::pair<QString, Variant>>;
+using postingruletest::Amounts;
+using postingruletest::Merged;
+using postingruletest::Values;
 
 // Accounts of the test chart: id, code, name, check items, bank, kept with quantities.
 struct Account {
@@ -65,26 +58,6 @@ QString CodeOf(const QString& id)
         if (QString::number(a.id) == id)
             return QString::fromUtf8(a.code);
     return id.isEmpty() ? QStringLiteral("-") : QStringLiteral("?") + id;
-}
-
-Values Amounts(std::initializer_list<std::pair<const char*, double>> values)
-{
-    Values out;
-    for (const auto& [name, value] : values)
-        out.emplace_back(QString::fromUtf8(name), Variant(value));
-    return out;
-}
-
-Values Merged(Values base, const Values& over)
-{
-    for (const auto& [name, value] : over) {
-        auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
-        if (it != base.end())
-            it->second = value;
-        else
-            base.emplace_back(name, value);
-    }
-    return base;
 }
 
 // A receipt line of 10 at 10 that no base covers.
@@ -160,19 +133,6 @@ protected:
         return QStringLiteral("T0%1%2").arg(objType).arg(QLatin1String(suffix));
     }
 
-    static void Insert(tallytest::AccountSetDb& db, const QString& table, const Values& values)
-    {
-        QStringList names, marks;
-        QList<Variant> args;
-        for (const auto& [name, value] : values) {
-            names << name;
-            marks << QStringLiteral("?");
-            args << value;
-        }
-        db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u", "), marks.join(u", ")),
-                   args);
-    }
-
     // Stores the document and opens its datasets through its providers.
     void Store(const Doc& doc)
     {
@@ -195,10 +155,10 @@ protected:
             head = Merged(head, {{QStringLiteral("SuppAcctID"), Variant(11)},
                                  {QStringLiteral("DocTotal"), Variant(113)},
                                  {QStringLiteral("IncludeTax"), Variant(true)}});
-        Insert(db, Table(objType, "00"), Merged(head, doc.head));
+        postingruletest::Insert(db, Table(objType, "00"), Merged(head, doc.head));
         int it = 0;
         for (const Values& line : doc.lines)
-            Insert(db, Table(objType, "20"),
+            postingruletest::Insert(db, Table(objType, "20"),
                    Merged({{QStringLiteral("DocEntry"), Variant(entry)},
                            {QStringLiteral("DocIt"), Variant(++it)},
                            {QStringLiteral("PartID"), Variant(1)},
@@ -211,7 +171,7 @@ protected:
                           line));
         int n = 0;
         for (const Values& fee : doc.expns)
-            Insert(db, Table(objType, "30"),
+            postingruletest::Insert(db, Table(objType, "30"),
                    Merged({{QStringLiteral("DocEntry"), Variant(entry)}, {QStringLiteral("LineNum"), Variant(++n)}}, fee));
         const QString kind = objType == 3302   ? QStringLiteral("Receipt")
                              : objType == 3303 ? QStringLiteral("Invoice")
@@ -258,32 +218,7 @@ protected:
                            {Variant(lastEntry)})
                       .ToString(),
                   jrnl);
-        auto packet = tallytest::Records(env->shell->GetConnection(), QStringLiteral("QX_FINDocVoucherItPost"),
-                                         QStringLiteral("WHERE DocEntry = %1 ORDER BY DocIt").arg(jrnl));
-        const auto column = [&](const char* name) { return tallytest::Column(packet, QLatin1String(name)); };
-        const QStringList acct = column("ItAcctID"), debit = column("ItDebit"), credit = column("ItCredit"),
-                          qty = column("Qty"), price = column("Price");
-        QStringList out;
-        Decimal d, c;
-        for (int i = 0; i < acct.size(); ++i) {
-            const Decimal di = Decimal::FromVariant(Variant(debit[i]));
-            const Decimal ci = Decimal::FromVariant(Variant(credit[i]));
-            d += di;
-            c += ci;
-            QString text = CodeOf(acct[i]) + (di.IsZero() && !ci.IsZero() ? QStringLiteral(" C ") + ci.ToString()
-                                                                           : QStringLiteral(" D ") + di.ToString());
-            if (!qty[i].isEmpty())
-                text += QStringLiteral(" (%1 @ %2)")
-                            .arg(Decimal::FromVariant(Variant(qty[i])).ToString(),
-                                 Decimal::FromVariant(Variant(price[i])).ToString());
-            out << text;
-        }
-        EXPECT_EQ(d.Round(2), c.Round(2)) << "unbalanced voucher " << out.join(u", ").toStdString();
-        EXPECT_EQ(d, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocDebit FROM T0210100 WHERE DocEntry = ?"),
-                                                   {Variant(jrnl.toInt())})));
-        EXPECT_EQ(c, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocCredit FROM T0210100 WHERE DocEntry = ?"),
-                                                   {Variant(jrnl.toInt())})));
-        return out;
+        return postingruletest::VoucherLines(db, env->shell->GetConnection(), jrnl.toInt(), CodeOf, true);
     }
 
     // A stored account field of the last document (header, or line docIt), as a code.

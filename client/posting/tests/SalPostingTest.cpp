@@ -5,6 +5,7 @@
 
 #include "client/posting/DocPosting_DM.h"
 #include "client/posting/SalPosting.h"
+#include "client/posting/tests/PostingRuleTestUtil.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -19,16 +20,6 @@
 #include <utility>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
-
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
@@ -37,7 +28,10 @@ using tallytest::ConnectionKind;
 
 namespace {
 
-using Values = std::vector<std::pair<QString, Variant>>;
+using postingruletest::Amounts;
+using postingruletest::Insert;
+using postingruletest::Merged;
+using postingruletest::Values;
 
 // Accounts of the test chart: id, code, name, check items, currency, bank.
 struct Account {
@@ -131,32 +125,6 @@ protected:
         return QStringLiteral("T0%1%2").arg(objType).arg(QLatin1String(suffix));
     }
 
-    static void Insert(tallytest::AccountSetDb& db, const QString& table, const Values& values)
-    {
-        QStringList names, marks;
-        QList<Variant> args;
-        for (const auto& [name, value] : values) {
-            names << name;
-            marks << QStringLiteral("?");
-            args << value;
-        }
-        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u", ") +
-                       QStringLiteral(") VALUES (") + marks.join(u", ") + QStringLiteral(")"),
-                   args);
-    }
-
-    static Values Merged(Values base, const Values& over)
-    {
-        for (const auto& [name, value] : over) {
-            auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
-            if (it != base.end())
-                it->second = value;
-            else
-                base.emplace_back(name, value);
-        }
-        return base;
-    }
-
     // Stores the document and opens its three datasets through the
     // document's providers, as the document module holds them.
     void Store(const Doc& doc)
@@ -231,32 +199,7 @@ protected:
                            {Variant(entry)})
                       .ToString(),
                   jrnl);
-        auto packet = tallytest::Records(env->shell->GetConnection(), QStringLiteral("QX_FINDocVoucherItPost"),
-                                         QStringLiteral("WHERE DocEntry = ") + jrnl);
-        const QStringList docIt = tallytest::Column(packet, QStringLiteral("DocIt"));
-        const QStringList acct = tallytest::Column(packet, QStringLiteral("ItAcctID"));
-        const QStringList debit = tallytest::Column(packet, QStringLiteral("ItDebit"));
-        const QStringList credit = tallytest::Column(packet, QStringLiteral("ItCredit"));
-        std::vector<int> order(std::size_t(docIt.size()));
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = int(i);
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return docIt[a].toInt() < docIt[b].toInt(); });
-        QStringList out;
-        Decimal d, c;
-        for (int i : order) {
-            const Decimal di = Decimal::FromVariant(Variant(debit[i]));
-            const Decimal ci = Decimal::FromVariant(Variant(credit[i]));
-            d += di;
-            c += ci;
-            out << CodeOf(acct[i]) + (di.IsZero() && !ci.IsZero() ? QStringLiteral(" C ") + ci.ToString()
-                                                                  : QStringLiteral(" D ") + di.ToString());
-        }
-        EXPECT_EQ(d.Round(2), c.Round(2)) << "unbalanced voucher " << out.join(u", ").toStdString();
-        EXPECT_EQ(d, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocDebit FROM T0210100 WHERE DocEntry = ?"),
-                                                   {Variant(jrnl.toInt())})));
-        EXPECT_EQ(c, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocCredit FROM T0210100 WHERE DocEntry = ?"),
-                                                   {Variant(jrnl.toInt())})));
-        return out;
+        return postingruletest::VoucherLines(db, env->shell->GetConnection(), jrnl.toInt(), CodeOf, false);
     }
 
     // Posts the document; the failure text, empty on success.
@@ -289,14 +232,6 @@ protected:
     int lastEntry = 500;
     int objType = 8103;
 };
-
-Values Amounts(std::initializer_list<std::pair<const char*, double>> values)
-{
-    Values out;
-    for (const auto& [name, value] : values)
-        out.emplace_back(QString::fromUtf8(name), Variant(value));
-    return out;
-}
 
 // One line of 10 at 100 with 13 tax; its goods cost 60.
 Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
