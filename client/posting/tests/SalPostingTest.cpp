@@ -236,16 +236,9 @@ protected:
 // One line of 10 at 100 with 13 tax; its goods cost 60.
 Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
 {
-    Values base =
-        Amounts({{"Qty", 10}, {"ItTotal", 100}, {"TaxSum", 13}, {"PostQty", 10}, {"PostPrice", 6}, {"PostTotal", 60}});
-    for (const auto& [name, value] : Amounts(over)) {
-        auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
-        if (it != base.end())
-            it->second = value;
-        else
-            base.emplace_back(name, value);
-    }
-    return base;
+    return Merged(
+        Amounts({{"Qty", 10}, {"ItTotal", 100}, {"TaxSum", 13}, {"PostQty", 10}, {"PostPrice", 6}, {"PostTotal", 60}}),
+        Amounts(over));
 }
 
 struct Case {
