@@ -576,6 +576,9 @@ TEST_P(PurPostingTest, RefusalsNameWhatIsMissingAndStoreNothing)
                         .IsEmpty());
     }
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
+    // The same engine's next document starts from an empty voucher.
+    ASSERT_EQ(Post({3302, {}, {Received()}}), QString());
+    EXPECT_EQ(Voucher(), (QStringList{"1405 D 100 (10 @ 10)", "220202 C 100"}));
 }
 
 // Foreign amounts are rounded to the line currency's digits; a line of
