@@ -1,7 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocReturnIt
 -- rights: 3304 | guarded
--- bill: lines T0330400
 -- update: TableName=T0330420 | UpdateMode=0 | UpdateFieldList=DocEntry,DocIt,ItNum,PartID,PartCode,ItDesc,FTCode,WHCode,UMCode,UMName,Qty,OpenQty,OpenWH,OpenOut,OReturnQty,FreeTxt,PackNo,BaseRef,OrdEntry,OrdIt,OrdRef,OrdDate,DefProp0,DefProp1,DefProp2,DefProp3,DefProp4,DefProp5,DefProp6,DefProp7,DefProp8,DefProp9,Price,ItCur,ExchRate,DeciDigit,BaseType,BaseTypeWH,BaseEntry,BaseIt,BaseQty,BaseDebitAcctID,BaseCreditAcctID,PostQty,PostPrice,PostTotal,PostTotalFC,OpenSum,DebitAcctID,CreditAcctID | KeyFieldList=DocEntry,DocIt
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
