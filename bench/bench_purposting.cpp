@@ -3,7 +3,7 @@
 // updates in the same run.
 //
 // The set holds Documents approved invoices of 1 000 lines each (every line
-// its own item, 10 pieces at 10.00 with 13.00 input tax, all received, on
+// its own item, 10 units at 10.00 with 13.00 input tax, all received, on
 // one posting-account set), the chart the invoice rules book on (payable
 // 2202 by supplier, stock 1405 by item, input tax 22210101), one supplier
 // and the periods of 2026. An invoice posts to one voucher of 1 002 lines:
