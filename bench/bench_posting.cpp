@@ -37,8 +37,8 @@
 
 namespace {
 
-using tallybench::Exec;
-using tallybench::Prepared;
+using postingbench::Exec;
+using postingbench::Prepared;
 
 constexpr int Documents = 10000;
 constexpr int DocLines = 10;
@@ -65,11 +65,11 @@ struct PostingBenchSet {
             return;
         for (int type : {2101, 8103})
             bench.fixture.GrantRight(type);
-        tallybench::SetFill fill;
-        const auto add = [&fill](const QString& sql) { fill.Add(sql); };
-        const auto numbers = [](int count) { return tallybench::SetFill::Numbers(count); };
-        const auto account = [&fill](int id, const char* code, const char* name, const char* format, bool qty) {
-            fill.Account(id, code, name, format, qty);
+        postingbench::Batch batch;
+        const auto add = [&batch](const QString& sql) { batch.Add(sql); };
+        const auto numbers = &postingbench::Batch::Numbers;
+        const auto account = [&add](int id, const char* code, const char* name, const char* format, bool qty) {
+            add(postingbench::AccountRow(id, code, name, format, qty));
         };
         account(ReceivableAcct, "1122", "应收账款", "C:Y;", false);
         account(RevenueAcct, "6001", "主营业务收入", "P:Y;", true);
@@ -83,13 +83,8 @@ struct PostingBenchSet {
                 .arg(RevenueAcct)
                 .arg(CostAcct)
                 .arg(StockAcct));
-        add(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
-                           "VALUES (1, 10, 'C1', '商品', '001', 1)"));
-        add(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"));
-        add(numbers(DocLines) +
-            QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, MCID, AcctCase, StockMag) "
-                           "SELECT n, 'P' || n, '商品' || n, 'PCS', 1, 'C', 1 FROM g"));
-        add(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '甲公司')"));
+        for (const QString& sql : postingbench::ItemRows(DocLines))
+            add(sql);
         // Approved invoices of 2026-03-05: ten lines of 10 pieces at 10.00,
         // tax 17.00 each; total 1 170.00.
         add(numbers(Documents) +
@@ -121,7 +116,7 @@ struct PostingBenchSet {
                     .arg(ReceivableAcct)
                     .arg(RevenueAcct));
         }
-        fill.Run(bench);
+        batch.Run(bench);
     }
 };
 
@@ -146,38 +141,67 @@ PostingBenchSet& SetFor(bool history)
 // The rows one invoice posting writes, for invoice `doc`, in one transaction.
 struct RawPosting {
     sqlite3* db;
-    tallybench::RawVoucher voucher{db, 8103, "销售", "CustomerID", 0};
+    Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
+    Prepared entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
+    Prepared counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 "
+                         "AND DateStr = '202603'"};
+    Prepared counterValue{db, "SELECT NextNum FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'"};
+    Prepared index{db, "SELECT MAX(DocIndex) FROM T0210100"};
+    Prepared header{db,
+                    "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, DocIndex, DocDate, "
+                    "TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, AccesCount, DocCur, "
+                    "DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, AdjustmentTran, FixedExRate, BaseType, BaseEntry, "
+                    "BaseRef, MakerID, Maker, MakeDate, DocType) VALUES (?1, 2101, 1, ?2, 0, 0, ?3, '2026-03-05', "
+                    "'2026-03-05', 3, 'CG', '系统产生', 0, 0, 0, 'Y', 0, 'RMB', 1, 1170, 1170, '销售', 0, 0, 0, 8103, "
+                    "?4, ?5, 'u-1', '张三', '2026-03-05 10:00:00', '01')"};
+    Prepared line{db,
+                  "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItExExplanation, ItAcctID, ItDesc, "
+                  "UMCode, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, Qty, Price, "
+                  "ItGroupIndex, CustomerID, PartID, PostDate, TaxDate, ItStatus, AdjustRate, CarryForward, "
+                  "OffsettingDocIt, OffsettingAcctID, OffsettingItDesc, RefEntry, RefObjType, Ref1, TaxID, BaseAmount) "
+                  "VALUES (?1, ?2, ?2, '销售', '销售', ?3, ?4, ?5, 'RMB', 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12, "
+                  "'2026-03-05', '2026-03-05', '1', 0, 0, ?13, ?14, ?15, ?16, 8103, ?17, ?18, ?19)"};
     Prepared source{db, "UPDATE T0810300 SET JrnlID = ?1, DocAcctID = ?2 WHERE DocEntry = ?3"};
     Prepared sourceLine{db, "UPDATE T0810320 SET PostPrice = 6, PostTotal = 60, PostTotalFC = 60, DebitAcctID = ?1, "
                             "CreditAcctID = ?2 WHERE DocEntry = ?3 AND DocIt = ?4"};
+    Prepared link51{db, "UPDATE T0101051 SET JrnlID = ?1 WHERE ObjType = 8103 AND DocEntry = ?2"};
+    Prepared link52{db, "UPDATE T0101052 SET JrnlID = ?1 WHERE ObjType = 8103 AND DocEntry = ?2"};
+    Prepared link58{db, "UPDATE T0101058 SET JrnlID = ?1 WHERE ObjType = 8103 AND DocEntry = ?2"};
 
     void Post(int doc)
     {
+        Exec(db, "BEGIN IMMEDIATE");
+        lock.Run();
+        const long long voucher = std::max(entry.Run(), 9999LL) + 1;
+        counter.Run();
+        const long long number = counterValue.Run() - 1;
+        const long long docIndex = index.Run() + 1;
+        const QByteArray docNum = QByteArray::number(number).rightJustified(4, '0');
         const QByteArray baseRef = "I" + QByteArray::number(doc);
-        voucher.Begin(doc, baseRef, 1170);
-        const long long v = voucher.voucher;
-        Prepared& line = voucher.line;
+        header.Int(1, voucher).Text(2, docNum.constData()).Int(3, docIndex).Int(4, doc).Text(5, baseRef.constData()).Run();
         // The receivable debit, then per document line the tax and the
         // revenue credits, each paired with the receivable line.
-        line.Int(1, v).Int(2, 1).Int(3, ReceivableAcct).Text(4, "应收账款/甲公司").Real(6, 1170).Real(8, 1170)
+        line.Int(1, voucher).Int(2, 1).Int(3, ReceivableAcct).Text(4, "应收账款/甲公司").Real(6, 1170).Real(8, 1170)
             .Int(11, 1).Int(13, 2 * DocLines + 1).Int(14, RevenueAcct).Text(15, "主营业务收入/商品10").Int(16, doc)
             .Text(17, baseRef.constData())
             .Run();
         for (int k = 1; k <= DocLines; ++k) {
             const QByteArray item = "主营业务收入/商品" + QByteArray::number(k);
-            line.Int(1, v).Int(2, 2 * k).Int(3, TaxAcct).Text(4, "应交税费").Real(7, 17).Real(8, 17).Int(13, 1)
+            line.Int(1, voucher).Int(2, 2 * k).Int(3, TaxAcct).Text(4, "应交税费").Real(7, 17).Real(8, 17).Int(13, 1)
                 .Int(14, ReceivableAcct).Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData()).Int(18, 1)
                 .Real(19, 100)
                 .Run();
-            line.Int(1, v).Int(2, 2 * k + 1).Int(3, RevenueAcct).Text(4, item.constData()).Text(5, "PCS")
+            line.Int(1, voucher).Int(2, 2 * k + 1).Int(3, RevenueAcct).Text(4, item.constData()).Text(5, "PCS")
                 .Real(7, 100).Real(8, 100).Real(9, 10).Real(10, 10).Int(12, k).Int(13, 1).Int(14, ReceivableAcct)
                 .Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData())
                 .Run();
         }
-        source.Int(1, v).Int(2, ReceivableAcct).Int(3, doc).Run();
+        source.Int(1, voucher).Int(2, ReceivableAcct).Int(3, doc).Run();
         for (int k = 1; k <= DocLines; ++k)
             sourceLine.Int(1, CostAcct).Int(2, StockAcct).Int(3, doc).Int(4, k).Run();
-        voucher.Finish(doc);
+        for (Prepared* link : {&link51, &link52, &link58})
+            link->Int(1, voucher).Int(2, doc).Run();
+        Exec(db, "COMMIT");
     }
 };
 
@@ -192,7 +216,9 @@ void BM_RawPostingRows(benchmark::State& state)
     }
     PostingBenchSet& set = SetFor(state.range(0) != 0);
     sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
-    const long long firstVoucher = tallybench::StartVoucherRun(db);
+    Exec(db, "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 WHERE NOT EXISTS "
+             "(SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603')");
+    const long long firstVoucher = Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
     {
         RawPosting raw{db};
         int doc = 0;
@@ -210,10 +236,15 @@ BENCHMARK(BM_RawPostingRows)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Doc
 // invoices without one, the number counter at its start.
 void ResetPostings(sqlite3* db, long long firstVoucher)
 {
-    tallybench::ResetVoucherRun(db, firstVoucher,
-                                {"UPDATE T0810300 SET JrnlID = NULL, DocAcctID = NULL",
-                                 "UPDATE T0810320 SET PostPrice = 6, PostTotal = 60, PostTotalFC = NULL, "
-                                 "DebitAcctID = NULL, CreditAcctID = NULL"});
+    const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
+    Exec(db, "BEGIN");
+    Exec(db, QByteArray("DELETE FROM T0210120 WHERE DocEntry >= " + from).constData());
+    Exec(db, QByteArray("DELETE FROM T0210100 WHERE DocEntry >= " + from).constData());
+    Exec(db, "UPDATE T0810300 SET JrnlID = NULL, DocAcctID = NULL");
+    Exec(db, "UPDATE T0810320 SET PostPrice = 6, PostTotal = 60, PostTotalFC = NULL, DebitAcctID = NULL, "
+             "CreditAcctID = NULL");
+    Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
+    Exec(db, "COMMIT");
 }
 
 // The same invoices posted through the engine (sales rules, merge, save)
@@ -229,7 +260,35 @@ void BM_Posting(benchmark::State& state)
     TChildShell& shell = *set.bench.fixture.shell;
     sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
     const long long firstVoucher = Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
-    tallybench::PostThroughEngine(state, shell, {"QX_SALDocInvoice", "QX_SALDocInvoiceIt", "QX_SALDocInvoiceExpns"});
+    {
+        TDocPosting engine(shell, shell.GetListData());
+        platform::ClientDataSet head, lines, fees;
+        for (auto [ds, provider] : {std::pair{&head, "QX_SALDocInvoice"}, std::pair{&lines, "QX_SALDocInvoiceIt"},
+                                    std::pair{&fees, "QX_SALDocInvoiceExpns"}}) {
+            ds->SetRemoteServer(&shell.GetConnection());
+            ds->SetProviderName(QLatin1String(provider));
+        }
+        int doc = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            ++doc;
+            for (platform::ClientDataSet* ds : {&head, &lines, &fees}) {
+                ds->Close();
+                ds->SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(doc));
+                ds->Open();
+            }
+            state.ResumeTiming();
+            try {
+                engine.PostDocument(head, &lines, &fees);
+            } catch (const platform::Error& e) {
+                state.SkipWithError(qPrintable(QStringLiteral("invoice %1: %2").arg(doc).arg(e.Message())));
+                break;
+            }
+        }
+        if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
+            state.SkipWithError("the last invoice got no voucher");
+        state.SetItemsProcessed(state.iterations());
+    }
     ResetPostings(db, firstVoucher);
     sqlite3_close(db);
 }
@@ -261,15 +320,10 @@ void BM_MergeLines(benchmark::State& state)
     PostingBenchSet& set = SetFor(false);
     TChildShell& shell = *set.bench.fixture.shell;
     TDocPosting engine(shell, shell.GetListData());
+    postingbench::LayOutLines(engine, {"DocIt", "ItNum", "ItGroupIndex", "ItAcctID", "CustomerID", "PartID"},
+                              {"ItCur", "ItExplanation", "UMCode"},
+                              {"ItDebit", "ItCredit", "ItDebitFC", "ItCreditFC", "ItTotalFC", "BaseAmount", "Qty", "Price"});
     platform::ClientDataSet& v = engine.cdsVIt;
-    using platform::FieldType;
-    for (const char* name : {"DocIt", "ItNum", "ItGroupIndex", "ItAcctID", "CustomerID", "PartID"})
-        v.AddField(QLatin1String(name), FieldType::Integer);
-    for (const char* name : {"ItCur", "ItExplanation", "UMCode"})
-        v.AddField(QLatin1String(name), FieldType::WideString, 40);
-    for (const char* name : {"ItDebit", "ItCredit", "ItDebitFC", "ItCreditFC", "ItTotalFC", "BaseAmount", "Qty", "Price"})
-        v.AddField(QLatin1String(name), FieldType::FMTBcd);
-    v.CreateDataSet();
     v.DisableControls();
     for (int i = 0; i < MergeLines; ++i) {
         const MergeRowValues r = MergeRow(i);
@@ -290,14 +344,7 @@ void BM_MergeLines(benchmark::State& state)
         v.Post();
     }
     v.EnableControls();
-    const platform::DataSetSnapshot filled = v.TakeSnapshot();
-    for (auto _ : state) {
-        state.PauseTiming();
-        v.RestoreSnapshot(filled);
-        state.ResumeTiming();
-        engine.MergeVoucherLines();
-    }
-    if (v.RecordCount() != MergeKeys)
+    if (postingbench::TimeMerge(state, engine) != MergeKeys)
         state.SkipWithError("the merge left another number of lines");
     state.SetItemsProcessed(state.iterations() * MergeLines);
 }
@@ -322,20 +369,11 @@ void BM_MergeGroupBy(benchmark::State& state)
         }
         Exec(db, "COMMIT");
     }
-    sqlite3_stmt* group = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT ItGroupIndex, ItAcctID, ItCur, ItExplanation, CustomerID, PartID, MIN(ItNum), "
-                       "SUM(ItDebit), SUM(ItCredit), SUM(ItTotalFC), SUM(Qty) FROM L GROUP BY ItGroupIndex, ItAcctID, "
-                       "ItCur, ItExplanation, CustomerID, PartID, ItDebit IS NULL ORDER BY ItGroupIndex, MIN(ItNum)",
-                       -1, &group, nullptr);
-    int rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        while (sqlite3_step(group) == SQLITE_ROW)
-            ++rows;
-        sqlite3_reset(group);
-    }
-    sqlite3_finalize(group);
+    const int rows = postingbench::TimeGroupBy(
+        state, db,
+        "SELECT ItGroupIndex, ItAcctID, ItCur, ItExplanation, CustomerID, PartID, MIN(ItNum), SUM(ItDebit), "
+        "SUM(ItCredit), SUM(ItTotalFC), SUM(Qty) FROM L GROUP BY ItGroupIndex, ItAcctID, ItCur, ItExplanation, "
+        "CustomerID, PartID, ItDebit IS NULL ORDER BY ItGroupIndex, MIN(ItNum)");
     sqlite3_close(db);
     if (rows != MergeKeys)
         state.SkipWithError("the grouping gave another number of rows");

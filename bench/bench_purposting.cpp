@@ -26,14 +26,17 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/PostingBench.h"
+#include "bench/PostingLoop.h"
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-using tallybench::Prepared;
+using postingbench::Exec;
+using postingbench::Prepared;
 
 constexpr int Documents = 20;
 constexpr int DocLines = 1000;
@@ -51,22 +54,18 @@ struct PurchaseBenchSet {
             return;
         for (int type : {2101, 3303})
             bench.fixture.GrantRight(type);
-        tallybench::SetFill fill;
-        fill.Account(PayableAcct, "2202", "应付账款", "S:Y;", false);
-        fill.Account(StockAcct, "1405", "库存商品", "P:Y;", true);
-        fill.Account(TaxAcct, "22210101", "进项税额", "", false);
+        postingbench::Batch fill;
+        fill.Add(postingbench::AccountRow(PayableAcct, "2202", "应付账款", "S:Y;", false));
+        fill.Add(postingbench::AccountRow(StockAcct, "1405", "库存商品", "P:Y;", true));
+        fill.Add(postingbench::AccountRow(TaxAcct, "22210101", "进项税额", "", false));
         fill.Add(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) VALUES (1, 'J13', "
                                 "'进项税 13%', 13, %1)")
                      .arg(TaxAcct));
         fill.Add(QStringLiteral("INSERT INTO T0102029 (PartAcctID, Stock) VALUES (1, %1)").arg(StockAcct));
-        fill.Add(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
-                                "VALUES (1, 10, 'C1', '商品', '001', 1)"));
-        fill.Add(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"));
-        fill.Add(tallybench::SetFill::Numbers(DocLines) +
-                 QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, MCID, AcctCase, StockMag) "
-                                "SELECT n, 'P' || n, '商品' || n, 'PCS', 1, 'C', 1 FROM g"));
+        for (const QString& sql : postingbench::ItemRows(DocLines))
+            fill.Add(sql);
         fill.Add(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '甲公司')"));
-        fill.Add(tallybench::SetFill::Numbers(Documents) +
+        fill.Add(postingbench::Batch::Numbers(Documents) +
                  QStringLiteral("INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, "
                                 "SuppCode, DocSuppName, DocCur, DocRate, DeciDigit, IncludeTax, TaxSum, DocTotal, "
                                 "SuppAcctID, JrnlMemo) SELECT n, 3303, 'P' || n, '2026-03-05 00:00:00', 'AC', 1, 'S01', "
@@ -74,7 +73,7 @@ struct PurchaseBenchSet {
                      .arg(13 * DocLines)
                      .arg(113 * DocLines)
                      .arg(PayableAcct));
-        fill.Add(tallybench::SetFill::Numbers(Documents) +
+        fill.Add(postingbench::Batch::Numbers(Documents) +
                  QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %1) "
                                 "INSERT INTO T0330320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, "
                                 "UMCode, Qty, Price, TaxID, ItTotal, TaxSum, ItCur, ExchRate, DeciDigit, FactQty, "
@@ -93,20 +92,51 @@ PurchaseBenchSet& Set()
     return *set;
 }
 
-// The rows one invoice posting writes, for invoice `doc`, in one transaction.
+// The rows one invoice posting writes, for invoice `doc`, in one
+// transaction: the lock row, the id, the number, the index, the header,
+// its lines (?1 voucher, ?2 DocIt and ItNum, ?3 account, ?4 description,
+// ?5 unit, ?6/?7 debit/credit, ?8 ItTotalFC, ?9 Qty, ?10 Price, ?11
+// supplier, ?12 item, ?13-?15 the paired line, ?16 RefEntry, ?17 Ref1, ?18
+// TaxID, ?19 BaseAmount), the invoice's updates and the three back-links.
 struct RawPurchase {
     sqlite3* db;
-    tallybench::RawVoucher voucher{db, 3303, "采购", "SupplierID", 1};
+    Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
+    Prepared entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
+    Prepared counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 "
+                         "AND DateStr = '202603' RETURNING NextNum"};
+    Prepared index{db, "SELECT MAX(DocIndex) FROM T0210100"};
+    Prepared header{db,
+                    "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, DocIndex, DocDate, "
+                    "TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, AccesCount, DocCur, "
+                    "DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, AdjustmentTran, FixedExRate, BaseType, BaseEntry, "
+                    "BaseRef, MakerID, Maker, MakeDate, DocType) VALUES (?1, 2101, 1, ?2, 0, 0, ?3, '2026-03-05', "
+                    "'2026-03-05', 3, 'CG', '系统产生', 0, 0, 0, 'Y', 0, 'RMB', 1, ?6, ?6, '采购', 0, 0, 0, 3303, "
+                    "?4, ?5, 'u-1', '张三', '2026-03-05 10:00:00', '01')"};
+    Prepared line{db,
+                  "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItExExplanation, ItAcctID, ItDesc, "
+                  "UMCode, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, Qty, Price, "
+                  "ItGroupIndex, SupplierID, PartID, PostDate, TaxDate, ItStatus, AdjustRate, CarryForward, "
+                  "OffsettingDocIt, OffsettingAcctID, OffsettingItDesc, RefEntry, RefObjType, Ref1, TaxID, BaseAmount) "
+                  "VALUES (?1, ?2, ?2, '采购', '采购', ?3, ?4, ?5, 'RMB', 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10, 1, ?11, ?12, "
+                  "'2026-03-05', '2026-03-05', '1', 0, 0, ?13, ?14, ?15, ?16, 3303, ?17, ?18, ?19)"};
     Prepared source{db, "UPDATE T0330300 SET JrnlID = ?1, DocAcctID = ?2 WHERE DocEntry = ?3"};
     Prepared sourceLine{db, "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = ?1 "
                             "WHERE DocEntry = ?2 AND DocIt = ?3"};
+    Prepared link51{db, "UPDATE T0101051 SET JrnlID = ?1 WHERE ObjType = 3303 AND DocEntry = ?2"};
+    Prepared link52{db, "UPDATE T0101052 SET JrnlID = ?1 WHERE ObjType = 3303 AND DocEntry = ?2"};
+    Prepared link58{db, "UPDATE T0101058 SET JrnlID = ?1 WHERE ObjType = 3303 AND DocEntry = ?2"};
 
     void Post(int doc)
     {
+        Exec(db, "BEGIN IMMEDIATE");
+        lock.Run();
+        const long long v = std::max(entry.Run(), 9999LL) + 1;
+        const QByteArray docNum = QByteArray::number(counter.Run() - 1).rightJustified(4, '0');
+        const long long docIndex = index.Run() + 1;
         const QByteArray baseRef = "P" + QByteArray::number(doc);
-        voucher.Begin(doc, baseRef, 113.0 * DocLines);
-        const long long v = voucher.voucher;
-        Prepared& line = voucher.line;
+        header.Int(1, v).Text(2, docNum.constData()).Int(3, docIndex).Int(4, doc).Text(5, baseRef.constData())
+            .Real(6, 113.0 * DocLines)
+            .Run();
         // Per document line its inventory debit, then the input tax and the
         // payable credit, each debit paired with the payable line.
         for (int k = 1; k <= DocLines; ++k) {
@@ -127,15 +157,33 @@ struct RawPurchase {
         source.Int(1, v).Int(2, PayableAcct).Int(3, doc).Run();
         for (int k = 1; k <= DocLines; ++k)
             sourceLine.Int(1, StockAcct).Int(2, doc).Int(3, k).Run();
-        voucher.Finish(doc);
+        for (Prepared* link : {&link51, &link52, &link58})
+            link->Int(1, v).Int(2, doc).Run();
+        Exec(db, "COMMIT");
     }
 };
 
+// The voucher number counter of March 2026 exists; answers the first
+// voucher id a run will write.
+long long StartRun(sqlite3* db)
+{
+    Exec(db, "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 WHERE NOT EXISTS "
+             "(SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603')");
+    return Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
+}
+
+// Back to the set as it was: no posted voucher from firstVoucher on,
+// invoices without one, the number counter at its start.
 void ResetPostings(sqlite3* db, long long firstVoucher)
 {
-    tallybench::ResetVoucherRun(db, firstVoucher,
-                                {"UPDATE T0330300 SET JrnlID = NULL, DocAcctID = NULL",
-                                 "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = NULL"});
+    const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
+    Exec(db, "BEGIN");
+    Exec(db, QByteArray("DELETE FROM T0210120 WHERE DocEntry >= " + from).constData());
+    Exec(db, QByteArray("DELETE FROM T0210100 WHERE DocEntry >= " + from).constData());
+    Exec(db, "UPDATE T0330300 SET JrnlID = NULL, DocAcctID = NULL");
+    Exec(db, "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = NULL");
+    Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
+    Exec(db, "COMMIT");
 }
 
 void BM_RawPurchaseRows(benchmark::State& state)
@@ -145,7 +193,7 @@ void BM_RawPurchaseRows(benchmark::State& state)
         return;
     }
     sqlite3* db = tallybench::OpenSqlite(Set().bench.file, SQLITE_OPEN_READWRITE);
-    const long long firstVoucher = tallybench::StartVoucherRun(db);
+    const long long firstVoucher = StartRun(db);
     {
         RawPurchase raw{db};
         int doc = 0;
@@ -167,9 +215,9 @@ void BM_PurchasePosting(benchmark::State& state)
     }
     PurchaseBenchSet& set = Set();
     sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
-    const long long firstVoucher = tallybench::StartVoucherRun(db);
-    tallybench::PostThroughEngine(state, *set.bench.fixture.shell,
-                                  {"QX_PURDocInvoice", "QX_PURDocInvoiceIt", "QX_PURDocInvoiceExpns"});
+    const long long firstVoucher = StartRun(db);
+    tallybench::PostDocuments(state, *set.bench.fixture.shell,
+                              {"QX_PURDocInvoice", "QX_PURDocInvoiceIt", "QX_PURDocInvoiceExpns"});
     if (Prepared(db, "SELECT COUNT(*) FROM T0210120 WHERE DocEntry = (SELECT MAX(DocEntry) FROM T0210100)").Run() !=
         VoucherLines)
         state.SkipWithError("the voucher has another number of lines");

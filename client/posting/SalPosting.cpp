@@ -113,6 +113,34 @@ const TSalPosting::Billing CreditNote{
 
 } // namespace
 
+// ----------------------------------------------------- the three stock moves
+
+struct TSalPosting::StockMove {
+    int sign;   // 1 delivery and consignment, -1 return: every amount and quantity
+    bool instalment;   // the header's Instalment books PostOpen on the set's Instalment
+    bool basePart;     // BaseRepost books BaseTotal on the line's BaseDebitAcctID
+    const char* remainderColumn;   // the set's account of what is left of the cost
+    const char* remainderSuffix;
+    bool remainderAlways;   // also booked when nothing is left (consignment)
+};
+
+namespace {
+
+const TSalPosting::StockMove Delivery{1, true, true, "Expenses", "' 的销售成本科目，记账失败！", false};
+const TSalPosting::StockMove Return{-1, false, true, "Expenses", "' 的销售成本科目，记账失败！", false};
+const TSalPosting::StockMove Consignment{1, false, false, "Consign", "' 的委托代销科目，记账失败！", true};
+
+} // namespace
+
+struct TSalPosting::SaleRun {
+    Decimal sign;   // 1, or -1 for a credit note
+    Series series;
+    int group = 0;   // G; the cost lines are in G + 1
+    Variant docAcct = Variant::Null();   // counter-account of revenue, tax, fee (and retail rounding) lines
+    bool costNeedsStockRecord = true;   // invoices book cost only for a posted stock record
+    bool rebooksBase = true;            // invoices re-book a base document's cost
+};
+
 // ------------------------------------------------------------- the object
 
 TSalPosting::TSalPosting(TDocPosting& engine) : m_engine(engine) {}
@@ -162,13 +190,18 @@ void TSalPosting::BuildVoucher(ClientDataSet& head, ClientDataSet* lines, Client
     m_lines = lines;
     m_expns = expns;
     const auto type = [&] { return head.FieldByName(QStringLiteral("ObjType")).AsInteger(); };
-    if (type() == 8103)
+    if (type() == 8102)
+        BuildDelivery();
+    else if (type() == 8103)
         BuildInvoice();
+    else if (type() == 8104)
+        BuildReturn();
+    else if (type() == 8106)
+        BuildConsignment();
     else if (type() == 8107)
         BuildCreditNote();
-    else if (type() == 8102 || type() == 8104 || type() == 8106 || type() == 8109)
-        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 的类型（") + QString::number(type()) +
-             QStringLiteral("）尚无记账规则，记账失败！"));
+    else if (type() == 8109)
+        BuildRetail();
 }
 
 void TSalPosting::BuildInvoice()
@@ -179,6 +212,28 @@ void TSalPosting::BuildInvoice()
 void TSalPosting::BuildCreditNote()
 {
     BuildBilling(CreditNote);
+}
+
+void TSalPosting::BuildDelivery()
+{
+    BuildStockMove(Delivery);
+}
+
+void TSalPosting::BuildReturn()
+{
+    BuildStockMove(Return);
+}
+
+void TSalPosting::BuildConsignment()
+{
+    BuildStockMove(Consignment);
+}
+
+ClientDataSet& TSalPosting::Lines()
+{
+    if (!m_lines)
+        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 没有明细行数据，记账失败！"));
+    return *m_lines;
 }
 
 bool TSalPosting::LocateAccount(const Variant& id)
@@ -283,17 +338,36 @@ void TSalPosting::WriteTotals()
     v.Post();
 }
 
+int TSalPosting::LineAccount(const Variant& id, const char* suffix)
+{
+    if (!LocateAccount(id))
+        Fail(QStringLiteral("未设置") + m_engine.ItemCaption() + QStringLiteral(" - '") +
+             m_lines->FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(suffix));
+    return m_engine.cdsAcct.FieldByName(QStringLiteral("AcctID")).AsInteger();
+}
+
+int TSalPosting::LineAccount(const char* configColumn, const char* suffix)
+{
+    return LineAccount(m_engine.cdsPartAcctConfig.FieldByName(QLatin1String(configColumn)).Value(), suffix);
+}
+
+void TSalPosting::WriteLineAccount(const char* field, int acctID, bool onlyWhenEmpty)
+{
+    Field& f = m_lines->FieldByName(QLatin1String(field));
+    if (!onlyWhenEmpty || f.IsNull() || f.AsInteger() == 0)
+        f.SetAsInteger(acctID);
+}
+
 void TSalPosting::BuildBilling(const Billing& kind)
 {
     ClientDataSet& head = *m_head;
-    if (!m_lines)
-        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 没有明细行数据，记账失败！"));
-    ClientDataSet& lines = *m_lines;
-    ClientDataSet& acct = m_engine.cdsAcct;
-    const Decimal s = Decimal::FromInteger(kind.sign);
+    Lines();
     const QString docNum = DocNum();
-    Series series;
-    int g = 0;
+    SaleRun run;
+    run.sign = Decimal::FromInteger(kind.sign);
+    const Decimal& s = run.sign;
+    Series& series = run.series;
+    int& g = run.group;
     Decimal settled;
     Variant lastAcct = Variant::Null();
     const auto noteLast = [&] { lastAcct = m_engine.cdsVIt.FieldByName(QStringLiteral("ItAcctID")).Value(); };
@@ -342,7 +416,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
     head.Edit();
     head.FieldByName(QStringLiteral("DocAcctID")).SetValue(lastAcct);
     head.Post();
-    const Variant docAcct = lastAcct;
+    run.docAcct = lastAcct;
 
     // 5. rounding, 6. discount
     const Decimal rounding = Amount(head, QStringLiteral("Rounding"));
@@ -368,141 +442,251 @@ void TSalPosting::BuildBilling(const Billing& kind)
         AppendSourceLine(head, plan);
     }
 
-    // 7. the document lines
-    const QString caption = m_engine.ItemCaption();
-    const bool bookCost = m_engine.CostCalCase == QStringLiteral("A");
-    const bool includeTax = FlagOf(head, QStringLiteral("IncludeTax"));
-    ClientDataSet& config = m_engine.cdsPartAcctConfig;
-    const auto lineAccount = [&](const char* column, const char* suffix) {
-        if (!LocateAccount(config.FieldByName(QLatin1String(column)).Value()))
-            Fail(QStringLiteral("未设置") + caption + QStringLiteral(" - '") +
-                 lines.FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(suffix));
-        return acct.FieldByName(QStringLiteral("AcctID")).AsInteger();
-    };
-    const auto writeAccount = [&](const char* field, int acctID, bool onlyWhenEmpty) {
-        Field& f = lines.FieldByName(QLatin1String(field));
-        if (!onlyWhenEmpty || f.IsNull() || f.AsInteger() == 0)
-            f.SetAsInteger(acctID);
-    };
-    const auto costPair = [&](const Decimal& qty, const Decimal& price, const Decimal& amount, const char* creditColumn,
-                              const char* creditSuffix, const Variant& debitOffsetting, bool onlyWhenEmpty) {
-        const int expenses = lineAccount("Expenses", "' 的销售成本科目，记账失败！");
-        LinePlan debit;
-        debit.number = series.costDebit++;
-        debit.qty = qty;
-        debit.price = price;
-        debit.side = Side::Debit;
-        debit.amount = amount;
-        debit.group = g + 1;
-        debit.offsetting = debitOffsetting;
-        writeAccount("DebitAcctID", AppendSourceLine(lines, debit), onlyWhenEmpty);
-        Variant creditID = creditColumn ? config.FieldByName(QLatin1String(creditColumn)).Value()
-                                        : lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value();
-        if (!LocateAccount(creditID))
-            Fail(QStringLiteral("未设置") + caption + QStringLiteral(" - '") +
-                 lines.FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(creditSuffix));
-        LinePlan credit = debit;
-        credit.number = series.costCredit++;
-        credit.side = Side::Credit;
-        credit.offsetting = Variant(expenses);
-        writeAccount("CreditAcctID", AppendSourceLine(lines, credit), onlyWhenEmpty);
-    };
+    // 7. the document lines, 8. fee rows, 9. header totals
+    BookSaleLines(run);
+    BookFees(run);
+    WriteTotals();
+}
 
-    // An output tax line of a document line or a fee row (none for no tax).
-    const auto taxLine = [&](ClientDataSet& src, const Decimal& tax, const Decimal& taxed, const char* codeSuffix,
-                             const char* accountPrefix) {
-        if (tax.IsZero())
-            return;
-        const Variant taxID = src.FieldByName(QStringLiteral("TaxID")).Value();
-        if (!m_engine.cdsTax.Locate(QStringLiteral("TaxID"), taxID))
-            Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
-        if (!LocateAccount(m_engine.cdsTax.FieldByName(QStringLiteral("TaxAcctID")).Value()))
-            Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
-                 QStringLiteral("' 的记账科目，记账失败！"));
-        const Decimal base = s * taxed;
+void TSalPosting::BuildRetail()
+{
+    ClientDataSet& head = *m_head;
+    Lines();
+    const QString docNum = DocNum();
+    SaleRun run;
+    run.sign = Decimal::FromInteger(1);
+    run.costNeedsStockRecord = false;
+    run.rebooksBase = false;
+
+    // 1. the receipt; its account is the counter-account of the sale
+    const Variant receiptID = head.FieldByName(QStringLiteral("DocAcctID")).Value();
+    const QString suffix = QStringLiteral("' 的收款科目，记账失败！");
+    if (Decimal::FromVariant(receiptID).Sign() <= 0)
+        Fail(QStringLiteral("未设定凭证 - '") + docNum + suffix);
+    if (!LocateAccount(receiptID))
+        Fail(QStringLiteral("科目表中未查找到凭证 - '") + docNum + suffix);
+    AppendHeaderLine(1, Side::Debit, Amount(head, QStringLiteral("DocTotal")), 0);
+    run.docAcct = m_engine.cdsVIt.FieldByName(QStringLiteral("ItAcctID")).Value();
+
+    // 2. discount, a header line of the same number
+    const Decimal discount = Amount(head, QStringLiteral("DiscSum"));
+    if (!discount.IsZero()) {
+        if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("SalCashDiscount")).Value()))
+            Fail(QStringLiteral("未设置销售折扣支出记账科目，记账失败！"));
+        AppendHeaderLine(1, Side::Debit, discount, 0);
+    }
+
+    // 3. the document lines, 4. fee rows
+    BookSaleLines(run);
+    BookFees(run);
+
+    // 5. rounding, credited after the fees
+    const Decimal rounding = Amount(head, QStringLiteral("Rounding"));
+    if (!rounding.IsZero()) {
+        if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("RoundingAccount")).Value()))
+            Fail(QStringLiteral("未查找到舍入科目的记账科目设置，记账失败！"));
         LinePlan plan;
-        plan.number = series.tax++;
-        plan.amount = s * tax;
-        plan.group = g;
-        plan.offsetting = docAcct;
-        plan.taxID = taxID;
-        plan.baseAmount = &base;
-        AppendSourceLine(src, plan);
-    };
+        plan.number = 80000;
+        plan.amount = rounding;
+        plan.offsetting = run.docAcct;
+        AppendSourceLine(head, plan);
+    }
 
+    // 6. header totals
+    WriteTotals();
+}
+
+void TSalPosting::CostPair(SaleRun& run, const Decimal& qty, const Decimal& price, const Decimal& amount,
+                           const Variant& creditID, const char* creditSuffix, const Variant& debitOffsetting,
+                           bool onlyWhenEmpty)
+{
+    const int expenses = LineAccount("Expenses", "' 的销售成本科目，记账失败！");
+    LinePlan debit;
+    debit.number = run.series.costDebit++;
+    debit.qty = qty;
+    debit.price = price;
+    debit.side = Side::Debit;
+    debit.amount = amount;
+    debit.group = run.group + 1;
+    debit.offsetting = debitOffsetting;
+    WriteLineAccount("DebitAcctID", AppendSourceLine(*m_lines, debit), onlyWhenEmpty);
+    LineAccount(creditID, creditSuffix);
+    LinePlan credit = debit;
+    credit.number = run.series.costCredit++;
+    credit.side = Side::Credit;
+    credit.offsetting = Variant(expenses);
+    WriteLineAccount("CreditAcctID", AppendSourceLine(*m_lines, credit), onlyWhenEmpty);
+}
+
+void TSalPosting::TaxLine(SaleRun& run, ClientDataSet& src, const Decimal& tax, const Decimal& taxed,
+                          const char* codeSuffix, const char* accountPrefix)
+{
+    if (tax.IsZero())
+        return;
+    const Variant taxID = src.FieldByName(QStringLiteral("TaxID")).Value();
+    if (!m_engine.cdsTax.Locate(QStringLiteral("TaxID"), taxID))
+        Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
+    if (!LocateAccount(m_engine.cdsTax.FieldByName(QStringLiteral("TaxAcctID")).Value()))
+        Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
+             QStringLiteral("' 的记账科目，记账失败！"));
+    const Decimal base = run.sign * taxed;
+    LinePlan plan;
+    plan.number = run.series.tax++;
+    plan.amount = run.sign * tax;
+    plan.group = run.group;
+    plan.offsetting = run.docAcct;
+    plan.taxID = taxID;
+    plan.baseAmount = &base;
+    AppendSourceLine(src, plan);
+}
+
+void TSalPosting::BookSaleLines(SaleRun& run)
+{
+    ClientDataSet& lines = *m_lines;
+    const Decimal& s = run.sign;
+    const bool bookCost = m_engine.CostCalCase == QStringLiteral("A");
+    const bool includeTax = FlagOf(*m_head, QStringLiteral("IncludeTax"));
+    ClientDataSet& config = m_engine.cdsPartAcctConfig;
     ClientDataSet& stock = m_engine.cdsStockArchives;
     Walk(lines, [&] {
         lines.Edit();
-        const Variant docIt = lines.FieldByName(QStringLiteral("DocIt")).Value();
-        LineStockPosted =
-            stock.Active() && stock.Locate(QStringLiteral("DocIt"), docIt) && FlagOf(stock, QStringLiteral("PostTag"));
+        if (run.costNeedsStockRecord) {
+            const Variant docIt = lines.FieldByName(QStringLiteral("DocIt")).Value();
+            LineStockPosted = stock.Active() && stock.Locate(QStringLiteral("DocIt"), docIt) &&
+                              FlagOf(stock, QStringLiteral("PostTag"));
+        }
         const Decimal itTotal = Amount(lines, QStringLiteral("ItTotal"));
 
-        // b. output tax
+        // output tax
         if (includeTax)
-            taxLine(lines, Amount(lines, QStringLiteral("TaxSum")), itTotal, "' 的销售税种，记账失败！",
+            TaxLine(run, lines, Amount(lines, QStringLiteral("TaxSum")), itTotal, "' 的销售税种，记账失败！",
                     "未设置税目 - '");
 
-        // c. the line's rounded cost and its posting-account set
+        // the line's rounded cost and its posting-account set
         m_engine.RoundLinePost();
         m_engine.LocatePartAcctConfig(QString(), QString());
 
-        // d. revenue; a line without quantities books no quantity or price
-        lineAccount("Revenue", "' 的销售收入科目，记账失败！");
+        // revenue; a line without quantities books no quantity or price
+        LineAccount("Revenue", "' 的销售收入科目，记账失败！");
         const Decimal q = Amount(lines, QStringLiteral("Qty")) + Amount(lines, QStringLiteral("FreeQty")) +
                           Amount(lines, QStringLiteral("WastageQty"));
         LinePlan revenue;
-        revenue.number = series.revenue++;
+        revenue.number = run.series.revenue++;
         if (!q.IsZero()) {
             revenue.qty = s * q;
             revenue.price = Decimal::Divide(itTotal, q, 6);
         }
         revenue.amount = s * itTotal;
-        revenue.group = g;
-        revenue.offsetting = docAcct;
+        revenue.group = run.group;
+        revenue.offsetting = run.docAcct;
         AppendSourceLine(lines, revenue);
 
-        // e. cost of the goods the line issued
+        // cost of the goods the line issued
         const Decimal postTotal = Amount(lines, QStringLiteral("PostTotal"));
-        if (LineStockPosted && !postTotal.IsZero() && bookCost)
-            costPair(s * Amount(lines, QStringLiteral("PostQty")), Amount(lines, QStringLiteral("PostPrice")),
-                     s * postTotal, "Stock", "' 的存货资产科目，记账失败！",
+        if ((!run.costNeedsStockRecord || LineStockPosted) && !postTotal.IsZero() && bookCost)
+            CostPair(run, s * Amount(lines, QStringLiteral("PostQty")), Amount(lines, QStringLiteral("PostPrice")),
+                     s * postTotal, config.FieldByName(QStringLiteral("Stock")).Value(), "' 的存货资产科目，记账失败！",
                      config.FieldByName(QStringLiteral("Stock")).Value(), false);
 
-        // f. cost a base document posted, re-booked
+        // cost a base document posted, re-booked
         const Decimal baseTotal = Amount(lines, QStringLiteral("BaseTotal"));
-        if (FlagOf(lines, QStringLiteral("BaseRepost")) && !baseTotal.IsZero() && bookCost)
-            costPair(s * Amount(lines, QStringLiteral("BaseQty")), Amount(lines, QStringLiteral("BaseItPrice")),
-                     s * baseTotal, nullptr, "' 的已记帐科目，记账失败！",
-                     lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(), true);
+        if (run.rebooksBase && FlagOf(lines, QStringLiteral("BaseRepost")) && !baseTotal.IsZero() && bookCost)
+            CostPair(run, s * Amount(lines, QStringLiteral("BaseQty")), Amount(lines, QStringLiteral("BaseItPrice")),
+                     s * baseTotal, lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(),
+                     "' 的已记帐科目，记账失败！", lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(), true);
 
         lines.Post();
     });
+}
 
-    // 8. fee rows
-    if (m_expns) {
-        ClientDataSet& fees = *m_expns;
-        Walk(fees, [&] {
-            const Decimal lineTotal = Amount(fees, QStringLiteral("LineTotal"));
-            taxLine(fees, Amount(fees, QStringLiteral("TaxSum")), lineTotal, "' 的税种，记账失败！", "未设置税 - '");
-            const Variant expnsID = fees.FieldByName(QStringLiteral("ExpnsID")).Value();
-            if (!m_engine.cdsExpns.Locate(QStringLiteral("ExpnsID"), expnsID))
-                Fail(QStringLiteral("未查找到费用ID为 '") + expnsID.ToString() +
-                     QStringLiteral("' 的费用项，记账失败！"));
-            if (!LocateAccount(m_engine.cdsExpns.FieldByName(QStringLiteral("Revenue")).Value()))
-                Fail(QStringLiteral("未查找到费用 - '") +
-                     m_engine.cdsExpns.FieldByName(QStringLiteral("ExpnsName")).AsString() +
-                     QStringLiteral("' 项的收入科目信息，记账失败！"));
+void TSalPosting::BookFees(SaleRun& run)
+{
+    if (!m_expns)
+        return;
+    ClientDataSet& fees = *m_expns;
+    Walk(fees, [&] {
+        const Decimal lineTotal = Amount(fees, QStringLiteral("LineTotal"));
+        TaxLine(run, fees, Amount(fees, QStringLiteral("TaxSum")), lineTotal, "' 的税种，记账失败！", "未设置税 - '");
+        const Variant expnsID = fees.FieldByName(QStringLiteral("ExpnsID")).Value();
+        if (!m_engine.cdsExpns.Locate(QStringLiteral("ExpnsID"), expnsID))
+            Fail(QStringLiteral("未查找到费用ID为 '") + expnsID.ToString() + QStringLiteral("' 的费用项，记账失败！"));
+        if (!LocateAccount(m_engine.cdsExpns.FieldByName(QStringLiteral("Revenue")).Value()))
+            Fail(QStringLiteral("未查找到费用 - '") + m_engine.cdsExpns.FieldByName(QStringLiteral("ExpnsName")).AsString() +
+                 QStringLiteral("' 项的收入科目信息，记账失败！"));
+        LinePlan plan;
+        plan.number = run.series.fee++;
+        plan.amount = run.sign * lineTotal;
+        plan.group = run.group;
+        plan.offsetting = run.docAcct;
+        AppendSourceLine(fees, plan);
+    });
+}
+
+void TSalPosting::BuildStockMove(const StockMove& kind)
+{
+    ClientDataSet& lines = Lines();
+    const Decimal s = Decimal::FromInteger(kind.sign);
+    const bool instalment = kind.instalment && FlagOf(*m_head, QStringLiteral("Instalment"));
+    ClientDataSet& config = m_engine.cdsPartAcctConfig;
+    int debitNumber = 10;
+    int creditNumber = 60000;
+    int lastDebit = 0;   // not reset per line: the counter-account of a later line's inventory credit
+    Walk(lines, [&] {
+        lines.Edit();
+        m_engine.LocatePartAcctConfig(QString(), QString());
+        m_engine.RoundLinePost();
+        const Variant stockID = config.FieldByName(QStringLiteral("Stock")).Value();
+        Decimal bookedQty, booked;
+        const auto debit = [&](int acctID, const Decimal& qty, const Decimal& amount) {
             LinePlan plan;
-            plan.number = series.fee++;
-            plan.amount = s * lineTotal;
-            plan.group = g;
-            plan.offsetting = docAcct;
-            AppendSourceLine(fees, plan);
-        });
-    }
+            plan.number = debitNumber++;
+            plan.qty = s * qty;
+            plan.side = Side::Debit;
+            plan.amount = s * amount;
+            plan.offsetting = stockID;
+            WriteLineAccount("DebitAcctID", AppendSourceLine(lines, plan));
+            lastDebit = acctID;
+        };
+        const Decimal postQty = Amount(lines, QStringLiteral("PostQty"));
+        const Decimal postTotal = Amount(lines, QStringLiteral("PostTotal"));
 
-    // 9. header totals
+        // 1. the part delivered on instalment terms
+        if (instalment) {
+            const Decimal open = Amount(lines, QStringLiteral("PostOpen"));
+            if (!open.IsZero()) {
+                const Decimal openQty = Amount(lines, QStringLiteral("PostOpenQty"));
+                debit(LineAccount("Instalment", "' 的分期收款发货科目，记账失败！"), openQty, open);
+                bookedQty += openQty;
+                booked += open;
+            }
+        }
+        // 2. the part booked against the base document's account
+        if (kind.basePart && FlagOf(lines, QStringLiteral("BaseRepost"))) {
+            const Decimal baseTotal = Amount(lines, QStringLiteral("BaseTotal"));
+            if (!baseTotal.IsZero()) {
+                const Decimal baseQty = Amount(lines, QStringLiteral("BaseQty"));
+                debit(LineAccount(lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(),
+                                  "' 的基于凭证记账科目，记账失败！"),
+                      baseQty, baseTotal);
+                bookedQty += baseQty;
+                booked += baseTotal;
+            }
+        }
+        // 3. what is left: cost of sales, or the consignment account
+        if (kind.remainderAlways || !(postTotal - booked).IsZero())
+            debit(LineAccount(kind.remainderColumn, kind.remainderSuffix), postQty - bookedQty, postTotal - booked);
+
+        // 4. the whole cost leaves inventory
+        LineAccount(stockID, "' 的存货资产科目，记账失败！");
+        LinePlan credit;
+        credit.number = creditNumber++;
+        credit.qty = s * postQty;
+        credit.side = Side::Credit;
+        credit.amount = s * postTotal;
+        credit.offsetting = Variant(lastDebit);
+        WriteLineAccount("CreditAcctID", AppendSourceLine(lines, credit));
+        lines.Post();
+    });
     WriteTotals();
 }
 

@@ -8,9 +8,13 @@
 //
 // Invoices (8103) and credit notes (8107) are built by one recipe with the
 // credit note's amounts and quantities negated on the same sides and its
-// own settlement kinds. Deliveries, returns, consignment deliveries and
-// retail sales (8102, 8104, 8106, 8109) fail with a text naming the
-// document until their rules are built.
+// own settlement kinds. Deliveries (8102), sales returns (8104) and
+// consignment deliveries (8106) are one stock-move recipe: per document
+// line the cost leaves inventory (one credit) and is split on the debit
+// side (instalment, base document, cost of sales or consignment); the
+// return is the delivery negated without the instalment part. Retail
+// sales (8109) book a receipt against the invoice's revenue, tax, cost
+// and fee steps.
 //
 // Amounts are read as exact decimals (platform::Decimal) and written as
 // the document holds them; a line's amount in its currency (ItTotalFC) is
@@ -44,8 +48,12 @@ public:
                       platform::ClientDataSet* expns) override;
 
     // The rules of the stored document (BuildVoucher stores it).
+    void BuildDelivery();
     void BuildInvoice();
+    void BuildReturn();
+    void BuildConsignment();
     void BuildCreditNote();
+    void BuildRetail();
 
     // Whether the document line being handled has a posted stock record.
     bool LineStockPosted = false;
@@ -67,6 +75,8 @@ public:
     // The kinds of one billing document: the invoice and its credit-note
     // twin (SalPosting.cpp).
     struct Billing;
+    // The kinds of one stock move: delivery, return, consignment.
+    struct StockMove;
 
 private:
     enum class Side { Debit, Credit };
@@ -83,7 +93,30 @@ private:
         const platform::Decimal* baseAmount = nullptr;   // BaseAmount of a tax line
     };
 
+    // What the sale steps (tax, revenue, cost, fees) of one rule call
+    // share: sign, line-number series, group, counter-account.
+    struct SaleRun;
+
     void BuildBilling(const Billing& kind);
+    void BuildStockMove(const StockMove& kind);
+    // The document lines of an invoice, credit note or retail sale: output
+    // tax, revenue, cost, re-booked base cost; then the fee rows.
+    void BookSaleLines(SaleRun& run);
+    void BookFees(SaleRun& run);
+    void TaxLine(SaleRun& run, platform::ClientDataSet& src, const platform::Decimal& tax,
+                 const platform::Decimal& taxed, const char* codeSuffix, const char* accountPrefix);
+    // A cost debit on the set's Expenses and its credit on creditID.
+    void CostPair(SaleRun& run, const platform::Decimal& qty, const platform::Decimal& price,
+                  const platform::Decimal& amount, const platform::Variant& creditID, const char* creditSuffix,
+                  const platform::Variant& debitOffsetting, bool onlyWhenEmpty);
+    // Locates an account of the current document line or fails with the
+    // line's message ("未设置<item> - '<ItDesc>" + suffix); its id.
+    int LineAccount(const platform::Variant& id, const char* suffix);
+    int LineAccount(const char* configColumn, const char* suffix);
+    // Writes acctID into the current document line's field (only into an
+    // empty one when onlyWhenEmpty).
+    void WriteLineAccount(const char* field, int acctID, bool onlyWhenEmpty = false);
+    platform::ClientDataSet& Lines();
     // The header's receivable account, checked before each receivable line.
     void LocateReceivable(int acctID);
     // The line recipe: a voucher line booking the source row on the

@@ -692,6 +692,8 @@ TEST_P(BillEntry, ApplyHandlersAndApprovalFromCH)
 TEST_P(BillEntry, PaymentRecordOfReceipts)
 {
     auto& set = env->server.Set(QStringLiteral("demo"));
+    // The set holds the finance bill's own id class; the test's replaces it.
+    set.Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = '2302'"));
     set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
                                "VALUES ('QX', '2302', NULL, NULL, 0, 700)"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2302, 'bill', 1)"),

@@ -129,6 +129,8 @@ void Seed(tallytest::AccountSetDb& db, PluginFixture& env)
         "ForeQty numeric(19,6) NULL, UMCode nvarchar(8) NULL, FTUM nvarchar(8) NULL, FTUMName nvarchar(10) NULL, "
         "FTCurr numeric(19,6) NULL, Bearing nvarchar(1) NULL, FreeTxt nvarchar(60) NULL, MCName nvarchar(20) NULL)"));
     ReplaceProviderSql(env, QStringLiteral("BMListForestock"), QStringLiteral("SELECT * FROM TTestForecast"));
+    // The set holds the finance bill's own id class; the test's replaces it.
+    db.Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = '2202'"));
     // Bills of 2202 take a provisional id and may be edited.
     db.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
                               "VALUES ('QX', '2202', NULL, NULL, 0, 700)"));

@@ -1,9 +1,11 @@
 // The voucher template data module: construction, the defaults of a new
+
 // template, the state, the save validation and the period before the
 // apply, the template change of an approved template, the category and
 // the source document.
 
 #include "modules/voucherdesk/FinVTemplet_DM.h"
+#include "modules/voucherdesk/FinVTempletFindForm.h"
 
 #include "documents/BillEntryForm.h"
 #include "documents/DocumentCore.h"
@@ -45,6 +47,7 @@ TFinVTempletDM::TFinVTempletDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     cdsEntry.SetProviderName(QStringLiteral("QX_FINDocVTemplet"));
     cdsItem.SetProviderName(QStringLiteral("QX_FINDocVTempletIt"));
     cdsNavigation.SetProviderName(QStringLiteral("QX_FINDocVTemplet"));
+    FindFormClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TFinVTempletFindForm>(parent); };
     cdsCostRules.SetProviderName(QStringLiteral("QX_FINCostRules"));
     cdsACheck.SetProviderName(QStringLiteral("QX_FINBaseACheckClass"));
     cdsTax.SetProviderName(QStringLiteral("QX_DMTax"));

@@ -1,8 +1,10 @@
 // The GL voucher data module: construction, finance options, the defaults
+
 // of a new voucher and of a line, the counter accounts of the cash-flow
 // dialogs, the source document and the template, and the approval tags.
 
 #include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/FinVoucherFindForm.h"
 
 #include "client/QXListData_DM.h"
 #include "controls/QXUtils.h"
@@ -88,6 +90,7 @@ TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     cdsEntry.SetProviderName(QStringLiteral("QX_FINDocVoucher"));
     cdsItem.SetProviderName(QStringLiteral("QX_FINDocVoucherIt"));
     cdsNavigation.SetProviderName(QStringLiteral("QX_FINDocVoucher"));
+    FindFormClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TFinVoucherFindForm>(parent); };
     cdsCostRules.SetProviderName(QStringLiteral("QX_FINCostRules"));
     cdsACheck.SetProviderName(QStringLiteral("QX_FINBaseACheckClass"));
     cdsProject.SetProviderName(QStringLiteral("QX_BMListProject"));

@@ -1,17 +1,19 @@
-// The voucher desk's plug-in: bin/Lib/voucherdesk.so. It links the finance
-// dialogs (tally_finance: the account editor, the check-item format picker
-// and the check-item editors), which its module forms open; those dialogs
-// are modal dialogs, not module forms, so they are not registered. The
-// module forms of the library (voucher entry, voucher templates, journal)
-// register here as they are built; until then the registry stays empty and
-// the module table names no class of this library.
+// The voucher desk's plug-in: bin/Lib/voucherdesk.so (module table DllFile
+// "voucherdesk.dll"). It links the finance dialogs (tally_finance: the
+// account editor, the check-item format picker and the check-item
+// editors), which its module forms open; those dialogs are modal dialogs,
+// not module forms, so they are not registered. The module forms of the
+// library register here, by which the shell opens each by its module
+// code: TFinVoucherMForm (2101, FAVC, "记账凭证").
 
 #include "framework/QXDllExport.h"
+#include "modules/voucherdesk/FinVoucherM_Frm.h"
 
 namespace {
 
 void RegisterVoucherForms()
 {
+    QXDllExport::PluginObject->RegisterFormClass<TFinVoucherMForm>();
 }
 
 } // namespace

@@ -217,6 +217,9 @@ const FunctionRule FunctionRules[] = {
      "('{' || upper(CAST(gen_random_uuid() AS text)) || '}')"},
     // SQL Server's LEN does not count trailing blanks.
     {"len", 1, FieldType::Integer, "length(rtrim({0}))", "length(rtrim(CAST({0} AS text)))"},
+    // The code point of the first character (voucher finder: the number box
+    // tells ASCII digits from the characters the text rule takes as equal).
+    {"unicode", 1, FieldType::Integer, "unicode({0})", "ascii(CAST({0} AS text))"},
     {"year", 1, FieldType::Integer, "CAST(strftime('%Y', {0}) AS INTEGER)", "CAST(EXTRACT(YEAR FROM {0T}) AS integer)"},
     {"month", 1, FieldType::Integer, "CAST(strftime('%m', {0}) AS INTEGER)", "CAST(EXTRACT(MONTH FROM {0T}) AS integer)"},
     {"day", 1, FieldType::Integer, "CAST(strftime('%d', {0}) AS INTEGER)", "CAST(EXTRACT(DAY FROM {0T}) AS integer)"},

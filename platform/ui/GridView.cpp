@@ -271,7 +271,10 @@ protected:
                     p.setClipRect(QRect(fixedRight, 0, width() - fixedRight, height()));
                 else
                     p.fillRect(cell, style && style->HasColor() ? style->Color() : pal.color(QPalette::Button));
-                if (c->Summary() != SummaryKind::None) {
+                QString ownText;
+                QColor ownColor;
+                const bool own = m_owner->OnGetFooterText && m_owner->OnGetFooterText(c, ownText, ownColor);
+                if (own || c->Summary() != SummaryKind::None) {
                     const QRect box = cell.adjusted(1, 2, -2, -3);
                     p.setPen(pal.color(QPalette::Mid));
                     p.drawLine(box.topLeft(), box.topRight());
@@ -283,9 +286,11 @@ protected:
                     if (c->HasAlignment())
                         align = c->Alignment();
                     const QRect tr = box.adjusted(3, 0, -3, 0);
-                    p.setPen(textColor);
+                    if (own && !c->HasAlignment())
+                        align = Qt::AlignLeft;
+                    p.setPen(own && ownColor.isValid() ? ownColor : textColor);
                     p.drawText(tr, int(align | Qt::AlignVCenter) | Qt::TextSingleLine,
-                               p.fontMetrics().elidedText(c->SummaryText(), Qt::ElideRight, tr.width()));
+                               p.fontMetrics().elidedText(own ? ownText : c->SummaryText(), Qt::ElideRight, tr.width()));
                 }
                 p.restore();
             }

@@ -155,6 +155,10 @@ public:
     // A content style for one cell as it is drawn (model row, column), in
     // place of the column's own; null keeps the column's and the view's.
     std::function<GridStyle*(int row, const GridColumn* column)> OnGetContentStyle;
+    // A footer cell's own text (and text colour, when set) in place of the
+    // column's summary; returns false to keep the summary. The cell is
+    // drawn whether or not the column has a summary.
+    std::function<bool(const GridColumn* column, QString& text, QColor& color)> OnGetFooterText;
 
     // ---- updates: structure and looks changed inside a Begin/EndUpdate
     // pair take effect once, at the outermost EndUpdate.

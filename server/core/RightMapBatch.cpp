@@ -61,7 +61,9 @@ public:
             break;
         case ast::StmtKind::Update:
         case ast::StmtKind::Delete:
+            m_linkOnly = s->kind == ast::StmtKind::Update && LinkOnly(s->sets);
             Write(Resolved(s->target, s->from));
+            m_linkOnly = false;
             for (const ast::SetItem& item : s->sets)
                 Expr(item.value);
             for (const ast::TableRef* t : s->from)
@@ -101,8 +103,23 @@ public:
     }
 
     TableUse use;
+    // The tables written only by voucher-link updates.
+    void FinishLinkWrites()
+    {
+        for (const QString& t : m_linkTables)
+            if (!m_otherWrites.contains(t))
+                use.linkWrites.append(t);
+    }
 
 private:
+    bool LinkOnly(const std::vector<ast::SetItem>& sets) const
+    {
+        return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
+                   return item.variable < 0 && !item.column.Empty() &&
+                          Text(item.column.Last()).compare(QLatin1String("JrnlID"), Qt::CaseInsensitive) == 0;
+               });
+    }
+
     bool Skipped(int token) const
     {
         const int pos = m_batch.tokens[size_t(token)].pos;
@@ -166,8 +183,13 @@ private:
     void Write(const ast::Name& name)
     {
         const QString table = Permanent(name, false);
-        if (!table.isEmpty())
-            AddOnce(use.writes, table);
+        if (table.isEmpty())
+            return;
+        AddOnce(use.writes, table);
+        if (m_linkOnly)
+            m_linkTables.insert(table);
+        else
+            m_otherWrites.insert(table);
     }
 
     void Read(const ast::Name& name)
@@ -266,6 +288,8 @@ private:
     const ast::Batch& m_batch;
     const std::vector<std::pair<int, int>>& m_skipped;
     QSet<QString> m_ctes;
+    bool m_linkOnly = false;
+    QSet<QString> m_linkTables, m_otherWrites;
 };
 
 } // namespace
@@ -309,6 +333,7 @@ TableUse TablesOfBatch(const ast::Batch& batch, const std::vector<std::pair<int,
     Walker walker(batch, skipped);
     for (const ast::Stmt* s : batch.statements)
         walker.Statement(s);
+    walker.FinishLinkWrites();
     return walker.use;
 }
 
@@ -397,7 +422,12 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
 
     for (const QString& t : use.writes) {
         const QString upper = t.toUpper();
-        if (IsRightsTable(t) || m_checkedRows.contains(t))
+        // A bill's rows change through their providers, except the voucher
+        // link a posting writes into the documents it settles: an update of
+        // JrnlID alone, declared by the batch and by a provider of its type.
+        const bool declaredLink =
+            use.linkWrites.contains(t) && header.writes.contains(t) && m_declaredWrites.contains(t);
+        if (IsRightsTable(t) || (m_checkedRows.contains(t) && !declaredLink))
             return QStringLiteral("批处理不能直接修改数据表“%1”：它的数据只能通过数据提供者保存。").arg(upper);
         bool allowed = false;
         for (const QList<int>& types : m_updateWrites.value(t))

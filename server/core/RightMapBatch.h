@@ -55,6 +55,9 @@ struct TableUse {
     QStringList reads;
     QStringList writes;
     QStringList procedures;   // EXEC names, lower case, without "dbo." and ";1"
+    // Written tables whose every write is an UPDATE setting only the voucher
+    // link JrnlID (a posting's back-link: no change of a bill's content).
+    QStringList linkWrites;
 };
 // The document and operation hooks run through their own calls only.
 bool IsHookProcedure(const QString& lowerName);

@@ -3,6 +3,7 @@
 // field values, stored by plain INSERTs, and the stored voucher read back
 // as one text per line, checked to balance and to match its header totals.
 
+#include "client/posting/tests/QtPrinters.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "testing/PluginFixture.h"
@@ -14,19 +15,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
-#include <ostream>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
 
 namespace postingruletest {
 

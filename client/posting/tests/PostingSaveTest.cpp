@@ -147,22 +147,25 @@ TEST_P(Save, DocIndexFollowsOption21)
 TEST_P(Save, PaymentsMarkTheDocumentsTheySettle)
 {
     auto& set = p->Set();
-    // The set's sales orders keep no voucher link yet: the column the
-    // statement writes.
-    set.Execute(QStringLiteral("ALTER TABLE T0810100 ADD JrnlID int NULL"));
     // Receipt 700 and order 901 are unlinked; order 902 has a voucher of its own.
     set.Execute(QStringLiteral("INSERT INTO T0330200 (DocEntry, SupplierID, JrnlID) VALUES (700, 1, NULL)"));
     set.Execute(QStringLiteral("INSERT INTO T0810100 (DocEntry, JrnlID) VALUES (901, NULL)"));
     set.Execute(QStringLiteral("INSERT INTO T0810100 (DocEntry, JrnlID) VALUES (902, 55)"));
+    // A delivery and a return settled too: bill headers, which a batch may
+    // write only as the voucher link alone.
+    set.Execute(QStringLiteral("INSERT INTO T0810200 (DocEntry, DocStatus) VALUES (700, 'AC')"));
+    set.Execute(QStringLiteral("INSERT INTO T0810400 (DocEntry, DocStatus) VALUES (700, 'AC')"));
     set.Execute(QStringLiteral("INSERT INTO T0000070 (PayID, KeepAccounts) VALUES ('pay-101', 0)"));
     p->lines = {{1122, "30", ""}, {1001, "", "30"}};
-    ClientDataSet& doc = p->NewDoc(2202, Day(3, 5), {8101, 8101, 3302, 3302});
+    ClientDataSet& doc = p->NewDoc(2202, Day(3, 5), {8101, 8101, 3302, 3302, 8102, 8104});
     p->engine->PostDocument(doc, &p->docLines, nullptr);
     const int entry = doc.FieldByName(QStringLiteral("JrnlID")).AsInteger();
     ASSERT_GT(entry, 0);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810100 WHERE DocEntry = 901")).ToInt(), entry);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810100 WHERE DocEntry = 902")).ToInt(), 55);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0330200 WHERE DocEntry = 700")).ToInt(), entry);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810200 WHERE DocEntry = 700")).ToInt(), entry);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810400 WHERE DocEntry = 700")).ToInt(), entry);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT KeepAccounts FROM T0000070 WHERE PayID = 'pay-101'")).ToInt(), entry);
 }
 

@@ -1,4 +1,5 @@
-// Sales invoices and credit notes posted by the engine on a temporary
+// Sales invoices, credit notes, deliveries, returns, consignment
+// deliveries and retail sales posted by the engine on a temporary
 // account set of the in-process server: the voucher each stores (lines in
 // their final order, balanced to the fen), the accounts written back into
 // the document, and the refusals with their texts.
@@ -49,7 +50,8 @@ constexpr Account Chart[] = {
     {16, "1406", "发出商品", "", "ALLCUR", false},     {17, "6051", "其他业务收入", "", "ALLCUR", false},
     {18, "6603", "财务费用", "", "ALLCUR", false},     {19, "6602", "销售折扣", "", "ALLCUR", false},
     {20, "2203", "预收账款", "C:Y", "ALLCUR", false},  {21, "2241", "其他应付款", "", "ALLCUR", false},
-    {22, "6011", "外销收入", "", "SYSCUR", false},
+    {22, "6011", "外销收入", "", "SYSCUR", false},     {23, "1408", "分期收款发出商品", "", "ALLCUR", false},
+    {24, "1321", "委托代销商品", "", "ALLCUR", false},
 };
 
 QString CodeOf(const QString& id)
@@ -73,12 +75,20 @@ struct Doc {
     bool stockPosted = false;   // the first line's stock record is posted
 };
 
+struct Case;
+
+// A document the posting refuses, with the text (%1: its number).
+struct Refusal {
+    Doc doc;
+    QString text;
+};
+
 class SalPostingTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
         env = std::make_unique<tallytest::PluginFixture>(ConnectionKind::Local, GetParam());
-        for (int type : {2101, 8103, 8107})
+        for (int type : {2101, 8102, 8103, 8104, 8106, 8107, 8109})
             env->GrantRight(type);
         auto& db = Db();
         for (const Account& a : Chart)
@@ -97,7 +107,8 @@ protected:
         db.Execute(QStringLiteral(
             "INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue) VALUES (2, 'F2', '包装费', NULL)"));
         db.Execute(
-            QStringLiteral("INSERT INTO T0102029 (PartAcctID, Revenue, Expenses, Stock) VALUES (1, 12, 14, 15)"));
+            QStringLiteral("INSERT INTO T0102029 (PartAcctID, Revenue, Expenses, Stock, Instalment, Consign) "
+                           "VALUES (1, 12, 14, 15, 23, 24)"));
         db.Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PartAcctID) "
                                   "VALUES (1, 10, 'A01', '标准件', '01', 1)"));
         db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, AcctCase) "
@@ -125,6 +136,7 @@ protected:
         return QStringLiteral("T0%1%2").arg(objType).arg(QLatin1String(suffix));
     }
 
+
     // Stores the document and opens its three datasets through the
     // document's providers, as the document module holds them.
     void Store(const Doc& doc)
@@ -132,8 +144,7 @@ protected:
         const int entry = ++lastEntry;
         auto& db = Db();
         const int t = doc.objType;
-        Insert(db, Table(t, "00"),
-               Merged({{QStringLiteral("DocEntry"), Variant(entry)},
+        Values defaults{{QStringLiteral("DocEntry"), Variant(entry)},
                        {QStringLiteral("ObjType"), Variant(t)},
                        {QStringLiteral("DocNum"), Variant(QStringLiteral("XS%1").arg(entry))},
                        {QStringLiteral("DocDate"), Variant(platform::DateTime::FromDate(QDate(2026, 6, 15)))},
@@ -146,8 +157,11 @@ protected:
                        {QStringLiteral("DeciDigit"), Variant(2)},
                        {QStringLiteral("IncludeTax"), Variant(true)},
                        {QStringLiteral("CustAcctID"), Variant(11)},
-                       {QStringLiteral("JrnlMemo"), Variant(QStringLiteral("销售"))}},
-                      doc.head));
+                       {QStringLiteral("JrnlMemo"), Variant(QStringLiteral("销售"))}};
+        if (t == 8104)   // a return keeps no receivable account
+            defaults.erase(std::find_if(defaults.begin(), defaults.end(),
+                                        [](const auto& p) { return p.first == QLatin1String("CustAcctID"); }));
+        Insert(db, Table(t, "00"), Merged(defaults, doc.head));
         int it = 0;
         for (const Values& line : doc.lines) {
             ++it;
@@ -173,10 +187,19 @@ protected:
             Insert(
                 db, Table(t, "30"),
                 Merged({{QStringLiteral("DocEntry"), Variant(entry)}, {QStringLiteral("LineNum"), Variant(++n)}}, fee));
-        const QString kind = t == 8103 ? QStringLiteral("Invoice") : QStringLiteral("LoanNote");
+        const QString kind = t == 8102   ? QStringLiteral("Delivery")
+                             : t == 8103 ? QStringLiteral("Invoice")
+                             : t == 8104 ? QStringLiteral("Return")
+                             : t == 8106 ? QStringLiteral("Blanket")
+                             : t == 8107 ? QStringLiteral("LoanNote")
+                                         : QStringLiteral("Retail");
         const QString where = QStringLiteral("WHERE DocEntry = %1").arg(entry);
+        hasFees = t != 8102 && t != 8106;   // deliveries keep no fee rows
+        fees.Close();
         for (auto [ds, provider] : {std::pair{&head, QString()}, std::pair{&lines, QStringLiteral("It")},
                                     std::pair{&fees, QStringLiteral("Expns")}}) {
+            if (ds == &fees && !hasFees)
+                continue;
             ds->Close();
             ds->SetRemoteServer(&env->shell->GetConnection());
             ds->SetProviderName(QStringLiteral("QX_SALDoc") + kind + provider);
@@ -186,8 +209,9 @@ protected:
     }
 
     // The stored voucher of the document: "code D|C amount" per line in
-    // DocIt order; checks that it balances to the fen.
-    QStringList Voucher(int entry)
+    // DocIt order (with detail also " x<Qty>" when the line has a quantity
+    // and " /<counter-account code>"); checks that it balances to the fen.
+    QStringList Voucher(int entry, bool detail = false)
     {
         auto& db = Db();
         const Variant v =
@@ -199,7 +223,40 @@ protected:
                            {Variant(entry)})
                       .ToString(),
                   jrnl);
-        return postingruletest::VoucherLines(db, env->shell->GetConnection(), jrnl.toInt(), CodeOf, false);
+        auto packet = tallytest::Records(env->shell->GetConnection(), QStringLiteral("QX_FINDocVoucherItPost"),
+                                         QStringLiteral("WHERE DocEntry = ") + jrnl);
+        const QStringList docIt = tallytest::Column(packet, QStringLiteral("DocIt"));
+        const QStringList acct = tallytest::Column(packet, QStringLiteral("ItAcctID"));
+        const QStringList debit = tallytest::Column(packet, QStringLiteral("ItDebit"));
+        const QStringList credit = tallytest::Column(packet, QStringLiteral("ItCredit"));
+        const QStringList qty = tallytest::Column(packet, QStringLiteral("Qty"));
+        const QStringList offsetting = tallytest::Column(packet, QStringLiteral("OffsettingAcctID"));
+        std::vector<int> order(std::size_t(docIt.size()));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return docIt[a].toInt() < docIt[b].toInt(); });
+        QStringList out;
+        Decimal d, c;
+        for (int i : order) {
+            const Decimal di = Decimal::FromVariant(Variant(debit[i]));
+            const Decimal ci = Decimal::FromVariant(Variant(credit[i]));
+            d += di;
+            c += ci;
+            QString line = CodeOf(acct[i]) + (di.IsZero() && !ci.IsZero() ? QStringLiteral(" C ") + ci.ToString()
+                                                                          : QStringLiteral(" D ") + di.ToString());
+            if (detail) {
+                if (!qty[i].isEmpty())
+                    line += QStringLiteral(" x") + Decimal::FromVariant(Variant(qty[i])).ToString();
+                line += QStringLiteral(" /") + CodeOf(offsetting[i] == QLatin1String("0") ? QString() : offsetting[i]);
+            }
+            out << line;
+        }
+        EXPECT_EQ(d.Round(2), c.Round(2)) << "unbalanced voucher " << out.join(u", ").toStdString();
+        EXPECT_EQ(d, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocDebit FROM T0210100 WHERE DocEntry = ?"),
+                                                   {Variant(jrnl.toInt())})));
+        EXPECT_EQ(c, Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocCredit FROM T0210100 WHERE DocEntry = ?"),
+                                                   {Variant(jrnl.toInt())})));
+        return out;
     }
 
     // Posts the document; the failure text, empty on success.
@@ -208,7 +265,7 @@ protected:
         objType = doc.objType;
         Store(doc);
         try {
-            engine->PostDocument(head, &lines, &fees);
+            engine->PostDocument(head, &lines, hasFees ? &fees : nullptr);
         } catch (const platform::Error& e) {
             return e.Message();
         }
@@ -226,19 +283,40 @@ protected:
         return v.IsEmpty() ? QString() : CodeOf(v.ToString());
     }
 
+    // Posts a case's document under its settings and checks its voucher and
+    // the header's DocAcctID afterwards.
+    void Check(const Case& c);
+    // Posts the document, expects the refusal's text and no voucher link.
+    void ExpectRefused(const Refusal& r)
+    {
+        const QString text = Post(r.doc);
+        EXPECT_EQ(text, r.text.contains(u"%1") ? r.text.arg(QStringLiteral("XS%1").arg(lastEntry)) : r.text);
+        EXPECT_TRUE(
+            Db().Value(QStringLiteral("SELECT JrnlID FROM %1 WHERE DocEntry = ?").arg(Table(r.doc.objType, "00")),
+                       {Variant(lastEntry)})
+                .IsEmpty());
+    }
+
     std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<TDocPosting> engine;
     ClientDataSet head, lines, fees;
     int lastEntry = 500;
     int objType = 8103;
+    bool hasFees = true;
 };
 
-// One line of 10 at 100 with 13 tax; its goods cost 60.
-Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
+// One line of 10 at 100 with 13 tax; its goods cost 60; the given values
+// over these.
+Values Line(const Values& over)
 {
     return Merged(
         Amounts({{"Qty", 10}, {"ItTotal", 100}, {"TaxSum", 13}, {"PostQty", 10}, {"PostPrice", 6}, {"PostTotal", 60}}),
-        Amounts(over));
+        over);
+}
+
+Values Line(std::initializer_list<std::pair<const char*, double>> over = {})
+{
+    return Line(Amounts(over));
 }
 
 struct Case {
@@ -251,6 +329,15 @@ struct Case {
 };
 
 } // namespace
+
+void SalPostingTest::Check(const Case& c)
+{
+    SCOPED_TRACE(c.name);
+    Settings(c.cysfl, QString::fromUtf8(c.costCase));
+    ASSERT_EQ(Post(c.doc), QString());
+    EXPECT_EQ(Voucher(lastEntry), c.voucher);
+    EXPECT_EQ(Stored("00", "DocAcctID"), QString::fromUtf8(c.docAcct));
+}
 
 TEST_P(SalPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
 {
@@ -393,13 +480,8 @@ TEST_P(SalPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
           "1405 C -60"},
          "1122"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Settings(c.cysfl, QString::fromUtf8(c.costCase));
-        ASSERT_EQ(Post(c.doc), QString());
-        EXPECT_EQ(Voucher(lastEntry), c.voucher);
-        EXPECT_EQ(Stored("00", "DocAcctID"), QString::fromUtf8(c.docAcct));
-    }
+    for (const Case& c : cases)
+        Check(c);
 }
 
 TEST_P(SalPostingTest, CostAccountsAreWrittenIntoTheLines)
@@ -493,10 +575,6 @@ TEST_P(SalPostingTest, RevenueLineWithoutQuantitiesHasNoPrice)
 
 TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
 {
-    struct Refusal {
-        Doc doc;
-        QString text;   // %1: the document number
-    };
     const std::vector<Refusal> refusals = {
         {{8103, Amounts({{"DocTotal", 113}, {"AcctGathering", 10}, {"PayAcctID", 0}}), {Line()}},
          QStringLiteral("未设定凭证 - '%1' 的收款科目，记账失败！")},
@@ -534,12 +612,7 @@ TEST_P(SalPostingTest, RefusalsNameTheDocumentAndStoreNothing)
     Db().Execute(QStringLiteral("UPDATE T0100040 SET RoundingAccount = NULL"));
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.text.toStdString());
-        const QString text = Post(r.doc);
-        EXPECT_EQ(text, r.text.contains(u"%1") ? r.text.arg(QStringLiteral("XS%1").arg(lastEntry)) : r.text);
-        EXPECT_TRUE(
-            Db().Value(QStringLiteral("SELECT JrnlID FROM %1 WHERE DocEntry = ?").arg(Table(r.doc.objType, "00")),
-                       {Variant(lastEntry)})
-                .IsEmpty());
+        ExpectRefused(r);
     }
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
     // The line's revenue account missing from the posting-account set (a
@@ -562,25 +635,200 @@ TEST_P(SalPostingTest, DocumentCursorsStayWhereTheyStood)
     EXPECT_EQ(Voucher(lastEntry), (QStringList{"1122 D 339", "22210102 C 39", "6001 C 300"}));
 }
 
-TEST_P(SalPostingTest, OtherSalesTypesFailUntilTheirRulesExist)
+TEST_P(SalPostingTest, OtherSalesTypesBuildNothing)
 {
     Settings(false, QStringLiteral("A"));
     ClientDataSet h;
     h.AddField(QStringLiteral("ObjType"), platform::FieldType::Integer);
     h.AddField(QStringLiteral("DocNum"), platform::FieldType::String, 20);
     h.CreateDataSet();
-    h.AppendRecord({Variant(8102), Variant(QStringLiteral("CK1"))});
+    h.AppendRecord({Variant(8101), Variant(QStringLiteral("DD1"))});   // an order
     TSalPosting rules(*engine);
-    try {
-        rules.BuildVoucher(h, &h, nullptr);
-        ADD_FAILURE() << "no refusal";
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("单据 - 'CK1' 的类型（8102）尚无记账规则，记账失败！"));
-    }
-    h.Edit();
-    h.FieldByName(QStringLiteral("ObjType")).SetAsInteger(8101);   // an order builds nothing
-    h.Post();
     EXPECT_NO_THROW(rules.BuildVoucher(h, &h, nullptr));
+    EXPECT_FALSE(engine->cdsVIt.Active() && engine->cdsVIt.RecordCount() > 0);
+}
+
+namespace {
+
+// A stock move (delivery, return, consignment) and what it books: the
+// voucher with quantities and counter-accounts, the accounts written into
+// its first line.
+struct MoveCase {
+    const char* name;
+    Doc doc;
+    QStringList voucher;
+    const char* debitAcct;
+    const char* creditAcct;
+};
+
+Values Base(double qty, double total, double account = 16)
+{
+    return Amounts({{"BaseRepost", 1}, {"BaseQty", qty}, {"BaseTotal", total}, {"BaseDebitAcctID", account}});
+}
+
+Values With(Values base, const Values& more)
+{
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+} // namespace
+
+TEST_P(SalPostingTest, DeliveriesReturnsAndConsignmentsMoveTheCost)
+{
+    const Values instalment = Amounts({{"Instalment", 1}});
+    const Values open20 = Amounts({{"PostOpen", 20}, {"PostOpenQty", 4}});
+    const std::vector<MoveCase> cases = {
+        {"delivery: all on cost of sales", {8102, {}, {Line()}}, {"6401 D 60 x10 /1405", "1405 C 60 x10 /6401"}, "6401", "1405"},
+        {"delivery on instalment terms: the open part first",
+         {8102, instalment, {Line(open20)}},
+         {"1408 D 20 x4 /1405", "6401 D 40 x6 /1405", "1405 C 60 x10 /6401"},
+         "6401",
+         "1405"},
+        {"instalment part equal to the whole cost: no cost of sales",
+         {8102, instalment, {Line({{"PostOpen", 60}, {"PostOpenQty", 10}})}},
+         {"1408 D 60 x10 /1405", "1405 C 60 x10 /1408"},
+         "1408",
+         "1405"},
+        {"without the header's Instalment PostOpen is ignored",
+         {8102, {}, {Line(open20)}},
+         {"6401 D 60 x10 /1405", "1405 C 60 x10 /6401"},
+         "6401",
+         "1405"},
+        {"base document part",
+         {8102, {}, {Line((Base(3, 18)))}},
+         {"1406 D 18 x3 /1405", "6401 D 42 x7 /1405", "1405 C 60 x10 /6401"},
+         "6401",
+         "1405"},
+        {"instalment and base part: cost of sales gets what remains",
+         {8102, instalment, {Line(With(open20, Base(3, 18)))}},
+         {"1408 D 20 x4 /1405", "1406 D 18 x3 /1405", "6401 D 22 x3 /1405", "1405 C 60 x10 /6401"},
+         "6401",
+         "1405"},
+        // Its counter-account is the last debit account of an earlier line
+        // (none on the first line); a later one joins the like credit.
+        {"a line without cost books only an inventory credit of 0",
+         {8102, {}, {Line({{"PostQty", 5}, {"PostPrice", 0}, {"PostTotal", 0}}), Line(), Line({{"PostQty", 2}, {"PostTotal", 0}})}},
+         {"6401 D 60 x10 /1405", "1405 D 0 x5 /-", "1405 C 60 x12 /6401"},
+         "",
+         "1405"},
+        {"costs round to the fen before they are booked",
+         {8102, {}, {Line({{"PostPrice", 6.0049}, {"PostTotal", 60.049}})}},
+         {"6401 D 60.05 x10 /1405", "1405 C 60.05 x10 /6401"},
+         "6401",
+         "1405"},
+        {"two lines of one item merge", {8102, {}, {Line(), Line()}}, {"6401 D 120 x20 /1405", "1405 C 120 x20 /6401"}, "6401", "1405"},
+        {"return: the delivery negated", {8104, {}, {Line()}}, {"6401 D -60 x-10 /1405", "1405 C -60 x-10 /6401"}, "6401", "1405"},
+        {"return with a base part",
+         {8104, {}, {Line((Base(3, 18)))}},
+         {"1406 D -18 x-3 /1405", "6401 D -42 x-7 /1405", "1405 C -60 x-10 /6401"},
+         "6401",
+         "1405"},
+        {"return with BaseRepost but BaseTotal 0: all on cost of sales",
+         {8104, {}, {Line((Base(3, 0)))}},
+         {"6401 D -60 x-10 /1405", "1405 C -60 x-10 /6401"},
+         "6401",
+         "1405"},
+        {"consignment", {8106, {}, {Line()}}, {"1321 D 60 x10 /1405", "1405 C 60 x10 /1321"}, "1321", "1405"},
+        {"consignment books both lines also for a cost of 0 (their quantities join the like lines)",
+         {8106, {}, {Line(), Line({{"PostQty", 2}, {"PostPrice", 0}, {"PostTotal", 0}})}},
+         {"1321 D 60 x12 /1405", "1405 C 60 x12 /1321"},
+         "1321",
+         "1405"},
+    };
+    Settings(false, QStringLiteral("A"));
+    Db().Execute(QStringLiteral("UPDATE T0102010 SET QtyEnter = 1 WHERE AcctID IN (14, 15, 16, 23, 24)"));
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Post(c.doc), QString());
+        EXPECT_EQ(Voucher(lastEntry, true), c.voucher);
+        EXPECT_EQ(Stored("20", "DebitAcctID", 1), QString::fromUtf8(c.debitAcct));
+        EXPECT_EQ(Stored("20", "CreditAcctID", 1), QString::fromUtf8(c.creditAcct));
+    }
+}
+
+TEST_P(SalPostingTest, RetailSalesBookTheReceipt)
+{
+    const Values receipt = Amounts({{"DocAcctID", 10}, {"DocTotal", 113}});
+    const Values withCosts = Amounts({{"DocAcctID", 10}, {"DocTotal", 226}});
+    const std::vector<Case> cases = {
+        {"receipt, tax, revenue and the cost under case A",
+         false,
+         "A",
+         {8109, receipt, {Line()}},
+         {"1002 D 113", "22210102 C 13", "6001 C 100", "6401 D 60", "1405 C 60"},
+         "1002"},
+        {"no stock record is needed for the cost",
+         false,
+         "A",
+         {8109, withCosts, {Line(), Line()}, {}, false},
+         {"1002 D 226", "22210102 C 26", "6001 C 200", "6401 D 120", "1405 C 120"},
+         "1002"},
+        {"no cost without case A", false, "B", {8109, receipt, {Line()}}, {"1002 D 113", "22210102 C 13", "6001 C 100"}, "1002"},
+        {"without IncludeTax the line's tax is not booked",
+         false,
+         "B",
+         {8109, Amounts({{"DocAcctID", 10}, {"DocTotal", 100}, {"IncludeTax", 0}}), {Line()}},
+         {"1002 D 100", "6001 C 100"},
+         "1002"},
+        {"discount after the receipt, fees, then a negative rounding credit",
+         false,
+         "B",
+         {8109,
+          Amounts({{"DocAcctID", 10}, {"DocTotal", 129.6}, {"DiscSum", 3}, {"Rounding", -0.4}}),
+          {Line()},
+          {Amounts({{"ExpnsID", 1}, {"LineTotal", 20}})}},
+         {"1002 D 129.6", "6602 D 3", "22210102 C 13", "6001 C 100", "6051 C 20", "6603 C -0.4"},
+         "1002"},
+    };
+    for (const Case& c : cases) {
+        Check(c);
+        // The receipt account (the header's, unchanged) is the
+        // counter-account of the sale's credits.
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 V JOIN T0810900 H ON H.JrnlID = V.DocEntry "
+                                            "WHERE H.DocEntry = ? AND V.ItCredit IS NOT NULL AND V.ItAcctID <> 15 "
+                                            "AND (V.OffsettingAcctID IS NULL OR V.OffsettingAcctID <> 10)"),
+                             {Variant(lastEntry)})
+                      .ToInt(),
+                  0);
+    }
+    Settings(false, QStringLiteral("A"));
+    ASSERT_EQ(Post({8109, receipt, {Line()}}), QString());
+    EXPECT_EQ(Stored("20", "DebitAcctID", 1), QStringLiteral("6401"));
+    EXPECT_EQ(Stored("20", "CreditAcctID", 1), QStringLiteral("1405"));
+}
+
+TEST_P(SalPostingTest, StockMoveAndRetailRefusals)
+{
+    const std::vector<Refusal> refusals = {
+        {{8109, Amounts({{"DocAcctID", 0}, {"DocTotal", 113}}), {Line()}},
+         QStringLiteral("未设定凭证 - '%1' 的收款科目，记账失败！")},
+        {{8109, Amounts({{"DocAcctID", 99}, {"DocTotal", 113}}), {Line()}},
+         QStringLiteral("科目表中未查找到凭证 - '%1' 的收款科目，记账失败！")},
+        {{8109, Amounts({{"DocAcctID", 10}, {"DocTotal", 110}, {"DiscSum", 3}}), {Line()}},
+         QStringLiteral("未设置销售折扣支出记账科目，记账失败！")},
+        {{8102, {}, {Line((Base(3, 18, 99)))}}, QStringLiteral("未设置存货 - '螺丝' 的基于凭证记账科目，记账失败！")},
+        // The second line fails after the first was booked: nothing is stored.
+        {{8102, Amounts({{"Instalment", 1}}), {Line(), Line({{"PostOpen", 20}, {"PostOpenQty", 4}})}},
+         QStringLiteral("未设置存货 - '螺丝' 的分期收款发货科目，记账失败！")},
+        {{8106, {}, {Line()}}, QStringLiteral("未设置存货 - '螺丝' 的委托代销科目，记账失败！")},
+        {{8104, {}, {Line()}}, QStringLiteral("未设置存货 - '螺丝' 的存货资产科目，记账失败！")},
+    };
+    Db().Execute(QStringLiteral("UPDATE T0100040 SET SalCashDiscount = NULL"));
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.text.toStdString());
+        // Each refusal's account is missing from a fresh engine's lists.
+        Db().Execute(QStringLiteral("UPDATE T0102029 SET Instalment = 23, Consign = 24, Stock = 15"));
+        if (r.text.contains(u"分期收款"))
+            Db().Execute(QStringLiteral("UPDATE T0102029 SET Instalment = NULL"));
+        if (r.text.contains(u"委托代销"))
+            Db().Execute(QStringLiteral("UPDATE T0102029 SET Consign = NULL"));
+        if (r.text.contains(u"存货资产"))
+            Db().Execute(QStringLiteral("UPDATE T0102029 SET Stock = 98"));
+        Settings(false, QStringLiteral("A"));
+        ExpectRefused(r);
+    }
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SalPostingTest, ::testing::ValuesIn(tallytest::Backends()),

@@ -130,7 +130,16 @@ CREATE TABLE T0810420 (
     BatchDays int NULL,
     SerialNum nvarchar(60) NULL,
     SerialBegin nvarchar(60) NULL,
-    SerialEnd nvarchar(60) NULL
+    SerialEnd nvarchar(60) NULL,
+    -- Posting: the cost PostQty / PostPrice / PostTotal, the part a base
+    -- document posted (BaseRepost, BaseQty, BaseTotal on BaseDebitAcctID)
+    -- and the cost accounts the posting wrote (DebitAcctID, CreditAcctID).
+    PostQty numeric(19,6) NULL,
+    BaseRepost bit NOT NULL DEFAULT 0,
+    BaseQty numeric(19,6) NULL,
+    BaseTotal numeric(19,6) NULL,
+    DebitAcctID int NULL,
+    CreditAcctID int NULL
 );
 CREATE UNIQUE INDEX IX_T0810420_Line ON T0810420 (DocEntry, DocIt);
 CREATE INDEX IX_T0810420_Base ON T0810420 (BaseType, BaseEntry, BaseIt);

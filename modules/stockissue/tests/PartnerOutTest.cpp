@@ -54,6 +54,9 @@ protected:
         for (int source : {3303, 3304, 3307})
             db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'source', 2)"),
                        {Variant(PluginFixture::UserGroup), Variant(source)});
+        // The delivery picker reads deliveries under their own type.
+        db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 8102, 'bill', 2)"),
+                   {Variant(PluginFixture::UserGroup)});
         // Two deliveries of customer 7 and an order; lines at W1 and W2.
         for (const char* sql : {
                  "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "

@@ -4,8 +4,13 @@
 // changes.
 
 #include "framework/QXDllExport.h"
+#include "controls/forms/QXFrameSettings.h"
+#include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
+#include "modules/voucherdesk/FinVoucherM_Frm.h"
 #include "modules/voucherdesk/FinVCheckEnterForm.h"
+#include "modules/voucherdesk/FinVTempletFindForm.h"
+#include "modules/voucherdesk/FinVoucherFindForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/FinVoucherFlowMForm.h"
 #include "modules/voucherdesk/FinVoucherRowFlowMForm.h"
@@ -13,6 +18,7 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "modules/voucherdesk/tests/VoucherLedgerSeed.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/tools/RenderMain.h"
 #include "testing/PluginFixture.h"
 
@@ -251,7 +257,206 @@ QWidget* RowFlowForm()
     return form;
 }
 
+// ---- voucher and template finders: the ledger's vouchers given words,
+// dates and texts, a few templates in two categories.
+
+void SeedFinderData()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& set = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "UPDATE T0210100 SET NumDesc = '记', DocSNum = '记-' + DocNum, DocDate = '2026-03-05', "
+             "JrnlMemo = '凭证 ' + DocNum, DocDebit = 100 * DocEntry - 10000, Maker = '张三', Handler = '李四', "
+             "StatusDesc = CASE DocStatus WHEN 'AC' THEN '已审核' WHEN 'CA' THEN '已作废' ELSE '草稿' END",
+             "UPDATE T0210100 SET DocDebit = -50, RefInfo1 = NULL, ObjName = '发票', BaseRef = 'FP-0009' WHERE DocEntry = 105",
+             "UPDATE T0210100 SET ApproveTag = 1, CheckTag = 1 WHERE DocStatus = 'AC'",
+             "INSERT INTO T0110100 (ID, GroupID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) VALUES "
+             "('R1', 21, '01', '费用', '费用', '001', NULL, 1, 0), "
+             "('R2', 21, '0101', '差旅', '费用/差旅', '001001', '001', 2, 1), "
+             "('R3', 21, '02', '收入', '收入', '002', NULL, 1, 1)",
+             "INSERT INTO T0210200 (DocEntry, NumCa, NumDesc, DocNum, DocSNum, DocDate, TempletDesc, DocType, DocCredit, "
+             "VTempletCode, VTempletFullName, VLevelCode, DocStatus, StatusDesc, Maker, MakeDate) VALUES "
+             "(301, 1, '记', '0001', '记-0001', '2026-01-04', '差旅费报销', '02', 1200, '0101', '费用/差旅', '001001', "
+             "'AC', '已审核', '张三', '2026-01-04'), "
+             "(302, 1, '记', '0002', '记-0002', '2026-02-01', '费用分摊', '01', 40, '01', '费用', '001', 'AC', '已审核', "
+             "'张三', '2026-02-01'), "
+             "(303, 1, '记', '0003', '记-0003', '2026-03-01', '收入确认', '02', 8800, '02', '收入', '002', 'CG', '草稿', "
+             "'李四', '2026-03-01')",
+         })
+        set.Execute(QString::fromUtf8(sql));
+}
+
+QWidget* VoucherFinder()
+{
+    SeedFinderData();
+    auto* form = TQXCustomForm::Create<TFinVoucherFindForm>();
+    form->LoadData(true);
+    return form;
+}
+
+QWidget* VoucherFinderChoices()
+{
+    auto* form = static_cast<TFinVoucherFindForm*>(VoucherFinder());
+    form->plCheck->setParent(form, Qt::Widget);
+    form->plCheck->adjustSize();
+    form->plCheck->move(form->edCheck->mapTo(form, QPoint(0, form->edCheck->height())));
+    form->plCheck->setAutoFillBackground(true);
+    form->plCheck->show();
+    form->plCheck->raise();
+    return form;
+}
+
+QWidget* TemplateFinder()
+{
+    SeedFinderData();
+    auto* form = TQXCustomForm::Create<TFinVTempletFindForm>();
+    form->LoadData(true);
+    return form;
+}
+
 } // namespace
+
+// ---- the voucher entry form over a new voucher of the demo set: a small
+// chart of accounts (cash, bank, a USD bank account with quantity entry,
+// payables with a required supplier) and its lines written into the
+// module's lines, counted as lines, the blank rows padded after them.
+using LineSpec = std::vector<std::pair<const char*, platform::Variant>>;
+
+void SeedVoucherAccounts()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    seeded = true;
+    auto& set = TheSession().fixture.server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral(
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, CurrCode, IsNode, IsBank, IsCashFlow, QtyEnter, "
+        "ACItemFormat) VALUES (901, '1001', '库存现金', '库存现金', 'D', 'RMB', 1, 0, 1, 0, NULL), "
+        "(902, '1002', '银行存款', '银行存款', 'D', 'RMB', 1, 1, 1, 0, NULL), "
+        "(903, '2202', '应付账款', '应付账款', 'C', 'RMB', 1, 0, 0, 0, '[S:Y]')"));
+}
+
+TFinVoucherMForm* VoucherForm(int width, int height, const QList<LineSpec>& lines, LineSpec header = {})
+{
+    TheSession();
+    SeedVoucherAccounts();
+    auto* form = TQXCustomForm::Create<TFinVoucherMForm>();
+    form->resize(width, height);
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
+    TFinVoucherDM& dm = form->VoucherDM();
+    platform::ClientDataSet& e = dm.cdsEntry;
+    if (header.size() > 0) {
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        for (const auto& [field, value] : header)
+            e.FieldByName(QLatin1String(field)).SetValue(value);
+        e.Post();
+    }
+    platform::ClientDataSet& items = dm.cdsItem;
+    const bool guard = dm.LineEventGuard;
+    dm.LineEventGuard = false;
+    dm.TrimItemRows();
+    int n = 0;
+    for (const LineSpec& line : lines) {
+        ++n;
+        items.Append();
+        items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(n);
+        items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(n);
+        for (const auto& [field, value] : line)
+            items.FieldByName(QLatin1String(field)).SetValue(value);
+        items.Post();
+    }
+    dm.CountLines();
+    dm.RefreshItemView();
+    items.First();
+    dm.LineEventGuard = guard;
+    form->ShowModule(canShow);
+    form->ArrangeAuxPanel();
+    return form;
+}
+
+platform::Variant V(const char* text)
+{
+    return platform::Variant(QString::fromUtf8(text));
+}
+
+const QList<LineSpec>& SampleLines()
+{
+    static const QList<LineSpec> lines = {
+        {{"ItExplanation", V("报销差旅费")}, {"ItAcctID", platform::Variant(901)}, {"ItAcctCode", V("1001")},
+         {"ItAcctName", V("库存现金")}, {"ItDesc", V("1001 库存现金")}, {"ItCur", V("RMB")},
+         {"ItDebit", platform::Variant(1250.0)}},
+        {{"ItExplanation", V("报销差旅费")}, {"ItAcctID", platform::Variant(902)}, {"ItAcctCode", V("1002")},
+         {"ItAcctName", V("银行存款")}, {"ItDesc", V("1002 银行存款")}, {"ItCur", V("RMB")},
+         {"AcctIsBank", platform::Variant(true)}, {"ItCredit", platform::Variant(1300.0)}},
+        {{"ItExplanation", V("冲回多付款")}, {"ItAcctID", platform::Variant(903)}, {"ItAcctCode", V("2202")},
+         {"ItAcctName", V("应付账款")}, {"ItDesc", V("2202 应付账款 - 华东电子")}, {"ItCur", V("RMB")},
+         {"ItDebit", platform::Variant(-50.0)}},
+        {{"ItExplanation", V("报销差旅费")}, {"ItAcctID", platform::Variant(903)}, {"ItAcctCode", V("2202")},
+         {"ItAcctName", V("应付账款")}, {"ItDesc", V("2202 应付账款")}, {"ItCur", V("RMB")},
+         {"ItDebit", platform::Variant(100.0)}, {"ACItemFormat", V("[S:Y]")}},
+    };
+    return lines;
+}
+
+QWidget* VoucherEmpty()
+{
+    return VoucherForm(1185, 720, {});
+}
+
+QWidget* VoucherLines()
+{
+    return VoucherForm(1185, 720, SampleLines());
+}
+
+QWidget* VoucherPosted()
+{
+    return VoucherForm(1185, 720,
+                       {{{"ItExplanation", V("支付货款")}, {"ItAcctID", platform::Variant(903)}, {"ItAcctCode", V("2202")},
+                         {"ItAcctName", V("应付账款")}, {"ItDesc", V("2202 应付账款 - 华东电子")}, {"ItCur", V("RMB")},
+                         {"ItDebit", platform::Variant(800.0)}, {"ACItemFormat", V("[S:Y]")},
+                         {"SupplierID", platform::Variant(7)}, {"SuppCode", V("S07")}, {"SuppName", V("华东电子")}},
+                        {{"ItExplanation", V("支付货款")}, {"ItAcctID", platform::Variant(902)}, {"ItAcctCode", V("1002")},
+                         {"ItAcctName", V("银行存款")}, {"ItCur", V("RMB")}, {"ItCredit", platform::Variant(800.0)}}},
+                       {{"DueTag", platform::Variant(true)}, {"CashierID", platform::Variant(1)},
+                        {"ApproveTag", platform::Variant(true)}});
+}
+
+QWidget* VoucherForeign()
+{
+    return VoucherForm(1185, 720,
+                       {{{"ItExplanation", V("收到美元货款")}, {"ItAcctID", platform::Variant(4)}, {"ItAcctCode", V("100202")},
+                         {"ItAcctName", V("银行存款 - 美元户")}, {"ItDesc", V("100202 银行存款 - 美元户")},
+                         {"ItCur", V("USD")}, {"ExchRate", platform::Variant(6.5)}, {"DeciDigit", platform::Variant(2)},
+                         {"FormatStr", V("$,0.00;-$,0.00")}, {"AcctQtyEnter", platform::Variant(true)},
+                         {"AcctIsBank", platform::Variant(true)}, {"Qty", platform::Variant(4.0)},
+                         {"Price", platform::Variant(50.0)}, {"UMName", V("件")},
+                         {"ItTotalFC", platform::Variant(200.0)}, {"ItDebit", platform::Variant(1300.0)},
+                         {"ACItemFormat", V("[S:Y;D:N;DR1:N=12]")}}});
+}
+
+QWidget* VoucherNarrow()
+{
+    return VoucherForm(1024, 640, SampleLines());
+}
+
+QWidget* VoucherWide()
+{
+    // The edit area centred (the rest of the pictures are made before).
+    QXFrame::CAcctEnterOption[26] = u'1';
+    return VoucherForm(1600, 800, SampleLines());
+}
+
+QWidget* OptionsDialog()
+{
+    TheSession();
+    return TQXCustomForm::Create<TFinSetAcctShowTypeForm>();
+}
 
 int main(int argc, char** argv)
 {
@@ -263,8 +468,19 @@ int main(int argc, char** argv)
          {QStringLiteral("FinVCheckEnterForm"), [] { return CheckEnterForm(); }},
          {QStringLiteral("FinVoucherFlowMForm"), [] { return FlowForm(); }},
          {QStringLiteral("FinVoucherRowFlowMForm"), [] { return RowFlowForm(); }},
+         {QStringLiteral("FinVoucherMForm_empty"), [] { return VoucherEmpty(); }},
+         {QStringLiteral("FinVoucherMForm_lines"), [] { return VoucherLines(); }},
+         {QStringLiteral("FinVoucherMForm_posted"), [] { return VoucherPosted(); }},
+         {QStringLiteral("FinVoucherMForm_foreign"), [] { return VoucherForeign(); }},
+         {QStringLiteral("FinVoucherMForm_narrow"), [] { return VoucherNarrow(); }},
+         {QStringLiteral("FinVoucherMForm_wide"), [] { return VoucherWide(); }},
+         {QStringLiteral("FinSetAcctShowTypeForm"), [] { return OptionsDialog(); }},
          {QStringLiteral("FinShowBalanceForm_items"), [] {
               return static_cast<QWidget*>(
                   BalanceForm(QStringLiteral(" AND (SupplierID = 7)"), QStringLiteral("供应商：华东电子")));
-          }}});
+          }},
+         // ---- voucher and template finders
+         {QStringLiteral("FinVoucherFindForm"), [] { return VoucherFinder(); }},
+         {QStringLiteral("FinVoucherFindForm_choices"), [] { return VoucherFinderChoices(); }},
+         {QStringLiteral("FinVTempletFindForm"), [] { return TemplateFinder(); }}});
 }

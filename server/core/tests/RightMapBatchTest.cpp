@@ -54,8 +54,10 @@ protected:
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         server = std::make_unique<TestServer>(GetParam());
         AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
-        for (const char* table : {"TGuarded", "TDeclared", "TOpen", "TFree", "TUpd", "TLogTyped", "TLogAny", "TFiltered"}) {
-            set.Execute(QStringLiteral("CREATE TABLE %1 (ID int NOT NULL, ObjType int NULL)").arg(QLatin1String(table)));
+        for (const char* table :
+             {"TGuarded", "TDeclared", "TOpen", "TFree", "TUpd", "TLogTyped", "TLogAny", "TFiltered", "TBill"}) {
+            set.Execute(QStringLiteral("CREATE TABLE %1 (ID int NOT NULL, ObjType int NULL, JrnlID int NULL)")
+                            .arg(QLatin1String(table)));
             for (int id : {1, 2, 3})
                 set.Execute(QStringLiteral("INSERT INTO %1 (ID, ObjType) VALUES (?, 9302)").arg(QLatin1String(table)),
                             {Variant(id)});
@@ -77,9 +79,11 @@ protected:
             const char* reads;
             const char* writes;
             const char* update;
+            const char* bill = nullptr;
         };
         const Def defs[] = {
-            {"BGuarded", "SELECT ID, ObjType FROM TGuarded", "9302", "guarded", "TDeclared", "TLogTyped", "TUpd"},
+            {"BGuarded", "SELECT ID, ObjType FROM TGuarded", "9302", "guarded", "TDeclared", "TLogTyped,TBill", "TUpd"},
+            {"BBill", "SELECT ID, ObjType, JrnlID FROM TBill", "9302", "guarded", nullptr, nullptr, "TBill", "header"},
             {"BOpen", "SELECT ID FROM TOpen", nullptr, "open", nullptr, nullptr, nullptr},
             {"BLog", "SELECT ID FROM TLogAny", nullptr, "open", nullptr, "TLogAny", nullptr},
             {"BFiltered", "SELECT ID, ObjType FROM TFiltered", nullptr, "open", nullptr, nullptr, nullptr},
@@ -89,9 +93,10 @@ protected:
         const auto text = [](const char* v) { return v ? Variant(QString::fromLatin1(v)) : Variant::Null(); };
         for (const Def& d : defs) {
             server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
-                                                 "RightTypes, RightRead, ReadTables, WriteTables) "
-                                                 "VALUES ('QX', ?, 0, ?, 0, ?, ?, ?, ?)"),
-                                  {text(d.tag), text(d.sql), text(d.types), text(d.read), text(d.reads), text(d.writes)});
+                                                 "RightTypes, RightRead, ReadTables, WriteTables, BillRole) "
+                                                 "VALUES ('QX', ?, 0, ?, 0, ?, ?, ?, ?, ?)"),
+                                  {text(d.tag), text(d.sql), text(d.types), text(d.read), text(d.reads), text(d.writes),
+                                   text(d.bill)});
             if (d.update)
                 server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
                                                      "KeyFieldList) VALUES ('QX', ?, ?, 0, 'ID')"),
@@ -136,6 +141,7 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
     };
     const char* const R = "批处理不能读取数据表“TGUARDED”";
     const char* const W = "修改数据表";
+    const char* const B = "只能通过数据提供者保存";
     const Case cases[] = {
         {"temporary tables", "CREATE TABLE #T (ID int)\nINSERT INTO #T (ID) VALUES (1)\nDROP TABLE #T", {"", "", "", "", ""}},
         {"open provider's table", "SELECT ID INTO #TResult FROM TOpen", {"", "", "", "", ""}},
@@ -151,6 +157,15 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
         {"declared write of an open declaration", "-- rights: 9302\n-- writes: TLogAny\nDELETE TLogAny WHERE ID = 3",
          {W, "", W, "", W}},
         {"new permanent table", "CREATE TABLE TNew (ID int)", {W, W, W, W, W}},
+        // A bill's rows change through its providers; a declared batch may
+        // write the voucher link alone (a posting's back-link).
+        {"bill header, declared voucher link", "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7 WHERE ID = 1",
+         {W, "", W, "", W}},
+        {"bill header, another field beside the link",
+         "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7, ObjType = 1 WHERE ID = 2", {B, B, B, B, B}},
+        {"bill header, the link and a delete", "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7\nDELETE TBill",
+         {B, B, B, B, B}},
+        {"bill header, undeclared voucher link", "UPDATE TBill SET JrnlID = 7 WHERE ID = 3", {B, B, B, B, B}},
         {"rights tables", "-- writes: T0010021\nUPDATE T0010021 SET RightValue = 1", {W, W, W, W, W}},
         {"a document hook", "DECLARE @e nvarchar(200)\nEXEC P0011002;1 @ObjectType = 9302, @DocEntry = 1, @CtrQty = 0, "
                             "@ErrorText = @e OUTPUT",
@@ -188,6 +203,8 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
     // Nothing refused was written.
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM TLogTyped")).ToInt(), 2) << "written at full and draft level only";
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE RightValue = 1 AND UserGroup <> 0")).ToInt(), 0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM TBill WHERE JrnlID IS NOT NULL")).ToInt(), 1) << "row 1, linked";
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM TBill")).ToInt(), 3);
 }
 
 // What the provider token and the declared books batch read: the rows the

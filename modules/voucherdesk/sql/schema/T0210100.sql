@@ -70,3 +70,6 @@ CREATE INDEX IX_T0210100_Balance ON T0210100 (PeriodID, DueTag, DocStatus);
 -- periods is read from the index rather than by a scan of every voucher).
 CREATE INDEX IX_T0210100_Number ON T0210100 (PeriodID, NumCa, DocNum);
 CREATE INDEX IX_T0210100_Index ON T0210100 (DocIndex);
+-- The voucher finder's list by voucher word (period, word and number):
+-- read in order, so the first rows of the find limit come without a sort.
+CREATE INDEX IX_T0210100_Find ON T0210100 (PeriodID, DocSNum, DocEntry);

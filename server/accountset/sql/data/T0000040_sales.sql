@@ -2,3 +2,7 @@
 -- table plus 1 (10000 in an empty table).
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '8103', 'T0810300', 'DocEntry', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '8107', 'T0810700', 'DocEntry', 1, 0);
+-- Delivery, consignment delivery and retail sale ids, the same way.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '8102', 'T0810200', 'DocEntry', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '8106', 'T0810600', 'DocEntry', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '8109', 'T0810900', 'DocEntry', 1, 0);

@@ -7,3 +7,15 @@ VALUES (8103, NULL, '销售账单', '销售账单', 'QX_SALDocInvoice', 1, 8103,
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
                       PackCalCase, QtyCalCase, UMRateCase)
 VALUES (8107, NULL, '销售贷项', '销售贷项通知单', 'QX_SALDocLoanNote', 1, 8107, 0, 'S', 1, '1111', 'Q', 'U', 'Q');
+-- Sales deliveries, consignment deliveries and retail sales (tab "S"): the
+-- sales document types the posting books cost of sales, consignment stock
+-- and retail receipts for.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
+                      PackCalCase, QtyCalCase, UMRateCase)
+VALUES (8102, NULL, '销售发货', '销售发货单', 'QX_SALDocDelivery', 1, 8102, 0, 'S', 1, '1111', 'Q', 'U', 'Q');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
+                      PackCalCase, QtyCalCase, UMRateCase)
+VALUES (8106, NULL, '代销发货', '代销发货', 'QX_SALDocBlanket', 1, 8106, 0, 'S', 1, '1111', 'Q', 'U', 'Q');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
+                      PackCalCase, QtyCalCase, UMRateCase)
+VALUES (8109, NULL, '零售单', '零售单', 'QX_SALDocRetail', 1, 8109, 0, 'S', 1, '1111', 'Q', 'U', 'Q');

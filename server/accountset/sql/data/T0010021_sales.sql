@@ -4,3 +4,10 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 8103, '销售账单', 1, '全部权限', 8103);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 8107, '销售贷项', 1, '全部权限', 8107);
+-- and on deliveries, consignment deliveries and retail sales.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8102, '销售发货', 1, '全部权限', 8102);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8106, '代销发货', 1, '全部权限', 8106);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8109, '零售单', 1, '全部权限', 8109);

@@ -4,16 +4,24 @@
 -- bill: lines T0352100
 -- update: TableName=T0352120 | UpdateMode=0 | KeyFieldList=DocEntry,DocIt
 
-SELECT DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, ItDesc, Marque, FTCode, WHCode, UMCode, UMName, BaseUM,
-       CuxUM, PackUM, PackUMName, PackUMRate, DynamicUM, PackQty, Qty, PackQtyToInt, QtyDecimal, PriceDecimal,
-       DefProp0, DefProp1, DefProp2, DefProp3, DefProp4, DefProp5, DefProp6, DefProp7, DefProp8, DefProp9,
-       PartDefCheck, Factor0, Factor1, Factor2, Factor3, Factor4, Factor5, Factor6, Factor7, Factor8, Factor9,
-       Price, ItTotal, ItTotalFC, HandCost, ItCur, ExchRate, DeciDigit, FormatStr, FreeTxt, InvLocation, MCCode,
-       MCName, InvUM, InvCurr, InvMinTotal, InvMaxTotal, InvSafeStock, InvAvgPrice, StockMag, LotBatch, MftrID,
-       IsBatch, IsSerialNumber, IsBeginSerial, UsefulLife, BaseType, BaseEntry, BaseIt, BaseRef, TargetType,
-       TargetEntry, TargetIt, TargetRef, OrdEntry, OrdIt, OrdRef, OrdDate, WaitQty, OpenQty, SerialNum,
-       SerialBegin, SerialEnd, BatchNo, BatchBegin, BatchEnd, BatchDays
-FROM T0352120
+SELECT L.DocEntry, L.DocIt, L.ItNum, L.ItStatus, L.PartID, L.PartCode, L.ItDesc, L.Marque, L.FTCode, L.WHCode,
+       L.UMCode, L.UMName, L.BaseUM, L.CuxUM, L.PackUM, L.PackUMName, L.PackUMRate, L.DynamicUM, L.PackQty,
+       L.Qty, L.PackQtyToInt, L.QtyDecimal, L.PriceDecimal, L.DefProp0, L.DefProp1, L.DefProp2, L.DefProp3,
+       L.DefProp4, L.DefProp5, L.DefProp6, L.DefProp7, L.DefProp8, L.DefProp9, L.PartDefCheck, L.Factor0,
+       L.Factor1, L.Factor2, L.Factor3, L.Factor4, L.Factor5, L.Factor6, L.Factor7, L.Factor8, L.Factor9,
+       L.Price, L.ItTotal, L.ItTotalFC, L.HandCost, L.ItCur, L.ExchRate, L.DeciDigit, L.FormatStr, L.FreeTxt,
+       L.InvLocation, L.MCCode, L.MCName, L.InvUM, L.InvCurr, L.InvMinTotal, L.InvMaxTotal, L.InvSafeStock,
+       L.InvAvgPrice, L.StockMag, L.LotBatch, L.MftrID, L.IsBatch, L.IsSerialNumber, L.IsBeginSerial,
+       L.UsefulLife, L.BaseType, L.BaseEntry, L.BaseIt, L.BaseRef, L.TargetType, L.TargetEntry, L.TargetIt,
+       L.TargetRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate, L.WaitQty, L.OpenQty, L.SerialNum, L.SerialBegin,
+       L.SerialEnd, L.BatchNo, L.BatchBegin, L.BatchEnd, L.BatchDays, L.PostPrice, L.PostTotal, L.PostTotalFC,
+       L.DebitAcctID, L.CreditAcctID, I.AcctCase, I.MCa, I.CoCase, W.CoCase AS WHCoCase, W.WHName
+FROM T0352120 L
+LEFT JOIN T0101010 I ON I.PartID = L.PartID
+LEFT JOIN T0100030 W ON W.FTCode = L.FTCode AND W.WHCode = L.WHCode
 -- Other stock issue lines, in the order of DocIt on the client. Updates
 -- carry every old value in their WHERE clause (a concurrent edit of a line
 -- fails the later apply).
+-- The item's account case AcctCase ("C" by the line's class MCCode, "G"
+-- by group MCa) and cost case CoCase, the warehouse's cost case WHCoCase
+-- and name WHName are read only, for the posting.

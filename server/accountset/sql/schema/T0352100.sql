@@ -6,6 +6,8 @@
 -- the zero-cost FreeTag and accounted-cost FactCostTag marks and the voucher
 -- JrnlID with its memo. StockTag is 1 once the approving save has taken the
 -- bill's lines out of stock: the movement runs only while it is 0.
+-- DocAcctID is the account the posting booked for the document type
+-- (T0000051.DocTypeAcctID).
 CREATE TABLE T0352100 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NULL,
@@ -43,7 +45,8 @@ CREATE TABLE T0352100 (
     JrnlID int NULL,
     JrnlMemo nvarchar(200) NULL,
     Remark nvarchar(500) NULL,
-    StockTag bit NOT NULL DEFAULT 0
+    StockTag bit NOT NULL DEFAULT 0,
+    DocAcctID int NULL
 );
 CREATE INDEX IX_T0352100_DocDate ON T0352100 (DocDate);
 CREATE INDEX IX_T0352100_WH ON T0352100 (FTCode, WHCode);

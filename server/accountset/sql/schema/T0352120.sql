@@ -5,6 +5,8 @@
 -- when the item is taken into the line. The Inv* columns are the stock the
 -- line showed when it was entered; Price and ItTotal are the issue's price
 -- and amount in the local currency (ItTotalFC in the line currency ItCur).
+-- PostPrice, PostTotal and PostTotalFC are the cost the stock movement gave
+-- the line; DebitAcctID / CreditAcctID the accounts the posting booked.
 CREATE TABLE T0352120 (
     DocEntry int NOT NULL,
     DocIt int NOT NULL,
@@ -95,7 +97,12 @@ CREATE TABLE T0352120 (
     BatchNo nvarchar(40) NULL,
     BatchBegin datetime NULL,
     BatchEnd datetime NULL,
-    BatchDays int NULL
+    BatchDays int NULL,
+    PostPrice numeric(19,6) NULL,
+    PostTotal numeric(19,6) NULL,
+    PostTotalFC numeric(19,6) NULL,
+    DebitAcctID int NULL,
+    CreditAcctID int NULL
 );
 CREATE UNIQUE INDEX UX_T0352120_Line ON T0352120 (DocEntry, DocIt);
 CREATE INDEX IX_T0352120_PartID ON T0352120 (PartID);

@@ -4,7 +4,10 @@
 -- "C" all) follow the lines' open quantities: WHOpening OpenWH (still to
 -- leave the warehouse), UpdOpening OpenQty, ReturnOpening OReturnQty and,
 -- of orders, DlvStatus the delivered part; the stock issues' approvals
--- write them (server/routines/IssueWriteBack).
+-- write them (server/routines/IssueWriteBack). DocAcctID is the account a
+-- sales receipt or settlement booked the order's advance on (written by the
+-- posting in its transaction); JrnlID the voucher of the receipt that
+-- settled it first.
 CREATE TABLE T0810100 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 8101,
@@ -23,7 +26,9 @@ CREATE TABLE T0810100 (
     WHOpening nvarchar(1) NOT NULL DEFAULT '0',
     UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
-    DlvStatus nvarchar(1) NOT NULL DEFAULT '0'
+    DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
+    DocAcctID int NULL,
+    JrnlID int NULL
 );
 CREATE INDEX IX_T0810100_Partner ON T0810100 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810100_DocDate ON T0810100 (DocDate);

@@ -1,5 +1,5 @@
--- 销售发货 headers (object type 8102) as far as the stock issues read and
--- write them: one row per document, DocEntry its id. DocCustName is the
+-- 销售发货 headers (object type 8102) as far as the stock issues and the
+-- posting read and write them: one row per document, DocEntry its id. DocCustName is the
 -- partner's name. The progress flags ("0" new, "N" nothing done, "Y" part,
 -- "C" all) follow the lines' open quantities: WHOpening OpenWH (still to
 -- leave the warehouse), UpdOpening OpenQty, ReturnOpening OReturnQty and,
@@ -23,7 +23,68 @@ CREATE TABLE T0810200 (
     WHOpening nvarchar(1) NOT NULL DEFAULT '0',
     UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
-    DlvStatus nvarchar(1) NOT NULL DEFAULT '0'
+    DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
+    -- Posting: numbering, sign-off, currency, totals, settlements with their
+    -- accounts (AcctGathering received on PayAcctID, DocCounteract commission,
+    -- DocLoanNote credit notes, DocAdvance advances, DocInvoice receivables of
+    -- a credit note), the receivable account DocAcctID (written by the
+    -- posting) or the customer's CustAcctID, NoYSAcct (no gross receivable),
+    -- Instalment, and the voucher JrnlID.
+    NumCa int NULL,
+    DocType nvarchar(2) NULL,
+    TaxDate datetime NULL,
+    DueDate datetime NULL,
+    Maker nvarchar(50) NULL,
+    MakerID nvarchar(38) NULL,
+    MakeDate datetime NULL,
+    Ratifier nvarchar(50) NULL,
+    RatifierID nvarchar(38) NULL,
+    ApproveDate datetime NULL,
+    DocCur nvarchar(10) NULL,
+    DocRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    IncludeTax bit NOT NULL DEFAULT 1,
+    DiscSum numeric(19,6) NULL,
+    DiscSumFC numeric(19,6) NULL,
+    TaxSum numeric(19,6) NULL,
+    TaxSumFC numeric(19,6) NULL,
+    Rounding numeric(19,6) NULL,
+    RoundingFC numeric(19,6) NULL,
+    DocTotal numeric(19,6) NULL,
+    DocTotalFC numeric(19,6) NULL,
+    FeeSum numeric(19,6) NULL,
+    FeeSumFC numeric(19,6) NULL,
+    DocBalance numeric(19,6) NULL,
+    DocBalanceFC numeric(19,6) NULL,
+    DocCounteract numeric(19,6) NULL,
+    DocCounteractFC numeric(19,6) NULL,
+    PayID nvarchar(38) NULL,
+    PayMethod nvarchar(10) NULL,
+    PayNum nvarchar(30) NULL,
+    SpID int NULL,
+    DeptID int NULL,
+    SOCode nvarchar(10) NULL,
+    OGCode nvarchar(10) NULL,
+    JrnlID int NULL,
+    JrnlMemo nvarchar(200) NULL,
+    Project nvarchar(30) NULL,
+    AcctGathering numeric(19,6) NULL,
+    AcctGatheringFC numeric(19,6) NULL,
+    PayAcctID int NULL,
+    CounteractAcctID int NULL,
+    DocLoanNote numeric(19,6) NULL,
+    DocLoanNoteFC numeric(19,6) NULL,
+    LoanNoteAcctID int NULL,
+    DocAdvance numeric(19,6) NULL,
+    DocAdvanceFC numeric(19,6) NULL,
+    AdvanceAcctID int NULL,
+    DocInvoice numeric(19,6) NULL,
+    DocInvoiceFC numeric(19,6) NULL,
+    InvoiceAcctID int NULL,
+    DocAcctID int NULL,
+    CustAcctID int NULL,
+    NoYSAcct bit NOT NULL DEFAULT 0,
+    Instalment bit NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_T0810200_Partner ON T0810200 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810200_DocDate ON T0810200 (DocDate);

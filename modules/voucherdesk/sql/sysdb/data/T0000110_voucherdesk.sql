@@ -1,0 +1,3 @@
+-- The voucher entry form in the voucher desk plug-in: GL vouchers (FAVC).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse)
+VALUES ('FAVC', '记账凭证', '会计凭证', NULL, 'voucherdesk.dll', 'TFinVoucherMForm', NULL, 2101, NULL, '[B]', NULL, 0);

@@ -1,0 +1,28 @@
+-- SysTag: QX
+-- SqlTag: INVDocInto
+-- rights: 3511 | guarded
+-- bill: header
+-- update: TableName=T0351100 | UpdateMode=0 | KeyFieldList=DocEntry
+
+SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, DocStatus, StatusDesc, Printed, DocDate, Maker,
+       MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, FTCode, WHCode,
+       CustosID, DeptID, EmpID, SourceName, DocTotal, FreeTag, FactCostTag, PriceList, DocAcctID, JrnlID,
+       JrnlMemo, Remark, WHName, Custos, DocTypeAcctID, DocTypeDesc
+FROM (SELECT TA.DocEntry, TA.ObjType, TA.DocNum, TA.NumCa, TA.HandWrtten, TA.DocType, TA.DocStatus,
+              TA.StatusDesc, TA.Printed, TA.DocDate, TA.Maker, TA.MakerID, TA.MakeDate, TA.Modifier,
+              TA.ModifierID, TA.ModifiyDate, TA.Ratifier, TA.RatifierID, TA.ApproveDate, TA.FTCode, TA.WHCode,
+              TA.CustosID, TA.DeptID, TA.EmpID, TA.SourceName, TA.DocTotal, TA.FreeTag, TA.FactCostTag,
+              TA.PriceList, TA.DocAcctID, TA.JrnlID, TA.JrnlMemo, TA.Remark,
+              (SELECT MAX(W.WHName) FROM T0100030 W WHERE W.FTCode = TA.FTCode AND W.WHCode = TA.WHCode) AS WHName,
+              (SELECT MAX(E.EmpName) FROM T0100025 E WHERE E.EmpID = TA.CustosID) AS Custos,
+              (SELECT MAX(D.DocTypeAcctID) FROM T0000051 D WHERE D.ObjType = TA.ObjType AND D.DocType = TA.DocType)
+              AS DocTypeAcctID,
+              (SELECT MAX(D.DocDesc) FROM T0000051 D WHERE D.ObjType = TA.ObjType AND D.DocType = TA.DocType) AS DocTypeDesc
+       FROM T0351100 TA) TX
+-- 其他入库单 headers: the entry form's header, its navigation list and the find
+-- dialog. The warehouse's name WHName and the keeper's name Custos are read
+-- only (the update writes T0351100's own columns); the derived table lets
+-- conditions name every column unqualified. StockTag is left to the
+-- approval's stock movement.
+-- DocTypeAcctID and DocTypeDesc are the account and the name of the
+-- bill's document type, which the posting books against.

@@ -1,0 +1,10 @@
+-- SysTag: QX
+-- SqlTag: SALDocRetailExpns
+-- rights: 8109 | guarded
+-- bill: lines T0810900
+-- update: TableName=T0810930 | UpdateMode=0 | KeyFieldList=DocEntry,LineNum
+
+SELECT DocEntry, LineNum, ExpnsID, ExpnsCode, ExpnsName, ItCur, ExchRate, LineTotal, LineTotalFC, TaxID,
+       TaxPrcnt, TaxSum, TaxSumFC, DistrbMthd, IncludeTax, Remark
+FROM T0810930
+-- 零售单 fee lines (8109).

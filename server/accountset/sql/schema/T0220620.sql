@@ -1,0 +1,18 @@
+-- 暂存资金存款 lines (2206): one per amount moved: the amount in home and line
+-- currency.
+CREATE TABLE T0220620 (
+    DocEntry int NOT NULL,
+    DocIt int NOT NULL,
+    ItNum int NULL,
+    ItAcctID int NULL,
+    ItDesc nvarchar(200) NULL,
+    ItExplanation nvarchar(256) NULL,
+    ItCur nvarchar(10) NULL,
+    ExchRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    ItTotal numeric(19,6) NULL,
+    ItTotalFC numeric(19,6) NULL,
+    Project nvarchar(20) NULL,
+    Remark nvarchar(200) NULL
+);
+CREATE UNIQUE INDEX IX_T0220620_Line ON T0220620 (DocEntry, DocIt);

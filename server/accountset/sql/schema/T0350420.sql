@@ -1,0 +1,42 @@
+-- Stock counts, lines: one row per bill line (DocEntry, DocIt). Qty is in the
+-- line unit UMCode; Price / ItTotal the line's price and amount (ItTotalFC in
+-- the line currency ItCur at ExchRate, DeciDigit its decimals). PostPrice,
+-- PostTotal and PostTotalFC are the cost the stock movement gave the line;
+-- DebitAcctID / CreditAcctID the accounts the posting booked for it.
+-- AccQty is the book quantity, ActualQty the counted one, Qty their
+-- difference (above 0 a gain, below 0 a loss).
+CREATE TABLE T0350420 (
+    DocEntry int NOT NULL,
+    DocIt int NOT NULL,
+    ItNum int NULL,
+    ItStatus nvarchar(1) NULL,
+    PartID int NULL,
+    PartCode nvarchar(40) NULL,
+    ItDesc nvarchar(200) NULL,
+    Marque nvarchar(100) NULL,
+    FTCode nvarchar(20) NULL,
+    WHCode nvarchar(20) NULL,
+    UMCode nvarchar(8) NULL,
+    UMName nvarchar(30) NULL,
+    Qty numeric(19,6) NULL,
+    Price numeric(19,6) NULL,
+    ItTotal numeric(19,6) NULL,
+    ItTotalFC numeric(19,6) NULL,
+    ItCur nvarchar(3) NULL,
+    ExchRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    FreeTxt nvarchar(200) NULL,
+    AccQty numeric(19,6) NULL,
+    ActualQty numeric(19,6) NULL,
+    PostPrice numeric(19,6) NULL,
+    PostTotal numeric(19,6) NULL,
+    PostTotalFC numeric(19,6) NULL,
+    DebitAcctID int NULL,
+    CreditAcctID int NULL,
+    BaseType int NULL,
+    BaseEntry int NULL,
+    BaseIt int NULL,
+    BaseRef nvarchar(40) NULL
+);
+CREATE UNIQUE INDEX UX_T0350420_Line ON T0350420 (DocEntry, DocIt);
+CREATE INDEX IX_T0350420_PartID ON T0350420 (PartID);

@@ -1,0 +1,33 @@
+-- The finance bills' tables by backup level: full backups only (kept with
+-- the vouchers they wrote).
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220200', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220220', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220230', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220300', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220320', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220330', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220400', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220420', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220500', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220520', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220530', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220600', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220620', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220700', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220800', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220900', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0220920', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230200', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230220', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230230', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230300', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230320', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230330', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230400', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230420', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230500', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230520', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230530', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230900', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0230920', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0330100', 0, 0, NULL, NULL, NULL, '1110178');

@@ -1,0 +1,5 @@
+-- The retail sales by backup level: full backups only, kept with the
+-- vouchers their posting wrote.
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0810900', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0810920', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0810930', 0, 0, NULL, NULL, NULL, '1110178');
