@@ -30,12 +30,10 @@
 
 #include <QByteArray>
 #include <QString>
-#include <algorithm>
 #include <memory>
 
 namespace {
 
-using postingbench::Exec;
 using postingbench::Prepared;
 
 constexpr int Documents = 20;
@@ -92,51 +90,20 @@ PurchaseBenchSet& Set()
     return *set;
 }
 
-// The rows one invoice posting writes, for invoice `doc`, in one
-// transaction: the lock row, the id, the number, the index, the header,
-// its lines (?1 voucher, ?2 DocIt and ItNum, ?3 account, ?4 description,
-// ?5 unit, ?6/?7 debit/credit, ?8 ItTotalFC, ?9 Qty, ?10 Price, ?11
-// supplier, ?12 item, ?13-?15 the paired line, ?16 RefEntry, ?17 Ref1, ?18
-// TaxID, ?19 BaseAmount), the invoice's updates and the three back-links.
+// The rows one invoice posting writes, for invoice `doc`, in one transaction.
 struct RawPurchase {
     sqlite3* db;
-    Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
-    Prepared entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
-    Prepared counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 "
-                         "AND DateStr = '202603' RETURNING NextNum"};
-    Prepared index{db, "SELECT MAX(DocIndex) FROM T0210100"};
-    Prepared header{db,
-                    "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, DocIndex, DocDate, "
-                    "TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, AccesCount, DocCur, "
-                    "DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, AdjustmentTran, FixedExRate, BaseType, BaseEntry, "
-                    "BaseRef, MakerID, Maker, MakeDate, DocType) VALUES (?1, 2101, 1, ?2, 0, 0, ?3, '2026-03-05', "
-                    "'2026-03-05', 3, 'CG', '系统产生', 0, 0, 0, 'Y', 0, 'RMB', 1, ?6, ?6, '采购', 0, 0, 0, 3303, "
-                    "?4, ?5, 'u-1', '张三', '2026-03-05 10:00:00', '01')"};
-    Prepared line{db,
-                  "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItExExplanation, ItAcctID, ItDesc, "
-                  "UMCode, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, Qty, Price, "
-                  "ItGroupIndex, SupplierID, PartID, PostDate, TaxDate, ItStatus, AdjustRate, CarryForward, "
-                  "OffsettingDocIt, OffsettingAcctID, OffsettingItDesc, RefEntry, RefObjType, Ref1, TaxID, BaseAmount) "
-                  "VALUES (?1, ?2, ?2, '采购', '采购', ?3, ?4, ?5, 'RMB', 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10, 1, ?11, ?12, "
-                  "'2026-03-05', '2026-03-05', '1', 0, 0, ?13, ?14, ?15, ?16, 3303, ?17, ?18, ?19)"};
+    postingbench::RawVoucher voucher{db, 3303, "采购", "SupplierID", 1};
     Prepared source{db, "UPDATE T0330300 SET JrnlID = ?1, DocAcctID = ?2 WHERE DocEntry = ?3"};
     Prepared sourceLine{db, "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = ?1 "
                             "WHERE DocEntry = ?2 AND DocIt = ?3"};
-    Prepared link51{db, "UPDATE T0101051 SET JrnlID = ?1 WHERE ObjType = 3303 AND DocEntry = ?2"};
-    Prepared link52{db, "UPDATE T0101052 SET JrnlID = ?1 WHERE ObjType = 3303 AND DocEntry = ?2"};
-    Prepared link58{db, "UPDATE T0101058 SET JrnlID = ?1 WHERE ObjType = 3303 AND DocEntry = ?2"};
 
     void Post(int doc)
     {
-        Exec(db, "BEGIN IMMEDIATE");
-        lock.Run();
-        const long long v = std::max(entry.Run(), 9999LL) + 1;
-        const QByteArray docNum = QByteArray::number(counter.Run() - 1).rightJustified(4, '0');
-        const long long docIndex = index.Run() + 1;
         const QByteArray baseRef = "P" + QByteArray::number(doc);
-        header.Int(1, v).Text(2, docNum.constData()).Int(3, docIndex).Int(4, doc).Text(5, baseRef.constData())
-            .Real(6, 113.0 * DocLines)
-            .Run();
+        voucher.Begin(doc, baseRef, 113.0 * DocLines);
+        const long long v = voucher.voucher;
+        Prepared& line = voucher.line;
         // Per document line its inventory debit, then the input tax and the
         // payable credit, each debit paired with the payable line.
         for (int k = 1; k <= DocLines; ++k) {
@@ -157,33 +124,15 @@ struct RawPurchase {
         source.Int(1, v).Int(2, PayableAcct).Int(3, doc).Run();
         for (int k = 1; k <= DocLines; ++k)
             sourceLine.Int(1, StockAcct).Int(2, doc).Int(3, k).Run();
-        for (Prepared* link : {&link51, &link52, &link58})
-            link->Int(1, v).Int(2, doc).Run();
-        Exec(db, "COMMIT");
+        voucher.Finish(doc);
     }
 };
 
-// The voucher number counter of March 2026 exists; answers the first
-// voucher id a run will write.
-long long StartRun(sqlite3* db)
-{
-    Exec(db, "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 WHERE NOT EXISTS "
-             "(SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603')");
-    return Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
-}
-
-// Back to the set as it was: no posted voucher from firstVoucher on,
-// invoices without one, the number counter at its start.
 void ResetPostings(sqlite3* db, long long firstVoucher)
 {
-    const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
-    Exec(db, "BEGIN");
-    Exec(db, QByteArray("DELETE FROM T0210120 WHERE DocEntry >= " + from).constData());
-    Exec(db, QByteArray("DELETE FROM T0210100 WHERE DocEntry >= " + from).constData());
-    Exec(db, "UPDATE T0330300 SET JrnlID = NULL, DocAcctID = NULL");
-    Exec(db, "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = NULL");
-    Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
-    Exec(db, "COMMIT");
+    postingbench::ResetVoucherRun(db, firstVoucher,
+                                  {"UPDATE T0330300 SET JrnlID = NULL, DocAcctID = NULL",
+                                   "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = NULL"});
 }
 
 void BM_RawPurchaseRows(benchmark::State& state)
@@ -193,7 +142,7 @@ void BM_RawPurchaseRows(benchmark::State& state)
         return;
     }
     sqlite3* db = tallybench::OpenSqlite(Set().bench.file, SQLITE_OPEN_READWRITE);
-    const long long firstVoucher = StartRun(db);
+    const long long firstVoucher = postingbench::StartVoucherRun(db);
     {
         RawPurchase raw{db};
         int doc = 0;
@@ -215,7 +164,7 @@ void BM_PurchasePosting(benchmark::State& state)
     }
     PurchaseBenchSet& set = Set();
     sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
-    const long long firstVoucher = StartRun(db);
+    const long long firstVoucher = postingbench::StartVoucherRun(db);
     tallybench::PostDocuments(state, *set.bench.fixture.shell,
                               {"QX_PURDocInvoice", "QX_PURDocInvoiceIt", "QX_PURDocInvoiceExpns"});
     if (Prepared(db, "SELECT COUNT(*) FROM T0210120 WHERE DocEntry = (SELECT MAX(DocEntry) FROM T0210100)").Run() !=
