@@ -300,6 +300,13 @@ public:
     void BeforeDelete() override;
 
 
+    // ---- the entry form's save check and approval (cmd34: FinVoucherMRules.cpp)
+    // A line failure the form's check leaves for CanSave to show.
+    void SetCheckErrorText(const QString& text) { m_checkErrorText = text; }
+    void ClearMessageText() { m_messageText.clear(); }
+    // The carried blank line the check deleted leaves the count.
+    void SetLineCount(int count) { m_lineCount = count; }
+
 protected:
     void EntryAfterInsert() override;
 

@@ -297,8 +297,9 @@ void TFinVoucherMForm::BuildActions()
         action->setToolTip(hint);
         addAction(action);
     };
+    // "=" (actEEValue) and Ctrl+= (actEValue) are read by the form's key
+    // preview (DoKeyDown), so that they work in the grid's cell editors too.
     make(actEValue, "actEValue", QStringLiteral("="), QStringLiteral("分录借贷自动找平"));
-    actEValue->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     make(actEEValue, "actEEValue", QStringLiteral("="), QString());
     make(actJHValue, "actJHValue", QStringLiteral("借贷值交换"), QStringLiteral("分录行借贷值交换"));
     make(actShowBalance, "actShowBalance", QStringLiteral("余额"), QStringLiteral("显示分录科目期间余额 (Ctrl+B)"));
@@ -308,7 +309,7 @@ void TFinVoucherMForm::BuildActions()
     make(actSelAcct, "actSelAcct", QStringLiteral("选科目"), QStringLiteral("选择当前分录科目"));
     make(actCopyPriorExplanation, "actCopyPriorExplanation", QStringLiteral("复制上条摘要"), QString());
     make(actCopyFirstExplanation, "actCopyFirstExplanation", QStringLiteral("复制首条摘要"), QString());
-    for (QAction* a : {actEValue, actShowBalance, actCMX})
+    for (QAction* a : {actShowBalance, actCMX})
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(actEValue, &QAction::triggered, this, [this] { BalanceLine(); });
     connect(actEEValue, &QAction::triggered, this, [this] { BalanceFocusedSide(); });

@@ -32,6 +32,15 @@ class TFinSetAcctShowTypeForm;
 class TFinVoucherDM;
 class TQXSpeedButton;
 
+// commands and save (cmd34)
+class QDialog;
+class TDefExplanationForm;
+class TDefPayMethodForm;
+class TDefProjectForm;
+class TDocFindForm;
+class TFinAccountingCheckItemMForm;
+class TFinAccountingEntryMForm;
+
 namespace platform {
 class ClientDataSet;
 class Field;
@@ -358,6 +367,24 @@ public:
 
     // ---- commands and save (cmd34: declarations the commands and the
     // save check add go here)
+    // How the modal dialogs of the commands are run (exec when unset;
+    // tests answer them).
+    std::function<int(QDialog&)> RunDialog;
+    // The template finder of "导入模板" (made on first use, restricted to
+    // approved templates); without it the command does nothing.
+    std::function<TDocFindForm*(QWidget* owner)> TempletFindClass;
+    int RunModal(QDialog& dialog);
+    // The focus a failed save check names (voucherform::CheckFocus).
+    void TakeCheckFocus(int kind, const QString& name);
+    // Approve-and-next: the next voucher waiting for the mode's step after
+    // the voucher handled.
+    void MoveToNextWaiting(int handled);
+    QPointer<TDocFindForm> m_templetFind;
+    QPointer<TFinAccountingEntryMForm> m_accountEditor;
+    QPointer<TDefExplanationForm> m_explanationList;
+    QPointer<TDefProjectForm> m_projectForm;
+    QPointer<TDefPayMethodForm> m_payMethodForm;
+    QPointer<TFinAccountingCheckItemMForm> m_checkItemForm;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

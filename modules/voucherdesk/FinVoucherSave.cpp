@@ -8,6 +8,7 @@
 // balances, 100.005 does not.
 
 #include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/VoucherCheckItems.h"
 
 #include "documents/DocumentCore.h"
 #include "framework/QXDllExport.h"
@@ -24,21 +25,6 @@ using platform::Field;
 using platform::Variant;
 
 namespace {
-
-// A line field that must hold a value when its marker is in the account's
-// check-item format.
-struct RequiredItem {
-    const char* marker;
-    const char* field;
-};
-
-constexpr RequiredItem kRequiredItems[] = {
-    {"S:Y", "SuppCode"},      {"C:Y", "CustCode"},      {"D:Y", "DeptCode"},      {"PO:Y", "POCode"},
-    {"OG:Y", "OGCode"},       {"SO:Y", "SOCode"},       {"E:Y", "EmpCode"},       {"W:Y", "WHCode"},
-    {"P:Y", "PartCode"},      {"DR1:Y", "DefRef1Code"}, {"DR2:Y", "DefRef2Code"}, {"DR3:Y", "DefRef3Code"},
-    {"DR4:Y", "DefRef4Code"}, {"DR5:Y", "DefRef5Code"}, {"DR6:Y", "DefRef6Code"}, {"DR7:Y", "DefRef7Code"},
-    {"DR8:Y", "DefRef8Code"},
-};
 
 bool Empty(const ClientDataSet& ds, const char* field)
 {
@@ -123,8 +109,8 @@ bool TFinVoucherDM::Validate()
             result = false;
         else if (!posted) {
             const QString format = line.FieldByName(QStringLiteral("ACItemFormat")).AsString();
-            for (const RequiredItem& item : kRequiredItems) {
-                if (format.contains(QLatin1String(item.marker)) && Empty(line, item.field)) {
+            for (const vouchercheckitems::RequiredItem& item : vouchercheckitems::kRequiredItems) {
+                if (vouchercheckitems::Requires(format, item) && Empty(line, item.field)) {
                     result = false;
                     break;
                 }

@@ -27,20 +27,29 @@ void FieldDataLink::SetBinding(ClientDataSet* dataSet, const QString& fieldName)
         OnDataChange();
 }
 
-void FieldDataLink::Resolve()
+void FieldDataLink::Resolve() const
 {
     m_field = (m_dataSet && m_dataSet->Active() && !m_fieldName.isEmpty()) ? m_dataSet->FindField(m_fieldName)
                                                                           : nullptr;
+    m_fieldsGeneration = m_dataSet ? m_dataSet->FieldsGeneration() : 0;
+}
+
+Field* FieldDataLink::GetField() const
+{
+    if (m_dataSet && m_dataSet->FieldsGeneration() != m_fieldsGeneration)
+        Resolve();
+    return m_field;
 }
 
 bool FieldDataLink::CanModify() const
 {
-    if (!m_dataSet || !m_field || !m_dataSet->Active() || m_dataSet->ReadOnly())
+    const Field* field = GetField();
+    if (!m_dataSet || !field || !m_dataSet->Active() || m_dataSet->ReadOnly())
         return false;
     const DataSetState s = m_dataSet->State();
     if (s != dsBrowse && s != dsEdit && s != dsInsert)
         return false;
-    return !m_field->ReadOnly() && m_field->Kind() == fkData;
+    return !field->ReadOnly() && field->Kind() == fkData;
 }
 
 bool FieldDataLink::Editing() const
@@ -81,7 +90,7 @@ void FieldDataLink::DataSetEvent(ClientDataSet& dataSet, DataEvent event, int in
         return;
     case DataEvent::FieldChanged:
         // Calculated and lookup fields depend on the other fields.
-        if (m_field && (info == m_field->Index() || m_field->Kind() != fkData) && OnDataChange)
+        if (const Field* field = GetField(); field && (info == field->Index() || field->Kind() != fkData) && OnDataChange)
             OnDataChange();
         return;
     case DataEvent::UpdateRecord:

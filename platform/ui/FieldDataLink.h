@@ -7,6 +7,7 @@
 #include "platform/data/DataSetListener.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -28,7 +29,9 @@ public:
     void SetBinding(ClientDataSet* dataSet, const QString& fieldName);
     bool IsBound() const { return m_dataSet != nullptr && !m_fieldName.isEmpty(); }
     // The bound field of the open dataset; nullptr when closed or missing.
-    Field* GetField() const { return m_field; }
+    // Found again when the dataset's fields were rebuilt meanwhile (a
+    // reopening while its controls were disabled sends no event).
+    Field* GetField() const;
 
     // The dataset is open and the field may be written (dataset and field
     // not read-only, a data field).
@@ -49,11 +52,12 @@ public:
 
 private:
     void DataSetEvent(ClientDataSet& dataSet, DataEvent event, int info) override;
-    void Resolve();
+    void Resolve() const;
 
     ClientDataSet* m_dataSet = nullptr;
     QString m_fieldName;
-    Field* m_field = nullptr;
+    mutable Field* m_field = nullptr;
+    mutable std::uint64_t m_fieldsGeneration = 0;
 };
 
 // Watches a whole dataset that a widget reads without binding to a field

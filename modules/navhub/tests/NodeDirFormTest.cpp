@@ -88,8 +88,7 @@ TEST_F(NodeEditor, PickerSearchesCodesTextsAndTheLibraryFile)
                                                                  {}, {}, {}, QStringLiteral("MCode")));
     // The template's own rows (the voucher entry form FAVC, SMSG, the stock
     // issues WHOC, WHOI, WHOS) with the test's.
-    EXPECT_EQ(Codes(list),
-              (QStringList{"FAVC", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "WHOC", "WHOI", "WHOS", "XGL1"}));
+    EXPECT_EQ(Codes(list), (QStringList{"FAVC", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "WHOC", "WHOI", "WHOS", "XGL1"}));
     navhubtest::Render(*picker, QStringLiteral("SelModulesForm"));
 
     Type(*picker, "edValue", QStringLiteral("GL"));

@@ -6,6 +6,7 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/tests/VoucherFormLines.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Editors.h"
@@ -26,7 +27,7 @@ namespace {
 
 using billtest::Warnings;
 using platform::ui::GridColumn;
-using Line = std::vector<std::pair<const char*, Variant>>;
+using Line = FormLine;
 
 class VoucherForm : public Voucher {
 protected:
@@ -61,24 +62,7 @@ protected:
         entry->SetModuleParams(QStringLiteral("C"), QString(), Variant());
         TFinVoucherDM& dm = entry->VoucherDM();
         dm.RunCheckEnterDialog = [](TFinVCheckEnterForm&) { return int(QDialog::Rejected); };
-        ClientDataSet& items = dm.cdsItem;
-        const bool guard = dm.LineEventGuard;
-        dm.LineEventGuard = false;
-        dm.TrimItemRows();
-        int n = 0;
-        for (const Line& line : lines) {
-            ++n;
-            items.Append();
-            items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(n);
-            items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(n);
-            for (const auto& [field, value] : line)
-                items.FieldByName(QLatin1String(field)).SetValue(value);
-            items.Post();
-        }
-        dm.CountLines();
-        dm.RefreshItemView();
-        items.First();
-        dm.LineEventGuard = guard;
+        PutFormLines(dm, lines);
         entry->ShowModule(canShow);
         return *entry;
     }
@@ -435,12 +419,14 @@ TEST_P(VoucherForm, HeaderBeforeLines)
 {
     TFinVoucherMForm& form = Open();
     form.show();
+    form.activateWindow();
     QApplication::processEvents();
     SetHeader({{"DocNum", Variant(QString())}});
     form.GridEntered();
     EXPECT_FALSE(form.GridActive);
-    EXPECT_EQ(QApplication::focusWidget() && form.edDocNum->isAncestorOf(QApplication::focusWidget()),
-              QApplication::focusWidget() != nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == form.edDocNum || form.edDocNum->isAncestorOf(focus)) << focus->objectName().toStdString();
     SetHeader({{"DocNum", Variant(QStringLiteral("0007"))}});
     form.GridEntered();
     EXPECT_TRUE(form.GridActive);

@@ -17,6 +17,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "modules/voucherdesk/tests/VoucherFormLines.h"
 #include "modules/voucherdesk/tests/VoucherLedgerSeed.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/tools/RenderMain.h"
@@ -323,7 +324,7 @@ QWidget* TemplateFinder()
 // chart of accounts (cash, bank, a USD bank account with quantity entry,
 // payables with a required supplier) and its lines written into the
 // module's lines, counted as lines, the blank rows padded after them.
-using LineSpec = std::vector<std::pair<const char*, platform::Variant>>;
+using LineSpec = vouchertest::FormLine;
 
 void SeedVoucherAccounts()
 {
@@ -339,7 +340,7 @@ void SeedVoucherAccounts()
         "(903, '2202', '应付账款', '应付账款', 'C', 'RMB', 1, 0, 0, 0, '[S:Y]')"));
 }
 
-TFinVoucherMForm* VoucherForm(int width, int height, const QList<LineSpec>& lines, LineSpec header = {})
+TFinVoucherMForm* VoucherForm(int width, int height, const std::vector<LineSpec>& lines, LineSpec header = {})
 {
     TheSession();
     SeedVoucherAccounts();
@@ -357,24 +358,7 @@ TFinVoucherMForm* VoucherForm(int width, int height, const QList<LineSpec>& line
             e.FieldByName(QLatin1String(field)).SetValue(value);
         e.Post();
     }
-    platform::ClientDataSet& items = dm.cdsItem;
-    const bool guard = dm.LineEventGuard;
-    dm.LineEventGuard = false;
-    dm.TrimItemRows();
-    int n = 0;
-    for (const LineSpec& line : lines) {
-        ++n;
-        items.Append();
-        items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(n);
-        items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(n);
-        for (const auto& [field, value] : line)
-            items.FieldByName(QLatin1String(field)).SetValue(value);
-        items.Post();
-    }
-    dm.CountLines();
-    dm.RefreshItemView();
-    items.First();
-    dm.LineEventGuard = guard;
+    vouchertest::PutFormLines(dm, lines);
     form->ShowModule(canShow);
     form->ArrangeAuxPanel();
     return form;
@@ -385,9 +369,9 @@ platform::Variant V(const char* text)
     return platform::Variant(QString::fromUtf8(text));
 }
 
-const QList<LineSpec>& SampleLines()
+const std::vector<LineSpec>& SampleLines()
 {
-    static const QList<LineSpec> lines = {
+    static const std::vector<LineSpec> lines = {
         {{"ItExplanation", V("报销差旅费")}, {"ItAcctID", platform::Variant(901)}, {"ItAcctCode", V("1001")},
          {"ItAcctName", V("库存现金")}, {"ItDesc", V("1001 库存现金")}, {"ItCur", V("RMB")},
          {"ItDebit", platform::Variant(1250.0)}},

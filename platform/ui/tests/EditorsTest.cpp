@@ -203,6 +203,22 @@ TEST_F(EditorTest, ADestroyedDataSetUnbindsItsEditors)
     EXPECT_EQ(c->checkState(), Qt::PartiallyChecked);
 }
 
+// Fields rebuilt while the controls are off send no event: the editor
+// finds its field again instead of reading a freed one.
+TEST_F(EditorTest, FieldsRebuiltWhileControlsAreOff)
+{
+    TextEdit* e = Add<TextEdit>("Code");
+    const QString shown = Text(e);
+    ds->DisableControls();
+    const QString xml = ds->XMLData();
+    ds->Close();
+    ds->SetXMLData(xml);
+    ds->First();
+    EXPECT_EQ(e->GetField(), ds->FindField(QStringLiteral("Code")));
+    ds->EnableControls();
+    EXPECT_EQ(Text(e), shown);
+}
+
 // ---------------------------------------------------------------- currency
 
 TEST(CurrencyEdit, DisplayFormatsDecimalsAndSeparators)
