@@ -3,7 +3,8 @@
 // the bench's SQLite file, a raw statement on a handle, a prepared
 // statement, the lines dataset of an engine laid out for a merge, and the
 // two timed loops of the merge against an in-memory SQLite GROUP BY on the
-// merge key, and the rows of the chart and items their account sets hold.
+// merge key, the rows of the chart and items their account sets hold, and
+// the voucher rows of a raw posting baseline with the reset after its run.
 
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
@@ -12,8 +13,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace postingbench {
@@ -165,6 +168,107 @@ inline QStringList ItemRows(int count)
                            "SELECT n, 'P' || n, '商品' || n, 'PCS', 1, 'C', 1 FROM g")
                 .arg(count),
             QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '甲公司')")};
+}
+
+// The voucher rows one posting of a document of objType writes, dated
+// 2026-03-05, each statement prepared once. Begin opens the transaction and
+// takes the lock row, the id, the number and the index and inserts the
+// header; `line` inserts a voucher line (?1 voucher, ?2 DocIt and ItNum, ?3
+// account, ?4 description, ?5 unit, ?6/?7 debit/credit, ?8 ItTotalFC, ?9
+// Qty, ?10 Price, ?11 partner, ?12 item, ?13-?15 the paired line, ?16
+// RefEntry, ?17 Ref1, ?18 TaxID, ?19 BaseAmount); Finish writes the three
+// back-links and commits.
+struct RawVoucher {
+    RawVoucher(sqlite3* database, int objType, const char* memo, const char* partnerColumn, int group)
+        : db(database), type(objType),
+          header(db, QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, "
+                                    "DocIndex, DocDate, TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, "
+                                    "DueTag, AutoTag, AccesCount, DocCur, DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, "
+                                    "AdjustmentTran, FixedExRate, BaseType, BaseEntry, BaseRef, MakerID, Maker, MakeDate, "
+                                    "DocType) VALUES (?1, 2101, 1, ?2, 0, 0, ?3, '2026-03-05', '2026-03-05', 3, 'CG', "
+                                    "'系统产生', 0, 0, 0, 'Y', 0, 'RMB', 1, ?6, ?6, '%1', 0, 0, 0, %2, ?4, ?5, 'u-1', "
+                                    "'张三', '2026-03-05 10:00:00', '01')")
+                             .arg(QString::fromUtf8(memo))
+                             .arg(objType)
+                             .toUtf8()
+                             .constData()),
+          line(db, QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItExExplanation, "
+                                  "ItAcctID, ItDesc, UMCode, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, "
+                                  "ItTotalFC, Qty, Price, ItGroupIndex, %2, PartID, PostDate, TaxDate, ItStatus, "
+                                  "AdjustRate, CarryForward, OffsettingDocIt, OffsettingAcctID, OffsettingItDesc, "
+                                  "RefEntry, RefObjType, Ref1, TaxID, BaseAmount) VALUES (?1, ?2, ?2, '%1', '%1', ?3, "
+                                  "?4, ?5, 'RMB', 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10, %3, ?11, ?12, '2026-03-05', "
+                                  "'2026-03-05', '1', 0, 0, ?13, ?14, ?15, ?16, %4, ?17, ?18, ?19)")
+                           .arg(QString::fromUtf8(memo), QLatin1String(partnerColumn))
+                           .arg(group)
+                           .arg(objType)
+                           .toUtf8()
+                           .constData())
+    {
+        for (const char* table : {"T0101051", "T0101052", "T0101058"})
+            links.push_back(std::make_unique<Prepared>(
+                db, QStringLiteral("UPDATE %1 SET JrnlID = ?1 WHERE ObjType = %2 AND DocEntry = ?2")
+                        .arg(QLatin1String(table))
+                        .arg(objType)
+                        .toUtf8()
+                        .constData()));
+    }
+
+    void Begin(int doc, const QByteArray& baseRef, double total)
+    {
+        Exec(db, "BEGIN IMMEDIATE");
+        lock.Run();
+        voucher = std::max(entry.Run(), 9999LL) + 1;
+        counter.Run();
+        const long long number = counterValue.Run() - 1;
+        const long long docIndex = index.Run() + 1;
+        const QByteArray docNum = QByteArray::number(number).rightJustified(4, '0');
+        header.Int(1, voucher).Text(2, docNum.constData()).Int(3, docIndex).Int(4, doc).Text(5, baseRef.constData())
+            .Real(6, total)
+            .Run();
+    }
+    void Finish(int doc)
+    {
+        for (const auto& link : links)
+            link->Int(1, voucher).Int(2, doc).Run();
+        Exec(db, "COMMIT");
+    }
+
+    sqlite3* db;
+    int type;
+    long long voucher = 0;
+    Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
+    Prepared entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
+    Prepared counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 "
+                         "AND DateStr = '202603'"};
+    Prepared counterValue{db, "SELECT NextNum FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'"};
+    Prepared index{db, "SELECT MAX(DocIndex) FROM T0210100"};
+    Prepared header;
+    Prepared line;
+    std::vector<std::unique_ptr<Prepared>> links;
+};
+
+// The voucher number counter of March 2026 exists; answers the first
+// voucher id a run will write.
+inline long long StartVoucherRun(sqlite3* db)
+{
+    Exec(db, "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 WHERE NOT EXISTS "
+             "(SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603')");
+    return Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
+}
+
+// Back to the set as it was: no posted voucher from firstVoucher on, the
+// documents as the statements put them, the number counter at its start.
+inline void ResetVoucherRun(sqlite3* db, long long firstVoucher, std::initializer_list<const char*> documentResets)
+{
+    const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
+    Exec(db, "BEGIN");
+    Exec(db, QByteArray("DELETE FROM T0210120 WHERE DocEntry >= " + from).constData());
+    Exec(db, QByteArray("DELETE FROM T0210100 WHERE DocEntry >= " + from).constData());
+    for (const char* sql : documentResets)
+        Exec(db, sql);
+    Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
+    Exec(db, "COMMIT");
 }
 
 } // namespace postingbench

@@ -141,67 +141,38 @@ PostingBenchSet& SetFor(bool history)
 // The rows one invoice posting writes, for invoice `doc`, in one transaction.
 struct RawPosting {
     sqlite3* db;
-    Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
-    Prepared entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
-    Prepared counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 "
-                         "AND DateStr = '202603'"};
-    Prepared counterValue{db, "SELECT NextNum FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'"};
-    Prepared index{db, "SELECT MAX(DocIndex) FROM T0210100"};
-    Prepared header{db,
-                    "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, DocIndex, DocDate, "
-                    "TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, AccesCount, DocCur, "
-                    "DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, AdjustmentTran, FixedExRate, BaseType, BaseEntry, "
-                    "BaseRef, MakerID, Maker, MakeDate, DocType) VALUES (?1, 2101, 1, ?2, 0, 0, ?3, '2026-03-05', "
-                    "'2026-03-05', 3, 'CG', '系统产生', 0, 0, 0, 'Y', 0, 'RMB', 1, 1170, 1170, '销售', 0, 0, 0, 8103, "
-                    "?4, ?5, 'u-1', '张三', '2026-03-05 10:00:00', '01')"};
-    Prepared line{db,
-                  "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItExExplanation, ItAcctID, ItDesc, "
-                  "UMCode, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, Qty, Price, "
-                  "ItGroupIndex, CustomerID, PartID, PostDate, TaxDate, ItStatus, AdjustRate, CarryForward, "
-                  "OffsettingDocIt, OffsettingAcctID, OffsettingItDesc, RefEntry, RefObjType, Ref1, TaxID, BaseAmount) "
-                  "VALUES (?1, ?2, ?2, '销售', '销售', ?3, ?4, ?5, 'RMB', 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10, 0, ?11, ?12, "
-                  "'2026-03-05', '2026-03-05', '1', 0, 0, ?13, ?14, ?15, ?16, 8103, ?17, ?18, ?19)"};
+    postingbench::RawVoucher voucher{db, 8103, "销售", "CustomerID", 0};
     Prepared source{db, "UPDATE T0810300 SET JrnlID = ?1, DocAcctID = ?2 WHERE DocEntry = ?3"};
     Prepared sourceLine{db, "UPDATE T0810320 SET PostPrice = 6, PostTotal = 60, PostTotalFC = 60, DebitAcctID = ?1, "
                             "CreditAcctID = ?2 WHERE DocEntry = ?3 AND DocIt = ?4"};
-    Prepared link51{db, "UPDATE T0101051 SET JrnlID = ?1 WHERE ObjType = 8103 AND DocEntry = ?2"};
-    Prepared link52{db, "UPDATE T0101052 SET JrnlID = ?1 WHERE ObjType = 8103 AND DocEntry = ?2"};
-    Prepared link58{db, "UPDATE T0101058 SET JrnlID = ?1 WHERE ObjType = 8103 AND DocEntry = ?2"};
 
     void Post(int doc)
     {
-        Exec(db, "BEGIN IMMEDIATE");
-        lock.Run();
-        const long long voucher = std::max(entry.Run(), 9999LL) + 1;
-        counter.Run();
-        const long long number = counterValue.Run() - 1;
-        const long long docIndex = index.Run() + 1;
-        const QByteArray docNum = QByteArray::number(number).rightJustified(4, '0');
         const QByteArray baseRef = "I" + QByteArray::number(doc);
-        header.Int(1, voucher).Text(2, docNum.constData()).Int(3, docIndex).Int(4, doc).Text(5, baseRef.constData()).Run();
+        voucher.Begin(doc, baseRef, 1170);
+        const long long v = voucher.voucher;
+        Prepared& line = voucher.line;
         // The receivable debit, then per document line the tax and the
         // revenue credits, each paired with the receivable line.
-        line.Int(1, voucher).Int(2, 1).Int(3, ReceivableAcct).Text(4, "应收账款/甲公司").Real(6, 1170).Real(8, 1170)
+        line.Int(1, v).Int(2, 1).Int(3, ReceivableAcct).Text(4, "应收账款/甲公司").Real(6, 1170).Real(8, 1170)
             .Int(11, 1).Int(13, 2 * DocLines + 1).Int(14, RevenueAcct).Text(15, "主营业务收入/商品10").Int(16, doc)
             .Text(17, baseRef.constData())
             .Run();
         for (int k = 1; k <= DocLines; ++k) {
             const QByteArray item = "主营业务收入/商品" + QByteArray::number(k);
-            line.Int(1, voucher).Int(2, 2 * k).Int(3, TaxAcct).Text(4, "应交税费").Real(7, 17).Real(8, 17).Int(13, 1)
+            line.Int(1, v).Int(2, 2 * k).Int(3, TaxAcct).Text(4, "应交税费").Real(7, 17).Real(8, 17).Int(13, 1)
                 .Int(14, ReceivableAcct).Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData()).Int(18, 1)
                 .Real(19, 100)
                 .Run();
-            line.Int(1, voucher).Int(2, 2 * k + 1).Int(3, RevenueAcct).Text(4, item.constData()).Text(5, "PCS")
+            line.Int(1, v).Int(2, 2 * k + 1).Int(3, RevenueAcct).Text(4, item.constData()).Text(5, "PCS")
                 .Real(7, 100).Real(8, 100).Real(9, 10).Real(10, 10).Int(12, k).Int(13, 1).Int(14, ReceivableAcct)
                 .Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData())
                 .Run();
         }
-        source.Int(1, voucher).Int(2, ReceivableAcct).Int(3, doc).Run();
+        source.Int(1, v).Int(2, ReceivableAcct).Int(3, doc).Run();
         for (int k = 1; k <= DocLines; ++k)
             sourceLine.Int(1, CostAcct).Int(2, StockAcct).Int(3, doc).Int(4, k).Run();
-        for (Prepared* link : {&link51, &link52, &link58})
-            link->Int(1, voucher).Int(2, doc).Run();
-        Exec(db, "COMMIT");
+        voucher.Finish(doc);
     }
 };
 
@@ -216,9 +187,7 @@ void BM_RawPostingRows(benchmark::State& state)
     }
     PostingBenchSet& set = SetFor(state.range(0) != 0);
     sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
-    Exec(db, "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 WHERE NOT EXISTS "
-             "(SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603')");
-    const long long firstVoucher = Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
+    const long long firstVoucher = postingbench::StartVoucherRun(db);
     {
         RawPosting raw{db};
         int doc = 0;
@@ -236,15 +205,10 @@ BENCHMARK(BM_RawPostingRows)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Doc
 // invoices without one, the number counter at its start.
 void ResetPostings(sqlite3* db, long long firstVoucher)
 {
-    const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
-    Exec(db, "BEGIN");
-    Exec(db, QByteArray("DELETE FROM T0210120 WHERE DocEntry >= " + from).constData());
-    Exec(db, QByteArray("DELETE FROM T0210100 WHERE DocEntry >= " + from).constData());
-    Exec(db, "UPDATE T0810300 SET JrnlID = NULL, DocAcctID = NULL");
-    Exec(db, "UPDATE T0810320 SET PostPrice = 6, PostTotal = 60, PostTotalFC = NULL, DebitAcctID = NULL, "
-             "CreditAcctID = NULL");
-    Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
-    Exec(db, "COMMIT");
+    postingbench::ResetVoucherRun(db, firstVoucher,
+                                  {"UPDATE T0810300 SET JrnlID = NULL, DocAcctID = NULL",
+                                   "UPDATE T0810320 SET PostPrice = 6, PostTotal = 60, PostTotalFC = NULL, "
+                                   "DebitAcctID = NULL, CreditAcctID = NULL"});
 }
 
 // The same invoices posted through the engine (sales rules, merge, save)

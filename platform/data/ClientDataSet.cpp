@@ -115,8 +115,10 @@ Field& ClientDataSet::Fields(int index) const
 
 Field* ClientDataSet::FindField(const QString& name) const
 {
+    // Names equal but for case have the same length: the length test spares
+    // the case-folding comparison of every other field.
     for (const auto& f : m_fields) {
-        if (f->m_name.compare(name, Qt::CaseInsensitive) == 0)
+        if (f->m_name.size() == name.size() && f->m_name.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
     }
     return nullptr;

@@ -5,8 +5,8 @@
 // the document, and the refusals with their texts.
 
 #include "client/posting/DocPosting_DM.h"
-#include "client/posting/tests/QtPrinters.h"
 #include "client/posting/SalPosting.h"
+#include "client/posting/tests/PostingRuleTestUtil.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -29,7 +29,10 @@ using tallytest::ConnectionKind;
 
 namespace {
 
-using Values = std::vector<std::pair<QString, Variant>>;
+using postingruletest::Amounts;
+using postingruletest::Insert;
+using postingruletest::Merged;
+using postingruletest::Values;
 
 // Accounts of the test chart: id, code, name, check items, currency, bank.
 struct Account {
@@ -71,19 +74,6 @@ struct Doc {
     std::vector<Values> fees;
     bool stockPosted = false;   // the first line's stock record is posted
 };
-
-// The values of base with those of over put in (replaced or appended).
-Values Merged(Values base, const Values& over)
-{
-    for (const auto& [name, value] : over) {
-        auto it = std::find_if(base.begin(), base.end(), [&](const auto& p) { return p.first == name; });
-        if (it != base.end())
-            it->second = value;
-        else
-            base.emplace_back(name, value);
-    }
-    return base;
-}
 
 struct Case;
 
@@ -144,20 +134,6 @@ protected:
     static QString Table(int objType, const char* suffix)
     {
         return QStringLiteral("T0%1%2").arg(objType).arg(QLatin1String(suffix));
-    }
-
-    static void Insert(tallytest::AccountSetDb& db, const QString& table, const Values& values)
-    {
-        QStringList names, marks;
-        QList<Variant> args;
-        for (const auto& [name, value] : values) {
-            names << name;
-            marks << QStringLiteral("?");
-            args << value;
-        }
-        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(u", ") +
-                       QStringLiteral(") VALUES (") + marks.join(u", ") + QStringLiteral(")"),
-                   args);
     }
 
 
@@ -328,14 +304,6 @@ protected:
     int objType = 8103;
     bool hasFees = true;
 };
-
-Values Amounts(std::initializer_list<std::pair<const char*, double>> values)
-{
-    Values out;
-    for (const auto& [name, value] : values)
-        out.emplace_back(QString::fromUtf8(name), Variant(value));
-    return out;
-}
 
 // One line of 10 at 100 with 13 tax; its goods cost 60; the given values
 // over these.

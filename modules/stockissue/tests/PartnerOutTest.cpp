@@ -50,6 +50,10 @@ protected:
         stockissuetest::AddStockData(db);
         db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3523, 'bill', 1)"),
                    {Variant(PluginFixture::UserGroup)});
+        // A read level on the purchase documents the supplier issues pick from.
+        for (int source : {3303, 3304, 3307})
+            db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'source', 2)"),
+                       {Variant(PluginFixture::UserGroup), Variant(source)});
         // The delivery picker reads deliveries under their own type.
         db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 8102, 'bill', 2)"),
                    {Variant(PluginFixture::UserGroup)});

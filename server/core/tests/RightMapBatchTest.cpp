@@ -39,8 +39,8 @@ TEST(BatchTables, ReadsAndWritesOfTheParse)
         EXPECT_EQ(use.writes, c.writes) << c.sql;
     }
     const Rights::BatchHeader header =
-        Rights::ReadBatchHeader(QStringLiteral("\n-- rights: 3302, 3303\n-- writes: T0000080, TB\n-- note\nDELETE TA\n-- writes: TC"));
-    EXPECT_EQ(header.types, (QList<int>{3302, 3303}));
+        Rights::ReadBatchHeader(QStringLiteral("\n-- rights: 9302, 3303\n-- writes: T0000080, TB\n-- note\nDELETE TA\n-- writes: TC"));
+    EXPECT_EQ(header.types, (QList<int>{9302, 3303}));
     EXPECT_EQ(header.writes, (QStringList{"t0000080", "tb"})) << "only the head of the text declares";
 }
 
@@ -59,11 +59,11 @@ protected:
             set.Execute(QStringLiteral("CREATE TABLE %1 (ID int NOT NULL, ObjType int NULL, JrnlID int NULL)")
                             .arg(QLatin1String(table)));
             for (int id : {1, 2, 3})
-                set.Execute(QStringLiteral("INSERT INTO %1 (ID, ObjType) VALUES (?, 3302)").arg(QLatin1String(table)),
+                set.Execute(QStringLiteral("INSERT INTO %1 (ID, ObjType) VALUES (?, 9302)").arg(QLatin1String(table)),
                             {Variant(id)});
         }
         set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '仓管')"), {Variant(ClerkGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag, DataObject) VALUES (3302, '采购订单', 1, NULL)"));
+        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag, DataObject) VALUES (9302, '采购订单', 1, NULL)"));
         set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, DataObject) VALUES (3400, '筛选', 'QX_BFiltered')"));
         server->AddUser(QStringLiteral("demo"), QStringLiteral("u-clerk"), QStringLiteral("clerk"), Variant(QString()), 0,
                         ClerkGroup);
@@ -82,12 +82,12 @@ protected:
             const char* bill = nullptr;
         };
         const Def defs[] = {
-            {"BGuarded", "SELECT ID, ObjType FROM TGuarded", "3302", "guarded", "TDeclared", "TLogTyped,TBill", "TUpd"},
-            {"BBill", "SELECT ID, ObjType, JrnlID FROM TBill", "3302", "guarded", nullptr, nullptr, "TBill", "header"},
+            {"BGuarded", "SELECT ID, ObjType FROM TGuarded", "9302", "guarded", "TDeclared", "TLogTyped,TBill", "TUpd"},
+            {"BBill", "SELECT ID, ObjType, JrnlID FROM TBill", "9302", "guarded", nullptr, nullptr, "TBill", "header"},
             {"BOpen", "SELECT ID FROM TOpen", nullptr, "open", nullptr, nullptr, nullptr},
             {"BLog", "SELECT ID FROM TLogAny", nullptr, "open", nullptr, "TLogAny", nullptr},
             {"BFiltered", "SELECT ID, ObjType FROM TFiltered", nullptr, "open", nullptr, nullptr, nullptr},
-            {"BBooks", "SELECT 1 AS N", "3302", "guarded", "TFiltered", nullptr, nullptr},
+            {"BBooks", "SELECT 1 AS N", "9302", "guarded", "TFiltered", nullptr, nullptr},
             {"BTemp", "SELECT ID FROM #TResult", nullptr, "open", nullptr, nullptr, nullptr},
         };
         const auto text = [](const char* v) { return v ? Variant(QString::fromLatin1(v)) : Variant::Null(); };
@@ -128,7 +128,7 @@ protected:
     std::unique_ptr<TestServer> server;
 };
 
-// One batch per row, for each stored right of the clerk on 3302 (none,
+// One batch per row, for each stored right of the clerk on 9302 (none,
 // full, read only, draft) and for the manager: "" runs, any other text is
 // a part of the refusal.
 TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
@@ -149,25 +149,25 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
         {"declared read", "DECLARE @n int\nSELECT @n = COUNT(*) FROM TDeclared", {"TDECLARED", "", "", "", "TDECLARED"}},
         {"table no provider reads", "SELECT ID INTO #TResult FROM TFree", {"TFREE", "TFREE", "TFREE", "TFREE", "TFREE"}},
         {"update table of a guarded provider", "UPDATE TUpd SET ObjType = 1", {W, "", W, "", W}},
-        {"declared write under the provider's type", "-- rights: 3302\n-- writes: TLogTyped\nDELETE TLogTyped WHERE ID = 3",
+        {"declared write under the provider's type", "-- rights: 9302\n-- writes: TLogTyped\nDELETE TLogTyped WHERE ID = 3",
          {W, "", W, "", W}},
         {"declared write, the batch naming another type", "-- rights: 1002\n-- writes: TLogTyped\nDELETE TLogTyped WHERE ID = 3",
          {W, W, W, W, W}},
         {"undeclared write", "DELETE TLogTyped WHERE ID = 3", {"没有声明", "没有声明", "没有声明", "没有声明", "没有声明"}},
-        {"declared write of an open declaration", "-- rights: 3302\n-- writes: TLogAny\nDELETE TLogAny WHERE ID = 3",
+        {"declared write of an open declaration", "-- rights: 9302\n-- writes: TLogAny\nDELETE TLogAny WHERE ID = 3",
          {W, "", W, "", W}},
         {"new permanent table", "CREATE TABLE TNew (ID int)", {W, W, W, W, W}},
         // A bill's rows change through its providers; a declared batch may
         // write the voucher link alone (a posting's back-link).
-        {"bill header, declared voucher link", "-- rights: 3302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7 WHERE ID = 1",
+        {"bill header, declared voucher link", "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7 WHERE ID = 1",
          {W, "", W, "", W}},
         {"bill header, another field beside the link",
-         "-- rights: 3302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7, ObjType = 1 WHERE ID = 2", {B, B, B, B, B}},
-        {"bill header, the link and a delete", "-- rights: 3302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7\nDELETE TBill",
+         "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7, ObjType = 1 WHERE ID = 2", {B, B, B, B, B}},
+        {"bill header, the link and a delete", "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7\nDELETE TBill",
          {B, B, B, B, B}},
         {"bill header, undeclared voucher link", "UPDATE TBill SET JrnlID = 7 WHERE ID = 3", {B, B, B, B, B}},
         {"rights tables", "-- writes: T0010021\nUPDATE T0010021 SET RightValue = 1", {W, W, W, W, W}},
-        {"a document hook", "DECLARE @e nvarchar(200)\nEXEC P0011002;1 @ObjectType = 3302, @DocEntry = 1, @CtrQty = 0, "
+        {"a document hook", "DECLARE @e nvarchar(200)\nEXEC P0011002;1 @ObjectType = 9302, @DocEntry = 1, @CtrQty = 0, "
                             "@ErrorText = @e OUTPUT",
          {"钩子过程“P0011002”", "钩子过程“P0011002”", "钩子过程“P0011002”", "钩子过程“P0011002”", "钩子过程“P0011002”"}},
         {"users through SELECT INTO", "SELECT * INTO T0010010 FROM #X", {W, W, W, W, W}},
@@ -176,7 +176,7 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
         {"filtered provider's table", "SELECT ID INTO #TResult FROM TFiltered",
          {"QX_BFiltered", "QX_BFiltered", "QX_BFiltered", "QX_BFiltered", ""}},
         {"filtered provider's token", "SELECT ID INTO #TResult FROM (#QX_BFiltered#) F", {"", "", "", "", ""}},
-        {"declared books batch", "-- rights: 3302\nSELECT ID INTO #TResult FROM TFiltered",
+        {"declared books batch", "-- rights: 9302\nSELECT ID INTO #TResult FROM TFiltered",
          {"QX_BFiltered", "", "", "", ""}},
     };
     const int values[] = {-1, 1, 2, 3};
@@ -186,7 +186,7 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
                                                     {Variant(ClerkGroup)});
         if (!manager && values[column] >= 0)
             server->Set(QStringLiteral("demo"))
-                .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 3302, ?)"),
+                .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 9302, ?)"),
                          {Variant(ClerkGroup), Variant(values[column])});
         auto connection = LoggedIn(manager ? QStringLiteral("Administrator") : QStringLiteral("clerk"));
         for (const Case& c : cases) {
@@ -218,10 +218,10 @@ TEST_P(BatchRights, TokensReadAsTheSessionsProviderAndBooksReadWhole)
     EXPECT_EQ(TempRows(*none), 1) << "the access filter goes with the provider";
 
     server->Set(QStringLiteral("demo"))
-        .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 3302, 2)"),
+        .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 9302, 2)"),
                  {Variant(ClerkGroup)});
     auto reader = LoggedIn(QStringLiteral("clerk"));
-    EXPECT_EQ(Run(*reader, QStringLiteral("-- rights: 3302\nSELECT ID INTO #TResult FROM TFiltered")), QString());
+    EXPECT_EQ(Run(*reader, QStringLiteral("-- rights: 9302\nSELECT ID INTO #TResult FROM TFiltered")), QString());
     EXPECT_EQ(TempRows(*reader), 3);
     // A string that looks like a token is text.
     EXPECT_EQ(Run(*reader, QStringLiteral("UPDATE #TResult SET ID = LEN('(#QX_BNone#)')")), QString());

@@ -24,10 +24,10 @@ TEST(RightMap, StoredValuesGiveLevelsAndDefinitionsParse)
     for (const auto& [value, level] : values)
         EXPECT_EQ(Rights::LevelOfValue(value), level) << value;
 
-    const auto listed = Rights::ProviderRights::FromStored(QStringLiteral("3303,3307"), QStringLiteral("guarded"),
+    const auto listed = Rights::ProviderRights::FromStored(QStringLiteral("3303,9307"), QStringLiteral("guarded"),
                                                            QStringLiteral("T0100020,T0100025"));
     EXPECT_TRUE(listed.mapped && listed.guarded);
-    EXPECT_EQ(listed.types, (QList<int>{3303, 3307}));
+    EXPECT_EQ(listed.types, (QList<int>{3303, 9307}));
     EXPECT_EQ(listed.readTables, (QStringList{"T0100020", "T0100025"}));
     const auto column = Rights::ProviderRights::FromStored(QStringLiteral("column:ObjType"), QStringLiteral("guarded"), {});
     EXPECT_EQ(column.column, QStringLiteral("ObjType"));
@@ -190,12 +190,12 @@ protected:
         server = std::make_unique<TestServer>(GetParam());
         AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
         set.Execute(QStringLiteral("CREATE TABLE TRightRows (ID int NOT NULL PRIMARY KEY, ObjType int NOT NULL)"));
-        for (const auto& [id, type] : {std::pair{1, 3302}, std::pair{2, 3302}, std::pair{3, 3307}})
+        for (const auto& [id, type] : {std::pair{1, 9302}, std::pair{2, 9302}, std::pair{3, 9307}})
             set.Execute(QStringLiteral("INSERT INTO TRightRows (ID, ObjType) VALUES (?, ?)"), {Variant(id), Variant(type)});
         set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '仓管')"), {Variant(ClerkGroup)});
         set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (6, '采购')"));
-        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag) VALUES (3302, '采购订单', 1)"));
-        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag, RightPos) VALUES (3307, '采购发票', 1, '1101')"));
+        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag) VALUES (9302, '采购订单', 1)"));
+        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag, RightPos) VALUES (9307, '采购发票', 1, '1101')"));
         server->AddUser(QStringLiteral("demo"), QStringLiteral("u-clerk"), QStringLiteral("clerk"), Variant(QString()), 0,
                         ClerkGroup);
         const auto provider = [&](const char* tag, const char* types, const char* read) {
@@ -204,7 +204,7 @@ protected:
                                   {Variant(QString::fromLatin1(tag)), Variant(QStringLiteral("SELECT ID, ObjType FROM TRightRows")),
                                    types ? Variant(QString::fromLatin1(types)) : Variant::Null(), Variant(QString::fromLatin1(read))});
         };
-        provider("TestGuarded", "3302", "guarded");
+        provider("TestGuarded", "9302", "guarded");
         provider("TestColumn", "column:ObjType", "guarded");
         provider("TestOpen", nullptr, "open");
         for (const char* tag : {"TestGuarded", "TestColumn"})
@@ -233,7 +233,7 @@ protected:
 TEST_P(ServerRights, ReadsOfGuardedProvidersFollowTheLevel)
 {
     struct Case {
-        int rightValue;   // on 3302; -1 for no row
+        int rightValue;   // on 9302; -1 for no row
         int guarded;      // rows of each provider
         int column;
     };
@@ -243,7 +243,7 @@ TEST_P(ServerRights, ReadsOfGuardedProvidersFollowTheLevel)
         server->Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"),
                                                     {Variant(ClerkGroup)});
         if (c.rightValue >= 0)
-            Grant(3302, c.rightValue);
+            Grant(9302, c.rightValue);
         auto connection = LoggedIn(QStringLiteral("clerk"));
         EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestGuarded")), c.guarded);
         EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestColumn")), c.column);
@@ -272,10 +272,10 @@ TEST_P(ServerRights, ReadsOfGuardedProvidersFollowTheLevel)
 // rights providers are guarded by the group list.
 TEST_P(ServerRights, ManagerReadsTheRightsOfEveryGroup)
 {
-    Grant(3302, 1);
+    Grant(9302, 1);
     auto admin = LoggedIn(QStringLiteral("Administrator"));
     EXPECT_EQ(Rows(*admin, QStringLiteral("QX_SysUserGroupRight"), QStringLiteral("WHERE UserGroup = 5")), 1);
-    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_TestGuarded")), 0) << "the administrators' group holds no right on 3302";
+    EXPECT_EQ(Rows(*admin, QStringLiteral("QX_TestGuarded")), 0) << "the administrators' group holds no right on 9302";
     auto clerk = LoggedIn(QStringLiteral("clerk"));
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroupRight")), 0);
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroup")), 3) << "group names stay open to pickers";
@@ -296,7 +296,7 @@ TEST_P(ServerRights, ACommittedChangeReachesARunningSession)
     cds.Open();
     cds.Append();
     cds.FieldByName(QStringLiteral("UserGroup")).SetValue(Variant(ClerkGroup));
-    cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(3302));
+    cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(9302));
     cds.FieldByName(QStringLiteral("RightValue")).SetValue(Variant(3));
     cds.Post();
 
@@ -308,7 +308,7 @@ TEST_P(ServerRights, ACommittedChangeReachesARunningSession)
     cds.CancelUpdates();
     cds.Append();
     cds.FieldByName(QStringLiteral("UserGroup")).SetValue(Variant(ClerkGroup));
-    cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(3302));
+    cds.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(9302));
     cds.FieldByName(QStringLiteral("RightValue")).SetValue(Variant(3));
     cds.Post();
     ASSERT_EQ(cds.ApplyUpdates(0), 0);
@@ -368,9 +368,9 @@ TEST_P(ServerRights, GroupRightsCannotBeRaisedAboveTheWritersOwn)
 {
     AccountSetDb& set = server->Set(QStringLiteral("demo"));
     Grant(1002, 3);   // draft right on the group list
-    Grant(3302, 3);
+    Grant(9302, 3);
     auto clerk = LoggedIn(QStringLiteral("clerk"));
-    EXPECT_EQ(SetRights(*clerk, {{6, 3302, 3}}), QStringLiteral("操作权限限制！")) << "draft right on 1002 writes no rights";
+    EXPECT_EQ(SetRights(*clerk, {{6, 9302, 3}}), QStringLiteral("操作权限限制！")) << "draft right on 1002 writes no rights";
 
     set.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 1 WHERE UserGroup = ? AND ObjType = 1002"),
                 {Variant(ClerkGroup)});
@@ -379,14 +379,14 @@ TEST_P(ServerRights, GroupRightsCannotBeRaisedAboveTheWritersOwn)
         std::tuple<int, int, int> right;
         const char* refusal;   // part of the message; empty when stored
     } cases[] = {
-        {{6, 3302, 1}, "超过自己用户组"},
-        {{ClerkGroup, 3302, 1}, "超过自己用户组"},
-        {{6, 3307, 3}, "超过自己用户组"},
-        {{6, 3302, 4}, "不是有效的权限"},
+        {{6, 9302, 1}, "超过自己用户组"},
+        {{ClerkGroup, 9302, 1}, "超过自己用户组"},
+        {{6, 9307, 3}, "超过自己用户组"},
+        {{6, 9302, 4}, "不是有效的权限"},
         {{6, 3399, 2}, "没有功能对象 3399"},
-        {{6, 3302, 3}, ""},
-        {{6, 3302, 2}, ""},
-        {{ClerkGroup, 3302, 2}, ""},   // lowering the own group
+        {{6, 9302, 3}, ""},
+        {{6, 9302, 2}, ""},
+        {{ClerkGroup, 9302, 2}, ""},   // lowering the own group
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::get<0>(c.right) * 100000 + std::get<1>(c.right) * 10 + std::get<2>(c.right));
@@ -398,13 +398,13 @@ TEST_P(ServerRights, GroupRightsCannotBeRaisedAboveTheWritersOwn)
         }
     }
     // Raising the own group back is refused, also in a delta with an allowed row.
-    EXPECT_FALSE(SetRights(*clerk, {{6, 3302, 3}, {ClerkGroup, 3302, 3}}).isEmpty());
-    EXPECT_EQ(set.Value(QStringLiteral("SELECT RightValue FROM T0010021 WHERE UserGroup = 6 AND ObjType = 3302")).ToInt(), 2);
+    EXPECT_FALSE(SetRights(*clerk, {{6, 9302, 3}, {ClerkGroup, 9302, 3}}).isEmpty());
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT RightValue FROM T0010021 WHERE UserGroup = 6 AND ObjType = 9302")).ToInt(), 2);
 
     // The manager stores any right the object allows.
     auto admin = LoggedIn(QStringLiteral("Administrator"));
-    EXPECT_TRUE(SetRights(*admin, {{6, 3307, 2}}).contains(QStringLiteral("不允许")));
-    EXPECT_EQ(SetRights(*admin, {{6, 3307, 1}}), QString());
+    EXPECT_TRUE(SetRights(*admin, {{6, 9307, 2}}).contains(QStringLiteral("不允许")));
+    EXPECT_EQ(SetRights(*admin, {{6, 9307, 1}}), QString());
 }
 
 // Deletes the group through the group provider; the refusal text or empty.
@@ -435,8 +435,8 @@ TEST_P(ServerRights, DeletingAGroupTakesItsRightsButNeverAUsedOrTheLastGroup)
         return set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE UserGroup = ?"), {Variant(group)}).ToInt();
     };
     const auto groups = [&] { return set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010020")).ToInt(); };
-    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (6, 3302, 2)"));
-    Grant(3302, 1);
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (6, 9302, 2)"));
+    Grant(9302, 1);
     auto admin = LoggedIn(QStringLiteral("Administrator"));
 
     EXPECT_EQ(DeleteGroup(*admin, ClerkGroup), QStringLiteral("用户权限组已经被使用，不可以被删除。"));
@@ -487,10 +487,10 @@ TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
         SCOPED_TRACE(rightValue);
         set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
         if (rightValue >= 0)
-            Grant(3302, rightValue);
+            Grant(9302, rightValue);
         auto clerk = LoggedIn(QStringLiteral("clerk"));
         const int before = count();
-        const QString refusal = Insert(*clerk, QStringLiteral("QX_TestGuarded"), {{id, 3302}, {id + 1, 3302}});
+        const QString refusal = Insert(*clerk, QStringLiteral("QX_TestGuarded"), {{id, 9302}, {id + 1, 9302}});
         id += 2;
         EXPECT_EQ(refusal, writes ? QString() : QStringLiteral("操作权限限制！"));
         EXPECT_EQ(count(), before + (writes ? 2 : 0));
@@ -499,12 +499,12 @@ TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
         }
     }
 
-    // Draft right on 3302 only: a delta with a 3307 row writes nothing.
+    // Draft right on 9302 only: a delta with a 9307 row writes nothing.
     auto clerk = LoggedIn(QStringLiteral("clerk"));
     const int before = count();
-    EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 3302}, {201, 3307}}), QStringLiteral("操作权限限制！"));
+    EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 9302}, {201, 9307}}), QStringLiteral("操作权限限制！"));
     EXPECT_EQ(count(), before);
-    EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 3302}}), QString());
+    EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 9302}}), QString());
     EXPECT_EQ(count(), before + 1);
 }
 
@@ -564,7 +564,7 @@ TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
         const QString value = QString::fromUtf8(c.value);
         set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
         Grant(c.objType, 0);
-        Grant(3302, 3);   // draft right elsewhere does not count
+        Grant(9302, 3);   // draft right elsewhere does not count
         {
             auto clerk = LoggedIn(QStringLiteral("clerk"));
             EXPECT_EQ(change(*clerk, c, value), QStringLiteral("操作权限限制！"));
@@ -591,19 +591,19 @@ TEST_P(ServerRights, GetDocNumAdvancesOnlyWithAWritingRight)
 {
     AccountSetDb& set = server->Set(QStringLiteral("demo"));
     set.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, DateType, FristNum, LastNum, NumFormat, NextNum) "
-                               "VALUES (3302, 1, 'X', 1, 0, '[N:000]', 1)"));
+                               "VALUES (9302, 1, 'X', 1, 0, '[N:000]', 1)"));
     const platform::DateTime date = platform::DateTime::FromDateTime(QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     for (const auto& [rightValue, advances] :
          {std::pair{0, false}, std::pair{2, false}, std::pair{3, true}, std::pair{1, true}}) {
         SCOPED_TRACE(rightValue);
         set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
-        Grant(3302, rightValue);
+        Grant(9302, rightValue);
         auto clerk = LoggedIn(QStringLiteral("clerk"));
         const QString preview =
-            Result(*clerk, QStringLiteral("GetDocNum"), {Variant(3302), Variant(1), Variant(0), Variant(date)}).ToString();
+            Result(*clerk, QStringLiteral("GetDocNum"), {Variant(9302), Variant(1), Variant(0), Variant(date)}).ToString();
         EXPECT_FALSE(preview.isEmpty());
         const QString taken =
-            Result(*clerk, QStringLiteral("GetDocNum"), {Variant(3302), Variant(1), Variant(1), Variant(date)}).ToString();
+            Result(*clerk, QStringLiteral("GetDocNum"), {Variant(9302), Variant(1), Variant(1), Variant(date)}).ToString();
         EXPECT_EQ(taken.isEmpty(), !advances);
         if (advances) {
             EXPECT_EQ(taken, preview);
@@ -611,14 +611,14 @@ TEST_P(ServerRights, GetDocNumAdvancesOnlyWithAWritingRight)
             EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
         }
     }
-    EXPECT_EQ(set.Value(QStringLiteral("SELECT MAX(NextNum) FROM T0000031 WHERE ObjType = 3302")).ToInt(), 3);
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT MAX(NextNum) FROM T0000031 WHERE ObjType = 9302")).ToInt(), 3);
 }
 
 // A client on the socket gets the same answers: no rows, a refused delta
 // and a refused counter, and nothing written.
 TEST_P(ServerRights, ARawClientOnTheSocketIsRefusedAlike)
 {
-    Grant(3302, 2);   // read only
+    Grant(9302, 2);   // read only
     auto clerk = server->Connect(ConnectionKind::Socket);
     ASSERT_EQ(server->Login(*clerk, QStringLiteral("clerk"), QString(), QStringLiteral("demo")), 0);
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 3);
@@ -631,7 +631,7 @@ TEST_P(ServerRights, ARawClientOnTheSocketIsRefusedAlike)
                                  QStringLiteral("WHERE 1=0"), params, owner);
     platform::PacketRow row;
     row.state = platform::rsInserted;
-    row.values = {Variant(50), Variant(3302)};
+    row.values = {Variant(50), Variant(9302)};
     delta.rows.push_back(row);
     int errors = 0;
     EXPECT_ANY_THROW(clerk->AS_ApplyUpdates(QStringLiteral("QX_TestGuarded"), delta, -1, errors, owner));
@@ -654,7 +654,7 @@ TEST_P(ServerRights, BillDeltasFollowTheStateRules)
          {std::tuple{"TestBillH", "SELECT * FROM TBillH", "TBillH", "DocEntry", "header"},
           std::tuple{"TestBillL", "SELECT * FROM TBillL", "TBillL", "DocEntry,DocIt", "lines:TBillH"}}) {
         server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
-                                             "RightTypes, RightRead, BillRole) VALUES ('QX', ?, 0, ?, 0, '3302', 'guarded', ?)"),
+                                             "RightTypes, RightRead, BillRole) VALUES ('QX', ?, 0, ?, 0, '9302', 'guarded', ?)"),
                               {Variant(QLatin1String(tag)), Variant(QLatin1String(sql)), Variant(QLatin1String(role))});
         server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
                                              "VALUES ('QX', ?, ?, 0, ?)"),
@@ -730,7 +730,7 @@ TEST_P(ServerRights, BillDeltasFollowTheStateRules)
         set.Execute(QStringLiteral("DELETE FROM TBillH"));
         set.Execute(QStringLiteral("DELETE FROM TBillL"));
         set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
-        Grant(3302, c.rightValue);
+        Grant(9302, c.rightValue);
         set.Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = ? WHERE UserName = 'clerk'"), {Variant(c.limit ? 1 : 0)});
         if (c.edit) {
             set.Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID, Memo) VALUES (1, ?, ?, 'stored')"),
@@ -785,12 +785,12 @@ TEST_P(ServerRights, LinesOfSeveralBillsAreEachCheckedAgainstTheirOwnHeader)
     set.Execute(QStringLiteral("CREATE TABLE TBillL (DocEntry int NOT NULL, DocIt int NOT NULL, Qty int NULL)"));
     server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, RightTypes, "
                                          "RightRead, BillRole) VALUES ('QX', 'TestBillL', 0, 'SELECT * FROM TBillL', 0, "
-                                         "'3302', 'guarded', 'lines:TBillH')"));
+                                         "'9302', 'guarded', 'lines:TBillH')"));
     server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
                                          "VALUES ('QX', 'TestBillL', 'TBillL', 0, 'DocEntry,DocIt')"));
     set.Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID) VALUES (1, 'CG', 'u-clerk'), "
                                "(2, 'AC', 'u-clerk'), (3, 'CG', 'u-clerk')"));
-    Grant(3302, 3);   // draft level: lines of approved bills are refused
+    Grant(9302, 3);   // draft level: lines of approved bills are refused
     const struct Case {
         QList<int> entries;   // the bill of each added line, in delta order
         const char* refusal;

@@ -28,10 +28,10 @@ TEST_P(RightsUpgrade, AnOlderSetGetsGroupsObjectColumnsAndTheAdministratorsRight
                                "DocTag int NOT NULL DEFAULT 0, IndexNo int NOT NULL DEFAULT 0, InTag int NOT NULL DEFAULT 0, "
                                "AcctNumCa int NULL, PackCalCase nvarchar(1) NULL, QtyCalCase nvarchar(1) NULL, "
                                "UMRateCase nvarchar(1) NULL)"));
-    set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName) VALUES (3302, '采购订单')"));
+    set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName) VALUES (9302, '采购订单')"));
     set.Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = '1020'"));
     set.Execute(QStringLiteral("DELETE FROM T0010021"));
-    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (7, 3302, 3)"));
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (7, 9302, 3)"));
     server.AddUser(QStringLiteral("old"), QStringLiteral("u-clerk"), QStringLiteral("clerk"), Variant(QString()), 0, 5);
 
     auto connection = server.Connect(ConnectionKind::Local);
@@ -45,7 +45,7 @@ TEST_P(RightsUpgrade, AnOlderSetGetsGroupsObjectColumnsAndTheAdministratorsRight
         return rows;
     };
     EXPECT_EQ(groups(), (QStringList{"系统管理员", "用户权限组5", "用户权限组7"}));
-    EXPECT_EQ(set.Value(QStringLiteral("SELECT RightPos FROM T0000050 WHERE ObjType = 3302")).ToString(), "1111");
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT RightPos FROM T0000050 WHERE ObjType = 9302")).ToString(), "1111");
     EXPECT_EQ(set.Value(QStringLiteral("SELECT SubTag FROM T0000050 WHERE ObjType = 1002")).ToString(), "B");
     EXPECT_EQ(set.Value(QStringLiteral("SELECT SubTag FROM T0000050 WHERE ObjType = 2001")).ToString(), "G");
     EXPECT_EQ(set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE UserGroup = 0 AND RightValue = 1 "

@@ -142,13 +142,13 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
 {
     AccountSetDb& set = server->Set(QStringLiteral("demo"));
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, ObjDesc, IndexNo, InTag, SubTag, RightTag, RightPos) "
-                               "VALUES (3302, '采购订单', '订单', 20, 0, 'P', 1, '1101')"));
+                               "VALUES (3398, '采购订单', '订单', 20, 0, 'P', 1, '1101')"));
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, IndexNo, InTag, SubTag, RightTag) "
                                "VALUES (3301, '请购单', 20, 0, 'P', 1)"));
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, IndexNo, InTag, SubTag, RightTag) "
                                "VALUES (3399, '内部', 5, 1, 'P', 1)"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc) "
-                               "VALUES (0, 3302, '采购订单', 1, '全部权限')"));
+                               "VALUES (0, 3398, '采购订单', 1, '全部权限')"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc) "
                                "VALUES (0, 3301, '请购单', 1, '全部权限')"));
     auto connection = LoggedIn();
@@ -160,15 +160,15 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
 
     const DataPacket objects = Records(*connection, QStringLiteral("QX_SysRight"),
                                        QStringLiteral("WHERE RightTag=1 and InTag = 0 AND ObjType BETWEEN 3300 AND 3399 ORDER BY IndexNo, ObjType"));   // the test's
-    EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"3301", "3302"}));
+    EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"3301", "3398"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightPos")), (QStringList{"1111", "1101"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightValue")), (QStringList{"0", "0"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightVDesc")), (QStringList{"没有权限", "没有权限"}));
     EXPECT_EQ(Column(objects, QStringLiteral("SubTag")), (QStringList{"P", "P"}));
 
     const DataPacket rights = Records(*connection, QStringLiteral("QX_SysUserGroupRight"),
-                                      QStringLiteral("WHERE UserGroup = 0 AND ObjType BETWEEN 3300 AND 3399 ORDER BY IndexNo,ObjType"));
-    EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"3301", "3302"}));
+                                      QStringLiteral("WHERE UserGroup = 0 AND ObjType IN (3301, 3398) ORDER BY IndexNo,ObjType"));
+    EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"3301", "3398"}));
     EXPECT_EQ(Column(rights, QStringLiteral("IndexNo")), (QStringList{"20", "20"})) << "the order of the object's definition";
 
     // New groups are numbered by the entity class 1020, one number a call.

@@ -218,6 +218,12 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0330720", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     {"T0330300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0330320", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
+    // Purchase posting: receipt lines and the expense rows of invoices and credit notes.
+    {"T0330220", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "OpenQty", "BaseType", "BaseTypeWH", "BaseQty",
+                  "BaseDebitAcctID", "BaseCreditAcctID", "PostQty", "PostPrice", "PostTotal", "OpenSum", "DebitAcctID",
+                  "CreditAcctID"}},
+    {"T0330330", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
+    {"T0330730", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
     {"T0351200", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0351220", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     // Inventory and production bills the posting reads and writes.

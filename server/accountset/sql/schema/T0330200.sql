@@ -30,6 +30,12 @@ CREATE TABLE T0330200 (
     JrnlID int NULL,
     Printed bit NOT NULL DEFAULT 0,
     MakerID nvarchar(38) NULL,
-    Remark nvarchar(400) NULL
+    Remark nvarchar(400) NULL,
+    -- Posting: the currency's decimals, the voucher memo, project and
+    -- department of the voucher lines.
+    DeciDigit int NULL,
+    JrnlMemo nvarchar(200) NULL,
+    Project nvarchar(30) NULL,
+    DeptID int NULL
 );
 CREATE INDEX IX_T0330200_SupplierID ON T0330200 (SupplierID, DocStatus);

@@ -1,5 +1,5 @@
--- 采购账单 lines (object type 3303) as far as the stock issues read and
--- write them: one row per line (DocEntry, DocIt), RowID the row's own key
+-- 采购账单 lines (object type 3303) as far as the stock issues and the
+-- posting read and write them: one row per line (DocEntry, DocIt), RowID the row's own key
 -- in the pickers. Qty is in the line unit UMCode; the open quantities are
 -- in that unit too: OpenWH still to leave the warehouse, OpenQty still
 -- open for the next document, OpenOut the part of OpenQty already issued
@@ -28,6 +28,56 @@ CREATE TABLE T0330320 (
     OrdEntry int NULL,
     OrdIt int NULL,
     OrdRef nvarchar(40) NULL,
-    OrdDate datetime NULL
+    OrdDate datetime NULL,
+    -- Posting: item properties, price, tax on ItTotal, currency; the base
+    -- document (BaseType, BaseTypeWH, BaseEntry, BaseIt) with what was taken
+    -- over from it (BaseQty, BaseTotal, BaseDistrbSum, BaseItPrice) and the
+    -- accounts its line was posted to; the cost FactCost of FactQty with
+    -- the distributed expenses DistrbSum, of which OpenSum / OpenDistrbSum
+    -- (for OpenQty) are still in transit; CustomerQty shipped directly to a
+    -- customer; the account the posting wrote (DebitAcctID).
+    DefProp0 nvarchar(60) NULL,
+    DefProp1 nvarchar(60) NULL,
+    DefProp2 nvarchar(60) NULL,
+    DefProp3 nvarchar(60) NULL,
+    DefProp4 nvarchar(60) NULL,
+    DefProp5 nvarchar(60) NULL,
+    DefProp6 nvarchar(60) NULL,
+    DefProp7 nvarchar(60) NULL,
+    DefProp8 nvarchar(60) NULL,
+    DefProp9 nvarchar(60) NULL,
+    Price numeric(19,6) NULL,
+    TaxID int NULL,
+    TaxPrcnt numeric(19,6) NULL,
+    ItTotal numeric(19,6) NULL,
+    ItTotalFC numeric(19,6) NULL,
+    TaxSum numeric(19,6) NULL,
+    TaxSumFC numeric(19,6) NULL,
+    ItCur nvarchar(10) NULL,
+    ExchRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    BaseType int NULL,
+    BaseTypeWH int NULL,
+    BaseEntry int NULL,
+    BaseIt int NULL,
+    BaseQty numeric(19,6) NULL,
+    BaseTotal numeric(19,6) NULL,
+    BaseDistrbSum numeric(19,6) NULL,
+    BaseItPrice numeric(19,6) NULL,
+    BaseDebitAcctID int NULL,
+    BaseCreditAcctID int NULL,
+    DistrbSum numeric(19,6) NULL,
+    FactQty numeric(19,6) NULL,
+    FactCost numeric(19,6) NULL,
+    FactCostFC numeric(19,6) NULL,
+    OpenSum numeric(19,6) NULL,
+    OpenDistrbSum numeric(19,6) NULL,
+    PostQty numeric(19,6) NULL,
+    PostPrice numeric(19,6) NULL,
+    PostTotal numeric(19,6) NULL,
+    PostTotalFC numeric(19,6) NULL,
+    CustomerQty numeric(19,6) NULL,
+    DebitAcctID int NULL,
+    CreditAcctID int NULL
 );
 CREATE UNIQUE INDEX UX_T0330320_Line ON T0330320 (DocEntry, DocIt);

@@ -1,5 +1,5 @@
--- 采购退货 headers (object type 3304) as far as the stock issues read and
--- write them: one row per document, DocEntry its id. DocSuppName is the
+-- 采购退货 headers (object type 3304) as far as the stock issues and the
+-- posting read and write them: one row per document, DocEntry its id. DocSuppName is the
 -- partner's name. The progress flags ("0" new, "N" nothing done, "Y" part,
 -- "C" all) follow the lines' open quantities: WHOpening OpenWH (still to
 -- leave the warehouse), UpdOpening OpenQty, ReturnOpening OReturnQty and,
@@ -23,7 +23,19 @@ CREATE TABLE T0330400 (
     WHOpening nvarchar(1) NOT NULL DEFAULT '0',
     UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
-    DlvStatus nvarchar(1) NOT NULL DEFAULT '0'
+    DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
+    -- Posting: currency, total, the buyer, the voucher memo and JrnlID.
+    MakerID nvarchar(38) NULL,
+    DocCur nvarchar(10) NULL,
+    DocRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    DocTotal numeric(19,6) NULL,
+    BuyerID int NULL,
+    DeptID int NULL,
+    POCode nvarchar(10) NULL,
+    JrnlID int NULL,
+    JrnlMemo nvarchar(200) NULL,
+    Project nvarchar(30) NULL
 );
 CREATE INDEX IX_T0330400_Partner ON T0330400 (SupplierID, DocStatus);
 CREATE INDEX IX_T0330400_DocDate ON T0330400 (DocDate);

@@ -1,5 +1,5 @@
--- 采购退货 lines (object type 3304) as far as the stock issues read and
--- write them: one row per line (DocEntry, DocIt), RowID the row's own key
+-- 采购退货 lines (object type 3304) as far as the stock issues and the
+-- posting read and write them: one row per line (DocEntry, DocIt), RowID the row's own key
 -- in the pickers. Qty is in the line unit UMCode; the open quantities are
 -- in that unit too: OpenWH still to leave the warehouse, OpenQty still
 -- open for the next document, OpenOut the part of OpenQty already issued
@@ -28,6 +28,41 @@ CREATE TABLE T0330420 (
     OrdEntry int NULL,
     OrdIt int NULL,
     OrdRef nvarchar(40) NULL,
-    OrdDate datetime NULL
+    OrdDate datetime NULL,
+    -- Posting: item properties, unit price, currency; the base document
+    -- (BaseType, BaseTypeWH, BaseEntry, BaseIt) with the quantity taken
+    -- over from it and the accounts its line was posted to
+    -- (BaseDebitAcctID, BaseCreditAcctID); the stock booking PostQty /
+    -- PostPrice / PostTotal, of which OpenSum (for OpenQty) no base
+    -- document covers; the accounts the posting wrote (DebitAcctID,
+    -- CreditAcctID).
+    DefProp0 nvarchar(60) NULL,
+    DefProp1 nvarchar(60) NULL,
+    DefProp2 nvarchar(60) NULL,
+    DefProp3 nvarchar(60) NULL,
+    DefProp4 nvarchar(60) NULL,
+    DefProp5 nvarchar(60) NULL,
+    DefProp6 nvarchar(60) NULL,
+    DefProp7 nvarchar(60) NULL,
+    DefProp8 nvarchar(60) NULL,
+    DefProp9 nvarchar(60) NULL,
+    Price numeric(19,6) NULL,
+    ItCur nvarchar(10) NULL,
+    ExchRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    BaseType int NULL,
+    BaseTypeWH int NULL,
+    BaseEntry int NULL,
+    BaseIt int NULL,
+    BaseQty numeric(19,6) NULL,
+    BaseDebitAcctID int NULL,
+    BaseCreditAcctID int NULL,
+    PostQty numeric(19,6) NULL,
+    PostPrice numeric(19,6) NULL,
+    PostTotal numeric(19,6) NULL,
+    PostTotalFC numeric(19,6) NULL,
+    OpenSum numeric(19,6) NULL,
+    DebitAcctID int NULL,
+    CreditAcctID int NULL
 );
 CREATE UNIQUE INDEX UX_T0330420_Line ON T0330420 (DocEntry, DocIt);

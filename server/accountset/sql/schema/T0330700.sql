@@ -1,5 +1,5 @@
--- 采购贷项账单 headers (object type 3307) as far as the stock issues read and
--- write them: one row per document, DocEntry its id. DocSuppName is the
+-- 采购贷项账单 headers (object type 3307) as far as the stock issues and the
+-- posting read and write them: one row per document, DocEntry its id. DocSuppName is the
 -- partner's name. The progress flags ("0" new, "N" nothing done, "Y" part,
 -- "C" all) follow the lines' open quantities: WHOpening OpenWH (still to
 -- leave the warehouse), UpdOpening OpenQty, ReturnOpening OReturnQty and,
@@ -23,7 +23,51 @@ CREATE TABLE T0330700 (
     WHOpening nvarchar(1) NOT NULL DEFAULT '0',
     UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
-    DlvStatus nvarchar(1) NOT NULL DEFAULT '0'
+    DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
+    -- Posting: currency, totals, what was paid or offset on the document
+    -- with its account (AcctPayment on PayAcctID: paid out on an invoice,
+    -- received back on a credit note; DocLoanNote credit notes and
+    -- DocAdvance prepayments offset on an invoice, DocInvoice invoices
+    -- offset on a credit note), the payable account DocAcctID (written by
+    -- the posting) or the supplier's SuppAcctID, IncludeTax (the lines' tax
+    -- is booked), the buyer and the voucher JrnlID.
+    MakerID nvarchar(38) NULL,
+    DocCur nvarchar(10) NULL,
+    DocRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    IncludeTax bit NOT NULL DEFAULT 1,
+    DiscSum numeric(19,6) NULL,
+    DiscSumFC numeric(19,6) NULL,
+    TaxSum numeric(19,6) NULL,
+    TaxSumFC numeric(19,6) NULL,
+    Rounding numeric(19,6) NULL,
+    RoundingFC numeric(19,6) NULL,
+    DocTotal numeric(19,6) NULL,
+    DocTotalFC numeric(19,6) NULL,
+    FeeSum numeric(19,6) NULL,
+    FeeSumFC numeric(19,6) NULL,
+    PayMethod nvarchar(10) NULL,
+    PayNum nvarchar(30) NULL,
+    BuyerID int NULL,
+    DeptID int NULL,
+    POCode nvarchar(10) NULL,
+    JrnlID int NULL,
+    JrnlMemo nvarchar(200) NULL,
+    Project nvarchar(30) NULL,
+    AcctPayment numeric(19,6) NULL,
+    AcctPaymentFC numeric(19,6) NULL,
+    PayAcctID int NULL,
+    DocLoanNote numeric(19,6) NULL,
+    DocLoanNoteFC numeric(19,6) NULL,
+    LoanNoteAcctID int NULL,
+    DocAdvance numeric(19,6) NULL,
+    DocAdvanceFC numeric(19,6) NULL,
+    AdvanceAcctID int NULL,
+    DocInvoice numeric(19,6) NULL,
+    DocInvoiceFC numeric(19,6) NULL,
+    InvoiceAcctID int NULL,
+    DocAcctID int NULL,
+    SuppAcctID int NULL
 );
 CREATE INDEX IX_T0330700_Partner ON T0330700 (SupplierID, DocStatus);
 CREATE INDEX IX_T0330700_DocDate ON T0330700 (DocDate);

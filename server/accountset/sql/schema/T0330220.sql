@@ -1,0 +1,65 @@
+-- Purchase receipt lines (object types 3302 and 3312): one row per line
+-- (DocEntry, DocIt), RowID the row's own key. Qty is in the line unit
+-- UMCode, as are the open quantities (OpenQty not yet invoiced, OpenWH not
+-- yet put into stock, OpenOut, OReturnQty still returnable).
+CREATE TABLE T0330220 (
+    RowID int IDENTITY(1,1) PRIMARY KEY,
+    DocEntry int NOT NULL,
+    DocIt int NOT NULL,
+    ItNum int NULL,
+    PartID int NULL,
+    PartCode nvarchar(40) NULL,
+    ItDesc nvarchar(200) NULL,
+    FTCode nvarchar(20) NULL,
+    WHCode nvarchar(20) NULL,
+    UMCode nvarchar(8) NULL,
+    UMName nvarchar(30) NULL,
+    Qty numeric(19,6) NOT NULL DEFAULT 0,
+    OpenQty numeric(19,6) NOT NULL DEFAULT 0,
+    OpenWH numeric(19,6) NOT NULL DEFAULT 0,
+    OpenOut numeric(19,6) NOT NULL DEFAULT 0,
+    OReturnQty numeric(19,6) NOT NULL DEFAULT 0,
+    FreeTxt nvarchar(200) NULL,
+    PackNo nvarchar(40) NULL,
+    BaseRef nvarchar(40) NULL,
+    OrdEntry int NULL,
+    OrdIt int NULL,
+    OrdRef nvarchar(40) NULL,
+    OrdDate datetime NULL,
+    -- Posting: item properties, unit price, currency; the base document
+    -- (BaseType, BaseTypeWH, BaseEntry, BaseIt) with the quantity taken
+    -- over from it and the accounts its line was posted to
+    -- (BaseDebitAcctID, BaseCreditAcctID); the stock booking PostQty /
+    -- PostPrice / PostTotal, of which OpenSum (for OpenQty) no base
+    -- document covers; the accounts the posting wrote (DebitAcctID,
+    -- CreditAcctID).
+    DefProp0 nvarchar(60) NULL,
+    DefProp1 nvarchar(60) NULL,
+    DefProp2 nvarchar(60) NULL,
+    DefProp3 nvarchar(60) NULL,
+    DefProp4 nvarchar(60) NULL,
+    DefProp5 nvarchar(60) NULL,
+    DefProp6 nvarchar(60) NULL,
+    DefProp7 nvarchar(60) NULL,
+    DefProp8 nvarchar(60) NULL,
+    DefProp9 nvarchar(60) NULL,
+    Price numeric(19,6) NULL,
+    ItCur nvarchar(10) NULL,
+    ExchRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    BaseType int NULL,
+    BaseTypeWH int NULL,
+    BaseEntry int NULL,
+    BaseIt int NULL,
+    BaseQty numeric(19,6) NULL,
+    BaseDebitAcctID int NULL,
+    BaseCreditAcctID int NULL,
+    PostQty numeric(19,6) NULL,
+    PostPrice numeric(19,6) NULL,
+    PostTotal numeric(19,6) NULL,
+    PostTotalFC numeric(19,6) NULL,
+    OpenSum numeric(19,6) NULL,
+    DebitAcctID int NULL,
+    CreditAcctID int NULL
+);
+CREATE UNIQUE INDEX UX_T0330220_Line ON T0330220 (DocEntry, DocIt);
