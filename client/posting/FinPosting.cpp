@@ -12,27 +12,14 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
+using postingvalues::Amount;
+using postingvalues::IntOf;
 using postingvalues::S;
+using postingvalues::TextOf;
 
 // ---------------------------------------------------------------- helpers
 
 namespace {
-
-Decimal Amount(const ClientDataSet& ds, const char* field)
-{
-    return postingvalues::Exact(&ds.FieldByName(S(field)));
-}
-
-int IntOf(const ClientDataSet& ds, const char* field)
-{
-    const Field& f = ds.FieldByName(S(field));
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
-QString TextOf(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(S(field)).AsString();
-}
 
 QString Utf8(const char* text)
 {

@@ -9,7 +9,9 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
+using postingvalues::Amount;
 using postingvalues::S;
+using postingvalues::TextOf;
 
 // ---------------------------------------------------------------- helpers
 
@@ -17,16 +19,6 @@ namespace {
 
 // The field's value as an exact decimal (null 0); a missing field fails
 // with the dataset's missing-field error.
-Decimal Amount(const ClientDataSet& ds, const char* field)
-{
-    return postingvalues::Exact(&ds.FieldByName(S(field)));
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(S(field)).AsString();
-}
-
 void Copy(ClientDataSet& to, const char* toField, const ClientDataSet& from, const char* fromField)
 {
     to.FieldByName(S(toField)).SetValue(from.FieldByName(S(fromField)).Value());
@@ -121,7 +113,7 @@ void TInvPosting::SetLineDigits(int digits)
 
 QString TInvPosting::DocNum() const
 {
-    return Text(*m_head, "DocNum");
+    return TextOf(*m_head, "DocNum");
 }
 
 void TInvPosting::BuildVoucher(ClientDataSet& head, ClientDataSet* lines, ClientDataSet*)
@@ -188,7 +180,7 @@ bool TInvPosting::LocateAccount(const Variant& id)
 void TInvPosting::FailItem(const char* suffix) const
 {
     throw platform::Error(QStringLiteral("未设置") + m_engine.ItemCaption() + QStringLiteral(" - '") +
-                          Text(*m_lines, "ItDesc") + QString::fromUtf8(suffix));
+                          TextOf(*m_lines, "ItDesc") + QString::fromUtf8(suffix));
 }
 
 void TInvPosting::LocateSetAccount(const char* column, const char* suffix)
@@ -223,7 +215,7 @@ void TInvPosting::FillLineFromSource(const Decimal& qty)
     ClientDataSet& head = *m_head;
     ClientDataSet& row = *m_lines;
     // 1. Currency: the row's, or what the account's own currency gave.
-    const QString cur = Text(row, "ItCur");
+    const QString cur = TextOf(row, "ItCur");
     if (m_engine.CheckAcctCurrency(cur)) {
         it.FieldByName(S("ItCur")).SetAsString(cur);
         Copy(it, "ExchRate", row, "ExchRate");
@@ -265,21 +257,21 @@ QString TInvPosting::Desc(bool destination) const
     const ClientDataSet& head = *m_head;
     const ClientDataSet& row = *m_lines;
     const auto sep = QStringLiteral(" - ");
-    QString desc = Text(acct, "AcctCode") + sep + Text(acct, "FullName");
+    QString desc = TextOf(acct, "AcctCode") + sep + TextOf(acct, "FullName");
     if (it.FieldByName(S("CustomerID")).AsInteger() > 0)
-        desc += u'/' + Text(head, "CustCode") + sep + Text(head, "SourceName");
+        desc += u'/' + TextOf(head, "CustCode") + sep + TextOf(head, "SourceName");
     if (it.FieldByName(S("SupplierID")).AsInteger() > 0)
-        desc += u'/' + Text(head, "SuppCode") + sep + Text(head, "SourceName");
-    if (!Text(it, "WHCode").isEmpty()) {
+        desc += u'/' + TextOf(head, "SuppCode") + sep + TextOf(head, "SourceName");
+    if (!TextOf(it, "WHCode").isEmpty()) {
         if (destination)
-            desc += u'/' + Text(row, "ToFTCode") + sep + Text(row, "ToWHCode") + sep + Text(row, "ToWHName");
+            desc += u'/' + TextOf(row, "ToFTCode") + sep + TextOf(row, "ToWHCode") + sep + TextOf(row, "ToWHName");
         else
-            desc += u'/' + Text(row, "FTCode") + sep + Text(row, "WHCode") + sep + Text(row, "WHName");
-    } else if (!Text(it, "FTCode").isEmpty()) {
-        desc += u'/' + Text(head, destination ? "ToFTCode" : "FTCode");
+            desc += u'/' + TextOf(row, "FTCode") + sep + TextOf(row, "WHCode") + sep + TextOf(row, "WHName");
+    } else if (!TextOf(it, "FTCode").isEmpty()) {
+        desc += u'/' + TextOf(head, destination ? "ToFTCode" : "FTCode");
     }
     if (it.FieldByName(S("PartID")).AsInteger() > 0)
-        desc += u'/' + Text(row, "PartCode") + sep + Text(row, "ItDesc");
+        desc += u'/' + TextOf(row, "PartCode") + sep + TextOf(row, "ItDesc");
     return desc;
 }
 
@@ -345,7 +337,7 @@ void TInvPosting::BuildPairs(const PairMember& member)
     const Variant docTypeAcct = member.docKind ? head.FieldByName(S("DocTypeAcctID")).Value() : Variant();
     const auto docTypeFail = [&](const char* verb) {
         throw platform::Error(QString::fromUtf8(verb) + QString::fromUtf8(member.docKind) +
-                              QStringLiteral("凭证类别 - '") + Text(head, "DocTypeDesc") +
+                              QStringLiteral("凭证类别 - '") + TextOf(head, "DocTypeDesc") +
                               QStringLiteral("' 的记账科目，记账失败！"));
     };
     if (member.docKind) {
@@ -400,7 +392,7 @@ void TInvPosting::BuildTransfer()
         LocateSetAccount("Stock", StockBooked);
         AppendLine(issues.Take(), qty, -1, Side::Credit, total, totalFC);
         // The same item under the destination site's account case.
-        m_engine.LocatePartAcctConfig(Text(row, "ToFTAcctCase"), Text(row, "ToFTCode"));
+        m_engine.LocatePartAcctConfig(TextOf(row, "ToFTAcctCase"), TextOf(row, "ToFTCode"));
         LocateSetAccount("Stock", StockBooked);
         AppendLine(receipts.Take(), qty, -1, Side::Debit, total, totalFC, true);
     });
@@ -438,7 +430,7 @@ void TInvPosting::BuildFormConversion()
         const Decimal qty = Amount(row, "Qty");
         const Decimal total = Amount(row, "PostTotal");
         LocateSetAccount("Stock", StockBooked);
-        if (Text(row, "Builtup") == u"C")
+        if (TextOf(row, "Builtup") == u"C")
             AppendLine(consumed.Take(), qty, -1, Side::Credit, -total, -total);
         else
             AppendLine(produced.Take(), qty, -1, Side::Debit, total, total);

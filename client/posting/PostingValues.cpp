@@ -24,6 +24,22 @@ Decimal Exact(const platform::ClientDataSet& row, const QString& name)
     return Exact(row.FindField(name));
 }
 
+Decimal Amount(const platform::ClientDataSet& row, const QString& name)
+{
+    return Exact(&row.FieldByName(name));
+}
+
+int IntOf(const platform::ClientDataSet& row, const QString& name)
+{
+    const platform::Field& f = row.FieldByName(name);
+    return f.IsNull() ? 0 : f.AsInteger();
+}
+
+QString TextOf(const platform::ClientDataSet& row, const QString& name)
+{
+    return row.FieldByName(name).AsString();
+}
+
 bool Flag(const Variant& value)
 {
     if (value.IsEmpty())

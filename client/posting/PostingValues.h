@@ -35,6 +35,23 @@ inline QString S(const char* name)
     return QLatin1String(name);
 }
 bool Has(const platform::ClientDataSet& row, const QString& name);
+// Values of fields the rules cannot do without: a missing field fails with
+// the dataset's missing-field error; an empty value reads as 0 or "".
+platform::Decimal Amount(const platform::ClientDataSet& row, const QString& name);
+int IntOf(const platform::ClientDataSet& row, const QString& name);
+QString TextOf(const platform::ClientDataSet& row, const QString& name);
+inline platform::Decimal Amount(const platform::ClientDataSet& row, const char* name)
+{
+    return Amount(row, S(name));
+}
+inline int IntOf(const platform::ClientDataSet& row, const char* name)
+{
+    return IntOf(row, S(name));
+}
+inline QString TextOf(const platform::ClientDataSet& row, const char* name)
+{
+    return TextOf(row, S(name));
+}
 // The row's field value; Unassigned when the row has no such field.
 platform::Variant ValueOf(const platform::ClientDataSet& row, const QString& name);
 // Puts the row into edit state unless it is being edited or inserted.

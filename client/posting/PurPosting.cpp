@@ -11,20 +11,11 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
+using postingvalues::Amount;
+using postingvalues::IntOf;
 using postingvalues::S;
 
 namespace {
-
-Decimal Num(const ClientDataSet& ds, const char* field)
-{
-    return postingvalues::Exact(&ds.FieldByName(S(field)));
-}
-
-int IntOf(const ClientDataSet& ds, const char* field)
-{
-    const Field& f = ds.FieldByName(S(field));
-    return f.IsNull() ? 0 : f.AsInteger();
-}
 
 Variant ValueOf(const ClientDataSet& ds, const char* field)
 {
@@ -278,7 +269,7 @@ int TPurPosting::Append(const Line& line)
     }
     const QString amountField = line.side == Side::Debit ? S("ItDebit") : S("ItCredit");
     postingvalues::Store(it.FieldByName(amountField), line.amount);
-    const Decimal rate = Num(it, "ExchRate");
+    const Decimal rate = Amount(it, "ExchRate");
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
     postingvalues::Store(it.FieldByName(S("ItTotalFC")),
@@ -307,7 +298,7 @@ void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)
     const auto sum = [&] {
         Decimal total;
         for (it.First(); !it.Eof(); it.Next())
-            total += Num(it, side == Side::Debit ? "ItDebit" : "ItCredit");
+            total += Amount(it, side == Side::Debit ? "ItDebit" : "ItCredit");
         return total;
     };
     Decimal total;
@@ -336,9 +327,9 @@ void TPurPosting::BuildReceiving(const Receiving& kind)
         m_engine.LocatePartAcctConfig(QString(), QString());
         const int baseType = IntOf(row, "BaseType");
         const int baseTypeWH = IntOf(row, "BaseTypeWH");
-        const Decimal baseQty = s * Num(row, "BaseQty");
-        const Decimal postTotal = s * Num(row, "PostTotal");
-        const Decimal openSum = s * Num(row, "OpenSum");
+        const Decimal baseQty = s * Amount(row, "BaseQty");
+        const Decimal postTotal = s * Amount(row, "PostTotal");
+        const Decimal openSum = s * Amount(row, "OpenSum");
 
         // Base reversal: what the base document already booked.
         Decimal reversed;
@@ -358,13 +349,13 @@ void TPurPosting::BuildReceiving(const Receiving& kind)
         // Provisional receipt: the part no base document covers.
         if (!(postTotal - reversed).IsZero()) {
             const int acct = SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
-            Append(Line(creditSeries++, Side::Credit, openSum, 0).From(row, s * Num(row, "OpenQty"), Num(row, "Price")));
+            Append(Line(creditSeries++, Side::Credit, openSum, 0).From(row, s * Amount(row, "OpenQty"), Amount(row, "Price")));
             row.FieldByName(S("CreditAcctID")).SetAsInteger(acct);
         }
 
         // Inventory, for every line.
         const int stock = SetAccount("Stock", "' 的存货资产科目，记账失败！");
-        Append(Line(debitSeries++, Side::Debit, postTotal, 0).From(row, s * Num(row, "PostQty"), Num(row, "PostPrice")));
+        Append(Line(debitSeries++, Side::Debit, postTotal, 0).From(row, s * Amount(row, "PostQty"), Amount(row, "PostPrice")));
         row.FieldByName(S("DebitAcctID")).SetAsInteger(stock);
         row.Post();
     });
@@ -387,7 +378,7 @@ void TPurPosting::BuildBilling(const Billing& kind)
     // 1.-3. What was paid or offset on the document.
     for (int i = 0; i < kind.deductionCount; ++i) {
         const Billing::Deduction& d = kind.deductions[std::size_t(i)];
-        const Decimal amount = Num(head, d.amount);
+        const Decimal amount = Amount(head, d.amount);
         if (amount.IsZero())
             continue;
         const Variant id = ValueOf(head, d.account);
@@ -397,13 +388,13 @@ void TPurPosting::BuildBilling(const Billing& kind)
         if (!LocateAccount(id))
             Fail(QStringLiteral("科目表中未查找到凭证 - '") + docNum + suffix);
         Append(Line(n++ + d.numberOffset, Side::Credit, s * amount, g));
-        deducted += Num(it, "ItCredit");
+        deducted += Amount(it, "ItCredit");
     }
 
     // 4. The payable: gross with CYFFL and deductions, else what is left.
     const Variant docAcct = ValueOf(head, "DocAcctID");
     const Variant payable = IntOf(head, "DocAcctID") == 0 ? ValueOf(head, "SuppAcctID") : docAcct;
-    const Decimal total = s * Num(head, "DocTotal");
+    const Decimal total = s * Amount(head, "DocTotal");
     const auto payableLine = [&](Side side, const Decimal& amount, int group) {
         LocatePayable(payable);
         Append(Line(n++, side, amount, group));
@@ -426,12 +417,12 @@ void TPurPosting::BuildBilling(const Billing& kind)
         if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(S(column)).Value()))
             Fail(QString::fromUtf8(message));
     };
-    const Decimal rounding = Num(head, "Rounding");
+    const Decimal rounding = Amount(head, "Rounding");
     if (!rounding.IsZero()) {
         configured("RoundingAccount", "未查找到舍入科目的记账科目设置，记账失败！");
         Append(Line(n++, Side::Credit, -(s * rounding), 1).From(head));
     }
-    const Decimal discount = Num(head, "DiscSum");
+    const Decimal discount = Amount(head, "DiscSum");
     if (!discount.IsZero()) {
         configured("SalCashDiscount", "未查找到销售折扣的记账科目设置，记账失败！");
         // The next number, not taken from the series.
@@ -443,8 +434,8 @@ void TPurPosting::BuildBilling(const Billing& kind)
     BookBillingLines(kind, pa, taxSeries);
     int expenseSeries = 70000;
     EachRow(m_expns, [&](ClientDataSet& row) {
-        const Decimal lineTotal = Num(row, "LineTotal");
-        const Decimal taxSum = Num(row, "TaxSum");
+        const Decimal lineTotal = Amount(row, "LineTotal");
+        const Decimal taxSum = Amount(row, "TaxSum");
         if (!taxSum.IsZero())
             TaxLine(row, s * taxSum, s * lineTotal, pa, taxSeries, "' 的进项税种，记账失败！", "未设置税 - '");
         const QString method = row.FieldByName(S("DistrbMthd")).AsString().trimmed();
@@ -478,9 +469,9 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         };
 
         // 2. Input tax.
-        const Decimal taxSum = Num(row, "TaxSum");
+        const Decimal taxSum = Amount(row, "TaxSum");
         if (includeTax && !taxSum.IsZero())
-            TaxLine(row, s * taxSum, s * Num(row, "ItTotal"), pa, taxSeries, "' 的采购税种，记账失败！", "未设置税目 - '");
+            TaxLine(row, s * taxSum, s * Amount(row, "ItTotal"), pa, taxSeries, "' 的采购税种，记账失败！", "未设置税目 - '");
 
         // 3. The line's rounded cost and its posting-account set.
         m_engine.RoundLineCost();
@@ -491,16 +482,16 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         const bool opening = kind.openingBases && baseType == 3312;
         const bool rebook =
             m_engine.ReReceipt && (baseType == kind.receivedType || baseTypeWH == kind.receivedType || opening);
-        const Decimal factCost = Num(row, "FactCost");
-        const Decimal open = Num(row, "OpenSum") + Num(row, "OpenDistrbSum");
-        const Decimal openQty = Num(row, "OpenQty");
-        const Decimal base = Num(row, "BaseTotal") + Num(row, "BaseDistrbSum");
-        const Decimal baseQty = Num(row, "BaseQty");
-        const Decimal linePrice = Num(row, "Price") * Num(row, "ExchRate");
+        const Decimal factCost = Amount(row, "FactCost");
+        const Decimal open = Amount(row, "OpenSum") + Amount(row, "OpenDistrbSum");
+        const Decimal openQty = Amount(row, "OpenQty");
+        const Decimal base = Amount(row, "BaseTotal") + Amount(row, "BaseDistrbSum");
+        const Decimal baseQty = Amount(row, "BaseQty");
+        const Decimal linePrice = Amount(row, "Price") * Amount(row, "ExchRate");
 
         // 4.1 Inventory: the cost neither in transit nor (standard) booked by the base.
         const Decimal a1 = rebook ? factCost - open : factCost - open - base;
-        const Decimal q1 = rebook ? Num(row, "FactQty") - openQty : Num(row, "FactQty") - openQty - baseQty;
+        const Decimal q1 = rebook ? Amount(row, "FactQty") - openQty : Amount(row, "FactQty") - openQty - baseQty;
         if (!a1.IsZero()) {
             SetAccount("Stock", "' 的存货资产科目，记账失败！");
             b = itemDebit(a1, q1, UnitPrice(a1, q1, linePrice));
@@ -516,7 +507,7 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
                 acct = LineAccount(ValueOf(row, "BaseCreditAcctID"), missing, "' 的已记账暂估入库科目，记账失败！");
             else
                 acct = LineAccount(ValueOf(row, "BaseDebitAcctID"), missing, "' 的已记账采购在途科目，记账失败！");
-            itemDebit(base, baseQty, UnitPrice(base, baseQty, Num(row, "BaseItPrice")));
+            itemDebit(base, baseQty, UnitPrice(base, baseQty, Amount(row, "BaseItPrice")));
             if (b == 0)
                 b = acct;
         }
@@ -528,10 +519,10 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         }
 
         // 4.4 Re-booking: the base receipt's entry again with negated amounts.
-        const Decimal a4 = -(s * Num(row, "BaseTotal"));
+        const Decimal a4 = -(s * Amount(row, "BaseTotal"));
         if (rebook && !a4.IsZero()) {
             const Decimal q4 = -(s * baseQty);
-            const Decimal price = UnitPrice(a4, q4, Num(row, "BaseItPrice") * Num(row, "ExchRate"));
+            const Decimal price = UnitPrice(a4, q4, Amount(row, "BaseItPrice") * Amount(row, "ExchRate"));
             const QString missing = QStringLiteral("科目表中未查找到采购账单");
             if (opening)
                 SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
@@ -551,20 +542,20 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         row.FieldByName(S("DebitAcctID")).SetAsInteger(b);
 
         // 6. Goods shipped directly to a customer: cost of sales against inventory.
-        const Decimal customerQty = Num(row, "CustomerQty");
+        const Decimal customerQty = Amount(row, "CustomerQty");
         if (kind.directShipment && !customerQty.IsZero()) {
-            const Decimal qty = Num(row, "Qty");
+            const Decimal qty = Amount(row, "Qty");
             Decimal a = factCost - open;
             Decimal q = customerQty;
             if (qty == customerQty) {
                 a = factCost;
-                q = Num(row, "FactQty");
+                q = Amount(row, "FactQty");
             } else if (openQty.IsZero()) {
                 if (qty.IsZero())
                     Fail(QStringLiteral("单据 '%1' 的明细行 '%2' 数量为0，不能计算直运成本，记账失败！")
                              .arg(DocNum(), row.FieldByName(S("ItDesc")).AsString()));
                 a = (linePrice * customerQty).Round(m_homeDigits) +
-                    Decimal::Divide(Num(row, "DistrbSum") * customerQty, qty, m_homeDigits);
+                    Decimal::Divide(Amount(row, "DistrbSum") * customerQty, qty, m_homeDigits);
             }
             const Decimal price = q.IsZero() ? Decimal() : Decimal::Divide(a, q, m_homeDigits);
             SetAccount("Expenses", "' 的销售成本科目，记账失败！");

@@ -11,24 +11,15 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
+using postingvalues::Amount;
+using postingvalues::IntOf;
 
 // ---------------------------------------------------------------- helpers
 
 namespace {
 
-// The field's value as an exact decimal (null 0); a missing field fails
-// with the dataset's missing-field error.
-Decimal Amount(const ClientDataSet& ds, const QString& field)
-{
-    return postingvalues::Exact(&ds.FieldByName(field));
-}
-
-int IntOf(const ClientDataSet& ds, const QString& field)
-{
-    const Field& f = ds.FieldByName(field);
-    return f.IsNull() ? 0 : f.AsInteger();
-}
-
+// The field's flag; a missing field fails with the dataset's
+// missing-field error.
 bool FlagOf(const ClientDataSet& ds, const QString& field)
 {
     return postingvalues::Flag(ds.FieldByName(field).Value());
