@@ -97,7 +97,10 @@ void TFinVoucherMForm::SetModuleParams(const QString& kind, const QString& name,
     TFinVoucherDM& dm = VoucherDM();
     dm.LineEventGuard = false;
     dm.VoucherMode = p.voucherMode;
-    const int docEntry = value.IsEmpty() ? -1 : value.ToInt();
+    // The shell's tree passes an empty text when a node names no voucher.
+    const bool noEntry =
+        value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty());
+    const int docEntry = noEntry ? -1 : value.ToInt();
     const auto open = [&] {
         TQXCustomChildForm::SetModuleParams(kind, name, value);
         dm.RunOperation([&] { dm.OpenBill(docEntry); }, false);

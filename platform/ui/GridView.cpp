@@ -586,8 +586,11 @@ public:
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
                 // Handled here once: the key must not reach the editor's own
-                // filter again on its way up.
-                if (TryCommit(e))
+                // filter again on its way up. A commit whose reaction closed
+                // the editor (the rows rebuilt, the view reset) leaves nothing
+                // to close: the base would queue the close of an editor that
+                // is gone by the time it runs.
+                if (TryCommit(e) && m_editor == e)
                     QStyledItemDelegate::eventFilter(e, event);
                 return true;
             default:
@@ -607,6 +610,8 @@ public:
                 return false;   // focus moved inside the editor or into its popup
             if (!TryCommit(e))
                 return true;   // keep the editor and its text
+            if (m_editor != e)
+                return false;   // the commit's reaction closed it already
             return QStyledItemDelegate::eventFilter(e, event);
         }
         return object == e ? QStyledItemDelegate::eventFilter(e, event) : false;

@@ -134,6 +134,10 @@ TEST_P(VoucherFormCommands, ModuleParameters)
     TFinVoucherMForm& fresh = Form(QStringLiteral("C"), QString(), Variant(source));
     EXPECT_EQ(fresh.ModuleMode, QStringLiteral("C"));
     EXPECT_EQ(DM().LineCount(), 0);
+    // A tree node opens the form with an empty text as its value.
+    TFinVoucherMForm& fromTree = Form(QStringLiteral("C"), QString(), Variant(QString()));
+    EXPECT_EQ(fromTree.ModuleMode, QStringLiteral("C"));
+    EXPECT_EQ(DM().LineCount(), 0);
 }
 
 // The find presets: "本期凭证" needs a date; a date outside every period

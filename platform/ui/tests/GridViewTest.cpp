@@ -358,6 +358,28 @@ TEST(GridViewEditing, TypedValuesGoThroughTheFieldAndPostOnLeavingTheRow)
     EXPECT_EQ(ds->FieldByName("Code").AsString(), "Q7");
 }
 
+// A field whose change closes the editor (the rows rebuilt, editing turned
+// off): Return leaves no queued close behind for the editor that is gone.
+TEST(GridViewEditing, ACommitThatClosesTheEditorLeavesNothingToClose)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    Activate(*view);
+    GridView* v = view.get();
+    ds->FieldByName("Code").OnChange = [v](platform::Field&) { v->SetEditing(false); };
+    CustomEdit* e = OpenEditor(*view, 1, 1);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e->InnerWidget(), "Q7");
+    QTest::keyClick(e->InnerWidget(), Qt::Key_Return);
+    // The closed editor is deleted first, as the event loop does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "Q7");
+    view->SetEditing(true);
+    view->setCurrentIndex(view->Model()->index(2, 1));
+    EXPECT_EQ(ds->State(), dsBrowse);
+}
+
 TEST(GridViewEditing, RefusedValuesKeepTheEditorAndNothingIsWritten)
 {
     auto ds = MakeItems();
