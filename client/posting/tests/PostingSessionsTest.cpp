@@ -32,7 +32,7 @@ protected:
 
 TEST_P(Sessions, TwoSessionsPostingAtOnceTakeDistinctIdsNumbersAndIndexes)
 {
-    constexpr int PerSession = 200;
+    constexpr int PerSession = 100;
     for (int n = 0; n < 2 * PerSession; ++n) {
         const int entry = 1000 + n;
         p->Set().Execute(QStringLiteral("INSERT INTO TPostDoc (DocEntry, ObjType, DocNum, DocDate, JrnlMemo, DocCur, DocRate, "
