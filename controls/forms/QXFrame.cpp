@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 using platform::ClientDataSet;
 using platform::ui::BandedGridView;
@@ -66,13 +67,21 @@ void DrawGradientCell(const QString& text, QPainter& canvas, const QRect& rect)
 
 void PressEnterKey()
 {
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        return;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
-                                                       QStringLiteral("\r")));
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier,
-                                                       QStringLiteral("\r")));
+    // The key goes to the widget that has the focus when it arrives: the
+    // work that asked for it may still move the focus (a grid going on to
+    // its next cell closes the editor that had it).
+    QTimer::singleShot(0, qApp, [] {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &press);
+        target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &release);
+    });
 }
 
 void CopyGridLayout(const platform::ui::GridView& source, platform::ui::GridView& target)

@@ -99,9 +99,9 @@ struct TSysDecimal {
 // copied to rect's top-left corner.
 void DrawGradientCell(const QString& text, QPainter& canvas, const QRect& rect);
 
-// Posts a press and a release of Enter to the focused widget (nothing when
-// no widget has the focus). The keys arrive through the event loop, so a
-// form's Enter-as-Tab applies to them.
+// A press and a release of Enter through the event loop, to the widget
+// that has the focus when they arrive (nothing when none has); a form's
+// Enter-as-Tab applies to them.
 void PressEnterKey();
 
 // For each column of source, the column of target bound to the same field

@@ -484,6 +484,10 @@ void TFinVoucherMForm::BuildLineGrid()
     grdItem->SetNoDataText(QStringLiteral(" "));
     grdItem->SetCellEndEllipsis(false);
     grdItem->setSortingEnabled(false);
+    // The editor is always open; Enter goes on to the next cell (the key
+    // rules redirect it).
+    grdItem->SetAlwaysShowEditor(true);
+    grdItem->SetGoToNextCellOnEnter(true);
     for (const LineColumnDef& c : kLineColumns) {
         GridColumn* column = grdItem->CreateColumn(QLatin1String(c.field));
         column->setObjectName(ColumnName(c.field));

@@ -322,13 +322,18 @@ public:
     // conversion or the field throws.
     void Commit(CustomEdit* e) const
     {
-        if (!e || !e->IsModified() || !m_index.isValid())
+        // A write whose reaction posts the row comes back here (the post
+        // commits the open editor): the value on its way is that editor's.
+        if (!e || !e->IsModified() || !m_index.isValid() || m_committing == e)
             return;
         DataSetModel* model = m_owner->Model();
         if (m_index.row() != model->CurrentRow())
             return;
         const Variant v = e->EditValue();
-        model->WriteCell(m_index.row(), m_index.column(), v, v.Type() == VariantType::String);
+        {
+            const QScopedValueRollback<CustomEdit*> committing(m_committing, e);
+            model->WriteCell(m_index.row(), m_index.column(), v, v.Type() == VariantType::String);
+        }
         e->SetEditValue(v);
     }
 
@@ -590,8 +595,17 @@ public:
                 // the editor (the rows rebuilt, the view reset) leaves nothing
                 // to close: the base would queue the close of an editor that
                 // is gone by the time it runs.
-                if (TryCommit(e) && m_editor == e)
-                    QStyledItemDelegate::eventFilter(e, event);
+                if (TryCommit(e)) {
+                    const bool enter = ke->key() == Qt::Key_Enter || ke->key() == Qt::Key_Return;
+                    if (enter && m_owner->GoToNextCellOnEnter() && !(ke->modifiers() & Qt::ControlModifier)) {
+                        if (m_editor == e)
+                            emit closeEditor(e, QAbstractItemDelegate::EditNextItem);
+                        else
+                            m_owner->GoToNextCell();   // the commit's reaction closed it
+                    } else if (m_editor == e) {
+                        QStyledItemDelegate::eventFilter(e, event);
+                    }
+                }
                 return true;
             default:
                 return object == e ? QStyledItemDelegate::eventFilter(e, event) : false;
@@ -623,6 +637,7 @@ private:
     QPointer<CustomEdit> m_editor;
     QPersistentModelIndex m_index;
     QWidget* m_closing = nullptr;
+    mutable CustomEdit* m_committing = nullptr;
 };
 
 // ------------------------------------------------------------------ frozen columns
@@ -1581,7 +1596,52 @@ void GridView::keyPressEvent(QKeyEvent* event)
 {
     if (HandleKey(event))
         return;
+    const bool enter = event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return;
+    if (enter && m_enterMovesOn && !(event->modifiers() & Qt::ControlModifier) && state() != EditingState) {
+        GoToNextCell();
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::GoToNextCell()
+{
+    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+    if (next.isValid() && next != currentIndex())
+        selectionModel()->setCurrentIndex(next, CursorSelectionFlags());
+    else if (m_alwaysEditor && currentIndex().isValid() && state() != EditingState)
+        edit(currentIndex());
+}
+
+void GridView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    if (m_alwaysEditor && state() != EditingState && currentIndex().isValid())
+        edit(currentIndex());
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    // The table wraps from the last cell of the last row to the first row:
+    // the next cell of the last one is none.
+    if (action == MoveNext && current.isValid() && next.isValid() && next.row() < current.row())
+        return current;
+    if (action == MovePrevious && current.isValid() && next.isValid() && next.row() > current.row())
+        return current;
+    return next;
+}
+
+void GridView::SetAlwaysShowEditor(bool on)
+{
+    m_alwaysEditor = on;
+    QAbstractItemView::EditTriggers triggers = editTriggers();
+    triggers.setFlag(QAbstractItemView::CurrentChanged, on);
+    setEditTriggers(triggers);
+    if (on && hasFocus() && state() != EditingState && currentIndex().isValid())
+        edit(currentIndex());
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -119,6 +119,16 @@ public:
     // In-place editing allowed (columns may still refuse it).
     bool Editing() const { return m_editing; }
     void SetEditing(bool on);
+    // Enter commits the open editor and moves to the next cell, from the
+    // last cell of a row on to the first cell of the next row (never past
+    // the last row), as Tab does; without an editor Enter moves likewise.
+    bool GoToNextCellOnEnter() const { return m_enterMovesOn; }
+    void SetGoToNextCellOnEnter(bool on) { m_enterMovesOn = on; }
+    // The current cell's editor opens whenever the cell becomes current
+    // and whenever the view takes the focus (cells that cannot be edited
+    // excepted).
+    bool AlwaysShowEditor() const { return m_alwaysEditor; }
+    void SetAlwaysShowEditor(bool on);
     // Whole rows are selected and focused, not single cells.
     // Fields that name a row (";"-separated); a list keeps its current row
     // by them across reloads. Empty: none.
@@ -198,6 +208,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -219,6 +231,7 @@ private:
     void SyncCurrentFromDataSet();
     void PaintGridLines(QTableView* view, QPainter& painter) const;
     bool HandleKey(QKeyEvent* event);
+    void GoToNextCell();
     void FieldsChanged();
     void CommitOpenEditor();
     Variant SummaryOf(const GridColumn* column) const;
@@ -248,6 +261,8 @@ private:
     bool m_showFooter = false;
     int m_footerHeight = 24;
     bool m_editing = true;
+    bool m_enterMovesOn = false;
+    bool m_alwaysEditor = false;
     QString m_keyFieldNames;
     bool m_rowSelect = false;
     bool m_multiSelect = false;

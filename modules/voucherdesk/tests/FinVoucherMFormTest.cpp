@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <array>
 #include <tuple>
 #include <vector>
@@ -430,6 +431,53 @@ TEST_P(VoucherForm, HeaderBeforeLines)
     SetHeader({{"DocNum", Variant(QStringLiteral("0007"))}});
     form.GridEntered();
     EXPECT_TRUE(form.GridActive);
+}
+
+// A line typed as a user types it: keys into the cell editors of the shown
+// form, through the form's key preview and the grid's own Enter. The
+// explanation goes on to the account, the account to the debit, a typed
+// debit to the next line's explanation.
+TEST_P(VoucherForm, TypingALineThroughTheCellEditors)
+{
+    TFinVoucherMForm& form = Open();
+    form.show();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    SetHeader({{"DocNum", Variant(QStringLiteral("0007"))}});
+    ClientDataSet& items = form.VoucherDM().cdsItem;
+    const auto editor = [&]() -> QWidget* {
+        for (auto* e : form.grdItem->findChildren<platform::ui::CustomEdit*>()) {
+            if (e->isVisible() && e->geometry().intersects(form.grdItem->visualRect(form.grdItem->currentIndex())))
+                return e->InnerWidget();
+        }
+        return nullptr;
+    };
+    const auto type = [&](const char* text) {
+        QWidget* e = editor();
+        ASSERT_NE(e, nullptr) << "no open editor in " << Focused().toStdString();
+        QTest::keyClicks(e, QLatin1String(text));
+        QTest::keyClick(e, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    form.grdItem->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.GridActive);
+    ASSERT_EQ(Focused(), QStringLiteral("ItExplanation"));
+
+    type("rent");
+    EXPECT_EQ(Text(items, "ItExplanation"), QStringLiteral("rent"));
+    EXPECT_EQ(Focused(), QStringLiteral("ItAcctCode"));
+    type("6602");
+    EXPECT_EQ(Text(items, "ItAcctID"), QStringLiteral("7"));
+    EXPECT_EQ(Focused(), QStringLiteral("ItDebit"));
+    type("250");
+    EXPECT_EQ(form.grdItem->currentIndex().row(), 1) << "on to the next line";
+    EXPECT_EQ(Focused(), QStringLiteral("ItExplanation"));
+    items.SetRecNo(1);
+    EXPECT_EQ(Text(items, "ItExplanation"), QStringLiteral("rent"));
+    EXPECT_EQ(Text(items, "ItDebit"), QStringLiteral("250"));
 }
 
 // ------------------------------------------------------------------ display options

@@ -380,6 +380,48 @@ TEST(GridViewEditing, ACommitThatClosesTheEditorLeavesNothingToClose)
     EXPECT_EQ(ds->State(), dsBrowse);
 }
 
+// Enter as Tab when asked: the value is taken and the next cell's editor
+// opens (always-open editors), the last cell of a row goes on to the next
+// row, and the last cell of the last row stays.
+TEST(GridViewEditing, EnterGoesOnToTheNextCellWhenAsked)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds);
+    view->SetGoToNextCellOnEnter(true);
+    view->SetAlwaysShowEditor(true);
+    Activate(*view);
+    const auto openEditor = [&]() -> CustomEdit* {
+        for (CustomEdit* e : view->findChildren<CustomEdit*>()) {
+            if (e->isVisible() && e->geometry().intersects(view->visualRect(view->currentIndex())))
+                return e;
+        }
+        return nullptr;
+    };
+    CustomEdit* e = OpenEditor(*view, 0, 1);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e->InnerWidget(), "Q7");
+    QTest::keyClick(e->InnerWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "Q7");
+    EXPECT_EQ(view->currentIndex(), view->Model()->index(0, 2));
+    e = openEditor();
+    ASSERT_NE(e, nullptr) << "the next cell's editor is open";
+    EXPECT_TRUE(e->InnerWidget()->hasFocus());
+
+    QTest::keyClick(e->InnerWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(view->currentIndex(), view->Model()->index(1, 0)) << "on to the next row";
+    EXPECT_EQ(ds->RecNo(), 2);
+    EXPECT_EQ(ds->State(), dsBrowse) << "leaving the row posted it";
+
+    const int last = view->Model()->rowCount() - 1;
+    e = OpenEditor(*view, last, 2);
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e->InnerWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(view->currentIndex(), view->Model()->index(last, 2)) << "no wrap to the first row";
+}
+
 TEST(GridViewEditing, RefusedValuesKeepTheEditorAndNothingIsWritten)
 {
     auto ds = MakeItems();
