@@ -97,6 +97,7 @@ platform::ui::GridColumn* Column(platform::ui::GridView& view, const char* field
 void Lookup(platform::ui::GridColumn& c, ClientDataSet* list, const QString& key, const QString& shown)
 {
     c.SetEditorKind(platform::ui::EditorKind::LookupCombo);
+    c.SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     platform::ui::EditorProperties p = c.Properties();
     p.listDataSet = list;
     p.keyFieldNames = key;
@@ -200,7 +201,7 @@ void TEntryFeeForm::FormCreate()
     ClientDataSet items;
     items.SetRemoteServer(QXDllExport::AppServer);
     items.SetProviderName(QStringLiteral("QX_BMListExpns"));
-    items.SetCommandText(QStringLiteral("ORDER BY ExpnsCode, ExpnsID"));
+    items.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY ExpnsCode, ExpnsID"));
     items.Open();
     m_realCount = 0;
     for (items.First(); !items.Eof(); items.Next()) {
@@ -442,8 +443,11 @@ void TEntryFeeForm::btnOkClick()
                     const int lineNum = NextLineNum(doc);
                     doc.Append();
                     doc.FieldByName(QStringLiteral("ExpnsID")).SetAsInteger(id);
-                    if (Field* num = doc.FindField(QStringLiteral("LineNum")))
+                    // Keys the module's own insert handler left empty.
+                    if (Field* num = doc.FindField(QStringLiteral("LineNum")); num && num->IsNull())
                         num->SetAsInteger(lineNum);
+                    if (Field* key = doc.FindField(QStringLiteral("DocEntry")); key && key->IsNull() && !DocEntry.IsEmpty())
+                        key->SetValue(DocEntry);
                 }
                 CopyRow(*cdsFee, doc, false);
                 doc.Post();
