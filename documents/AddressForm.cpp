@@ -69,7 +69,7 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
         (*button)->setObjectName(QLatin1String(name));
         (*button)->SetCaption(QLatin1String(caption));
         (*button)->setAutoDefault(false);
-        (*button)->setFixedWidth(28);
+        (*button)->setFixedSize(30, edPhone->sizeHint().height());
         grid->addWidget(*button, 5, col++);
     }
     edEMail = Shown(this, cdsAddress, "EMail", QStringLiteral("edEMail"));
