@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,11 +66,10 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
     int col = 2;
     for (auto [button, caption, name] : {std::tuple{&btnAdd1, "1", "btnAdd1"}, std::tuple{&btnAdd2, "2", "btnAdd2"},
                                          std::tuple{&btnAdd3, "3", "btnAdd3"}}) {
-        *button = new TQXBitBtn(this);
+        *button = new QToolButton(this);
         (*button)->setObjectName(QLatin1String(name));
-        (*button)->SetCaption(QLatin1String(caption));
-        (*button)->setAutoDefault(false);
-        (*button)->setFixedSize(30, edPhone->sizeHint().height());
+        (*button)->setText(QLatin1String(caption));
+        (*button)->setFixedSize(28, edPhone->sizeHint().height());
         grid->addWidget(*button, 5, col++);
     }
     edEMail = Shown(this, cdsAddress, "EMail", QStringLiteral("edEMail"));
@@ -89,9 +89,9 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
     bottom->addWidget(btnCancel);
     layout->addLayout(bottom);
 
-    connect(btnAdd1, &QPushButton::clicked, this, [this] { ShowPhone(1); });
-    connect(btnAdd2, &QPushButton::clicked, this, [this] { ShowPhone(2); });
-    connect(btnAdd3, &QPushButton::clicked, this, [this] { ShowPhone(3); });
+    connect(btnAdd1, &QToolButton::clicked, this, [this] { ShowPhone(1); });
+    connect(btnAdd2, &QToolButton::clicked, this, [this] { ShowPhone(2); });
+    connect(btnAdd3, &QToolButton::clicked, this, [this] { ShowPhone(3); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     resize(420, 300);
 }
@@ -115,7 +115,7 @@ void TAddressForm::ShowPhone(int n)
     static const char* const fields[] = {"AddPhone", "AddPhone2", "AddPhone3"};
     n = qBound(1, n, 3);
     edPhone->SetDataBinding(cdsAddress, QLatin1String(fields[n - 1]));
-    TQXBitBtn* buttons[] = {btnAdd1, btnAdd2, btnAdd3};
+    QToolButton* buttons[] = {btnAdd1, btnAdd2, btnAdd3};
     for (int i = 0; i < 3; ++i) {
         QFont f = buttons[i]->font();
         f.setBold(i == n - 1);

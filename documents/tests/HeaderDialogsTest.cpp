@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using platform::ClientDataSet;
