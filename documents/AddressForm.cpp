@@ -1,6 +1,7 @@
 #include "documents/AddressForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "documents/DialogParts.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
@@ -38,12 +39,7 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
     cdsAddress->SetRemoteServer(QXDllExport::AppServer);
 
     auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(QStringLiteral(" 地址：详情"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    QFont bold = lbTitle->font();
-    bold.setBold(true);
-    lbTitle->setFont(bold);
-    layout->addWidget(lbTitle);
+    lbTitle = docdialogs::TitleLabel(this, layout, QStringLiteral(" 地址：详情"));
 
     auto* grid = new QGridLayout;
     const auto row = [this, grid](int r, const QString& caption, QWidget* editor, int span = 4) {
@@ -82,11 +78,7 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnCancel = new TQXBitBtn(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("关闭"));
-    btnCancel->setDefault(true);
-    bottom->addWidget(btnCancel);
+    btnCancel = docdialogs::BottomButton(this, bottom, QStringLiteral("关闭"), QStringLiteral("btnCancel"), true);
     layout->addLayout(bottom);
 
     connect(btnAdd1, &QToolButton::clicked, this, [this] { ShowPhone(1); });

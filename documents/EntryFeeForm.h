@@ -92,6 +92,10 @@ private:
     int VisibleRowCount() const;
     void FeeBeforeScroll();
     void FeeAfterScroll();
+    // DocRate; 0 counts as 1.
+    platform::Decimal Rate() const;
+    // TaxSumFC and TaxSum of the current row for a rate and an amount.
+    void SetRowTax(const platform::Decimal& percent, const platform::Decimal& amountFC);
 
     bool m_readOnly = false;
     int m_realCount = 0;

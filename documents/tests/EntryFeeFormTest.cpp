@@ -5,7 +5,7 @@
 // the read-only dialog.
 
 #include "documents/EntryFeeForm.h"
-#include "documents/tests/BillTestFixture.h"
+#include "documents/tests/ReturnFixture.h"
 #include "documents/tests/TestReturn.h"
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
@@ -15,29 +15,27 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
-using tallytest::PluginFixture;
 
 namespace {
 
 using doctest_return::TTestReturnDM;
 
-class EntryFees : public billtest::BillEntry {
+class EntryFees : public doctest_return::ReturnEntry {
 protected:
     void SetUp() override
     {
-        BillEntry::SetUp();
+        ReturnEntry::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (%1, 8104, '退货', 1)")
-                        .arg(PluginFixture::UserGroup));
-        set.Execute(QStringLiteral("INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName) VALUES (1, 'F01', '运费'), "
-                                   "(2, 'F02', '保险费'), (3, 'F03', '包装费')"));
-        set.Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'VAT13', '增值税', 13), "
-                                   "(2, 'VAT6', '增值税', 6)"));
-        Relogin();
         env->shell->ReopenListDataSet(QStringLiteral("CDS_SalTax"));
         UseTwoDecimals();
+    }
+    void Seed() override
+    {
+        Execute(QStringLiteral("INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName) VALUES (1, 'F01', '运费'), "
+                               "(2, 'F02', '保险费'), (3, 'F03', '包装费')"));
+        Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'VAT13', '增值税', 13), "
+                               "(2, 'VAT6', '增值税', 6)"));
     }
     std::unique_ptr<TEntryFeeForm> MakeForm(TTestReturnDM& dm)
     {

@@ -4,7 +4,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/AddressForm.h"
 #include "documents/SalPriceListForm.h"
-#include "documents/tests/BillTestFixture.h"
+#include "documents/tests/ReturnFixture.h"
 #include "documents/tests/TestReturn.h"
 #include "framework/common/PayInfoForm.h"
 #include "platform/ui/Editors.h"
@@ -18,7 +18,6 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
-using tallytest::PluginFixture;
 
 namespace {
 
@@ -33,19 +32,7 @@ void Render(QWidget& widget, const char* name)
     widget.grab().save(dir + u'/' + QLatin1String(name) + QStringLiteral(".png"));
 }
 
-class HeaderDialogs : public billtest::BillEntry {
-protected:
-    void SetUp() override
-    {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (%1, 8104, '退货', 1)")
-                    .arg(PluginFixture::UserGroup));
-        Relogin();
-    }
-    void Execute(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
-};
+using HeaderDialogs = doctest_return::ReturnEntry;
 
 // No address id, no dialog; the address of the id with its telephones;
 // one dialog for both addresses.

@@ -5,7 +5,7 @@
 
 #include "controls/QXUtils.h"
 #include "documents/ShowPayTermForm.h"
-#include "documents/tests/BillTestFixture.h"
+#include "documents/tests/ReturnFixture.h"
 #include "documents/tests/TestReturn.h"
 #include "platform/ui/Editors.h"
 #include "testing/ModalSteps.h"
@@ -16,7 +16,6 @@
 
 using platform::Decimal;
 using platform::Variant;
-using tallytest::PluginFixture;
 
 namespace {
 
@@ -90,22 +89,20 @@ TEST(PayTermRules, TermTexts)
 // A return of the fixture's group with the account set's payment terms:
 // 1 cash on delivery, 2 by month end (discount by the 10th), 3 30 days
 // (10 days 2 %), 4 next month's end, 5 30 days after the month's end.
-class PayTerms : public billtest::BillEntry {
+class PayTerms : public doctest_return::ReturnEntry {
 protected:
     void SetUp() override
     {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (%1, 8104, '退货', 1)")
-                        .arg(PluginFixture::UserGroup));
-        set.Execute(QStringLiteral(
+        ReturnEntry::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            env->shell->ReopenListDataSet(QStringLiteral("CDS_PayTerm"));
+    }
+    void Seed() override
+    {
+        Execute(QStringLiteral(
             "INSERT INTO T0100043 (PayTerm, TermDesc, PayTermCase, DiscDays, DueDays, DiscPrcnt, FeePrcnt) VALUES "
             "(1, '货到付款', 1, 0, 0, 0, 0), (2, '本月月底', 4, 10, 31, 2.5, 1.5), (3, '30天', 3, 10, 30, 2, 1), "
             "(4, '下月月底', 6, 31, 31, 0, 0), (5, '月结30天', 5, 10, 30, 0, 0)"));
-        Relogin();
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_PayTerm"));
     }
     static QDate Date(TTestReturnDM& dm, const char* field)
     {
