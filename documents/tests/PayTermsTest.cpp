@@ -6,6 +6,7 @@
 #include "controls/QXUtils.h"
 #include "documents/ShowPayTermForm.h"
 #include "documents/tests/ReturnFixture.h"
+#include "documents/tests/TestDoc.h"
 #include "documents/tests/TestReturn.h"
 #include "platform/ui/Editors.h"
 #include "testing/ModalSteps.h"
@@ -237,6 +238,34 @@ TEST_P(PayTerms, BrowseModeWritesNothingAndTheDueDayIsRequired)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(warnings.texts, QStringList{QStringLiteral("warning:必须指定结欠日数")});
     EXPECT_EQ(Terms(dm), QStringLiteral("2 2026-03-10 2026-03-20 2.5 1.5 本月20号前付清；10号前减2.5%"));
+}
+
+// On the entry form the form's own edit mode decides: browse writes
+// nothing, the edit mode of a saved draft writes.
+TEST_P(PayTerms, TheEntryFormsEditModeDecides)
+{
+    std::unique_ptr<TDocEntryForm> form(TQXCustomForm::Create<TDocEntryForm>());
+    doctest::BuildTestDocForm(*form, doctest_return::ReturnType);
+    auto& dm = static_cast<TTestReturnDM&>(*form->DataModule());
+    dm.NewDocument();
+    dm.SetHeader("PayTerm", Variant(3));
+    dm.ApplyPayTerm(3);
+    const QString before = Terms(dm);
+    const auto dueDays = [](int days) {
+        return tallytest::ModalSteps::Step{QStringLiteral("ShowPayTermForm"), [days](QDialog& d) {
+                                               auto& dialog = static_cast<TShowPayTermForm&>(d);
+                                               dialog.edDueDays->SetEditValue(Variant(days));
+                                               dialog.NumberValidated(dialog.edDueDays);
+                                               dialog.btnOkClick();
+                                           }};
+    };
+    for (const int mode : {1, 3}) {
+        form->SetEditMode(mode);
+        tallytest::ModalSteps steps{dueDays(45)};
+        dm.ShowPayTermDialog();
+        ASSERT_TRUE(steps.Finished());
+        EXPECT_EQ(Terms(dm), mode == 1 ? before : QStringLiteral("3 2026-03-15 2026-04-19 2 1 45天到期；10天内减2%")) << mode;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PayTerms,
