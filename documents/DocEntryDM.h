@@ -610,4 +610,39 @@ protected:
     struct LineCommand;
     DocumentCore::ModuleActions<TDocEntryDM>& Actions();
     std::unique_ptr<DocumentCore::ModuleActions<TDocEntryDM>> m_actions;
+
+    // ---- payment terms, payment details and address dialogs
+    // (documents/DocPayTerms.cpp)
+public:
+    // The term of CDS_PayTerm into the header while CanEdit: its two
+    // percentages, TaxDate and DueDate from DocDate by the term's case, and
+    // PayTermText where the header has it. A code the list does not hold
+    // changes nothing.
+    void ApplyPayTerm(int payTerm);
+    // The payment-term dialog over the header; "确认" in an editing mode of a
+    // draft writes term, percentages, the dialog's two dates and the text.
+    void ShowPayTermDialog();
+    // The header's term text (the fee percentage takes no part in it).
+    static QString BuildPayTermText(int payTermCase, int discDays, int dueDays, const platform::Decimal& discPrcnt,
+                                    const platform::Decimal& feePrcnt);
+    // The address of ShipToID / PayToID (> 0) in the address dialog.
+    void ShowShipToAddress();
+    void ShowPayToAddress();
+    // The payment details of PayID (a new row proposes a new PayID and the
+    // document date); "确认" in an editing mode of a draft writes them back.
+    void ShowPayInfo();
+    // The entry form's edit mode (1 browse, 2 insert, 3 edit); without a
+    // form the one UpdateFormEditState would set.
+    int HostEditMode() const;
+
+private:
+    struct HeaderDialogs;
+    struct HeaderDialogsDeleter {
+        void operator()(HeaderDialogs* dialogs) const;
+    };
+    HeaderDialogs& GetHeaderDialogs();
+    void ShowAddress(const char* idField);
+    // The dialogs' results are written only in an editing mode of a draft.
+    bool HeaderWritable() const;
+    std::unique_ptr<HeaderDialogs, HeaderDialogsDeleter> m_headerDialogs;
 };
