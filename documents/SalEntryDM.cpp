@@ -15,7 +15,9 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/DocArithmetic.h"
 #include "documents/DocumentCore.h"
+#include "documents/EntryFeeForm.h"
 #include "documents/FeeDistribution.h"
+#include "documents/SalPriceListForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/LinkmanInfoForm.h"
@@ -142,9 +144,11 @@ TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objTy
 
 TSalEntryDM::~TSalEntryDM()
 {
+    delete m_feeForm.data();
     delete m_whPicker.data();
     delete m_custInfo.data();
     delete m_linkmanInfo.data();
+    delete m_priceList.data();
     delete m_itemPicker.data();
     delete m_customerPicker.data();
 }
@@ -896,7 +900,36 @@ void TSalEntryDM::DistributeExpenses()
 
 void TSalEntryDM::EditDocumentFees()
 {
-    // FEES-DIALOG
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e))
+        return;
+    PostPendingEdits();
+    if (!cdsExpns.Active())
+        cdsExpns.Open();
+    if (!m_feeForm)
+        m_feeForm = new TEntryFeeForm(Host() ? Host()->HostWidget() : nullptr);
+    TEntryFeeForm& form = *m_feeForm;
+    form.DocExpns = &cdsExpns;
+    form.Kind = QStringLiteral("S");
+    form.DeciDigit = DocDigits(e);
+    form.FormatStr = Text(e, "FormatStr");
+    form.DocRate = RateOf(e, "DocRate");
+    form.SetReadOnly(m_docState != 1);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    EnsureEdit(e);
+    Set(e, "FeeSumFC", form.FeeSumFC);
+    Set(e, "FeeSum", form.FeeSum);
+    // The fee tax joins the header's tax only while tax is computed.
+    if (!e.FindField(QStringLiteral("IncludeTax")) || Flag(e, "IncludeTax")) {
+        Set(e, "TaxSumFC", Value(e, "TaxSumFC") + form.TaxChangeFC);
+        Set(e, "TaxSum", Value(e, "TaxSum") + form.TaxChange);
+    }
+    CalcDocTotals();
+    if (e.State() != platform::dsBrowse)
+        e.Post();
+    if (m_lineCount > 0)
+        DistributeExpenses();
 }
 
 // ------------------------------------------------------------------ checks and posting
@@ -1017,5 +1050,14 @@ void TSalEntryDM::ShowLastPrice()
         QXUtils::ShowInformation(QStringLiteral("没有选择行") + ItemWord() + QStringLiteral("。"));
         return;
     }
-    // PRICE-DIALOG
+    if (!m_priceList) {
+        m_priceList = new TSalPriceListForm(Host() ? Host()->HostWidget() : nullptr);
+        m_priceList->Kind = QStringLiteral("SO");
+    }
+    TSalPriceListForm& form = *m_priceList;
+    form.PartID = partID;
+    form.SetItem(Text(cdsItem, "PartCode"),
+                 cdsItem.FindField(QStringLiteral("ItDesc")) ? Text(cdsItem, "ItDesc") : Text(cdsItem, "PartDesc"));
+    form.CustomerID = cdsEntry.FindField(QStringLiteral("CustomerID")) ? IntOf(cdsEntry, "CustomerID") : 0;
+    form.exec();
 }
