@@ -12,6 +12,7 @@
 #include "client/DocPosting.h"
 #include "client/IQXShell.h"
 #include "client/QXListData_DM.h"
+#include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/DocArithmetic.h"
 #include "documents/DocumentCore.h"
@@ -239,7 +240,7 @@ void TSalEntryDM::LineSalespersonChanged(int spID)
 void TSalEntryDM::PickCustomer(const QString& mode, const QString& searchText)
 {
     if (!m_customerPicker)
-        m_customerPicker = new TSelCustomerForm(Host() ? Host()->HostWidget() : nullptr);
+        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(Host() ? Host()->HostWidget() : nullptr);
     TSelCustomerForm& picker = *m_customerPicker;
     if (!mode.isEmpty())
         picker.SetMode(mode);
@@ -310,7 +311,9 @@ void TSalEntryDM::ClearCustomer()
         SetNull(e, name);
     Put(e, "TempCust", Variant(false));
     e.Post();
+    // The contact and the addresses of the former customer go with it.
     OpenCustomerContacts();
+    LoadCustomerAddresses();
 }
 
 void TSalEntryDM::FillCustomerDefaults()
@@ -406,11 +409,11 @@ void TSalEntryDM::OpenCustomerContacts()
     const int customer = IntOf(cdsEntry, "CustomerID");
     if (customer != 0)
         Reopen(cdsLinkMan, QStringLiteral("WHERE CustomerID = %1").arg(customer));
-    if (!CanEdit() || !cdsLinkMan.Active())
+    if (!CanEdit() || (!cdsLinkMan.Active() && customer != 0))
         return;
     ClientDataSet& e = cdsEntry;
     EnsureEdit(e);
-    if (cdsLinkMan.IsEmpty()) {
+    if (!cdsLinkMan.Active() || cdsLinkMan.IsEmpty()) {
         for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
             SetNull(e, name);
     } else {
@@ -543,7 +546,7 @@ void TSalEntryDM::PickSalesItems(const QString& searchText, const QString& plant
     // 1.
     firstPartCode.clear();
     if (!m_itemPicker)
-        m_itemPicker = new TSelSalPartForm(Host() ? Host()->HostWidget() : nullptr);
+        m_itemPicker = TQXCustomForm::Create<TSelSalPartForm>(Host() ? Host()->HostWidget() : nullptr);
     TSelSalPartForm& picker = *m_itemPicker;
     picker.TemplateView = Host() ? Host()->LineView() : nullptr;
     picker.SetMultiSelect(true);
@@ -809,7 +812,7 @@ void TSalEntryDM::PickLineWarehouse()
         return;
     }
     if (!m_whPicker)
-        m_whPicker = new TSelWHForm(Host() ? Host()->HostWidget() : nullptr);
+        m_whPicker = TQXCustomForm::Create<TSelWHForm>(Host() ? Host()->HostWidget() : nullptr);
     m_whPicker->FixedWhereText = QStringLiteral("FTCode = ") + Quoted(plant);
     if (m_whPicker->exec() != QDialog::Accepted)
         return;
@@ -907,7 +910,7 @@ void TSalEntryDM::EditDocumentFees()
     if (!cdsExpns.Active())
         cdsExpns.Open();
     if (!m_feeForm)
-        m_feeForm = new TEntryFeeForm(Host() ? Host()->HostWidget() : nullptr);
+        m_feeForm = TQXCustomForm::Create<TEntryFeeForm>(Host() ? Host()->HostWidget() : nullptr);
     TEntryFeeForm& form = *m_feeForm;
     form.DocExpns = &cdsExpns;
     form.Kind = QStringLiteral("S");
@@ -1009,7 +1012,7 @@ void TSalEntryDM::ShowCustomerMaster()
         return;
     }
     if (!m_custInfo)
-        m_custInfo = new TShowCustInfoForm(Host() ? Host()->HostWidget() : nullptr);
+        m_custInfo = TQXCustomForm::Create<TShowCustInfoForm>(Host() ? Host()->HostWidget() : nullptr);
     m_custInfo->PartnerToShow = customer;
     m_custInfo->exec();
 }
@@ -1022,7 +1025,7 @@ void TSalEntryDM::ShowContactInfo()
         return;
     }
     if (!m_linkmanInfo)
-        m_linkmanInfo = new TLinkmanInfoForm(Host() ? Host()->HostWidget() : nullptr);
+        m_linkmanInfo = TQXCustomForm::Create<TLinkmanInfoForm>(Host() ? Host()->HostWidget() : nullptr);
     m_linkmanInfo->ContactKind = QStringLiteral("C");
     m_linkmanInfo->ContactID = contact;
     m_linkmanInfo->exec();
@@ -1051,7 +1054,7 @@ void TSalEntryDM::ShowLastPrice()
         return;
     }
     if (!m_priceList) {
-        m_priceList = new TSalPriceListForm(Host() ? Host()->HostWidget() : nullptr);
+        m_priceList = TQXCustomForm::Create<TSalPriceListForm>(Host() ? Host()->HostWidget() : nullptr);
         m_priceList->Kind = QStringLiteral("SO");
     }
     TSalPriceListForm& form = *m_priceList;
