@@ -327,6 +327,7 @@ void TSalEntryDM::FillCustomerDefaults()
     m_checkDiscountLists = false;
     try {
         EnsureEdit(e);
+        const QString currency = Text(c, "DocCur").trimmed();
         // 2.
         CopyField(e, c, "CustomerID");
         CopyField(e, c, "CustCode");
@@ -385,11 +386,15 @@ void TSalEntryDM::FillCustomerDefaults()
             cdsLinkMan.First();
             Put(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
         }
-        // 10.
-        CopyField(e, c, "DocCur");
         e.Post();
         if (HasRow(cdsLinkMan))
             ApplyContact(IntOf(e, "LinkManID"));
+        // 10. The customer's currency with its rate, digits and format, as
+        // the header's currency editor takes it.
+        if (!currency.isEmpty() && currency != Text(e, "DocCur"))
+            DocCurChanged(currency);
+        if (e.State() != platform::dsBrowse)
+            e.Post();
     } catch (...) {
         m_checkPriceLists = true;
         m_checkDiscountLists = true;

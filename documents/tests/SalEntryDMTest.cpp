@@ -57,7 +57,8 @@ protected:
 // (none on the customer gives 1), the memo, the first contact when the
 // customer names none (phone with its extension), the default ship-to and
 // pay-to addresses. A picked customer with a contact of its own and no
-// address; an unknown code is refused; an empty one clears the customer.
+// address; one buying in another currency brings its rate; an unknown code
+// is refused; an empty one clears the customer with its contact.
 TEST_P(SalEntry, NewHeaderAndCustomerFill)
 {
     TTestSalDM dm(8102);
@@ -92,11 +93,15 @@ TEST_P(SalEntry, NewHeaderAndCustomerFill)
         EXPECT_EQ(dm.Header(field), QString::fromUtf8(value));
     }
 
+    dm.SelectCustomerByID(11);   // the customer's currency with its rate
+    EXPECT_EQ(dm.Header("DocCur") + u'|' + dm.Header("DocRate") + u'|' + dm.Header("FormatStr"), QStringLiteral("USD|3|,0.00"));
+    EXPECT_EQ(dm.Header("LinkManID") + dm.Header("LinkMan"), QString());   // none of its own
+
     typed = Variant(QStringLiteral("Z'9"));
     dm.CustCodeEntered(typed, text, error);
     EXPECT_TRUE(error);
     EXPECT_EQ(text, QStringLiteral("输入客户代码错误。"));
-    EXPECT_EQ(dm.Header("CustCode"), QStringLiteral("C02"));
+    EXPECT_EQ(dm.Header("CustCode"), QStringLiteral("D01"));
 
     error = false;
     typed = Variant(QString());
@@ -168,7 +173,7 @@ TEST_P(SalEntry, ItemsPickedOnLineTwoOfFiveLandInTwoSixAndSeven)
     EXPECT_EQ(partlines::Exact(dm.cdsEntry.FindField(QStringLiteral("NetTotalFC"))).ToString(), QStringLiteral("0"));
     // The line fill of item 1.
     for (auto [field, value] : {std::pair{"FTCode", "01"}, {"WHCode", "W1"}, {"UMCode", "PC"}, {"PackUM", "BOX"},
-                                {"PackUMRate", "10"}, {"TaxID", "1"}, {"TaxPrcnt", "13"}, {"ItCur", "CNY"},
+                                {"PackUMRate", "10"}, {"TaxID", "1"}, {"TaxPrcnt", "13"}, {"ItCur", "RMB"},
                                 {"ExchRate", "1"}, {"SalBasePrice", "12"}, {"ItStatus", "0"}}) {
         SCOPED_TRACE(field);
         EXPECT_EQ(dm.cdsItem.FieldByName(QLatin1String(field)).AsString(), QString::fromUtf8(value));

@@ -139,13 +139,15 @@ protected:
                                "(3, 'PC', NULL, 2, 1, '2026-01-02'), (4, 'PC', NULL, 30, 1, '2026-01-01')"));
         Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName) VALUES ('S1', '华东办'), ('S2', '华南办')"));
         // Customers: 9 without price list or contact of its own, 10 with
-        // both; 11 shares 9's name start.
+        // both; 11 shares 9's name start and buys in dollars (rate 3).
+        Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, Symbol, "
+                               "Amt, LastPrcnt, AdjustTag, Active) VALUES ('USD', '2', 2, 3, ',0.00', '美元', '$', '分', 3, 0, 1)"));
         Execute(QStringLiteral(
             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, PLCode, DiscCode, LinkManID, SOCode, PayTerm, "
             "DocCur, LastSalDate) VALUES "
-            "(9, 'C01', '华东贸易', 'AC', NULL, NULL, NULL, 'S2', '30', 'CNY', '2026-01-03'), "
-            "(10, 'C02', '华南商行', 'AC', 4, 2, 3, 'S1', NULL, 'CNY', '2026-03-03'), "
-            "(11, 'D01', '华东五金', 'AC', NULL, NULL, NULL, NULL, NULL, 'CNY', NULL)"));
+            "(9, 'C01', '华东贸易', 'AC', NULL, NULL, NULL, 'S2', '30', 'RMB', '2026-01-03'), "
+            "(10, 'C02', '华南商行', 'AC', 4, 2, 3, 'S1', NULL, NULL, '2026-03-03'), "
+            "(11, 'D01', '华东五金', 'AC', NULL, NULL, NULL, NULL, NULL, 'USD', NULL)"));
         Execute(QStringLiteral(
             "INSERT INTO T0100096 (LinkManID, CustomerID, ShowName, BsPhone, BsExt) VALUES "
             "(1, 9, '王经理', '021-6000', '8'), (2, 9, '李会计', '021-7000', NULL), (3, 10, '陈总', '020-1000', '')"));
