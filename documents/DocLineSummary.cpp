@@ -35,14 +35,7 @@ bool HasBoth(const ClientDataSet& line, const ClientDataSet& source, const char*
     return line.FindField(QLatin1String(name)) && source.FindField(QLatin1String(name));
 }
 
-// The source's field into the line's where both have it.
-void Take(ClientDataSet& line, const ClientDataSet& source, const char* name)
-{
-    Field* to = line.FindField(QLatin1String(name));
-    const Field* from = source.FindField(QLatin1String(name));
-    if (to && from)
-        to->SetValue(from->Value());
-}
+using DocumentCore::CopyIf;
 
 // Stores a price rounded to 6 decimals; 0 is written as empty.
 void SetPrice(ClientDataSet& line, const char* name, const Decimal& value)
@@ -111,7 +104,7 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
     EnsureEdit(line);
     // 1.
     for (const char* name : {"PartCode", "ItDesc", "UMCode", "UMName", "PackUMRate", "PackUM", "PackUMName"})
-        Take(line, source, name);
+        CopyIf(line, source, name);
     const Decimal open = Value(source, "OpenQty");
     for (const char* name : {"WaitQty", "Qty", "OpenQty"}) {
         if (Field* f = line.FindField(QLatin1String(name)))
@@ -128,7 +121,7 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
         // 1. Currency.
         if (source.FindField(QStringLiteral("ItCur"))) {
             for (const char* name : {"ItCur", "FormatStr", "DeciDigit", "ExchRate", "TaxPrice"})
-                Take(line, source, name);
+                CopyIf(line, source, name);
         } else {
             const QXFrame::TSysValues& sys = QXDllExport::SysValues;
             for (const auto& [name, value] : {std::pair{"ItCur", Variant(sys.SysCur)}, std::pair{"FormatStr", Variant(sys.CurFormat)},
@@ -161,11 +154,11 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
         SetPrice(line, "Price", price);
         SetPrice(line, "FixPrice", fix);
         // 3.
-        Take(line, source, "DiscPrcnt");
+        CopyIf(line, source, "DiscPrcnt");
         for (const char* name : {"InfPrice", "FeePrice", "BaseItPrice"})
-            Take(line, source, name);
-        Take(line, source, "TaxID");
-        Take(line, source, "TaxPrcnt");
+            CopyIf(line, source, name);
+        CopyIf(line, source, "TaxID");
+        CopyIf(line, source, "TaxPrcnt");
         // 4.
         if (Field* rate = line.FindField(QStringLiteral("ExchRate")); rate && Value(line, "ExchRate").IsZero())
             rate->SetAsInteger(1);
@@ -198,7 +191,7 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
     // 4. Batch and serial data.
     if (HasBoth(line, source, "SerialBegin")) {
         for (const char* name : {"SerialNum", "SerialBegin", "SerialEnd", "BatchNo", "BatchBegin", "BatchEnd", "BatchDays"})
-            Take(line, source, name);
+            CopyIf(line, source, name);
     }
     // 5. The base reference; an order's line is the order reference too.
     if (line.FindField(QStringLiteral("BaseType")) && source.FindField(QStringLiteral("ObjType"))) {
@@ -223,24 +216,24 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
                     f->SetValue(source.FieldByName(QStringLiteral("DocDate")).Value());
             } else if (source.FindField(QStringLiteral("OrdEntry"))) {
                 for (const char* name : {"OrdEntry", "OrdIt", "OrdRef", "OrdDate"})
-                    Take(line, source, name);
+                    CopyIf(line, source, name);
             }
         }
     }
     // 6.
     if (HasBoth(line, source, "DefProp0")) {
         for (int i = 0; i < 10; ++i)
-            Take(line, source, partlines::PropField(i).toLatin1().constData());
+            CopyIf(line, source, partlines::PropField(i).toLatin1().constData());
     }
     // 7. Factors only of an untouched source line.
     if (HasBoth(line, source, "Factor0") && Value(source, "Qty") == Value(source, "OpenQty")) {
         for (int i = 0; i < 10; ++i)
-            Take(line, source, QByteArray("Factor" + QByteArray::number(i)).constData());
+            CopyIf(line, source, QByteArray("Factor" + QByteArray::number(i)).constData());
     }
     // 8.
     if (HasBoth(line, source, "WHCode") && HasBoth(line, source, "FTCode")) {
-        Take(line, source, "FTCode");
-        Take(line, source, "WHCode");
-        Take(line, source, "WHName");
+        CopyIf(line, source, "FTCode");
+        CopyIf(line, source, "WHCode");
+        CopyIf(line, source, "WHName");
     }
 }

@@ -101,6 +101,25 @@ bool HasRow(const ClientDataSet& dataSet)
     return dataSet.Active() && !dataSet.IsEmpty();
 }
 
+void SetIf(ClientDataSet& dataSet, const char* name, const Variant& value)
+{
+    if (Field* f = dataSet.FindField(QLatin1String(name)))
+        f->SetValue(value);
+}
+
+void CopyIf(ClientDataSet& target, const char* to, const ClientDataSet& source, const char* from)
+{
+    Field* t = target.FindField(QLatin1String(to));
+    const Field* f = source.FindField(QLatin1String(from));
+    if (t && f)
+        t->SetValue(f->Value());
+}
+
+void CopyIf(ClientDataSet& target, const ClientDataSet& source, const char* name)
+{
+    CopyIf(target, name, source, name);
+}
+
 QString ItemWord()
 {
     const ClientDataSet* init = QXDllExport::SysInitInfoData;
@@ -738,30 +757,14 @@ enum class Kind { Number, Text, Date, Other };
 Kind KindOf(const Field& f)
 {
     using platform::FieldType;
-    switch (f.DataType()) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::LargeInt:
-    case FieldType::AutoInc:
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::FMTBcd:
+    const FieldType type = f.DataType();
+    if (platform::IsNumericType(type))
         return Kind::Number;
-    case FieldType::String:
-    case FieldType::FixedChar:
-    case FieldType::WideString:
-    case FieldType::Memo:
-    case FieldType::WideMemo:
+    if (platform::IsTextType(type))
         return Kind::Text;
-    case FieldType::Date:
-    case FieldType::Time:
-    case FieldType::DateTime:
+    if (type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime)
         return Kind::Date;
-    default:
-        return Kind::Other;
-    }
+    return Kind::Other;
 }
 
 // -1, 0 or 1 as a is below, equal to or above b, by the field's kind

@@ -50,6 +50,11 @@ platform::Variant SessionVar(const QString& name);
 bool SessionFlag(const QString& name);
 
 bool HasRow(const platform::ClientDataSet& dataSet);
+// Sets the field when the dataset has it.
+void SetIf(platform::ClientDataSet& dataSet, const char* name, const platform::Variant& value);
+// Copies the source's field into the target's when both have it.
+void CopyIf(platform::ClientDataSet& target, const char* to, const platform::ClientDataSet& source, const char* from);
+void CopyIf(platform::ClientDataSet& target, const platform::ClientDataSet& source, const char* name);
 // The display word of items: the session's CaptionPartName, "存货" when
 // it is empty.
 QString ItemWord();

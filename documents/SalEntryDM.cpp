@@ -44,26 +44,8 @@ using DocumentCore::HasRow;
 using DocumentCore::Quoted;
 using DocumentCore::SessionVar;
 
-// Copies a value into a field the dataset has; nothing otherwise.
-void Put(ClientDataSet& ds, const char* name, const Variant& value)
-{
-    if (Field* f = ds.FindField(QLatin1String(name)))
-        f->SetValue(value);
-}
-
-// The source row's field into the target's, where both have it.
-void CopyField(ClientDataSet& to, const char* toName, const ClientDataSet& from, const char* fromName)
-{
-    Field* t = to.FindField(QLatin1String(toName));
-    const Field* f = from.FindField(QLatin1String(fromName));
-    if (t && f)
-        t->SetValue(f->Value());
-}
-
-void CopyField(ClientDataSet& to, const ClientDataSet& from, const char* name)
-{
-    CopyField(to, name, from, name);
-}
+using DocumentCore::CopyIf;
+using DocumentCore::SetIf;
 
 Variant ValueOf(const ClientDataSet& ds, const char* name)
 {
@@ -173,24 +155,24 @@ void TSalEntryDM::EntryAfterInsert()
     TDocEntryDM::EntryAfterInsert();
     ClientDataSet& e = cdsEntry;
     // 1.
-    Put(e, "TempCust", Variant(false));
+    SetIf(e, "TempCust", Variant(false));
     // 2.
     if (ClientDataSet* og = ShellList(QStringLiteral("CDS_SalOG")); og && HasRow(*og))
-        Put(e, "OGCode", ValueOf(*og, "OGCode"));
+        SetIf(e, "OGCode", ValueOf(*og, "OGCode"));
     // 3.
     const QString so = SessionVar(QStringLiteral("SOCODE")).ToString().trimmed();
     if (!so.isEmpty())
-        Put(e, "SOCode", Variant(so));
+        SetIf(e, "SOCode", Variant(so));
     else if (HasRow(cdsSO))
-        Put(e, "SOCode", ValueOf(cdsSO, "SOCode"));
+        SetIf(e, "SOCode", ValueOf(cdsSO, "SOCode"));
     // 4.
     if (HasRow(cdsSp)) {
         cdsSp.Locate(QStringLiteral("SpID"), Variant(SessionVar(QStringLiteral("EmpID")).ToInt()));
-        Put(e, "SpID", ValueOf(cdsSp, "SpID"));
+        SetIf(e, "SpID", ValueOf(cdsSp, "SpID"));
     }
     // 5.
-    Put(e, "PLCode", Variant(1));
-    Put(e, "DiscCode", Variant(1));
+    SetIf(e, "PLCode", Variant(1));
+    SetIf(e, "DiscCode", Variant(1));
     Reopen(cdsPL, QStringLiteral("WHERE PLCode = 1 "));
     Reopen(cdsDiscList, QStringLiteral("WHERE DiscCode = 1 "));
 }
@@ -202,7 +184,7 @@ void TSalEntryDM::EntryAfterOpen()
         return;
     const QScopedValueRollback<bool> loading(m_loading, true);
     EnsureEdit(e);
-    Put(e, "CDocBalance", QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
+    SetIf(e, "CDocBalance", QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
     e.Post();
 }
 
@@ -309,7 +291,7 @@ void TSalEntryDM::ClearCustomer()
     EnsureEdit(e);
     for (const char* name : {"CustomerID", "CustCode", "DocCustName", "JrnlMemo"})
         SetNull(e, name);
-    Put(e, "TempCust", Variant(false));
+    SetIf(e, "TempCust", Variant(false));
     e.Post();
     // The contact and the addresses of the former customer go with it.
     OpenCustomerContacts();
@@ -329,15 +311,15 @@ void TSalEntryDM::FillCustomerDefaults()
         EnsureEdit(e);
         const QString currency = Text(c, "DocCur").trimmed();
         // 2.
-        CopyField(e, c, "CustomerID");
-        CopyField(e, c, "CustCode");
-        CopyField(e, "DocCustName", c, "CustName");
+        CopyIf(e, c, "CustomerID");
+        CopyIf(e, c, "CustCode");
+        CopyIf(e, "DocCustName", c, "CustName");
         for (const char* name : {"TempCust", "PayTerm", "PayMethod", "TrnspCode", "Project", "CouTaxNo", "DCCode", "SACode",
                                  "SOCode", "SpID", "CustGroupID"})
-            CopyField(e, c, name);
+            CopyIf(e, c, name);
         // 3.
         if (e.FindField(QStringLiteral("AdvanRat")) && !Value(c, "AdvanRat").IsZero())
-            CopyField(e, c, "AdvanRat");
+            CopyIf(e, c, "AdvanRat");
         // 4. A customer discount of 0 or 100 percent is none.
         if (Field* disc = e.FindField(QStringLiteral("DiscPrcnt"))) {
             const Decimal d = Value(c, "DiscPrcnt");
@@ -349,10 +331,10 @@ void TSalEntryDM::FillCustomerDefaults()
         // 5.
         for (const char* name : {"PLCode", "DiscCode"}) {
             const int code = IntOf(c, name);
-            Put(e, name, Variant(code != 0 ? code : 1));
+            SetIf(e, name, Variant(code != 0 ? code : 1));
         }
         // 6.
-        CopyField(e, c, "BizTerm");
+        CopyIf(e, c, "BizTerm");
         // 7. The journal memo.
         const QString code = Text(c, "CustCode");
         const QString name = Text(c, "CustName");
@@ -365,15 +347,15 @@ void TSalEntryDM::FillCustomerDefaults()
             memo = name;
         const bool cashBill = Flag(e, "Cashbill");
         if ((m_objType == 8103 || m_objType == 8107) && IntOf(c, "CreditDays") > 0)
-            Put(e, "DueDate",
+            SetIf(e, "DueDate",
                 Variant(QXDllExport::GetSysDate().AddDays(IntOf(c, "CreditDays"))));
         if (m_objType == 8105)
-            CopyField(e, c, "BizTerm");
+            CopyIf(e, c, "BizTerm");
         else if (const char16_t* prefix = MemoPrefix(m_objType, cashBill))
-            Put(e, "JrnlMemo", Variant(QString::fromUtf16(prefix) + memo));
+            SetIf(e, "JrnlMemo", Variant(QString::fromUtf16(prefix) + memo));
         // 8.
         if (e.FindField(QStringLiteral("CDocBalance")))
-            Put(e, "CDocBalance",
+            SetIf(e, "CDocBalance",
                 QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
         e.Post();
         // 9.
@@ -381,10 +363,10 @@ void TSalEntryDM::FillCustomerDefaults()
         EnsureEdit(e);
         const Field* contact = c.FindField(QStringLiteral("LinkManID"));
         if (contact && !contact->IsNull())
-            Put(e, "LinkManID", contact->Value());
+            SetIf(e, "LinkManID", contact->Value());
         else if (HasRow(cdsLinkMan)) {
             cdsLinkMan.First();
-            Put(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
+            SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
         }
         e.Post();
         if (HasRow(cdsLinkMan))
@@ -423,7 +405,7 @@ void TSalEntryDM::OpenCustomerContacts()
             SetNull(e, name);
     } else {
         cdsLinkMan.First();
-        Put(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
+        SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
     }
     e.Post();
 }
@@ -435,10 +417,10 @@ void TSalEntryDM::ApplyContact(int linkManID)
     ClientDataSet& e = cdsEntry;
     EnsureEdit(e);
     if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        Put(e, "LinkMan", ValueOf(cdsLinkMan, "ShowName"));
+        SetIf(e, "LinkMan", ValueOf(cdsLinkMan, "ShowName"));
         const QString phone = Text(cdsLinkMan, "BsPhone");
         const QString ext = Text(cdsLinkMan, "BsExt");
-        Put(e, "LinkPhone", Variant(ext.isEmpty() ? phone : phone + u'-' + ext));
+        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? phone : phone + u'-' + ext));
     } else {
         SetNull(e, "LinkMan");
         SetNull(e, "LinkPhone");
@@ -462,8 +444,8 @@ void TSalEntryDM::LoadCustomerAddresses()
             return;
         for (cdsAddress.First(); !cdsAddress.Eof(); cdsAddress.Next()) {
             if (Flag(cdsAddress, flag)) {
-                Put(e, idField, ValueOf(cdsAddress, "AddressID"));
-                Put(e, textField, ValueOf(cdsAddress, "AddrDesc"));
+                SetIf(e, idField, ValueOf(cdsAddress, "AddressID"));
+                SetIf(e, textField, ValueOf(cdsAddress, "AddrDesc"));
                 return;
             }
         }
@@ -478,7 +460,7 @@ void TSalEntryDM::ApplyShipToAddress(int addressID)
     if (!CanEdit() || !cdsAddress.Active() || addressID == -1)
         return;
     EnsureEdit(cdsEntry);
-    Put(cdsEntry, "ShipTo",
+    SetIf(cdsEntry, "ShipTo",
         cdsAddress.Locate(QStringLiteral("AddressID"), Variant(addressID)) ? ValueOf(cdsAddress, "AddrDesc") : Variant::Null());
     cdsEntry.Post();
 }
@@ -488,7 +470,7 @@ void TSalEntryDM::ApplyPayToAddress(int addressID)
     if (!CanEdit() || !cdsAddress.Active() || addressID == -1)
         return;
     EnsureEdit(cdsEntry);
-    Put(cdsEntry, "PayTo",
+    SetIf(cdsEntry, "PayTo",
         cdsAddress.Locate(QStringLiteral("AddressID"), Variant(addressID)) ? ValueOf(cdsAddress, "AddrDesc") : Variant::Null());
     cdsEntry.Post();
 }
@@ -509,9 +491,9 @@ void TSalEntryDM::ApplySalesOffice(const QString& soCode)
             e.Post();
         } else if (HasRow(cdsSp)) {
             EnsureEdit(e);
-            Put(e, "SOCode", Variant(soCode));
+            SetIf(e, "SOCode", Variant(soCode));
             cdsSp.First();
-            Put(e, "SpID", ValueOf(cdsSp, "SpID"));
+            SetIf(e, "SpID", ValueOf(cdsSp, "SpID"));
             e.Post();
         }
         CopySalespersonToLines();
@@ -527,7 +509,7 @@ void TSalEntryDM::ApplySalesperson(int spID)
     if (!CanEdit())
         return;
     EnsureEdit(cdsEntry);
-    Put(cdsEntry, "SpID", spID != 0 ? Variant(spID) : Variant::Null());
+    SetIf(cdsEntry, "SpID", spID != 0 ? Variant(spID) : Variant::Null());
     cdsEntry.Post();
     CopySalespersonToLines();
 }
@@ -539,7 +521,7 @@ void TSalEntryDM::CopySalespersonToLines()
     const Variant sp = ValueOf(cdsEntry, "SpID");
     WalkCountedLines([this, &sp](int) {
         EnsureEdit(cdsItem);
-        Put(cdsItem, "SpID", sp);
+        SetIf(cdsItem, "SpID", sp);
         cdsItem.Post();
     });
 }
@@ -677,9 +659,9 @@ void TSalEntryDM::CountNewLine()
         ClearLine();
     EnsureEdit(line);
     // 3.
-    Put(line, "PartID", ValueOf(cdsPublic, "PartID"));
-    Put(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
-    Put(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
+    SetIf(line, "PartID", ValueOf(cdsPublic, "PartID"));
+    SetIf(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
+    SetIf(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
     // 4.
     ItemChanged();
     if (line.State() != platform::dsBrowse)
@@ -706,40 +688,40 @@ void TSalEntryDM::ItemChanged()
         return;
     EnsureEdit(line);
     const int partID = part->AsInteger();
-    CopyField(line, "FTCode", item, "PartFTCode");
-    CopyField(line, "WHCode", item, "PartWHCode");
-    CopyField(line, item, "WHName");
-    Put(line, "SpID", ValueOf(h, "SpID"));
-    Put(line, "Commission", Variant(0));
-    Put(line, "Project", ValueOf(h, "Project"));
-    Put(line, "ItStatus", Variant(QStringLiteral("0")));
+    CopyIf(line, "FTCode", item, "PartFTCode");
+    CopyIf(line, "WHCode", item, "PartWHCode");
+    CopyIf(line, item, "WHName");
+    SetIf(line, "SpID", ValueOf(h, "SpID"));
+    SetIf(line, "Commission", Variant(0));
+    SetIf(line, "Project", ValueOf(h, "Project"));
+    SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
     for (const char* name : {"CuxUM", "DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck", "SalUM",
                              "SalPricePol", "SalPricLimit", "SalGrossBuyPr", "StockMag", "LotBatch", "IsBatch",
                              "IsSerialNumber", "IsBeginSerial", "UsefulLife", "MftrID", "MCCode", "MCName", "SalBasePrice",
                              "Marque", "PartDefInfo"})
-        CopyField(line, item, name);
-    CopyField(line, "PackUM", item, "SalPackUM");
-    CopyField(line, "PackUMName", item, "SalPackUMName");
-    CopyField(line, "BaseUM", item, "UMCode");
-    CopyField(line, "BatchDays", item, "ValidDays");
+        CopyIf(line, item, name);
+    CopyIf(line, "PackUM", item, "SalPackUM");
+    CopyIf(line, "PackUMName", item, "SalPackUMName");
+    CopyIf(line, "BaseUM", item, "UMCode");
+    CopyIf(line, "BatchDays", item, "ValidDays");
     for (int i = 1; i <= 20; ++i) {
         const QByteArray name = "PartProp" + QByteArray::number(i);
-        CopyField(line, item, name.constData());
+        CopyIf(line, item, name.constData());
     }
-    Put(line, "ItCur", ValueOf(h, "DocCur"));
-    Put(line, "FormatStr", ValueOf(h, "FormatStr"));
-    Put(line, "DeciDigit", ValueOf(h, "DeciDigit"));
-    Put(line, "ExchRate", ValueOf(h, "DocRate"));
-    CopyField(line, "TaxID", item, "PartSalTaxID");
-    CopyField(line, "TaxPrcnt", item, "SalTaxRate");
+    SetIf(line, "ItCur", ValueOf(h, "DocCur"));
+    SetIf(line, "FormatStr", ValueOf(h, "FormatStr"));
+    SetIf(line, "DeciDigit", ValueOf(h, "DeciDigit"));
+    SetIf(line, "ExchRate", ValueOf(h, "DocRate"));
+    CopyIf(line, "TaxID", item, "PartSalTaxID");
+    CopyIf(line, "TaxPrcnt", item, "SalTaxRate");
     if (!Text(item, "SalUM").isEmpty()) {
-        CopyField(line, "UMCode", item, "SalUM");
-        CopyField(line, "UMName", item, "SalUMName");
-        CopyField(line, "GrossBuyPr", item, "SalGrossBuyPr");
+        CopyIf(line, "UMCode", item, "SalUM");
+        CopyIf(line, "UMName", item, "SalUMName");
+        CopyIf(line, "GrossBuyPr", item, "SalGrossBuyPr");
     } else {
-        CopyField(line, item, "UMCode");
-        CopyField(line, item, "UMName");
-        Put(line, "GrossBuyPr", Variant(0));
+        CopyIf(line, item, "UMCode");
+        CopyIf(line, item, "UMName");
+        SetIf(line, "GrossBuyPr", Variant(0));
     }
     const int qd = SessionDigits().quantities;
     if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
@@ -755,17 +737,17 @@ void TSalEntryDM::ItemChanged()
                          .arg(IntOf(h, "CustomerID"))
                          .arg(partID));
     if (HasRow(cdsPrice)) {
-        CopyField(line, "VendeeNum", cdsPrice, "PartNum");
+        CopyIf(line, "VendeeNum", cdsPrice, "PartNum");
         for (int i = 0; i < 10; ++i) {
             const QByteArray name = "DefProp" + QByteArray::number(i);
             if (!Text(cdsPrice, name.constData()).isEmpty())
-                CopyField(line, cdsPrice, name.constData());
+                CopyIf(line, cdsPrice, name.constData());
         }
     }
     // The default price by the sales option PriceFor.
     ApplyDefaultPrice();
     // 1.
-    Put(line, "OpenQty", ValueOf(line, "Qty"));
+    SetIf(line, "OpenQty", ValueOf(line, "Qty"));
     // 2.
     if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
         const int digits = Flag(line, "PackQtyToInt") ? 0 : (line.FindField(QStringLiteral("QtyDecimal")) &&
@@ -775,24 +757,24 @@ void TSalEntryDM::ItemChanged()
         partlines::Store(*pack, partlines::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
     }
     // 3.
-    Put(line, "ItReqDate", ValueOf(h, "DocDate"));
+    SetIf(line, "ItReqDate", ValueOf(h, "DocDate"));
     // 4.
     ClearLineFollowUpQty();
     // 5.
     switch (m_objType) {
     case 8101:
-        Put(line, "ItReqDate", ValueOf(h, "DlvDate"));
-        Put(line, "DeliveryQty", Variant(0));
-        Put(line, "InvoiceQty", Variant(0));
-        Put(line, "ToPurchase", Variant(false));
+        SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));
+        SetIf(line, "DeliveryQty", Variant(0));
+        SetIf(line, "InvoiceQty", Variant(0));
+        SetIf(line, "ToPurchase", Variant(false));
         break;
     case 8103:
-        Put(line, "ToPurchase", Variant(false));
-        Put(line, "LoanNoteQty", Variant(0));
-        Put(line, "DeliveryQty", Variant(0));
+        SetIf(line, "ToPurchase", Variant(false));
+        SetIf(line, "LoanNoteQty", Variant(0));
+        SetIf(line, "DeliveryQty", Variant(0));
         break;
     case 8105:
-        Put(line, "ItReqDate", ValueOf(h, "DlvDate"));
+        SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));
         break;
     default:
         break;
@@ -822,8 +804,8 @@ void TSalEntryDM::PickLineWarehouse()
     if (m_whPicker->exec() != QDialog::Accepted)
         return;
     EnsureEdit(cdsItem);
-    Put(cdsItem, "WHCode", Variant(m_whPicker->WHCode));
-    Put(cdsItem, "WHName", Variant(m_whPicker->WHName));
+    SetIf(cdsItem, "WHCode", Variant(m_whPicker->WHCode));
+    SetIf(cdsItem, "WHName", Variant(m_whPicker->WHName));
     cdsItem.Post();
 }
 
@@ -841,8 +823,8 @@ void TSalEntryDM::ClearLineWarehouse()
 
 void TSalEntryDM::ExpnsAfterInsert()
 {
-    Put(cdsExpns, "DocEntry", ValueOf(cdsEntry, "DocEntry"));
-    Put(cdsExpns, "CustTag", Variant(true));
+    SetIf(cdsExpns, "DocEntry", ValueOf(cdsEntry, "DocEntry"));
+    SetIf(cdsExpns, "CustTag", Variant(true));
 }
 
 void TSalEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)

@@ -168,8 +168,6 @@ protected:
     void EntryAfterInsert() override;
     // cdsEntry after open: a draft's CDocBalance from GetCustBalance.
     void EntryAfterOpen();
-    // A new document's fee lines take the header's DocEntry.
-    void EntryBeforeApplyUpdates();
     void ItemBeforeDelete();
     void ExpnsAfterInsert();
 

@@ -3,13 +3,11 @@
 
 #include "controls/forms/QXFrameSettings.h"
 #include "documents/EntryFormBase.h"
+#include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestSales.h"
 #include "framework/common/DocSetupForm.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <gtest/gtest.h>
-#include <tuple>
 
 namespace {
 
@@ -25,30 +23,11 @@ protected:
         dm.cdsItem.SetRecNo(dm.LineCount() + 1);
         dm.AddItemLine(partID);
     }
-    // Writes the summary layout of the module's type (line view 0): one
-    // row per column with its key flag, the field standing in for an empty
-    // key and the aggregate.
-    static void WriteLayout(int objType, std::initializer_list<std::tuple<const char*, bool, const char*, const char*>> rows)
+    // The summary layout file of the type's line view 0.
+    static QString LayoutPath(int objType)
     {
-        ClientDataSet format;
-        format.AddField(QStringLiteral("ColumnName"), FieldType::String, 30);
-        format.AddField(QStringLiteral("SumTag"), FieldType::Boolean);
-        format.AddField(QStringLiteral("SumNullTo"), FieldType::String, 30);
-        format.AddField(QStringLiteral("SumCase"), FieldType::String, 10);
-        format.CreateDataSet();
-        for (auto [column, key, nullTo, sumCase] : rows) {
-            format.Append();
-            format.FieldByName(QStringLiteral("ColumnName")).SetAsString(QLatin1String(column));
-            format.FieldByName(QStringLiteral("SumTag")).SetAsBoolean(key);
-            format.FieldByName(QStringLiteral("SumNullTo")).SetAsString(QLatin1String(nullTo));
-            format.FieldByName(QStringLiteral("SumCase")).SetAsString(QLatin1String(sumCase));
-            format.Post();
-        }
-        const QString path = TDocSetupForm::SetupFileName(
+        return TDocSetupForm::SetupFileName(
             TEntryFormBase::ColumnLayoutPath(QXFrame::GetInstallPath(), QXDllExport::SysValues.Language, objType, 0));
-        ASSERT_FALSE(path.isEmpty());
-        QDir().mkpath(QFileInfo(path).path());
-        format.SaveToFile(path);
     }
     static QStringList Column(ClientDataSet& sum, const char* field)
     {
@@ -90,15 +69,16 @@ TEST_P(DocLineSummary, GroupsByKeysAndAggregates)
     EXPECT_TRUE(dm.cdsSum.Active());
     EXPECT_EQ(dm.cdsSum.RecordCount(), 0);   // no layout file yet
 
-    WriteLayout(8102, {{"PartID", true, "", ""},
-                       {"WHCode", true, "FTCode", ""},
-                       {"Qty", false, "", "SUM"},
-                       {"Price", false, "", "AVG"},
-                       {"ItDesc", false, "", "SUM"},
-                       {"PartCode", false, "", "COUNT"},
-                       {"FixPrice", false, "", "MAX"},
-                       {"DiscPrcnt", false, "", "MIN"},
-                       {"ItNum", false, "", "SUM"}});
+    ASSERT_FALSE(LayoutPath(8102).isEmpty());
+    formtest::WriteSummaryLayout(LayoutPath(8102), {{"PartID", true, "", ""},
+                                                    {"WHCode", true, "FTCode", ""},
+                                                    {"Qty", false, "", "SUM"},
+                                                    {"Price", false, "", "AVG"},
+                                                    {"ItDesc", false, "", "SUM"},
+                                                    {"PartCode", false, "", "COUNT"},
+                                                    {"FixPrice", false, "", "MAX"},
+                                                    {"DiscPrcnt", false, "", "MIN"},
+                                                    {"ItNum", false, "", "SUM"}});
     dm.BuildLineSummary();
     ClientDataSet& sum = dm.cdsSum;
     EXPECT_EQ(Column(sum, "WHCode"), (QStringList{"W1", "W2"}));
