@@ -116,7 +116,6 @@ TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objTy
     cdsTemp.SetProviderName(QStringLiteral("QX_BMListSalSource"));
     cdsPrice.SetProviderName(QStringLiteral("QX_BMListSalSource"));
 
-    cdsEntry.AfterOpen = [this](ClientDataSet&) { EntryAfterOpen(); };
     cdsItem.BeforeDelete = [this](ClientDataSet&) { ItemBeforeDelete(); };
     cdsExpns.AfterInsert = [this](ClientDataSet&) { ExpnsAfterInsert(); };
 
@@ -190,6 +189,9 @@ void TSalEntryDM::EntryAfterOpen()
 
 void TSalEntryDM::LoadContacts()
 {
+    // After the header was read (the entry forms keep cdsEntry's own
+    // after-open handler for their editors).
+    EntryAfterOpen();
     m_pricingChanged = false;
     OpenCustomerContacts();
     // The fee lines were read with the other registered datasets.

@@ -166,7 +166,8 @@ protected:
     // The base's defaults, then sales organisation, office, salesperson and
     // price and discount list 1.
     void EntryAfterInsert() override;
-    // cdsEntry after open: a draft's CDocBalance from GetCustBalance.
+    // After a load: a draft's CDocBalance from GetCustBalance (headers
+    // that have the field).
     void EntryAfterOpen();
     void ItemBeforeDelete();
     void ExpnsAfterInsert();
