@@ -42,15 +42,7 @@ public:
     // A field's texts over the counted lines.
     QStringList Lines(const char* field)
     {
-        QStringList out;
-        const int at = cdsItem.RecNo();
-        for (int row = 1; row <= m_lineCount; ++row) {
-            cdsItem.SetRecNo(row);
-            out << cdsItem.FieldByName(QLatin1String(field)).AsString();
-        }
-        if (at > 0)
-            cdsItem.SetRecNo(at);
-        return out;
+        return doctest::LineTexts(*this, field);
     }
     // Sets a field of line row (1-based).
     void SetLine(int row, const char* field, const Variant& value)
@@ -65,14 +57,12 @@ public:
 
 // The sales form over the test module: header editors and the line grid
 // of the test document form.
-class TTestSalForm : public TSalEntryForm {
+class TTestSalForm : public doctest::TModuleTestForm<TSalEntryForm, TTestSalDM> {
 public:
     explicit TTestSalForm(int objType)
+        : TModuleTestForm(objType, [objType](TDocEntryForm* owner) { return new TTestSalDM(objType, owner); })
     {
-        CreateDataModule([objType](TDocEntryForm* owner) { return new TTestSalDM(objType, owner); });
-        doctest::BuildTestDocForm(*this, objType);
     }
-    TTestSalDM& DM() const { return static_cast<TTestSalDM&>(*DataModule()); }
 };
 
 // The fixture: a logged-in shell with the sales master data; full rights
