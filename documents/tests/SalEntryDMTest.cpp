@@ -110,6 +110,29 @@ TEST_P(SalEntry, NewHeaderAndCustomerFill)
     EXPECT_EQ(dm.Header("CustomerID") + dm.Header("DocCustName") + dm.Header("JrnlMemo") + dm.Header("LinkManID"), QString());
 }
 
+// A sales office brings its first salesperson to the header and to every
+// line; an office without salespersons changes nothing, an empty one clears
+// both. The code enters the condition as a quoted literal.
+TEST_P(SalEntry, SalesOfficeSetsTheSalespersonOfHeaderAndLines)
+{
+    Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName) VALUES ('O''B', '奥比办')"));
+    Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName, DeptID) VALUES (21, 'E21', '赵一', 1), "
+                           "(22, 'E22', '钱二', 1)"));
+    Execute(QStringLiteral("INSERT INTO T0108120 (SPID, SOCode) VALUES (22, 'O''B'), (21, 'S2')"));
+    TTestSalDM dm(8102);
+    dm.NewDocument();
+    AddLine(dm, 2);
+    AddLine(dm, 3);
+    dm.ApplySalesOffice(QStringLiteral("O'B"));
+    EXPECT_EQ(dm.Header("SOCode") + u'|' + dm.Header("SpID"), QStringLiteral("O'B|22"));
+    EXPECT_EQ(dm.Lines("SpID"), (QStringList{"22", "22"}));
+    dm.ApplySalesOffice(QStringLiteral("S1"));   // no salesperson there
+    EXPECT_EQ(dm.Header("SOCode") + u'|' + dm.Header("SpID"), QStringLiteral("O'B|22"));
+    dm.ApplySalesOffice(QString());
+    EXPECT_EQ(dm.Header("SOCode") + dm.Header("SpID"), QString());
+    EXPECT_EQ(dm.Lines("SpID"), (QStringList{"", ""}));
+}
+
 // The journal memo: a prefix by object type (a quotation keeps its memo)
 // before the code and the name as the sales options choose.
 TEST_P(SalEntry, JournalMemoByTypeAndOptions)
