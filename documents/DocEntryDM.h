@@ -109,6 +109,12 @@ public:
     virtual void HideCostAndPriceColumns() = 0;
     // A line display mode was added (its number).
     virtual void DisplayModeAdded(int mode) = 0;
+
+    // ---- line summary (documents/DocLineSummary.cpp)
+    // The summary grid view (null while the form has none) and the summary
+    // layout file of the line view (.itx; empty when none).
+    virtual platform::ui::GridView* SummaryView() const { return nullptr; }
+    virtual QString SummaryLayoutPath() const { return QString(); }
 };
 
 class TDocEntryDM : public QObject {
@@ -186,11 +192,9 @@ public:
     // Hands the saved document to posting; runs inside the save's
     // transaction, a failure undoes the save.
     virtual void AutoPost() {}
-    virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate)
-    {
-        (void)source;
-        (void)useDocumentRate;
-    }
+    // The source document's line into the current line (documents/
+    // DocLineSummary.cpp); the caller recomputes the line afterwards.
+    virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate);
     virtual void ClearLineFollowUpQty() {}
     virtual void ItemChanged() {}
     // The current line into the one-row buffer (every writable field).
@@ -271,7 +275,9 @@ public:
     // Asks for a name and adds a named line display mode (cdsItShow).
     virtual void NewLineDisplayMode();
     virtual void ShowPriceWindow();
-    virtual void BuildLineSummary() {}
+    // The lines condensed into cdsSum by the summary layout file
+    // (documents/DocLineSummary.cpp).
+    virtual void BuildLineSummary();
     // The forecast stock of the current line's item in its plant.
     virtual void ShowForecastStock();
     virtual void OpenLinkedVoucher() {}

@@ -80,15 +80,7 @@ public:
     // Field texts of the real lines, one per line.
     QStringList Lines(const char* field)
     {
-        QStringList out;
-        const int at = cdsItem.RecNo();
-        for (int row = 1; row <= m_lineCount; ++row) {
-            cdsItem.SetRecNo(row);
-            out << cdsItem.FieldByName(QLatin1String(field)).AsString();
-        }
-        if (at > 0)
-            cdsItem.SetRecNo(at);
-        return out;
+        return doctest::LineTexts(*this, field);
     }
     // The sum of a field over the real lines and the header's total, as
     // decimal texts ("sum/total"), for the totals check.
@@ -114,14 +106,9 @@ public:
     }
 };
 
-class TLineDocForm : public TDocEntryForm {
+class TLineDocForm : public doctest::TModuleTestForm<TDocEntryForm, TLineDocDM> {
 public:
-    TLineDocForm()
-    {
-        CreateDataModule([](TDocEntryForm* owner) { return new TLineDocDM(owner); });
-        doctest::BuildTestDocForm(*this, doctest::ReturnType);
-    }
-    TLineDocDM& DM() const { return static_cast<TLineDocDM&>(*DataModule()); }
+    TLineDocForm() : TModuleTestForm(doctest::ReturnType, [](TDocEntryForm* owner) { return new TLineDocDM(owner); }) {}
 };
 
 class DocLines : public billtest::BillEntry {

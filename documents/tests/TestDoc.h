@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -151,6 +152,35 @@ inline QComboBox* BuildTestDocForm(TDocEntryForm& form, int objType)
         form.SetTitle(dm.Title());
     return modes;
 }
+
+// A field's texts over the module's counted lines; the current line stays.
+inline QStringList LineTexts(TDocEntryDM& dm, const char* field)
+{
+    QStringList out;
+    ClientDataSet& lines = dm.cdsItem;
+    const int at = lines.RecNo();
+    for (int row = 1; row <= dm.LineCount(); ++row) {
+        lines.SetRecNo(row);
+        out << lines.FieldByName(QLatin1String(field)).AsString();
+    }
+    if (at > 0)
+        lines.SetRecNo(at);
+    return out;
+}
+
+// A test form over a module of its own: the form class, the module made
+// by make, then the test document form's editors and grid for the type.
+template <class Form, class Module>
+class TModuleTestForm : public Form {
+public:
+    template <class Make>
+    TModuleTestForm(int objType, Make make)
+    {
+        this->CreateDataModule([make](TDocEntryForm* owner) { return make(owner); });
+        BuildTestDocForm(*this, objType);
+    }
+    Module& DM() const { return static_cast<Module&>(*this->DataModule()); }
+};
 
 // The form's display-mode hook: the new mode joins the selector and
 // becomes the current one (its layout applies).
