@@ -100,6 +100,14 @@ bool HasRow(const ClientDataSet& dataSet)
     return dataSet.Active() && !dataSet.IsEmpty();
 }
 
+QString ItemWord()
+{
+    const ClientDataSet* init = QXDllExport::SysInitInfoData;
+    const Field* word = init && HasRow(*init) ? init->FindField(QStringLiteral("CaptionPartName")) : nullptr;
+    const QString text = word ? word->AsString().trimmed() : QString();
+    return text.isEmpty() ? QStringLiteral("存货") : text;
+}
+
 QString DefaultPlant(const QString& plant)
 {
     if (!plant.isEmpty())

@@ -50,6 +50,9 @@ platform::Variant SessionVar(const QString& name);
 bool SessionFlag(const QString& name);
 
 bool HasRow(const platform::ClientDataSet& dataSet);
+// The display word of items: the session's CaptionPartName, "存货" when
+// it is empty.
+QString ItemWord();
 // The plant of an item look-up: the given one, else the session plant,
 // else the current row of the shell's CDS_Plant, else empty.
 QString DefaultPlant(const QString& plant);

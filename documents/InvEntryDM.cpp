@@ -159,10 +159,7 @@ TInvEntryDM::~TInvEntryDM()
 
 QString TInvEntryDM::ItemWord() const
 {
-    const Field* word =
-        QXDllExport::SysInitInfoData ? QXDllExport::SysInitInfoData->FindField(QStringLiteral("CaptionPartName")) : nullptr;
-    const QString text = word && HasRow(*QXDllExport::SysInitInfoData) ? word->AsString().trimmed() : QString();
-    return text.isEmpty() ? QStringLiteral("存货") : text;
+    return DocumentCore::ItemWord();
 }
 
 TSelInvPartForm* TInvEntryDM::ItemPicker()

@@ -12,7 +12,8 @@ SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, UserDocID, DocStat
        DocCounteract, DocCounteractFC, CounteractRate, PayTerm, PayTermText, TermDiscPrcnt, TermFeePrcnt,
        PayID, PayMethod, PayNum, CustomerID, CustCode, DocCustName, LinkManID, ShipToID, PayToID, SpID,
        DeptID, SOCode, OGCode, FTCode, WHCode, PreInvoice, JrnlID, JrnlMemo, OutOpening, WHOpening,
-       UpdOpening, OpenDlvBalance, ImmStocks, FreeDlv, Remark, CauseDesc
+       UpdOpening, OpenDlvBalance, ImmStocks, FreeDlv, Remark, CauseDesc,
+       TempCust, DCCode, SACode, CustGroupID, PLCode, DiscCode, TrnspCode, Project, CouTaxNo, LinkMan, LinkPhone, ShipTo, PayTo
 FROM T0810400
 -- Sales return headers: the entry form's header and its navigation list.
 -- Updates carry every old value in their WHERE clause, so of two sessions

@@ -93,7 +93,24 @@ CREATE TABLE T0810400 (
     ImmStocks bit NOT NULL DEFAULT 0,
     FreeDlv bit NOT NULL DEFAULT 0,
     Remark nvarchar(400) NULL,
-    CauseDesc nvarchar(100) NULL
+    CauseDesc nvarchar(100) NULL,
+    -- What a sales header takes from its customer: the temporary-customer
+    -- flag, channel, area, group, price and discount list, transport,
+    -- project, tax number, the contact's name and phone and the ship-to and
+    -- pay-to address texts.
+    TempCust bit NOT NULL DEFAULT 0,
+    DCCode nvarchar(10) NULL,
+    SACode nvarchar(10) NULL,
+    CustGroupID int NULL,
+    PLCode int NULL,
+    DiscCode int NULL,
+    TrnspCode nvarchar(10) NULL,
+    Project nvarchar(40) NULL,
+    CouTaxNo nvarchar(40) NULL,
+    LinkMan nvarchar(60) NULL,
+    LinkPhone nvarchar(60) NULL,
+    ShipTo nvarchar(200) NULL,
+    PayTo nvarchar(200) NULL
 );
 CREATE INDEX IX_T0810400_Date ON T0810400 (DocDate, DocNum);
 CREATE INDEX IX_T0810400_Cust ON T0810400 (CustomerID, DocStatus);

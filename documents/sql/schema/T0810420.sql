@@ -139,7 +139,18 @@ CREATE TABLE T0810420 (
     BaseQty numeric(19,6) NULL,
     BaseTotal numeric(19,6) NULL,
     DebitAcctID int NULL,
-    CreditAcctID int NULL
+    CreditAcctID int NULL,
+    -- What a sales line takes from the header and the item: salesperson,
+    -- commission, project, the item's pack and stock unit, price control,
+    -- minimum and base price.
+    SpID int NULL,
+    Commission numeric(19,6) NULL,
+    Project nvarchar(40) NULL,
+    CuxUM nvarchar(10) NULL,
+    BaseUM nvarchar(10) NULL,
+    SalPricePol bit NOT NULL DEFAULT 0,
+    SalPricLimit numeric(19,6) NULL,
+    SalBasePrice numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX IX_T0810420_Line ON T0810420 (DocEntry, DocIt);
 CREATE INDEX IX_T0810420_Base ON T0810420 (BaseType, BaseEntry, BaseIt);

@@ -8,5 +8,10 @@ CREATE TABLE T0101012 (
     SalBasePrice numeric(19,6) NULL,
     SalPricLimit numeric(19,6) NULL,
     LastSalPric numeric(19,6) NULL,
-    LastSalDate datetime NULL
+    LastSalDate datetime NULL,
+    -- Price control (the minimum price SalPricLimit applies), the gross
+    -- purchase price of sales and the item's sales tax (T0100110).
+    SalPricePol bit NOT NULL DEFAULT 0,
+    SalGrossBuyPr numeric(19,6) NULL,
+    PartSalTaxID int NULL
 );
