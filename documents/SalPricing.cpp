@@ -151,14 +151,14 @@ void TSalEntryDM::CheckDiscountLists()
 namespace {
 
 // The discount of the price break of the line's item for the quantity (0
-// without one).
-Decimal PriceBreakDiscount(TSalEntryDM& dm, int pl, int partID, const Decimal& qty)
+// without one); cdsPLIt holds the item row of list pl (opened here with
+// openItem: it may stand on another line's item).
+Decimal PriceBreakDiscount(TSalEntryDM& dm, int pl, int partID, const Decimal& qty, bool openItem)
 {
     ClientDataSet& cdsPLIt = dm.cdsPLIt;
     ClientDataSet& cdsPLSubIt = dm.cdsPLSubIt;
-    // The item row of this line's item (the list may stand on another
-    // line's item).
-    OpenLookup(cdsPLIt, QStringLiteral("QX_DefPriceListIt"), salprice::ListItemWhere("PLCode", pl, partID));
+    if (openItem)
+        OpenLookup(cdsPLIt, QStringLiteral("QX_DefPriceListIt"), salprice::ListItemWhere("PLCode", pl, partID));
     if (!HasRow(cdsPLIt) || !Yes(cdsPLIt, "SubDisc") || Value(cdsPLIt, "MaxQty") > qty)
         return {};
     OpenLookup(cdsPLSubIt, QStringLiteral("QX_DefPriceListSubIt"), salprice::BreakWhere("PLCode", pl, partID, qty));
@@ -234,7 +234,7 @@ void TSalEntryDM::PriceLineFromLists(bool subtractFirst)
         if (HasRow(cdsPLIt)) {
             const Decimal unitPrice = inLineUnit(base * Value(cdsPLIt, "DiscRat"));
             fix = Decimal::Divide(partlines::RoundByMethod(method, unitPrice), rate, d);
-            disc = PriceBreakDiscount(*this, pl, partID, q);
+            disc = PriceBreakDiscount(*this, pl, partID, q, false);
         } else {
             fix = Decimal::Divide(partlines::RoundByMethod(method, inLineUnit(factor * base)), rate, d);
         }
@@ -246,14 +246,15 @@ void TSalEntryDM::PriceLineFromLists(bool subtractFirst)
     // 5.
     SetPricing(line, fix, disc, salprice::NetPrice(fix, disc, d));
     SetAmountFromPrice();
-    // 6.
-    PostLine(line);
+    // 6. (RecalcLine works on the line in edit; one post after it.)
     RecalcLine();
     SetPricing(line, fix, disc, std::nullopt);
     PostLine(line);
     if (subtractFirst)
-        AddLineToTotals(true);
-    EnsureEdit(line);
+        AddLineToTotals(!m_repricingAll);
+    // The walk over every line moves on from the posted line.
+    if (!m_repricingAll)
+        EnsureEdit(line);
 }
 
 void TSalEntryDM::RepriceForQuantity(bool recalc)
@@ -271,7 +272,7 @@ void TSalEntryDM::RepriceForQuantity(bool recalc)
     if (recalc)
         RemoveLineFromTotals(false);
     // 2. and 3.
-    Decimal disc = Among(cdsPL, "PLCode", pl) ? PriceBreakDiscount(*this, pl, partID, q) : Decimal();
+    Decimal disc = Among(cdsPL, "PLCode", pl) ? PriceBreakDiscount(*this, pl, partID, q, true) : Decimal();
     disc = ListDiscount(*this, dc, partID, q, disc);
     // 4. The net price unrounded; the amount follows it.
     const Decimal fix = Value(line, "FixPrice");
@@ -297,8 +298,19 @@ void TSalEntryDM::RepriceAllLines(bool ask)
     if (ask &&
         QXUtils::AskQuestion(QStringLiteral("销售定价条件已经改变，是否需要更新") + ItemWord() + QStringLiteral("行的价格？")) != 1)
         return;
-    // 3.
-    WalkCountedLines([this](int) { PriceLineFromLists(true); });
+    // 3. The document total once, after the last line (also after a
+    // failure: the lines priced so far are in the sums).
+    {
+        const QScopedValueRollback<bool> walking(m_repricingAll, true);
+        try {
+            WalkCountedLines([this](int) { PriceLineFromLists(true); });
+        } catch (...) {
+            m_repricingAll = false;
+            CalcDocTotals();
+            throw;
+        }
+    }
+    CalcDocTotals();
 }
 
 // ------------------------------------------------------------------ header editors of the pricing terms
