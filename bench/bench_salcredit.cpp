@@ -164,26 +164,6 @@ struct Env : tallybench::DocumentBenchEnv {
 
 Env* shared = nullptr;
 
-void CustomerCreditRow(benchmark::State& state)
-{
-    platform::ClientDataSet row;
-    row.SetRemoteServer(QXDllExport::AppServer);
-    row.SetProviderName(QStringLiteral("QX_BMListCustomer"));
-    for (auto _ : state) {
-        row.Close();
-        row.SetCommandText(QStringLiteral("WHERE CustomerID= 1"));
-        row.Open();
-        double sum = 0;
-        for (const char* name : {"CreditValue", "CustBalance", "DlvBalance", "Advance", "LoanBalance", "ReturnBalance"})
-            sum += row.FieldByName(QLatin1String(name)).AsFloat();
-        benchmark::DoNotOptimize(sum);
-        if (row.RecordCount() != 1) {
-            state.SkipWithError("no customer row");
-            break;
-        }
-    }
-}
-
 void RawCreditSums(benchmark::State& state)
 {
     RawDb raw(shared->file, false);
@@ -205,21 +185,40 @@ void RawWrappedCredit(benchmark::State& state)
             state.SkipWithError("no customer row");
     }
 }
-// The customer file row of customer 1 without any sum.
-void PlainCustomerRow(benchmark::State& state)
+// Customer 1's row of the provider, opened anew each time; the credit
+// columns read when asked.
+void OpenCustomerRow(benchmark::State& state, const QString& provider, bool credit)
 {
     platform::ClientDataSet row;
     row.SetRemoteServer(QXDllExport::AppServer);
-    row.SetProviderName(QStringLiteral("QX_DMCustomer"));
+    row.SetProviderName(provider);
     for (auto _ : state) {
         row.Close();
         row.SetCommandText(QStringLiteral("WHERE CustomerID= 1"));
         row.Open();
+        if (row.RecordCount() != 1) {
+            state.SkipWithError("no customer row");
+            break;
+        }
+        double sum = 0;
+        if (credit) {
+            for (const char* name : {"CreditValue", "CustBalance", "DlvBalance", "Advance", "LoanBalance", "ReturnBalance"})
+                sum += row.FieldByName(QLatin1String(name)).AsFloat();
+        }
+        benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(RawWrappedCredit)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainCustomerRow)->Unit(benchmark::kMillisecond);
 
+void CustomerCreditRow(benchmark::State& state)
+{
+    OpenCustomerRow(state, QStringLiteral("QX_BMListCustomer"), true);
+}
+
+// The customer file row of customer 1 without any sum.
+void PlainCustomerRow(benchmark::State& state)
+{
+    OpenCustomerRow(state, QStringLiteral("QX_DMCustomer"), false);
+}
 void Reprice500Lines(benchmark::State& state)
 {
     salpricingtest::TPricingDM& dm = *shared->dm;
@@ -263,6 +262,8 @@ void BarePriceRequests500(benchmark::State& state)
 
 BENCHMARK(CustomerCreditRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawCreditSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWrappedCredit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainCustomerRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reprice500Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BarePriceRequests500)->Unit(benchmark::kMillisecond);
 

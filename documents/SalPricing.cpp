@@ -21,6 +21,7 @@
 #include "documents/SalPriceRules.h"
 #include "framework/QXDllExportHelpers.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 using namespace docmath;
@@ -385,7 +386,10 @@ void TSalEntryDM::ApplyDefaultPrice()
             SetOrNull(line, "Price", Value(line, "FixPrice"));
         }
         break;
-    case PriceFor::LastToCustomer:
+    case PriceFor::LastToCustomer: {
+        // cdsPrice reads the customer item source again for the next line.
+        const QString source = cdsPrice.ProviderName();
+        const auto restore = qScopeGuard([&] { cdsPrice.SetProviderName(source); });
         OpenLookup(cdsPrice, QStringLiteral("QX_SALDocInvoiceList"),
                    QStringLiteral("TOP 1 WHERE CustomerID = %1 AND PartID = %2 ORDER BY DocDate DESC")
                        .arg(IntOf(h, "CustomerID"))
@@ -396,6 +400,7 @@ void TSalEntryDM::ApplyDefaultPrice()
             SetOrNull(line, "DiscPrcnt", Value(cdsPrice, "DiscPrcnt"));
         }
         break;
+    }
     case PriceFor::LastSale:
         if (const Decimal last = Value(cdsPublic, "LastSalPric"); Value(line, "FixPrice").IsZero() && !last.IsZero())
             setBoth(local(last), local(last));

@@ -29,22 +29,8 @@ namespace {
 
 using salpricingtest::TPricingDM;
 
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field& f = ds.FieldByName(QLatin1String(name));
-    if (f.IsNull() || platform::IsTextType(f.DataType()))
-        return f.AsString();
-    return partlines::Exact(&f).ToString();
-}
-
-QString Fields(const ClientDataSet& ds, std::initializer_list<const char*> names)
-{
-    QStringList parts;
-    for (const char* name : names)
-        parts << QLatin1String(name) + QLatin1Char('=') + Text(ds, name);
-    return parts.join(u' ');
-}
-
+using billtest::FieldText;
+using billtest::FieldTexts;
 // The codes of the rows of a list dataset, joined by ",".
 QString Codes(ClientDataSet& ds, const char* key)
 {
@@ -62,7 +48,7 @@ protected:
         BillEntry::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Item 7 sold by the piece at base price 100 (last sale 80), a box
+        // Item 7 sold in pieces (PCS) at base price 100 (last sale 80), a box
         // holds 12; price lists 2 (factor 0.9) and 3 (item 7 with breaks at
         // 10 and 50: 5 % and 8 %); discount list 2 on list 3 for everybody
         // (3 %); customer 1 in group 5 with credit 10 000.
@@ -83,12 +69,10 @@ protected:
              "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustGroupID, CreditValue) "
              "VALUES (1, 'C001', '华东商贸', 5, 10000)"});
         Relogin();
-        twoDecimals.emplace();
-    }
-    void TearDown() override
-    {
-        twoDecimals.reset();
-        BillEntry::TearDown();
+        // Two decimals for quantities, local amounts and percentages (all
+        // put back by the fixture's tear-down).
+        UseTwoDecimals();
+        QXDllExport::SysDecimal.Percent = 2;
     }
     void Run(std::initializer_list<QString> statements)
     {
@@ -139,18 +123,18 @@ protected:
         lines.SetRecNo(row);
         dm.SetLine({{"Qty", Variant(QString::fromLatin1(qty))}});
     }
-    // The sales discount percent digits and the local amounts at 2.
-    struct TwoDecimals {
-        QXFrame::TSysDecimal decimals = QXDllExport::SysDecimal;
-        int amounts = QXDllExport::SysValues.CurDigit;
-        TwoDecimals() { QXDllExport::SysDecimal.Quantities = QXDllExport::SysDecimal.Percent = QXDllExport::SysValues.CurDigit = 2; }
-        ~TwoDecimals()
-        {
-            QXDllExport::SysDecimal = decimals;
-            QXDllExport::SysValues.CurDigit = amounts;
+    // The approval of the document; the texts of its messages (a raised
+    // failure as "raised:" and its text) into answers, which answers Yes.
+    static void Approve(TPricingDM& dm, billtest::Warnings& answers)
+    {
+        answers.texts.clear();
+        answers.Answer({1});
+        try {
+            dm.AuditDocument();
+        } catch (const platform::Error& e) {
+            answers.texts << QStringLiteral("raised:") + e.Message();
         }
-    };
-    std::optional<TwoDecimals> twoDecimals;
+    }
 };
 
 // The price of one line from its lists: factor, item row, breaks, unit,
@@ -180,8 +164,8 @@ TEST_P(SalPricing, LinePriceFromListsAndBreaks)
         dm.OpenAllLists();
         dm.PriceLineFromLists(true);
         dm.cdsItem.Post();
-        EXPECT_EQ(Fields(dm.cdsItem, {"FixPrice", "DiscPrcnt", "Price", "ItTotalFC"}), QLatin1String(c.expected));
-        EXPECT_EQ(Text(dm.cdsEntry, "NetTotalFC"), Text(dm.cdsItem, "ItTotalFC"));
+        EXPECT_EQ(FieldTexts(dm.cdsItem, {"FixPrice", "DiscPrcnt", "Price", "ItTotalFC"}), QLatin1String(c.expected));
+        EXPECT_EQ(FieldText(dm.cdsEntry, "NetTotalFC"), FieldText(dm.cdsItem, "ItTotalFC"));
     }
     // Rounding by the list's method: 100 x 0.333 = 33.3 to whole units.
     Run({"UPDATE T0108130 SET PLDisc = 0.333, RndMthd = '0' WHERE PLCode = 2"});
@@ -189,7 +173,7 @@ TEST_P(SalPricing, LinePriceFromListsAndBreaks)
     Start(dm, 2, 1, "1");
     dm.OpenAllLists();
     dm.PriceLineFromLists(true);
-    EXPECT_EQ(Fields(dm.cdsItem, {"FixPrice", "Price"}), QStringLiteral("FixPrice=33 Price=33"));
+    EXPECT_EQ(FieldTexts(dm.cdsItem, {"FixPrice", "Price"}), QStringLiteral("FixPrice=33 Price=33"));
 }
 
 // A discount list's rate (3) meets the break's 5 % by Comb; an item row of
@@ -214,7 +198,7 @@ TEST_P(SalPricing, DiscountListMeetsTheBreak)
         Start(dm, 3, 2, c.qty);
         dm.OpenAllLists();
         dm.PriceLineFromLists(true);
-        EXPECT_EQ(Text(dm.cdsItem, "DiscPrcnt"), QLatin1String(c.discount));
+        EXPECT_EQ(FieldText(dm.cdsItem, "DiscPrcnt"), QLatin1String(c.discount));
     }
     // Item 7 in discount list 2: 2 %, from 50 on 4 %; with "T" the break's
     // 5 % and 8 % add to them.
@@ -226,7 +210,7 @@ TEST_P(SalPricing, DiscountListMeetsTheBreak)
         Start(dm, 3, 2, qty);
         dm.OpenAllLists();
         dm.PriceLineFromLists(true);
-        EXPECT_EQ(Fields(dm.cdsItem, {"FixPrice", "DiscPrcnt", "Price"}), QLatin1String(expected)) << qty;
+        EXPECT_EQ(FieldTexts(dm.cdsItem, {"FixPrice", "DiscPrcnt", "Price"}), QLatin1String(expected)) << qty;
     }
 }
 
@@ -284,12 +268,12 @@ TEST_P(SalPricing, RepricingEveryLineAsksFirst)
     AddLine(dm, "3");
     dm.PriceLineFromLists(true);
     ASSERT_EQ(dm.LineCount(), 2);
-    EXPECT_EQ(Text(dm.cdsEntry, "NetTotalFC"), QStringLiteral("500"));
+    EXPECT_EQ(FieldText(dm.cdsEntry, "NetTotalFC"), QStringLiteral("500"));
     const QString question = QStringLiteral("question:销售定价条件已经改变，是否需要更新存货行的价格？");
     answers.Answer({2});
     dm.PriceListChanged(2);
     EXPECT_EQ(answers.texts, QStringList{question});
-    EXPECT_EQ(Text(dm.cdsEntry, "NetTotalFC"), QStringLiteral("500"));
+    EXPECT_EQ(FieldText(dm.cdsEntry, "NetTotalFC"), QStringLiteral("500"));
     EXPECT_FALSE(dm.PricingChanged());
     dm.SalesOrgChanged(QString());
     EXPECT_EQ(answers.texts.size(), 1);
@@ -301,11 +285,11 @@ TEST_P(SalPricing, RepricingEveryLineAsksFirst)
     QStringList lines;
     for (int row = 1; row <= 2; ++row) {
         dm.cdsItem.SetRecNo(row);
-        lines << Fields(dm.cdsItem, {"Qty", "DiscPrcnt", "Price", "ItTotalFC"});
+        lines << FieldTexts(dm.cdsItem, {"Qty", "DiscPrcnt", "Price", "ItTotalFC"});
     }
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Qty=2 DiscPrcnt=3 Price=97 ItTotalFC=194"),
                                   QStringLiteral("Qty=3 DiscPrcnt=3 Price=97 ItTotalFC=291")}));
-    EXPECT_EQ(Text(dm.cdsEntry, "NetTotalFC"), QStringLiteral("485"));
+    EXPECT_EQ(FieldText(dm.cdsEntry, "NetTotalFC"), QStringLiteral("485"));
 }
 
 // The quantity handler applies the breaks of the new quantity to the list
@@ -326,10 +310,10 @@ TEST_P(SalPricing, QuantityChangeAppliesTheBreaks)
         dm.QtyChanged(qty, errorText, error);
         if (dm.cdsItem.State() != platform::dsBrowse)
             dm.cdsItem.Post();
-        EXPECT_EQ(Fields(dm.cdsItem, {"FixPrice", "DiscPrcnt", "Price", "ItTotalFC"}),
+        EXPECT_EQ(FieldTexts(dm.cdsItem, {"FixPrice", "DiscPrcnt", "Price", "ItTotalFC"}),
                   copied ? QStringLiteral("FixPrice=100 DiscPrcnt= Price=100 ItTotalFC=6000")
                          : QStringLiteral("FixPrice=100 DiscPrcnt=8 Price=92 ItTotalFC=5520"));
-        EXPECT_EQ(Text(dm.cdsEntry, "NetTotalFC"), Text(dm.cdsItem, "ItTotalFC"));
+        EXPECT_EQ(FieldText(dm.cdsEntry, "NetTotalFC"), FieldText(dm.cdsItem, "ItTotalFC"));
     }
 }
 
@@ -357,9 +341,11 @@ TEST_P(SalPricing, DefaultPriceOfANewLine)
         dm.NewDocument();
         dm.SetHeader({{"CustomerID", Variant(1)}, {"PLCode", Variant(2)}, {"DiscCode", Variant(1)}});
         dm.OpenAllLists();
-        dm.AddItemLine(7);
-        dm.cdsItem.SetRecNo(1);
-        EXPECT_EQ(Fields(dm.cdsItem, {"FixPrice", "Price", "DiscPrcnt"}), QLatin1String(c.expected));
+        // Two lines: the second reads the customer item source again.
+        for (int row = 1; row <= 2; ++row) {
+            AddLine(dm, "0");
+            EXPECT_EQ(FieldTexts(dm.cdsItem, {"FixPrice", "Price", "DiscPrcnt"}), QLatin1String(c.expected)) << row;
+        }
     }
 }
 
@@ -386,12 +372,7 @@ TEST_P(SalPricing, MinimumPriceOnlyWhileAuditing)
         // Outside the approval the sales checks pass the line.
         dm.ValidateDocument();
         EXPECT_EQ(dm.ValidationText, QStringLiteral("stop"));
-        answers.Answer({1});
-        try {
-            dm.AuditDocument();
-        } catch (const platform::Error& e) {
-            answers.texts << QStringLiteral("raised:") + e.Message();
-        }
+        Approve(dm, answers);
         EXPECT_EQ(dm.validations, (std::vector<bool>{false, true}));
         EXPECT_TRUE(answers.texts.join(u'\n').contains(refusal)) << answers.texts.join(u'\n').toStdString();
         EXPECT_FALSE(dm.InAudit());
@@ -402,13 +383,7 @@ TEST_P(SalPricing, MinimumPriceOnlyWhileAuditing)
             SetUserSwitches("CTRPRICE = 0");
         TPricingDM dm(8101);
         order(dm, control);
-        answers.texts.clear();
-        answers.Answer({1});
-        try {
-            dm.AuditDocument();
-        } catch (const platform::Error& e) {
-            answers.texts << QStringLiteral("raised:") + e.Message();
-        }
+        Approve(dm, answers);
         EXPECT_FALSE(answers.texts.join(u'\n').contains(refusal)) << answers.texts.join(u'\n').toStdString();
     }
 }
@@ -451,13 +426,7 @@ TEST_P(SalPricing, CreditCheckBeforeTheApproval)
         dm.SetHeader({{"CustomerID", Variant(c.customer)}, {"PLCode", Variant(1)}, {"DiscCode", Variant(1)},
                       {"DocTotal", Variant(QString::fromLatin1(c.total))},
                       {"DocStatus", Variant(QString::fromLatin1(c.status))}});
-        answers.texts.clear();
-        answers.Answer({1});
-        try {
-            dm.AuditDocument();
-        } catch (const platform::Error& e) {
-            answers.texts << QStringLiteral("raised:") + e.Message();
-        }
+        Approve(dm, answers);
         return std::pair{dm.validations, answers.texts.isEmpty() ? QString() : answers.texts.first()};
     };
     for (const Case& c : cases) {
