@@ -10,6 +10,10 @@
 #include "server/routines/SalCredit.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -146,8 +150,16 @@ TEST_P(SalCreditTest, ApprovalRefusedAboveTheAvailableCredit)
 // counts, so exactly one passes.
 TEST_P(SalCreditTest, TwoSessionsApprovingTogetherAboveTheLimit)
 {
+    // Each hook waits (a second at most) until both deliveries are stored,
+    // so both sums are read while the other approval is still open.
+    std::atomic<int> arrived{0};
     const DocumentHooks::ScopedHandlers hook(
-        8102, {}, [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
+        8102, {},
+        [&arrived](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
+            arrived.fetch_add(1);
+            QDeadlineTimer deadline(1000);
+            while (arrived.load() < 2 && !deadline.hasExpired())
+                QThread::msleep(5);
             SalCredit::CheckApproval(connection, args.objectType, args.docEntry, errorText);
         });
     ExpectOneOfTwoPasses([](platform::remote::ServerConnection& c, int slot) { return ApproveDelivery(c, 21 + slot, "1500"); });
