@@ -1,12 +1,10 @@
 -- SysTag: QX
 -- SqlTag: SALDocOrderList
--- rights: 3522, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8108, 8109 | guarded
+-- rights: 3522 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
-       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate,
-       H.CustomerID, H.DocCustName, H.DocStatus, H.FormatStr, L.ItStatus, L.FixPrice, L.Price, L.ExchRate, L.DiscPrcnt
+       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate
 FROM T0810120 L INNER JOIN T0810100 H ON H.DocEntry = L.DocEntry
 -- 销售订单 lines offered to the stock issue's source-line picker, with
--- their document's number, type and date (read only), and to the sales documents' last and recent prices with the
--- customer, the document's state and currency format and the line's prices.
+-- their document's number, type and date (read only).

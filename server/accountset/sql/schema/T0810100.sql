@@ -28,9 +28,7 @@ CREATE TABLE T0810100 (
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
     DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
     DocAcctID int NULL,
-    JrnlID int NULL,
-    -- Sales pricing: the display format of the document currency (the recent-price list)
-    FormatStr nvarchar(40) NULL
+    JrnlID int NULL
 );
 CREATE INDEX IX_T0810100_Partner ON T0810100 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810100_DocDate ON T0810100 (DocDate);

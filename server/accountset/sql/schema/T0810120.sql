@@ -28,12 +28,6 @@ CREATE TABLE T0810120 (
     OrdEntry int NULL,
     OrdIt int NULL,
     OrdRef nvarchar(40) NULL,
-    OrdDate datetime NULL,
-    -- Sales pricing: the line's state, its prices and rate (the recent-price list)
-    ItStatus nvarchar(1) NULL DEFAULT '0',
-    Price numeric(19,6) NULL,
-    FixPrice numeric(19,6) NULL,
-    DiscPrcnt numeric(19,6) NULL,
-    ExchRate numeric(19,6) NULL
+    OrdDate datetime NULL
 );
 CREATE UNIQUE INDEX UX_T0810120_Line ON T0810120 (DocEntry, DocIt);

@@ -84,9 +84,7 @@ CREATE TABLE T0810200 (
     DocAcctID int NULL,
     CustAcctID int NULL,
     NoYSAcct bit NOT NULL DEFAULT 0,
-    Instalment bit NOT NULL DEFAULT 0,
-    -- Sales pricing: the display format of the document currency (the recent-price list)
-    FormatStr nvarchar(40) NULL
+    Instalment bit NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_T0810200_Partner ON T0810200 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810200_DocDate ON T0810200 (DocDate);

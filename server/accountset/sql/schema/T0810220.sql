@@ -72,10 +72,6 @@ CREATE TABLE T0810220 (
     BaseQty numeric(19,6) NULL,
     BaseTotal numeric(19,6) NULL,
     DebitAcctID int NULL,
-    CreditAcctID int NULL,
-    -- Sales pricing: the line's state, its price before discount and the discount (the recent-price list)
-    ItStatus nvarchar(1) NULL DEFAULT '0',
-    FixPrice numeric(19,6) NULL,
-    DiscPrcnt numeric(19,6) NULL
+    CreditAcctID int NULL
 );
 CREATE UNIQUE INDEX UX_T0810220_Line ON T0810220 (DocEntry, DocIt);
