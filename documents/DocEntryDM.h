@@ -109,6 +109,12 @@ public:
     virtual void HideCostAndPriceColumns() = 0;
     // A line display mode was added (its number).
     virtual void DisplayModeAdded(int mode) = 0;
+
+    // ---- line summary (documents/DocLineSummary.cpp)
+    // The summary grid view (null while the form has none) and the summary
+    // layout file of the line view (.itx; empty when none).
+    virtual platform::ui::GridView* SummaryView() const { return nullptr; }
+    virtual QString SummaryLayoutPath() const { return QString(); }
 };
 
 class TDocEntryDM : public QObject {
@@ -186,11 +192,9 @@ public:
     // Hands the saved document to posting; runs inside the save's
     // transaction, a failure undoes the save.
     virtual void AutoPost() {}
-    virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate)
-    {
-        (void)source;
-        (void)useDocumentRate;
-    }
+    // The source document's line into the current line (documents/
+    // DocLineSummary.cpp); the caller recomputes the line afterwards.
+    virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate);
     virtual void ClearLineFollowUpQty() {}
     virtual void ItemChanged() {}
     // The current line into the one-row buffer (every writable field).
@@ -271,7 +275,9 @@ public:
     // Asks for a name and adds a named line display mode (cdsItShow).
     virtual void NewLineDisplayMode();
     virtual void ShowPriceWindow();
-    virtual void BuildLineSummary() {}
+    // The lines condensed into cdsSum by the summary layout file
+    // (documents/DocLineSummary.cpp).
+    virtual void BuildLineSummary();
     // The forecast stock of the current line's item in its plant.
     virtual void ShowForecastStock();
     virtual void OpenLinkedVoucher() {}
@@ -604,4 +610,39 @@ protected:
     struct LineCommand;
     DocumentCore::ModuleActions<TDocEntryDM>& Actions();
     std::unique_ptr<DocumentCore::ModuleActions<TDocEntryDM>> m_actions;
+
+    // ---- payment terms, payment details and address dialogs
+    // (documents/DocPayTerms.cpp)
+public:
+    // The term of CDS_PayTerm into the header while CanEdit: its two
+    // percentages, TaxDate and DueDate from DocDate by the term's case, and
+    // PayTermText where the header has it. A code the list does not hold
+    // changes nothing.
+    void ApplyPayTerm(int payTerm);
+    // The payment-term dialog over the header; "确认" in an editing mode of a
+    // draft writes term, percentages, the dialog's two dates and the text.
+    void ShowPayTermDialog();
+    // The header's term text (the fee percentage takes no part in it).
+    static QString BuildPayTermText(int payTermCase, int discDays, int dueDays, const platform::Decimal& discPrcnt,
+                                    const platform::Decimal& feePrcnt);
+    // The address of ShipToID / PayToID (> 0) in the address dialog.
+    void ShowShipToAddress();
+    void ShowPayToAddress();
+    // The payment details of PayID (a new row proposes a new PayID and the
+    // document date); "确认" in an editing mode of a draft writes them back.
+    void ShowPayInfo();
+    // The entry form's edit mode (1 browse, 2 insert, 3 edit); without a
+    // form the one UpdateFormEditState would set.
+    int HostEditMode() const;
+
+private:
+    struct HeaderDialogs;
+    struct HeaderDialogsDeleter {
+        void operator()(HeaderDialogs* dialogs) const;
+    };
+    HeaderDialogs& GetHeaderDialogs();
+    void ShowAddress(const char* idField);
+    // The dialogs' results are written only in an editing mode of a draft.
+    bool HeaderWritable() const;
+    std::unique_ptr<HeaderDialogs, HeaderDialogsDeleter> m_headerDialogs;
 };

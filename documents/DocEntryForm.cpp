@@ -100,6 +100,12 @@ void TDocEntryForm::Print()
         }
     }
     const QXDllExport::WaitScope wait;
+    HandPacketsToPrinting();
+}
+
+void TDocEntryForm::HandPacketsToPrinting()
+{
+    TDocEntryDM& dm = *m_dataModule;
     // The packets hold the real lines only.
     dm.TrimItemRows();
     struct Repad {

@@ -103,9 +103,14 @@ public:
     void SaveLineLayout(const QString& path) override { SaveColumnLayout(path); }
     // A new line display mode was added; the base form does nothing.
     void DisplayModeAdded(int mode) override { (void)mode; }
+    platform::ui::GridView* SummaryView() const override { return SumView(); }
+    QString SummaryLayoutPath() const override { return SummaryFilePath(); }
 
 protected:
     bool ModuleLoading() const override;
+    // The header, the real lines, the expense lines and the summary to the
+    // printing module PRTD, then the closing empty parameter.
+    void HandPacketsToPrinting();
     void AfterLayoutApplied() override { HideCostAndPriceColumns(); }
     // The item property columns, then the look-up buttons of the unit, pack
     // unit and property columns.

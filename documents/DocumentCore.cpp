@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <memory>
@@ -98,6 +99,25 @@ bool SessionFlag(const QString& name)
 bool HasRow(const ClientDataSet& dataSet)
 {
     return dataSet.Active() && !dataSet.IsEmpty();
+}
+
+void SetIf(ClientDataSet& dataSet, const char* name, const Variant& value)
+{
+    if (Field* f = dataSet.FindField(QLatin1String(name)))
+        f->SetValue(value);
+}
+
+void CopyIf(ClientDataSet& target, const char* to, const ClientDataSet& source, const char* from)
+{
+    Field* t = target.FindField(QLatin1String(to));
+    const Field* f = source.FindField(QLatin1String(from));
+    if (t && f)
+        t->SetValue(f->Value());
+}
+
+void CopyIf(ClientDataSet& target, const ClientDataSet& source, const char* name)
+{
+    CopyIf(target, name, source, name);
 }
 
 QString ItemWord()
@@ -724,6 +744,192 @@ void PropValueEntered(ClientDataSet& line, ClientDataSet& lookup, const QString&
     warn(QStringLiteral("未查找到输入的存货属性值。"));
     partlines::EnsureEdit(line);
     line.FieldByName(fieldName).SetValue(Variant(typed));
+}
+
+} // namespace DocumentCore
+
+// ------------------------------------------------------------------ line summary
+
+namespace {
+
+enum class Kind { Number, Text, Date, Other };
+
+Kind KindOf(const Field& f)
+{
+    using platform::FieldType;
+    const FieldType type = f.DataType();
+    if (platform::IsNumericType(type))
+        return Kind::Number;
+    if (platform::IsTextType(type))
+        return Kind::Text;
+    if (type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime)
+        return Kind::Date;
+    return Kind::Other;
+}
+
+// -1, 0 or 1 as a is below, equal to or above b, by the field's kind
+// (numbers exactly, texts character by character); 0 for other kinds.
+int CompareValues(const Field& a, const Field& b)
+{
+    switch (KindOf(a)) {
+    case Kind::Number: {
+        const auto c = partlines::Exact(&a) <=> partlines::Exact(&b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    case Kind::Text: {
+        const int c = QString::compare(a.AsString(), b.AsString(), Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    case Kind::Date: {
+        const qint64 x = a.IsNull() ? 0 : a.AsDateTime().MSecs();
+        const qint64 y = b.IsNull() ? 0 : b.AsDateTime().MSecs();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    default: return 0;
+    }
+}
+
+} // namespace
+
+namespace DocumentCore {
+
+void SummarizeLines(ClientDataSet& lines, ClientDataSet& sum, ClientDataSet& format, const QString& path, int lineCount,
+                    const QString& keyField, platform::ui::GridView* view)
+{
+    if (!lines.Active())
+        return;
+    if (!sum.Active())
+        sum.SetData(lines.Data());
+    sum.EmptyDataSet();
+    sum.MergeChangeLog();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    format.Close();
+    format.LoadFromFile(path);
+    struct Key {
+        Field* sum;
+        const Field* line;
+        const Field* nullTo;
+    };
+    struct Aggregate {
+        Field* sum;
+        const Field* line;
+        QString sumCase;
+    };
+    QList<Key> keys;
+    QList<Aggregate> aggregates;
+    QStringList keyNames, aggregateNames;
+    static const QStringList cases{QStringLiteral("SUM"), QStringLiteral("AVG"), QStringLiteral("COUNT"),
+                                   QStringLiteral("MAX"), QStringLiteral("MIN")};
+    for (format.First(); !format.Eof(); format.Next()) {
+        const QString column = format.FieldByName(QStringLiteral("ColumnName")).AsString();
+        Field* s = sum.FindField(column);
+        const Field* l = lines.FindField(column);
+        if (!s || !l)
+            continue;
+        const QString upper = column.toUpper();
+        if (format.FieldByName(QStringLiteral("SumTag")).AsBoolean()) {
+            const Field* nullField = format.FindField(QStringLiteral("SumNullTo"));
+            const QString nullTo = nullField ? nullField->AsString().trimmed() : QString();
+            keys.append({s, l, nullTo.isEmpty() ? nullptr : lines.FindField(nullTo)});
+            keyNames << upper;
+        }
+        const QString sumCase = format.FieldByName(QStringLiteral("SumCase")).AsString().trimmed().toUpper();
+        if (cases.contains(sumCase)) {
+            aggregateNames << upper;
+            if (upper != QLatin1String("ITNUM") && upper != QLatin1String("DOCIT"))
+                aggregates.append({s, l, sumCase});
+        }
+    }
+    if (view) {
+        for (int i = 0; i < view->ColumnCount(); ++i) {
+            platform::ui::GridColumn* c = view->Columns(i);
+            const QString field = c->FieldName().toUpper();
+            if (field == QLatin1String("ITNUM") || keyNames.contains(field))
+                c->SetVisible(true);
+            else if (!aggregateNames.contains(field))
+                c->SetVisible(false);
+        }
+    }
+
+    // An empty key stands for the field SumNullTo names.
+    const auto keyValue = [](const Key& k) -> const Field& {
+        return (k.line->AsString().isEmpty() && k.nullTo) ? *k.nullTo : *k.line;
+    };
+    const auto same = [](const Field& a, const Field& b) {
+        if (KindOf(a) == Kind::Other)
+            return true;
+        if (a.IsNull() || b.IsNull())
+            return a.IsNull() == b.IsNull() || (KindOf(a) == Kind::Text && a.AsString() == b.AsString());
+        return CompareValues(a, b) == 0;
+    };
+    // Running sums and counts of the AVG columns, by summary row and column.
+    QHash<QString, std::pair<Decimal, int>> averages;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const Field* itNum = lines.FindField(QStringLiteral("ItNum"));
+        if ((itNum && itNum->AsString().trimmed().isEmpty()) || lines.RecNo() > lineCount)
+            break;
+        bool found = false;
+        for (sum.First(); !sum.Eof(); sum.Next()) {
+            bool match = true;
+            for (const Key& k : std::as_const(keys))
+                match = match && same(*k.sum, keyValue(k));
+            if (match) {
+                found = true;
+                break;
+            }
+        }
+        const bool first = !found;
+        if (found) {
+            sum.Edit();
+        } else {
+            const int count = sum.RecordCount();
+            sum.Append();
+            for (const Key& k : std::as_const(keys))
+                k.sum->SetValue(keyValue(k).Value());
+            if (Field* f = sum.FindField(keyField); f && lines.FindField(keyField))
+                f->SetValue(lines.FieldByName(keyField).Value());
+            for (const char* name : {"DocIt", "ItNum"}) {
+                if (Field* f = sum.FindField(QLatin1String(name)))
+                    f->SetAsInteger(count + 1);
+            }
+        }
+        const int sumRow = found ? sum.RecNo() : sum.RecordCount() + 1;
+        for (const Aggregate& a : std::as_const(aggregates)) {
+            const Kind kind = KindOf(*a.line);
+            if (a.sumCase == QLatin1String("SUM")) {
+                if (kind == Kind::Number)
+                    partlines::Store(*a.sum, partlines::Exact(a.sum) + partlines::Exact(a.line));
+                else if (kind == Kind::Text)
+                    a.sum->SetAsString((first ? QString() : a.sum->AsString()) + a.line->AsString());
+            } else if (a.sumCase == QLatin1String("COUNT")) {
+                if (kind == Kind::Text)
+                    a.sum->SetAsString(QString::number((first ? 0 : a.sum->AsString().toLongLong()) + 1));
+            } else if (a.sumCase == QLatin1String("MAX") || a.sumCase == QLatin1String("MIN")) {
+                if (kind == Kind::Other || a.line->IsNull())
+                    continue;
+                const int c = CompareValues(*a.line, *a.sum);
+                if (first || a.sum->IsNull() || (a.sumCase == QLatin1String("MAX") ? c > 0 : c < 0))
+                    a.sum->SetValue(a.line->Value());
+            } else if (a.sumCase == QLatin1String("AVG") && kind == Kind::Number) {
+                // The mean of the group's non-empty values at 2 decimals; a
+                // group without any value stays empty.
+                auto& [total, count] = averages[QStringLiteral("%1/%2").arg(sumRow).arg(a.sum->FieldName())];
+                if (!a.line->IsNull()) {
+                    total += partlines::Exact(a.line);
+                    ++count;
+                }
+                if (count > 0)
+                    partlines::Store(*a.sum, Decimal::Divide(total, Decimal::FromInteger(count), 2));
+                else
+                    a.sum->Clear();
+            }
+        }
+        sum.Post();
+    }
+    if (sum.State() == platform::dsEdit || sum.State() == platform::dsInsert)
+        sum.Post();
+    sum.First();
 }
 
 } // namespace DocumentCore

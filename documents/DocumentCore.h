@@ -50,6 +50,11 @@ platform::Variant SessionVar(const QString& name);
 bool SessionFlag(const QString& name);
 
 bool HasRow(const platform::ClientDataSet& dataSet);
+// Sets the field when the dataset has it.
+void SetIf(platform::ClientDataSet& dataSet, const char* name, const platform::Variant& value);
+// Copies the source's field into the target's when both have it.
+void CopyIf(platform::ClientDataSet& target, const char* to, const platform::ClientDataSet& source, const char* from);
+void CopyIf(platform::ClientDataSet& target, const platform::ClientDataSet& source, const char* name);
 // The display word of items: the session's CaptionPartName, "存货" when
 // it is empty.
 QString ItemWord();
@@ -241,5 +246,24 @@ void PickPropValue(platform::ClientDataSet& line, platform::ClientDataSet& looku
 void PropValueEntered(platform::ClientDataSet& line, platform::ClientDataSet& lookup, const QString& fieldName,
                       platform::Variant& value, QString& errorText, bool& error, const platform::ui::GridView* view,
                       const QString& valueOrder, const std::function<void(const QString&)>& warn);
+
+// The line summary of a document (bills and trade documents alike): the
+// lines 1 to lineCount (up to the first without ItNum) condensed into sum,
+// which takes the lines' structure on first use and is emptied first. The
+// layout file (a binary packet of rows ColumnName, SumTag, SumCase,
+// SumNullTo ..., loaded into format) names the key columns (SumTag) and
+// the aggregates (SumCase): lines that agree in every key become one row
+// (an empty key compares by the line field SumNullTo names), numbered from
+// 1 in DocIt and ItNum, keyField copied from its first line. Aggregates:
+// "SUM" adds numbers exactly and joins texts without separator; "AVG" the
+// mean of the group's non-empty numbers at 2 decimals (half away from 0);
+// "COUNT" the number of lines into a text column; "MAX" and "MIN" the
+// largest and smallest number, date or text. Texts compare character by
+// character; booleans and blobs are neither compared nor aggregated. In
+// view (the summary grid, when given) ItNum and the keys are shown, the
+// aggregates keep their visibility and every other column is hidden. A
+// missing file leaves the summary empty.
+void SummarizeLines(platform::ClientDataSet& lines, platform::ClientDataSet& sum, platform::ClientDataSet& format,
+                    const QString& path, int lineCount, const QString& keyField, platform::ui::GridView* view);
 
 } // namespace DocumentCore

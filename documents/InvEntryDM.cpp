@@ -59,26 +59,8 @@ double Number(const ClientDataSet& ds, const char* name)
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
-// Sets the field when the dataset has it.
-void SetIf(ClientDataSet& ds, const char* name, const Variant& value)
-{
-    if (Field* f = ds.FindField(QLatin1String(name)))
-        f->SetValue(value);
-}
-
-// Copies source's field into the line when both have it.
-void CopyIf(ClientDataSet& line, const char* to, const ClientDataSet& source, const char* from)
-{
-    Field* target = line.FindField(QLatin1String(to));
-    const Field* value = source.FindField(QLatin1String(from));
-    if (target && value)
-        target->SetValue(value->Value());
-}
-
-void CopyIf(ClientDataSet& line, const ClientDataSet& source, const char* name)
-{
-    CopyIf(line, name, source, name);
-}
+using DocumentCore::CopyIf;
+using DocumentCore::SetIf;
 
 // Posts the row when it is being edited.
 void PostIf(ClientDataSet& ds)

@@ -12,10 +12,13 @@
 #include "client/DocPosting.h"
 #include "client/IQXShell.h"
 #include "client/QXListData_DM.h"
+#include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/DocArithmetic.h"
 #include "documents/DocumentCore.h"
+#include "documents/EntryFeeForm.h"
 #include "documents/FeeDistribution.h"
+#include "documents/SalPriceListForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/LinkmanInfoForm.h"
@@ -41,26 +44,8 @@ using DocumentCore::HasRow;
 using DocumentCore::Quoted;
 using DocumentCore::SessionVar;
 
-// Copies a value into a field the dataset has; nothing otherwise.
-void Put(ClientDataSet& ds, const char* name, const Variant& value)
-{
-    if (Field* f = ds.FindField(QLatin1String(name)))
-        f->SetValue(value);
-}
-
-// The source row's field into the target's, where both have it.
-void CopyField(ClientDataSet& to, const char* toName, const ClientDataSet& from, const char* fromName)
-{
-    Field* t = to.FindField(QLatin1String(toName));
-    const Field* f = from.FindField(QLatin1String(fromName));
-    if (t && f)
-        t->SetValue(f->Value());
-}
-
-void CopyField(ClientDataSet& to, const ClientDataSet& from, const char* name)
-{
-    CopyField(to, name, from, name);
-}
+using DocumentCore::CopyIf;
+using DocumentCore::SetIf;
 
 Variant ValueOf(const ClientDataSet& ds, const char* name)
 {
@@ -131,7 +116,6 @@ TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objTy
     cdsTemp.SetProviderName(QStringLiteral("QX_BMListSalSource"));
     cdsPrice.SetProviderName(QStringLiteral("QX_BMListSalSource"));
 
-    cdsEntry.AfterOpen = [this](ClientDataSet&) { EntryAfterOpen(); };
     cdsItem.BeforeDelete = [this](ClientDataSet&) { ItemBeforeDelete(); };
     cdsExpns.AfterInsert = [this](ClientDataSet&) { ExpnsAfterInsert(); };
 
@@ -142,9 +126,11 @@ TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objTy
 
 TSalEntryDM::~TSalEntryDM()
 {
+    delete m_feeForm.data();
     delete m_whPicker.data();
     delete m_custInfo.data();
     delete m_linkmanInfo.data();
+    delete m_priceList.data();
     delete m_itemPicker.data();
     delete m_customerPicker.data();
 }
@@ -168,24 +154,24 @@ void TSalEntryDM::EntryAfterInsert()
     TDocEntryDM::EntryAfterInsert();
     ClientDataSet& e = cdsEntry;
     // 1.
-    Put(e, "TempCust", Variant(false));
+    SetIf(e, "TempCust", Variant(false));
     // 2.
     if (ClientDataSet* og = ShellList(QStringLiteral("CDS_SalOG")); og && HasRow(*og))
-        Put(e, "OGCode", ValueOf(*og, "OGCode"));
+        SetIf(e, "OGCode", ValueOf(*og, "OGCode"));
     // 3.
     const QString so = SessionVar(QStringLiteral("SOCODE")).ToString().trimmed();
     if (!so.isEmpty())
-        Put(e, "SOCode", Variant(so));
+        SetIf(e, "SOCode", Variant(so));
     else if (HasRow(cdsSO))
-        Put(e, "SOCode", ValueOf(cdsSO, "SOCode"));
+        SetIf(e, "SOCode", ValueOf(cdsSO, "SOCode"));
     // 4.
     if (HasRow(cdsSp)) {
         cdsSp.Locate(QStringLiteral("SpID"), Variant(SessionVar(QStringLiteral("EmpID")).ToInt()));
-        Put(e, "SpID", ValueOf(cdsSp, "SpID"));
+        SetIf(e, "SpID", ValueOf(cdsSp, "SpID"));
     }
     // 5.
-    Put(e, "PLCode", Variant(1));
-    Put(e, "DiscCode", Variant(1));
+    SetIf(e, "PLCode", Variant(1));
+    SetIf(e, "DiscCode", Variant(1));
     Reopen(cdsPL, QStringLiteral("WHERE PLCode = 1 "));
     Reopen(cdsDiscList, QStringLiteral("WHERE DiscCode = 1 "));
 }
@@ -197,12 +183,15 @@ void TSalEntryDM::EntryAfterOpen()
         return;
     const QScopedValueRollback<bool> loading(m_loading, true);
     EnsureEdit(e);
-    Put(e, "CDocBalance", QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
+    SetIf(e, "CDocBalance", QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
     e.Post();
 }
 
 void TSalEntryDM::LoadContacts()
 {
+    // After the header was read (the entry forms keep cdsEntry's own
+    // after-open handler for their editors).
+    EntryAfterOpen();
     m_pricingChanged = false;
     OpenCustomerContacts();
     // The fee lines were read with the other registered datasets.
@@ -235,7 +224,7 @@ void TSalEntryDM::LineSalespersonChanged(int spID)
 void TSalEntryDM::PickCustomer(const QString& mode, const QString& searchText)
 {
     if (!m_customerPicker)
-        m_customerPicker = new TSelCustomerForm(Host() ? Host()->HostWidget() : nullptr);
+        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(Host() ? Host()->HostWidget() : nullptr);
     TSelCustomerForm& picker = *m_customerPicker;
     if (!mode.isEmpty())
         picker.SetMode(mode);
@@ -304,9 +293,11 @@ void TSalEntryDM::ClearCustomer()
     EnsureEdit(e);
     for (const char* name : {"CustomerID", "CustCode", "DocCustName", "JrnlMemo"})
         SetNull(e, name);
-    Put(e, "TempCust", Variant(false));
+    SetIf(e, "TempCust", Variant(false));
     e.Post();
+    // The contact and the addresses of the former customer go with it.
     OpenCustomerContacts();
+    LoadCustomerAddresses();
 }
 
 void TSalEntryDM::FillCustomerDefaults()
@@ -320,16 +311,17 @@ void TSalEntryDM::FillCustomerDefaults()
     m_checkDiscountLists = false;
     try {
         EnsureEdit(e);
+        const QString currency = Text(c, "DocCur").trimmed();
         // 2.
-        CopyField(e, c, "CustomerID");
-        CopyField(e, c, "CustCode");
-        CopyField(e, "DocCustName", c, "CustName");
+        CopyIf(e, c, "CustomerID");
+        CopyIf(e, c, "CustCode");
+        CopyIf(e, "DocCustName", c, "CustName");
         for (const char* name : {"TempCust", "PayTerm", "PayMethod", "TrnspCode", "Project", "CouTaxNo", "DCCode", "SACode",
                                  "SOCode", "SpID", "CustGroupID"})
-            CopyField(e, c, name);
+            CopyIf(e, c, name);
         // 3.
         if (e.FindField(QStringLiteral("AdvanRat")) && !Value(c, "AdvanRat").IsZero())
-            CopyField(e, c, "AdvanRat");
+            CopyIf(e, c, "AdvanRat");
         // 4. A customer discount of 0 or 100 percent is none.
         if (Field* disc = e.FindField(QStringLiteral("DiscPrcnt"))) {
             const Decimal d = Value(c, "DiscPrcnt");
@@ -341,10 +333,10 @@ void TSalEntryDM::FillCustomerDefaults()
         // 5.
         for (const char* name : {"PLCode", "DiscCode"}) {
             const int code = IntOf(c, name);
-            Put(e, name, Variant(code != 0 ? code : 1));
+            SetIf(e, name, Variant(code != 0 ? code : 1));
         }
         // 6.
-        CopyField(e, c, "BizTerm");
+        CopyIf(e, c, "BizTerm");
         // 7. The journal memo.
         const QString code = Text(c, "CustCode");
         const QString name = Text(c, "CustName");
@@ -357,15 +349,15 @@ void TSalEntryDM::FillCustomerDefaults()
             memo = name;
         const bool cashBill = Flag(e, "Cashbill");
         if ((m_objType == 8103 || m_objType == 8107) && IntOf(c, "CreditDays") > 0)
-            Put(e, "DueDate",
+            SetIf(e, "DueDate",
                 Variant(QXDllExport::GetSysDate().AddDays(IntOf(c, "CreditDays"))));
         if (m_objType == 8105)
-            CopyField(e, c, "BizTerm");
+            CopyIf(e, c, "BizTerm");
         else if (const char16_t* prefix = MemoPrefix(m_objType, cashBill))
-            Put(e, "JrnlMemo", Variant(QString::fromUtf16(prefix) + memo));
+            SetIf(e, "JrnlMemo", Variant(QString::fromUtf16(prefix) + memo));
         // 8.
         if (e.FindField(QStringLiteral("CDocBalance")))
-            Put(e, "CDocBalance",
+            SetIf(e, "CDocBalance",
                 QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
         e.Post();
         // 9.
@@ -373,16 +365,20 @@ void TSalEntryDM::FillCustomerDefaults()
         EnsureEdit(e);
         const Field* contact = c.FindField(QStringLiteral("LinkManID"));
         if (contact && !contact->IsNull())
-            Put(e, "LinkManID", contact->Value());
+            SetIf(e, "LinkManID", contact->Value());
         else if (HasRow(cdsLinkMan)) {
             cdsLinkMan.First();
-            Put(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
+            SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
         }
-        // 10.
-        CopyField(e, c, "DocCur");
         e.Post();
         if (HasRow(cdsLinkMan))
             ApplyContact(IntOf(e, "LinkManID"));
+        // 10. The customer's currency with its rate, digits and format, as
+        // the header's currency editor takes it.
+        if (!currency.isEmpty() && currency != Text(e, "DocCur"))
+            DocCurChanged(currency);
+        if (e.State() != platform::dsBrowse)
+            e.Post();
     } catch (...) {
         m_checkPriceLists = true;
         m_checkDiscountLists = true;
@@ -402,16 +398,16 @@ void TSalEntryDM::OpenCustomerContacts()
     const int customer = IntOf(cdsEntry, "CustomerID");
     if (customer != 0)
         Reopen(cdsLinkMan, QStringLiteral("WHERE CustomerID = %1").arg(customer));
-    if (!CanEdit() || !cdsLinkMan.Active())
+    if (!CanEdit() || (!cdsLinkMan.Active() && customer != 0))
         return;
     ClientDataSet& e = cdsEntry;
     EnsureEdit(e);
-    if (cdsLinkMan.IsEmpty()) {
+    if (!cdsLinkMan.Active() || cdsLinkMan.IsEmpty()) {
         for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
             SetNull(e, name);
     } else {
         cdsLinkMan.First();
-        Put(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
+        SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
     }
     e.Post();
 }
@@ -423,10 +419,10 @@ void TSalEntryDM::ApplyContact(int linkManID)
     ClientDataSet& e = cdsEntry;
     EnsureEdit(e);
     if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        Put(e, "LinkMan", ValueOf(cdsLinkMan, "ShowName"));
+        SetIf(e, "LinkMan", ValueOf(cdsLinkMan, "ShowName"));
         const QString phone = Text(cdsLinkMan, "BsPhone");
         const QString ext = Text(cdsLinkMan, "BsExt");
-        Put(e, "LinkPhone", Variant(ext.isEmpty() ? phone : phone + u'-' + ext));
+        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? phone : phone + u'-' + ext));
     } else {
         SetNull(e, "LinkMan");
         SetNull(e, "LinkPhone");
@@ -450,8 +446,8 @@ void TSalEntryDM::LoadCustomerAddresses()
             return;
         for (cdsAddress.First(); !cdsAddress.Eof(); cdsAddress.Next()) {
             if (Flag(cdsAddress, flag)) {
-                Put(e, idField, ValueOf(cdsAddress, "AddressID"));
-                Put(e, textField, ValueOf(cdsAddress, "AddrDesc"));
+                SetIf(e, idField, ValueOf(cdsAddress, "AddressID"));
+                SetIf(e, textField, ValueOf(cdsAddress, "AddrDesc"));
                 return;
             }
         }
@@ -466,7 +462,7 @@ void TSalEntryDM::ApplyShipToAddress(int addressID)
     if (!CanEdit() || !cdsAddress.Active() || addressID == -1)
         return;
     EnsureEdit(cdsEntry);
-    Put(cdsEntry, "ShipTo",
+    SetIf(cdsEntry, "ShipTo",
         cdsAddress.Locate(QStringLiteral("AddressID"), Variant(addressID)) ? ValueOf(cdsAddress, "AddrDesc") : Variant::Null());
     cdsEntry.Post();
 }
@@ -476,7 +472,7 @@ void TSalEntryDM::ApplyPayToAddress(int addressID)
     if (!CanEdit() || !cdsAddress.Active() || addressID == -1)
         return;
     EnsureEdit(cdsEntry);
-    Put(cdsEntry, "PayTo",
+    SetIf(cdsEntry, "PayTo",
         cdsAddress.Locate(QStringLiteral("AddressID"), Variant(addressID)) ? ValueOf(cdsAddress, "AddrDesc") : Variant::Null());
     cdsEntry.Post();
 }
@@ -497,9 +493,9 @@ void TSalEntryDM::ApplySalesOffice(const QString& soCode)
             e.Post();
         } else if (HasRow(cdsSp)) {
             EnsureEdit(e);
-            Put(e, "SOCode", Variant(soCode));
+            SetIf(e, "SOCode", Variant(soCode));
             cdsSp.First();
-            Put(e, "SpID", ValueOf(cdsSp, "SpID"));
+            SetIf(e, "SpID", ValueOf(cdsSp, "SpID"));
             e.Post();
         }
         CopySalespersonToLines();
@@ -515,7 +511,7 @@ void TSalEntryDM::ApplySalesperson(int spID)
     if (!CanEdit())
         return;
     EnsureEdit(cdsEntry);
-    Put(cdsEntry, "SpID", spID != 0 ? Variant(spID) : Variant::Null());
+    SetIf(cdsEntry, "SpID", spID != 0 ? Variant(spID) : Variant::Null());
     cdsEntry.Post();
     CopySalespersonToLines();
 }
@@ -527,7 +523,7 @@ void TSalEntryDM::CopySalespersonToLines()
     const Variant sp = ValueOf(cdsEntry, "SpID");
     WalkCountedLines([this, &sp](int) {
         EnsureEdit(cdsItem);
-        Put(cdsItem, "SpID", sp);
+        SetIf(cdsItem, "SpID", sp);
         cdsItem.Post();
     });
 }
@@ -539,7 +535,7 @@ void TSalEntryDM::PickSalesItems(const QString& searchText, const QString& plant
     // 1.
     firstPartCode.clear();
     if (!m_itemPicker)
-        m_itemPicker = new TSelSalPartForm(Host() ? Host()->HostWidget() : nullptr);
+        m_itemPicker = TQXCustomForm::Create<TSelSalPartForm>(Host() ? Host()->HostWidget() : nullptr);
     TSelSalPartForm& picker = *m_itemPicker;
     picker.TemplateView = Host() ? Host()->LineView() : nullptr;
     picker.SetMultiSelect(true);
@@ -665,9 +661,9 @@ void TSalEntryDM::CountNewLine()
         ClearLine();
     EnsureEdit(line);
     // 3.
-    Put(line, "PartID", ValueOf(cdsPublic, "PartID"));
-    Put(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
-    Put(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
+    SetIf(line, "PartID", ValueOf(cdsPublic, "PartID"));
+    SetIf(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
+    SetIf(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
     // 4.
     ItemChanged();
     if (line.State() != platform::dsBrowse)
@@ -694,40 +690,40 @@ void TSalEntryDM::ItemChanged()
         return;
     EnsureEdit(line);
     const int partID = part->AsInteger();
-    CopyField(line, "FTCode", item, "PartFTCode");
-    CopyField(line, "WHCode", item, "PartWHCode");
-    CopyField(line, item, "WHName");
-    Put(line, "SpID", ValueOf(h, "SpID"));
-    Put(line, "Commission", Variant(0));
-    Put(line, "Project", ValueOf(h, "Project"));
-    Put(line, "ItStatus", Variant(QStringLiteral("0")));
+    CopyIf(line, "FTCode", item, "PartFTCode");
+    CopyIf(line, "WHCode", item, "PartWHCode");
+    CopyIf(line, item, "WHName");
+    SetIf(line, "SpID", ValueOf(h, "SpID"));
+    SetIf(line, "Commission", Variant(0));
+    SetIf(line, "Project", ValueOf(h, "Project"));
+    SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
     for (const char* name : {"CuxUM", "DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck", "SalUM",
                              "SalPricePol", "SalPricLimit", "SalGrossBuyPr", "StockMag", "LotBatch", "IsBatch",
                              "IsSerialNumber", "IsBeginSerial", "UsefulLife", "MftrID", "MCCode", "MCName", "SalBasePrice",
                              "Marque", "PartDefInfo"})
-        CopyField(line, item, name);
-    CopyField(line, "PackUM", item, "SalPackUM");
-    CopyField(line, "PackUMName", item, "SalPackUMName");
-    CopyField(line, "BaseUM", item, "UMCode");
-    CopyField(line, "BatchDays", item, "ValidDays");
+        CopyIf(line, item, name);
+    CopyIf(line, "PackUM", item, "SalPackUM");
+    CopyIf(line, "PackUMName", item, "SalPackUMName");
+    CopyIf(line, "BaseUM", item, "UMCode");
+    CopyIf(line, "BatchDays", item, "ValidDays");
     for (int i = 1; i <= 20; ++i) {
         const QByteArray name = "PartProp" + QByteArray::number(i);
-        CopyField(line, item, name.constData());
+        CopyIf(line, item, name.constData());
     }
-    Put(line, "ItCur", ValueOf(h, "DocCur"));
-    Put(line, "FormatStr", ValueOf(h, "FormatStr"));
-    Put(line, "DeciDigit", ValueOf(h, "DeciDigit"));
-    Put(line, "ExchRate", ValueOf(h, "DocRate"));
-    CopyField(line, "TaxID", item, "PartSalTaxID");
-    CopyField(line, "TaxPrcnt", item, "SalTaxRate");
+    SetIf(line, "ItCur", ValueOf(h, "DocCur"));
+    SetIf(line, "FormatStr", ValueOf(h, "FormatStr"));
+    SetIf(line, "DeciDigit", ValueOf(h, "DeciDigit"));
+    SetIf(line, "ExchRate", ValueOf(h, "DocRate"));
+    CopyIf(line, "TaxID", item, "PartSalTaxID");
+    CopyIf(line, "TaxPrcnt", item, "SalTaxRate");
     if (!Text(item, "SalUM").isEmpty()) {
-        CopyField(line, "UMCode", item, "SalUM");
-        CopyField(line, "UMName", item, "SalUMName");
-        CopyField(line, "GrossBuyPr", item, "SalGrossBuyPr");
+        CopyIf(line, "UMCode", item, "SalUM");
+        CopyIf(line, "UMName", item, "SalUMName");
+        CopyIf(line, "GrossBuyPr", item, "SalGrossBuyPr");
     } else {
-        CopyField(line, item, "UMCode");
-        CopyField(line, item, "UMName");
-        Put(line, "GrossBuyPr", Variant(0));
+        CopyIf(line, item, "UMCode");
+        CopyIf(line, item, "UMName");
+        SetIf(line, "GrossBuyPr", Variant(0));
     }
     const int qd = SessionDigits().quantities;
     if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
@@ -743,17 +739,17 @@ void TSalEntryDM::ItemChanged()
                          .arg(IntOf(h, "CustomerID"))
                          .arg(partID));
     if (HasRow(cdsPrice)) {
-        CopyField(line, "VendeeNum", cdsPrice, "PartNum");
+        CopyIf(line, "VendeeNum", cdsPrice, "PartNum");
         for (int i = 0; i < 10; ++i) {
             const QByteArray name = "DefProp" + QByteArray::number(i);
             if (!Text(cdsPrice, name.constData()).isEmpty())
-                CopyField(line, cdsPrice, name.constData());
+                CopyIf(line, cdsPrice, name.constData());
         }
     }
     // The default price by the sales option PriceFor.
     ApplyDefaultPrice();
     // 1.
-    Put(line, "OpenQty", ValueOf(line, "Qty"));
+    SetIf(line, "OpenQty", ValueOf(line, "Qty"));
     // 2.
     if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
         const int digits = Flag(line, "PackQtyToInt") ? 0 : (line.FindField(QStringLiteral("QtyDecimal")) &&
@@ -763,24 +759,24 @@ void TSalEntryDM::ItemChanged()
         partlines::Store(*pack, partlines::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
     }
     // 3.
-    Put(line, "ItReqDate", ValueOf(h, "DocDate"));
+    SetIf(line, "ItReqDate", ValueOf(h, "DocDate"));
     // 4.
     ClearLineFollowUpQty();
     // 5.
     switch (m_objType) {
     case 8101:
-        Put(line, "ItReqDate", ValueOf(h, "DlvDate"));
-        Put(line, "DeliveryQty", Variant(0));
-        Put(line, "InvoiceQty", Variant(0));
-        Put(line, "ToPurchase", Variant(false));
+        SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));
+        SetIf(line, "DeliveryQty", Variant(0));
+        SetIf(line, "InvoiceQty", Variant(0));
+        SetIf(line, "ToPurchase", Variant(false));
         break;
     case 8103:
-        Put(line, "ToPurchase", Variant(false));
-        Put(line, "LoanNoteQty", Variant(0));
-        Put(line, "DeliveryQty", Variant(0));
+        SetIf(line, "ToPurchase", Variant(false));
+        SetIf(line, "LoanNoteQty", Variant(0));
+        SetIf(line, "DeliveryQty", Variant(0));
         break;
     case 8105:
-        Put(line, "ItReqDate", ValueOf(h, "DlvDate"));
+        SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));
         break;
     default:
         break;
@@ -805,13 +801,13 @@ void TSalEntryDM::PickLineWarehouse()
         return;
     }
     if (!m_whPicker)
-        m_whPicker = new TSelWHForm(Host() ? Host()->HostWidget() : nullptr);
+        m_whPicker = TQXCustomForm::Create<TSelWHForm>(Host() ? Host()->HostWidget() : nullptr);
     m_whPicker->FixedWhereText = QStringLiteral("FTCode = ") + Quoted(plant);
     if (m_whPicker->exec() != QDialog::Accepted)
         return;
     EnsureEdit(cdsItem);
-    Put(cdsItem, "WHCode", Variant(m_whPicker->WHCode));
-    Put(cdsItem, "WHName", Variant(m_whPicker->WHName));
+    SetIf(cdsItem, "WHCode", Variant(m_whPicker->WHCode));
+    SetIf(cdsItem, "WHName", Variant(m_whPicker->WHName));
     cdsItem.Post();
 }
 
@@ -829,8 +825,8 @@ void TSalEntryDM::ClearLineWarehouse()
 
 void TSalEntryDM::ExpnsAfterInsert()
 {
-    Put(cdsExpns, "DocEntry", ValueOf(cdsEntry, "DocEntry"));
-    Put(cdsExpns, "CustTag", Variant(true));
+    SetIf(cdsExpns, "DocEntry", ValueOf(cdsEntry, "DocEntry"));
+    SetIf(cdsExpns, "CustTag", Variant(true));
 }
 
 void TSalEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)
@@ -896,7 +892,36 @@ void TSalEntryDM::DistributeExpenses()
 
 void TSalEntryDM::EditDocumentFees()
 {
-    // FEES-DIALOG
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e))
+        return;
+    PostPendingEdits();
+    if (!cdsExpns.Active())
+        cdsExpns.Open();
+    if (!m_feeForm)
+        m_feeForm = TQXCustomForm::Create<TEntryFeeForm>(Host() ? Host()->HostWidget() : nullptr);
+    TEntryFeeForm& form = *m_feeForm;
+    form.DocExpns = &cdsExpns;
+    form.Kind = QStringLiteral("S");
+    form.DeciDigit = DocDigits(e);
+    form.FormatStr = Text(e, "FormatStr");
+    form.DocRate = RateOf(e, "DocRate");
+    form.SetReadOnly(m_docState != 1);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    EnsureEdit(e);
+    Set(e, "FeeSumFC", form.FeeSumFC);
+    Set(e, "FeeSum", form.FeeSum);
+    // The fee tax joins the header's tax only while tax is computed.
+    if (!e.FindField(QStringLiteral("IncludeTax")) || Flag(e, "IncludeTax")) {
+        Set(e, "TaxSumFC", Value(e, "TaxSumFC") + form.TaxChangeFC);
+        Set(e, "TaxSum", Value(e, "TaxSum") + form.TaxChange);
+    }
+    CalcDocTotals();
+    if (e.State() != platform::dsBrowse)
+        e.Post();
+    if (m_lineCount > 0)
+        DistributeExpenses();
 }
 
 // ------------------------------------------------------------------ checks and posting
@@ -976,7 +1001,7 @@ void TSalEntryDM::ShowCustomerMaster()
         return;
     }
     if (!m_custInfo)
-        m_custInfo = new TShowCustInfoForm(Host() ? Host()->HostWidget() : nullptr);
+        m_custInfo = TQXCustomForm::Create<TShowCustInfoForm>(Host() ? Host()->HostWidget() : nullptr);
     m_custInfo->PartnerToShow = customer;
     m_custInfo->exec();
 }
@@ -989,7 +1014,7 @@ void TSalEntryDM::ShowContactInfo()
         return;
     }
     if (!m_linkmanInfo)
-        m_linkmanInfo = new TLinkmanInfoForm(Host() ? Host()->HostWidget() : nullptr);
+        m_linkmanInfo = TQXCustomForm::Create<TLinkmanInfoForm>(Host() ? Host()->HostWidget() : nullptr);
     m_linkmanInfo->ContactKind = QStringLiteral("C");
     m_linkmanInfo->ContactID = contact;
     m_linkmanInfo->exec();
@@ -1017,5 +1042,14 @@ void TSalEntryDM::ShowLastPrice()
         QXUtils::ShowInformation(QStringLiteral("没有选择行") + ItemWord() + QStringLiteral("。"));
         return;
     }
-    // PRICE-DIALOG
+    if (!m_priceList) {
+        m_priceList = TQXCustomForm::Create<TSalPriceListForm>(Host() ? Host()->HostWidget() : nullptr);
+        m_priceList->Kind = QStringLiteral("SO");
+    }
+    TSalPriceListForm& form = *m_priceList;
+    form.PartID = partID;
+    form.SetItem(Text(cdsItem, "PartCode"),
+                 cdsItem.FindField(QStringLiteral("ItDesc")) ? Text(cdsItem, "ItDesc") : Text(cdsItem, "PartDesc"));
+    form.CustomerID = cdsEntry.FindField(QStringLiteral("CustomerID")) ? IntOf(cdsEntry, "CustomerID") : 0;
+    form.exec();
 }

@@ -166,10 +166,9 @@ protected:
     // The base's defaults, then sales organisation, office, salesperson and
     // price and discount list 1.
     void EntryAfterInsert() override;
-    // cdsEntry after open: a draft's CDocBalance from GetCustBalance.
+    // After a load: a draft's CDocBalance from GetCustBalance (headers
+    // that have the field).
     void EntryAfterOpen();
-    // A new document's fee lines take the header's DocEntry.
-    void EntryBeforeApplyUpdates();
     void ItemBeforeDelete();
     void ExpnsAfterInsert();
 

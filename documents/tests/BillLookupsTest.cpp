@@ -9,6 +9,7 @@
 #include "documents/BillEntryForm.h"
 #include "documents/SelPartSourceForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/LineBillFixture.h"
 #include "client/ChildShell.h"
 #include "client/ShellFrame.h"
@@ -436,26 +437,11 @@ TEST_P(BillLookups, SummaryOfTheLines)
     dm.Line(Variant("W1"), Variant("F1"), "0.25", Variant("丁"), Variant(11.015));
     dm.Line(Variant(""), Variant("W1"), "0.5", null, null);   // its plant stands for the warehouse
 
-    ClientDataSet format;
-    format.AddField(QStringLiteral("ColumnName"), platform::FieldType::String, 30);
-    format.AddField(QStringLiteral("SumTag"), platform::FieldType::Boolean);
-    format.AddField(QStringLiteral("SumNullTo"), platform::FieldType::String, 30);
-    format.AddField(QStringLiteral("SumCase"), platform::FieldType::String, 10);
-    format.CreateDataSet();
-    for (auto [column, key, nullTo, sumCase] : {std::tuple{"WHCode", true, "FTCode", ""}, {"Qty", false, "", "SUM"},
-                                                {"ItDesc", false, "", "COUNT"}, {"Price", false, "", "AVG"},
-                                                {"ItNum", false, "", "SUM"}}) {
-        format.Append();
-        format.FieldByName(QStringLiteral("ColumnName")).SetAsString(QLatin1String(column));
-        format.FieldByName(QStringLiteral("SumTag")).SetAsBoolean(key);
-        format.FieldByName(QStringLiteral("SumNullTo")).SetAsString(QLatin1String(nullTo));
-        format.FieldByName(QStringLiteral("SumCase")).SetAsString(QLatin1String(sumCase));
-        format.Post();
-    }
     const QString path = form->SummaryFilePath();
     ASSERT_FALSE(path.isEmpty());
-    QDir().mkpath(QFileInfo(path).path());
-    format.SaveToFile(path);
+    formtest::WriteSummaryLayout(path, {{"WHCode", true, "FTCode", ""}, {"Qty", false, "", "SUM"},
+                                        {"ItDesc", false, "", "COUNT"}, {"Price", false, "", "AVG"},
+                                        {"ItNum", false, "", "SUM"}});
     dm.SummarizeLines();
     ClientDataSet& sum = dm.cdsSum;
     EXPECT_EQ(Column(sum, "WHCode"), (QStringList{"W1", "F2"}));

@@ -5,15 +5,20 @@
 // as the shell frame sees it, and the form shown and rendered.
 
 #include "client/IQXActions.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "client/IQXChildForm.h"
 #include "platform/core/Variant.h"
 #include "testing/PluginFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -83,6 +88,30 @@ inline void ShowAndRender(QWidget& form, const QString& file)
     const QString out = qEnvironmentVariable("TALLY_RENDER_DIR");
     if (!out.isEmpty())
         form.grab().save(QDir(out).filePath(file));
+}
+
+// Writes a summary layout file as the column set-up does: one row per
+// column with its key flag (SumTag), the field standing in for an empty key
+// (SumNullTo) and the aggregate (SumCase).
+inline void WriteSummaryLayout(const QString& path,
+                               std::initializer_list<std::tuple<const char*, bool, const char*, const char*>> rows)
+{
+    platform::ClientDataSet format;
+    format.AddField(QStringLiteral("ColumnName"), platform::FieldType::String, 30);
+    format.AddField(QStringLiteral("SumTag"), platform::FieldType::Boolean);
+    format.AddField(QStringLiteral("SumNullTo"), platform::FieldType::String, 30);
+    format.AddField(QStringLiteral("SumCase"), platform::FieldType::String, 10);
+    format.CreateDataSet();
+    for (auto [column, key, nullTo, sumCase] : rows) {
+        format.Append();
+        format.FieldByName(QStringLiteral("ColumnName")).SetAsString(QLatin1String(column));
+        format.FieldByName(QStringLiteral("SumTag")).SetAsBoolean(key);
+        format.FieldByName(QStringLiteral("SumNullTo")).SetAsString(QLatin1String(nullTo));
+        format.FieldByName(QStringLiteral("SumCase")).SetAsString(QLatin1String(sumCase));
+        format.Post();
+    }
+    QDir().mkpath(QFileInfo(path).path());
+    format.SaveToFile(path);
 }
 
 } // namespace formtest

@@ -1,10 +1,15 @@
 -- SysTag: QX
 -- SqlTag: SALDocOrderList
--- rights: 3522 | guarded
+-- rights: 3522, 8101 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
-       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate
+       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate,
+       L.Price, COALESCE(L.ItStatus, '') AS ItStatus, H.DocStatus, H.CustomerID, H.DocCustName, C.FormatStr
 FROM T0810120 L INNER JOIN T0810100 H ON H.DocEntry = L.DocEntry
+LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
 -- 销售订单 lines offered to the stock issue's source-line picker, with
 -- their document's number, type and date (read only).
+-- The sales documents' recent-price dialog reads the same rows with the
+-- price, the line and document status, the customer and the currency's
+-- display format.

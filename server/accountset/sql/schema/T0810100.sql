@@ -28,7 +28,9 @@ CREATE TABLE T0810100 (
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
     DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
     DocAcctID int NULL,
-    JrnlID int NULL
+    JrnlID int NULL,
+    -- Sales prices (the recent-price dialog): the document currency.
+    DocCur nvarchar(10) NULL
 );
 CREATE INDEX IX_T0810100_Partner ON T0810100 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810100_DocDate ON T0810100 (DocDate);

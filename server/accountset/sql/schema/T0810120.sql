@@ -28,6 +28,10 @@ CREATE TABLE T0810120 (
     OrdEntry int NULL,
     OrdIt int NULL,
     OrdRef nvarchar(40) NULL,
-    OrdDate datetime NULL
+    OrdDate datetime NULL,
+    -- Sales prices (the recent-price dialog): the net unit price in the
+    -- document currency and the line status.
+    Price numeric(19,6) NULL,
+    ItStatus nvarchar(1) NULL
 );
 CREATE UNIQUE INDEX UX_T0810120_Line ON T0810120 (DocEntry, DocIt);

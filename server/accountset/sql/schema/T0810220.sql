@@ -44,6 +44,8 @@ CREATE TABLE T0810220 (
     DefProp7 nvarchar(60) NULL,
     DefProp8 nvarchar(60) NULL,
     DefProp9 nvarchar(60) NULL,
+    -- Sales prices (the recent-price dialog): the line status.
+    ItStatus nvarchar(1) NULL,
     Price numeric(19,6) NULL,
     TaxID int NULL,
     TaxPrcnt numeric(19,6) NULL,

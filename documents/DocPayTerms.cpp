@@ -1,0 +1,260 @@
+// The header's payment term, payment details and address dialogs of the
+// trade document data module.
+
+#include "client/QXListData_DM.h"
+#include "controls/QXUtils.h"
+#include "controls/forms/QXFrame.h"
+#include "documents/AddressForm.h"
+#include "documents/DocArithmetic.h"
+#include "documents/DocEntryDM.h"
+#include "documents/DocumentCore.h"
+#include "documents/ShowPayTermForm.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/PayInfoForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QScopedValueRollback>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+
+// The dialogs of the header's buttons, made on first use and kept; children
+// of the entry form (so they centre on it), freed with the module unless
+// the form freed them first.
+struct TDocEntryDM::HeaderDialogs {
+    QPointer<TShowPayTermForm> payTerm;
+    QPointer<TAddressForm> address;
+    QPointer<TShowPayInfoForm> payInfo;
+
+    ~HeaderDialogs()
+    {
+        delete payTerm.data();
+        delete address.data();
+        delete payInfo.data();
+    }
+};
+
+void TDocEntryDM::HeaderDialogsDeleter::operator()(HeaderDialogs* dialogs) const
+{
+    delete dialogs;
+}
+
+TDocEntryDM::HeaderDialogs& TDocEntryDM::GetHeaderDialogs()
+{
+    if (!m_headerDialogs)
+        m_headerDialogs.reset(new HeaderDialogs);
+    return *m_headerDialogs;
+}
+
+namespace {
+
+QWidget* DialogParent(TDocEntryHost* host)
+{
+    return host ? host->HostWidget() : nullptr;
+}
+
+QDate DateOf(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
+}
+
+void SetDate(ClientDataSet& ds, const char* name, QDate date)
+{
+    Field& f = ds.FieldByName(QLatin1String(name));
+    if (date.isValid())
+        f.SetAsDateTime(platform::DateTime::FromDate(date));
+    else
+        f.SetValue(Variant::Null());
+}
+
+QString DateText(QDate date)
+{
+    return date.isValid() ? QXUtils::FormatDateYMD(platform::DateTime::FromDate(date)) : QString();
+}
+
+QDate ParsedDate(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    return QXUtils::ParseDateText(text).Date();
+}
+
+bool InEditState(const ClientDataSet& ds)
+{
+    return ds.State() == platform::dsEdit || ds.State() == platform::dsInsert;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ payment terms
+
+QString TDocEntryDM::BuildPayTermText(int payTermCase, int discDays, int dueDays, const Decimal& discPrcnt,
+                                      const Decimal& feePrcnt)
+{
+    (void)feePrcnt;
+    return payterms::TermText(payTermCase, discDays, dueDays, discPrcnt, false);
+}
+
+void TDocEntryDM::ApplyPayTerm(int payTerm)
+{
+    if (!CanEdit() || !DocumentCore::HasRow(cdsEntry) || !QXDllExport::ListData)
+        return;
+    ClientDataSet& terms = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_PayTerm"));
+    if (!terms.Active() || !terms.Locate(QStringLiteral("PayTerm"), Variant(payTerm)))
+        return;
+    ClientDataSet& h = cdsEntry;
+    partlines::EnsureEdit(h);
+    const Decimal disc = partlines::Value(terms, "DiscPrcnt");
+    const Decimal fee = partlines::Value(terms, "FeePrcnt");
+    docmath::Set(h, "TermDiscPrcnt", disc);
+    docmath::Set(h, "TermFeePrcnt", fee);
+    const int termCase = terms.FieldByName(QStringLiteral("PayTermCase")).AsInteger();
+    const int discDays = terms.FieldByName(QStringLiteral("DiscDays")).AsInteger();
+    const int dueDays = terms.FieldByName(QStringLiteral("DueDays")).AsInteger();
+    const QDate docDate = DateOf(h, "DocDate");
+    SetDate(h, "TaxDate", payterms::TermDate(termCase, docDate, discDays));
+    SetDate(h, "DueDate", payterms::TermDate(termCase, docDate, dueDays));
+    if (Field* text = h.FindField(QStringLiteral("PayTermText")))
+        text->SetAsString(BuildPayTermText(termCase, discDays, dueDays, disc, fee));
+}
+
+void TDocEntryDM::ShowPayTermDialog()
+{
+    if (!DocumentCore::HasRow(cdsEntry))
+        return;
+    HeaderDialogs& dialogs = GetHeaderDialogs();
+    if (!dialogs.payTerm)
+        dialogs.payTerm = TQXCustomForm::Create<TShowPayTermForm>(DialogParent(m_host));
+    TShowPayTermForm& form = *dialogs.payTerm;
+    ClientDataSet& h = cdsEntry;
+    form.FUpdating = true;
+    form.FDocDate = DateOf(h, "DocDate");
+    form.FPayTerm = h.FieldByName(QStringLiteral("PayTerm")).AsInteger();
+    form.edTermDiscPrcnt->SetEditValue(h.FieldByName(QStringLiteral("TermDiscPrcnt")).Value());
+    form.edTermFeePrcnt->SetEditValue(h.FieldByName(QStringLiteral("TermFeePrcnt")).Value());
+    form.lbTaxDate->setText(DateText(DateOf(h, "TaxDate")));
+    form.lbDueDate->setText(DateText(DateOf(h, "DueDate")));
+    form.FDocTotal = partlines::Value(h, "DocTotalFC");
+    form.FFormatStr = docmath::Text(h, "FormatStr");
+    form.edPayTermPropertiesEditValueChanged();
+    form.SetEditMode(HostEditMode());
+    if (form.exec() != QDialog::Accepted || !HeaderWritable())
+        return;
+    const QScopedValueRollback<bool> ready(m_ready, false);
+    if (!InEditState(h))
+        h.Edit();
+    h.FieldByName(QStringLiteral("PayTerm")).SetValue(form.edPayTerm->EditValue());
+    docmath::Set(h, "TermDiscPrcnt", form.DiscPrcnt());
+    docmath::Set(h, "TermFeePrcnt", form.FeePrcnt());
+    SetDate(h, "TaxDate", ParsedDate(form.lbTaxDate->text()));
+    SetDate(h, "DueDate", ParsedDate(form.lbDueDate->text()));
+    if (Field* text = h.FindField(QStringLiteral("PayTermText")))
+        text->SetAsString(BuildPayTermText(form.TermCase(), form.DiscDays(), form.DueDays(), form.DiscPrcnt(),
+                                           form.FeePrcnt()));
+}
+
+// ------------------------------------------------------------------ edit mode
+
+int TDocEntryDM::HostEditMode() const
+{
+    if (m_host) {
+        if (auto* form = dynamic_cast<TQXCustomForm*>(m_host->HostWidget()))
+            return form->EditMode();
+    }
+    if (m_docState != 1 || (m_accessLevel != 1 && m_accessLevel != 2))
+        return 1;
+    return DocumentCore::HasRow(cdsEntry) && cdsEntry.GetUpdateStatus() == platform::usInserted ? 2 : 3;
+}
+
+// A saved draft's form is in mode 3, a new draft's in mode 2; every other
+// state browses.
+bool TDocEntryDM::HeaderWritable() const
+{
+    const int mode = HostEditMode();
+    return mode == 3 || (mode == 2 && m_docState == 1);
+}
+
+// ------------------------------------------------------------------ payment details
+
+void TDocEntryDM::ShowPayInfo()
+{
+    ClientDataSet& h = cdsEntry;
+    if (!h.Active() || !h.FindField(QStringLiteral("PayID")) || (h.IsEmpty() && !InEditState(h)))
+        return;
+    ClientDataSet& pay = cdsPayInfo;
+    {
+        const QXDllExport::WaitScope wait;
+        if (!pay.Active()) {
+            pay.SetCommandText(QStringLiteral("WHERE 1=-1"));
+            pay.Open();
+        }
+        if (pay.IsEmpty()) {
+            pay.Append();
+            pay.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
+        } else {
+            pay.Edit();
+        }
+        pay.FieldByName(QStringLiteral("PayMethod")).SetValue(h.FieldByName(QStringLiteral("PayMethod")).Value());
+        if (const Field* num = h.FindField(QStringLiteral("PayNum")))
+            pay.FieldByName(QStringLiteral("ChequeNo")).SetValue(num->Value());
+        if (pay.FieldByName(QStringLiteral("PayDate")).IsNull())
+            pay.FieldByName(QStringLiteral("PayDate")).SetValue(h.FieldByName(QStringLiteral("DocDate")).Value());
+        pay.Post();
+    }
+    HeaderDialogs& dialogs = GetHeaderDialogs();
+    if (!dialogs.payInfo)
+        dialogs.payInfo = TQXCustomForm::Create<TShowPayInfoForm>(DialogParent(m_host));
+    TShowPayInfoForm& form = *dialogs.payInfo;
+    form.cdsPayInfo->Close();
+    form.cdsPayInfo->SetData(pay.Data());
+    form.SetEditMode(HostEditMode());
+    form.PayMethodChanged();
+    if (form.exec() != QDialog::Accepted || !HeaderWritable())
+        return;
+    pay.SetData(form.cdsPayInfo->Data());
+    if (!InEditState(h))
+        h.Edit();
+    h.FieldByName(QStringLiteral("PayMethod")).SetValue(pay.FieldByName(QStringLiteral("PayMethod")).Value());
+    if (Field* date = h.FindField(QStringLiteral("PayDate")))
+        date->SetValue(pay.FieldByName(QStringLiteral("PayDate")).Value());
+    if (Field* num = h.FindField(QStringLiteral("PayNum")))
+        num->SetValue(pay.FieldByName(QStringLiteral("ChequeNo")).Value());
+}
+
+// ------------------------------------------------------------------ addresses
+
+void TDocEntryDM::ShowShipToAddress()
+{
+    ShowAddress("ShipToID");
+}
+
+void TDocEntryDM::ShowPayToAddress()
+{
+    ShowAddress("PayToID");
+}
+
+void TDocEntryDM::ShowAddress(const char* idField)
+{
+    const Field* id = cdsEntry.Active() ? cdsEntry.FindField(QLatin1String(idField)) : nullptr;
+    if (!id || !DocumentCore::HasRow(cdsEntry) || id->AsInteger() <= 0)
+        return;
+    QXDllExport::BeginWait();
+    HeaderDialogs& dialogs = GetHeaderDialogs();
+    try {
+        if (!dialogs.address)
+            dialogs.address = TQXCustomForm::Create<TAddressForm>(DialogParent(m_host));
+    } catch (...) {
+        QXDllExport::EndWait(true);
+        throw;
+    }
+    dialogs.address->AddressID = id->AsInteger();
+    dialogs.address->exec();
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The sales module on the test document's tables for the tests: a
+// TSalEntryDM over the sales return's header, line and expense providers
+// with a settable object type (8102 and 8101 exercise the issuing checks
+// and the order rules), the server's hooks switched on by the header's
+// before-apply handler; and the master data of a small sales account set
+// (items with sales data, tax, warehouse, customers with contacts and
+// addresses, sales offices), with the rights and ids of the types used.
+
+#include "documents/SalEntryDM.h"
+#include "documents/SalEntryForm.h"
+#include "documents/tests/BillTestFixture.h"
+#include "documents/tests/TestDoc.h"
+#include "framework/QXDllExport.h"
+#include "platform/data/Field.h"
+
+#include <QStringList>
+
+namespace salestest {
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+class TTestSalDM : public TSalEntryDM {
+public:
+    TTestSalDM(int objType, QObject* owner = nullptr) : TSalEntryDM(owner, objType)
+    {
+        cdsEntry.SetProviderName(QStringLiteral("QX_SALDocReturn"));
+        cdsItem.SetProviderName(QStringLiteral("QX_SALDocReturnIt"));
+        cdsNavigation.SetProviderName(QStringLiteral("QX_SALDocReturn"));
+        cdsExpns.SetProviderName(QStringLiteral("QX_SALDocReturnExpns"));
+        cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { UseServerHooks = true; };
+    }
+    QString Header(const char* field) const { return cdsEntry.FieldByName(QLatin1String(field)).AsString(); }
+    void SetHeader(const char* field, const Variant& value)
+    {
+        if (cdsEntry.State() == platform::dsBrowse)
+            cdsEntry.Edit();
+        cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
+        cdsEntry.Post();
+    }
+    // A field's texts over the counted lines.
+    QStringList Lines(const char* field)
+    {
+        QStringList out;
+        const int at = cdsItem.RecNo();
+        for (int row = 1; row <= m_lineCount; ++row) {
+            cdsItem.SetRecNo(row);
+            out << cdsItem.FieldByName(QLatin1String(field)).AsString();
+        }
+        if (at > 0)
+            cdsItem.SetRecNo(at);
+        return out;
+    }
+    // Sets a field of line row (1-based).
+    void SetLine(int row, const char* field, const Variant& value)
+    {
+        cdsItem.SetRecNo(row);
+        cdsItem.Edit();
+        cdsItem.FieldByName(QLatin1String(field)).SetValue(value);
+        cdsItem.Post();
+    }
+    void SetInAudit(bool on) { m_inAudit = on; }
+};
+
+// The sales form over the test module: header editors and the line grid
+// of the test document form.
+class TTestSalForm : public TSalEntryForm {
+public:
+    explicit TTestSalForm(int objType)
+    {
+        CreateDataModule([objType](TDocEntryForm* owner) { return new TTestSalDM(objType, owner); });
+        doctest::BuildTestDocForm(*this, objType);
+    }
+    TTestSalDM& DM() const { return static_cast<TTestSalDM&>(*DataModule()); }
+};
+
+// The fixture: a logged-in shell with the sales master data; full rights
+// on 8101, 8102 and 8104; the ids of every sales type taken from the test
+// tables.
+class SalesFixture : public billtest::BillEntry {
+protected:
+    void SetUp() override
+    {
+        BillEntry::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Seed();
+        Relogin();
+        UseTwoDecimals();
+    }
+    void Execute(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
+    // A sales option of the session (CDS_InitSalValue), for the test.
+    static void SetSalOption(const char* name, const Variant& value)
+    {
+        ClientDataSet& options = *QXDllExport::InitSalValueData;
+        options.Edit();
+        options.FieldByName(QLatin1String(name)).SetValue(value);
+        options.Post();
+    }
+
+    void Seed()
+    {
+        auto& set = env->server.Set(QStringLiteral("demo"));
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType IN (8101, 8102, 8104)"),
+                    {Variant(tallytest::PluginFixture::UserGroup)});
+        for (int type : {8101, 8102, 8104})
+            set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, '销售', 1)"),
+                        {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
+        // The test types number their documents in the test tables.
+        for (int type = 8101; type <= 8109; ++type) {
+            if (type == 8104)
+                continue;
+            Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = '%1'").arg(type));
+            Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES "
+                                   "('QX', '%1', 'T0810400', 'DocEntry', 1, 0)")
+                        .arg(type));
+        }
+        Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType IN (8101, 8102)"));
+        Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, NumFormat, NextNum) "
+                               "VALUES (8101, 1, '订', 0, 1, 'M', '[C:SO][D:YYMM][N:0000]', 1), "
+                               "(8102, 1, '发', 0, 1, 'M', '[C:SD][D:YYMM][N:0000]', 1)"));
+        Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BOX', '箱', 'Q')"));
+        Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                               "VALUES (1, 1, 'BOX', '箱', 'Q', 1, 10, 'PC', 'Q', 10)"));
+        Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'V13', '增值税', 13)"));
+        Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '成品库')"));
+        // Items 1 to 4: 1 packs in boxes of 10 and requires property 0; 4
+        // has no default warehouse.
+        Execute(QStringLiteral(
+            "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, CuxUM, DynamicUM, IsSale, PartStatus, PartFTCode, "
+            "PartWHCode, QtyDecimal, PriceDecimal, PartDefCheck) VALUES "
+            "(1, 'A001', '螺钉', 'PC', 'BOX', 0, 1, 'AC', '01', 'W1', 2, 2, '1000000000'), "
+            "(2, 'A002', '螺母', 'PC', NULL, 0, 1, 'AC', '01', 'W1', 2, 2, NULL), "
+            "(3, 'A003', '垫圈', 'PC', NULL, 0, 1, 'AC', '01', 'W1', 2, 2, NULL), "
+            "(4, 'B001', '扳手', 'PC', NULL, 0, 1, 'AC', '01', NULL, 2, 2, NULL)"));
+        Execute(QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, SalPackUM, SalBasePrice, PartSalTaxID, LastSalDate) VALUES "
+                               "(1, 'PC', 'BOX', 12, 1, '2026-01-04'), (2, 'PC', NULL, 5, 1, '2026-01-03'), "
+                               "(3, 'PC', NULL, 2, 1, '2026-01-02'), (4, 'PC', NULL, 30, 1, '2026-01-01')"));
+        Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName) VALUES ('S1', '华东办'), ('S2', '华南办')"));
+        // Customers: 9 without price list or contact of its own, 10 with
+        // both; 11 shares 9's name start and buys in dollars (rate 3).
+        Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, Symbol, "
+                               "Amt, LastPrcnt, AdjustTag, Active) VALUES ('USD', '2', 2, 3, ',0.00', '美元', '$', '分', 3, 0, 1)"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, PLCode, DiscCode, LinkManID, SOCode, PayTerm, "
+            "DocCur, LastSalDate) VALUES "
+            "(9, 'C01', '华东贸易', 'AC', NULL, NULL, NULL, 'S2', '30', 'RMB', '2026-01-03'), "
+            "(10, 'C02', '华南商行', 'AC', 4, 2, 3, 'S1', NULL, NULL, '2026-03-03'), "
+            "(11, 'D01', '华东五金', 'AC', NULL, NULL, NULL, NULL, NULL, 'USD', NULL)"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0100096 (LinkManID, CustomerID, ShowName, BsPhone, BsExt) VALUES "
+            "(1, 9, '王经理', '021-6000', '8'), (2, 9, '李会计', '021-7000', NULL), (3, 10, '陈总', '020-1000', '')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0100095 (AddressID, CustomerID, AddrDesc, DefShipTo, DefPayTo) VALUES "
+            "(1, 9, '上海市长宁路1号', 0, 1), (2, 9, '上海市延安路2号', 1, 0), (3, 9, '上海市中山路3号', 1, 1)"));
+    }
+};
+
+} // namespace salestest
