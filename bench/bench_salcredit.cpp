@@ -9,7 +9,16 @@
 //   with item breaks (RepriceAllLines: per line the four list requests,
 //   the line's recalculation and the header totals) against the same 2 000
 //   provider requests sent bare; goal <= 1.5x.
-// Runs offscreen on SQLite.
+// Runs offscreen on SQLite. RawWrappedCredit (the sums as the server wraps
+// the provider: a derived table of every customer filtered by id) shows the
+// filter reaches the sums; PlainCustomerRow (the customer file row without
+// any sum, QX_DMCustomer) shows the fixed cost of opening one row.
+// Measured on the 15-core build machine at load 6-17: credit row 0.9-1.3
+// ms against 0.31-0.39 ms raw (2.9-3.5x, goal NOT met), while a plain
+// customer row costs 0.85-1.56 ms to open and the wrapped raw form 1.0x
+// the bare one: the gap is the fixed cost of a one-row open, not the sums;
+// repricing 1.1-1.5x, of which the line's RecalcLine is about half the
+// in-process share.
 
 #include "bench/BenchApp.h"
 #include "bench/DocumentBench.h"
