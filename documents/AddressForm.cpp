@@ -1,6 +1,7 @@
 #include "documents/AddressForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "documents/DialogParts.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,12 +39,7 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
     cdsAddress->SetRemoteServer(QXDllExport::AppServer);
 
     auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(QStringLiteral(" 地址：详情"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    QFont bold = lbTitle->font();
-    bold.setBold(true);
-    lbTitle->setFont(bold);
-    layout->addWidget(lbTitle);
+    lbTitle = docdialogs::TitleLabel(this, layout, QStringLiteral(" 地址：详情"));
 
     auto* grid = new QGridLayout;
     const auto row = [this, grid](int r, const QString& caption, QWidget* editor, int span = 4) {
@@ -65,11 +62,10 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
     int col = 2;
     for (auto [button, caption, name] : {std::tuple{&btnAdd1, "1", "btnAdd1"}, std::tuple{&btnAdd2, "2", "btnAdd2"},
                                          std::tuple{&btnAdd3, "3", "btnAdd3"}}) {
-        *button = new TQXBitBtn(this);
+        *button = new QToolButton(this);
         (*button)->setObjectName(QLatin1String(name));
-        (*button)->SetCaption(QLatin1String(caption));
-        (*button)->setAutoDefault(false);
-        (*button)->setFixedWidth(28);
+        (*button)->setText(QLatin1String(caption));
+        (*button)->setFixedSize(28, edPhone->sizeHint().height());
         grid->addWidget(*button, 5, col++);
     }
     edEMail = Shown(this, cdsAddress, "EMail", QStringLiteral("edEMail"));
@@ -82,16 +78,12 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnCancel = new TQXBitBtn(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("关闭"));
-    btnCancel->setDefault(true);
-    bottom->addWidget(btnCancel);
+    btnCancel = docdialogs::BottomButton(this, bottom, QStringLiteral("关闭"), QStringLiteral("btnCancel"), true);
     layout->addLayout(bottom);
 
-    connect(btnAdd1, &QPushButton::clicked, this, [this] { ShowPhone(1); });
-    connect(btnAdd2, &QPushButton::clicked, this, [this] { ShowPhone(2); });
-    connect(btnAdd3, &QPushButton::clicked, this, [this] { ShowPhone(3); });
+    connect(btnAdd1, &QToolButton::clicked, this, [this] { ShowPhone(1); });
+    connect(btnAdd2, &QToolButton::clicked, this, [this] { ShowPhone(2); });
+    connect(btnAdd3, &QToolButton::clicked, this, [this] { ShowPhone(3); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     resize(420, 300);
 }
@@ -115,7 +107,7 @@ void TAddressForm::ShowPhone(int n)
     static const char* const fields[] = {"AddPhone", "AddPhone2", "AddPhone3"};
     n = qBound(1, n, 3);
     edPhone->SetDataBinding(cdsAddress, QLatin1String(fields[n - 1]));
-    TQXBitBtn* buttons[] = {btnAdd1, btnAdd2, btnAdd3};
+    QToolButton* buttons[] = {btnAdd1, btnAdd2, btnAdd3};
     for (int i = 0; i < 3; ++i) {
         QFont f = buttons[i]->font();
         f.setBold(i == n - 1);

@@ -9,6 +9,7 @@
 #include "framework/QXDialogForms.h"
 
 class QLabel;
+class QToolButton;
 class TQXBitBtn;
 
 namespace platform::ui {
@@ -35,9 +36,9 @@ public:
     platform::ui::TextEdit* edPhone = nullptr;
     platform::ui::TextEdit* edEMail = nullptr;
     platform::ui::TextEdit* edFax = nullptr;
-    TQXBitBtn* btnAdd1 = nullptr;
-    TQXBitBtn* btnAdd2 = nullptr;
-    TQXBitBtn* btnAdd3 = nullptr;
+    QToolButton* btnAdd1 = nullptr;
+    QToolButton* btnAdd2 = nullptr;
+    QToolButton* btnAdd3 = nullptr;
     TQXBitBtn* btnCancel = nullptr;
 
     void FormShow();

@@ -2,6 +2,7 @@
 
 #include "client/QXListData_DM.h"
 #include "controls/widgets/QXCtrls.h"
+#include "documents/DialogParts.h"
 #include "documents/DocArithmetic.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -97,6 +98,7 @@ platform::ui::GridColumn* Column(platform::ui::GridView& view, const char* field
 void Lookup(platform::ui::GridColumn& c, ClientDataSet* list, const QString& key, const QString& shown)
 {
     c.SetEditorKind(platform::ui::EditorKind::LookupCombo);
+    c.SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     platform::ui::EditorProperties p = c.Properties();
     p.listDataSet = list;
     p.keyFieldNames = key;
@@ -113,12 +115,7 @@ TEntryFeeForm::TEntryFeeForm(QWidget* parent) : TChildDialogForm(parent)
     setObjectName(QStringLiteral("EntryFeeForm"));
     setWindowTitle(QStringLiteral("凭证费用"));
     auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(QStringLiteral(" 在下面表格中输入各项费用："), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    QFont bold = lbTitle->font();
-    bold.setBold(true);
-    lbTitle->setFont(bold);
-    layout->addWidget(lbTitle);
+    lbTitle = docdialogs::TitleLabel(this, layout, QStringLiteral(" 在下面表格中输入各项费用："));
 
     cdsFee = CreateClientDataSet(QStringLiteral("cdsFee"));
     cdsFee->AddField(QStringLiteral("ExpnsID"), platform::FieldType::Integer);
@@ -158,16 +155,8 @@ TEntryFeeForm::TEntryFeeForm(QWidget* parent) : TChildDialogForm(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnOk = new TQXBitBtn(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->SetCaption(QStringLiteral("确定"));
-    btnOk->setDefault(true);
-    btnCancel = new TQXBitBtn(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("取消"));
-    btnCancel->setAutoDefault(false);
-    bottom->addWidget(btnOk);
-    bottom->addWidget(btnCancel);
+    btnOk = docdialogs::BottomButton(this, bottom, QStringLiteral("确定"), QStringLiteral("btnOk"), true);
+    btnCancel = docdialogs::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
     layout->addLayout(bottom);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
@@ -200,7 +189,7 @@ void TEntryFeeForm::FormCreate()
     ClientDataSet items;
     items.SetRemoteServer(QXDllExport::AppServer);
     items.SetProviderName(QStringLiteral("QX_BMListExpns"));
-    items.SetCommandText(QStringLiteral("ORDER BY ExpnsCode, ExpnsID"));
+    items.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY ExpnsCode, ExpnsID"));
     items.Open();
     m_realCount = 0;
     for (items.First(); !items.Eof(); items.Next()) {
@@ -250,8 +239,8 @@ void TEntryFeeForm::FitRowsToGrid()
         ++visible;
     }
     const QScopedValueRollback<bool> moving(m_moving, true);
-    cdsFee->DisableControls();
-    try {
+    const docdialogs::ControlsOff off(*cdsFee);
+    {
         cdsFee->Last();
         while (cdsFee->RecordCount() > m_realCount && cdsFee->RecordCount() > visible &&
                cdsFee->FieldByName(QStringLiteral("ExpnsID")).AsInteger() < 0) {
@@ -262,11 +251,7 @@ void TEntryFeeForm::FitRowsToGrid()
             AppendBlankRow();
         cdsFee->MergeChangeLog();
         cdsFee->First();
-    } catch (...) {
-        cdsFee->EnableControls();
-        throw;
     }
-    cdsFee->EnableControls();
 }
 
 void TEntryFeeForm::DoShow()
@@ -298,8 +283,8 @@ void TEntryFeeForm::FormShow()
     }
     m_taxBefore = {};
     m_taxBeforeFC = {};
-    cdsFee->DisableControls();
-    try {
+    {
+        const docdialogs::ControlsOff off(*cdsFee);
         for (cdsFee->First(); !cdsFee->Eof(); cdsFee->Next()) {
             const int id = cdsFee->FieldByName(QStringLiteral("ExpnsID")).AsInteger();
             if (id <= 0)
@@ -316,11 +301,7 @@ void TEntryFeeForm::FormShow()
         }
         cdsFee->MergeChangeLog();
         cdsFee->First();
-    } catch (...) {
-        cdsFee->EnableControls();
-        throw;
     }
-    cdsFee->EnableControls();
     m_lastRealRow = 1;
     tvExpns->SetEditing(!m_readOnly && m_realCount > 0);
     QXDllExport::EndWait(true);
@@ -369,14 +350,21 @@ void TEntryFeeForm::AmountEntered(const Variant& value)
             f.FieldByName(QLatin1String(name)).SetValue(Variant::Null());
         return;
     }
-    const Decimal rate = DocRate.IsZero() ? docmath::One() : DocRate;
-    const int local = docmath::SessionDigits().amounts;
-    const Decimal taxFC =
-        Decimal::Divide(amount * partlines::Value(f, "TaxPercent"), docmath::Hundred(), DeciDigit);
     docmath::Set(f, "LineTotalFC", amount.Round(DeciDigit));
-    docmath::Set(f, "LineTotal", (amount * rate).Round(local));
-    docmath::Set(f, "TaxSumFC", taxFC);
-    docmath::Set(f, "TaxSum", (taxFC * rate).Round(local));
+    docmath::Set(f, "LineTotal", (amount * Rate()).Round(docmath::SessionDigits().amounts));
+    SetRowTax(partlines::Value(f, "TaxPercent"), amount);
+}
+
+Decimal TEntryFeeForm::Rate() const
+{
+    return DocRate.IsZero() ? docmath::One() : DocRate;
+}
+
+void TEntryFeeForm::SetRowTax(const Decimal& percent, const Decimal& amountFC)
+{
+    const Decimal taxFC = Decimal::Divide(percent * amountFC, docmath::Hundred(), DeciDigit);
+    docmath::Set(*cdsFee, "TaxSumFC", taxFC);
+    docmath::Set(*cdsFee, "TaxSum", (taxFC * Rate()).Round(docmath::SessionDigits().amounts));
 }
 
 void TEntryFeeForm::TaxPicked(const Variant& taxID)
@@ -393,10 +381,7 @@ void TEntryFeeForm::TaxPicked(const Variant& taxID)
     const Decimal amount = partlines::Value(f, "LineTotalFC");
     if (amount.IsZero())
         return;
-    const Decimal docRate = DocRate.IsZero() ? docmath::One() : DocRate;
-    const Decimal taxFC = Decimal::Divide(rate * amount, docmath::Hundred(), DeciDigit);
-    docmath::Set(f, "TaxSumFC", taxFC);
-    docmath::Set(f, "TaxSum", (taxFC * docRate).Round(docmath::SessionDigits().amounts));
+    SetRowTax(rate, amount);
 }
 
 void TEntryFeeForm::btnOkClick()
@@ -413,12 +398,8 @@ void TEntryFeeForm::btnOkClick()
         ClientDataSet& doc = *DocExpns;
         // All fee lines change or none: a failure puts them back.
         const platform::DataSetSnapshot before = doc.TakeSnapshot();
-        cdsFee->DisableControls();
-        doc.DisableControls();
-        const auto enable = [&] {
-            doc.EnableControls();
-            cdsFee->EnableControls();
-        };
+        const docdialogs::ControlsOff feeOff(*cdsFee);
+        const docdialogs::ControlsOff docOff(doc);
         try {
             // 1. Every document fee line starts without an amount.
             for (doc.First(); !doc.Eof(); doc.Next()) {
@@ -442,8 +423,11 @@ void TEntryFeeForm::btnOkClick()
                     const int lineNum = NextLineNum(doc);
                     doc.Append();
                     doc.FieldByName(QStringLiteral("ExpnsID")).SetAsInteger(id);
-                    if (Field* num = doc.FindField(QStringLiteral("LineNum")))
+                    // Keys the module's own insert handler left empty.
+                    if (Field* num = doc.FindField(QStringLiteral("LineNum")); num && num->IsNull())
                         num->SetAsInteger(lineNum);
+                    if (Field* key = doc.FindField(QStringLiteral("DocEntry")); key && key->IsNull() && !DocEntry.IsEmpty())
+                        key->SetValue(DocEntry);
                 }
                 CopyRow(*cdsFee, doc, false);
                 doc.Post();
@@ -466,10 +450,8 @@ void TEntryFeeForm::btnOkClick()
             cdsFee->First();
         } catch (...) {
             doc.RestoreSnapshot(before);
-            enable();
             throw;
         }
-        enable();
     } catch (...) {
         platform::ui::ReportCurrentException(this);
         return;

@@ -7,7 +7,8 @@
 // Use (a document data module, which makes the dialog once and keeps it):
 //   form->DocExpns = &cdsExpns;        // the document's fee lines
 //   form->Kind = "S"; form->DocRate = rate; form->DeciDigit = digits;
-//   form->FormatStr = format; form->SetReadOnly(state != 1);
+//   form->FormatStr = format; form->DocEntry = header DocEntry;
+//   form->SetReadOnly(state != 1);
 //   if (form->exec() == QDialog::Accepted) {
 //       header FeeSumFC := form->FeeSumFC, FeeSum := form->FeeSum;
 //       header tax += form->TaxChangeFC / form->TaxChange (while IncludeTax);
@@ -48,6 +49,9 @@ public:
     platform::Decimal DocRate = platform::Decimal::FromInteger(1);
     int DeciDigit = 2;
     QString FormatStr;
+    // The header's DocEntry for lines appended to a saved document (unless
+    // the fee dataset's own insert handler sets it).
+    platform::Variant DocEntry;
 
     // After "确定": the fee totals and the change of the fee tax against the
     // fee lines as they were shown, in document and in local currency.
@@ -88,6 +92,10 @@ private:
     int VisibleRowCount() const;
     void FeeBeforeScroll();
     void FeeAfterScroll();
+    // DocRate; 0 counts as 1.
+    platform::Decimal Rate() const;
+    // TaxSumFC and TaxSum of the current row for a rate and an amount.
+    void SetRowTax(const platform::Decimal& percent, const platform::Decimal& amountFC);
 
     bool m_readOnly = false;
     int m_realCount = 0;

@@ -1,6 +1,7 @@
 #include "documents/SalPriceListForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "documents/DialogParts.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
@@ -93,22 +94,10 @@ TSalPriceListForm::TSalPriceListForm(QWidget* parent) : TChildDialogForm(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnOk = new TQXBitBtn(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->SetCaption(QStringLiteral("关闭"));
-    btnOk->setDefault(true);
-    bottom->addWidget(btnOk);
+    btnOk = docdialogs::BottomButton(this, bottom, QStringLiteral("关闭"), QStringLiteral("btnOk"), true);
     layout->addLayout(bottom);
 
-    const auto guarded = [this](auto step) {
-        return [this, step] {
-            try {
-                step();
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-        };
-    };
+    const auto guarded = [this](auto step) { return docdialogs::Guarded(this, step); };
     connect(edType, &QComboBox::currentIndexChanged, this, guarded([this] { edTypePropertiesChange(); }));
     connect(cbAll, &QCheckBox::clicked, this, guarded([this] { LoadPrices(); }));
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });

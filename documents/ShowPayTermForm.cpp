@@ -4,6 +4,7 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "documents/DialogParts.h"
 #include "documents/DocArithmetic.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -210,12 +211,7 @@ TShowPayTermForm::TShowPayTermForm(QWidget* parent) : TEditDialogForm(parent)
     cdsDays->MergeChangeLog();
 
     auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(QStringLiteral(" 付款条款：详情"), this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    QFont bold = lbTitle->font();
-    bold.setBold(true);
-    lbTitle->setFont(bold);
-    layout->addWidget(lbTitle);
+    lbTitle = docdialogs::TitleLabel(this, layout, QStringLiteral(" 付款条款：详情"));
 
     auto* grid = new QGridLayout;
     edPayTerm = new platform::ui::LookupComboBox(this);
@@ -277,27 +273,11 @@ TShowPayTermForm::TShowPayTermForm(QWidget* parent) : TEditDialogForm(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnOk = new TQXBitBtn(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->SetCaption(QStringLiteral("确认"));
-    btnOk->setDefault(true);
-    btnCancel = new TQXBitBtn(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("取消"));
-    btnCancel->setAutoDefault(false);
-    bottom->addWidget(btnOk);
-    bottom->addWidget(btnCancel);
+    btnOk = docdialogs::BottomButton(this, bottom, QStringLiteral("确认"), QStringLiteral("btnOk"), true);
+    btnCancel = docdialogs::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
     layout->addLayout(bottom);
 
-    const auto guarded = [this](auto step) {
-        return [this, step] {
-            try {
-                step();
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-        };
-    };
+    const auto guarded = [this](auto step) { return docdialogs::Guarded(this, step); };
     connect(edPayTerm, &platform::ui::CustomEdit::EditValueChanged, this,
             guarded([this] { edPayTermPropertiesEditValueChanged(); }));
     for (platform::ui::CurrencyEdit* e : {edDiscDays, edDueDays, edTermDiscPrcnt, edTermFeePrcnt})
