@@ -182,6 +182,10 @@ protected:
     // A price or discount list of the header was replaced: RepriceAllLines
     // acts only while it is set.
     bool m_pricingChanged = false;
+    // Set while RepriceAllLines walks the lines: each line goes back into
+    // the header sums without the document total, which is computed once
+    // after the last line (SalPricing.cpp).
+    bool m_repricingAll = false;
 
     // Dialogs made on first use, freed with the module.
     QPointer<TEntryFeeForm> m_feeForm;

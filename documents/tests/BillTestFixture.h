@@ -7,6 +7,7 @@
 
 #include "documents/tests/TestBill.h"
 #include "framework/QXDllExport.h"
+#include "framework/common/PartLineRules.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/Field.h"
 #include "testing/MessageDialogScript.h"
@@ -16,6 +17,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 namespace billtest {
@@ -125,5 +127,23 @@ struct Warnings : tallytest::MessageDialogScript {
         return NextAnswer(1);
     }
 };
+
+// A field as decimal text; empty for null (texts as they stand).
+inline QString FieldText(const ClientDataSet& ds, const char* name)
+{
+    const platform::Field& f = ds.FieldByName(QLatin1String(name));
+    if (f.IsNull() || platform::IsTextType(f.DataType()))
+        return f.AsString();
+    return partlines::Exact(&f).ToString();
+}
+
+// "Name=value" of each field (FieldText), joined by blanks.
+inline QString FieldTexts(const ClientDataSet& ds, std::initializer_list<const char*> names)
+{
+    QStringList parts;
+    for (const char* name : names)
+        parts << QLatin1String(name) + QLatin1Char('=') + FieldText(ds, name);
+    return parts.join(u' ');
+}
 
 } // namespace billtest

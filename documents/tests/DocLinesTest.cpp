@@ -74,21 +74,15 @@ public:
     QString Type(Handler handler, const char* text) { return Type(handler, QLatin1String(text)); }
 };
 
-// A field as decimal text; empty for null.
+// Fields as decimal texts (billtest::FieldText).
 QString Text(const ClientDataSet& ds, const char* name)
 {
-    const platform::Field& f = ds.FieldByName(QLatin1String(name));
-    if (f.IsNull() || platform::IsTextType(f.DataType()))
-        return f.AsString();
-    return partlines::Exact(&f).ToString();
+    return billtest::FieldText(ds, name);
 }
 
 QString Fields(const ClientDataSet& ds, std::initializer_list<const char*> names)
 {
-    QStringList parts;
-    for (const char* name : names)
-        parts << QLatin1String(name) + QLatin1Char('=') + Text(ds, name);
-    return parts.join(u' ');
+    return billtest::FieldTexts(ds, names);
 }
 
 class DocLines : public billtest::BillEntry {

@@ -138,6 +138,10 @@ protected:
             "(9, 'C01', '华东贸易', 'AC', NULL, NULL, NULL, 'S2', '30', 'RMB', '2026-01-03'), "
             "(10, 'C02', '华南商行', 'AC', 4, 2, 3, 'S1', NULL, NULL, '2026-03-03'), "
             "(11, 'D01', '华东五金', 'AC', NULL, NULL, NULL, NULL, NULL, 'USD', NULL)"));
+        // Sales pricing: customer 10's price list 4 and discount list 2,
+        // approved, so the list check after the customer fill keeps them.
+        Execute(QStringLiteral("INSERT INTO T0108130 (PLCode, PLName, PLDisc, RndMthd, DocStatus) VALUES (4, '0004', 1, 'N', 'AC')"));
+        Execute(QStringLiteral("INSERT INTO T0108140 (DiscCode, PLCode, DiscObj, DocStatus) VALUES (2, 4, 'A', 'AC')"));
         Execute(QStringLiteral(
             "INSERT INTO T0100096 (LinkManID, CustomerID, ShowName, BsPhone, BsExt) VALUES "
             "(1, 9, '王经理', '021-6000', '8'), (2, 9, '李会计', '021-7000', NULL), (3, 10, '陈总', '020-1000', '')"));

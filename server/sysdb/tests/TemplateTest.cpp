@@ -146,7 +146,13 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0108103", {"SAID", "SACode", "SAName", "Status"}},
     {"T0108104", {"SOCode", "SOName"}},
     {"T0108130", {"PLCode", "PLDesc", "DocStatus", "OGCode", "DCCode", "SACode", "SOCode"}},
+    // Sales pricing: price-list items and breaks.
+    {"T0108131", {"PLCode", "PartID", "DiscRat", "SubDisc", "MaxQty"}},
+    {"T0108132", {"PLCode", "PartID", "MinQty", "DiscRat"}},
     {"T0108140", {"DiscCode", "DiscDesc", "PLCode", "DiscObj", "CustomerID", "CustGroupID", "DocStatus"}},
+    // Sales pricing: discount-list items and breaks.
+    {"T0108141", {"DiscCode", "PartID", "DiscRat", "SubDisc", "MaxQty"}},
+    {"T0108142", {"DiscCode", "PartID", "MinQty", "DiscRat"}},
     {"T0108150", {"CustomerID", "PropType", "PropID", "PropIndex", "PropValue", "FeeDate", "FeePrice", "PartID"}},
     // Numbering, entity ids, periods and units.
     {"T0000030", {"ObjType", "NumCa", "DateType", "FristNum", "LastNum", "NumFormat", "NextNum", "PreDate"}},

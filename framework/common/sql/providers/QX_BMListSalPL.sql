@@ -3,5 +3,5 @@
 -- rights: open
 
 -- Sales price list headers as lists offer them (read only; the price-list module owns the writes).
-SELECT PLCode, PLName, PLDesc, DocStatus, OGCode, DCCode, SACode, SOCode, StartDate, ExpireDate, ExpireTag, CurrCode
+SELECT PLCode, PLName, PLDesc, DocStatus, PLDisc, RndMthd, OGCode, DCCode, SACode, SOCode, StartDate, ExpireDate, ExpireTag, CurrCode
 FROM T0108130

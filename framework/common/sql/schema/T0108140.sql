@@ -1,7 +1,10 @@
 -- Sales discount list headers: DiscCode 1 is the base list. A list belongs
 -- to the price list PLCode and addresses all customers (DiscObj "A"), one
 -- customer ("C", CustomerID) or a customer group ("G", CustGroupID). A
--- draft ("CG") is offered to no customer.
+-- draft ("CG") is offered to no customer. DiscRat is the list's discount
+-- percent (an item of T0108141 has its own); Comb says how it meets the
+-- discount of a price break: "L" the lower, "H" the higher, "A" their
+-- mean, "T" their sum.
 CREATE TABLE T0108140 (
     DiscCode int NOT NULL PRIMARY KEY,
     DiscName nvarchar(20) NULL,
@@ -12,5 +15,7 @@ CREATE TABLE T0108140 (
     CustGroupID int NULL,
     DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
     StatusDesc nvarchar(20) NULL,
+    DiscRat numeric(19,6) NOT NULL DEFAULT 0,
+    Comb nvarchar(1) NOT NULL DEFAULT 'H',
     Remark nvarchar(400) NULL
 );

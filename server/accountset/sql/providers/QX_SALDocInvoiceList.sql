@@ -1,10 +1,12 @@
 -- SysTag: QX
 -- SqlTag: SALDocInvoiceList
--- rights: 3522 | guarded
+-- rights: 3522, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8108, 8109 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
-       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate
+       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate,
+       H.CustomerID, H.DocCustName, H.DocStatus, L.ItStatus, L.FixPrice, L.Price, L.ExchRate, L.DiscPrcnt
 FROM T0810320 L INNER JOIN T0810300 H ON H.DocEntry = L.DocEntry
 -- 销售账单 lines offered to the stock issue's source-line picker, with
--- their document's number, type and date (read only).
+-- their document's number, type and date (read only), and to the sales documents' last and recent prices with the
+-- customer, the document's state and the line's prices.

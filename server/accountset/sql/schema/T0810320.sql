@@ -72,6 +72,10 @@ CREATE TABLE T0810320 (
     BaseQty numeric(19,6) NULL,
     BaseTotal numeric(19,6) NULL,
     DebitAcctID int NULL,
-    CreditAcctID int NULL
+    CreditAcctID int NULL,
+    -- Sales pricing: the line's state, its price before discount and the discount (the last price to a customer)
+    ItStatus nvarchar(1) NULL DEFAULT '0',
+    FixPrice numeric(19,6) NULL,
+    DiscPrcnt numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX UX_T0810320_Line ON T0810320 (DocEntry, DocIt);

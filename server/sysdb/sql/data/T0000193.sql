@@ -80,6 +80,11 @@ INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0108130', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0108140', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0108150', 0, 1, NULL, NULL, NULL, '1110178');
+-- Sales pricing: price and discount list items and their quantity breaks (base data).
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0108131', 0, 1, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0108132', 0, 1, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0108141', 0, 1, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0108142', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0110100', 0, 1, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0228200', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0330200', 0, 0, NULL, NULL, NULL, '1110178');

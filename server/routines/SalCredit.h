@@ -1,0 +1,61 @@
+#pragma once
+// The available credit of a customer on the server, for the approving save
+// of deliveries (8102), invoices (8103) and consignment deliveries (8106):
+// their document hooks call CheckApproval when the session's CTRCREDIT and
+// the sales option CreditLimit are on.
+//
+// The figures are the credit columns of QX_BMListCustomer (the same sums,
+// see framework/common/sql/providers/QX_BMListCustomer.sql): CreditValue -
+// CustBalance - DlvBalance + Advance + LoanBalance + ReturnBalance, in
+// local currency. They are read after the customer's row is locked (a
+// no-op UPDATE of T0108010), so two sessions approving documents of one
+// customer at once take their turns: the second reads its figures after
+// the first committed, with the first's document among them.
+//
+// The document being approved is left out of the sums (it may already be
+// stored approved when an after-hook runs), and its DocTotal is compared
+// with what is left.
+
+#include "platform/core/Decimal.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace platform::sql {
+class Connection;
+}
+
+namespace SalCredit {
+
+struct Figures {
+    platform::Decimal creditValue;
+    platform::Decimal custBalance;
+    platform::Decimal dlvBalance;
+    platform::Decimal advance;
+    platform::Decimal loanBalance;
+    platform::Decimal returnBalance;
+    platform::Decimal Available() const;
+};
+
+// The document left out of the sums: object type and DocEntry (none: 0).
+struct Excluded {
+    int objectType = 0;
+    int docEntry = 0;
+};
+
+// Locks the customer's row for the rest of the caller's transaction and
+// reads the figures; none when the customer does not exist.
+std::optional<Figures> ReadLocked(platform::sql::Connection& connection, int customerID, Excluded excluded = {});
+
+// The object types CheckApproval serves.
+bool Checked(int objectType);
+
+// The credit check of the approval of document docEntry of objectType
+// (8102, 8103, 8106; other types throw): errorText becomes
+// "客户信用余额检查错误。" when the document or its customer is missing, and
+// "客户信用余额不足，无法继续进行此销售业务的处理。" when its DocTotal exceeds
+// the available credit. Database failures are thrown.
+void CheckApproval(platform::sql::Connection& connection, int objectType, int docEntry, QString& errorText);
+
+} // namespace SalCredit

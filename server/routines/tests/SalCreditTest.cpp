@@ -1,0 +1,186 @@
+// The customer's available credit on the server (server/routines/SalCredit)
+// against the credit columns of QX_BMListCustomer, and the approval check
+// of deliveries run by the document hook: one session, and two sessions
+// approving two deliveries of one customer at once above what is left.
+
+#include "RoutinesFixture.h"
+
+#include "platform/core/Decimal.h"
+#include "server/core/DocumentHooks.h"
+#include "server/routines/SalCredit.h"
+
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Variant;
+
+namespace tallytest {
+namespace {
+
+class SalCreditTest : public RoutinesFixture {
+protected:
+    void SetUp() override
+    {
+        RoutinesFixture::SetUp();
+        if (IsSkipped())
+            return;
+        // Customer 1: credit 10 000, an open invoice of 6 000 (and a draft
+        // and a cancelled one that do not count), a delivery with 2 000 of
+        // 2 500 still to invoice, an approved credit note of 0, a return of
+        // 500 not yet credited. Customer 2 has documents of its own.
+        Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName, CreditValue) VALUES (1, 'C001', '华东商贸', 10000)",
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CreditValue) VALUES (2, 'C002', '华南商贸', 800)",
+             "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (1, 1, 'AC', 6000, 6000)",
+             "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (2, 1, 'CG', 900, 900)",
+             "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (3, 1, 'CA', 700, 700)",
+             "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (4, 2, 'AC', 300, 300)",
+             "INSERT INTO T0810200 (DocEntry, CustomerID, DocStatus, DocTotal) VALUES (1, 1, 'AC', 2500)",
+             "INSERT INTO T0810220 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (1, 1, 5, 4, 2500)",
+             "INSERT INTO T0810220 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (1, 2, 0, 0, 0)",
+             "INSERT INTO T0810700 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (1, 1, 'AC', 0, 0)",
+             "INSERT INTO T0810400 (DocEntry, ObjType, CustomerID, DocStatus, DocTotal, OpenDlvBalance) "
+             "VALUES (1, 8104, 1, 'AC', 500, 500)"});
+    }
+
+    // The credit columns of the customer's QX_BMListCustomer row, and the
+    // available credit they give, as decimal texts.
+    QString ProviderFigures(int customerID)
+    {
+        auto c = LoggedIn();
+        ClientDataSet row;
+        OpenOn(row, *c, QStringLiteral("QX_BMListCustomer"), QStringLiteral("WHERE CustomerID= %1").arg(customerID));
+        if (row.IsEmpty())
+            return QStringLiteral("none");
+        QStringList parts;
+        Decimal available;
+        const int signs[] = {1, -1, -1, 1, 1, 1};
+        int i = 0;
+        for (const char* name : {"CreditValue", "CustBalance", "DlvBalance", "Advance", "LoanBalance", "ReturnBalance"}) {
+            const Decimal v = Decimal::FromVariant(row.FieldByName(QLatin1String(name)).Value()).Round(2);
+            parts << v.ToString();
+            available += signs[i++] > 0 ? v : -v;
+        }
+        return parts.join(u' ') + QStringLiteral(" = ") + available.ToString();
+    }
+
+    // Saves delivery docEntry of customer 1 approved with one line of the
+    // amount in one transaction, then the after hook; commits unless the
+    // hook refused.
+    static Outcome ApproveDelivery(platform::remote::ServerConnection& c, int docEntry, const char* amount)
+    {
+        c.Call(QStringLiteral("BeginTrans"));
+        ClientDataSet head;
+        OpenOn(head, c, QStringLiteral("QX_SALDocDelivery"), QStringLiteral("WHERE DocEntry = %1").arg(docEntry));
+        head.Append();
+        head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(docEntry);
+        head.FieldByName(QStringLiteral("ObjType")).SetAsInteger(8102);
+        head.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("SD%1").arg(docEntry));
+        head.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+        head.FieldByName(QStringLiteral("CustomerID")).SetAsInteger(1);
+        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
+        head.FieldByName(QStringLiteral("DocTotal")).SetAsString(QLatin1String(amount));
+        head.Post();
+        Outcome o;
+        if (head.ApplyUpdates(0) != 0) {
+            c.Call(QStringLiteral("RollbackTrans"));
+            return {1, QStringLiteral("header not saved")};
+        }
+        ClientDataSet items;
+        OpenOn(items, c, QStringLiteral("QX_SALDocDeliveryIt"), QStringLiteral("WHERE DocEntry = %1").arg(docEntry));
+        items.Append();
+        items.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(docEntry);
+        items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(1);
+        items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(1);
+        items.FieldByName(QStringLiteral("Qty")).SetAsInteger(1);
+        items.FieldByName(QStringLiteral("OpenQty")).SetAsInteger(1);
+        items.FieldByName(QStringLiteral("ItTotal")).SetAsString(QLatin1String(amount));
+        items.Post();
+        if (items.ApplyUpdates(0) != 0) {
+            c.Call(QStringLiteral("RollbackTrans"));
+            return {1, QStringLiteral("lines not saved")};
+        }
+        platform::VariantArray args{Variant(8102), Variant(docEntry), Variant(false), Variant(QString())};
+        o.result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
+        o.errorText = args[3].IsEmpty() ? QString() : args[3].ToString();
+        c.Call(o.result == 0 && o.errorText.isEmpty() ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
+        if (!o.errorText.isEmpty() && o.result == 0)
+            o.result = 1;
+        return o;
+    }
+};
+
+// 10 000 - 6 000 - 2 000 + 0 + 0 + 500 = 2 500: a draft and a cancelled
+// invoice, the invoiced part of the delivery, a line without quantity and
+// the other customer's documents do not count; a customer without
+// documents has its credit line; an unknown customer has no row.
+TEST_P(SalCreditTest, ProviderSumsTheApprovedDocuments)
+{
+    EXPECT_EQ(ProviderFigures(1), QStringLiteral("10000 6000 2000 0 0 500 = 2500"));
+    EXPECT_EQ(ProviderFigures(2), QStringLiteral("800 300 0 0 0 0 = 500"));
+    Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (3, 'C003', '新客户')"});
+    EXPECT_EQ(ProviderFigures(3), QStringLiteral("0 0 0 0 0 0 = 0"));
+    EXPECT_EQ(ProviderFigures(9), QStringLiteral("none"));
+}
+
+// The approval of a delivery through the hook: 2 600 is refused with
+// nothing kept, 2 500 passes; after it nothing is left for 1 more.
+TEST_P(SalCreditTest, ApprovalRefusedAboveTheAvailableCredit)
+{
+    const DocumentHooks::ScopedHandlers hook(
+        8102, {}, [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
+            SalCredit::CheckApproval(connection, args.objectType, args.docEntry, errorText);
+        });
+    auto c = LoggedIn();
+    const Outcome refused = ApproveDelivery(*c, 11, "2600");
+    EXPECT_EQ(refused.errorText, QStringLiteral("客户信用余额不足，无法继续进行此销售业务的处理。"));
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0810200 WHERE DocEntry = 11")).ToInt(), 0);
+    const Outcome passed = ApproveDelivery(*c, 12, "2500");
+    EXPECT_EQ(passed.result, 0) << passed.errorText.toStdString();
+    EXPECT_EQ(ProviderFigures(1), QStringLiteral("10000 6000 4500 0 0 500 = 0"));
+    EXPECT_EQ(ApproveDelivery(*c, 13, "1").errorText, QStringLiteral("客户信用余额不足，无法继续进行此销售业务的处理。"));
+}
+
+// Two sessions approve deliveries of 1 500 each at once with 2 500 left:
+// the customer's row lock puts the second after the first, which it then
+// counts, so exactly one passes.
+TEST_P(SalCreditTest, TwoSessionsApprovingTogetherAboveTheLimit)
+{
+    // Each hook waits (a second at most) until both deliveries are stored,
+    // so both sums are read while the other approval is still open.
+    std::atomic<int> arrived{0};
+    const DocumentHooks::ScopedHandlers hook(
+        8102, {},
+        [&arrived](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
+            arrived.fetch_add(1);
+            QDeadlineTimer deadline(1000);
+            while (arrived.load() < 2 && !deadline.hasExpired())
+                QThread::msleep(5);
+            SalCredit::CheckApproval(connection, args.objectType, args.docEntry, errorText);
+        });
+    ExpectOneOfTwoPasses([](platform::remote::ServerConnection& c, int slot) { return ApproveDelivery(c, 21 + slot, "1500"); });
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0810200 WHERE DocEntry IN (21, 22)")).ToInt(), 1);
+}
+
+// A document or customer that is not there, and a type without the check.
+TEST_P(SalCreditTest, MissingDocumentOrCustomer)
+{
+    const DocumentHooks::ScopedHandlers hook(
+        8102, {}, [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
+            SalCredit::CheckApproval(connection, 8102, args.docEntry + 1000, errorText);
+        });
+    auto c = LoggedIn();
+    EXPECT_EQ(ApproveDelivery(*c, 31, "1").errorText, QStringLiteral("客户信用余额检查错误。"));
+    EXPECT_FALSE(SalCredit::Checked(8104));
+    EXPECT_TRUE(SalCredit::Checked(8106));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SalCreditTest, ::testing::ValuesIn(Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
+
+} // namespace
+} // namespace tallytest
