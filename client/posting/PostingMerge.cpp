@@ -268,6 +268,7 @@ void TDocPosting::MergeVoucherLines()
         itNumField.SetValue(platform::Variant(finalNumber[index]));
         kept.Post();
     }
-    v.SetData(kept.Data());
+    // The rows go over as they are, without a packet's encoding.
+    v.RestoreSnapshot(kept.TakeSnapshot());
     v.First();
 }

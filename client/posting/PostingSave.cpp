@@ -18,6 +18,8 @@
 
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -178,24 +180,35 @@ void TDocPosting::SaveVoucher()
         head.FieldByName(S("JrnlID")).SetValue(Variant(entry));
         head.Post();
 
-        // 4. Line pass.
+        // 4. Line pass. A line with an opposite account pairs with the
+        // first line of that account on the other side (FindOffsetLine's
+        // walk): the first line of each account and side is noted once,
+        // as the pass changes neither accounts, amounts, DocIt nor ItDesc.
         const Field& acctField = cdsVIt.FieldByName(S("ItAcctID"));
         const Field& offsetAcct = cdsVIt.FieldByName(S("OffsettingAcctID"));
+        const Field* debitField = cdsVIt.FindField(S("ItDebit"));
+        const auto sideKey = [](int acct, bool onDebit) { return std::int64_t(acct) * 2 + (onDebit ? 1 : 0); };
+        std::unordered_map<std::int64_t, int> firstOfSide;
+        int row = 0;
+        for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next(), ++row)
+            firstOfSide.try_emplace(sideKey(acctField.AsInteger(), !Exact(debitField).IsZero()), row);
         QString carried;
         platform::Bookmark largestDebit, largestCredit;
         platform::Decimal maxDebit, maxCredit;
         for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
             const platform::Bookmark here = cdsVIt.GetBookmark();
-            const bool isDebit = !Exact(cdsVIt, S("ItDebit")).IsZero();
+            const bool isDebit = !Exact(debitField).IsZero();
             const int offset = offsetAcct.AsInteger();
             Variant pairDocIt, pairDesc;
             bool paired = false;
-            if (offset >= 1 && FindOffsetLine(offset, isDebit ? QStringLiteral("C") : QStringLiteral("D"))) {
-                paired = true;
-                pairDocIt = cdsVIt.FieldByName(S("DocIt")).Value();
-                pairDesc = cdsVIt.FieldByName(S("ItDesc")).Value();
+            if (offset >= 1) {
+                const auto pair = firstOfSide.find(sideKey(offset, !isDebit));
+                if (pair != firstOfSide.end()) {
+                    paired = true;
+                    pairDocIt = cdsVIt.ValueAt(pair->second, cdsVIt.FieldByName(S("DocIt")).Index());
+                    pairDesc = cdsVIt.ValueAt(pair->second, cdsVIt.FieldByName(S("ItDesc")).Index());
+                }
             }
-            cdsVIt.GotoBookmark(here);
             cdsVIt.Edit();
             if (paired) {
                 cdsVIt.FieldByName(S("OffsettingDocIt")).SetValue(pairDocIt);
