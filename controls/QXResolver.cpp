@@ -7,6 +7,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <atomic>
 #include <cmath>
@@ -41,12 +42,6 @@ QStringList CleanList(const QStringList& lines)
             out.append(name);
     }
     return out;
-}
-
-bool ContainsName(const QStringList& list, const QString& name)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 // The parts of a dotted name; quoted parts ("a.b", [a.b], `a.b`) stay whole.
@@ -448,18 +443,20 @@ quint64 NextTreeSerial()
 TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& serverFields)
     : m_delta(delta), m_serial(NextTreeSerial())
 {
+    // The provider's fields by case-folded name, the first of a name.
+    QHash<QString, const FieldDesc*> byName;
+    byName.reserve(serverFields.size());
+    for (const FieldDesc& s : serverFields) {
+        const QString key = s.name.toCaseFolded();
+        if (!byName.contains(key))
+            byName.insert(key, &s);
+    }
     for (int i = 0; i < delta.fields.size(); ++i) {
         const FieldDesc& d = delta.fields[i];
         TQXDeltaField f;
         f.index = i;
         f.fieldName = d.name;
-        const FieldDesc* server = nullptr;
-        for (const FieldDesc& s : serverFields) {
-            if (s.name.compare(d.name, Qt::CaseInsensitive) == 0) {
-                server = &s;
-                break;
-            }
-        }
+        const FieldDesc* server = byName.value(d.name.toCaseFolded(), nullptr);
         if (!server) {
             // Never written or compared; the rows of this delta fail.
             f.known = false;
@@ -873,12 +870,17 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
     plan->id = ++lastPlan;
     plan->target = m_target;
     plan->hasNames = names != nullptr;
-    if (names)
+    QSet<QString> named;   // the names given, case-folded
+    if (names) {
         plan->names = *names;
+        named.reserve(names->size());
+        for (const QString& n : *names)
+            named.insert(n.toCaseFolded());
+    }
     for (const TQXDeltaField& f : tree.Fields()) {
         if (!f.known)
             continue;
-        if (names && !ContainsName(*names, f.fieldName))
+        if (names && !named.contains(f.fieldName.toCaseFolded()))
             continue;
         // Only columns of the target table are written or compared.
         const auto it = columns.constFind(UnquotedColumn(f.columnName).toLower());

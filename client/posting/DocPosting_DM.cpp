@@ -338,9 +338,9 @@ void TDocPosting::NewVoucherHeader()
     cdsV.Close();
     cdsVIt.Close();
     cdsVDetail.Close();
-    cdsV.SetData(cdsVNull.Data());
-    cdsVIt.SetData(cdsVItNull.Data());
-    cdsVDetail.SetData(cdsVDetailNull.Data());
+    cdsV.RestoreSnapshot(cdsVNull.TakeSnapshot());
+    cdsVIt.RestoreSnapshot(cdsVItNull.TakeSnapshot());
+    cdsVDetail.RestoreSnapshot(cdsVDetailNull.TakeSnapshot());
 
     ClientDataSet& head = *HeadData;
     const auto set = [this](const char* name, const Variant& value) {

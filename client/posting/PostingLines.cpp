@@ -187,7 +187,8 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
     item("P:", "PartID", "PartID");
     // 7. User-defined check items from the item properties.
     QString codedAddition, plainAddition;
-    for (int n = 1; n <= 8; ++n) {
+    const bool userItems = format.contains(QLatin1String("DR"));   // no "DR<n>:Y" without it
+    for (int n = 1; userItems && n <= 8; ++n) {
         const QString marker = QStringLiteral("DR%1:").arg(n);
         if (!format.contains(marker + u'Y'))
             continue;

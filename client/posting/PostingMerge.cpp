@@ -246,8 +246,11 @@ void TDocPosting::MergeVoucherLines()
         kept.Append();
         for (int k = 0; k < fieldCount; ++k) {
             const Field& from = v.Fields(k);
-            if (!from.IsCalculated() && !from.IsNull())
-                kept.Fields(k).SetValue(from.Value());
+            if (from.IsCalculated())
+                continue;
+            const platform::Variant value = from.Value();
+            if (!value.IsEmpty())
+                kept.Fields(k).SetValue(value);
         }
         const auto& s = sums[index];
         for (int i = 0; i < kSums; ++i) {
@@ -268,6 +271,7 @@ void TDocPosting::MergeVoucherLines()
         itNumField.SetValue(platform::Variant(finalNumber[index]));
         kept.Post();
     }
-    v.SetData(kept.Data());
+    // The rows go over as they are, without a packet's encoding.
+    v.RestoreSnapshot(kept.TakeSnapshot());
     v.First();
 }

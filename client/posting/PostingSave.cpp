@@ -18,6 +18,8 @@
 
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -130,11 +132,19 @@ void TDocPosting::SaveVoucher()
 
     // Every stored voucher balances: the totals are the line sums.
     platform::Decimal debit, credit;
-    for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
-        debit += Exact(cdsVIt, S("ItDebit"));
-        credit += Exact(cdsVIt, S("ItCredit"));
+    const Field* debitField = cdsVIt.FindField(S("ItDebit"));
+    const Field* creditField = cdsVIt.FindField(S("ItCredit"));
+    std::array<const Field*, 4> checked{};
+    {
+        std::size_t i = 0;
         for (const char* amount : {"ItTotalFC", "BaseAmount", "Qty", "Price"})
-            Exact(cdsVIt, S(amount));   // refuses a value that is no finite number
+            checked[i++] = cdsVIt.FindField(S(amount));
+    }
+    for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
+        debit += Exact(debitField);
+        credit += Exact(creditField);
+        for (const Field* amount : checked)
+            Exact(amount);   // refuses a value that is no finite number
     }
     debit = debit.Round(6);
     credit = credit.Round(6);
@@ -178,39 +188,53 @@ void TDocPosting::SaveVoucher()
         head.FieldByName(S("JrnlID")).SetValue(Variant(entry));
         head.Post();
 
-        // 4. Line pass.
+        // 4. Line pass. A line with an opposite account pairs with the
+        // first line of that account on the other side (FindOffsetLine's
+        // walk): the first line of each account and side is noted once,
+        // as the pass changes neither accounts, amounts, DocIt nor ItDesc.
         const Field& acctField = cdsVIt.FieldByName(S("ItAcctID"));
         const Field& offsetAcct = cdsVIt.FieldByName(S("OffsettingAcctID"));
+        const auto sideKey = [](int acct, bool onDebit) { return std::int64_t(acct) * 2 + (onDebit ? 1 : 0); };
+        std::unordered_map<std::int64_t, int> firstOfSide;
+        int row = 0;
+        for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next(), ++row)
+            firstOfSide.try_emplace(sideKey(acctField.AsInteger(), !Exact(debitField).IsZero()), row);
+        Field& lineEntry = cdsVIt.FieldByName(S("DocEntry"));
+        const Field& lineExplanation = cdsVIt.FieldByName(S("ItExplanation"));
+        Field& lineExExplanation = cdsVIt.FieldByName(S("ItExExplanation"));
+        const Field& lineTotalFC = cdsVIt.FieldByName(S("ItTotalFC"));
         QString carried;
         platform::Bookmark largestDebit, largestCredit;
         platform::Decimal maxDebit, maxCredit;
         for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
             const platform::Bookmark here = cdsVIt.GetBookmark();
-            const bool isDebit = !Exact(cdsVIt, S("ItDebit")).IsZero();
+            const bool isDebit = !Exact(debitField).IsZero();
             const int offset = offsetAcct.AsInteger();
             Variant pairDocIt, pairDesc;
             bool paired = false;
-            if (offset >= 1 && FindOffsetLine(offset, isDebit ? QStringLiteral("C") : QStringLiteral("D"))) {
-                paired = true;
-                pairDocIt = cdsVIt.FieldByName(S("DocIt")).Value();
-                pairDesc = cdsVIt.FieldByName(S("ItDesc")).Value();
+            if (offset >= 1) {
+                const auto pair = firstOfSide.find(sideKey(offset, !isDebit));
+                if (pair != firstOfSide.end()) {
+                    paired = true;
+                    pairDocIt = cdsVIt.ValueAt(pair->second, cdsVIt.FieldByName(S("DocIt")).Index());
+                    pairDesc = cdsVIt.ValueAt(pair->second, cdsVIt.FieldByName(S("ItDesc")).Index());
+                }
             }
-            cdsVIt.GotoBookmark(here);
             cdsVIt.Edit();
             if (paired) {
                 cdsVIt.FieldByName(S("OffsettingDocIt")).SetValue(pairDocIt);
                 cdsVIt.FieldByName(S("OffsettingItDesc")).SetValue(pairDesc);
             }
-            cdsVIt.FieldByName(S("DocEntry")).SetValue(Variant(entry));
-            const QString explanation = cdsVIt.FieldByName(S("ItExplanation")).AsString();
+            lineEntry.SetValue(Variant(entry));
+            const QString explanation = lineExplanation.AsString();
             if (!explanation.isEmpty())
                 carried = explanation;
-            cdsVIt.FieldByName(S("ItExExplanation")).SetValue(Variant(carried));
+            lineExExplanation.SetValue(Variant(carried));
             // The side's foreign amount, and the largest line of the side
             // (the first of equal ones; a line without amount never).
             const auto side = [&](const char* amountField, const char* fcField, platform::Decimal& largest,
                                   platform::Bookmark& largestLine) {
-                cdsVIt.FieldByName(S(fcField)).SetValue(cdsVIt.FieldByName(S("ItTotalFC")).Value());
+                cdsVIt.FieldByName(S(fcField)).SetValue(lineTotalFC.Value());
                 const platform::Decimal amount = Exact(cdsVIt, S(amountField));
                 const platform::Decimal size = amount.Sign() < 0 ? -amount : amount;
                 if (size > largest) {

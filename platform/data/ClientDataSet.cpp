@@ -113,15 +113,77 @@ Field& ClientDataSet::Fields(int index) const
     return *m_fields[size_t(index)];
 }
 
+namespace {
+
+// A hash of a field name that names equal but for case share: the length
+// and the characters folded to ASCII lower case; any other character adds
+// only its presence (case folding keeps a name's length).
+std::uint32_t NameHash(const QString& name)
+{
+    std::uint32_t h = 2166136261u ^ std::uint32_t(name.size());
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= 0x80) {
+            const char16_t folded = QChar::toCaseFolded(u);
+            u = folded < 0x80 ? folded : char16_t(0x80);
+        }
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        h = (h ^ u) * 16777619u;
+    }
+    return h;
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
+void ClientDataSet::BuildNameSlots() const
+{
+    std::size_t size = 8;
+    while (size < m_fields.size() * 2)
+        size *= 2;
+    m_nameSlots.assign(size, NameSlot{0, 0});
+    const std::size_t mask = size - 1;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const QString& name = m_fields[i]->m_name;
+        const std::uint32_t h = NameHash(name);
+        std::size_t at = h & mask;
+        bool taken = false;
+        while (m_nameSlots[at].field != 0) {
+            const NameSlot& slot = m_nameSlots[at];
+            if (slot.hash == h && SameName(m_fields[slot.field - 1]->m_name, name)) {
+                taken = true;   // an earlier field of the name keeps it
+                break;
+            }
+            at = (at + 1) & mask;
+        }
+        if (!taken)
+            m_nameSlots[at] = NameSlot{h, std::uint32_t(i + 1)};
+    }
+}
+
 Field* ClientDataSet::FindField(const QString& name) const
 {
-    // Names equal but for case have the same length: the length test spares
-    // the case-folding comparison of every other field.
-    for (const auto& f : m_fields) {
-        if (f->m_name.size() == name.size() && f->m_name.compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+    if (m_fields.empty())
+        return nullptr;
+    if (m_nameSlots.empty())
+        BuildNameSlots();
+    const std::uint32_t h = NameHash(name);
+    const std::size_t mask = m_nameSlots.size() - 1;
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+        const NameSlot& slot = m_nameSlots[at];
+        if (slot.field == 0)
+            return nullptr;
+        if (slot.hash == h) {
+            Field* f = m_fields[slot.field - 1].get();
+            if (SameName(f->m_name, name))
+                return f;
+        }
     }
-    return nullptr;
 }
 
 Field& ClientDataSet::FieldByName(const QString& name) const
@@ -143,6 +205,7 @@ Field& ClientDataSet::AddField(const QString& name, FieldType type, int size)
     f->m_persistent = true;
     f->m_fieldIndex = int(m_fields.size());
     m_fields.push_back(std::move(f));
+    FieldsChanged();
     return *m_fields.back();
 }
 
@@ -176,6 +239,7 @@ void ClientDataSet::ClearFields()
         Fail(QStringLiteral("Cannot remove the fields of an open dataset"));
     ++m_fieldsGeneration;
     m_fields.clear();
+    FieldsChanged();
     m_columnFields.clear();
     Notify(DataEvent::LayoutChanged);
 }
@@ -297,6 +361,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         p->m_fieldIndex = int(m_fields.size());
         m_fields.push_back(std::move(p));
     }
+    FieldsChanged();
     m_calcValues.assign(size_t(slot), Variant::Null());
     m_calcValid = false;
 }
@@ -313,6 +378,7 @@ void ClientDataSet::DropDynamicFields()
         }
     }
     m_fields = std::move(kept);
+    FieldsChanged();
     m_columnFields.clear();
 }
 

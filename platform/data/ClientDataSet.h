@@ -341,6 +341,10 @@ private:
     void CheckCanModify() const;
     [[noreturn]] void Fail(const QString& message) const;
     const detail::RowLayout& Layout() const;
+    // The name table of FindField, built on the first look-up after the
+    // fields changed.
+    void FieldsChanged() { m_nameSlots.clear(); }
+    void BuildNameSlots() const;
 
     // values
     Variant ReadField(const Field& f) const;
@@ -418,6 +422,14 @@ private:
     IndexDefs m_indexDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<Field*> m_columnFields;   // data field per stored column (nullptr when hidden)
+    // Open-addressed table of the fields by case-folded name: per slot the
+    // name's hash and the field's index + 1 (0: free); the first field of
+    // a name holds it. Empty until the first look-up.
+    struct NameSlot {
+        std::uint32_t hash;
+        std::uint32_t field;
+    };
+    mutable std::vector<NameSlot> m_nameSlots;
 
     std::shared_ptr<detail::RowStore> m_store;
     std::vector<detail::Record*> m_view;

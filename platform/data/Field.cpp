@@ -96,6 +96,19 @@ double RoundTo(double value, int decimals)
 {
     if (!std::isfinite(value) || decimals < 0 || decimals > 15)
         return value;
+    // A value that already is the nearest double of a decimal k / 10^d
+    // rounds to itself: below 9e12 units its 15-digit text is that decimal
+    // and its text to d + 3 places rounds back to it, so the text steps
+    // would give the same double.
+    static constexpr double Tens[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double a = std::fabs(value);
+    const double scaled = a * Tens[decimals];
+    if (scaled < 9e12) {
+        const double units = std::nearbyint(scaled);
+        if (units / Tens[decimals] == a)
+            return value < 0 ? -a : a;
+    }
     bool neg;
     const double r = RoundDecimalText(value, decimals, &neg).toDouble();
     return neg ? -r : r;

@@ -16,6 +16,7 @@
 #include "platform/core/Errors.h"
 #include "platform/sql/SqlBatch.h"
 #include "platform/sql/SqlTokenizer.h"
+#include "platform/sql/TypeLookup.h"
 
 #include <QSet>
 
@@ -243,16 +244,35 @@ void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const platform::
 Variant TZarnServiceNWA::GetFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& where)
 {
     RequireConnection();
-    const QString table = SchemaName(m_connection->Tables(), tableName.trimmed());
-    if (table.isEmpty())
-        throw platform::DataError(QStringLiteral("账套中没有数据表“%1”。").arg(tableName));
-    const QList<platform::sql::ColumnInfo> columns = m_connection->Columns(table);
+    // A table of the account set (never a temporary "#" one) and its column
+    // in the schema's spelling: the connection's catalogue knows most
+    // without a look-up in the database; others are looked up live.
+    QString table;
+    platform::sql::ColumnInfo found;
     const platform::sql::ColumnInfo* column = nullptr;
-    for (const platform::sql::ColumnInfo& c : columns)
-        if (c.name.compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0)
-            column = &c;
-    if (!column)
-        throw platform::DataError(QStringLiteral("数据表“%1”中没有字段“%2”。").arg(table, fieldName));
+    const QString wantedTable = tableName.trimmed();
+    const auto known = wantedTable.startsWith(u'#')
+                           ? std::nullopt
+                           : m_connection->Types().Column(wantedTable, fieldName.trimmed());
+    if (known && !known->table.startsWith(u'#')) {
+        table = known->table;
+        found.name = known->column;
+        found.type = known->type;
+        column = &found;
+    } else {
+        table = SchemaName(m_connection->Tables(), wantedTable);
+        if (table.isEmpty())
+            throw platform::DataError(QStringLiteral("账套中没有数据表“%1”。").arg(tableName));
+        const QList<platform::sql::ColumnInfo> columns = m_connection->Columns(table);
+        for (const platform::sql::ColumnInfo& c : columns) {
+            if (c.name.compare(fieldName.trimmed(), Qt::CaseInsensitive) == 0) {
+                found = c;
+                column = &found;
+            }
+        }
+        if (!column)
+            throw platform::DataError(QStringLiteral("数据表“%1”中没有字段“%2”。").arg(table, fieldName));
+    }
 
     QString sql = QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(Quoted(column->name), Quoted(table));
     if (!where.trimmed().isEmpty()) {

@@ -65,6 +65,10 @@ TEST(FieldConversion, AssignsConvertedValues)
         {"BCD", "1.005", Currency::FromString(u"1.01").value(), VariantType::Currency},
         {"BCD", -1.005, Currency::FromString(u"-1.01").value(), VariantType::Currency},
         {"FMT", 2.0005, 2.001, VariantType::Double},
+        {"FMT", -2.0005, -2.001, VariantType::Double},
+        {"FMT", 2.675, 2.675, VariantType::Double},
+        {"FMT", 0.1 + 0.2, 0.3, VariantType::Double},
+        {"FMT", -123456789.125, -123456789.125, VariantType::Double},
         {"D", "2013-05-06 13:14:15", DateTime::FromDate(QDate(2013, 5, 6)), VariantType::DateTime},
         {"T", "2013-05-06 13:14:15", DateTime::FromMSecs((13 * 3600 + 14 * 60 + 15) * 1000LL), VariantType::DateTime},
         {"DT", "2013/5/6 1:02", DateTime::FromParts(QDate(2013, 5, 6), QTime(1, 2)), VariantType::DateTime},
@@ -227,4 +231,51 @@ TEST(FieldDefinitions, NamesAreCheckedAndPropertiesDefault)
     } catch (const DataError& e) {
         EXPECT_EQ(e.Message(), "Field 'nothing' not found");
     }
+}
+
+// Look-ups by name ignore case and follow the fields through every change
+// of the layout: added persistent fields, a packet's fields, cleared ones.
+TEST(FieldDefinitions, LookUpByNameFollowsTheLayout)
+{
+    ClientDataSet ds;
+    FieldDefs& defs = ds.GetFieldDefs();
+    for (int i = 0; i < 40; ++i)
+        defs.Add(QStringLiteral("Field%1").arg(i), FieldType::Integer);
+    defs.Add("ItDebit", FieldType::Float);
+    defs.Add("金额", FieldType::Float);
+    ds.CreateDataSet();
+    const struct {
+        const char* name;
+        const char* found;   // nullptr: no such field
+    } cases[] = {
+        {"itdebit", "ItDebit"}, {"ITDEBIT", "ItDebit"}, {"ItDebi", nullptr}, {"ItDebitt", nullptr},
+        {"金额", "金额"},       {"FIELD7", "Field7"},   {"field39", "Field39"}, {"Field40", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const Field* f = ds.FindField(QString::fromUtf8(c.name));
+        EXPECT_EQ(f ? f->FieldName() : QString(), c.found ? QString::fromUtf8(c.found) : QString()) << c.name;
+    }
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("field%1").arg(i)).Index(), i);
+
+    // Another packet's fields replace these; a persistent field stays last.
+    ClientDataSet other;
+    other.GetFieldDefs().Add("Code", FieldType::String, 10);
+    other.GetFieldDefs().Add("itdebit", FieldType::Float);
+    other.CreateDataSet();
+    ClientDataSet target;
+    target.AddField("Code", FieldType::String, 10);
+    EXPECT_EQ(target.FindField("ITDEBIT"), nullptr);
+    target.SetData(other.Data());
+    ASSERT_NE(target.FindField("ITDEBIT"), nullptr);
+    EXPECT_EQ(target.FindField("ItDebit")->Index(), 1);
+    EXPECT_EQ(target.FindField("code")->Index(), 0);
+    target.Close();
+    EXPECT_EQ(target.FindField("ItDebit"), nullptr);
+    EXPECT_NE(target.FindField("CODE"), nullptr);
+    target.ClearFields();
+    EXPECT_EQ(target.FindField("Code"), nullptr);
+    target.AddField("Qty", FieldType::Float);
+    EXPECT_NE(target.FindField("qty"), nullptr);
 }

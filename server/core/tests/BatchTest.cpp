@@ -150,6 +150,7 @@ TEST_P(FieldMaxValue, NamesMustBeTheSchemasAndTheConditionOneCondition)
     };
     const std::vector<Case> cases{
         {"NoSuchTable", "ID", "", "NoSuchTable"},
+        {"#T0100025", "EmpID", "", "没有数据表"},
         {"T0100025; DELETE FROM T0010010", "EmpID", "", "没有数据表"},
         {"T0100025", "EmpID FROM T0010010 --", "", "没有字段"},
         {"T0100025", "NoSuchField", "", "NoSuchField"},
