@@ -17,11 +17,13 @@
 // mode 3 is the sign that it is being edited.
 
 #include "documents/BillEntryForm.h"
+#include "modules/voucherdesk/VoucherAuxEntry.h"
 
 #include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -173,6 +175,21 @@ public:
     void AddPayMethod();
     void ShowPayInfo();
     void EditSlotCheckItems(int slot);
+
+    // ---- auxiliary panel editors (FinVoucherMAuxEditors.cpp): a typed
+    // value goes through these when the editor writes it; a refusal throws
+    // (the editor reports it and keeps the text).
+    void MemberCodeEntered(voucheraux::Member member, const platform::Variant& value);
+    void SlotCodeEntered(int slot, const platform::Variant& value);
+    void PickMember(voucheraux::Member member);
+    void PickSlot(int slot);
+    void CurrencyEntered(const platform::Variant& value);
+    void RateEntered(const platform::Variant& value);
+    void PanelQtyEntered(const platform::Variant& value);
+    void PanelPriceEntered(const platform::Variant& value);
+    void PanelForeignAmountEntered(const platform::Variant& value);
+    // The code editor of a member.
+    platform::ui::TextEdit* MemberCodeEditor(voucheraux::Member member) const;
 
     // ---- state (shared by the four sources)
     QString ModuleMode;
@@ -361,6 +378,11 @@ public:
     platform::ui::TextEdit* edRef2 = nullptr;
     platform::ui::TextEdit* edRef3 = nullptr;
     QWidget* plComeAndGo = nullptr;
+    platform::ui::TextEdit* edCostRulesID = nullptr;   // hidden
+    QWidget* plLeftTop = nullptr;                     // hidden
+    platform::ui::DateEdit* edDueDate = nullptr;
+    platform::ui::DateEdit* edItemTaxDate = nullptr;
+    platform::ui::DateEdit* edPostDate = nullptr;
     QWidget* plReverse = nullptr;
     platform::ui::CheckBox* ckReverse = nullptr;
     platform::ui::DateEdit* edReverseDate = nullptr;
@@ -420,4 +442,11 @@ private:
     bool m_lineFocusing = false;
     int m_lineRecNo = 0;   // the line focused last (its record number)
     QMetaObject::Connection m_focusWatch;
+    // The check-item look-ups of the panel (made on first use).
+    voucheraux::CheckItemLookup& Lookup();
+    std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
+    // The splitter being dragged and where the drag started.
+    QWidget* m_dragSplitter = nullptr;
+    int m_dragStartX = 0;
+    int m_dragStartWidth = 0;
 };
