@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -279,8 +280,10 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TBillEntryForm(parent)
     spLeft = MakePanel(this, "spLeft");
     plRight = MakePanel(this, "plRight");
     spRight = MakePanel(this, "spRight");
-    for (QWidget* w : {spLeft, spRight})
+    for (QWidget* w : {spLeft, spRight}) {
         w->setCursor(Qt::SplitHCursor);
+        w->installEventFilter(this);
+    }
     plClient = MakePanel(this, "plClient");
     BuildHeader();
     BuildLineGrid();
@@ -1010,7 +1013,12 @@ void TFinVoucherMForm::ArrangeFrame()
     const QScopedValueRollback<bool> arranging(m_arranging, true);
     const int formWidth = width();
     const bool centred = QXFrame::CAcctEnterOption.size() >= 27 && QXFrame::CAcctEnterOption[26] == u'1';
-    const FrameWidths w = ComputeFrameWidths(formWidth, QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, centred);
+    PlaceFrame(ComputeFrameWidths(formWidth, QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, centred));
+}
+
+void TFinVoucherMForm::PlaceFrame(const FrameWidths& w)
+{
+    const int formWidth = width();
     const int top = kToolbarHeight;
     const int h = std::max(0, height() - top);
     plModuleToolbar->setGeometry(0, 0, formWidth, kToolbarHeight);
@@ -1156,7 +1164,35 @@ bool TFinVoucherMForm::event(QEvent* event)
 void TFinVoucherMForm::closeEvent(QCloseEvent* event)
 {
     SetClosing(true);
+    // The edit area (the toolbar's width less the right side panel) for
+    // the next opening.
+    try {
+        platform::Settings key(platform::SettingsScope::User, QXFrame::UISettingsRegPath);
+        key.WriteInteger(QStringLiteral("VoucherSize"), plModuleToolbar->width() - m_rightPanelWidth);
+    } catch (const std::exception&) {
+        // Settings that cannot be written keep the last size.
+    }
     TBillEntryForm::closeEvent(event);
+}
+
+void TFinVoucherMForm::SplitterDragged(QWidget* splitter, int sideWidth)
+{
+    if (Closing() || !plClient || (splitter != spLeft && splitter != spRight))
+        return;
+    FrameWidths w;
+    w.left = plLeft->isVisible() ? plLeft->width() : 0;
+    w.right = plRight->isVisible() ? m_rightPanelWidth : 0;
+    // The central frame keeps room for the grid beside the auxiliary panel.
+    const int formWidth = width();
+    const auto central = [&](const FrameWidths& f) { return formWidth - f.right - (f.left > 0 ? f.left + 6 : 3); };
+    FrameWidths next = w;
+    (splitter == spLeft ? next.left : next.right) = std::max(1, sideWidth);
+    if (central(next) < kAuxWidth + 160)
+        (splitter == spLeft ? next.left : next.right) += central(next) - (kAuxWidth + 160);
+    if ((splitter == spLeft ? next.left : next.right) < 1)
+        return;
+    next.central = central(next);
+    PlaceFrame(next);
 }
 
 // ------------------------------------------------------------------ state
@@ -1643,7 +1679,35 @@ bool TFinVoucherMForm::eventFilter(QObject* watched, QEvent* event)
         p.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(p);
     };
-    if (watched == lbHelp) {
+    if (watched == spLeft || watched == spRight) {
+        // Dragging a splitter widens or narrows its side panel.
+        auto* splitter = static_cast<QWidget*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                m_dragSplitter = splitter;
+                m_dragStartX = int(mouse->globalPosition().x());
+                m_dragStartWidth = splitter == spLeft ? plLeft->width() : m_rightPanelWidth;
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (m_dragSplitter == splitter) {
+                const int dx = int(mouse->globalPosition().x()) - m_dragStartX;
+                SplitterDragged(splitter, splitter == spLeft ? m_dragStartWidth + dx : m_dragStartWidth - dx);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_dragSplitter == splitter) {
+                m_dragSplitter = nullptr;
+                return true;
+            }
+            break;
+        default: break;
+        }
+    } else if (watched == lbHelp) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseButtonPress) {
             paint(lbHelp, kHelpHot);
             ShowHelpPanel(true);

@@ -123,6 +123,14 @@ public:
         int right = 0;   // 0: hidden
     };
     static FrameWidths ComputeFrameWidths(int formWidth, int minWidth, int maxWidth, bool centred);
+    // Places panels, splitters, central frame, toolbar, help marker, header
+    // and signatures for the widths.
+    void PlaceFrame(const FrameWidths& widths);
+    // A splitter dragged: its side panel (spLeft the left, spRight the
+    // right one) becomes sideWidth wide, at least 1 and leaving the central
+    // frame room for the grid beside the auxiliary panel; the frame is placed
+    // again (the next resize or options change arranges it by the rule).
+    void SplitterDragged(QWidget* splitter, int sideWidth);
     // Rows and filler of an available height at a data row height.
     static void ComputeRows(int available, int dataRowHeight, int& rows, int& filler);
 

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <array>
@@ -156,6 +157,47 @@ TEST_P(VoucherForm, FrameWidths)
     form.ArrangeFrame();
     EXPECT_FALSE(form.plLeft->isVisibleTo(&form));
     EXPECT_FALSE(form.plRight->isVisibleTo(&form));
+}
+
+// Dragging a splitter widens its side panel at the central frame's cost,
+// never below room for the grid; closing stores the edit area (toolbar less
+// the right panel) as VoucherSize.
+TEST_P(VoucherForm, SplittersAndStoredSize)
+{
+    QXFrame::CAcctEnterOption[26] = u'1';
+    TFinVoucherMForm& form = Open();
+    form.show();
+    QApplication::processEvents();
+    form.ArrangeFrame();
+    ASSERT_EQ(std::tuple(form.plLeft->width(), form.plRight->width(), form.plClient->width()), std::tuple(77, 78, 1024));
+    const auto drag = [](QWidget* splitter, int dx) {
+        const QPointF at(1, 10);
+        const QPointF global = splitter->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(splitter, &press);
+        QMouseEvent move(QEvent::MouseMove, at + QPointF(dx, 0), global + QPointF(dx, 0), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(splitter, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, at + QPointF(dx, 0), global + QPointF(dx, 0), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(splitter, &release);
+    };
+    drag(form.spRight, -40);
+    EXPECT_EQ(form.plRight->width(), 118);
+    EXPECT_EQ(form.plClient->width(), 984);
+    EXPECT_EQ(form.spRight->x(), 1185 - 118 - 4) << "the splitter stays just left of its panel";
+    drag(form.spLeft, 20);
+    EXPECT_EQ(form.plLeft->width(), 97);
+    EXPECT_EQ(form.plClient->x(), 97 + 6);
+    EXPECT_EQ(form.plClient->width(), 964);
+    // However far it goes, the grid keeps its room beside the auxiliary panel.
+    drag(form.spLeft, 2000);
+    EXPECT_EQ(form.plClient->width(), 237 + 160);
+    EXPECT_EQ(form.plHeaderRMid->width(), 0) << "the header follows the frame";
+
+    form.close();
+    platform::Settings key(platform::SettingsScope::User, QXFrame::UISettingsRegPath);
+    EXPECT_EQ(key.TryReadInteger(QStringLiteral("VoucherSize")), std::optional<qint64>(1185 - 118));
 }
 
 // The grid shows whole rows: pitch 2 × 20 + 8, the rest to the filler.
