@@ -1164,6 +1164,24 @@ bool TFinVoucherMForm::event(QEvent* event)
 void TFinVoucherMForm::closeEvent(QCloseEvent* event)
 {
     SetClosing(true);
+    TBillEntryForm::closeEvent(event);
+    if (!event->isAccepted()) {
+        // The user kept the form open (the save question was cancelled).
+        SetClosing(false);
+        return;
+    }
+    StoreVoucherSize();
+}
+
+void TFinVoucherMForm::CloseQuery(bool& canClose)
+{
+    TBillEntryForm::CloseQuery(canClose);
+    if (canClose)
+        StoreVoucherSize();
+}
+
+void TFinVoucherMForm::StoreVoucherSize()
+{
     // The edit area (the toolbar's width less the right side panel) for
     // the next opening.
     try {
@@ -1172,7 +1190,6 @@ void TFinVoucherMForm::closeEvent(QCloseEvent* event)
     } catch (const std::exception&) {
         // Settings that cannot be written keep the last size.
     }
-    TBillEntryForm::closeEvent(event);
 }
 
 void TFinVoucherMForm::SplitterDragged(QWidget* splitter, int sideWidth)

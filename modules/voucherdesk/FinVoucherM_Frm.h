@@ -88,6 +88,9 @@ public:
     // the columns follow.
     void SetLineDisplayMode(int mode);
 
+    // The shell's close: granted, the edit area is stored (VoucherSize).
+    void CloseQuery(bool& canClose) override;
+
     // ---- layout (FinVoucherM_Frm.cpp)
     // Central width, side panels, toolbar and help marker, then the header
     // and signature arrangement; nothing once Closing is set.
@@ -131,6 +134,9 @@ public:
     // frame room for the grid beside the auxiliary panel; the frame is placed
     // again (the next resize or options change arranges it by the rule).
     void SplitterDragged(QWidget* splitter, int sideWidth);
+    // VoucherSize under the user's settings: the toolbar's width less the
+    // right side panel (written when the form closes).
+    void StoreVoucherSize();
     // Rows and filler of an available height at a data row height.
     static void ComputeRows(int available, int dataRowHeight, int& rows, int& filler);
 

@@ -195,8 +195,11 @@ TEST_P(VoucherForm, SplittersAndStoredSize)
     EXPECT_EQ(form.plClient->width(), 237 + 160);
     EXPECT_EQ(form.plHeaderRMid->width(), 0) << "the header follows the frame";
 
-    form.close();
+    // The shell closes the form after its close query granted it.
     platform::Settings key(platform::SettingsScope::User, QXFrame::UISettingsRegPath);
+    bool canClose = true;
+    form.CloseQuery(canClose);
+    ASSERT_TRUE(canClose);
     EXPECT_EQ(key.TryReadInteger(QStringLiteral("VoucherSize")), std::optional<qint64>(1185 - 118));
 }
 
