@@ -12,6 +12,8 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
 
+#include <QTimer>
+
 using platform::ClientDataSet;
 using platform::Variant;
 using Outcome = voucheraux::CheckItemLookup::Outcome;
@@ -53,9 +55,21 @@ void TFinVoucherMForm::MemberCodeEntered(voucheraux::Member member, const Varian
     const Outcome outcome = Lookup().MemberCodeEntered(member, TypedText(value), refusal);
     if (outcome == Outcome::Refused)
         throw platform::Error(refusal);
-    // A resolved supplier or customer is part of the line description.
-    if (outcome != Outcome::NotTaken && (member == voucheraux::Supplier || member == voucheraux::Customer))
-        dm.BuildLineDescription();
+    // A resolved supplier or customer is part of the line description. The
+    // editor may be writing inside the line's own post (the dataset posts
+    // pending editor text), and the description posts the line: it follows
+    // once the write has returned, on the same line.
+    if (outcome != Outcome::NotTaken && (member == voucheraux::Supplier || member == voucheraux::Customer)) {
+        const Variant docIt = dm.cdsItem.FieldByName(QStringLiteral("DocIt")).Value();
+        QTimer::singleShot(0, this, [this, docIt] {
+            if (!HasModule())
+                return;
+            TFinVoucherDM& module = VoucherDM();
+            if (module.cdsItem.Active() && !module.cdsItem.IsEmpty() &&
+                module.cdsItem.FieldByName(QStringLiteral("DocIt")).Value() == docIt)
+                module.BuildLineDescription();
+        });
+    }
 }
 
 void TFinVoucherMForm::SlotCodeEntered(int slot, const Variant& value)

@@ -596,6 +596,26 @@ TEST_P(VoucherForm, TypingIntoTheAuxiliaryPanel)
     const QString desc = FieldText(items, "ItDesc");
     EXPECT_TRUE(desc.contains(QStringLiteral("华东电子"))) << desc.toStdString();
     EXPECT_FALSE(desc.contains(QStringLiteral("行政部"))) << "a typed department leaves the description";
+
+    // A typed code the line's own post writes: the line is posted whole,
+    // then its description follows.
+    form.edSuppCode->Reset();
+    items.Edit();
+    for (const char* f : {"SupplierID", "SuppCode", "SuppName"})
+        items.FieldByName(QLatin1String(f)).Clear();
+    items.FieldByName(QStringLiteral("ItDesc")).SetAsString(QStringLiteral("应付账款"));
+    items.Post();
+    QApplication::processEvents();
+    QWidget* inner = form.edSuppCode->InnerWidget();
+    inner->setFocus();
+    QTest::keyClicks(inner, QStringLiteral("S0"));
+    ASSERT_TRUE(form.edSuppCode->IsModified());
+    items.Post();
+    EXPECT_EQ(items.State(), platform::dsBrowse);
+    EXPECT_EQ(FieldText(items, "SuppCode"), QStringLiteral("S07"));
+    QApplication::processEvents();
+    EXPECT_EQ(items.State(), platform::dsBrowse);
+    EXPECT_TRUE(FieldText(items, "ItDesc").contains(QStringLiteral("华东电子"))) << FieldText(items, "ItDesc").toStdString();
 }
 
 // ------------------------------------------------------------------ display options
