@@ -35,72 +35,6 @@ namespace {
 constexpr int kPanelHeight = 26;
 constexpr int kPanelWidth = 460;
 
-struct MemberSpec {
-    const char* entry;   // the format's entry code
-    const char* label;
-    const char* provider;
-    const char* id;
-    const char* code;
-    const char* name;
-    const char* order;
-    const char* message;   // nothing matches
-    bool nameWritable;
-};
-
-const MemberSpec kMembers[TFinVCheckEnterForm::MemberCount] = {
-    {"S", "供应商", "QX_BMListSupplier", "SupplierID", "SuppCode", "SuppName", "LastPurDate DESC, SuppCode",
-     "输入供应商代码错误。", true},
-    {"C", "客户", "QX_BMListCustomer", "CustomerID", "CustCode", "CustName", "LastSalDate DESC, CustCode",
-     "输入客户代码错误。", true},
-    {"D", "部门", "QX_BMListDept", "DeptID", "DeptCode", "DeptName", "DeptCode", "未找到指定部门编号记录！", false},
-    {"E", "职员", "QX_BMListEmp", "EmpID", "EmpCode", "EmpName", "EmpCode", "未找到指定职员编号记录！", false},
-    {"W", "仓库", "QX_BMListWH", "FTCode", "WHCode", "WHName", "WHCode", "未找到指定仓库号记录！", false},
-    {"P", "存货", "QX_BMListMateriel", "PartID", "PartCode", "PartDesc", "PartCode", nullptr, false},
-};
-
-// The account set's word for items (CaptionPartName), "存货" by default.
-QString ItemCaption()
-{
-    if (QXDllExport::ListData) {
-        try {
-            ClientDataSet& init = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
-            const Field* caption = init.Active() ? init.FindField(QStringLiteral("CaptionPartName")) : nullptr;
-            if (caption && !init.IsEmpty() && !caption->AsString().isEmpty())
-                return caption->AsString();
-        } catch (const platform::Error&) {
-            // No initial information in the session: the default word.
-        }
-    }
-    return QStringLiteral("存货");
-}
-
-QString MemberMessage(int member)
-{
-    return kMembers[member].message ? QString::fromUtf8(kMembers[member].message)
-                                    : QStringLiteral("未找到指定") + ItemCaption() + QStringLiteral("编码记录！");
-}
-
-// The search over a member: code begins with the text, name contains it;
-// items also by EANCode, SearchKey or SWWData equal to it.
-QString MemberSearch(int member, const QString& text)
-{
-    QList<TSelListForm::SearchField> fields{
-        {QLatin1String(kMembers[member].code), TSelListForm::Match::Begins},
-        {QLatin1String(kMembers[member].name), TSelListForm::Match::Contains},
-    };
-    if (member == TFinVCheckEnterForm::Part)
-        for (const char* f : {"EANCode", "SearchKey", "SWWData"})
-            fields.append({QLatin1String(f), TSelListForm::Match::Equals});
-    return TSelListForm::BuildSearchCondition(fields, text);
-}
-
-QString SlotSearch(const QString& text)
-{
-    return TSelListForm::BuildSearchCondition(
-        {{QStringLiteral("DacvCode"), TSelListForm::Match::Begins}, {QStringLiteral("DacvName"), TSelListForm::Match::Contains}},
-        text);
-}
-
 Decimal Num(const ClientDataSet& ds, const char* field)
 {
     const Field* f = ds.FindField(QLatin1String(field));
@@ -172,8 +106,7 @@ TFinVCheckEnterForm::TFinVCheckEnterForm(QWidget* parent) : TQXCustomForm(parent
     setObjectName(QStringLiteral("FinVCheckEnterForm"));
     setWindowTitle(QStringLiteral("科目辅助核算项输入"));
     m_slotClass.fill(-1);
-    m_public = CreateClientDataSet(QStringLiteral("cdsPublic"));
-    m_public->SetRemoteServer(QXDllExport::AppServer);
+    m_lookup = std::make_unique<voucheraux::CheckItemLookup>(this, ItemDataSet);
 
     lbTitle = new QLabel(this);
     lbTitle->setObjectName(QStringLiteral("lbTitle"));
@@ -242,10 +175,10 @@ TFinVCheckEnterForm::TFinVCheckEnterForm(QWidget* parent) : TQXCustomForm(parent
     const char* nameEditors[] = {"edSuppName", "edCustName", "edDeptName", "edEmpName", "edWHName", "edPartDesc"};
     for (int m = 0; m < MemberCount; ++m) {
         plMember[m] = Panel(body, memberPanels[m]);
-        lbMember[m] = AddLabel(plMember[m], QString::fromUtf8(kMembers[m].label), QLatin1String(memberLabels[m]));
+        lbMember[m] = AddLabel(plMember[m], voucheraux::Caption(Member(m)), QLatin1String(memberLabels[m]));
         edMemberCode[m] = AddEditor<platform::ui::ButtonEdit>(plMember[m], QLatin1String(codeEditors[m]), 130);
         edMemberName[m] = AddEditor<platform::ui::TextEdit>(plMember[m], QLatin1String(nameEditors[m]));
-        edMemberName[m]->SetReadOnly(!kMembers[m].nameWritable);
+        edMemberName[m]->SetReadOnly(!voucheraux::NameWritable(Member(m)));
         const auto member = Member(m);
         connect(edMemberCode[m], &platform::ui::CustomEdit::ButtonClick, this, [this, member](int) { PickMember(member); });
     }
@@ -333,12 +266,7 @@ TFinVCheckEnterForm::TFinVCheckEnterForm(QWidget* parent) : TQXCustomForm(parent
     resize(kPanelWidth + 20, 300);
 }
 
-TFinVCheckEnterForm::~TFinVCheckEnterForm()
-{
-    for (auto& picker : m_pickers)
-        delete picker.data();
-    delete m_slotPicker.data();
-}
+TFinVCheckEnterForm::~TFinVCheckEnterForm() = default;
 
 void TFinVCheckEnterForm::WireUnbound(platform::ui::CustomEdit* editor,
                                       void (TFinVCheckEnterForm::*handler)(Variant&, QString&, bool&))
@@ -367,7 +295,7 @@ void TFinVCheckEnterForm::BindEditors()
         return;
     m_boundTo = ItemDataSet;
     for (int m = 0; m < MemberCount; ++m)
-        edMemberName[m]->SetDataBinding(ItemDataSet, QLatin1String(kMembers[m].name));
+        edMemberName[m]->SetDataBinding(ItemDataSet, QLatin1String(voucheraux::NameField(Member(m))));
     for (int s = 0; s < 8; ++s)
         edDefRefName[s]->SetDataBinding(ItemDataSet, QStringLiteral("DefRef%1Name").arg(s + 1));
     edItCur->SetDataBinding(ItemDataSet, QStringLiteral("ItCur"));
@@ -385,7 +313,7 @@ void TFinVCheckEnterForm::LoadEditors()
     if (!ItemDataSet || !ItemDataSet->Active())
         return;
     for (int m = 0; m < MemberCount; ++m)
-        edMemberCode[m]->SetEditValue(ItemDataSet->FieldByName(QLatin1String(kMembers[m].code)).Value());
+        edMemberCode[m]->SetEditValue(ItemDataSet->FieldByName(QLatin1String(voucheraux::CodeField(Member(m)))).Value());
     for (int s = 0; s < 8; ++s)
         edDefRefCode[s]->SetEditValue(ItemDataSet->FieldByName(QStringLiteral("DefRef%1Code").arg(s + 1)).Value());
     // Quantity and price show 0 when empty.
@@ -461,7 +389,7 @@ void TFinVCheckEnterForm::ArrangePanels()
     const auto idHeld = [&](const char* field) { return !Num(line, field).IsZero(); };
     const auto textHeld = [&](const char* field) { return !Text(line, field).isEmpty(); };
     const auto member = [&](Member m, bool held) {
-        const QString code = QLatin1String(kMembers[m].entry);
+        const QString code = voucheraux::EntryCode(m);
         place(plMember[m], (inFormat(code) && open) || held);
         colour(lbMember[m], code);
     };
@@ -513,7 +441,7 @@ void TFinVCheckEnterForm::ArrangePanels()
     }
     // The read-only editors of a posted voucher or of the line's state.
     for (int m = 0; m < MemberCount; ++m)
-        edMemberName[m]->SetReadOnly(!kMembers[m].nameWritable);
+        edMemberName[m]->SetReadOnly(!voucheraux::NameWritable(Member(m)));
     LoadEditors();
     resize(width(), top + 150);
     btnOk->setGeometry(width() - 190, height() - 40, 80, 28);
@@ -552,90 +480,28 @@ void TFinVCheckEnterForm::showEvent(QShowEvent* event)
 
 // -------------------------------------------------------------- check items
 
-void TFinVCheckEnterForm::TakeRow(const char* idField, const char* codeField, const char* nameField, ClientDataSet& ds,
-                                  const char* fromId, const char* fromCode, const char* fromName)
-{
-    EnsureLineEdit();
-    ItemDataSet->FieldByName(QLatin1String(idField)).SetValue(ds.FieldByName(QLatin1String(fromId)).Value());
-    ItemDataSet->FieldByName(QLatin1String(codeField)).SetValue(ds.FieldByName(QLatin1String(fromCode)).Value());
-    ItemDataSet->FieldByName(QLatin1String(nameField)).SetValue(ds.FieldByName(QLatin1String(fromName)).Value());
-}
-
-TSelListForm* TFinVCheckEnterForm::MemberPicker(Member member)
-{
-    if (!m_pickers[member]) {
-        switch (member) {
-        case Supplier: m_pickers[member] = TQXCustomForm::Create<TSelSupplierForm>(this); break;
-        case Customer: m_pickers[member] = TQXCustomForm::Create<TSelCustomerForm>(this); break;
-        case Dept: m_pickers[member] = TQXCustomForm::Create<TSelDeptForm>(this); break;
-        case Emp: m_pickers[member] = TQXCustomForm::Create<TSelEmployeeForm>(this); break;
-        case Warehouse: m_pickers[member] = TQXCustomForm::Create<TSelWHForm>(this); break;
-        case Part: m_pickers[member] = TQXCustomForm::Create<TSelPartForm>(this); break;
-        case MemberCount: break;
-        }
-    }
-    return m_pickers[member];
-}
-
-TSelAccountingCheckItemForm* TFinVCheckEnterForm::SlotPicker()
-{
-    if (!m_slotPicker)
-        m_slotPicker = TQXCustomForm::Create<TSelAccountingCheckItemForm>(this);
-    return m_slotPicker;
-}
-
 void TFinVCheckEnterForm::PickMember(Member member)
 {
     if (edMemberCode[member]->ReadOnly())
         return;
-    TSelListForm* picker = MemberPicker(member);
-    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
-        return;
-    const MemberSpec& s = kMembers[member];
-    TakeRow(s.id, s.code, s.name, *picker->cdsData, s.id, s.code, s.name);
-    LoadEditors();
+    m_lookup->SetLine(ItemDataSet);
+    if (m_lookup->PickMember(member))
+        LoadEditors();
 }
 
 void TFinVCheckEnterForm::MemberCodeEntered(Member member, Variant& value, QString& errorText, bool& error)
 {
     if (edMemberCode[member]->ReadOnly() || !ItemDataSet)
         return;
-    const MemberSpec& s = kMembers[member];
+    m_lookup->SetLine(ItemDataSet);
     const QString text = value.IsEmpty() ? QString() : value.ToString();
-    if (text.isEmpty()) {
-        EnsureLineEdit();
-        for (const char* f : {s.id, s.code, s.name})
-            ItemDataSet->FieldByName(QLatin1String(f)).Clear();
-        return;
-    }
-    const QString search = MemberSearch(member, text);
-    m_public->Close();
-    m_public->SetProviderName(QLatin1String(s.provider));
-    m_public->SetCommandText(QStringLiteral("TOP 2 WHERE ") + search + QStringLiteral(" ORDER BY ") +
-                             QLatin1String(s.order));
-    m_public->Open();
-    if (m_public->IsEmpty()) {
-        error = true;
-        errorText = MemberMessage(member);
-        return;
-    }
-    if (m_public->RecordCount() == 1) {
-        TakeRow(s.id, s.code, s.name, *m_public, s.id, s.code, s.name);
-        value = ItemDataSet->FieldByName(QLatin1String(s.code)).Value();
-        edMemberCode[member]->SetEditValue(value);
-        return;
-    }
-    // Two or more: the pick list with the text and the same rows.
-    TSelListForm* picker = MemberPicker(member);
-    if (auto* partner = qobject_cast<TSelPartnerForm*>(picker); partner && partner->ckOpen)
-        partner->ckOpen->setChecked(false);
-    picker->edValue->setText(text);
-    picker->ExtraWhereText = search;
-    if (picker->exec() == QDialog::Accepted && picker->cdsData->Active() && !picker->cdsData->IsEmpty()) {
-        TakeRow(s.id, s.code, s.name, *picker->cdsData, s.id, s.code, s.name);
-        value = ItemDataSet->FieldByName(QLatin1String(s.code)).Value();
-    } else {
-        value = Variant::Null();
+    switch (m_lookup->MemberCodeEntered(member, text, errorText)) {
+    case voucheraux::CheckItemLookup::Outcome::Cleared: return;
+    case voucheraux::CheckItemLookup::Outcome::Refused: error = true; return;
+    case voucheraux::CheckItemLookup::Outcome::Taken:
+        value = ItemDataSet->FieldByName(QLatin1String(voucheraux::CodeField(member))).Value();
+        break;
+    case voucheraux::CheckItemLookup::Outcome::NotTaken: value = Variant::Null(); break;
     }
     edMemberCode[member]->SetEditValue(value);
 }
@@ -644,58 +510,25 @@ void TFinVCheckEnterForm::PickSlot(int slot)
 {
     if (slot < 1 || slot > 8 || edDefRefCode[slot - 1]->ReadOnly())
         return;
-    TSelAccountingCheckItemForm* picker = SlotPicker();
-    picker->SetCheckClass(m_slotClass[slot - 1]);
-    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
-        return;
-    const QByteArray n = QByteArray::number(slot);
-    TakeRow(("DefRef" + n).constData(), ("DefRef" + n + "Code").constData(), ("DefRef" + n + "Name").constData(),
-            *picker->cdsData, "DacvID", "DacvCode", "DacvName");
-    LoadEditors();
+    m_lookup->SetLine(ItemDataSet);
+    if (m_lookup->PickSlot(slot, m_slotClass[slot - 1]))
+        LoadEditors();
 }
 
 void TFinVCheckEnterForm::SlotCodeEntered(int slot, Variant& value, QString& errorText, bool& error)
 {
     if (slot < 1 || slot > 8 || !ItemDataSet)
         return;
-    const QByteArray n = QByteArray::number(slot);
-    const QByteArray id = "DefRef" + n, code = "DefRef" + n + "Code", name = "DefRef" + n + "Name";
-    EnsureLineEdit();
+    m_lookup->SetLine(ItemDataSet);
     const QString text = value.IsEmpty() ? QString() : value.ToString();
-    if (text.isEmpty()) {
-        for (const QByteArray& f : {id, code, name})
-            ItemDataSet->FieldByName(QLatin1String(f)).Clear();
-        return;
-    }
-    const QString search = SlotSearch(text);
-    const QString classCondition = QStringLiteral("ACheckID = %1").arg(m_slotClass[slot - 1]);
-    m_public->Close();
-    m_public->SetProviderName(QStringLiteral("QX_FINBaseACheckItem"));
-    m_public->SetCommandText(QStringLiteral("TOP 2 WHERE ") + classCondition + QStringLiteral(" AND ") + search +
-                             QStringLiteral(" ORDER BY ACheckID, SortCode, DacvCode"));
-    m_public->Open();
-    if (m_public->IsEmpty()) {
-        error = true;
-        errorText = QStringLiteral("未找到指定核销项编码记录！");
-        return;
-    }
-    if (m_public->RecordCount() == 1) {
-        TakeRow(id.constData(), code.constData(), name.constData(), *m_public, "DacvID", "DacvCode", "DacvName");
-        value = ItemDataSet->FieldByName(QLatin1String(code)).Value();
-        edDefRefCode[slot - 1]->SetEditValue(value);
-        return;
-    }
-    value = Variant::Null();
-    if (!edDefRefCode[slot - 1]->ReadOnly()) {
-        TSelAccountingCheckItemForm* picker = SlotPicker();
-        picker->SetCheckClass(m_slotClass[slot - 1]);
-        picker->edValue->setText(text);
-        picker->ExtraWhereText = search;
-        if (picker->exec() == QDialog::Accepted && picker->cdsData->Active() && !picker->cdsData->IsEmpty()) {
-            TakeRow(id.constData(), code.constData(), name.constData(), *picker->cdsData, "DacvID", "DacvCode",
-                    "DacvName");
-            value = ItemDataSet->FieldByName(QLatin1String(code)).Value();
-        }
+    switch (m_lookup->SlotCodeEntered(slot, m_slotClass[slot - 1], text, errorText,
+                                      !edDefRefCode[slot - 1]->ReadOnly())) {
+    case voucheraux::CheckItemLookup::Outcome::Cleared: return;
+    case voucheraux::CheckItemLookup::Outcome::Refused: error = true; return;
+    case voucheraux::CheckItemLookup::Outcome::Taken:
+        value = ItemDataSet->FieldByName(QStringLiteral("DefRef%1Code").arg(slot)).Value();
+        break;
+    case voucheraux::CheckItemLookup::Outcome::NotTaken: value = Variant::Null(); break;
     }
     edDefRefCode[slot - 1]->SetEditValue(value);
 }
@@ -743,18 +576,9 @@ void TFinVCheckEnterForm::QtyOrPriceEntered(bool quantity, Variant& value, QStri
 {
     ClientDataSet& line = *ItemDataSet;
     const std::optional<Decimal> typed = Typed(value);
-    if (quantity) {
-        Decimal amount = Num(line, "ItDebit");
-        if (amount.IsZero())
-            amount = Num(line, "ItCredit");
-        if (typed && ((typed->Sign() < 0 && amount.Sign() > 0) || (typed->Sign() > 0 && amount.Sign() < 0))) {
-            error = true;
-            errorText = QStringLiteral("数量方向必须与金额方向一致。");
-            return;
-        }
-    } else if (typed && typed->Sign() < 0) {
+    errorText = quantity ? voucheraux::QtyRefusal(value, line) : voucheraux::PriceRefusal(value);
+    if (!errorText.isEmpty()) {
         error = true;
-        errorText = QStringLiteral("单价不可为负数。");
         return;
     }
     const char* own = quantity ? "Qty" : "Price";
@@ -810,9 +634,9 @@ void TFinVCheckEnterForm::ForeignAmountEntered(Variant& value, QString& errorTex
 void TFinVCheckEnterForm::RateEntered(Variant& value, QString& errorText, bool& error)
 {
     const std::optional<Decimal> typed = Typed(value);
-    if (typed && typed->Sign() < 0) {
+    errorText = voucheraux::RateRefusal(value);
+    if (!errorText.isEmpty()) {
         error = true;
-        errorText = QStringLiteral("汇率不可为负数。");
         return;
     }
     EnsureLineEdit();

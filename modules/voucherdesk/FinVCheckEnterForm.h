@@ -23,17 +23,17 @@
 // The name, unit, settlement and look-up editors are bound to the line.
 
 #include "controls/forms/QXFrame.h"
+#include "modules/voucherdesk/VoucherAuxEntry.h"
 #include "platform/core/Variant.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <memory>
 
 class QLabel;
 class TQXBitBtn;
-class TSelAccountingCheckItemForm;
-class TSelListForm;
 
 namespace platform {
 class ClientDataSet;
@@ -55,7 +55,14 @@ public:
 
     // The check-item members with a code editor, in the order of the
     // panels: supplier, customer, department, employee, warehouse, item.
-    enum Member { Supplier, Customer, Dept, Emp, Warehouse, Part, MemberCount };
+    using Member = voucheraux::Member;
+    static constexpr Member Supplier = voucheraux::Supplier;
+    static constexpr Member Customer = voucheraux::Customer;
+    static constexpr Member Dept = voucheraux::Dept;
+    static constexpr Member Emp = voucheraux::Emp;
+    static constexpr Member Warehouse = voucheraux::Warehouse;
+    static constexpr Member Part = voucheraux::Part;
+    static constexpr int MemberCount = voucheraux::MemberCount;
 
     // ---- set by the caller before the first show
     platform::ClientDataSet* EntryDataSet = nullptr;        // the voucher header
@@ -138,19 +145,12 @@ private:
     void LoadEditors();
     void EnsureLineEdit();
     void QtyOrPriceEntered(bool quantity, platform::Variant& value, QString& errorText, bool& error);
-    // Writes id, code and name of a member or slot from a row of ds.
-    void TakeRow(const char* idField, const char* codeField, const char* nameField, platform::ClientDataSet& ds,
-                 const char* fromId, const char* fromCode, const char* fromName);
-    TSelListForm* MemberPicker(Member member);
-    TSelAccountingCheckItemForm* SlotPicker();
     // A refused value: the message at the editor, which keeps the text.
     void Refuse(QWidget* editor, const QString& message);
     void WireUnbound(platform::ui::CustomEdit* editor,
                      void (TFinVCheckEnterForm::*handler)(platform::Variant&, QString&, bool&));
 
     std::array<int, 8> m_slotClass{};
-    std::array<QPointer<TSelListForm>, MemberCount> m_pickers{};
-    QPointer<TSelAccountingCheckItemForm> m_slotPicker;
-    platform::ClientDataSet* m_public = nullptr;
+    std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
     platform::ClientDataSet* m_boundTo = nullptr;
 };

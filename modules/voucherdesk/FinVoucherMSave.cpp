@@ -132,18 +132,22 @@ void TFinVoucherMForm::AuditBill()
         return;
     }
     dm.ClearMessageText();
+    // The module shows the messages of its approval itself; the form shows
+    // only those of the save check before it.
+    bool approving = false;
     QXDllExport::BeginWait();
     dm.RunOperation(
         [&] {
             if (!dm.CanSave())
                 return;
             const int handled = e.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+            approving = true;
             dm.Approve();
             if (dm.MessageText().isEmpty())
                 MoveToNextWaiting(handled);
         },
         true);
-    if (!dm.MessageText().isEmpty())
+    if (!approving && !dm.MessageText().isEmpty())
         QXUtils::ShowWarningInfo(dm.MessageText());
 }
 

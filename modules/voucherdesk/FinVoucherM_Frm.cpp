@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -191,6 +192,33 @@ Editor* MakeEditor(QWidget* parent, const char* name, ClientDataSet* ds, const c
     return e;
 }
 
+// An auxiliary panel editor whose typed value goes to a handler instead of
+// straight into its field; the handler writes the line or throws to refuse.
+template <class E>
+class EntryEditor : public E {
+public:
+    using E::E;
+    std::function<void(const Variant&)> OnEntered;
+
+protected:
+    void WriteField(Field& field, const Variant& value) override
+    {
+        if (OnEntered)
+            OnEntered(value);
+        else
+            E::WriteField(field, value);
+    }
+};
+
+template <class E>
+EntryEditor<E>* MakeEntryEditor(QWidget* parent, const char* name, ClientDataSet* ds, const char* field, int x, int y,
+                                int w, std::function<void(const Variant&)> entered)
+{
+    auto* e = MakeEditor<EntryEditor<E>>(parent, name, ds, field, x, y, w);
+    e->OnEntered = std::move(entered);
+    return e;
+}
+
 TQXSpeedButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, int w)
 {
     auto* b = new TQXSpeedButton(parent);
@@ -252,8 +280,10 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TBillEntryForm(parent)
     spLeft = MakePanel(this, "spLeft");
     plRight = MakePanel(this, "plRight");
     spRight = MakePanel(this, "spRight");
-    for (QWidget* w : {spLeft, spRight})
+    for (QWidget* w : {spLeft, spRight}) {
         w->setCursor(Qt::SplitHCursor);
+        w->installEventFilter(this);
+    }
     plClient = MakePanel(this, "plClient");
     BuildHeader();
     BuildLineGrid();
@@ -576,24 +606,29 @@ void TFinVoucherMForm::BuildAuxPanel()
 
     plItCur = panel("plItCur", 1);
     MakeLabel(plItCur, QStringLiteral("币种"), "lbItCur", 0, 0, lw);
-    edItCur = MakeEditor<LookupComboBox>(plItCur, "edItCur", l, "ItCur", lw + 4, 0, 64);
-    edDocRate = MakeEditor<CurrencyEdit>(plItCur, "edDocRate", l, "ExchRate", lw + 72, 0, ew - 68);
+    edItCur = MakeEntryEditor<LookupComboBox>(plItCur, "edItCur", l, "ItCur", lw + 4, 0, 64,
+                                              [this](const Variant& v) { CurrencyEntered(v); });
+    edDocRate = MakeEntryEditor<CurrencyEdit>(plItCur, "edDocRate", l, "ExchRate", lw + 72, 0, ew - 68,
+                                              [this](const Variant& v) { RateEntered(v); });
     edDocRate->SetDecimalPlaces(6);
     edDocRate->SetDisplayFormat(QStringLiteral("0.00####;"));
 
     plItemQty = panel("plItemQty", 2);
     MakeLabel(plItemQty, QStringLiteral("数量"), "lbQty", 0, 0, lw);
-    edQty = MakeEditor<CurrencyEdit>(plItemQty, "edQty", l, "Qty", lw + 4, 0, ew - 50);
+    edQty = MakeEntryEditor<CurrencyEdit>(plItemQty, "edQty", l, "Qty", lw + 4, 0, ew - 50,
+                                          [this](const Variant& v) { PanelQtyEntered(v); });
     edQty->SetDisplayFormat(QStringLiteral(",#.#####"));
     edUMName = MakeEditor<TextEdit>(plItemQty, "edUMName", l, "UMName", w - 44, 0, 44);
     edUMName->SetReadOnly(true);
     MakeLabel(plItemQty, QStringLiteral("单价"), "lbPrice", 0, kPanelRow, lw);
-    edPrice = MakeEditor<CurrencyEdit>(plItemQty, "edPrice", l, "Price", lw + 4, kPanelRow, ew);
+    edPrice = MakeEntryEditor<CurrencyEdit>(plItemQty, "edPrice", l, "Price", lw + 4, kPanelRow, ew,
+                                            [this](const Variant& v) { PanelPriceEntered(v); });
     edPrice->SetDecimalPlaces(6);
 
     plItTotalFC = panel("plItTotalFC", 1);
     MakeLabel(plItTotalFC, QStringLiteral("原币金额"), "lbItTotalFC", 0, 0, lw);
-    edItTotalFC = MakeEditor<CurrencyEdit>(plItTotalFC, "edItTotalFC", l, "ItTotalFC", lw + 4, 0, ew - 24);
+    edItTotalFC = MakeEntryEditor<CurrencyEdit>(plItTotalFC, "edItTotalFC", l, "ItTotalFC", lw + 4, 0, ew - 24,
+                                                [this](const Variant& v) { PanelForeignAmountEntered(v); });
     sbEValueFC = MakeButton(plItTotalFC, "sbEValueFC", QStringLiteral("="), QStringLiteral("依据本位币金额换算原币金额"), 22);
     sbEValueFC->setGeometry(w - 22, 0, 22, kEditorHeight);
     sbEValueFC->setVisible(false);
@@ -613,12 +648,18 @@ void TFinVoucherMForm::BuildAuxPanel()
     connect(btnShowPayInfo, &TQXSpeedButton::OnClick, this, [this] { ShowPayInfo(); });
 
     // Code and name panels of the check items.
+    // The code editors look the typed code up; their button is the picker.
     const auto member = [&](QWidget*& p, QLabel*& label, TextEdit*& code, TextEdit*& name, const char* pn, const char* ln,
                             const QString& caption, const char* cn, const char* cf, const char* nn, const char* nf,
                             const QString& nameCaption) {
         p = panel(pn, 2);
         label = MakeLabel(p, caption, ln, 0, 0, lw);
-        code = MakeEditor<TextEdit>(p, cn, l, cf, lw + 4, 0, ew);
+        auto m = voucheraux::Supplier;
+        while (m + 1 < voucheraux::MemberCount && qstrcmp(voucheraux::CodeField(m), cf) != 0)
+            m = voucheraux::Member(m + 1);
+        code = MakeEntryEditor<platform::ui::ButtonEdit>(p, cn, l, cf, lw + 4, 0, ew,
+                                                         [this, m](const Variant& v) { MemberCodeEntered(m, v); });
+        connect(code, &platform::ui::CustomEdit::ButtonClick, this, [this, m](int) { PickMember(m); });
         MakeLabel(p, nameCaption, (QByteArray(ln) + "Name").constData(), 0, kPanelRow, lw);
         name = MakeEditor<TextEdit>(p, nn, l, nf, lw + 4, kPanelRow, ew);
         name->SetReadOnly(true);
@@ -649,8 +690,10 @@ void TFinVoucherMForm::BuildAuxPanel()
         plDefRef[i] = panel(QByteArray("plDefRef" + n).constData(), 2);
         lbDefRefCode[i] = MakeLabel(plDefRef[i], QStringLiteral("核算项 %1").arg(i + 1),
                                     QByteArray("lbDefRef" + n + "Code").constData(), 0, 0, lw);
-        edDefRefCode[i] = MakeEditor<TextEdit>(plDefRef[i], QByteArray("edDefRef" + n + "Code").constData(), l,
-                                               QByteArray("DefRef" + n + "Code").constData(), lw + 4, 0, ew - 24);
+        edDefRefCode[i] = MakeEntryEditor<platform::ui::ButtonEdit>(
+            plDefRef[i], QByteArray("edDefRef" + n + "Code").constData(), l, QByteArray("DefRef" + n + "Code").constData(),
+            lw + 4, 0, ew - 24, [this, i](const Variant& v) { SlotCodeEntered(i + 1, v); });
+        connect(edDefRefCode[i], &platform::ui::CustomEdit::ButtonClick, this, [this, i](int) { PickSlot(i + 1); });
         sbACItem[i] = MakeButton(plDefRef[i], QByteArray("sbACItem" + n).constData(), QStringLiteral("..."),
                                  QStringLiteral("定义核算项%1").arg(i + 1), 22);
         sbACItem[i]->setGeometry(w - 22, 0, 22, kEditorHeight);
@@ -668,6 +711,18 @@ void TFinVoucherMForm::BuildAuxPanel()
     MakeLabel(plRef, QStringLiteral("参考 1"), "lbRef1", 0, 0, lw);
     MakeLabel(plRef, QStringLiteral("参考 2"), "lbRef2", 0, kPanelRow, lw);
     MakeLabel(plRef, QStringLiteral("参考 3"), "lbRef3", 0, 2 * kPanelRow, lw);
+    // Hidden in the layout: the profit-sharing rule and the line dates.
+    edCostRulesID = MakeEditor<TextEdit>(box, "edCostRulesID", l, "CostRulesID", lw + 4, 0, ew);
+    edCostRulesID->setVisible(false);
+    plLeftTop = panel("plLeftTop", 3);
+    MakeLabel(plLeftTop, QStringLiteral("起息日"), "lbDueDate", 0, 0, lw);
+    edDueDate = MakeEditor<DateEdit>(plLeftTop, "edDueDate", l, "DueDate", lw + 4, 0, ew);
+    MakeLabel(plLeftTop, QStringLiteral("计税日期"), "lbItemTaxDate", 0, kPanelRow, lw);
+    edItemTaxDate = MakeEditor<DateEdit>(plLeftTop, "edItemTaxDate", l, "TaxDate", lw + 4, kPanelRow, ew);
+    MakeLabel(plLeftTop, QStringLiteral("记账日期"), "lbPostDate", 0, 2 * kPanelRow, lw);
+    edPostDate = MakeEditor<DateEdit>(plLeftTop, "edPostDate", l, "PostDate", lw + 4, 2 * kPanelRow, ew);
+    edPostDate->SetReadOnly(true);
+    plLeftTop->setVisible(false);
     plComeAndGo = panel("plComeAndGo", 1);
     MakeLabel(plComeAndGo, QStringLiteral("往来业务"), "lbComeAndGo", 0, 0, lw);
     MakeEditor<TextEdit>(plComeAndGo, "edComeAndGoDesc", l, "ComeAndGoDesc", lw + 4, 0, ew);
@@ -958,7 +1013,12 @@ void TFinVoucherMForm::ArrangeFrame()
     const QScopedValueRollback<bool> arranging(m_arranging, true);
     const int formWidth = width();
     const bool centred = QXFrame::CAcctEnterOption.size() >= 27 && QXFrame::CAcctEnterOption[26] == u'1';
-    const FrameWidths w = ComputeFrameWidths(formWidth, QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, centred);
+    PlaceFrame(ComputeFrameWidths(formWidth, QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, centred));
+}
+
+void TFinVoucherMForm::PlaceFrame(const FrameWidths& w)
+{
+    const int formWidth = width();
     const int top = kToolbarHeight;
     const int h = std::max(0, height() - top);
     plModuleToolbar->setGeometry(0, 0, formWidth, kToolbarHeight);
@@ -1105,6 +1165,51 @@ void TFinVoucherMForm::closeEvent(QCloseEvent* event)
 {
     SetClosing(true);
     TBillEntryForm::closeEvent(event);
+    if (!event->isAccepted()) {
+        // The user kept the form open (the save question was cancelled).
+        SetClosing(false);
+        return;
+    }
+    StoreVoucherSize();
+}
+
+void TFinVoucherMForm::CloseQuery(bool& canClose)
+{
+    TBillEntryForm::CloseQuery(canClose);
+    if (canClose)
+        StoreVoucherSize();
+}
+
+void TFinVoucherMForm::StoreVoucherSize()
+{
+    // The edit area (the toolbar's width less the right side panel) for
+    // the next opening.
+    try {
+        platform::Settings key(platform::SettingsScope::User, QXFrame::UISettingsRegPath);
+        key.WriteInteger(QStringLiteral("VoucherSize"), plModuleToolbar->width() - m_rightPanelWidth);
+    } catch (const std::exception&) {
+        // Settings that cannot be written keep the last size.
+    }
+}
+
+void TFinVoucherMForm::SplitterDragged(QWidget* splitter, int sideWidth)
+{
+    if (Closing() || !plClient || (splitter != spLeft && splitter != spRight))
+        return;
+    FrameWidths w;
+    w.left = plLeft->isVisible() ? plLeft->width() : 0;
+    w.right = plRight->isVisible() ? m_rightPanelWidth : 0;
+    // The central frame keeps room for the grid beside the auxiliary panel.
+    const int formWidth = width();
+    const auto central = [&](const FrameWidths& f) { return formWidth - f.right - (f.left > 0 ? f.left + 6 : 3); };
+    FrameWidths next = w;
+    (splitter == spLeft ? next.left : next.right) = std::max(1, sideWidth);
+    if (central(next) < kAuxWidth + 160)
+        (splitter == spLeft ? next.left : next.right) += central(next) - (kAuxWidth + 160);
+    if ((splitter == spLeft ? next.left : next.right) < 1)
+        return;
+    next.central = central(next);
+    PlaceFrame(next);
 }
 
 // ------------------------------------------------------------------ state
@@ -1591,7 +1696,35 @@ bool TFinVoucherMForm::eventFilter(QObject* watched, QEvent* event)
         p.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(p);
     };
-    if (watched == lbHelp) {
+    if (watched == spLeft || watched == spRight) {
+        // Dragging a splitter widens or narrows its side panel.
+        auto* splitter = static_cast<QWidget*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                m_dragSplitter = splitter;
+                m_dragStartX = int(mouse->globalPosition().x());
+                m_dragStartWidth = splitter == spLeft ? plLeft->width() : m_rightPanelWidth;
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (m_dragSplitter == splitter) {
+                const int dx = int(mouse->globalPosition().x()) - m_dragStartX;
+                SplitterDragged(splitter, splitter == spLeft ? m_dragStartWidth + dx : m_dragStartWidth - dx);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_dragSplitter == splitter) {
+                m_dragSplitter = nullptr;
+                return true;
+            }
+            break;
+        default: break;
+        }
+    } else if (watched == lbHelp) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseButtonPress) {
             paint(lbHelp, kHelpHot);
             ShowHelpPanel(true);

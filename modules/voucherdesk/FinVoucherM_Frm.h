@@ -17,11 +17,13 @@
 // mode 3 is the sign that it is being edited.
 
 #include "documents/BillEntryForm.h"
+#include "modules/voucherdesk/VoucherAuxEntry.h"
 
 #include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -86,6 +88,9 @@ public:
     // the columns follow.
     void SetLineDisplayMode(int mode);
 
+    // The shell's close: granted, the edit area is stored (VoucherSize).
+    void CloseQuery(bool& canClose) override;
+
     // ---- layout (FinVoucherM_Frm.cpp)
     // Central width, side panels, toolbar and help marker, then the header
     // and signature arrangement; nothing once Closing is set.
@@ -121,6 +126,17 @@ public:
         int right = 0;   // 0: hidden
     };
     static FrameWidths ComputeFrameWidths(int formWidth, int minWidth, int maxWidth, bool centred);
+    // Places panels, splitters, central frame, toolbar, help marker, header
+    // and signatures for the widths.
+    void PlaceFrame(const FrameWidths& widths);
+    // A splitter dragged: its side panel (spLeft the left, spRight the
+    // right one) becomes sideWidth wide, at least 1 and leaving the central
+    // frame room for the grid beside the auxiliary panel; the frame is placed
+    // again (the next resize or options change arranges it by the rule).
+    void SplitterDragged(QWidget* splitter, int sideWidth);
+    // VoucherSize under the user's settings: the toolbar's width less the
+    // right side panel (written when the form closes).
+    void StoreVoucherSize();
     // Rows and filler of an available height at a data row height.
     static void ComputeRows(int available, int dataRowHeight, int& rows, int& filler);
 
@@ -173,6 +189,21 @@ public:
     void AddPayMethod();
     void ShowPayInfo();
     void EditSlotCheckItems(int slot);
+
+    // ---- auxiliary panel editors (FinVoucherMAuxEditors.cpp): a typed
+    // value goes through these when the editor writes it; a refusal throws
+    // (the editor reports it and keeps the text).
+    void MemberCodeEntered(voucheraux::Member member, const platform::Variant& value);
+    void SlotCodeEntered(int slot, const platform::Variant& value);
+    void PickMember(voucheraux::Member member);
+    void PickSlot(int slot);
+    void CurrencyEntered(const platform::Variant& value);
+    void RateEntered(const platform::Variant& value);
+    void PanelQtyEntered(const platform::Variant& value);
+    void PanelPriceEntered(const platform::Variant& value);
+    void PanelForeignAmountEntered(const platform::Variant& value);
+    // The code editor of a member.
+    platform::ui::TextEdit* MemberCodeEditor(voucheraux::Member member) const;
 
     // ---- state (shared by the four sources)
     QString ModuleMode;
@@ -361,6 +392,11 @@ public:
     platform::ui::TextEdit* edRef2 = nullptr;
     platform::ui::TextEdit* edRef3 = nullptr;
     QWidget* plComeAndGo = nullptr;
+    platform::ui::TextEdit* edCostRulesID = nullptr;   // hidden
+    QWidget* plLeftTop = nullptr;                     // hidden
+    platform::ui::DateEdit* edDueDate = nullptr;
+    platform::ui::DateEdit* edItemTaxDate = nullptr;
+    platform::ui::DateEdit* edPostDate = nullptr;
     QWidget* plReverse = nullptr;
     platform::ui::CheckBox* ckReverse = nullptr;
     platform::ui::DateEdit* edReverseDate = nullptr;
@@ -420,4 +456,11 @@ private:
     bool m_lineFocusing = false;
     int m_lineRecNo = 0;   // the line focused last (its record number)
     QMetaObject::Connection m_focusWatch;
+    // The check-item look-ups of the panel (made on first use).
+    voucheraux::CheckItemLookup& Lookup();
+    std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
+    // The splitter being dragged and where the drag started.
+    QWidget* m_dragSplitter = nullptr;
+    int m_dragStartX = 0;
+    int m_dragStartWidth = 0;
 };

@@ -390,6 +390,20 @@ TEST_P(VoucherFormApproval, ApproveAndNext)
         << env->frame.calls.join(u'|').toStdString();
 }
 
+// An approval the server refuses (another session approved the voucher)
+// tells the user once: the module shows its message, the form not again.
+TEST_P(VoucherFormApproval, ARefusedApprovalShowsOneMessage)
+{
+    const int id = SavedVoucher();
+    Warnings w;
+    TFinVoucherMForm& f = Form(QStringLiteral("Approve"), QString(), Variant(id));
+    Db().Execute(QStringLiteral("UPDATE T0210100 SET ApproveTag = 1, DocStatus = 'AC' WHERE DocEntry = %1").arg(id));
+    f.AuditBill();
+    ASSERT_EQ(w.texts.size(), 2) << w.texts.join(u'|').toStdString();
+    EXPECT_TRUE(w.texts[0].startsWith(QStringLiteral("question:"))) << w.texts[0].toStdString();
+    EXPECT_EQ(w.texts[1], QStringLiteral("warning:其他用户已修改凭证。"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, VoucherFormCommands, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);

@@ -8,6 +8,7 @@
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
 #include "modules/voucherdesk/tests/VoucherFormLines.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
+#include "platform/ui/tests/UiTestUtil.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <array>
@@ -155,6 +157,50 @@ TEST_P(VoucherForm, FrameWidths)
     form.ArrangeFrame();
     EXPECT_FALSE(form.plLeft->isVisibleTo(&form));
     EXPECT_FALSE(form.plRight->isVisibleTo(&form));
+}
+
+// Dragging a splitter widens its side panel at the central frame's cost,
+// never below room for the grid; closing stores the edit area (toolbar less
+// the right panel) as VoucherSize.
+TEST_P(VoucherForm, SplittersAndStoredSize)
+{
+    QXFrame::CAcctEnterOption[26] = u'1';
+    TFinVoucherMForm& form = Open();
+    form.show();
+    QApplication::processEvents();
+    form.ArrangeFrame();
+    ASSERT_EQ(std::tuple(form.plLeft->width(), form.plRight->width(), form.plClient->width()), std::tuple(77, 78, 1024));
+    const auto drag = [](QWidget* splitter, int dx) {
+        const QPointF at(1, 10);
+        const QPointF global = splitter->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(splitter, &press);
+        QMouseEvent move(QEvent::MouseMove, at + QPointF(dx, 0), global + QPointF(dx, 0), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(splitter, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, at + QPointF(dx, 0), global + QPointF(dx, 0), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(splitter, &release);
+    };
+    drag(form.spRight, -40);
+    EXPECT_EQ(form.plRight->width(), 118);
+    EXPECT_EQ(form.plClient->width(), 984);
+    EXPECT_EQ(form.spRight->x(), 1185 - 118 - 4) << "the splitter stays just left of its panel";
+    drag(form.spLeft, 20);
+    EXPECT_EQ(form.plLeft->width(), 97);
+    EXPECT_EQ(form.plClient->x(), 97 + 6);
+    EXPECT_EQ(form.plClient->width(), 964);
+    // However far it goes, the grid keeps its room beside the auxiliary panel.
+    drag(form.spLeft, 2000);
+    EXPECT_EQ(form.plClient->width(), 237 + 160);
+    EXPECT_EQ(form.plHeaderRMid->width(), 0) << "the header follows the frame";
+
+    // The shell closes the form after its close query granted it.
+    platform::Settings key(platform::SettingsScope::User, QXFrame::UISettingsRegPath);
+    bool canClose = true;
+    form.CloseQuery(canClose);
+    ASSERT_TRUE(canClose);
+    EXPECT_EQ(key.TryReadInteger(QStringLiteral("VoucherSize")), std::optional<qint64>(1185 - 118));
 }
 
 // The grid shows whole rows: pitch 2 × 20 + 8, the rest to the filler.
@@ -478,6 +524,98 @@ TEST_P(VoucherForm, TypingALineThroughTheCellEditors)
     items.SetRecNo(1);
     EXPECT_EQ(Text(items, "ItExplanation"), QStringLiteral("rent"));
     EXPECT_EQ(Text(items, "ItDebit"), QStringLiteral("250"));
+}
+
+// ------------------------------------------------------------------ auxiliary panel editors
+
+// Typing into the panel's editors: a code is looked up and written with its
+// id and name (a supplier also rebuilds the line description, a department
+// does not); a code or amount the checks refuse is reported, keeps its text
+// and writes nothing.
+TEST_P(VoucherForm, TypingIntoTheAuxiliaryPanel)
+{
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral(
+        "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, LastPurDate) VALUES (7, 'S07', '华东电子', '2026-02-01')"));
+    TFinVoucherMForm& form = Open({{{"ItExplanation", Variant(QStringLiteral("付货款"))},
+                                    {"ItAcctID", Variant(6)},
+                                    {"ItAcctCode", Variant(QStringLiteral("2202"))},
+                                    {"ItAcctName", Variant(QStringLiteral("应付账款"))},
+                                    {"ItDesc", Variant(QStringLiteral("应付账款"))},
+                                    {"AcctDC", Variant(QStringLiteral("C"))},
+                                    {"ItCur", Variant(QStringLiteral("RMB"))},
+                                    {"ExchRate", Variant(1.0)},
+                                    {"DeciDigit", Variant(2)},
+                                    {"ItCredit", Variant(100.0)},
+                                    {"ACItemFormat", Variant(QStringLiteral("[S:Y;D:N]"))}}});
+    form.show();
+    QApplication::processEvents();
+    form.ArrangeAuxPanel();
+    ClientDataSet& items = form.VoucherDM().cdsItem;
+    uitest::ErrorRecorder errors;
+    const auto type = [&](platform::ui::CustomEdit* editor, const char* text) {
+        QWidget* inner = editor->InnerWidget();
+        inner->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(inner))
+            line->selectAll();
+        QTest::keyClicks(inner, QString::fromUtf8(text));
+        QTest::keyClick(inner, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        platform::ui::CustomEdit* editor;
+        const char* typed;
+        const char* refusal;   // empty: accepted
+        std::vector<std::pair<const char*, const char*>> fields;
+    };
+    const Case cases[] = {
+        {"no such supplier", form.edSuppCode, "Z'9", "输入供应商代码错误。", {{"SupplierID", "<null>"}, {"SuppCode", "<null>"}}},
+        {"supplier by the start of its code", form.edSuppCode, "S0", "",
+         {{"SupplierID", "7"}, {"SuppCode", "S07"}, {"SuppName", "华东电子"}}},
+        {"department", form.edDeptCode, "D0", "", {{"DeptID", "5"}, {"DeptCode", "D01"}, {"DeptName", "行政部"}}},
+        {"quantity against the credit side", form.edQty, "-2", "数量方向必须与金额方向一致。", {{"Qty", "<null>"}}},
+        {"negative price", form.edPrice, "-1", "单价不可为负数。", {{"Price", "<null>"}}},
+        {"negative rate", form.edDocRate, "-1", "汇率不可为负数。", {{"ExchRate", "1"}}},
+        {"quantity", form.edQty, "4", "", {{"Qty", "4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.messages.clear();
+        type(c.editor, c.typed);
+        if (*c.refusal) {
+            EXPECT_EQ(errors.messages, QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(c.editor->EditText(), QString::fromUtf8(c.typed)) << "the typed text stays";
+        } else {
+            EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(u'|').toStdString();
+        }
+        for (const auto& [field, value] : c.fields)
+            EXPECT_EQ(FieldText(items, field), QString::fromUtf8(value)) << field;
+        c.editor->Reset();
+    }
+    EXPECT_EQ(form.edSuppCode->EditText(), QStringLiteral("S07"));
+    const QString desc = FieldText(items, "ItDesc");
+    EXPECT_TRUE(desc.contains(QStringLiteral("华东电子"))) << desc.toStdString();
+    EXPECT_FALSE(desc.contains(QStringLiteral("行政部"))) << "a typed department leaves the description";
+
+    // A typed code the line's own post writes: the line is posted whole,
+    // then its description follows.
+    form.edSuppCode->Reset();
+    items.Edit();
+    for (const char* f : {"SupplierID", "SuppCode", "SuppName"})
+        items.FieldByName(QLatin1String(f)).Clear();
+    items.FieldByName(QStringLiteral("ItDesc")).SetAsString(QStringLiteral("应付账款"));
+    items.Post();
+    QApplication::processEvents();
+    QWidget* inner = form.edSuppCode->InnerWidget();
+    inner->setFocus();
+    QTest::keyClicks(inner, QStringLiteral("S0"));
+    ASSERT_TRUE(form.edSuppCode->IsModified());
+    items.Post();
+    EXPECT_EQ(items.State(), platform::dsBrowse);
+    EXPECT_EQ(FieldText(items, "SuppCode"), QStringLiteral("S07"));
+    QApplication::processEvents();
+    EXPECT_EQ(items.State(), platform::dsBrowse);
+    EXPECT_TRUE(FieldText(items, "ItDesc").contains(QStringLiteral("华东电子"))) << FieldText(items, "ItDesc").toStdString();
 }
 
 // ------------------------------------------------------------------ display options
