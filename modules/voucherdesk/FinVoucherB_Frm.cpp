@@ -73,7 +73,7 @@ const ColumnDesc kVisibleColumns[] = {
     {"ExchRate", "汇率", 60},      {"ItTotalFC", "原币金额", 100}, {"UMCode", "单位", 50},
     {"ObjName", "源", 80},         {"Price", "单价", 80},          {"Qty", "数量", 70},
     {"DueDate", "到期日", 80},     {"PostDate", "记帐日期", 80},   {"TaxDate", "税务日期", 80},
-    {"PayDate", "结算日期", 80},   {"TaxID", "税码", 50},          {"TaxPrcnt", "税率", 50},
+    {"PayDate", "结算日期", 80},   {"TaxID", "税码", 50},
     {"Project", "项目", 80},       {"PayNum", "结算号", 80},       {"PayMethod", "结算方式", 80},
     {"BaseAmount", "计税金额", 90}, {"UMName", "单位名称", 60},    {"BaseRef", "原始单号", 80},
     {"Printed", "打印", 40},       {"Handler", "经办人", 60},      {"CashierCode", "出纳代码", 60},
@@ -350,9 +350,11 @@ void TFinVoucherBForm::BuildGrid()
         column->SetVisible(false);
         column->SetReadOnly(true);
     }
+    // ItTotalFC and Price take the row's own format (AfterLoadData).
     for (const char* money : {"ItDebit", "ItCredit", "ItTotalFC", "Price", "BaseAmount"}) {
         GridColumn* column = cxgData->ColumnByFieldName(QLatin1String(money));
-        column->SetDisplayFormat(kMoneyFormat);
+        if (qstrcmp(money, "ItTotalFC") != 0 && qstrcmp(money, "Price") != 0)
+            column->SetDisplayFormat(kMoneyFormat);
         column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     for (const char* sum : {"ItDebit", "ItCredit"})
@@ -656,7 +658,9 @@ void TFinVoucherBForm::AfterLoadData()
         if (Field* f = ds.FindField(QLatin1String(flag)))
             f->OnGetText = [&ds](Field& field, QString& text, bool) {
                 const Field* itNum = ds.FindField(QStringLiteral("ItNum"));
-                text = FlagText(field.Value(), itNum && !itNum->IsNull() ? itNum->AsInteger() : 0);
+                const Variant value = field.DataType() == FieldType::Boolean && !field.IsNull() ? Variant(field.AsBoolean())
+                                                                                               : field.Value();
+                text = FlagText(value, itNum && !itNum->IsNull() ? itNum->AsInteger() : 0);
             };
     auto formatted = [&ds](Field& field, QString& text, bool) {
         if (field.IsNull()) {
@@ -665,7 +669,7 @@ void TFinVoucherBForm::AfterLoadData()
         }
         const Field* format = ds.FindField(QStringLiteral("FormatStr"));
         const QString f = format && !format->IsNull() ? format->AsString() : QString();
-        text = f.isEmpty() ? field.AsString() : platform::FieldFormat::FormatFloat(f, field.AsFloat());
+        text = platform::FieldFormat::FormatFloat(f.isEmpty() ? kMoneyFormat : f, field.AsFloat());
     };
     for (const char* name : {"ItTotalFC", "Price"})
         if (Field* f = ds.FindField(QLatin1String(name)))
