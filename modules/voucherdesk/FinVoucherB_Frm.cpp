@@ -64,9 +64,9 @@ struct ColumnDesc {
     int width;
 };
 const ColumnDesc kVisibleColumns[] = {
-    {"AutoTag", "系统产生", 40},   {"HandWrtten", "手工编号", 40}, {"ApproveTag", "审核", 32},
+    {"AutoTag", "系统产生", 56},   {"HandWrtten", "手工编号", 56}, {"ApproveTag", "审核", 32},
     {"CheckTag", "复核", 32},      {"DueTag", "登帐", 32},         {"AccesCount", "附件数", 40},
-    {"DocDate", "业务日期", 80},   {"PeriodCode", "会计期间", 60}, {"PeriodName", "", 80},
+    {"DocDate", "业务日期", 80},   {"PeriodCode", "会计期间", 60}, {"PeriodName", "期间名称", 90},
     {"DocSNum", "凭证字号", 70},   {"ItExplanation", "摘要", 180}, {"ItAcctCode", "科目代码", 80},
     {"ItDesc", "科目描述", 180},   {"RefInfo1", "参考信息1", 80},  {"RefInfo2", "参考信息2", 80},
     {"ItDebit", "借方金额", 100},  {"ItCredit", "贷方金额", 100},  {"ItCur", "币种", 60},
@@ -1022,6 +1022,15 @@ void TFinVoucherBForm::menUnSelectClick()
 {
     cxgData->ClearSelection();
     pmDataPopup();
+}
+
+void TFinVoucherBForm::ApplyColumnLayout()
+{
+    TChildBrowseForm::ApplyColumnLayout();
+    // The item captions of the restore do not apply: ItDesc is the
+    // account's description here.
+    if (GridColumn* column = cxgData->ColumnByFieldName(QStringLiteral("ItDesc")))
+        column->SetCaption(QStringLiteral("科目描述"));
 }
 
 // ---- the voucher of a line -----------------------------------------------------

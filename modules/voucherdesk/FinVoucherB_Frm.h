@@ -61,6 +61,9 @@ public:
     // goes back to the row held before and updates the states.
     void AfterLoadData() override;
     void UpdateShellActions() override;
+    // The base's column rules, then ItDesc captioned as the account's
+    // description (not the item's).
+    void ApplyColumnLayout() override;
     // The fixed condition (date range, AccountingLimit, status filters),
     // then the base's voucher-wise load. A bad date range throws the
     // frame's message before anything is loaded.
