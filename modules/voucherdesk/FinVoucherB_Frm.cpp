@@ -241,6 +241,7 @@ void TFinVoucherBForm::BuildToolbar()
     sbLast = ToolButton(pnlTool, row, "sbLast", QStringLiteral(">|"), 28);
     btnShow->setToolTip(QStringLiteral("查阅当前分录所在的凭证"));
     connect(btnRefresh, &TQXSpeedButton::OnClick, this, [this] { btnRefreshClick(); });
+    connect(btnShow, &TQXSpeedButton::OnClick, this, [this] { Guarded([this] { ShowVoucher(); }); });
     connect(sbFrist, &TQXSpeedButton::OnClick, this, [this] { First(); });
     connect(sbPrior, &TQXSpeedButton::OnClick, this, [this] { Prior(); });
     connect(sbNext, &TQXSpeedButton::OnClick, this, [this] { Next(); });
@@ -314,11 +315,7 @@ void TFinVoucherBForm::BuildSearchPanel()
     auto validated = [this](QLineEdit* edit, void (TFinVoucherBForm::*handler)()) {
         auto run = [this, edit, handler] {
             edit->setModified(false);
-            try {
-                (this->*handler)();
-            } catch (const platform::Error& e) {
-                QXUtils::ShowErrorInfo(e.Message());
-            }
+            Guarded([this, handler] { (this->*handler)(); });
         };
         connect(edit, &QLineEdit::returnPressed, this, run);
         connect(edit, &QLineEdit::editingFinished, this, [edit, run] {
@@ -377,14 +374,7 @@ void TFinVoucherBForm::BuildGrid()
 
     AttachGrid(grdData);
     SetGridView(cxgData);
-    cxgData->installEventFilter(this);
-    connect(cxgData, &QAbstractItemView::doubleClicked, this, [this] {
-        try {
-            ShowVoucher();
-        } catch (const platform::Error& e) {
-            QXUtils::ShowErrorInfo(e.Message());
-        }
-    });
+    connect(cxgData, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { ShowVoucher(); }); });
     connect(cxgData, &platform::ui::GridView::SelectionChanged, this, [this] {
         if (!m_reloading)
             menUnSelect->setEnabled(HasRows() && !SelectedDataRows().isEmpty());
@@ -396,49 +386,54 @@ void TFinVoucherBForm::BuildMenu()
 {
     pmData = new QMenu(this);
     pmData->setObjectName(QStringLiteral("pmData"));
-    auto add = [this](const char* name, const QString& caption) {
-        QAction* a = pmData->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        return a;
+    // The entries in menu order; a null name is a separator.
+    const struct {
+        QAction** entry;
+        const char* name;
+        const char* caption;
+    } entries[] = {
+        {&menApprove, "menApprove", "审核凭证(&L)"},
+        {&menUnApprove, "menUnApprove", "反审核凭证(&T)"},
+        {&menFH, "menFH", "复核凭证"},
+        {&menHFH, "menHFH", "反复核凭证"},
+        {&menCashier, "menCashier", "出纳签字(&Q)"},
+        {nullptr, nullptr, nullptr},
+        {&menNewDoc, "menNewDoc", "新增凭证(&N)"},
+        {&menModifyDoc, "menModifyDoc", "修改凭证(&E)"},
+        {&menCopyDoc, "menCopyDoc", "复制到新凭证(&R)"},
+        {&menRedoc, "menRedoc", "冲销凭证(&E)"},
+        {&menDeleteDoc, "menDeleteDoc", "删除选中的凭证(&D)"},
+        {nullptr, nullptr, nullptr},
+        {&menBApprove, "menBApprove", "成批审核(&K)"},
+        {&menBUnApprove, "menBUnApprove", "成批反审核(&H)"},
+        {&menPFH, "menPFH", "成批复核"},
+        {&menFPFH, "menFPFH", "成批反复核"},
+        {&menBCashier, "menBCashier", "成批出纳签字(&B)"},
+        {&menBUnCashier, "menBUnCashier", "成批反出纳签字(&V)"},
+        {nullptr, nullptr, nullptr},
+        {&menDug, "menDug", "登帐选中的当期凭证(&G)"},
+        {&menUnDug, "menUnDug", "反登帐选中的当期凭证(&U)"},
+        {&menCashFlow, "menCashFlow", "指定现金流量(&X)"},
+        {&menArrange, "menArrange", "凭证整理(&Z)"},
+        {nullptr, nullptr, nullptr},
+        {&menSelect, "menSelect", "选择全部(&A)"},
+        {&menUnSelect, "menUnSelect", "撤销选择(&C)"},
     };
-    menApprove = add("menApprove", QStringLiteral("审核凭证(&L)"));
-    menUnApprove = add("menUnApprove", QStringLiteral("反审核凭证(&T)"));
-    menFH = add("menFH", QStringLiteral("复核凭证"));
-    menHFH = add("menHFH", QStringLiteral("反复核凭证"));
-    menCashier = add("menCashier", QStringLiteral("出纳签字(&Q)"));
-    pmData->addSeparator();
-    menNewDoc = add("menNewDoc", QStringLiteral("新增凭证(&N)"));
-    menModifyDoc = add("menModifyDoc", QStringLiteral("修改凭证(&E)"));
-    menCopyDoc = add("menCopyDoc", QStringLiteral("复制到新凭证(&R)"));
-    menRedoc = add("menRedoc", QStringLiteral("冲销凭证(&E)"));
-    menDeleteDoc = add("menDeleteDoc", QStringLiteral("删除选中的凭证(&D)"));
-    pmData->addSeparator();
-    menBApprove = add("menBApprove", QStringLiteral("成批审核(&K)"));
-    menBUnApprove = add("menBUnApprove", QStringLiteral("成批反审核(&H)"));
-    menPFH = add("menPFH", QStringLiteral("成批复核"));
-    menFPFH = add("menFPFH", QStringLiteral("成批反复核"));
-    menBCashier = add("menBCashier", QStringLiteral("成批出纳签字(&B)"));
-    menBUnCashier = add("menBUnCashier", QStringLiteral("成批反出纳签字(&V)"));
-    pmData->addSeparator();
-    menDug = add("menDug", QStringLiteral("登帐选中的当期凭证(&G)"));
-    menUnDug = add("menUnDug", QStringLiteral("反登帐选中的当期凭证(&U)"));
-    menCashFlow = add("menCashFlow", QStringLiteral("指定现金流量(&X)"));
-    menArrange = add("menArrange", QStringLiteral("凭证整理(&Z)"));
-    pmData->addSeparator();
-    menSelect = add("menSelect", QStringLiteral("选择全部(&A)"));
-    menUnSelect = add("menUnSelect", QStringLiteral("撤销选择(&C)"));
+    for (const auto& e : entries) {
+        if (!e.entry) {
+            pmData->addSeparator();
+            continue;
+        }
+        *e.entry = pmData->addAction(QString::fromUtf8(e.caption));
+        (*e.entry)->setObjectName(QLatin1String(e.name));
+    }
 
     // Commands run only from an enabled entry; their errors go to the
     // error dialog.
     auto bind = [this](QAction* action, void (TFinVoucherBForm::*handler)()) {
         connect(action, &QAction::triggered, this, [this, action, handler] {
-            if (!action->isEnabled())
-                return;
-            try {
-                (this->*handler)();
-            } catch (const platform::Error& e) {
-                QXUtils::ShowErrorInfo(e.Message());
-            }
+            if (action->isEnabled())
+                Guarded([this, handler] { (this->*handler)(); });
         });
     };
     bind(menBApprove, &TFinVoucherBForm::menBApproveClick);
@@ -459,17 +454,6 @@ void TFinVoucherBForm::BuildMenu()
     });
 }
 
-bool TFinVoucherBForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cxgData) {
-        if (event->type() == QEvent::FocusIn)
-            cxgDataEnter();
-        else if (event->type() == QEvent::FocusOut)
-            cxgDataExit();
-    }
-    return TChildBrowseForm::eventFilter(watched, event);
-}
-
 // ---- preparation and showing ----------------------------------------------------
 
 void TFinVoucherBForm::PrepareModule(bool& canShow)
@@ -481,7 +465,8 @@ void TFinVoucherBForm::PrepareModule(bool& canShow)
         DateFrame->setObjectName(QStringLiteral("DateFrame"));
         DateFrame->lbDate->setText(QStringLiteral("记账日期"));
         static_cast<QHBoxLayout*>(pnlSearch->layout())->addWidget(DateFrame);
-        DateFrame->OnRefresh = [this](bool) { LoadData(true); };
+        // A bad range shows the frame's message; the list stays.
+        DateFrame->OnRefresh = [this](bool) { btnRefreshClick(); };
         DateFrame->Init(QStringLiteral("AC"));
         DateFrame->show();
     }
@@ -512,20 +497,19 @@ void TFinVoucherBForm::ShowModule(bool& canShow)
     if (Closing())
         return;
     ReadJournalOptions();
-    if (!cdsData->Active() || SkipNextShowReload) {
-        // The first show loads through the base; the show after a source
-        // document opened keeps the list as it is.
-        const bool skip = cdsData->Active() && SkipNextShowReload;
+    // A failed load (a bad date range) shows its message; the form is
+    // shown all the same.
+    if (cdsData->Active() && !SkipNextShowReload) {
+        TQXCustomChildForm::ShowModule(canShow);
+        Guarded([this] { ReloadKeepRow(); });
+    } else if (cdsData->Active()) {
+        // The show after a source document opened keeps the list.
         SkipNextShowReload = false;
-        if (skip) {
-            TQXCustomChildForm::ShowModule(canShow);
-            return;
-        }
-        TChildBrowseForm::ShowModule(canShow);
-        return;
+        TQXCustomChildForm::ShowModule(canShow);
+    } else {
+        SkipNextShowReload = false;
+        Guarded([this, &canShow] { TChildBrowseForm::ShowModule(canShow); });
     }
-    TQXCustomChildForm::ShowModule(canShow);
-    ReloadKeepRow();
 }
 
 bool TFinVoucherBForm::FinOption(int n) const
@@ -852,8 +836,13 @@ void TFinVoucherBForm::rbApproveNClick()
 
 void TFinVoucherBForm::btnRefreshClick()
 {
+    Guarded([this] { LoadData(true); });
+}
+
+void TFinVoucherBForm::Guarded(const std::function<void()>& action)
+{
     try {
-        LoadData(true);
+        action();
     } catch (const platform::Error& e) {
         QXUtils::ShowErrorInfo(e.Message());
     }
@@ -886,16 +875,6 @@ platform::ui::GridStyle* TFinVoucherBForm::RowStyle(int row) const
     if (posted.IsNull() || !posted.ToBool())
         return odd ? m_unpostedOdd : m_unpostedEven;
     return odd ? nullptr : m_postedEven;
-}
-
-void TFinVoucherBForm::cxgDataEnter()
-{
-    m_gridFocused = true;
-}
-
-void TFinVoucherBForm::cxgDataExit()
-{
-    m_gridFocused = false;
 }
 
 // ---- states ---------------------------------------------------------------------

@@ -107,6 +107,8 @@ public:
     // The dataset rows (0-based) of the selected grid rows, in view order.
     QList<int> SelectedDataRows() const;
     bool HasRows() const;
+    // Runs a command of an event; its error goes to the error dialog.
+    void Guarded(const std::function<void()>& action);
 
     // ---- batch commands (FinVoucherBBatch.cpp)
     void menBApproveClick();
@@ -131,8 +133,6 @@ public:
     void pmDataPopup();
     void menSelectClick();
     void menUnSelectClick();
-    void cxgDataEnter();
-    void cxgDataExit();
 
     // ---- display (static rules, also for tests)
     // "√" for "TRUE" (any case) or "Y" on a first line, else empty.
@@ -199,9 +199,6 @@ public:
     // Whether a reload (ReloadKeepRow or LoadData) runs: scrolls are ignored.
     bool Reloading() const { return m_reloading; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildToolbar();
     void ReadJournalOptions();
@@ -214,7 +211,6 @@ private:
     platform::ui::GridStyle* RowStyle(int row) const;
 
     bool m_reloading = false;
-    bool m_gridFocused = false;
     int m_keepRecNo = 0;
     platform::ui::GridStyle* m_unpostedOdd = nullptr;
     platform::ui::GridStyle* m_unpostedEven = nullptr;

@@ -287,6 +287,36 @@ TEST_P(JournalList, NoRightOnTheJournalListsNothing)
     EXPECT_EQ(form->cdsData->RecordCount(), 0);
 }
 
+// The journal registers after the voucher entry form, and its module row
+// opens it through the shell.
+TEST_P(JournalList, TheModuleCodeOpensTheJournal)
+{
+    ASSERT_TRUE(QXDllExport::PluginObject);
+    const QStringList names = QXDllExport::PluginObject->FormClassNames();
+    EXPECT_EQ(names.indexOf(QStringLiteral("TFINVOUCHERMFORM")) + 1, names.indexOf(QStringLiteral("TFINVOUCHERBFORM")))
+        << names.join(u' ').toStdString();
+    ClientDataSet table;
+    table.SetRemoteServer(QXDllExport::AppServer);
+    table.SetProviderName(QStringLiteral("SYS_SMModules"));
+    table.SetCommandText(QStringLiteral("WHERE MCode = 'FAVB'"));
+    table.Open();
+    ASSERT_EQ(table.RecordCount(), 1);
+    EXPECT_EQ(table.FieldByName(QStringLiteral("ClassName")).AsString().toStdString(), "TFinVoucherBForm");
+    EXPECT_EQ(table.FieldByName(QStringLiteral("ObjType")).AsInteger(), 2171);
+    env->modules << tallytest::ModuleRow{QStringLiteral("FAVB"), table.FieldByName(QStringLiteral("DllFile")).AsString(),
+                                         QStringLiteral("TFinVoucherBForm")};
+    // No GL period in this set: the frame's preset leaves the dates empty,
+    // the first load shows the frame's message and the journal opens.
+    billtest::Warnings messages;
+    const int handle = env->Open(QStringLiteral("FAVB"), 0, QStringLiteral("O"), QString(), Variant());
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(messages.texts.join(u' ').toStdString(), "error:输入开始日期无效！");
+    QWidget* widget = env->Form(handle);
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->metaObject()->className(), QByteArray("TFinVoucherBForm"));
+    EXPECT_EQ(env->Library(QStringLiteral("FAVB")).Plugin().CloseForm(handle), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, JournalList, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
