@@ -1,7 +1,9 @@
 // voucherdesk_demodata: gives the demo account set what keying a GL voucher
 // needs right after start: the account types and a small chart of accounts,
 // the twelve monthly periods of the current year with the current month as
-// the GL period, and the voucher word "记". Runs on the set's SQLite file
+// the GL period, the voucher word "记" and three vouchers of this month for
+// the GL journal (a draft, an approved and an approved and checked one,
+// none posted). Runs on the set's SQLite file
 // (the one argument); a set that already has accounts or vouchers is left
 // as it is, so running it again changes nothing.
 
@@ -13,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <QTextStream>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -134,6 +137,74 @@ int main(int argc, char** argv)
                                "LastNum, NumFormat, NextNum) VALUES (2101, 1, '记', 0, 1, 'M', 1, 0, '[N:XXXX]', 1)"));
         if (Count(*db, "T0210010") == 0)
             Run(*db, rewriter, QStringLiteral("INSERT INTO T0210010 (NumCa) VALUES (1)"));
+        // GL journal (list37): vouchers 0001 to 0003 of this month; the
+        // month's numbering goes on with 0004.
+        struct DemoLine {
+            int acct;
+            const char* explanation;
+            int debit, credit;
+        };
+        struct DemoVoucher {
+            int day;
+            const char* status;
+            bool approved, checked;
+            DemoLine lines[3];
+        };
+        const DemoVoucher vouchers[] = {
+            {2, "CG", false, false, {{16, "报销差旅费", 1200, 0}, {5, "冲销借款", 0, 1000}, {1, "补付现金", 0, 200}}},
+            {5, "AC", true, false, {{3, "收到货款", 11300, 0}, {4, "收到货款", 0, 11300}, {0, nullptr, 0, 0}}},
+            {9, "AC", true, true, {{15, "支付广告费", 3500, 0}, {3, "支付广告费", 0, 3500}, {0, nullptr, 0, 0}}},
+        };
+        int entry = 0;
+        for (const DemoVoucher& v : vouchers) {
+            ++entry;
+            const QString number = QStringLiteral("%1").arg(entry, 4, 10, QLatin1Char('0'));
+            const QDate date(today.year(), today.month(), std::min(v.day, today.daysInMonth()));
+            int total = 0;
+            for (const DemoLine& l : v.lines)
+                total += l.debit;
+            Run(*db, rewriter,
+                QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, ObjName, NumCa, NumDesc, DocNum, DocSNum, DocIndex, "
+                               "DocDate, TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, "
+                               "DocCur, DocRate, DocDebit, DocCredit, JrnlMemo, Maker, MakerID, MakeDate, Ratifier, "
+                               "RatifierID, ApproveDate, Checker, CheckerID, CheckerDate) VALUES (?, 2101, '记账凭证', 1, "
+                               "'记', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'N', 'RMB', 1, ?, ?, ?, 'Administrator', "
+                               "'Administrator', ?, ?, ?, ?, ?, ?, ?)"),
+                {Variant(entry), Variant(number), Variant(QStringLiteral("记-") + number), Variant(entry),
+                 Variant(platform::DateTime::FromDate(date)), Variant(platform::DateTime::FromDate(date)),
+                 Variant(today.month()), Variant(QString::fromUtf8(v.status)),
+                 Variant(v.approved ? QStringLiteral("已审核") : QStringLiteral("草稿")), Variant(v.approved ? 1 : 0),
+                 Variant(v.checked ? 1 : 0), Variant(total), Variant(total),
+                 Variant(QString::fromUtf8(v.lines[0].explanation)), Variant(platform::DateTime::FromDate(date)),
+                 v.approved ? Variant(QStringLiteral("Administrator")) : Variant::Null(),
+                 v.approved ? Variant(QStringLiteral("Administrator")) : Variant::Null(),
+                 v.approved ? Variant(platform::DateTime::FromDate(date)) : Variant::Null(),
+                 v.checked ? Variant(QStringLiteral("Administrator")) : Variant::Null(),
+                 v.checked ? Variant(QStringLiteral("Administrator")) : Variant::Null(),
+                 v.checked ? Variant(platform::DateTime::FromDate(date)) : Variant::Null()});
+            int it = 0;
+            for (const DemoLine& l : v.lines) {
+                if (!l.explanation)
+                    break;
+                const Account& a = kAccounts[l.acct - 1];
+                ++it;
+                Run(*db, rewriter,
+                    QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItAcctID, ItAcctCode, "
+                                   "ItAcctName, ItDesc, AcctDC, AcctIsCash, AcctIsBank, AcctJournal, AcctIsCashFlow, ItCur, "
+                                   "ExchRate, DeciDigit, FormatStr, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, ItDC) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'RMB', 1, 2, ',0.00', ?, ?, ?, ?, ?, ?)"),
+                    {Variant(entry), Variant(it), Variant(it), Variant(QString::fromUtf8(l.explanation)), Variant(a.id),
+                     Variant(QString::fromUtf8(a.code)), Variant(QString::fromUtf8(a.name)),
+                     Variant(QString::fromUtf8(a.code) + u' ' + QString::fromUtf8(a.fullName)),
+                     Variant(QString::fromUtf8(a.dc)), Variant(a.cash ? 1 : 0), Variant(a.bank ? 1 : 0),
+                     Variant(a.cash || a.bank ? 1 : 0), Variant(a.cash || a.bank ? 1 : 0),
+                     l.debit ? Variant(l.debit) : Variant::Null(), l.credit ? Variant(l.credit) : Variant::Null(),
+                     l.debit ? Variant(l.debit) : Variant::Null(), l.credit ? Variant(l.credit) : Variant::Null(),
+                     Variant(l.debit ? l.debit : l.credit), Variant(l.debit ? QStringLiteral("D") : QStringLiteral("C"))});
+            }
+        }
+        Run(*db, rewriter, QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (2101, 1, ?, 4)"),
+            {Variant(today.toString(QStringLiteral("yyyyMM")))});
         db->CommitTrans();
     } catch (const std::exception& e) {
         err << "演示数据没有写入：" << e.what() << '\n';

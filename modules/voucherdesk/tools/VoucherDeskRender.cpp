@@ -8,6 +8,11 @@
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
+// GL journal (list37)
+#include "modules/voucherdesk/FinVoucherB_Frm.h"
+#include "framework/common/DateifFrame.h"
+#include "controls/widgets/QXCtrls.h"
+#include <QRadioButton>
 #include "modules/voucherdesk/FinVCheckEnterForm.h"
 #include "modules/voucherdesk/FinVTempletFindForm.h"
 #include "modules/voucherdesk/FinVoucherFindForm.h"
@@ -442,6 +447,56 @@ QWidget* OptionsDialog()
     return TQXCustomForm::Create<TFinSetAcctShowTypeForm>();
 }
 
+// ---- GL journal (list37): vouchers of March 2026 in every state, three
+// lines in the first, all posting states listed.
+QWidget* JournalForm()
+{
+    Session& session = TheSession();
+    static bool seeded = false;
+    if (!seeded) {
+        seeded = true;
+        auto& set = session.fixture.server.Set(QStringLiteral("demo"));
+        session.fixture.GrantRight(2171);
+        for (const char* sql : {
+                 "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, PeriodID, DocDate, DocStatus, "
+                 "StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, CashierID, CashierName, Maker, Ratifier, Checker, "
+                 "PurseBearer, AccesCount) VALUES "
+                 "(201, 2101, 1, '记', '0001', '记-0001', 3, '2026-03-02', 'CG', '草稿', 0, 0, 0, NULL, NULL, NULL, "
+                 "'张三', NULL, NULL, NULL, 1), "
+                 "(202, 2101, 1, '记', '0002', '记-0002', 3, '2026-03-05', 'CL', '已登帐', 1, 1, 1, 'Y', '41', '王出纳', "
+                 "'系统', '李四', '赵六', '李四', 0), "
+                 "(203, 2101, 1, '记', '0003', '记-0003', 3, '2026-03-09', 'AC', '已审核', 1, 0, 0, NULL, NULL, NULL, "
+                 "'张三', '李四', NULL, NULL, 0), "
+                 "(204, 2101, 1, '记', '0004', '记-0004', 3, '2026-03-18', 'AC', '已审核', 1, 1, 0, NULL, NULL, NULL, "
+                 "'张三', '李四', '赵六', NULL, 2)",
+                 "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItAcctCode, ItDesc, ItExplanation, ItDebit, "
+                 "ItCredit, ItCur, ExchRate, FormatStr, ItTotalFC, AcctIsCash, AcctIsBank) VALUES "
+                 "(201, 1, 1, 501, '6602', '6602 管理费用 - 差旅费', '报销差旅费', 1200, NULL, 'RMB', 1, ',0.00', 1200, 0, 0), "
+                 "(201, 2, 2, 501, '1221', '1221 其他应收款 - 张三', '冲借款', NULL, 1000, 'RMB', 1, ',0.00', 1000, 0, 0), "
+                 "(201, 3, 3, 501, '1001', '1001 库存现金', '付现', NULL, 200, 'RMB', 1, ',0.00', 200, 1, 0), "
+                 "(202, 1, 1, 501, '5401', '5401 主营业务成本', '结转销售成本', 8600, NULL, 'RMB', 1, ',0.00', 8600, 0, 0), "
+                 "(202, 2, 2, 501, '1405', '1405 库存商品', '结转销售成本', NULL, 8600, 'RMB', 1, ',0.00', 8600, 0, 0), "
+                 "(203, 1, 1, 501, '100202', '100202 银行存款 - 美元户', '收到美元货款', 13000, NULL, 'USD', 6.5, "
+                 "'$,0.00', 2000, 0, 1), "
+                 "(203, 2, 2, 501, '1122', '1122 应收账款 - 华东电子', '收到美元货款', NULL, 13000, 'RMB', 1, ',0.00', "
+                 "13000, 0, 0), "
+                 "(204, 1, 1, 501, '6601', '6601 销售费用 - 广告费', '支付广告费', 3500, NULL, 'RMB', 1, ',0.00', 3500, 0, 0), "
+                 "(204, 2, 2, 501, '1002', '1002 银行存款', '支付广告费', NULL, 3500, 'RMB', 1, ',0.00', 3500, 0, 1)",
+             })
+            set.Execute(QString::fromUtf8(sql));
+    }
+    auto* form = TQXCustomForm::Create<TFinVoucherBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    form->rbStatus[TFinVoucherBForm::fgPost][2]->setChecked(true);
+    form->ShowStatusFilterText();
+    form->LoadData(true);
+    form->cdsData->SetRecNo(1);
+    form->resize(1280, 520);
+    return form;
+}
+
 int main(int argc, char** argv)
 {
     QTemporaryDir config;
@@ -466,5 +521,7 @@ int main(int argc, char** argv)
          // ---- voucher and template finders
          {QStringLiteral("FinVoucherFindForm"), [] { return VoucherFinder(); }},
          {QStringLiteral("FinVoucherFindForm_choices"), [] { return VoucherFinderChoices(); }},
-         {QStringLiteral("FinVTempletFindForm"), [] { return TemplateFinder(); }}});
+         {QStringLiteral("FinVTempletFindForm"), [] { return TemplateFinder(); }},
+         // ---- GL journal (list37)
+         {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }}});
 }
