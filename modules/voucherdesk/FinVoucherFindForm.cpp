@@ -53,18 +53,17 @@ int& ChoiceOf(TFinVoucherFindForm::Choices& c, int group)
     return *groups[group];
 }
 
-// One to nine characters, each an ASCII digit. The test reads code points:
-// the text rule takes full-width digits as equal to ASCII ones, which a
-// cast to int refuses on PostgreSQL.
-QString AllDigits(const QString& field)
+} // namespace
+
+// The test reads code points: the text rule takes full-width digits as
+// equal to ASCII ones, which a cast to int refuses on PostgreSQL.
+QString TFinVoucherFindForm::DigitsOnlyTest(const QString& field)
 {
     QStringList tests{QStringLiteral("LEN(%1) BETWEEN 1 AND 9").arg(field)};
     for (int k = 1; k <= 9; ++k)
         tests << QStringLiteral("(LEN(%1) < %2 OR UNICODE(SUBSTRING(%1, %2, 1)) BETWEEN 48 AND 57)").arg(field).arg(k);
     return tests.join(QStringLiteral(" AND "));
 }
-
-} // namespace
 
 TFinVoucherFindForm::TFinVoucherFindForm(QWidget* parent)
     : TFinFindForm(QStringLiteral("FinVoucherFindForm"), QStringLiteral(" 记账凭证"), QStringLiteral("QX_FINDocVoucher"),
@@ -249,7 +248,7 @@ QString TFinVoucherFindForm::NumberCondition(const QString& digits)
         return QStringLiteral("1=0");
     // A number that is not all digits never matches, and is never cast.
     return QStringLiteral("CASE WHEN %1 THEN CAST(DocNum AS int) ELSE -1 END >= %2")
-        .arg(AllDigits(QStringLiteral("DocNum")))
+        .arg(DigitsOnlyTest(QStringLiteral("DocNum")))
         .arg(n);
 }
 

@@ -55,6 +55,9 @@ public:
     // The number box's condition: the vouchers whose number is all digits
     // and at least the given number; empty for an empty box.
     static QString NumberCondition(const QString& digits);
+    // One to nine characters in field, each an ASCII digit: the guard
+    // under which the field may be cast to int (also the GL journal's).
+    static QString DigitsOnlyTest(const QString& field);
 
     Choices CurrentChoices() const { return m_choices; }
     void SetChoices(const Choices& choices);
