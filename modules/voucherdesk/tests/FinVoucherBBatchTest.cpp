@@ -1,16 +1,28 @@
 // The GL journal's batch sign-offs: the placeholder filling of its batch
-// texts, which selected vouchers each command takes, and the batches run on
-// the server (SQLite and PostgreSQL) over seeded vouchers: status texts,
-// vouchers changed after loading skipped, 2 000 keys in one batch.
+// texts, which selected vouchers each command takes, the batches run on
+// the server (SQLite and PostgreSQL) over seeded vouchers (status texts,
+// vouchers changed after loading skipped, 2 000 keys in one batch), and the
+// journal's menu commands over its list: the stops that send nothing, the
+// messages and the reload.
 
+#include "modules/voucherdesk/FinVoucherB_Frm.h"
 #include "modules/voucherdesk/GLBatchText.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
+
+#include "framework/common/DateifFrame.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/GridView.h"
 
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QRadioButton>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace vouchertest;
 using glbatch::Command;
@@ -189,7 +201,8 @@ protected:
         Relogin();
     }
     // A voucher header with one line, stored as given (its id).
-    int Seed(int id, const char* autoTag, bool a, bool c, bool d, const char* cashier = nullptr, const char* maker = "t-1")
+    int Seed(int id, const char* autoTag, bool a, bool c, bool d, const char* cashier = nullptr, const char* maker = "t-1",
+             int lines = 1)
     {
         const QString status = d ? QStringLiteral("AC") : a ? QStringLiteral("AC") : QStringLiteral("CG");
         Db().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, DocDate, PeriodID, DocStatus, "
@@ -199,9 +212,10 @@ protected:
                       autoTag ? Variant(QString::fromUtf8(autoTag)) : Variant(),
                       cashier ? Variant(QString::fromUtf8(cashier)) : Variant(), Variant(QString::fromUtf8(maker)),
                       a ? Variant(QStringLiteral("R")) : Variant()});
-        Db().Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItAcctCode, ItDebit) "
-                                    "VALUES (?, 1, 1, 2, '100101', 10)"),
-                     {Variant(id)});
+        for (int n = 1; n <= lines; ++n)
+            Db().Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItAcctCode, ItDebit) "
+                                        "VALUES (?, ?, ?, 2, '100101', 10)"),
+                         {Variant(id), Variant(n), Variant(n)});
         return id;
     }
     StoredRow Read(int id)
@@ -336,6 +350,178 @@ TEST_P(GLJournalBatch, TwoThousandVouchersInOneBatch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLJournalBatch, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+// ---- the journal's commands
+
+class GLJournalBatchForm : public GLJournalBatch {
+protected:
+    void SetUp() override
+    {
+        GLJournalBatch::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = %1 WHERE UserID = 't-1'").arg(kCashier));
+        Db().Execute(QStringLiteral("INSERT INTO T0211100 (CashierID, Frozen) VALUES (%1, 0)").arg(kCashier));
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET RatifierLimit = 0"));
+        Relogin();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        GLJournalBatch::TearDown();
+    }
+    TFinVoucherBForm& Open()
+    {
+        form.reset(TQXCustomForm::Create<TFinVoucherBForm>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        // Every state listed (the posting group starts at "未登帐").
+        form->rbStatus[TFinVoucherBForm::fgPost][2]->setChecked(true);
+        form->ShowModule(canShow);
+        form->LoadData(true);
+        return *form;
+    }
+    // The list rows of these vouchers selected (all their lines, or the
+    // first only).
+    void Select(const QList<int>& entries, bool firstLineOnly = false)
+    {
+        platform::ClientDataSet& ds = *form->cdsData;
+        platform::ui::DataSetModel* model = form->cxgData->Model();
+        form->cxgData->ClearSelection();
+        const int entry = ds.FieldByName(QStringLiteral("DocEntry")).Index();
+        const int itNum = ds.FieldByName(QStringLiteral("ItNum")).Index();
+        for (int r = 0; r < ds.RecordCount(); ++r)
+            if (entries.contains(ds.ValueAt(r, entry).ToInt()) && (!firstLineOnly || ds.ValueAt(r, itNum).ToInt() == 1))
+                form->cxgData->selectionModel()->select(model->index(r, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // The dialogs shown, "kind:text" joined by "|".
+    QString Run(void (TFinVoucherBForm::*command)(), std::initializer_list<int> answers = {})
+    {
+        billtest::Warnings w;
+        w.Answer(answers);
+        (form.get()->*command)();
+        return w.texts.join(u'|');
+    }
+    std::unique_ptr<TFinVoucherBForm> form;
+};
+
+TEST_P(GLJournalBatchForm, ApprovesTheSelectedVouchersAndReloads)
+{
+    Seed(1, "Y", false, false, false, nullptr, "t-1", 3);
+    Seed(2, "N", false, false, false, nullptr, "t-1", 2);
+    Seed(3, "N", false, false, false);
+    Open();
+    ASSERT_EQ(form->cdsData->RecordCount(), 6);
+    // Three lines of voucher 1 and one of voucher 2; voucher 3 unselected.
+    Select({1});
+    form->cxgData->selectionModel()->select(form->cxgData->Model()->index(3, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(form->SelectedDataRows().size(), 4);
+    EXPECT_EQ(Run(&TFinVoucherBForm::menBApproveClick), QStringLiteral("question:是否成批审核选中的凭证？"));
+    EXPECT_EQ(Read(1).desc, QStringLiteral("系统产生-正文"));
+    EXPECT_EQ(Read(2).desc, QStringLiteral("正文"));
+    EXPECT_FALSE(Read(3).approved);
+    // The list was read again: the approved flag shows on the first lines.
+    const int tag = form->cdsData->FieldByName(QStringLiteral("ApproveTag")).Index();
+    EXPECT_TRUE(form->cdsData->ValueAt(0, tag).ToBool());
+    EXPECT_FALSE(form->cdsData->ValueAt(5, tag).ToBool());
+
+    // The check runs from the approve entry; "no" sends nothing.
+    Select({1, 2, 3});
+    EXPECT_EQ(Run(&TFinVoucherBForm::menPFHClick, {2}), QStringLiteral("question:是否成批复核选中的凭证？"));
+    EXPECT_FALSE(Read(1).checked);
+    EXPECT_EQ(Run(&TFinVoucherBForm::menPFHClick), QStringLiteral("question:是否成批复核选中的凭证？"));
+    EXPECT_TRUE(Read(1).checked && Read(2).checked);
+    EXPECT_FALSE(Read(3).checked);
+}
+
+TEST_P(GLJournalBatchForm, StopsBeforeAnythingIsSent)
+{
+    Seed(1, "N", false, false, false, nullptr, "other");
+    Seed(2, "N", false, false, false);                       // made by the user
+    Seed(3, "N", true, false, false);                        // approved
+    Seed(4, "N", true, true, true, "41");                    // posted
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        void (TFinVoucherBForm::*command)();
+        QList<int> selected;
+        const char* dialogs;
+    };
+    const std::vector<Case> cases{
+        {"the approver made one of them", [this] { form->RatifierLimit = true; },
+         &TFinVoucherBForm::menBApproveClick, {1, 2},
+         "question:是否成批审核选中的凭证？|warning:审核人与制单人不能为同一人。"},
+        {"nothing to approve", nullptr, &TFinVoucherBForm::menBApproveClick, {4},
+         "question:是否成批审核选中的凭证？|information:选中凭证中没有需要审核的凭证。"},
+        {"option 11 with an approved voucher", [this] { form->FinOptions = QStringLiteral("00000000001"); },
+         &TFinVoucherBForm::menBCashierClick, {1, 3}, "warning:系统参数控制凭证审核后不允许出纳签字。"},
+        {"no employee (0)", [this] {
+             Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = 0"));
+             Relogin();
+             Open();
+         },
+         &TFinVoucherBForm::menBCashierClick, {1, 2}, "error:执行失败，无效出纳用户不能进行出纳签字！"},
+        {"a frozen cashier", [this] { Db().Execute(QStringLiteral("UPDATE T0211100 SET Frozen = 1")); },
+         &TFinVoucherBForm::menBCashierClick, {1, 2}, "error:执行失败，无效出纳用户不能进行出纳签字！"},
+        {"nothing to unsign", nullptr, &TFinVoucherBForm::menBUnCashierClick, {1, 4},
+         "question:是否对选中的凭证进行成批反出纳签字？|information:选中凭证中没有可被反出纳签字的凭证。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        if (c.setUp)
+            c.setUp();
+        Select(c.selected);
+        const QList<StoredRow> before{Read(1), Read(2), Read(3), Read(4)};
+        QString shown;
+        try {
+            shown = Run(c.command);
+        } catch (const platform::Error& e) {
+            shown = QStringLiteral("error:") + e.Message();   // the menu's binding shows it in the error dialog
+        }
+        EXPECT_EQ(shown, QString::fromUtf8(c.dialogs));
+        for (int id = 1; id <= 4; ++id) {
+            const StoredRow now = Read(id);
+            EXPECT_EQ((std::tuple{now.approved, now.checked, now.cashier, now.ratifier}),
+                      (std::tuple{before[id - 1].approved, before[id - 1].checked, before[id - 1].cashier,
+                                  before[id - 1].ratifier}))
+                << id;
+        }
+    }
+}
+
+TEST_P(GLJournalBatchForm, SignsAfterTheCashierCheckAndShowsFailures)
+{
+    Seed(1, "N", false, false, false);
+    Seed(2, "N", true, false, false, "0");
+    Open();
+    Select({1, 2});
+    EXPECT_EQ(Run(&TFinVoucherBForm::menBCashierClick), QStringLiteral("question:是否对选中的凭证进行成批出纳签字？"));
+    EXPECT_EQ(Read(1).cashier, QStringLiteral("41"));
+    EXPECT_EQ(Read(2).cashier, QStringLiteral("41"));
+
+    // A failing batch: the command's prefix before the server's text,
+    // nothing of it kept, the list not read again (it could not be: the
+    // column is gone).
+    Seed(3, "Y", true, false, false);
+    form->ReloadKeepRow();
+    Select({2, 3});
+    Db().Execute(QStringLiteral("ALTER TABLE T0210100 DROP COLUMN CashierID"));
+    const QString shown = Run(&TFinVoucherBForm::menBUnApproveClick);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("question:是否成批反审核选中的凭证？|error:成批反审核凭证失败：")))
+        << shown.toStdString();
+    EXPECT_GT(shown.size(), QStringLiteral("question:是否成批反审核选中的凭证？|error:成批反审核凭证失败：").size());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE ApproveTag = 1 AND DocStatus = 'AC'")).ToInt(), 2);
+    EXPECT_EQ(form->cdsData->RecordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GLJournalBatchForm, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
                          });
