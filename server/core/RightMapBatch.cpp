@@ -126,12 +126,13 @@ private:
                });
     }
 
-    // GL journal: the voucher sign-off and posting marks only (no content).
+    // GL journal: the voucher sign-off and posting marks only, perhaps with
+    // the link (no content).
     bool MarkOnly(const std::vector<ast::SetItem>& sets) const
     {
         static const char* const marks[] = {"Ratifier",  "RatifierID",  "ApproveDate", "ApproveTag", "DocStatus",
                                             "StatusDesc", "Checker",     "CheckerID",   "CheckerDate", "CheckTag",
-                                            "CashierID", "DueTag",      "PurseBearer"};
+                                            "CashierID", "DueTag",      "PurseBearer", "JrnlID"};
         return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
                    if (item.variable >= 0 || item.column.Empty())
                        return false;
