@@ -73,7 +73,7 @@ const ColumnDesc kVisibleColumns[] = {
     {"ExchRate", "汇率", 60},      {"ItTotalFC", "原币金额", 100}, {"UMCode", "单位", 50},
     {"ObjName", "源", 80},         {"Price", "单价", 80},          {"Qty", "数量", 70},
     {"DueDate", "到期日", 80},     {"PostDate", "记帐日期", 80},   {"TaxDate", "税务日期", 80},
-    {"PayDate", "结算日期", 80},   {"TaxID", "税码", 50},          {"TaxPrcnt", "税率", 50},
+    {"PayDate", "结算日期", 80},   {"TaxID", "税码", 50},
     {"Project", "项目", 80},       {"PayNum", "结算号", 80},       {"PayMethod", "结算方式", 80},
     {"BaseAmount", "计税金额", 90}, {"UMName", "单位名称", 60},    {"BaseRef", "原始单号", 80},
     {"Printed", "打印", 40},       {"Handler", "经办人", 60},      {"CashierCode", "出纳代码", 60},
@@ -113,7 +113,11 @@ bool Signed(const ClientDataSet& ds)
 }
 
 // "field begins with text" and "field contains text", the text taken
-// literally: a "%" or "_" typed by the user is no wildcard.
+// literally: a "%" or "_" typed by the user is no wildcard. The gateway's
+// LIKE has no escape character, so such a text begins a field when the
+// field's first characters equal it, and the contains test becomes a
+// pattern in which each of them matches any one character (a wider set,
+// narrowed in the client: LiteralMatches).
 bool HasWildcard(const QString& text)
 {
     return text.contains(u'%') || text.contains(u'_');
@@ -127,13 +131,14 @@ QString BeginsWith(const char* field, const QString& text)
     return QStringLiteral("SUBSTRING(%1, 1, %2) = %3").arg(f).arg(text.size()).arg(Quoted(text));
 }
 
-QString Contains(const char* field, const QString& text)
+QString ContainsPattern(const char* field, const QString& text)
 {
-    const QString f = QLatin1String(field);
-    if (!HasWildcard(text))
-        return f + QStringLiteral(" LIKE ") + Quoted(u'%' + text + u'%');
-    return QStringLiteral("REPLACE(%1, %2, '') <> %1").arg(f, Quoted(text));
+    QString pattern = text;
+    pattern.replace(u'%', u'_');
+    return QLatin1String(field) + QStringLiteral(" LIKE ") + Quoted(u'%' + pattern + u'%');
 }
+
+const char* const kContainsFields[] = {"ItDesc", "ItExplanation", "ItExExplanation", "StatusDesc"};
 
 } // namespace
 
@@ -350,9 +355,11 @@ void TFinVoucherBForm::BuildGrid()
         column->SetVisible(false);
         column->SetReadOnly(true);
     }
+    // ItTotalFC and Price take the row's own format (AfterLoadData).
     for (const char* money : {"ItDebit", "ItCredit", "ItTotalFC", "Price", "BaseAmount"}) {
         GridColumn* column = cxgData->ColumnByFieldName(QLatin1String(money));
-        column->SetDisplayFormat(kMoneyFormat);
+        if (qstrcmp(money, "ItTotalFC") != 0 && qstrcmp(money, "Price") != 0)
+            column->SetDisplayFormat(kMoneyFormat);
         column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     for (const char* sum : {"ItDebit", "ItCredit"})
@@ -656,7 +663,11 @@ void TFinVoucherBForm::AfterLoadData()
         if (Field* f = ds.FindField(QLatin1String(flag)))
             f->OnGetText = [&ds](Field& field, QString& text, bool) {
                 const Field* itNum = ds.FindField(QStringLiteral("ItNum"));
-                text = FlagText(field.Value(), itNum && !itNum->IsNull() ? itNum->AsInteger() : 0);
+                // A bit column reads as a number on PostgreSQL.
+                const bool isText = field.DataType() == FieldType::String || field.DataType() == FieldType::WideString ||
+                                  field.DataType() == FieldType::FixedChar;
+                const Variant value = isText || field.IsNull() ? field.Value() : Variant(field.AsBoolean());
+                text = FlagText(value, itNum && !itNum->IsNull() ? itNum->AsInteger() : 0);
             };
     auto formatted = [&ds](Field& field, QString& text, bool) {
         if (field.IsNull()) {
@@ -665,7 +676,7 @@ void TFinVoucherBForm::AfterLoadData()
         }
         const Field* format = ds.FindField(QStringLiteral("FormatStr"));
         const QString f = format && !format->IsNull() ? format->AsString() : QString();
-        text = f.isEmpty() ? field.AsString() : platform::FieldFormat::FormatFloat(f, field.AsFloat());
+        text = platform::FieldFormat::FormatFloat(f.isEmpty() ? kMoneyFormat : f, field.AsFloat());
     };
     for (const char* name : {"ItTotalFC", "Price"})
         if (Field* f = ds.FindField(QLatin1String(name)))
@@ -714,7 +725,7 @@ void TFinVoucherBForm::ReloadKeepRow()
 
 // ---- searches and the status filter -----------------------------------------------
 
-QString TFinVoucherBForm::QuickSearchCondition(const QString& text)
+QString TFinVoucherBForm::QuickSearchCondition(const QString& text, const QList<int>& literalEntries)
 {
     if (text.isEmpty())
         return QString();
@@ -726,12 +737,45 @@ QString TFinVoucherBForm::QuickSearchCondition(const QString& text)
     for (const char* field : {"ObjName", "DocStatus", "PeriodCode"})
         parts << QLatin1String(field) + QStringLiteral(" = ") + equals;
     parts << BeginsWith("ItAcctCode", text);
-    for (const char* field : {"ItDesc", "ItExplanation", "ItExExplanation", "StatusDesc"})
-        parts << Contains(field, text);
+    if (!HasWildcard(text)) {
+        for (const char* field : kContainsFields)
+            parts << ContainsPattern(field, text);
+    } else if (!literalEntries.isEmpty()) {
+        QStringList entries;
+        for (int entry : literalEntries)
+            entries << QString::number(entry);
+        parts << QStringLiteral("DocEntry IN (") + entries.join(u',') + u')';
+    }
     for (const char* field : {"Ref1", "Ref2", "Ref3", "BaseRef", "RefInfo1", "RefInfo2", "Handler", "CashierName",
                               "PurseBearer", "Maker", "Checker", "Ratifier"})
         parts << QLatin1String(field) + QStringLiteral(" = ") + equals;
     return parts.join(QStringLiteral(" OR "));
+}
+
+QList<int> TFinVoucherBForm::LiteralMatches(const QString& text)
+{
+    QList<int> entries;
+    if (!HasWildcard(text))
+        return entries;
+    QStringList wide;
+    for (const char* field : kContainsFields)
+        wide << ContainsPattern(field, text);
+    ClientDataSet probe;
+    probe.SetRemoteServer(cdsData->RemoteServer());
+    probe.SetProviderName(cdsData->ProviderName());
+    probe.SetCommandText(QStringLiteral("WHERE ") + wide.join(QStringLiteral(" OR ")));
+    probe.Open();
+    for (probe.First(); !probe.Eof(); probe.Next()) {
+        const int entry = probe.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+        if (entries.contains(entry))
+            continue;
+        for (const char* field : kContainsFields)
+            if (probe.FieldByName(QLatin1String(field)).AsString().contains(text, Qt::CaseInsensitive)) {
+                entries << entry;
+                break;
+            }
+    }
+    return entries;
 }
 
 QString TFinVoucherBForm::NumberSearchCondition(const QString& text)
@@ -753,7 +797,7 @@ void TFinVoucherBForm::edValuePropertiesValidate()
     const QString text = edValue->text().trimmed();
     if (text.isEmpty() && WhereText.isEmpty())
         return;
-    WhereText = QuickSearchCondition(text);
+    WhereText = QuickSearchCondition(text, LiteralMatches(text));
     LoadData(true);
 }
 

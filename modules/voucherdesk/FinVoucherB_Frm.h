@@ -82,7 +82,12 @@ public:
     // choice 0 first button, 1 second, 2 "全部" (no text).
     static QString StatusFilterText(FilterGroup group, int choice);
     // The quick condition of a typed search text (empty for an empty text).
-    static QString QuickSearchCondition(const QString& text);
+    // A text with "%" or "_" matches the contained fields literally: the
+    // vouchers literalEntries (LiteralMatches) stand for those tests.
+    static QString QuickSearchCondition(const QString& text, const QList<int>& literalEntries = {});
+    // The vouchers with a line whose description, explanations or status
+    // text contain a text with "%" or "_" literally; empty for other texts.
+    QList<int> LiteralMatches(const QString& text);
     // The quick condition of a typed voucher number (empty for an empty text).
     static QString NumberSearchCondition(const QString& text);
 
