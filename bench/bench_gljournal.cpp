@@ -39,11 +39,9 @@ constexpr int Vouchers = 100000;
 constexpr int MonthLines = 100000;
 
 // Voucher n: month 1 + n % 10 (period of the same number), day 1 + n % 28,
-// draft, system-made when n is even; ten lines on accounts 1 to 20.
+// draft, system-made when n is even; ten lines on account ids 1 to 20 (the
+// list reads the chart only through a LEFT JOIN, so it stays empty).
 const char* const PgFill[] = {
-    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, IsCash, IsBank) "
-    "SELECT a, 'A' || a, '科目' || a, CASE WHEN a = 1 THEN 1 ELSE 0 END, CASE WHEN a = 2 THEN 1 ELSE 0 END "
-    "FROM generate_series(1, 20) AS a",
     "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocSNum, DocIndex, PeriodID, DocDate, DocStatus, "
     "StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, DocDebit, DocCredit, Maker, MakerID) "
     "SELECT n, 1, '记', lpad(n::text, 6, '0'), '记-' || lpad(n::text, 6, '0'), n, 1 + n % 10, "
@@ -55,9 +53,6 @@ const char* const PgFill[] = {
 };
 
 const char* const SqliteFill[] = {
-    "WITH RECURSIVE a(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM a WHERE n < 20) "
-    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, IsCash, IsBank) "
-    "SELECT n, 'A' || n, '科目' || n, CASE WHEN n = 1 THEN 1 ELSE 0 END, CASE WHEN n = 2 THEN 1 ELSE 0 END FROM a",
     "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
     "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocSNum, DocIndex, PeriodID, DocDate, DocStatus, "
     "StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, DocDebit, DocCredit, Maker, MakerID) "

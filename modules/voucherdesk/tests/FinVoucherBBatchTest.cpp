@@ -192,14 +192,6 @@ struct StoredRow {
 
 class GLJournalBatch : public VoucherSave {
 protected:
-    void SetUp() override
-    {
-        VoucherSave::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        env->GrantRight(2171);
-        Relogin();
-    }
     // A voucher header with one line, stored as given (its id).
     int Seed(int id, const char* autoTag, bool a, bool c, bool d, const char* cashier = nullptr, const char* maker = "t-1",
              int lines = 1)
@@ -363,6 +355,7 @@ protected:
         GLJournalBatch::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        env->GrantRight(2171);   // the journal's list
         Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = %1 WHERE UserID = 't-1'").arg(kCashier));
         Db().Execute(QStringLiteral("INSERT INTO T0211100 (CashierID, Frozen) VALUES (%1, 0)").arg(kCashier));
         Db().Execute(QStringLiteral("UPDATE T0100000 SET RatifierLimit = 0"));
