@@ -323,8 +323,7 @@ TEST_P(GLJournalBatch, VouchersChangedAfterLoadingAreSkipped)
 
 TEST_P(GLJournalBatch, TwoThousandVouchersInOneBatch)
 {
-    if (GetParam() != platform::sql::Backend::SQLite)
-        GTEST_SKIP() << "the expression depth limit is SQLite's";
+    // SQLite's expression depth is what an OR chain of keys would break.
     QList<int> ids;
     QStringList headers, lines;
     for (int i = 0; i < 2000; ++i) {
