@@ -55,13 +55,14 @@ protected:
         server = std::make_unique<TestServer>(GetParam());
         AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
         for (const char* table :
-             {"TGuarded", "TDeclared", "TOpen", "TFree", "TUpd", "TLogTyped", "TLogAny", "TFiltered", "TBill"}) {
+             {"TGuarded", "TDeclared", "TOpen", "TFree", "TUpd", "TLogTyped", "TLogAny", "TFiltered", "TBill", "TVoucher"}) {
             set.Execute(QStringLiteral("CREATE TABLE %1 (ID int NOT NULL, ObjType int NULL, JrnlID int NULL)")
                             .arg(QLatin1String(table)));
             for (int id : {1, 2, 3})
                 set.Execute(QStringLiteral("INSERT INTO %1 (ID, ObjType) VALUES (?, 9302)").arg(QLatin1String(table)),
                             {Variant(id)});
         }
+        set.Execute(QStringLiteral("ALTER TABLE TVoucher ADD DocStatus nvarchar(2) NULL"));
         set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '仓管')"), {Variant(ClerkGroup)});
         set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag, DataObject) VALUES (9302, '采购订单', 1, NULL)"));
         set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, DataObject) VALUES (3400, '筛选', 'QX_BFiltered')"));
@@ -84,6 +85,9 @@ protected:
         const Def defs[] = {
             {"BGuarded", "SELECT ID, ObjType FROM TGuarded", "9302", "guarded", "TDeclared", "TLogTyped,TBill", "TUpd"},
             {"BBill", "SELECT ID, ObjType, JrnlID FROM TBill", "9302", "guarded", nullptr, nullptr, "TBill", "header"},
+            // A bill header whose own provider declares it (the GL vouchers).
+            {"BVoucher", "SELECT ID, ObjType, JrnlID, DocStatus FROM TVoucher", "9302", "guarded", nullptr, "TVoucher",
+             "TVoucher", "header"},
             {"BOpen", "SELECT ID FROM TOpen", nullptr, "open", nullptr, nullptr, nullptr},
             {"BLog", "SELECT ID FROM TLogAny", nullptr, "open", nullptr, "TLogAny", nullptr},
             {"BFiltered", "SELECT ID, ObjType FROM TFiltered", nullptr, "open", nullptr, nullptr, nullptr},
@@ -166,6 +170,15 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
         {"bill header, the link and a delete", "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7\nDELETE TBill",
          {B, B, B, B, B}},
         {"bill header, undeclared voucher link", "UPDATE TBill SET JrnlID = 7 WHERE ID = 3", {B, B, B, B, B}},
+        // Sign-off and posting marks: only on a header its own provider
+        // declares, declared by the batch, and nothing else of the row.
+        {"declared marks of a header its provider declares",
+         "-- rights: 9302\n-- writes: TVoucher\nUPDATE TVoucher SET DocStatus = 'AC', JrnlID = 2 WHERE ID = 1", {W, "", W, "", W}},
+        {"marks and a content field", "-- rights: 9302\n-- writes: TVoucher\nUPDATE TVoucher SET DocStatus = 'AC', ObjType = 1",
+         {B, B, B, B, B}},
+        {"undeclared marks", "UPDATE TVoucher SET DocStatus = 'AC' WHERE ID = 1", {B, B, B, B, B}},
+        {"marks of a header another provider declares", "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET DocStatus = 'AC'",
+         {B, B, B, B, B}},
         {"rights tables", "-- writes: T0010021\nUPDATE T0010021 SET RightValue = 1", {W, W, W, W, W}},
         {"a document hook", "DECLARE @e nvarchar(200)\nEXEC P0011002;1 @ObjectType = 9302, @DocEntry = 1, @CtrQty = 0, "
                             "@ErrorText = @e OUTPUT",
