@@ -62,8 +62,10 @@ public:
         case ast::StmtKind::Update:
         case ast::StmtKind::Delete:
             m_linkOnly = s->kind == ast::StmtKind::Update && LinkOnly(s->sets);
+            m_markOnly = s->kind == ast::StmtKind::Update && MarkOnly(s->sets);
             Write(Resolved(s->target, s->from));
             m_linkOnly = false;
+            m_markOnly = false;
             for (const ast::SetItem& item : s->sets)
                 Expr(item.value);
             for (const ast::TableRef* t : s->from)
@@ -107,8 +109,12 @@ public:
     void FinishLinkWrites()
     {
         for (const QString& t : m_linkTables)
-            if (!m_otherWrites.contains(t))
+            if (!m_otherWrites.contains(t) && !m_markTables.contains(t))
                 use.linkWrites.append(t);
+        // GL journal batches: sign-offs and posting marks (links allowed too).
+        for (const QString& t : m_markTables)
+            if (!m_otherWrites.contains(t))
+                use.markWrites.append(t);
     }
 
 private:
@@ -117,6 +123,22 @@ private:
         return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
                    return item.variable < 0 && !item.column.Empty() &&
                           Text(item.column.Last()).compare(QLatin1String("JrnlID"), Qt::CaseInsensitive) == 0;
+               });
+    }
+
+    // GL journal: the voucher sign-off and posting marks only (no content).
+    bool MarkOnly(const std::vector<ast::SetItem>& sets) const
+    {
+        static const char* const marks[] = {"Ratifier",  "RatifierID",  "ApproveDate", "ApproveTag", "DocStatus",
+                                            "StatusDesc", "Checker",     "CheckerID",   "CheckerDate", "CheckTag",
+                                            "CashierID", "DueTag",      "PurseBearer"};
+        return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
+                   if (item.variable >= 0 || item.column.Empty())
+                       return false;
+                   const QString column = Text(item.column.Last());
+                   return std::any_of(std::begin(marks), std::end(marks), [&](const char* name) {
+                       return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+                   });
                });
     }
 
@@ -188,6 +210,8 @@ private:
         AddOnce(use.writes, table);
         if (m_linkOnly)
             m_linkTables.insert(table);
+        else if (m_markOnly)
+            m_markTables.insert(table);
         else
             m_otherWrites.insert(table);
     }
@@ -289,7 +313,8 @@ private:
     const std::vector<std::pair<int, int>>& m_skipped;
     QSet<QString> m_ctes;
     bool m_linkOnly = false;
-    QSet<QString> m_linkTables, m_otherWrites;
+    bool m_markOnly = false;
+    QSet<QString> m_linkTables, m_markTables, m_otherWrites;
 };
 
 } // namespace
@@ -405,6 +430,8 @@ void BatchMap::Add(const Provider& p)
         if (!r.column.isEmpty())
             continue;
         m_declaredWrites[table.toLower()].append(typed ? r.types : QList<int>{});
+        if (r.billHeader && p.updateTables.contains(table.toLower()))
+            m_markDeclared.insert(table.toLower());
     }
 }
 
@@ -425,8 +452,11 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
         // A bill's rows change through their providers, except the voucher
         // link a posting writes into the documents it settles: an update of
         // JrnlID alone, declared by the batch and by a provider of its type.
+        // A bill header's sign-off and posting marks likewise, when the
+        // bill's own header provider declares its table (the GL journal).
         const bool declaredLink =
-            use.linkWrites.contains(t) && header.writes.contains(t) && m_declaredWrites.contains(t);
+            header.writes.contains(t) && ((use.linkWrites.contains(t) && m_declaredWrites.contains(t)) ||
+                                          (use.markWrites.contains(t) && m_markDeclared.contains(t)));
         if (IsRightsTable(t) || (m_checkedRows.contains(t) && !declaredLink))
             return QStringLiteral("批处理不能直接修改数据表“%1”：它的数据只能通过数据提供者保存。").arg(upper);
         bool allowed = false;

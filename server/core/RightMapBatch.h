@@ -58,6 +58,13 @@ struct TableUse {
     // Written tables whose every write is an UPDATE setting only the voucher
     // link JrnlID (a posting's back-link: no change of a bill's content).
     QStringList linkWrites;
+    // Written tables whose every write is an UPDATE setting only voucher
+    // sign-off and posting marks (Ratifier…ApproveTag, DocStatus,
+    // StatusDesc, Checker…CheckTag, CashierID, DueTag, PurseBearer) or the
+    // link: the GL journal's batch approval, check, signature and posting.
+    // Allowed on a bill header only when the bill's own header provider
+    // declares its table ("-- writes:") and the batch declares it too.
+    QStringList markWrites;
 };
 // The document and operation hooks run through their own calls only.
 bool IsHookProcedure(const QString& lowerName);
@@ -94,6 +101,7 @@ private:
     // Writable tables through an update table (types empty: no type check).
     QHash<QString, QList<QList<int>>> m_updateWrites;
     QSet<QString> m_checkedRows;                       // update tables whose rows have checks
+    QSet<QString> m_markDeclared;                      // bill headers whose own provider declares them
     QHash<QString, QList<QList<int>>> m_declaredWrites; // "-- writes:" (empty list: the batch's types)
     QHash<QString, QString> m_filteredBy;              // table → filtered provider reading it
 };
