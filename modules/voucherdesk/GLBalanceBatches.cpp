@@ -5,9 +5,8 @@
 // back for '' and 0 when a row is inserted.
 
 #include "modules/voucherdesk/GLBalanceBatches.h"
+#include "modules/voucherdesk/GLBatchText.h"
 
-#include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 
 namespace glbalance {
@@ -20,6 +19,10 @@ const char* const kItems[] = {"Project", "SupplierID", "CustomerID", "DeptID",  
                               "DefRef4", "DefRef5",    "DefRef6",    "DefRef7", "DefRef8"};
 const char* const kSides[] = {"Qty", "", "FC"};
 const char* const kMoves[] = {"Debit", "Credit"};
+
+// SQLite sums doubles: every computed amount is rounded to the columns' 6
+// places before it is stored, so both backends store the same figures.
+QString Round(const QString& e) { return QStringLiteral("ROUND(") + e + QStringLiteral(", 6)"); }
 
 bool IsText(const char* column)
 {
@@ -140,10 +143,10 @@ QString Movement(const Kind& k)
     for (const char* m : kMoves) {
         const QString side = QLatin1String(m);
         cols << side + QStringLiteral("Qty") << side << side + QStringLiteral("FC");
-        sums << QStringLiteral("SUM(CASE WHEN ISNULL(T0210120.It%1, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END)")
-                    .arg(side)
-             << QStringLiteral("SUM(ISNULL(T0210120.It%1, 0))").arg(side)
-             << QStringLiteral("SUM(ISNULL(T0210120.It%1FC, 0))").arg(side);
+        sums << Round(QStringLiteral("SUM(CASE WHEN ISNULL(T0210120.It%1, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END)")
+                          .arg(side))
+             << Round(QStringLiteral("SUM(ISNULL(T0210120.It%1, 0))").arg(side))
+             << Round(QStringLiteral("SUM(ISNULL(T0210120.It%1FC, 0))").arg(side));
     }
     QString ddl = KeyColumnsDdl(k);
     for (const QString& c : cols)
@@ -214,7 +217,7 @@ QString Roll(const Kind& k)
         sets << QStringLiteral("InitBalance%1 = %2").arg(sd, Pick(k, QStringLiteral("Balance") + sd, k.work, prev));
         for (const char* m : kMoves) {
             const QString move = QLatin1String(m) + sd;
-            sets << QStringLiteral("Year%1 = CASE WHEN @PeriodNo = 1 THEN W.%1 ELSE ISNULL(%2, 0) + ISNULL(W.%1, 0) END")
+            sets << QStringLiteral("Year%1 = CASE WHEN @PeriodNo = 1 THEN W.%1 ELSE ROUND(ISNULL(%2, 0) + ISNULL(W.%1, 0), 6) END")
                         .arg(move, Pick(k, QStringLiteral("Year") + move, k.work, prev));
         }
     }
@@ -226,15 +229,15 @@ QString Roll(const Kind& k)
         for (const char* side : kSides) {
             const QString move = QLatin1String(m) + QLatin1String(side);
             const QString add = QStringLiteral("ISNULL(%1, 0)").arg(Pick(k, move, k.sum, now));
-            sets << QStringLiteral("%1 = ISNULL(W.%1, 0) + %2").arg(move, add)
-                 << QStringLiteral("Year%1 = ISNULL(W.Year%1, 0) + %2").arg(move, add);
+            sets << QStringLiteral("%1 = ROUND(ISNULL(W.%1, 0) + %2, 6)").arg(move, add)
+                 << QStringLiteral("Year%1 = ROUND(ISNULL(W.Year%1, 0) + %2, 6)").arg(move, add);
         }
     s += QStringLiteral("UPDATE W SET %2\nFROM %1 W WHERE W.PeriodID = %3 AND %4\n")
              .arg(k.work, sets.join(QStringLiteral(",\n    ")), now, Exists(k, k.sum, now));
     // Closing.
     sets.clear();
     for (const char* side : kSides)
-        sets << QStringLiteral("Balance%1 = ISNULL(InitBalance%1, 0) + ISNULL(Debit%1, 0) - ISNULL(Credit%1, 0)")
+        sets << QStringLiteral("Balance%1 = ROUND(ISNULL(InitBalance%1, 0) + ISNULL(Debit%1, 0) - ISNULL(Credit%1, 0), 6)")
                     .arg(QLatin1String(side));
     s += QStringLiteral("UPDATE %1 SET %2 WHERE PeriodID = %3\n").arg(k.work, sets.join(QStringLiteral(", ")), now);
     s += Drop(k.sum) + QStringLiteral("DELETE FROM %1 WHERE PeriodID = %2\n").arg(k.work, prev);
@@ -287,13 +290,13 @@ QString Subtract(const Kind& k)
         for (const char* side : kSides) {
             const QString move = QLatin1String(m) + QLatin1String(side);
             const QString sum = QStringLiteral("ISNULL((SELECT S.%1 FROM %2 S WHERE %3), 0)").arg(move, k.sum, match);
-            sets << QStringLiteral("%1 = ISNULL(T.%1, 0) - %2").arg(move, sum)
-                 << QStringLiteral("Year%1 = ISNULL(T.Year%1, 0) - %2").arg(move, sum);
+            sets << QStringLiteral("%1 = ROUND(ISNULL(T.%1, 0) - %2, 6)").arg(move, sum)
+                 << QStringLiteral("Year%1 = ROUND(ISNULL(T.Year%1, 0) - %2, 6)").arg(move, sum);
         }
     for (const char* side : kSides) {
         const QString sd = QLatin1String(side);
-        sets << QStringLiteral("Balance%1 = ISNULL(T.Balance%1, 0) - ISNULL((SELECT S.Debit%1 FROM %2 S WHERE %3), 0) + "
-                               "ISNULL((SELECT S.Credit%1 FROM %2 S WHERE %3), 0)")
+        sets << QStringLiteral("Balance%1 = ROUND(ISNULL(T.Balance%1, 0) - ISNULL((SELECT S.Debit%1 FROM %2 S WHERE %3), 0) + "
+                               "ISNULL((SELECT S.Credit%1 FROM %2 S WHERE %3), 0), 6)")
                     .arg(sd, k.sum, match);
     }
     QStringList moves;
@@ -371,33 +374,9 @@ QString ItemReDug()
                "AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
 }
 
-QString Fill(const QString& text, const QList<std::pair<QString, QString>>& values)
-{
-    static const QRegularExpression name(QStringLiteral("@[A-Za-z_][A-Za-z0-9_]*"));
-    QString out;
-    qsizetype at = 0;
-    for (auto it = name.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        for (const auto& [key, value] : values)
-            if (key == m.captured()) {
-                out += text.mid(at, m.capturedStart() - at) + value;
-                at = m.capturedEnd();
-                break;
-            }
-    }
-    return out + text.mid(at);
-}
-
 QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly)
 {
-    QStringList ids;
-    QSet<int> seen;
-    for (int e : docEntries)
-        if (!seen.contains(e)) {
-            seen.insert(e);
-            ids << QString::number(e);
-        }
-    QString s = QStringLiteral(" AND (T0210100.DocEntry IN (%1))").arg(ids.join(QStringLiteral(", ")));
+    QString s = QStringLiteral(" AND (T0210100.") + glbatch::KeyList(docEntries) + u')';
     if (approvedOnly)
         s += QStringLiteral(" AND (ISNULL(T0210100.ApproveTag, 0) = 1 OR ISNULL(T0210100.AutoTag, '') = 'Y')");
     return s;

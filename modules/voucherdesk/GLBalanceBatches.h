@@ -24,8 +24,6 @@
 #include <QList>
 #include <QString>
 
-#include <utility>
-
 namespace glbalance {
 
 // Drops #T_VSum, #TGLTempPost, #T_VItemSum, #TGLTempItemPost and
@@ -49,12 +47,9 @@ QString ReDug();
 // ('系统产生' / '草稿').
 QString ItemReDug();
 
-// The text with each whole placeholder of `values` (name → value) replaced
-// in one pass: a value is never scanned again, and "@EndPeriodX" is no
-// "@EndPeriod".
-QString Fill(const QString& text, const QList<std::pair<QString, QString>>& values);
-// The selection condition for @DateWhere: " AND (T0210100.DocEntry IN (…))",
-// each entry once, with the approval condition appended when asked.
+// @DateWhere for a selection: " AND (T0210100.DocEntry IN (…))", each entry
+// once (glbatch::KeyList), with approvedOnly followed by
+// " AND (ApproveTag (NULL as 0) = 1 OR AutoTag (NULL as '') = 'Y')".
 QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly);
 
 } // namespace glbalance

@@ -5,6 +5,7 @@
 // preceding period.
 
 #include "modules/voucherdesk/GLBalanceBatches.h"
+#include "modules/voucherdesk/GLBatchText.h"
 #include "platform/core/Decimal.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
@@ -159,9 +160,9 @@ protected:
         const QList<std::pair<QString, QString>> values{
             {QStringLiteral("@EndPeriod"), QString::number(p)},   {QStringLiteral("@BeginPeriod"), QString::number(p)},
             {QStringLiteral("@DateWhere"), where},                {QStringLiteral("@PurseBearer"), QStringLiteral("'O''Neil'")}};
-        QString failure = post ? batch(glbalance::Fill(glbalance::Due(), values)) : QString();
+        QString failure = post ? batch(glbatch::ReplaceParam(glbalance::Due(), values)) : QString();
         if (failure.isEmpty())
-            failure = batch(glbalance::Fill(post ? glbalance::ItemDue() + QStringLiteral("\n\n") + glbalance::IsNull()
+            failure = batch(glbatch::ReplaceParam(post ? glbalance::ItemDue() + QStringLiteral("\n\n") + glbalance::IsNull()
                                                  : glbalance::ReDug() + QStringLiteral("\n\n") + glbalance::ItemReDug() +
                                                        QStringLiteral("\n\n") + glbalance::IsNull(),
                                             values));
@@ -244,11 +245,17 @@ protected:
                 if (items)
                     where += (k[3] == u"0" ? QStringLiteral(" AND SupplierID IS NULL") : QStringLiteral(" AND SupplierID = ") + k[3]) +
                              (k[4].isEmpty() ? QStringLiteral(" AND Project IS NULL") : QStringLiteral(" AND Project = 'P''1'"));
+                QString stored, expected;   // for the failure message
+                for (int i = 0; i < 18; ++i) {
+                    stored += Set().Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(QLatin1String(cols[i]), table, where)).ToString() + u' ';
+                    expected += it.value()[i].ToString() + u' ';
+                }
                 for (int i = 0; i < 18; ++i)
                     where += it.value()[i].IsZero() ? QStringLiteral(" AND %1 IS NULL").arg(QLatin1String(cols[i]))
                                                     : QStringLiteral(" AND %1 = %2").arg(QLatin1String(cols[i]), it.value()[i].ToString());
                 EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).ToInt(), 1)
-                    << table.toStdString() << " " << it.key().toStdString();
+                    << table.toStdString() << " " << it.key().toStdString() << "\n stored   " << stored.toStdString()
+                    << "\n expected " << expected.toStdString();
             }
             EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).ToInt(), ref.size()) << table.toStdString();
         }
@@ -261,7 +268,7 @@ protected:
 
     QString Status(int doc)
     {
-        return Set().Value(QStringLiteral("SELECT DocStatus + '/' + StatusDesc + '/' + ISNULL(PurseBearer, '') FROM "
+        return Set().Value(QStringLiteral("SELECT DocStatus + '/' + ISNULL(StatusDesc, '') + '/' + ISNULL(PurseBearer, '') FROM "
                                           "T0210100 WHERE DocEntry = %1").arg(doc)).ToString();
     }
 
@@ -274,8 +281,11 @@ TEST_P(GLPosting, PostsAndUnpostsKeepingBothTablesEqualToTheReference)
 {
     for (const int p : {3, 13}) {   // 13: the first period of a fiscal year (No = 1)
         SCOPED_TRACE(p);
-        if (p == 13)
+        if (p == 13) {   // a fresh account set
+            connection.reset();
+            server.reset();
             SetUp();
+        }
         Seed(p);
         // Cancelled 104 and the previous period's 105 never count.
         EXPECT_EQ(Run(*connection, true, {101, 101, 104, 105, 106}, p), 2);
@@ -338,13 +348,12 @@ TEST_P(GLPosting, TwoSessionsPostingOverlappingSelectionsCountEachVoucherOnce)
 INSTANTIATE_TEST_SUITE_P(Backends, GLPosting, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return BackendText(p.param); });
 
-TEST(GLBalanceFill, WholePlaceholdersInOnePass)
+TEST(GLBalanceSelection, EachVoucherOnceAndTheApprovalConditionInItsOwnBrackets)
 {
-    EXPECT_EQ(glbalance::Fill(QStringLiteral("@EndPeriod @EndPeriodX @DateWhere"),
-                              {{QStringLiteral("@EndPeriod"), QStringLiteral("@DateWhere")},
-                               {QStringLiteral("@DateWhere"), QStringLiteral("x")}}),
-              QStringLiteral("@DateWhere @EndPeriodX x"));
     EXPECT_EQ(glbalance::SelectionWhere({5, 7, 5}, false), QStringLiteral(" AND (T0210100.DocEntry IN (5, 7))"));
+    EXPECT_EQ(glbalance::SelectionWhere({5}, true),
+              QStringLiteral(" AND (T0210100.DocEntry IN (5)) AND (ISNULL(T0210100.ApproveTag, 0) = 1 OR "
+                             "ISNULL(T0210100.AutoTag, '') = 'Y')"));
 }
 
 } // namespace
