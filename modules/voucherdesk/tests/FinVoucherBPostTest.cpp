@@ -4,9 +4,11 @@
 // computed here from the vouchers marked posted and the final rows of the
 // preceding period.
 
+#include "modules/voucherdesk/FinVoucherBPost.h"
 #include "modules/voucherdesk/GLBalanceBatches.h"
 #include "modules/voucherdesk/GLBatchText.h"
 #include "platform/core/Decimal.h"
+#include "platform/data/ClientDataSet.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
@@ -354,6 +356,69 @@ TEST(GLBalanceSelection, EachVoucherOnceAndTheApprovalConditionInItsOwnBrackets)
     EXPECT_EQ(glbalance::SelectionWhere({5}, true),
               QStringLiteral(" AND (T0210100.DocEntry IN (5)) AND (ISNULL(T0210100.ApproveTag, 0) = 1 OR "
                              "ISNULL(T0210100.AutoTag, '') = 'Y')"));
+}
+
+// Journal lines as the list holds them: AutoTag on a voucher's first line
+// only, flags as the provider gives them.
+struct JournalLine {
+    int doc, period;
+    const char* status;
+    int approve, due;
+    const char* autoTag;
+    const char* bank;
+    const char* cashier;
+};
+
+std::unique_ptr<platform::ClientDataSet> Lines(std::initializer_list<JournalLine> lines)
+{
+    auto ds = std::make_unique<platform::ClientDataSet>();
+    using platform::FieldType;
+    for (const char* f : {"DocEntry", "PeriodID", "ApproveTag", "DueTag"})
+        ds->AddField(QLatin1String(f), FieldType::Integer);
+    for (const char* f : {"DocStatus", "AutoTag", "AcctIsCash", "AcctIsBank", "AcctJournal", "CashierCode"})
+        ds->AddField(QLatin1String(f), FieldType::String, 20);
+    ds->CreateDataSet();
+    for (const JournalLine& l : lines)
+        ds->AppendRecord({Variant(l.doc), Variant(l.period), Variant(l.approve), Variant(l.due), Variant(QLatin1String(l.status)),
+                          Variant(QLatin1String(l.autoTag)), Variant(QStringLiteral("False")), Variant(QLatin1String(l.bank)),
+                          Variant(QStringLiteral("False")), Variant(QLatin1String(l.cashier))});
+    return ds;
+}
+
+TEST(GLPostingSelection, OptionsStopBeforeAnythingIsSentAndEachVoucherIsTakenOnce)
+{
+    // 1: approved, two lines, one on a bank account without cashier; 2: system-made,
+    // unapproved, AutoTag on its first line only; 3: hand-made, unapproved, of the
+    // previous period; 4: posted; 5: cancelled.
+    auto ds = Lines({{1, 3, "AC", 1, 0, "N", "False", ""},
+                     {1, 3, "AC", 1, 0, "", "True", ""},
+                     {2, 3, "CG", 0, 0, "Y", "False", ""},
+                     {2, 3, "CG", 0, 0, "", "False", ""},
+                     {3, 2, "CG", 0, 0, "N", "False", ""},
+                     {4, 3, "CL", 1, 1, "N", "False", ""},
+                     {5, 3, "CA", 1, 0, "N", "False", ""}});
+    struct Case {
+        const char* name;
+        QList<int> rows;
+        bool approval, cashier;
+        QList<int> docs;
+        const char* stop;
+    };
+    const Case cases[] = {
+        {"three lines of one voucher named once", {0, 1, 0}, false, false, {1}, ""},
+        {"system-made passes option 9 on a later line", {3, 0}, true, false, {2, 1}, ""},
+        {"unapproved hand-made stops even when it does not qualify", {0, 4}, true, false, {}, "系统参数配置中要求凭证登帐前必须审核。"},
+        {"bank line without cashier", {0, 1}, false, true, {}, "系统参数配置中要求凭证登帐前必须出纳签字。"},
+        {"no bank line passes option 10", {0, 2}, false, true, {1, 2}, ""},
+        {"previous period, posted and cancelled", {4, 5, 6}, false, false, {}, "未选择会计当期可以登帐的凭证。"},
+    };
+    for (const Case& c : cases) {
+        const glpost::Selection got = glpost::ForPosting(*ds, c.rows, 3, c.approval, c.cashier);
+        EXPECT_EQ(got.docs, c.docs) << c.name;
+        EXPECT_EQ(got.stop, QString::fromUtf8(c.stop)) << c.name;
+    }
+    EXPECT_EQ(glpost::ForUnposting(*ds, {5, 5, 0, 6}, 3).docs, QList<int>{4});
+    EXPECT_EQ(glpost::ForUnposting(*ds, {0, 6}, 3).stop, QStringLiteral("未选择会计当期可以反登帐的凭证。"));
 }
 
 } // namespace
