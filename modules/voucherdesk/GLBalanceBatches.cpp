@@ -1,0 +1,385 @@
+// The balance batches: one generator for the account table and the
+// check-item table. Check-item keys are compared with a NULL text as '' and
+// a NULL id as 0: the working tables hold the keys in that form (no NULL in
+// a key column), the balance table is matched through ISNULL and gets NULL
+// back for '' and 0 when a row is inserted.
+
+#include "modules/voucherdesk/GLBalanceBatches.h"
+#include "modules/voucherdesk/GLBatchText.h"
+
+#include <QStringList>
+
+namespace glbalance {
+namespace {
+
+const char* const kTextItems[] = {"Project", "POCode", "OGCode", "SOCode", "FTCode", "WHCode"};
+// The nineteen check-item columns in table order.
+const char* const kItems[] = {"Project", "SupplierID", "CustomerID", "DeptID",  "EmpID",   "PartID",  "POCode",
+                              "OGCode",  "SOCode",     "FTCode",     "WHCode",  "DefRef1", "DefRef2", "DefRef3",
+                              "DefRef4", "DefRef5",    "DefRef6",    "DefRef7", "DefRef8"};
+const char* const kSides[] = {"Qty", "", "FC"};
+const char* const kMoves[] = {"Debit", "Credit"};
+
+// SQLite sums doubles: every computed amount is rounded to the columns' 6
+// places before it is stored, so both backends store the same figures.
+QString Round(const QString& e) { return QStringLiteral("ROUND(") + e + QStringLiteral(", 6)"); }
+
+bool IsText(const char* column)
+{
+    for (const char* t : kTextItems)
+        if (qstrcmp(t, column) == 0)
+            return true;
+    return false;
+}
+
+QString Blank(const char* column) { return IsText(column) ? QStringLiteral("''") : QStringLiteral("0"); }
+
+// The eighteen amount columns in table order.
+QStringList Amounts()
+{
+    QStringList out;
+    for (const char* group : {"InitBalance", "Debit", "Credit", "YearDebit", "YearCredit", "Balance"})
+        for (const char* s : kSides)
+            out << QLatin1String(group) + QLatin1String(s);
+    return out;
+}
+
+struct Kind {
+    bool items;
+    QString table, sum, work;
+};
+
+const Kind kAccount{false, QStringLiteral("T0211007"), QStringLiteral("#T_VSum"), QStringLiteral("#TGLTempPost")};
+const Kind kItem{true, QStringLiteral("T0211008"), QStringLiteral("#T_VItemSum"), QStringLiteral("#TGLTempItemPost")};
+
+QStringList ItemColumns(const Kind& k)
+{
+    QStringList out;
+    if (k.items)
+        for (const char* c : kItems)
+            out << QLatin1String(c);
+    return out;
+}
+
+// "A.AcctID = B.AcctID AND …" over the key (without PeriodID); the
+// balance table side (tableAlias) goes through ISNULL.
+QString KeyMatch(const Kind& k, const QString& a, const QString& b, bool aIsTable = false)
+{
+    QStringList parts{a + QStringLiteral(".AcctID = ") + b + QStringLiteral(".AcctID"),
+                      a + QStringLiteral(".CurrCode = ") + b + QStringLiteral(".CurrCode")};
+    for (const char* c : kItems) {
+        if (!k.items)
+            break;
+        const QString col = QLatin1String(c);
+        const QString left = aIsTable ? QStringLiteral("ISNULL(%1.%2, %3)").arg(a, col, Blank(c)) : a + u'.' + col;
+        parts << left + QStringLiteral(" = ") + b + u'.' + col;
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QString Key(const Kind& k) { return (QStringList{QStringLiteral("AcctID"), QStringLiteral("CurrCode")} + ItemColumns(k)).join(QStringLiteral(", ")); }
+
+QString Variables()
+{
+    return QStringLiteral("DECLARE @GLStartPeriodID int, @GLNowPeriodID int, @PeriodNo int\n"
+                          "SELECT @GLStartPeriodID = ISNULL(GLStartPeriodID, 0), @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) "
+                          "FROM T0100000 WHERE DefID = 1\n"
+                          "SELECT @PeriodNo = [No] FROM T0102000 WHERE PeriodID = @GLNowPeriodID\n");
+}
+
+// Every text declares all four tables a posting or unposting writes (only
+// the opening comment lines of a batch count, and texts are joined).
+QString Header()
+{
+    return QStringLiteral("-- rights: 2101, 2171\n-- writes: T0100000, T0211007, T0211008, T0210100\n");
+}
+
+// The account-set lock: held by the transaction from here to its end.
+QString Lock() { return QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"); }
+
+QString Drop(const QString& t)
+{
+    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(t);
+}
+
+// The chosen vouchers: posted (1) or not (0), of the period range.
+QString ResultSet(int dueTag, const QString& periods)
+{
+    return Drop(QStringLiteral("#GLPostResultForDoc")) +
+           QStringLiteral("CREATE TABLE #GLPostResultForDoc (DocEntry int NOT NULL)\n"
+                          "INSERT INTO #GLPostResultForDoc (DocEntry) SELECT T0210100.DocEntry FROM T0210100 "
+                          "WHERE T0210100.DueTag = %1 AND ISNULL(T0210100.DocStatus, '') <> 'CA' AND %2@DateWhere\n")
+               .arg(dueTag)
+               .arg(periods);
+}
+
+QString KeyColumnsDdl(const Kind& k)
+{
+    QString ddl = QStringLiteral("PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL");
+    for (const char* c : kItems) {
+        if (!k.items)
+            break;
+        ddl += QStringLiteral(", %1 %2 NOT NULL").arg(QLatin1String(c), IsText(c) ? QStringLiteral("nvarchar(30)") : QStringLiteral("int"));
+    }
+    return ddl;
+}
+
+// The movement of the vouchers of #GLPostResultForDoc per period and key.
+QString Movement(const Kind& k)
+{
+    QStringList select{QStringLiteral("T0210100.PeriodID"), QStringLiteral("T0210120.ItAcctID"),
+                       QStringLiteral("T0210120.ItCur")};
+    QStringList carries;
+    for (const char* c : kItems) {
+        if (!k.items)
+            break;
+        const QString e = QStringLiteral("ISNULL(T0210120.%1, %2)").arg(QLatin1String(c), Blank(c));
+        select << e;
+        carries << e + QStringLiteral(" <> ") + Blank(c);
+    }
+    const QString group = select.join(QStringLiteral(", "));
+    QStringList sums;
+    QStringList cols;
+    for (const char* m : kMoves) {
+        const QString side = QLatin1String(m);
+        cols << side + QStringLiteral("Qty") << side << side + QStringLiteral("FC");
+        sums << Round(QStringLiteral("SUM(CASE WHEN ISNULL(T0210120.It%1, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END)")
+                          .arg(side))
+             << Round(QStringLiteral("SUM(ISNULL(T0210120.It%1, 0))").arg(side))
+             << Round(QStringLiteral("SUM(ISNULL(T0210120.It%1FC, 0))").arg(side));
+    }
+    QString ddl = KeyColumnsDdl(k);
+    for (const QString& c : cols)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
+    return Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
+           QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\nSELECT %4, %5\n"
+                          "FROM T0210120 INNER JOIN T0210100 ON T0210100.DocEntry = T0210120.DocEntry\n"
+                          "WHERE T0210120.DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)%6\nGROUP BY %4\n")
+               .arg(k.sum, Key(k), cols.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")),
+                    carries.isEmpty() ? QString() : QStringLiteral(" AND (") + carries.join(QStringLiteral(" OR ")) + u')');
+}
+
+// "A.X = (SELECT B.X FROM src B WHERE …)" helpers for the roll.
+QString Pick(const Kind& k, const QString& column, const QString& source, const QString& period)
+{
+    return QStringLiteral("(SELECT B.%1 FROM %2 B WHERE B.PeriodID = %3 AND %4)")
+        .arg(column, source, period, KeyMatch(k, QStringLiteral("W"), QStringLiteral("B")));
+}
+
+QString Exists(const Kind& k, const QString& source, const QString& period)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 B WHERE B.PeriodID = %2 AND %3)")
+        .arg(source, period, KeyMatch(k, QStringLiteral("W"), QStringLiteral("B")));
+}
+
+// Working copy of the current and the preceding period (and later ones up
+// to @EndPeriod), then the roll of the current period.
+QString Roll(const Kind& k)
+{
+    const QStringList amounts = Amounts();
+    const QString prev = QStringLiteral("@GLNowPeriodID - 1");
+    const QString now = QStringLiteral("@GLNowPeriodID");
+    QString ddl = KeyColumnsDdl(k);
+    for (const QString& c : amounts)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
+    QStringList copy{QStringLiteral("PeriodID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    for (const char* c : kItems)
+        if (k.items)
+            copy << QStringLiteral("ISNULL(%1, %2)").arg(QLatin1String(c), Blank(c));
+    copy << amounts;
+    const QString all = QStringLiteral("PeriodID, ") + Key(k) + QStringLiteral(", ") + amounts.join(QStringLiteral(", "));
+
+    QString s = Drop(k.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.work, ddl) +
+                QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 WHERE DataType = 0 AND PeriodID >= %5 AND "
+                               "PeriodID <= @EndPeriod\n")
+                    .arg(k.work, all, copy.join(QStringLiteral(", ")), k.table, prev);
+    // Carry: a key of the preceding period without a row in this one.
+    QStringList carry{now};
+    for (const QString& c : QStringList{QStringLiteral("AcctID"), QStringLiteral("CurrCode")} + ItemColumns(k))
+        carry << QStringLiteral("W.") + c;
+    for (const char* group : {"Balance", "", "", "YearDebit", "YearCredit", "Balance"})
+        for (const char* side : kSides)
+            carry << (*group ? QStringLiteral("W.") + QLatin1String(group) + QLatin1String(side) : QStringLiteral("NULL"));
+    s += QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %1 W WHERE W.PeriodID = %4 AND NOT %5\n")
+             .arg(k.work, all, carry.join(QStringLiteral(", ")), prev, Exists(k, k.work, now));
+    // New keys of the movement.
+    QStringList fresh{now};
+    for (const QString& c : QStringList{QStringLiteral("AcctID"), QStringLiteral("CurrCode")} + ItemColumns(k))
+        fresh << QStringLiteral("W.") + c;
+    for (int i = 0; i < amounts.size(); ++i)
+        fresh << QStringLiteral("NULL");
+    s += QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 W WHERE W.PeriodID = %5 AND NOT %6\n")
+             .arg(k.work, all, fresh.join(QStringLiteral(", ")), k.sum, now, Exists(k, k.work, now));
+    // Opening and year sums from the preceding period.
+    QStringList sets;
+    for (const char* side : kSides) {
+        const QString sd = QLatin1String(side);
+        sets << QStringLiteral("InitBalance%1 = %2").arg(sd, Pick(k, QStringLiteral("Balance") + sd, k.work, prev));
+        for (const char* m : kMoves) {
+            const QString move = QLatin1String(m) + sd;
+            sets << QStringLiteral("Year%1 = CASE WHEN @PeriodNo = 1 THEN W.%1 ELSE ROUND(ISNULL(%2, 0) + ISNULL(W.%1, 0), 6) END")
+                        .arg(move, Pick(k, QStringLiteral("Year") + move, k.work, prev));
+        }
+    }
+    s += QStringLiteral("UPDATE W SET %2\nFROM %1 W WHERE W.PeriodID = %3 AND %4\n")
+             .arg(k.work, sets.join(QStringLiteral(",\n    ")), now, Exists(k, k.work, prev));
+    // Movement of this run.
+    sets.clear();
+    for (const char* m : kMoves)
+        for (const char* side : kSides) {
+            const QString move = QLatin1String(m) + QLatin1String(side);
+            const QString add = QStringLiteral("ISNULL(%1, 0)").arg(Pick(k, move, k.sum, now));
+            sets << QStringLiteral("%1 = ROUND(ISNULL(W.%1, 0) + %2, 6)").arg(move, add)
+                 << QStringLiteral("Year%1 = ROUND(ISNULL(W.Year%1, 0) + %2, 6)").arg(move, add);
+        }
+    s += QStringLiteral("UPDATE W SET %2\nFROM %1 W WHERE W.PeriodID = %3 AND %4\n")
+             .arg(k.work, sets.join(QStringLiteral(",\n    ")), now, Exists(k, k.sum, now));
+    // Closing.
+    sets.clear();
+    for (const char* side : kSides)
+        sets << QStringLiteral("Balance%1 = ROUND(ISNULL(InitBalance%1, 0) + ISNULL(Debit%1, 0) - ISNULL(Credit%1, 0), 6)")
+                    .arg(QLatin1String(side));
+    s += QStringLiteral("UPDATE %1 SET %2 WHERE PeriodID = %3\n").arg(k.work, sets.join(QStringLiteral(", ")), now);
+    s += Drop(k.sum) + QStringLiteral("DELETE FROM %1 WHERE PeriodID = %2\n").arg(k.work, prev);
+    return s;
+}
+
+QString AllZero(const QString& alias)
+{
+    QStringList parts;
+    for (const QString& c : Amounts())
+        parts << QStringLiteral("ISNULL(%1%2, 0) = 0").arg(alias, c);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// The working rows of the current period to @EndPeriod written into the table.
+QString WriteBack(const Kind& k)
+{
+    const QStringList amounts = Amounts();
+    const QString range = QStringLiteral("PeriodID >= @GLNowPeriodID AND PeriodID <= @EndPeriod");
+    QStringList values{QStringLiteral("W.PeriodID"), QStringLiteral("W.AcctID"), QStringLiteral("0"),
+                       QStringLiteral("W.CurrCode")};
+    for (const char* c : kItems)
+        if (k.items)
+            values << QStringLiteral("CASE WHEN W.%1 = %2 THEN NULL ELSE W.%1 END").arg(QLatin1String(c), Blank(c));
+    for (const QString& c : amounts)
+        values << QStringLiteral("W.") + c;
+    const QString match = QStringLiteral("W.PeriodID = T.PeriodID AND T.DataType = 0 AND ") +
+                          KeyMatch(k, QStringLiteral("T"), QStringLiteral("W"), true);
+    QString s = QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, DataType, CurrCode, %2)\nSELECT %3 FROM %4 W "
+                               "WHERE W.%5 AND NOT (%6) AND NOT EXISTS (SELECT 1 FROM %1 T WHERE %7)\n")
+                    .arg(k.table,
+                         (ItemColumns(k) + amounts).join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                         k.work, range, AllZero(QStringLiteral("W.")), match);
+    QStringList sets;
+    for (const QString& c : amounts)
+        sets << QStringLiteral("%1 = (SELECT W.%1 FROM %2 W WHERE %3)").arg(c, k.work, match);
+    s += QStringLiteral("UPDATE T SET %2\nFROM %1 T WHERE T.DataType = 0 AND T.%3 AND EXISTS (SELECT 1 FROM %4 W WHERE %5)\n")
+             .arg(k.table, sets.join(QStringLiteral(",\n    ")), range, k.work, match);
+    s += QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND %2 AND %3\n").arg(k.table, range, AllZero(QString()));
+    return s;
+}
+
+// Unposting: the movement subtracted from the rows of its period.
+QString Subtract(const Kind& k)
+{
+    const QString match = QStringLiteral("S.PeriodID = T.PeriodID AND ") +
+                          KeyMatch(k, QStringLiteral("T"), QStringLiteral("S"), true);
+    QStringList sets;
+    for (const char* m : kMoves)
+        for (const char* side : kSides) {
+            const QString move = QLatin1String(m) + QLatin1String(side);
+            const QString sum = QStringLiteral("ISNULL((SELECT S.%1 FROM %2 S WHERE %3), 0)").arg(move, k.sum, match);
+            sets << QStringLiteral("%1 = ROUND(ISNULL(T.%1, 0) - %2, 6)").arg(move, sum)
+                 << QStringLiteral("Year%1 = ROUND(ISNULL(T.Year%1, 0) - %2, 6)").arg(move, sum);
+        }
+    for (const char* side : kSides) {
+        const QString sd = QLatin1String(side);
+        sets << QStringLiteral("Balance%1 = ROUND(ISNULL(T.Balance%1, 0) - ISNULL((SELECT S.Debit%1 FROM %2 S WHERE %3), 0) + "
+                               "ISNULL((SELECT S.Credit%1 FROM %2 S WHERE %3), 0), 6)")
+                    .arg(sd, k.sum, match);
+    }
+    QStringList moves;
+    for (const char* m : kMoves)
+        for (const char* side : kSides)
+            moves << QStringLiteral("ISNULL(%1%2, 0) = 0").arg(QLatin1String(m), QLatin1String(side));
+    return QStringLiteral("UPDATE T SET %2\nFROM %1 T WHERE T.DataType = 0 AND EXISTS (SELECT 1 FROM %3 S WHERE %4)\n")
+               .arg(k.table, sets.join(QStringLiteral(",\n    ")), k.sum, match) +
+           QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND PeriodID > @GLNowPeriodID AND %2\n")
+               .arg(k.table, moves.join(QStringLiteral(" AND "))) +
+           QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND PeriodID >= @BeginPeriod AND %2\n")
+               .arg(k.table, AllZero(QString())) +
+           Drop(k.sum);
+}
+
+const QString kPostPeriods = QStringLiteral("T0210100.PeriodID = @GLNowPeriodID");
+const QString kUnpostPeriods =
+    QStringLiteral("T0210100.PeriodID >= @BeginPeriod AND T0210100.PeriodID <= @EndPeriod");
+
+} // namespace
+
+QString ClearTable()
+{
+    QString s;
+    for (const char* t : {"#T_VSum", "#TGLTempPost", "#T_VItemSum", "#TGLTempItemPost", "#GLPostResultForDoc"})
+        s += Drop(QLatin1String(t));
+    return s;
+}
+
+QString Due()
+{
+    return Header() + Lock() + Variables() + ResultSet(0, kPostPeriods) +
+           Movement(kAccount) + Roll(kAccount) + WriteBack(kAccount);
+}
+
+QString ItemDue()
+{
+    return Header() + Variables() + Movement(kItem) + Roll(kItem) +
+           WriteBack(kItem) +
+           QStringLiteral("UPDATE T0210100 SET PurseBearer = @PurseBearer, DueTag = 1, DocStatus = 'CL', StatusDesc = "
+                          "'已登帐' WHERE DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
+}
+
+QString IsNull()
+{
+    QString s;
+    for (const QString& table : {QStringLiteral("T0211007"), QStringLiteral("T0211008")}) {
+        QStringList sets;
+        QStringList any;
+        for (const QString& c : Amounts()) {
+            sets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(c);
+            any << c + QStringLiteral(" = 0");
+        }
+        s += QStringLiteral("UPDATE %1 SET %2 WHERE %3\n")
+                 .arg(table, sets.join(QStringLiteral(", ")), any.join(QStringLiteral(" OR ")));
+    }
+    return Header() + s;
+}
+
+QString ReDug()
+{
+    return Header() + Lock() + Variables() + ResultSet(1, kUnpostPeriods) +
+           Movement(kAccount) + Subtract(kAccount);
+}
+
+QString ItemReDug()
+{
+    return Header() + Movement(kItem) + Subtract(kItem) +
+           QStringLiteral(
+               "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'AC', StatusDesc = CASE WHEN "
+               "ISNULL(AutoTag, '') = 'Y' THEN '系统产生-正文' ELSE '正文' END WHERE ISNULL(ApproveTag, 0) = 1 AND "
+               "DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n"
+               "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'CG', StatusDesc = CASE WHEN "
+               "ISNULL(AutoTag, '') = 'Y' THEN '系统产生' ELSE '草稿' END WHERE ISNULL(ApproveTag, 0) <> 1 AND DueTag = 1 "
+               "AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
+}
+
+QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly)
+{
+    QString s = QStringLiteral(" AND (T0210100.") + glbatch::KeyList(docEntries) + u')';
+    if (approvedOnly)
+        s += QStringLiteral(" AND (ISNULL(T0210100.ApproveTag, 0) = 1 OR ISNULL(T0210100.AutoTag, '') = 'Y')");
+    return s;
+}
+
+} // namespace glbalance

@@ -1,0 +1,55 @@
+#pragma once
+// The posting batches of the GL balance tables T0211007 (period, account,
+// currency) and T0211008 (the same plus nineteen check items), shared by
+// every caller that posts or unposts vouchers: the GL journal and the
+// period-end posting run. Each function answers a batch text with its `@`
+// placeholders still in it; the caller replaces them (every occurrence) and
+// sends the text with ExecuteBatch inside one server transaction.
+//
+// Placeholders:
+//   @EndPeriod    last period id the roll and the write-back cover (digits)
+//   @BeginPeriod  first period of an unposting (digits)
+//   @DateWhere    "" or " AND (…)" on the header T0210100 (the selection)
+//   @PurseBearer  the poster's name as a quoted literal
+// The batches declare @GLStartPeriodID and @GLNowPeriodID themselves and
+// read them from T0100000 (DefID 1, NULL as 0).
+//
+// Order of a posting:   Clear(); [transaction] Due(); ItemDue() + "\n\n" + IsNull()
+// Order of an unposting: Clear(); [transaction] ReDug() + ItemReDug() + IsNull()
+// Due() and ReDug() start with the account-set lock (a no-op update of the
+// T0100000 row), held to the end of the transaction, so two sessions never
+// sum the same voucher; they also fill #GLPostResultForDoc, the vouchers
+// that the balance sums, the marking and QX_FinGLVoucherPost all take.
+
+#include <QList>
+#include <QString>
+
+namespace glbalance {
+
+// Drops #T_VSum, #TGLTempPost, #T_VItemSum, #TGLTempItemPost and
+// #GLPostResultForDoc where they exist.
+QString ClearTable();
+// Posting into T0211007: lock, the chosen vouchers (unposted, not
+// cancelled, of the current period, @DateWhere), their movement, the roll of
+// the current period from the preceding one and the write-back.
+QString Due();
+// Posting into T0211008 (lines carrying a check item), then the vouchers of
+// #GLPostResultForDoc marked posted ('CL', '已登帐', @PurseBearer).
+QString ItemDue();
+// Zero amounts of both tables set to NULL.
+QString IsNull();
+// Unposting from T0211007: lock, the chosen posted vouchers of
+// @BeginPeriod to @EndPeriod, their movement subtracted, empty rows deleted.
+QString ReDug();
+// Unposting from T0211008 (sent in the same batch after ReDug, whose
+// variables and #T_VSum… it uses), then the vouchers returned: approved ones to
+// 'AC' ('正文', system-made '系统产生-正文'), the others to 'CG'
+// ('系统产生' / '草稿').
+QString ItemReDug();
+
+// @DateWhere for a selection: " AND (T0210100.DocEntry IN (…))", each entry
+// once (glbatch::KeyList), with approvedOnly followed by
+// " AND (ApproveTag (NULL as 0) = 1 OR AutoTag (NULL as '') = 'Y')".
+QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly);
+
+} // namespace glbalance
