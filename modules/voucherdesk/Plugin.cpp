@@ -9,7 +9,7 @@
 
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
-// GL journal (list37)
+// GL journal
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 void RegisterVoucherForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TFinVoucherMForm>();
-    // GL journal (list37)
+    // GL journal
     QXDllExport::PluginObject->RegisterFormClass<TFinVoucherBForm>();
 }
 

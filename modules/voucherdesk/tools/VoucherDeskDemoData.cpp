@@ -137,7 +137,7 @@ int main(int argc, char** argv)
                                "LastNum, NumFormat, NextNum) VALUES (2101, 1, '记', 0, 1, 'M', 1, 0, '[N:XXXX]', 1)"));
         if (Count(*db, "T0210010") == 0)
             Run(*db, rewriter, QStringLiteral("INSERT INTO T0210010 (NumCa) VALUES (1)"));
-        // GL journal (list37): vouchers 0001 to 0003 of this month; the
+        // GL journal: vouchers 0001 to 0003 of this month; the
         // month's numbering goes on with 0004.
         struct DemoLine {
             int acct;

@@ -8,7 +8,7 @@
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
-// GL journal (list37)
+// GL journal
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
 #include "framework/common/DateifFrame.h"
 #include "controls/widgets/QXCtrls.h"
@@ -447,7 +447,7 @@ QWidget* OptionsDialog()
     return TQXCustomForm::Create<TFinSetAcctShowTypeForm>();
 }
 
-// ---- GL journal (list37): vouchers of March 2026 in every state, three
+// ---- GL journal: vouchers of March 2026 in every state, three
 // lines in the first, all posting states listed.
 QWidget* JournalForm()
 {
@@ -522,6 +522,6 @@ int main(int argc, char** argv)
          {QStringLiteral("FinVoucherFindForm"), [] { return VoucherFinder(); }},
          {QStringLiteral("FinVoucherFindForm_choices"), [] { return VoucherFinderChoices(); }},
          {QStringLiteral("FinVTempletFindForm"), [] { return TemplateFinder(); }},
-         // ---- GL journal (list37)
+         // ---- GL journal
          {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }}});
 }

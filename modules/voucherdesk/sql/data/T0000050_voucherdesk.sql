@@ -10,7 +10,7 @@ VALUES (2102, 'FAVT', '凭证模板', '会计凭证模板', 'QX_FINDocVTemplet',
 -- adjustment rates.
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2052, NULL, '期末调汇', '期末汇兑损益调整', NULL, 0, 2052, 0, 'G', 1, '1111');
--- GL journal (list37): the list of voucher lines (module FAVB); level 0
+-- GL journal: the list of voucher lines (module FAVB); level 0
 -- on it lists nothing.
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2171, 'FAVB', '会计分录序时簿', '总账会计分录序时簿', 'QX_FINDocVoucherListCurt', 0, 2171, 0, 'G', 1, '1111');

@@ -5,6 +5,6 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 2102, '凭证模板', 1, '全部权限', 2102);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 2052, '期末调汇', 1, '全部权限', 2052);
--- GL journal (list37)
+-- GL journal
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 2171, '会计分录序时簿', 1, '全部权限', 2171);

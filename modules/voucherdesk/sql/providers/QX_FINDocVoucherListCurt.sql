@@ -18,7 +18,7 @@ FROM (SELECT TA.ObjType, TA.ObjName, TA.NumCa, TA.NumDesc, TA.DocNum, TA.HandWrt
 -- only): the structure of the print rows the voucher entry form hands to
 -- the printing module. Header and line share DocEntry and TaxDate; the
 -- line's are the columns.
--- The GL journal lists it (list37): RowID keys a line ("DocEntry.DocIt"),
+-- The GL journal lists it: RowID keys a line ("DocEntry.DocIt"),
 -- DocID is the journal's running voucher number (0 here, written in the
 -- client), CashierCode the signing cashier's employee code, and AcctCode
 -- and LevelCode are the line account's, which a user's AccountingLimit

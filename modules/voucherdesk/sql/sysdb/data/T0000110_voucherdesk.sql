@@ -1,6 +1,6 @@
 -- The voucher entry form in the voucher desk plug-in: GL vouchers (FAVC).
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse)
 VALUES ('FAVC', '记账凭证', '会计凭证', NULL, 'voucherdesk.dll', 'TFinVoucherMForm', NULL, 2101, NULL, '[B]', NULL, 0);
--- GL journal (list37): the voucher lines in voucher order (FAVB).
+-- GL journal: the voucher lines in voucher order (FAVB).
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse)
 VALUES ('FAVB', '会计分录序时簿', '序时簿', NULL, 'voucherdesk.dll', 'TFinVoucherBForm', NULL, 2171, NULL, '[B]', NULL, 0);
