@@ -389,8 +389,10 @@ TEnterMPriceForm::TEnterMPriceForm(QWidget* parent) : TChildDialogForm(parent)
     setWindowTitle(QStringLiteral("指定批录单价"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("批录价(&P) - "), this));
+    auto* caption = new QLabel(QStringLiteral("批录价(&P) - "), this);
+    row->addWidget(caption);
     edValue = new platform::ui::CurrencyEdit(this);
+    caption->setBuddy(edValue);
     edValue->setObjectName(QStringLiteral("edValue"));
     edValue->SetDecimalPlaces(6);
     row->addWidget(edValue, 1);

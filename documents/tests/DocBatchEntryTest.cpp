@@ -9,6 +9,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/BatchEntryForms.h"
 #include "documents/tests/DocLineFixture.h"
+#include "documents/tests/EntryFormSteps.h"
 #include "platform/ui/Editors.h"
 #include "testing/ModalSteps.h"
 
@@ -152,6 +153,7 @@ TEST_P(DocBatchEntry, QuantitySpreadThroughTheDialog)
         form.Redistribute();
         form.ckOnlySelected->setChecked(true);
         EXPECT_EQ(copy.RecordCount(), 1);
+        formtest::ShowAndRender(form, QStringLiteral("EnterMQtyForm.png"));
         form.Accept();
     }}};
     dm().EnterMultiQty();
@@ -203,6 +205,7 @@ TEST_P(DocBatchEntry, PriceBatch)
     tallytest::ModalSteps steps{{QStringLiteral("EnterMPriceForm"), [](QDialog& d) {
         auto& form = static_cast<TEnterMPriceForm&>(d);
         form.edValue->SetEditText(QStringLiteral("4.25"));
+        formtest::ShowAndRender(form, QStringLiteral("EnterMPriceForm.png"));
         form.btnOk->click();
     }}};
     dm().EnterBatchInfoPrice();
