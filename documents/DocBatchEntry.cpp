@@ -93,26 +93,49 @@ Form& Made(QPointer<Form>& slot, TDocEntryHost* host)
     return *slot;
 }
 
-// The whole batch frame: FReady and FLineEvents off for the batch, put back
-// with the frame; a failure is shown, the lines done before it stay.
-template <class Step>
-void RunBatch(bool& ready, bool& events, Step step)
-{
-    const QScopedValueRollback<bool> r(ready, false);
-    const QScopedValueRollback<bool> e(events, false);
-    try {
-        step();
-    } catch (const std::exception& failure) {
-        QXUtils::ShowWarningInfo(MessageOf(failure));
-    }
-}
-
 void Copy(ClientDataSet& to, const ClientDataSet& from, const char* toName, const char* fromName)
 {
     Field* t = to.FindField(QLatin1String(toName));
     const Field* f = from.FindField(QLatin1String(fromName));
     if (t && f)
         t->SetValue(f->Value());
+}
+
+// step on every row of a list, its controls off; back on its row after.
+template <class Step>
+void ForEachRow(ClientDataSet& rows, Step step)
+{
+    struct Restore {
+        ClientDataSet& rows;
+        int at;
+        ~Restore()
+        {
+            if (at > 0 && at <= rows.RecordCount())
+                rows.SetRecNo(at);
+            rows.EnableControls();
+        }
+    } restore{rows, rows.RecNo()};
+    rows.DisableControls();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        step();
+}
+
+// A list row's prices (local) into the line's currency, at its digits: a
+// price or fee of 0 and a rate of 0 change nothing; Price := FixPrice.
+void TakeListedPrices(ClientDataSet& line, const ClientDataSet& row)
+{
+    const Decimal rate = Exact(line.FindField(QStringLiteral("ExchRate")));
+    const Field* deci = line.FindField(QStringLiteral("DeciDigit"));
+    const int digits = deci && !deci->IsNull() ? deci->AsInteger() : 2;
+    const Decimal price = Exact(row.FindField(QStringLiteral("Price")));
+    const Decimal fee = Exact(row.FindField(QStringLiteral("FeePrice")));
+    if (!rate.IsZero()) {
+        if (!price.IsZero())
+            partlines::Store(line.FieldByName(QStringLiteral("FixPrice")), Decimal::Divide(price, rate, digits));
+        if (Field* f = line.FindField(QStringLiteral("FeePrice")); f && !fee.IsZero())
+            partlines::Store(*f, Decimal::Divide(fee, rate, digits));
+    }
+    line.FieldByName(QStringLiteral("Price")).SetValue(line.FieldByName(QStringLiteral("FixPrice")).Value());
 }
 
 int SessionQtyDigits()
@@ -149,10 +172,8 @@ void TDocEntryDM::EnterMultiQty()
 
 void TDocEntryDM::TakeSpreadQuantities(ClientDataSet& copy)
 {
-    const int rowAt = cdsItem.RecNo();
-    {
-        LineCommand frame(*this);
-        RunBatch(m_ready, m_lineEvents, [&] {
+    RunLineBatch(
+        [&] {
             // The lines by DocIt.
             std::map<int, int> rowOf;
             for (int row = 1; row <= m_lineCount; ++row) {
@@ -166,29 +187,20 @@ void TDocEntryDM::TakeSpreadQuantities(ClientDataSet& copy)
                 if (found == rowOf.end())
                     continue;
                 cdsItem.SetRecNo(found->second);
-                RemoveLineFromTotals();
-                EnsureEdit(cdsItem);
-                const Decimal oldQty = Exact(cdsItem.FindField(QStringLiteral("Qty")));
-                const Decimal newQty = Exact(copy.FindField(QStringLiteral("Qty")));
-                const Decimal pack = Exact(copy.FindField(QStringLiteral("PackQty")));
-                Copy(cdsItem, copy, "PackQty", "PackQty");
-                if (Field* open = cdsItem.FindField(QStringLiteral("OpenQty")))
-                    partlines::Store(*open, batchentry::OpenAfterChange(oldQty, Exact(open), newQty));
-                partlines::Store(cdsItem.FieldByName(QStringLiteral("Qty")), newQty);
-                if (Field* rate = cdsItem.FindField(QStringLiteral("PackUMRate")); rate && !pack.IsZero())
-                    partlines::Store(*rate, Decimal::Divide(newQty, pack, digits));
-                SetAmountFromPrice();
-                cdsItem.Post();
-                RecalcLine();
-                PostChanges(cdsItem);
-                AddLineToTotals();
+                ChangeCountedLine([&] {
+                    const Decimal oldQty = Exact(cdsItem.FindField(QStringLiteral("Qty")));
+                    const Decimal newQty = Exact(copy.FindField(QStringLiteral("Qty")));
+                    const Decimal pack = Exact(copy.FindField(QStringLiteral("PackQty")));
+                    Copy(cdsItem, copy, "PackQty", "PackQty");
+                    if (Field* open = cdsItem.FindField(QStringLiteral("OpenQty")))
+                        partlines::Store(*open, batchentry::OpenAfterChange(oldQty, Exact(open), newQty));
+                    partlines::Store(cdsItem.FieldByName(QStringLiteral("Qty")), newQty);
+                    if (Field* rate = cdsItem.FindField(QStringLiteral("PackUMRate")); rate && !pack.IsZero())
+                        partlines::Store(*rate, Decimal::Divide(newQty, pack, digits));
+                });
             }
-        });
-        if (rowAt > 0 && rowAt <= cdsItem.RecordCount())
-            cdsItem.SetRecNo(rowAt);
-    }
-    if (rowAt > 0 && rowAt <= cdsItem.RecordCount())
-        cdsItem.SetRecNo(rowAt);
+        },
+        cdsItem.RecNo());
 }
 
 // ------------------------------------------------------------------ price batch
@@ -214,35 +226,57 @@ void TDocEntryDM::EnterBatchInfoPrice()
 
 void TDocEntryDM::ApplyBatchPrice(const Decimal& price)
 {
-    const int rowAt = cdsItem.RecNo();
-    {
-        LineCommand frame(*this);
-        RunBatch(m_ready, m_lineEvents, [&] {
+    RunLineBatch(
+        [&] {
             for (int row = 1; row <= m_lineCount; ++row) {
                 cdsItem.SetRecNo(row);
                 const Field* part = cdsItem.FindField(QStringLiteral("PartID"));
                 if (!part || part->AsInteger() <= 0)
                     continue;
-                RemoveLineFromTotals();
-                EnsureEdit(cdsItem);
-                partlines::Store(cdsItem.FieldByName(QStringLiteral("InfPrice")), price);
-                const Decimal fix = price + Exact(cdsItem.FindField(QStringLiteral("FeePrice")));
-                partlines::Store(cdsItem.FieldByName(QStringLiteral("FixPrice")), fix);
-                partlines::Store(cdsItem.FieldByName(QStringLiteral("Price")), fix);
-                if (Field* disc = cdsItem.FindField(QStringLiteral("DiscPrcnt")))
-                    disc->Clear();
-                SetAmountFromPrice();
-                cdsItem.Post();
-                RecalcLine();
-                PostChanges(cdsItem);
-                AddLineToTotals();
+                ChangeCountedLine([&] {
+                    partlines::Store(cdsItem.FieldByName(QStringLiteral("InfPrice")), price);
+                    const Decimal fix = price + Exact(cdsItem.FindField(QStringLiteral("FeePrice")));
+                    partlines::Store(cdsItem.FieldByName(QStringLiteral("FixPrice")), fix);
+                    partlines::Store(cdsItem.FieldByName(QStringLiteral("Price")), fix);
+                    if (Field* disc = cdsItem.FindField(QStringLiteral("DiscPrcnt")))
+                        disc->Clear();
+                });
             }
-        });
-        if (rowAt > 0 && rowAt <= cdsItem.RecordCount())
-            cdsItem.SetRecNo(rowAt);
+        },
+        cdsItem.RecNo());
+}
+
+void TDocEntryDM::ChangeCountedLine(const std::function<void()>& change)
+{
+    RemoveLineFromTotals();
+    EnsureEdit(cdsItem);
+    change();
+    SetAmountFromPrice();
+    cdsItem.Post();
+    RecalcLine();
+    PostChanges(cdsItem);
+    AddLineToTotals();
+}
+
+void TDocEntryDM::RunLineBatch(const std::function<void()>& step, int backTo)
+{
+    {
+        LineCommand frame(*this);
+        const QScopedValueRollback<bool> ready(m_ready, false);
+        const QScopedValueRollback<bool> events(m_lineEvents, false);
+        try {
+            step();
+        } catch (const std::exception& failure) {
+            // The lines done before the failure stay; the half-made one goes.
+            if (cdsItem.State() != platform::dsBrowse)
+                cdsItem.Cancel();
+            QXUtils::ShowWarningInfo(MessageOf(failure));
+        }
     }
-    if (rowAt > 0 && rowAt <= cdsItem.RecordCount())
-        cdsItem.SetRecNo(rowAt);
+    if (backTo > 0 && backTo <= m_lineCount)
+        cdsItem.SetRecNo(backTo);
+    else if (m_lineCount > 0)
+        cdsItem.First();
 }
 
 // ------------------------------------------------------------------ lines from the partner's items
@@ -320,78 +354,40 @@ void TDocEntryDM::FinishNewLine()
 
 void TDocEntryDM::TakePartnerItems(ClientDataSet& rows, bool customer, bool allItems, bool prices)
 {
-    {
-        LineCommand frame(*this);
-        RunBatch(m_ready, m_lineEvents, [&] {
-            const int rowsAt = rows.RecNo();
-            rows.DisableControls();
-            struct Restore {
-                ClientDataSet& rows;
-                int at;
-                ~Restore()
-                {
-                    if (at > 0 && at <= rows.RecordCount())
-                        rows.SetRecNo(at);
-                    rows.EnableControls();
-                }
-            } restore{rows, rowsAt};
-            for (rows.First(); !rows.Eof(); rows.Next()) {
+    RunLineBatch(
+        [&] {
+            ForEachRow(rows, [&] {
                 // Items without a quantity are skipped (kept with "导出全部存货"),
                 // so quantities typed after an empty one are taken.
                 if (!allItems && Exact(rows.FindField(QStringLiteral("Qty"))).IsZero())
-                    continue;
+                    return;
                 const int partID = rows.FieldByName(QStringLiteral("PartID")).AsInteger();
                 if (partID <= 0)
-                    continue;
-                try {
-                    AppendPartnerLine(partID, customer);
-                    Copy(cdsItem, rows, "PartCode", "PartCode");
-                    Copy(cdsItem, rows, "ItDesc", "PartDesc");
-                    Copy(cdsItem, rows, customer ? "VendeeNum" : "VendorNum", "PartNum");
-                    for (int n = 0; n <= 9; ++n) {
-                        const QByteArray prop = QStringLiteral("DefProp%1").arg(n).toLatin1();
-                        const QByteArray factor = QStringLiteral("Factor%1").arg(n).toLatin1();
-                        Copy(cdsItem, rows, prop.constData(), prop.constData());
-                        Copy(cdsItem, rows, factor.constData(), factor.constData());
-                    }
-                    if (Field* req = cdsItem.FindField(QStringLiteral("ItReqDate"))) {
-                        if (const Field* dlv = cdsEntry.FindField(QStringLiteral("DlvDate")))
-                            req->SetValue(dlv->Value());
-                    }
-                    for (const char* name : {"PackQty", "PackUMRate", "PackUM", "Qty", "UMCode"})
-                        Copy(cdsItem, rows, name, name);
-                    if (Field* open = cdsItem.FindField(QStringLiteral("OpenQty")))
-                        open->SetValue(cdsItem.FieldByName(QStringLiteral("Qty")).Value());
-                    if (prices) {
-                        // Listed prices are local: into the line's currency.
-                        const Decimal rate = Exact(cdsItem.FindField(QStringLiteral("ExchRate")));
-                        const Field* deci = cdsItem.FindField(QStringLiteral("DeciDigit"));
-                        const int digits = deci && !deci->IsNull() ? deci->AsInteger() : 2;
-                        const Decimal price = Exact(rows.FindField(QStringLiteral("Price")));
-                        const Decimal fee = Exact(rows.FindField(QStringLiteral("FeePrice")));
-                        if (!rate.IsZero()) {
-                            if (!price.IsZero())
-                                partlines::Store(cdsItem.FieldByName(QStringLiteral("FixPrice")),
-                                                 Decimal::Divide(price, rate, digits));
-                            if (Field* f = cdsItem.FindField(QStringLiteral("FeePrice")); f && !fee.IsZero())
-                                partlines::Store(*f, Decimal::Divide(fee, rate, digits));
-                        }
-                        cdsItem.FieldByName(QStringLiteral("Price")).SetValue(
-                            cdsItem.FieldByName(QStringLiteral("FixPrice")).Value());
-                    }
-                    FinishNewLine();
-                } catch (...) {
-                    if (cdsItem.State() != platform::dsBrowse)
-                        cdsItem.Cancel();
-                    throw;
+                    return;
+                AppendPartnerLine(partID, customer);
+                Copy(cdsItem, rows, "PartCode", "PartCode");
+                Copy(cdsItem, rows, "ItDesc", "PartDesc");
+                Copy(cdsItem, rows, customer ? "VendeeNum" : "VendorNum", "PartNum");
+                for (int n = 0; n <= 9; ++n) {
+                    const QByteArray prop = QStringLiteral("DefProp%1").arg(n).toLatin1();
+                    const QByteArray factor = QStringLiteral("Factor%1").arg(n).toLatin1();
+                    Copy(cdsItem, rows, prop.constData(), prop.constData());
+                    Copy(cdsItem, rows, factor.constData(), factor.constData());
                 }
-            }
-        });
-        if (m_lineCount > 0)
-            cdsItem.First();
-    }
-    if (m_lineCount > 0)
-        cdsItem.First();
+                if (Field* req = cdsItem.FindField(QStringLiteral("ItReqDate"))) {
+                    if (const Field* dlv = cdsEntry.FindField(QStringLiteral("DlvDate")))
+                        req->SetValue(dlv->Value());
+                }
+                for (const char* name : {"PackQty", "PackUMRate", "PackUM", "Qty", "UMCode"})
+                    Copy(cdsItem, rows, name, name);
+                if (Field* open = cdsItem.FindField(QStringLiteral("OpenQty")))
+                    open->SetValue(cdsItem.FieldByName(QStringLiteral("Qty")).Value());
+                if (prices)
+                    TakeListedPrices(cdsItem, rows);
+                FinishNewLine();
+            });
+        },
+        0);
     DistributeExpenses();
 }
 
@@ -432,46 +428,23 @@ void TDocEntryDM::PickPartnerItems(bool customer)
 
 void TDocEntryDM::TakeMarkedItems(ClientDataSet& rows, bool customer)
 {
+    // Back on the line the cursor was on, else the first line.
     const int rowAt = cdsItem.RecNo() <= m_lineCount ? cdsItem.RecNo() : 0;
-    {
-        LineCommand frame(*this);
-        RunBatch(m_ready, m_lineEvents, [&] {
+    RunLineBatch(
+        [&] {
             const Field* mark = rows.FindField(QStringLiteral("SelTag"));
             if (!mark || !rows.Active())
                 return;
-            const int rowsAt = rows.RecNo();
-            rows.DisableControls();
-            struct Restore {
-                ClientDataSet& rows;
-                int at;
-                ~Restore()
-                {
-                    if (at > 0 && at <= rows.RecordCount())
-                        rows.SetRecNo(at);
-                    rows.EnableControls();
-                }
-            } restore{rows, rowsAt};
-            for (rows.First(); !rows.Eof(); rows.Next()) {
+            ForEachRow(rows, [&] {
                 if (mark->IsNull() || !mark->AsBoolean())
-                    continue;
-                try {
-                    AppendPartnerLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), customer);
-                    Copy(cdsItem, rows, "PartCode", "PartCode");
-                    Copy(cdsItem, rows, "ItDesc", "PartDesc");
-                    FinishNewLine();
-                } catch (...) {
-                    if (cdsItem.State() != platform::dsBrowse)
-                        cdsItem.Cancel();
-                    throw;
-                }
-            }
-        });
-    }
-    // Back on the line the cursor was on, else the first line.
-    if (rowAt > 0 && rowAt <= m_lineCount)
-        cdsItem.SetRecNo(rowAt);
-    else if (m_lineCount > 0)
-        cdsItem.First();
+                    return;
+                AppendPartnerLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), customer);
+                Copy(cdsItem, rows, "PartCode", "PartCode");
+                Copy(cdsItem, rows, "ItDesc", "PartDesc");
+                FinishNewLine();
+            });
+        },
+        rowAt);
     DistributeExpenses();
 }
 

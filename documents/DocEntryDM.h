@@ -687,5 +687,11 @@ private:
     void AppendPartnerLine(int partID, bool customer);
     // A filled line posted, recomputed and into the totals, counted.
     void FinishNewLine();
+    // A counted line out of the totals, changed, its amount from the price,
+    // recomputed and into the totals again.
+    void ChangeCountedLine(const std::function<void()>& change);
+    // The batch frame around step; afterwards the cursor on row backTo (0:
+    // the first line).
+    void RunLineBatch(const std::function<void()>& step, int backTo);
     std::unique_ptr<BatchDialogs, BatchDialogsDeleter> m_batchDialogs;
 };
