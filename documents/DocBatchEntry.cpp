@@ -101,25 +101,6 @@ void Copy(ClientDataSet& to, const ClientDataSet& from, const char* toName, cons
         t->SetValue(f->Value());
 }
 
-// step on every row of a list, its controls off; back on its row after.
-template <class Step>
-void ForEachRow(ClientDataSet& rows, Step step)
-{
-    struct Restore {
-        ClientDataSet& rows;
-        int at;
-        ~Restore()
-        {
-            if (at > 0 && at <= rows.RecordCount())
-                rows.SetRecNo(at);
-            rows.EnableControls();
-        }
-    } restore{rows, rows.RecNo()};
-    rows.DisableControls();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        step();
-}
-
 // A list row's prices (local) into the line's currency, at its digits: a
 // price or fee of 0 and a rate of 0 change nothing; Price := FixPrice.
 void TakeListedPrices(ClientDataSet& line, const ClientDataSet& row)
@@ -356,7 +337,7 @@ void TDocEntryDM::TakePartnerItems(ClientDataSet& rows, bool customer, bool allI
 {
     RunLineBatch(
         [&] {
-            ForEachRow(rows, [&] {
+            DocumentCore::ForEachRow(rows, [&] {
                 // Items without a quantity are skipped (kept with "导出全部存货"),
                 // so quantities typed after an empty one are taken.
                 if (!allItems && Exact(rows.FindField(QStringLiteral("Qty"))).IsZero())
@@ -435,7 +416,7 @@ void TDocEntryDM::TakeMarkedItems(ClientDataSet& rows, bool customer)
             const Field* mark = rows.FindField(QStringLiteral("SelTag"));
             if (!mark || !rows.Active())
                 return;
-            ForEachRow(rows, [&] {
+            DocumentCore::ForEachRow(rows, [&] {
                 if (mark->IsNull() || !mark->AsBoolean())
                     return;
                 AppendPartnerLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), customer);
@@ -482,8 +463,7 @@ void TDocEntryDM::FillCustomerPartFields(ClientDataSet& row)
     FillPartnerFields(row, "VendeeNum");
 }
 
-void TDocEntryDM::PickPartnerPart(bool customer, const QString& condition, const std::function<void()>& cancelled,
-                                  Variant* value)
+ClientDataSet* TDocEntryDM::PartPicker(bool customer, const QString& condition)
 {
     BatchDialogs& dialogs = GetBatchDialogs();
     TSelPartSourceForm* picker = nullptr;
@@ -494,26 +474,19 @@ void TDocEntryDM::PickPartnerPart(bool customer, const QString& condition, const
         picker = &Made(dialogs.supplierPart, m_host);
     }
     picker->SetFixedWhere(condition);
-    if (picker->exec() == QDialog::Accepted && HasRow(*picker->cdsData)) {
-        if (customer)
-            FillCustomerPartFields(*picker->cdsData);
-        else
-            FillSupplierPartFields(*picker->cdsData);
-        if (value)
-            *value = picker->cdsData->FieldByName(QStringLiteral("PartNum")).Value();
-    } else if (cancelled) {
-        cancelled();
-    }
+    return picker->exec() == QDialog::Accepted && HasRow(*picker->cdsData) ? picker->cdsData : nullptr;
 }
 
 void TDocEntryDM::PickSupplierPart(int supplierID, int partID)
 {
-    PickPartnerPart(false, QStringLiteral("SupplierID = %1 AND PartID = %2").arg(supplierID).arg(partID), {}, nullptr);
+    if (ClientDataSet* row = PartPicker(false, QStringLiteral("SupplierID = %1 AND PartID = %2").arg(supplierID).arg(partID)))
+        FillSupplierPartFields(*row);
 }
 
 void TDocEntryDM::PickCustomerPart(int customerID, int partID)
 {
-    PickPartnerPart(true, QStringLiteral("CustomerID = %1 AND PartID = %2").arg(customerID).arg(partID), {}, nullptr);
+    if (ClientDataSet* row = PartPicker(true, QStringLiteral("CustomerID = %1 AND PartID = %2").arg(customerID).arg(partID)))
+        FillCustomerPartFields(*row);
 }
 
 void TDocEntryDM::SupplierPartNumEntered(Variant& value, QString& errorText, bool& error, int partID, int supplierID)
@@ -529,42 +502,22 @@ void TDocEntryDM::CustomerPartNumEntered(Variant& value, QString& errorText, boo
 void TDocEntryDM::PartnerPartNumEntered(bool customer, Variant& value, QString& errorText, bool& error, int partID,
                                         int partnerID)
 {
-    const QString numberField = customer ? QStringLiteral("VendeeNum") : QStringLiteral("VendorNum");
-    const auto clearNumber = [this, numberField] {
-        if (Field* f = cdsItem.Active() ? cdsItem.FindField(numberField) : nullptr) {
+    DocumentCore::PartnerNumberLookup how;
+    how.provider = customer ? QStringLiteral("QX_BMListSalSource") : QStringLiteral("QX_BMListPurSource");
+    how.partnerField = customer ? QStringLiteral("CustomerID") : QStringLiteral("SupplierID");
+    how.invalidText = customer ? QStringLiteral("输入客户存货代码无效。") : QStringLiteral("输入供应商存货代码无效。");
+    how.clear = [this, customer] {
+        if (Field* f = cdsItem.Active() ? cdsItem.FindField(QLatin1String(customer ? "VendeeNum" : "VendorNum")) : nullptr) {
             EnsureEdit(cdsItem);
             f->Clear();
         }
     };
-    const QString text = value.IsEmpty() ? QString() : value.ToString();
-    if (text.isEmpty()) {
-        clearNumber();
-        return;
-    }
-    // The typed number enters as a quoted literal (quotes doubled).
-    const QString condition = QStringLiteral("%1 = %2 AND PartID = %3 AND PartNum")
-                                  .arg(customer ? QStringLiteral("CustomerID") : QStringLiteral("SupplierID"))
-                                  .arg(partnerID)
-                                  .arg(partID) +
-                              DocumentCore::Begins(text);
-    DocumentCore::OpenLookup(cdsPublic, customer ? QStringLiteral("QX_BMListSalSource") : QStringLiteral("QX_BMListPurSource"),
-                             QStringLiteral("TOP 2 WHERE ") + condition + QStringLiteral(" ORDER BY PartCode, PartNum"));
-    const int found = cdsPublic.RecordCount();
-    if (found == 1) {
-        value = cdsPublic.FieldByName(QStringLiteral("PartNum")).Value();
+    how.fill = [this, customer](ClientDataSet& row) {
         if (customer)
-            FillCustomerPartFields(cdsPublic);
+            FillCustomerPartFields(row);
         else
-            FillSupplierPartFields(cdsPublic);
-    } else if (found == 0) {
-        errorText = customer ? QStringLiteral("输入客户存货代码无效。") : QStringLiteral("输入供应商存货代码无效。");
-        error = true;
-    } else {
-        PickPartnerPart(customer, condition,
-                        [&value, clearNumber] {
-                            value = Variant(QString());
-                            clearNumber();
-                        },
-                        &value);
-    }
+            FillSupplierPartFields(row);
+    };
+    how.pick = [this, customer](const QString& condition) { return PartPicker(customer, condition); };
+    DocumentCore::PartnerNumberEntered(cdsPublic, how, partnerID, partID, value, errorText, error);
 }

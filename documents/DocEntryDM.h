@@ -677,8 +677,9 @@ private:
     bool BatchAllowed();
     void BatchInputItems(bool customer, int partnerID, platform::ui::GridView* lineView);
     void PickPartnerItems(bool customer);
-    void PickPartnerPart(bool customer, const QString& condition, const std::function<void()>& cancelled,
-                         platform::Variant* value);
+    // The single partner item picker on a condition: the picked row, or
+    // null on Cancel.
+    platform::ClientDataSet* PartPicker(bool customer, const QString& condition);
     void FillPartnerFields(platform::ClientDataSet& row, const char* numberField);
     void PartnerPartNumEntered(bool customer, platform::Variant& value, QString& errorText, bool& error, int partID,
                                int partnerID);
