@@ -3,6 +3,7 @@
 #include "documents/BillEntryDM.h"
 
 #include "documents/BillEntryForm.h"
+#include "documents/DocumentCore.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -143,21 +144,9 @@ void TBillEntryDM::TakePickedItems(ClientDataSet& rows)
     TrimItemRows();
     const Field* mark = rows.FindField(QStringLiteral("SelTag"));
     if (mark && rows.Active()) {
-        const int rowsAt = rows.RecNo();
-        rows.DisableControls();
-        struct Restore {
-            ClientDataSet& rows;
-            int at;
-            ~Restore()
-            {
-                if (at > 0 && at <= rows.RecordCount())
-                    rows.SetRecNo(at);
-                rows.EnableControls();
-            }
-        } restore{rows, rowsAt};
-        for (rows.First(); !rows.Eof(); rows.Next()) {
+        DocumentCore::ForEachRow(rows, [&] {
             if (mark->IsNull() || !mark->AsBoolean())
-                continue;
+                return;
             AppendItemLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), [this](int id) { OpenSalesItem(id); });
             cdsItem.FieldByName(QStringLiteral("PartCode")).SetValue(rows.FieldByName(QStringLiteral("PartCode")).Value());
             cdsItem.FieldByName(QStringLiteral("ItDesc")).SetValue(rows.FieldByName(QStringLiteral("PartDesc")).Value());
@@ -165,7 +154,7 @@ void TBillEntryDM::TakePickedItems(ClientDataSet& rows)
             CalcLineAmounts();
             AddLineTotal();
             ++m_lineCount;
-        }
+        });
     }
     if (m_lineCount > 0)
         cdsItem.First();

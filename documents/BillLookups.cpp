@@ -394,39 +394,23 @@ void TBillEntryDM::PickCustomerPart(int customerID, int partID)
 
 void TBillEntryDM::CustPartNumEntered(Variant& value, QString& errorText, bool& error, int partID, int customerID)
 {
-    const auto clearNumber = [this] {
+    DocumentCore::PartnerNumberLookup how;
+    how.provider = QStringLiteral("QX_BMListSalSource");
+    how.partnerField = QStringLiteral("CustomerID");
+    how.invalidText = QStringLiteral("输入客户存货代码无效。");
+    how.clear = [this] {
         if (Field* f = cdsItem.Active() ? cdsItem.FindField(QStringLiteral("VendeeNum")) : nullptr) {
             EnsureEdit(cdsItem);
             f->Clear();
         }
     };
-    const QString text = value.IsEmpty() ? QString() : value.ToString();
-    if (text.isEmpty()) {
-        clearNumber();
-        return;
-    }
-    const QString condition = QStringLiteral("CustomerID = %1 AND PartID = %2 AND PartNum").arg(customerID).arg(partID) +
-                              Begins(text);
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSalSource"),
-               QStringLiteral("TOP 2 WHERE ") + condition + QStringLiteral(" ORDER BY PartCode, PartNum"));
-    const int found = cdsPublic.RecordCount();
-    if (found == 1) {
-        value = cdsPublic.FieldByName(QStringLiteral("PartNum")).Value();
-        ApplyCustomerItem(cdsPublic);
-    } else if (found == 0) {
-        errorText = QStringLiteral("输入客户存货代码无效。");
-        error = true;
-    } else {
+    how.fill = [this](ClientDataSet& row) { ApplyCustomerItem(row); };
+    how.pick = [this](const QString& condition) -> ClientDataSet* {
         TSelCustPartForm& picker = PartPicker(LookupDialogs().customerPart, m_form);
         picker.SetFixedWhere(condition);
-        if (picker.exec() == QDialog::Accepted && DocumentCore::HasRow(*picker.cdsData)) {
-            ApplyCustomerItem(*picker.cdsData);
-            value = picker.cdsData->FieldByName(QStringLiteral("PartNum")).Value();
-        } else {
-            value = Variant(QString());
-            clearNumber();
-        }
-    }
+        return picker.exec() == QDialog::Accepted ? picker.cdsData : nullptr;
+    };
+    DocumentCore::PartnerNumberEntered(cdsPublic, how, customerID, partID, value, errorText, error);
 }
 
 // ------------------------------------------------------------------ find with a preset condition

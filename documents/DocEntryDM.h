@@ -202,9 +202,9 @@ public:
     // The buffer into the current line, without the copied line's source and
     // follow-up references and processed quantities (a copy is a new line).
     virtual void PasteLineFromBuffer();
-    virtual void EnterMultiQty() {}
-    virtual void FillSupplierPartFields(platform::ClientDataSet& row) { (void)row; }
-    virtual void FillCustomerPartFields(platform::ClientDataSet& row) { (void)row; }
+    virtual void EnterMultiQty();
+    virtual void FillSupplierPartFields(platform::ClientDataSet& row);
+    virtual void FillCustomerPartFields(platform::ClientDataSet& row);
     // The finder restricted by a fixed condition (the caller's own SQL).
     virtual void FindWithCondition(const QString& condition);
     virtual void WriteLineBatchRecord() {}
@@ -226,18 +226,18 @@ public:
     virtual void PriorDocument();
     virtual void NextDocument();
     virtual void LastDocument();
-    virtual void PickSupplierItems() {}
-    virtual void PickCustomerItems() {}
+    virtual void PickSupplierItems();
+    virtual void PickCustomerItems();
     // Line commands (documents/DocLineCommands). Processing fees from the
     // customer's fee prices of the line's property values.
     virtual void UpdateLineProcessingFees();
-    virtual void EnterBatchInfoPrice() {}
+    virtual void EnterBatchInfoPrice();
     virtual void DistributeQtyByWeight();
     // The real lines to an Excel, HTML, XML or text file.
     virtual void ExportLines();
     // The row import dialog; after OK TakeImportedLines.
     virtual void ImportLines();
-    virtual void BatchInputPartnerItems() {}
+    virtual void BatchInputPartnerItems();
     // Inserts a line above the current one, appends one at the first blank
     // row, deletes the current line, copies it below itself (amendments:
     // after the last line).
@@ -645,4 +645,54 @@ private:
     // The dialogs' results are written only in an editing mode of a draft.
     bool HeaderWritable() const;
     std::unique_ptr<HeaderDialogs, HeaderDialogsDeleter> m_headerDialogs;
+
+    // ---- batch line entry (documents/DocBatchEntry.cpp): the quantity
+    // spread (EnterMultiQty), the price batch (EnterBatchInfoPrice), lines
+    // from the partner's items (BatchInputPartnerItems, Pick...Items) and a
+    // line's partner item number (Pick...Part, ...PartNumEntered).
+public:
+    void BatchInputSupplierItems(int supplierID, platform::ui::GridView* lineView);
+    void BatchInputCustomerItems(int customerID, platform::ui::GridView* lineView);
+    void PickSupplierPart(int supplierID, int partID);
+    void PickCustomerPart(int customerID, int partID);
+    // The validator of the line's partner item number column.
+    void SupplierPartNumEntered(platform::Variant& value, QString& errorText, bool& error, int partID, int supplierID);
+    void CustomerPartNumEntered(platform::Variant& value, QString& errorText, bool& error, int partID, int customerID);
+    // The steps after the dialogs' OK, for every caller: the copy's
+    // quantities back into the lines by DocIt; one list price into every
+    // line; the rows of a partner's item list (allItems: also those without
+    // a quantity are not skipped; prices: the listed prices converted) or
+    // the marked rows (SelTag) of a pick list appended as lines.
+    void TakeSpreadQuantities(platform::ClientDataSet& copy);
+    void ApplyBatchPrice(const platform::Decimal& price);
+    void TakePartnerItems(platform::ClientDataSet& rows, bool customer, bool allItems, bool prices);
+    void TakeMarkedItems(platform::ClientDataSet& rows, bool customer);
+
+private:
+    struct BatchDialogs;
+    struct BatchDialogsDeleter {
+        void operator()(BatchDialogs* dialogs) const;
+    };
+    BatchDialogs& GetBatchDialogs();
+    bool BatchAllowed();
+    void BatchInputItems(bool customer, int partnerID, platform::ui::GridView* lineView);
+    void PickPartnerItems(bool customer);
+    // The single partner item picker on a condition: the picked row, or
+    // null on Cancel.
+    platform::ClientDataSet* PartPicker(bool customer, const QString& condition);
+    void FillPartnerFields(platform::ClientDataSet& row, const char* numberField);
+    void PartnerPartNumEntered(bool customer, platform::Variant& value, QString& errorText, bool& error, int partID,
+                               int partnerID);
+    // A new line at the end from an item of the partner list, read from
+    // the purchase (supplier) or sales item list of the session's plant.
+    void AppendPartnerLine(int partID, bool customer);
+    // A filled line posted, recomputed and into the totals, counted.
+    void FinishNewLine();
+    // A counted line out of the totals, changed, its amount from the price,
+    // recomputed and into the totals again.
+    void ChangeCountedLine(const std::function<void()>& change);
+    // The batch frame around step; afterwards the cursor on row backTo (0:
+    // the first line).
+    void RunLineBatch(const std::function<void()>& step, int backTo);
+    std::unique_ptr<BatchDialogs, BatchDialogsDeleter> m_batchDialogs;
 };

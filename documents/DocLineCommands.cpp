@@ -14,6 +14,7 @@
 // recomputation (RecalcLine, AddLineToTotals), so each line is posted into
 // the totals once.
 #include "documents/DocEntryDM.h"
+#include "documents/DocLineFrame.h"
 
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -44,62 +45,6 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
-
-struct TDocEntryDM::LineCommand {
-    explicit LineCommand(TDocEntryDM& module) : dm(module), frozen(module.m_frozen), events(module.m_lineEvents)
-    {
-        PostChanges(dm.cdsItem);
-        PostChanges(dm.cdsEntry);
-        dm.SetControlsDisabled(true);
-        dm.TrimItemRows();
-        lines = dm.cdsItem.TakeSnapshot();
-        header = dm.cdsEntry.TakeSnapshot();
-        lineCount = dm.m_lineCount;
-    }
-    // A failed command: the lines, the header's totals and the line count
-    // as they were before it, on the row it started from; the failure shown.
-    void Failed(const std::exception& failure, int row)
-    {
-        try {
-            if (dm.cdsItem.State() != platform::dsBrowse)
-                dm.cdsItem.Cancel();
-            if (dm.cdsEntry.State() != platform::dsBrowse)
-                dm.cdsEntry.Cancel();
-            dm.cdsItem.RestoreSnapshot(lines);
-            dm.cdsEntry.RestoreSnapshot(header);
-            dm.m_lineCount = lineCount;
-            if (row > 0 && row <= dm.cdsItem.RecordCount())
-                dm.cdsItem.SetRecNo(row);
-        } catch (const std::exception&) {
-            // The command's own failure is the one to report.
-        }
-        QXUtils::ShowWarningInfo(MessageOf(failure));
-    }
-    ~LineCommand()
-    {
-        try {
-            if (dm.cdsItem.State() != platform::dsBrowse)
-                dm.cdsItem.Cancel();
-            dm.PadItemRows();
-        } catch (const std::exception& failure) {
-            QXUtils::ShowWarningInfo(MessageOf(failure));
-        }
-        dm.SetControlsDisabled(frozen);
-        dm.m_lineEvents = events;
-        if (dm.m_host)
-            dm.m_host->RefreshShellActions();
-    }
-    LineCommand(const LineCommand&) = delete;
-    LineCommand& operator=(const LineCommand&) = delete;
-
-    TDocEntryDM& dm;
-    const QXDllExport::WaitScope wait;
-    const bool frozen;
-    const bool events;
-    platform::DataSetSnapshot lines;
-    platform::DataSetSnapshot header;
-    int lineCount = 0;
-};
 
 namespace {
 

@@ -170,6 +170,51 @@ void OpenLookup(ClientDataSet& dataSet, const QString& provider, const QString& 
     dataSet.Open();
 }
 
+void ForEachRow(ClientDataSet& rows, const std::function<void()>& step)
+{
+    struct Restore {
+        ClientDataSet& rows;
+        int at;
+        ~Restore()
+        {
+            if (at > 0 && at <= rows.RecordCount())
+                rows.SetRecNo(at);
+            rows.EnableControls();
+        }
+    } restore{rows, rows.RecNo()};
+    rows.DisableControls();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        step();
+}
+
+void PartnerNumberEntered(ClientDataSet& lookup, const PartnerNumberLookup& how, int partnerID, int partID,
+                          platform::Variant& value, QString& errorText, bool& error)
+{
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    if (text.isEmpty()) {
+        how.clear();
+        return;
+    }
+    const QString condition =
+        QStringLiteral("%1 = %2 AND PartID = %3 AND PartNum").arg(how.partnerField).arg(partnerID).arg(partID) +
+        Begins(text);
+    OpenLookup(lookup, how.provider, QStringLiteral("TOP 2 WHERE ") + condition + QStringLiteral(" ORDER BY PartCode, PartNum"));
+    const int found = lookup.RecordCount();
+    if (found == 1) {
+        value = lookup.FieldByName(QStringLiteral("PartNum")).Value();
+        how.fill(lookup);
+    } else if (found == 0) {
+        errorText = how.invalidText;
+        error = true;
+    } else if (ClientDataSet* picked = how.pick(condition); picked && HasRow(*picked)) {
+        how.fill(*picked);
+        value = picked->FieldByName(QStringLiteral("PartNum")).Value();
+    } else {
+        value = platform::Variant(QString());
+        how.clear();
+    }
+}
+
 QString CustomerSearchWhere(const QString& text)
 {
     return QStringLiteral("(CustCode") + Begins(text) + QStringLiteral(" OR CustName") + Contains(text) + u')';

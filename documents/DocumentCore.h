@@ -75,6 +75,25 @@ void OpenLookup(platform::ClientDataSet& dataSet, const QString& provider, const
 QString CustomerSearchWhere(const QString& text);
 // Posts a pending edit that changed something; drops one that did not.
 void PostChanges(platform::ClientDataSet& dataSet);
+// ---- partner item lists of the bill and trade document bases
+// step on every row of a list, its controls off; back on its row after.
+void ForEachRow(platform::ClientDataSet& rows, const std::function<void()>& step);
+// A typed partner item number: empty clears the line's number (clear);
+// else the first two sources of partner and item whose PartNum begins with
+// the text (a quoted literal) from provider into lookup: one fills the line
+// (fill) and becomes the value, none refuses with invalidText, two run
+// pick on the same condition (it answers the picked row, or null on
+// Cancel, when the value is emptied and clear runs).
+struct PartnerNumberLookup {
+    QString provider;        // QX_BMListSalSource / QX_BMListPurSource
+    QString partnerField;    // CustomerID / SupplierID
+    QString invalidText;
+    std::function<void()> clear;
+    std::function<void(platform::ClientDataSet& row)> fill;
+    std::function<platform::ClientDataSet*(const QString& condition)> pick;
+};
+void PartnerNumberEntered(platform::ClientDataSet& lookup, const PartnerNumberLookup& how, int partnerID, int partID,
+                          platform::Variant& value, QString& errorText, bool& error);
 
 // Inside the save's transaction: a new header takes its final id (entity
 // class = the type) and, unless HandWrtten, its number; a changed header,
