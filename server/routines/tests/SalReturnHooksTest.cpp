@@ -170,6 +170,37 @@ TEST_P(SalReturnHooks, TwoApprovalsOverWhatIsLeftCannotBothPass)
     EXPECT_EQ(Returns(), 1);
 }
 
+// The five source kinds' line lists give the return's pickers their
+// columns and take their conditions: an invoice's lines while OReturnQty
+// is not 0, the others' while OpenQty is not 0 and ItStatus is not "A".
+TEST_P(SalReturnHooks, SourceListsGiveTheReturnPickersColumns)
+{
+    const char* const lists[] = {"QX_SALDocInvoiceList", "QX_SALDocDeliveryList", "QX_SALDocLoanNoteList",
+                                 "QX_SALDocBlanketList", "QX_INVDocCustIntoList"};
+    const QString priced = QStringLiteral("RowID, PartID, Qty, OpenQty, OReturnQty, OReturnSumFC, OpenSumFC, ItTotalFC, PostPrice, "
+                                          "CreditAcctID, DebitAcctID, Price, ItCur, DeciDigit, FormatStr, FreeTxt, ItStatus, "
+                                          "CustomerID, DocCustName, DocNum, DocStatus");
+    const QString receipt = QStringLiteral("RowID, PartID, Qty, OpenQty, PostPrice, CreditAcctID, DebitAcctID, FreeTxt, ItStatus, "
+                                           "CustomerID, DocCustName, DocNum, DocStatus");
+    auto c = LoggedIn();
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(lists[k]);
+        AddSource(Kinds[k], 7 + k);
+        Set().Execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE DocEntry = %3 AND DocIt = 1")
+                          .arg(QLatin1String(Kinds[k].lines), QLatin1String(Kinds[k].open))
+                          .arg(7 + k));
+        Set().Execute(QStringLiteral("UPDATE %1 SET ItStatus = 'A' WHERE DocEntry = %2 AND DocIt = 2")
+                          .arg(QLatin1String(Kinds[k].lines))
+                          .arg(7 + k));
+        platform::ClientDataSet rows;
+        const QString condition = k == 0 ? QStringLiteral(" AND (OReturnQty <> 0)") : QStringLiteral(" AND OpenQty <> 0 AND ItStatus <> 'A'");
+        OpenOn(rows, *c, QLatin1String(lists[k]),
+               QStringLiteral("WHERE  DocEntry IN (%1) %2 ORDER BY DocEntry, ItNum, DocIt").arg(7 + k).arg(condition));
+        EXPECT_EQ(Missing(rows, k == 4 ? receipt : priced).toStdString(), "");
+        EXPECT_EQ(rows.RecordCount(), k == 0 ? 1 : 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SalReturnHooks, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
 
