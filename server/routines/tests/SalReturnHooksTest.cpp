@@ -6,63 +6,28 @@
 // nothing; without it the quantity stops at 0; drafts, copied lines and a
 // second approval touch nothing; stock comes in only with ImmStocks.
 
-#include "server/routines/tests/RoutinesFixture.h"
+#include "server/routines/tests/SourceLinesFixture.h"
 
 using namespace tallytest;
 using platform::remote::ServerConnection;
 
 namespace {
 
-struct Kind {
-    int baseType;
-    const char* header;
-    const char* lines;
-    const char* open;
-    const char* flag;
-};
+using Kind = WriteBackKind;
 
 const Kind Kinds[] = {
-    {8103, "T0810300", "T0810320", "OReturnQty", "ReturnOpening"},
-    {8102, "T0810200", "T0810220", "OpenQty", "UpdOpening"},
-    {8107, "T0810700", "T0810720", "OpenQty", "UpdOpening"},
-    {8106, "T0810600", "T0810620", "OpenQty", "UpdOpening"},
-    {3513, "T0351300", "T0351320", "OpenQty", "UpdOpening"},
+    {8104, 8103, false, "T0810300", "T0810320", "OReturnQty", "ReturnOpening"},
+    {8104, 8102, false, "T0810200", "T0810220", "OpenQty", "UpdOpening"},
+    {8104, 8107, false, "T0810700", "T0810720", "OpenQty", "UpdOpening"},
+    {8104, 8106, false, "T0810600", "T0810620", "OpenQty", "UpdOpening"},
+    {8104, 3513, false, "T0351300", "T0351320", "OpenQty", "UpdOpening"},
 };
 const Kind& Invoice = Kinds[0];
 
 constexpr int Return = 8104;
 
-class SalReturnHooks : public StockFixture {
+class SalReturnHooks : public SourceLinesFixture {
 protected:
-    // Source `docEntry` of the kind, flags "N", line 1 of 24 pieces and
-    // line 2 of `second`, wholly open and returnable.
-    void AddSource(const Kind& k, int docEntry, int second = 5)
-    {
-        Set().Execute(QStringLiteral("INSERT INTO %1 (DocEntry, ObjType, DocNum, DocStatus, FTCode, WHOpening, UpdOpening, "
-                                     "ReturnOpening) VALUES (%2, %3, 'S%2', 'AC', '01', 'N', 'N', 'N')")
-                          .arg(QLatin1String(k.header))
-                          .arg(docEntry)
-                          .arg(k.baseType));
-        for (const auto& [it, qty] : {std::pair{1, 24}, std::pair{2, second}})
-            Set().Execute(QStringLiteral("INSERT INTO %1 (DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, OpenQty, "
-                                         "OpenWH, OReturnQty) VALUES (%2, %3, %3, 1, 'A001', 'PCS', %4, %4, %4, %4)")
-                              .arg(QLatin1String(k.lines))
-                              .arg(docEntry)
-                              .arg(it)
-                              .arg(qty));
-    }
-    double Open(const Kind& k, int docEntry, int it)
-    {
-        return Stock(QLatin1String(k.open), QStringLiteral("%1 WHERE DocEntry = %2 AND DocIt = %3")
-                                                .arg(QLatin1String(k.lines))
-                                                .arg(docEntry)
-                                                .arg(it))
-            .toDouble();
-    }
-    QString Flag(const Kind& k, int docEntry)
-    {
-        return Stock(QLatin1String(k.flag), QStringLiteral("%1 WHERE DocEntry = %2").arg(QLatin1String(k.header)).arg(docEntry));
-    }
     double OnHand() { return Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W1'").toDouble(); }
     int Returns() { return Stock("COUNT(*)", "T0810400").toInt(); }
     // A draft of the return with its lines, then ImmStocks as given, then
