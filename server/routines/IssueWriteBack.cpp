@@ -43,7 +43,20 @@ const Source Sources[] = {
     {3523, 3307, PreInvoice::Yes, "T0330700", "T0330720", "OpenOut", Direction::Up, "UpdOpening"},
     {3523, 3303, PreInvoice::Any, "T0330300", "T0330320", "OReturnQty", Direction::Down, "ReturnOpening"},
     {3523, 3512, PreInvoice::Any, "T0351200", "T0351220", "OpenQty", Direction::Down, "UpdOpening"},
+    // Sales returns lower what their pickers offer: an invoice line's
+    // returnable quantity, every other kind's open quantity.
+    {8104, 8103, PreInvoice::Any, "T0810300", "T0810320", "OReturnQty", Direction::Down, "ReturnOpening"},
+    {8104, 8102, PreInvoice::Any, "T0810200", "T0810220", "OpenQty", Direction::Down, "UpdOpening"},
+    {8104, 8107, PreInvoice::Any, "T0810700", "T0810720", "OpenQty", Direction::Down, "UpdOpening"},
+    {8104, 8106, PreInvoice::Any, "T0810600", "T0810620", "OpenQty", Direction::Down, "UpdOpening"},
+    {8104, 3513, PreInvoice::Any, "T0351300", "T0351320", "OpenQty", Direction::Down, "UpdOpening"},
 };
+
+// The word of the refusals: a sales return returns, the issues issue.
+QString Verb(int issueType)
+{
+    return issueType == 8104 ? QStringLiteral("退货") : QStringLiteral("出仓");
+}
 
 const Source* SourceOf(int issueType, int baseType, bool preInvoice)
 {
@@ -129,14 +142,15 @@ QString LineNumber(const Line& line)
     return QString::number(line.itNum > 0 ? line.itNum : line.docIt);
 }
 
-std::vector<Line> ReferencedLines(GatewayQuery& query, const char* lineTable, int docEntry)
+// Return lines carry no PreInvoice (their sources have one kind each).
+std::vector<Line> ReferencedLines(GatewayQuery& query, int objectType, const char* lineTable, int docEntry)
 {
     Statement st = query.OpenStatement(
         QStringLiteral("SELECT L.DocIt, L.ItNum, L.PartID, COALESCE(NULLIF(L.PartCode, ''), P.PartCode) AS LineCode, L.Qty, "
                        "COALESCE(NULLIF(L.UMCode, ''), P.UMCode) AS LineUM, L.BaseType, L.BaseEntry, L.BaseIt, "
-                       "L.BaseRef, L.PreInvoice FROM %1 L LEFT JOIN T0101010 P ON P.PartID = L.PartID "
+                       "L.BaseRef, %2 AS PreInvoice FROM %1 L LEFT JOIN T0101010 P ON P.PartID = L.PartID "
                        "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND L.Qty <> 0 ORDER BY L.DocIt")
-            .arg(QLatin1String(lineTable)),
+            .arg(QLatin1String(lineTable), objectType == 8104 ? QStringLiteral("0") : QStringLiteral("L.PreInvoice")),
         {Variant(docEntry)});
     std::vector<Line> lines;
     while (st.Next()) {
@@ -160,43 +174,52 @@ std::vector<Line> ReferencedLines(GatewayQuery& query, const char* lineTable, in
 } // namespace
 
 bool WriteBack(GatewayQuery& query, int objectType, const char* lineTable, int docEntry, UnitConversion::BillUnits& units,
-               QString& errorText)
+               bool refuseOver, QString& errorText)
 {
+    const QString verb = Verb(objectType);
     struct Touched {
         const Source* source;
         int docEntry;
     };
     std::vector<Touched> touched;
-    for (const Line& line : ReferencedLines(query, lineTable, docEntry)) {
+    for (const Line& line : ReferencedLines(query, objectType, lineTable, docEntry)) {
         const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
         if (!s) {
-            errorText = QStringLiteral("第%1行存货“%2”的基础凭证类别 %3 不是此出仓单的源凭证，不能出仓。")
-                            .arg(LineNumber(line), line.partCode, QString::number(line.baseType));
+            errorText = QStringLiteral("第%1行存货“%2”的基础凭证类别 %3 不是此%4单的源凭证，不能%4。")
+                            .arg(LineNumber(line), line.partCode, QString::number(line.baseType), verb);
             return false;
         }
         const SourceLine source = ReadSourceLine(query, *s, line);
         if (!source.found) {
             const QString ref = line.baseRef.isEmpty() ? QStringLiteral("%1-%2").arg(line.baseEntry).arg(line.baseIt) : line.baseRef;
-            errorText = QStringLiteral("第%1行存货“%2”的基础凭证行“%3”不存在，不能出仓。").arg(LineNumber(line), line.partCode, ref);
+            errorText = QStringLiteral("第%1行存货“%2”的基础凭证行“%3”不存在，不能%4。").arg(LineNumber(line), line.partCode, ref, verb);
             return false;
         }
         const Decimal qty = units.Convert(line.partID, line.unit, source.unit, line.qty);
-        const QString update = s->direction == Direction::Down
-                                   ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ? "
-                                                    "WHERE DocEntry = ? AND DocIt = ? AND {OPEN} >= ?")
-                                   : QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ? "
-                                                    "WHERE DocEntry = ? AND DocIt = ? AND OpenQty - OpenOut >= ?");
-        if (query.ExecuteStatement(Render(*s, update),
-                                   {qty.ToVariant(), Variant(line.baseEntry), Variant(line.baseIt), qty.ToVariant()})
-            == 0) {
+        // Refusing: the step only where enough is open; otherwise what is
+        // open goes down to 0 at most (up to the line's OpenQty).
+        const QString update =
+            s->direction == Direction::Down
+                ? (refuseOver ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ? "
+                                               "WHERE DocEntry = ? AND DocIt = ? AND {OPEN} >= ?")
+                              : QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} >= ? THEN {OPEN} - ? ELSE 0 END "
+                                               "WHERE DocEntry = ? AND DocIt = ?"))
+                : (refuseOver ? QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ? "
+                                               "WHERE DocEntry = ? AND DocIt = ? AND OpenQty - OpenOut >= ?")
+                              : QStringLiteral("UPDATE {SL} SET OpenOut = CASE WHEN OpenQty - OpenOut >= ? "
+                                               "THEN OpenOut + ? ELSE OpenQty END WHERE DocEntry = ? AND DocIt = ?"));
+        const QList<Variant> values =
+            refuseOver ? QList<Variant>{qty.ToVariant(), Variant(line.baseEntry), Variant(line.baseIt), qty.ToVariant()}
+                       : QList<Variant>{qty.ToVariant(), qty.ToVariant(), Variant(line.baseEntry), Variant(line.baseIt)};
+        if (query.ExecuteStatement(Render(*s, update), values) == 0) {
             // What is open now (another approval may have taken it since the
             // read above). The texts go in in one pass, so that a "%" in a
             // code or number stays as it is.
             const SourceLine now = ReadSourceLine(query, *s, line);
             const QString unitName = UnitName(query, source.unit);
-            errorText = QStringLiteral("第%1行存货“%2”出仓 %3%4，超过基础凭证“%5”第%6行的未清数量 %7%4。")
+            errorText = QStringLiteral("第%1行存货“%2”%8 %3%4，超过基础凭证“%5”第%6行的未清数量 %7%4。")
                             .arg(LineNumber(line), line.partCode, Number(qty), unitName, now.docNum,
-                                 QString::number(now.itNum), Number(now.left));
+                                 QString::number(now.itNum), Number(now.left), verb);
             return false;
         }
         bool seen = false;

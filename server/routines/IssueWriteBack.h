@@ -1,6 +1,6 @@
 #pragma once
-// The write-back of a stock issue to a partner (3522, 3523) into its source
-// documents, run by the approval's stock movement (StockIssue) inside its
+// The write-back of a stock issue to a partner (3522, 3523) or of a sales
+// return (8104) into its source documents, run by the approval's stock movement (StockIssue) inside its
 // savepoint, so that a refusal stores nothing.
 //
 // - Only lines with a base reference (BaseEntry above 0) and a quantity
@@ -38,9 +38,11 @@ class BillUnits;
 namespace IssueWriteBack {
 
 // The lines of bill `docEntry` (table `lineTable`) of stock issue type
-// `objectType`; false with errorText set when it refuses. Database
-// failures are thrown.
+// `objectType` (or of the sales return 8104); false with errorText set
+// when it refuses. refuseOver false (a return without quantity control):
+// a line taking more than is open takes what is open, down to 0, and
+// refuses nothing. Database failures are thrown.
 bool WriteBack(platform::sql::GatewayQuery& query, int objectType, const char* lineTable, int docEntry,
-               UnitConversion::BillUnits& units, QString& errorText);
+               UnitConversion::BillUnits& units, bool refuseOver, QString& errorText);
 
 } // namespace IssueWriteBack

@@ -23,16 +23,20 @@ namespace {
 const QString SavepointName = QStringLiteral("tally_stock_out");
 
 // The tables of a stock issue's bills.
+// `in`: the bill books its lines into stock (a sales return, only with
+// its header's ImmStocks on); otherwise it takes them out.
 struct Kind {
     int objectType;
     const char* header;
     const char* lines;
+    bool in;
 };
 
 const Kind Kinds[] = {
-    {OtherIssue, "T0352100", "T0352120"},
-    {ToCustomer, "T0352200", "T0352220"},
-    {ToSupplier, "T0352300", "T0352320"},
+    {OtherIssue, "T0352100", "T0352120", false},
+    {ToCustomer, "T0352200", "T0352220", false},
+    {ToSupplier, "T0352300", "T0352320", false},
+    {SalesReturn, "T0810400", "T0810420", true},
 };
 
 const Kind& KindOf(int objectType)
@@ -40,7 +44,7 @@ const Kind& KindOf(int objectType)
     for (const Kind& k : Kinds)
         if (k.objectType == objectType)
             return k;
-    throw platform::DataError(QStringLiteral("对象类别 %1 不是出库单。").arg(objectType));
+    throw platform::DataError(QStringLiteral("对象类别 %1 不是出入库单据。").arg(objectType));
 }
 
 // `text` with "{H}" and "{L}" replaced by the kind's header and line tables.
@@ -167,8 +171,8 @@ private:
 class Movement {
 public:
     Movement(platform::sql::Connection& connection, GatewayQuery& query, UnitConversion::BillUnits& converter,
-             bool ctrQty)
-        : m_connection(connection), m_query(query), m_converter(converter), m_ctrQty(ctrQty)
+             bool ctrQty, bool in)
+        : m_connection(connection), m_query(query), m_converter(converter), m_ctrQty(ctrQty), m_in(in)
     {
     }
 
@@ -207,19 +211,19 @@ public:
     Variant docDate;
 
 private:
-    bool Guarded(const Decimal& qty) const { return m_ctrQty && qty.Sign() > 0; }
+    bool Guarded(const Decimal& qty) const { return !m_in && m_ctrQty && qty.Sign() > 0; }
 
     qint64 WarehouseOut(const Line& line, const QString* unit, const Decimal& qty)
     {
         const Decimal* guard = Guarded(qty) ? &qty : nullptr;
-        return m_warehouseOut.Run(m_connection, m_query,
+        return (m_in ? m_warehouseIn : m_warehouseOut).Run(m_connection, m_query,
                                   {qty.ToVariant(), qty.ToVariant(), docDate, Variant(line.partID), Variant(line.ftCode),
                                    Variant(line.whCode)},
                                   unit, guard);
     }
     qint64 PlantOut(const Line& line, const QString* unit, const Decimal& qty)
     {
-        return m_plantOut.Run(m_connection, m_query,
+        return (m_in ? m_plantIn : m_plantOut).Run(m_connection, m_query,
                               {qty.ToVariant(), qty.ToVariant(), qty.ToVariant(), docDate, Variant(line.partID),
                                Variant(line.ftCode)},
                               unit, nullptr);
@@ -271,6 +275,19 @@ private:
     GatewayQuery& m_query;
     UnitConversion::BillUnits& m_converter;
     bool m_ctrQty;
+    bool m_in;
+    // Into stock the value goes up at the row's average price (the price
+    // stays), as the issues take it out; the last receipt dates move.
+    RowOut m_warehouseIn{QStringLiteral("UPDATE T0101013 SET InvCurr = InvCurr + ?, "
+                                        "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "
+                                        "ELSE COALESCE(InvAvgValue, 0) + ? * InvAvgPrice END, InvInDate = ? "
+                                        "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"),
+                         QStringLiteral("InvUM"), QString()};
+    RowOut m_plantIn{QStringLiteral("UPDATE T0101015 SET FTCurr = FTCurr + ?, FTUsable = FTUsable + ?, "
+                                    "FTAvgValue = CASE WHEN FTAvgPrice IS NULL THEN FTAvgValue "
+                                    "ELSE COALESCE(FTAvgValue, 0) + ? * FTAvgPrice END, FTInDate = ? "
+                                    "WHERE FTPartID = ? AND FTFTCode = ?"),
+                     QStringLiteral("FTUM"), QString()};
     RowOut m_warehouseOut{QStringLiteral("UPDATE T0101013 SET InvCurr = InvCurr - ?, "
                                          "InvAvgValue = CASE WHEN InvAvgPrice IS NULL THEN InvAvgValue "
                                          "ELSE COALESCE(InvAvgValue, 0) - ? * InvAvgPrice END, InvOutDate = ? "
@@ -294,13 +311,22 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
     UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                         {Variant(docEntry)});
-    // The issues to partners first take their quantities from the source
-    // lines: an over-issue refuses before any stock moves.
+    // The issues to partners and the returns first take their quantities
+    // from the source lines: an over-issue (a return over what is left,
+    // under quantity control) refuses before any stock moves.
     if (kind.objectType != OtherIssue
-        && !IssueWriteBack::WriteBack(query, kind.objectType, kind.lines, docEntry, converter, errorText))
+        && !IssueWriteBack::WriteBack(query, kind.objectType, kind.lines, docEntry, converter,
+                                      !kind.in || ctrQty, errorText))
         return false;
+    // A return without ImmStocks moves no stock (a later stock receipt does).
+    if (kind.in) {
+        Statement st = query.OpenStatement(Tables(kind, QStringLiteral("SELECT ImmStocks FROM {H} WHERE DocEntry = ?")),
+                                           {Variant(docEntry)});
+        if (!st.Next() || st.Value(0).IsEmpty() || !st.Value(0).ToBool())
+            return true;
+    }
 
-    Movement movement(connection, query, converter, ctrQty);
+    Movement movement(connection, query, converter, ctrQty, kind.in);
     std::vector<Line> lines;
     {
         // Each line at its own plant and warehouse, else the header's.
@@ -342,7 +368,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
     for (const Line& line : lines) {
         if (line.ftCode.isEmpty() || line.whCode.isEmpty()) {
-            errorText = QStringLiteral("存货“%1”的出库行没有场所或仓库，不能出库。").arg(ItemText(query, line.partID, false));
+            errorText = kind.in ? QStringLiteral("存货“%1”的入库行没有场所或仓库，不能入库。").arg(ItemText(query, line.partID, false))
+                                : QStringLiteral("存货“%1”的出库行没有场所或仓库，不能出库。").arg(ItemText(query, line.partID, false));
             return false;
         }
         if (!movement.Take(line, errorText))
@@ -355,7 +382,7 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier};
+    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn};
     return types;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The stock movement of the stock issues (object types 3521 other issues,
-// 3522 issues to customers, 3523 issues to suppliers), run by the document
-// after-hook of the save that approves the bill. One engine: the kinds
+// 3522 issues to customers, 3523 issues to suppliers) and of the sales
+// return (8104, into stock), run by the document after-hook of the save
+// that approves the bill. One engine: the kinds
 // differ only in their header and line tables, and the issues to partners
 // also write their source lines' open quantities back (IssueWriteBack).
 //
@@ -23,6 +24,14 @@
 //   issuing the last units therefore cannot both pass: the second waits for
 //   the first's row lock and then finds too little.
 //
+// - The sales return (8104) first lowers its source lines' returnable
+//   quantities (IssueWriteBack; refusing a line over what is left only
+//   under quantity control, ctrQty), then, only with its header's ImmStocks
+//   on, books each line in: InvCurr, FTCurr and FTUsable go up, the value
+//   at the row's average price, InvInDate / FTInDate the return's DocDate.
+//   Without ImmStocks no stock moves (a later stock receipt does). Its
+//   header's StockTag marks it once as for the issues.
+//
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
 
@@ -39,6 +48,7 @@ namespace StockIssue {
 inline constexpr int OtherIssue = 3521;
 inline constexpr int ToCustomer = 3522;
 inline constexpr int ToSupplier = 3523;
+inline constexpr int SalesReturn = 8104;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

@@ -4,7 +4,9 @@
 -- the return's progress states OutOpening/WHOpening/UpdOpening ("0" new),
 -- its open amount OpenDlvBalance (set at approval unless FreeDlv), ImmStocks
 -- (into stock at once) and the reason CauseDesc. Amounts without suffix are
--- in the local currency, with FC in the document currency DocCur.
+-- in the local currency, with FC in the document currency DocCur. StockTag
+-- is 1 once the approving save has written the source lines' returnable
+-- quantities back and, with ImmStocks, booked the lines into stock.
 CREATE TABLE T0810400 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NULL,
@@ -110,6 +112,7 @@ CREATE TABLE T0810400 (
     LinkMan nvarchar(60) NULL,
     LinkPhone nvarchar(60) NULL,
     ShipTo nvarchar(200) NULL,
+    StockTag bit NOT NULL DEFAULT 0,
     PayTo nvarchar(200) NULL
 );
 CREATE INDEX IX_T0810400_Date ON T0810400 (DocDate, DocNum);

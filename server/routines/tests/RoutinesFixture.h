@@ -103,7 +103,8 @@ protected:
     }
     QString Stock(const char* column, const char* where) { return Stock(QString::fromUtf8(column), QString::fromUtf8(where)); }
 
-    // Saves stock issue `docEntry` of `objectType` (3521, 3522, 3523) in one
+    // Saves stock issue `docEntry` of `objectType` (3521, 3522, 3523; or the
+    // sales return 8104) in one
     // transaction as the entry form does: header and lines through the bill
     // providers (lines only when the bill has none yet), then, with
     // `hooks`, the after hook of the document; commits unless the hook
@@ -113,6 +114,7 @@ protected:
     {
         const QString provider = objectType == 3522   ? QStringLiteral("QX_INVDocCustOut")
                                  : objectType == 3523 ? QStringLiteral("QX_INVDocSuppOut")
+                                 : objectType == 8104 ? QStringLiteral("QX_SALDocReturn")
                                                       : QStringLiteral("QX_INVDocOut");
         c.Call(QStringLiteral("BeginTrans"));
         platform::ClientDataSet head;

@@ -1,11 +1,14 @@
 -- SysTag: QX
 -- SqlTag: SALDocDeliveryList
--- rights: 3522, 8102 | guarded
+-- rights: 3522, 8102, 8104 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
        L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate,
-       L.Price, COALESCE(L.ItStatus, '') AS ItStatus, H.DocStatus, H.CustomerID, H.DocCustName, C.FormatStr
+       L.Price, COALESCE(L.ItStatus, '') AS ItStatus, H.DocStatus, H.CustomerID, H.DocCustName, C.FormatStr,
+       -- read by the sales return's line picker and take-over:
+       L.ItTotalFC, L.PostPrice, L.CreditAcctID, L.DebitAcctID, L.ItCur, L.DeciDigit,
+       L.OpenQty * COALESCE(L.Price, 0) AS OpenSumFC, L.OReturnQty * COALESCE(L.Price, 0) AS OReturnSumFC
 FROM T0810220 L INNER JOIN T0810200 H ON H.DocEntry = L.DocEntry
 LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
 -- 销售发货 lines offered to the stock issue's source-line picker, with

@@ -5,8 +5,12 @@
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
        L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate,
-       H.CustomerID, H.DocCustName, H.DocStatus, L.ItStatus, L.FixPrice, L.Price, L.ExchRate, L.DiscPrcnt
+       H.CustomerID, H.DocCustName, H.DocStatus, L.ItStatus, L.FixPrice, L.Price, L.ExchRate, L.DiscPrcnt,
+       -- read by the sales return's line picker and take-over:
+       L.ItTotalFC, L.PostPrice, L.CreditAcctID, L.DebitAcctID, L.ItCur, L.DeciDigit,
+       L.OpenQty * COALESCE(L.Price, 0) AS OpenSumFC, L.OReturnQty * COALESCE(L.Price, 0) AS OReturnSumFC, C.FormatStr
 FROM T0810320 L INNER JOIN T0810300 H ON H.DocEntry = L.DocEntry
+LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
 -- 销售账单 lines offered to the stock issue's source-line picker, with
 -- their document's number, type and date (read only), and to the sales documents' last and recent prices with the
 -- customer, the document's state and the line's prices.

@@ -28,6 +28,10 @@ CREATE TABLE T0351320 (
     OrdEntry int NULL,
     OrdIt int NULL,
     OrdRef nvarchar(40) NULL,
-    OrdDate datetime NULL
+    OrdDate datetime NULL,
+    ItStatus nvarchar(1) NULL,
+    PostPrice numeric(19,6) NULL,
+    DebitAcctID int NULL,
+    CreditAcctID int NULL
 );
 CREATE UNIQUE INDEX UX_T0351320_Line ON T0351320 (DocEntry, DocIt);

@@ -67,6 +67,7 @@ CREATE TABLE T0810720 (
     BaseQty numeric(19,6) NULL,
     BaseTotal numeric(19,6) NULL,
     DebitAcctID int NULL,
-    CreditAcctID int NULL
+    CreditAcctID int NULL,
+    ItStatus nvarchar(1) NULL
 );
 CREATE UNIQUE INDEX UX_T0810720_Line ON T0810720 (DocEntry, DocIt);
