@@ -3,9 +3,8 @@
 // "销售退货"), on the sales document module. A return records goods a
 // customer sends back; its lines are typed like any sales line or taken
 // over from the customer's deliveries, invoices, credit notes, consignment
-// deliveries and stock receipts (CopyFromSource), each taken-over line
-// keeping its source reference (BaseType, BaseEntry, BaseIt, BaseRef). The
-// copy mode takes the same lines over without any reference.
+// deliveries and stock receipts, each taken-over line keeping its source
+// reference (BaseType, BaseEntry, BaseIt, BaseRef).
 //
 // Every save runs the server's document hooks of 8104; only the save that
 // approves the return changes its sources there (server/routines/
@@ -15,11 +14,6 @@
 // after-hook. Returns cannot be cancelled, restored or closed.
 
 #include "documents/SalEntryDM.h"
-
-#include <QPointer>
-
-class TSelRefdocForm;
-class TSelRefitForm;
 
 class TSalReturnDM : public TSalEntryDM {
 public:
@@ -41,17 +35,8 @@ public:
     // and with ImmStocks on writes the batch and serial in-records.
     void cdsEntryBeforeApplyUpdates();
 
-    // The take-over of source lines ("选择待退货": copyMode false, "复制源":
-    // true). The entry form has checked the customer and posted the header.
-    void CopyFromSource(bool copyMode);
-
 protected:
     // The sales defaults, then OutOpening, WHOpening, UpdOpening "0",
     // OpenDlvBalance 0 and ImmStocks from the sales option ImmStocks.
     void EntryAfterInsert() override;
-
-    // The pickers (modules/salesrefunds/SelRefdocForm.h, SelRefitForm.h),
-    // made on first use with this module's host as their parent.
-    QPointer<TSelRefdocForm> m_docPicker;
-    QPointer<TSelRefitForm> m_linePicker;
 };
