@@ -19,7 +19,7 @@ class TSalReturnDM : public TSalEntryDM {
 public:
     static constexpr int ObjType = 8104;
 
-    // Object type 8104, TSalReturnFindForm as the finder, the header, line,
+    // Object type 8104, the header, line,
     // navigation and expense providers QX_SALDocReturn, QX_SALDocReturnIt,
     // QX_SALDocReturn, QX_SALDocReturnExpns.
     explicit TSalReturnDM(QObject* owner = nullptr);
