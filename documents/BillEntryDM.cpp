@@ -1,4 +1,5 @@
 #include "documents/BillEntryDM.h"
+#include "documents/BatchSerialRecords.h"
 
 #include "documents/BillEntryForm.h"
 #include "client/IQXActions.h"
@@ -986,8 +987,8 @@ void TBillEntryDM::EndOperation()
     AutoPostPending = false;
     AuditSave = false;
     Loading = false;
-    BatchPrepared = false;
-    SerialPrepared = false;
+    if (m_batchSerial)
+        m_batchSerial->Forget();
     LineEventGuard = false;
     UpdateStateCode();
     RefreshItemView();

@@ -57,6 +57,7 @@ class TDocFindForm;
 class TForestockListForm;
 class TSelPartUnitForm;
 class TDataRowImportForm;
+class TBatchSerialRecords;
 class QWidget;
 
 namespace platform::ui {
@@ -207,9 +208,10 @@ public:
     virtual void FillCustomerPartFields(platform::ClientDataSet& row) { (void)row; }
     // The finder restricted by a fixed condition (the caller's own SQL).
     virtual void FindWithCondition(const QString& condition);
-    virtual void WriteLineBatchRecord() {}
-    virtual void WriteLineSerialRecord() {}
-    virtual void PostBatchSerialRecords() {}
+    // Batch and serial records of the lines (documents/DocBatchSerial.cpp).
+    virtual void WriteLineBatchRecord();
+    virtual void WriteLineSerialRecord();
+    virtual void PostBatchSerialRecords();
     virtual void OpenDocument(int docEntry);
     // Raises the rights, closed-period and validation failures; answers
     // false for a silent refusal (validation without text, the form's
@@ -634,6 +636,18 @@ public:
     // The entry form's edit mode (1 browse, 2 insert, 3 edit); without a
     // form the one UpdateFormEditState would set.
     int HostEditMode() const;
+
+    // ---- batch and serial records of the lines (documents/DocBatchSerial.cpp)
+public:
+    // The document's records, loaded once per save (StockMark the
+    // direction); WriteLineBatchRecord / WriteLineSerialRecord load them
+    // when needed.
+    void LoadBatchRecords();
+    void LoadSerialRecords();
+
+private:
+    TBatchSerialRecords& Records();
+    std::shared_ptr<TBatchSerialRecords> m_records;
 
 private:
     struct HeaderDialogs;
