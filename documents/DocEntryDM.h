@@ -313,8 +313,10 @@ public:
     virtual void UnitEntered(platform::Variant& value, QString& errorText, bool& error);
     // A typed bar code: only the edit test.
     virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error);
-    virtual void BatchBeginEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void BatchEndEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    // The typed batch date sets the other from BatchDays; empty clears both
+    // (documents/DocServices.cpp).
+    virtual void BatchBeginEntered(platform::Variant& value, QString& errorText, bool& error);
+    virtual void BatchEndEntered(platform::Variant& value, QString& errorText, bool& error);
     // Header handlers (documents/DocTotals.cpp).
     virtual void IncludeTaxChanged();
     virtual void NumberingChanged(int numCa);
@@ -645,7 +647,18 @@ public:
     void LoadBatchRecords();
     void LoadSerialRecords();
 
+    // ---- services of the document modules (documents/DocServices.cpp)
+    // A new document date: a number of the header's class for it (unless
+    // typed by hand) and TaxDate moved up to it when it passes TaxDate.
+    // RenumberForDate only while CanEdit; SetDocDate also writes DocDate.
+    void RenumberForDate(const platform::Variant& date);
+    void SetDocDate(const platform::Variant& date);
+
 private:
+    // The number of class numCa for date: a fresh one for an unsaved
+    // header, else the server's changed number from the saved values.
+    QString NumberForDate(int numCa, const platform::DateTime& date);
+    void RenumberAt(const platform::DateTime& date);
     TBatchSerialRecords& Records();
     std::shared_ptr<TBatchSerialRecords> m_records;
 

@@ -142,6 +142,19 @@ QString DefaultPlant(const QString& plant)
     return QString();
 }
 
+void SetBatchDates(ClientDataSet& lines, const Variant& value, const QString& typed, const QString& other, int sign)
+{
+    if (value.IsEmpty() || value.ToString().trimmed().isEmpty()) {
+        lines.FieldByName(QStringLiteral("BatchBegin")).Clear();
+        lines.FieldByName(QStringLiteral("BatchEnd")).Clear();
+        return;
+    }
+    const platform::DateTime date = value.ToDateTime();
+    const int days = lines.FieldByName(QStringLiteral("BatchDays")).AsInteger();
+    lines.FieldByName(typed).SetAsDateTime(date);
+    lines.FieldByName(other).SetAsDateTime(date.AddDays(sign * (days - 1)));
+}
+
 QString Quoted(const QString& text)
 {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';

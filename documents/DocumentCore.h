@@ -63,6 +63,11 @@ QString ItemWord();
 QString DefaultPlant(const QString& plant);
 // The text as an SQL string literal: quoted, its quotes doubled.
 QString Quoted(const QString& text);
+// A typed batch date (field typed) sets the other from the line's
+// BatchDays: the end is begin + days - 1 (sign 1), the begin end - days + 1
+// (sign -1); an empty value clears both.
+void SetBatchDates(platform::ClientDataSet& lines, const platform::Variant& value, const QString& typed,
+                   const QString& other, int sign);
 // Look-up conditions: " LIKE 'text%'", " LIKE '%text%'" (the text quoted),
 // and " AND (extra)" when an extra condition is given.
 QString Begins(const QString& text);
