@@ -282,7 +282,8 @@ public:
     virtual void BuildLineSummary();
     // The forecast stock of the current line's item in its plant.
     virtual void ShowForecastStock();
-    virtual void OpenLinkedVoucher() {}
+    // The header's GL voucher (documents/DocServices.cpp).
+    virtual void OpenLinkedVoucher();
     virtual void BeforeUnitChange() {}
     virtual void AfterUnitChange() {}
     // The unit picker of the current line's pack unit and unit
@@ -653,6 +654,25 @@ public:
     // RenumberForDate only while CanEdit; SetDocDate also writes DocDate.
     void RenumberForDate(const platform::Variant& date);
     void SetDocDate(const platform::Variant& date);
+    // The line volume from its dimensions (an empty value counts as 0), or
+    // typed (the dimensions cleared); the fees follow. Only while CanEdit.
+    void LengthEntered(const platform::Variant& value);
+    void WidthEntered(const platform::Variant& value);
+    void HeightEntered(const platform::Variant& value);
+    void VolumeEntered(const platform::Variant& value);
+    // Volume := Length1 x Width1 x Height1 rounded to 2 decimals.
+    void CalcLineVolume();
+    // Look-ups into cdsPublic for the purchase modules and the account
+    // editors; texts enter as quoted literals.
+    void FindBuyItems(const QString& text, const QString& plant, bool firstOnly);
+    void OpenSupplier(int supplierID);
+    static QString SupplierSearchWhere(const QString& text);
+    void FindSuppliers(const QString& text, const QString& extraCondition);
+    void FindAccount(const QString& text, const QString& extraCondition);
+    // The current line's source reference cleared (a set BaseType stays).
+    void ClearBaseReference();
+    // Amendment mode: the lines up to LineCount are approved ones.
+    void SetAmendment(bool on);
 
 private:
     // The number of class numCa for date: a fresh one for an unsaved

@@ -3,6 +3,7 @@
 #include "client/IQXShell.h"
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrameSettings.h"
+#include "controls/forms/QXUtilsDialogs.h"
 #include "framework/common/DocSetupForm.h"
 #include "framework/common/PartLineRules.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
@@ -186,6 +187,25 @@ void OpenLookup(ClientDataSet& dataSet, const QString& provider, const QString& 
 QString CustomerSearchWhere(const QString& text)
 {
     return QStringLiteral("(CustCode") + Begins(text) + QStringLiteral(" OR CustName") + Contains(text) + u')';
+}
+
+QString SupplierSearchWhere(const QString& text)
+{
+    return QStringLiteral("(SuppCode") + Begins(text) + QStringLiteral(" OR SuppName") + Contains(text) + u')';
+}
+
+void OpenHeaderJournal(const ClientDataSet& header, int ownerHandle)
+{
+    if (!HasRow(header))
+        return;
+    const Field* jrnl = header.FindField(QStringLiteral("JrnlID"));
+    if (!jrnl || jrnl->AsInteger() <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有与此凭证相关联的日记账条目！"));
+        return;
+    }
+    const QString code = QXDllExport::ObjTypeToModuleCode(2101);
+    if (!code.isEmpty())
+        QXDllExport::OpenModule(code, ownerHandle, QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(jrnl->AsInteger()));
 }
 
 void PostChanges(ClientDataSet& dataSet)

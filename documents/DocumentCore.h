@@ -78,6 +78,11 @@ void OpenLookup(platform::ClientDataSet& dataSet, const QString& provider, const
 // Customers whose code begins with the text or whose name contains it, in
 // brackets (an extra condition then applies to both).
 QString CustomerSearchWhere(const QString& text);
+// Suppliers whose code begins with the text or whose name contains it.
+QString SupplierSearchWhere(const QString& text);
+// The GL voucher of the header (JrnlID > 0) opened through the voucher
+// module; without one the information "没有与此凭证相关联的日记账条目！".
+void OpenHeaderJournal(const platform::ClientDataSet& header, int ownerHandle);
 // Posts a pending edit that changed something; drops one that did not.
 void PostChanges(platform::ClientDataSet& dataSet);
 

@@ -4,12 +4,14 @@
 // batch dates of a line.
 
 #include "documents/tests/TestSales.h"
+#include "framework/common/PartLineRules.h"
 #include "platform/data/Field.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using platform::ClientDataSet;
 using platform::DateTime;
 using platform::Variant;
 using salestest::TTestSalDM;
@@ -79,6 +81,83 @@ TEST_P(DocServices, BatchDatesFollowTheShelfDays)
     EXPECT_TRUE(dm.cdsItem.FieldByName(QStringLiteral("BatchBegin")).IsNull());
     EXPECT_TRUE(dm.cdsItem.FieldByName(QStringLiteral("BatchEnd")).IsNull());
     EXPECT_FALSE(error);
+}
+
+// Length 1.234, width 2 and height 3 give the volume 7.40 and spread the
+// fees each time; a typed volume clears the dimensions, 0 the volume.
+TEST_P(DocServices, LineVolumeFromItsDimensions)
+{
+    class TVolumeDM : public TTestSalDM {
+    public:
+        using TTestSalDM::TTestSalDM;
+        int spreads = 0;
+        void DistributeExpenses() override { ++spreads; }
+    };
+    TVolumeDM dm(8102);
+    dm.NewDocument();
+    // Lines with dimensions (the test tables have none), without the
+    // module's line events.
+    ClientDataSet& line = dm.cdsItem;
+    line.Close();
+    line.AfterInsert = {};
+    line.AfterScroll = {};
+    line.GetFieldDefs().Clear();
+    for (const char* name : {"Length1", "Width1", "Height1", "Volume"})
+        line.AddField(QLatin1String(name), platform::FieldType::FMTBcd, 4);
+    for (const char* name : {"DocEntry", "DocIt"})
+        line.AddField(QLatin1String(name), platform::FieldType::Integer);
+    line.CreateDataSet();
+    line.Append();
+    dm.LengthEntered(Variant(QStringLiteral("1.234")));
+    dm.WidthEntered(Variant(QStringLiteral("2")));
+    dm.HeightEntered(Variant(QStringLiteral("3")));
+    EXPECT_EQ(partlines::Exact(line.FindField(QStringLiteral("Volume"))).ToString(), QStringLiteral("7.4"));
+    EXPECT_EQ(dm.spreads, 3);
+    dm.VolumeEntered(Variant(QStringLiteral("5")));
+    EXPECT_EQ(partlines::Exact(line.FindField(QStringLiteral("Volume"))).ToString(), QStringLiteral("5"));
+    EXPECT_TRUE(line.FieldByName(QStringLiteral("Length1")).IsNull());
+    dm.VolumeEntered(Variant(QString()));
+    EXPECT_TRUE(line.FieldByName(QStringLiteral("Volume")).IsNull());
+    line.Cancel();
+    line.Close();
+}
+
+// The voucher command without a voucher informs; a supplier text with a
+// quote finds the supplier whose name holds it; clearing a line's source
+// keeps a set source type; the amendment mode counts the approved lines.
+TEST_P(DocServices, VoucherSupplierReferenceAndAmendment)
+{
+    TTestSalDM dm(8102);
+    dm.NewDocument();
+    {
+        billtest::Warnings w;
+        dm.OpenLinkedVoucher();
+        EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:没有与此凭证相关联的日记账条目！")});
+    }
+    Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (5, 'V01', 'O''Neil 五金')"));
+    dm.FindSuppliers(QStringLiteral("O'Neil"), QString());
+    ASSERT_EQ(dm.cdsPublic.RecordCount(), 1);
+    EXPECT_EQ(dm.cdsPublic.FieldByName(QStringLiteral("SuppCode")).AsString(), QStringLiteral("V01"));
+    dm.FindSuppliers(QStringLiteral("O'Neil"), QStringLiteral("SupplierID = 6"));
+    EXPECT_EQ(dm.cdsPublic.RecordCount(), 0);
+
+    dm.cdsItem.SetRecNo(1);
+    dm.AddItemLine(3);
+    dm.cdsItem.SetRecNo(1);
+    for (auto [type, kept] : {std::pair{8103, "8103"}, {0, ""}}) {
+        dm.SetLine(1, "BaseType", Variant(type));
+        dm.SetLine(1, "BaseEntry", Variant(7));
+        dm.SetLine(1, "BaseRef", Variant(QStringLiteral("IV7")));
+        dm.ClearBaseReference();
+        EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("BaseType")).AsString(), QLatin1String(kept));
+        EXPECT_TRUE(dm.cdsItem.FieldByName(QStringLiteral("BaseEntry")).IsNull());
+        EXPECT_TRUE(dm.cdsItem.FieldByName(QStringLiteral("BaseRef")).IsNull());
+    }
+    dm.SetAmendment(true);
+    EXPECT_EQ(dm.ApprovedLines, dm.LineCount());
+    EXPECT_TRUE(dm.Amendment);
+    dm.SetAmendment(false);
+    EXPECT_EQ(dm.ApprovedLines, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DocServices, ::testing::ValuesIn(tallytest::Backends()),
