@@ -679,6 +679,7 @@ private:
     // header, else the server's changed number from the saved values.
     QString NumberForDate(int numCa, const platform::DateTime& date);
     void RenumberAt(const platform::DateTime& date);
+    void DimensionEntered(const char* field, const platform::Variant& value);
     TBatchSerialRecords& Records();
     std::shared_ptr<TBatchSerialRecords> m_records;
 

@@ -103,31 +103,28 @@ void TDocEntryDM::CalcLineVolume()
     DistributeExpenses();
 }
 
-void TDocEntryDM::LengthEntered(const Variant& value)
+void TDocEntryDM::DimensionEntered(const char* field, const Variant& value)
 {
     if (!CanEdit())
         return;
     docmath::EnsureEdit(cdsItem);
-    partlines::Store(cdsItem.FieldByName(QStringLiteral("Length1")), docmath::Typed(value));
+    partlines::Store(cdsItem.FieldByName(QLatin1String(field)), docmath::Typed(value));
     CalcLineVolume();
+}
+
+void TDocEntryDM::LengthEntered(const Variant& value)
+{
+    DimensionEntered("Length1", value);
 }
 
 void TDocEntryDM::WidthEntered(const Variant& value)
 {
-    if (!CanEdit())
-        return;
-    docmath::EnsureEdit(cdsItem);
-    partlines::Store(cdsItem.FieldByName(QStringLiteral("Width1")), docmath::Typed(value));
-    CalcLineVolume();
+    DimensionEntered("Width1", value);
 }
 
 void TDocEntryDM::HeightEntered(const Variant& value)
 {
-    if (!CanEdit())
-        return;
-    docmath::EnsureEdit(cdsItem);
-    partlines::Store(cdsItem.FieldByName(QStringLiteral("Height1")), docmath::Typed(value));
-    CalcLineVolume();
+    DimensionEntered("Height1", value);
 }
 
 void TDocEntryDM::VolumeEntered(const Variant& value)

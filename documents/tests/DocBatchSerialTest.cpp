@@ -74,21 +74,7 @@ protected:
                         .arg(QLatin1String(made)));
         }
     }
-    // The serial numbers of item 3: inner number / serial number / in or out.
-    QStringList Units()
-    {
-        QStringList rows;
-        ClientDataSet list;
-        list.SetRemoteServer(QXDllExport::AppServer);
-        list.SetProviderName(QStringLiteral("QX_INVSerialIn"));
-        list.SetCommandText(QStringLiteral("WHERE PartID = 3 ORDER BY InnerNo"));
-        list.Open();
-        for (list.First(); !list.Eof(); list.Next())
-            rows << list.FieldByName(QStringLiteral("InnerNo")).AsString() + u'/' +
-                        list.FieldByName(QStringLiteral("SeriNo")).AsString() + u'/' +
-                        (list.FieldByName(QStringLiteral("OutTag")).AsBoolean() ? QStringLiteral("out") : QStringLiteral("in"));
-        return rows;
-    }
+    static QStringList Units() { return billtest::SerialUnits(3, false); }
 };
 
 // The splitting helper of bills and documents: blanks trimmed, empty
