@@ -1,4 +1,5 @@
 #include "documents/BillEntryDM.h"
+#include "documents/BatchSerialRecords.h"
 
 #include "documents/BillEntryForm.h"
 #include "client/IQXActions.h"
@@ -986,8 +987,8 @@ void TBillEntryDM::EndOperation()
     AutoPostPending = false;
     AuditSave = false;
     Loading = false;
-    BatchPrepared = false;
-    SerialPrepared = false;
+    if (m_batchSerial)
+        m_batchSerial->Forget();
     LineEventGuard = false;
     UpdateStateCode();
     RefreshItemView();
@@ -1339,17 +1340,7 @@ void TBillEntryDM::CodeBarsEntered(Variant& value, QString& errorText, bool& err
 
 void TBillEntryDM::ShowVoucher()
 {
-    if (!HasRow(cdsEntry))
-        return;
-    const Field* jrnl = cdsEntry.FindField(QStringLiteral("JrnlID"));
-    if (!jrnl || jrnl->AsInteger() <= 0) {
-        QXUtils::ShowInformation(QStringLiteral("没有与此凭证相关联的日记账条目！"));
-        return;
-    }
-    const QString code = QXDllExport::ObjTypeToModuleCode(2101);
-    if (!code.isEmpty())
-        QXDllExport::OpenModule(code, m_form ? m_form->Handle() : 0, QStringLiteral("O"), QStringLiteral("DocEntry"),
-                                Variant(jrnl->AsInteger()));
+    DocumentCore::OpenHeaderJournal(cdsEntry, m_form ? m_form->Handle() : 0);
 }
 
 // The source and target documents are in documents/BillSources.cpp, the

@@ -34,6 +34,7 @@ class IQXRowActions;
 class TBillEntryForm;
 class TDataRowImportForm;
 class TSelPartUnitForm;
+class TBatchSerialRecords;
 class TDocFindForm;
 class QWidget;
 class TEnterPartForm;
@@ -251,14 +252,9 @@ public:
     TSelPartUnitForm* UnitPicker();
 
     // ---- batch and serial records (documents/BillBatchSerial.cpp)
-    // The six record datasets (QX_INVBatchDoc, QX_INVBatchIn,
-    // QX_INVBatchOut, QX_INVSerialDoc, QX_INVSerialIn, QX_INVSerialNo), made
-    // on first use and kept with the module.
-    struct BatchSerialSets;
-    BatchSerialSets& BatchSerial();
-    // Load the bill's existing records once per save.
-    void PrepareBatchRecords();
-    void PrepareSerialRecords();
+    // The records (documents/BatchSerialRecords.h), made on first use and
+    // kept with the module; the bill's existing records load once per save.
+    TBatchSerialRecords& BatchSerial();
     // From SaveBill after the bill was applied: for every line WriteBatchDoc
     // (IsBatch) and WriteSerialDoc (IsSerialNumber), then
     // ApplyBatchSerialRecords; nothing for a bill without lines.
@@ -415,8 +411,6 @@ public:
     bool AutoBlankRow = true;      // a draft keeps one blank entry row after its last line
     bool AutoPostType = false;     // computed at approval
     bool WriteBatchSerial = false;
-    bool BatchPrepared = false;
-    bool SerialPrepared = false;
     bool SummaryView = false;
     // The save writes only sign-off fields (a module's own approval): no
     // change of content, so ModifyLimit does not stop it.
@@ -534,7 +528,7 @@ protected:
     // forecast stock, payment details), each made on first use and kept;
     // freed with the module (BillLookups.cpp).
     std::shared_ptr<struct BillLookupDialogs> m_lookupDialogs;
-    std::shared_ptr<BatchSerialSets> m_batchSerial;
+    std::shared_ptr<TBatchSerialRecords> m_batchSerial;
     BillLookupDialogs& LookupDialogs();
     QString m_layoutListFile;
     int m_visibleRowCount = 0;

@@ -523,31 +523,12 @@ void TBillEntryDM::ItTotalChanged(Variant& value, QString& errorText, bool& erro
     AddLineTotal();
 }
 
-namespace {
-
-// A typed batch date sets its twin from the line's BatchDays: the end is
-// begin + days - 1, the begin end - days + 1; an empty value clears both.
-void SetBatchDates(ClientDataSet& lines, const Variant& value, const QString& typed, const QString& other, int sign)
-{
-    if (value.IsEmpty() || value.ToString().trimmed().isEmpty()) {
-        lines.FieldByName(QStringLiteral("BatchBegin")).Clear();
-        lines.FieldByName(QStringLiteral("BatchEnd")).Clear();
-        return;
-    }
-    const platform::DateTime date = value.ToDateTime();
-    const int days = lines.FieldByName(QStringLiteral("BatchDays")).AsInteger();
-    lines.FieldByName(typed).SetAsDateTime(date);
-    lines.FieldByName(other).SetAsDateTime(date.AddDays(sign * (days - 1)));
-}
-
-} // namespace
-
 void TBillEntryDM::BatchBeginChanged(Variant& value, QString& errorText, bool& error)
 {
     (void)errorText;
     (void)error;
     EnsureEdit(cdsItem);
-    SetBatchDates(cdsItem, value, QStringLiteral("BatchBegin"), QStringLiteral("BatchEnd"), 1);
+    DocumentCore::SetBatchDates(cdsItem, value, QStringLiteral("BatchBegin"), QStringLiteral("BatchEnd"), 1);
 }
 
 void TBillEntryDM::BatchEndChanged(Variant& value, QString& errorText, bool& error)
@@ -555,7 +536,7 @@ void TBillEntryDM::BatchEndChanged(Variant& value, QString& errorText, bool& err
     (void)errorText;
     (void)error;
     EnsureEdit(cdsItem);
-    SetBatchDates(cdsItem, value, QStringLiteral("BatchEnd"), QStringLiteral("BatchBegin"), -1);
+    DocumentCore::SetBatchDates(cdsItem, value, QStringLiteral("BatchEnd"), QStringLiteral("BatchBegin"), -1);
 }
 
 // ------------------------------------------------------------------ document number

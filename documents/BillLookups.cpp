@@ -230,7 +230,7 @@ void TBillEntryDM::OpenSupplier(int supplierID)
 
 QString TBillEntryDM::SupplierSearchWhere(const QString& text)
 {
-    return QStringLiteral("(SuppCode") + Begins(text) + QStringLiteral(" OR SuppName") + Contains(text) + u')';
+    return DocumentCore::SupplierSearchWhere(text);
 }
 
 void TBillEntryDM::FindSuppliers(const QString& text)

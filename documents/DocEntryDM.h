@@ -57,6 +57,7 @@ class TDocFindForm;
 class TForestockListForm;
 class TSelPartUnitForm;
 class TDataRowImportForm;
+class TBatchSerialRecords;
 class QWidget;
 
 namespace platform::ui {
@@ -207,9 +208,10 @@ public:
     virtual void FillCustomerPartFields(platform::ClientDataSet& row);
     // The finder restricted by a fixed condition (the caller's own SQL).
     virtual void FindWithCondition(const QString& condition);
-    virtual void WriteLineBatchRecord() {}
-    virtual void WriteLineSerialRecord() {}
-    virtual void PostBatchSerialRecords() {}
+    // Batch and serial records of the lines (documents/DocBatchSerial.cpp).
+    virtual void WriteLineBatchRecord();
+    virtual void WriteLineSerialRecord();
+    virtual void PostBatchSerialRecords();
     virtual void OpenDocument(int docEntry);
     // Raises the rights, closed-period and validation failures; answers
     // false for a silent refusal (validation without text, the form's
@@ -280,7 +282,8 @@ public:
     virtual void BuildLineSummary();
     // The forecast stock of the current line's item in its plant.
     virtual void ShowForecastStock();
-    virtual void OpenLinkedVoucher() {}
+    // The header's GL voucher (documents/DocServices.cpp).
+    virtual void OpenLinkedVoucher();
     virtual void BeforeUnitChange() {}
     virtual void AfterUnitChange() {}
     // The unit picker of the current line's pack unit and unit
@@ -311,8 +314,10 @@ public:
     virtual void UnitEntered(platform::Variant& value, QString& errorText, bool& error);
     // A typed bar code: only the edit test.
     virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error);
-    virtual void BatchBeginEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
-    virtual void BatchEndEntered(platform::Variant& value, QString& errorText, bool& error) { Unhandled(value, errorText, error); }
+    // The typed batch date sets the other from BatchDays; empty clears both
+    // (documents/DocServices.cpp).
+    virtual void BatchBeginEntered(platform::Variant& value, QString& errorText, bool& error);
+    virtual void BatchEndEntered(platform::Variant& value, QString& errorText, bool& error);
     // Header handlers (documents/DocTotals.cpp).
     virtual void IncludeTaxChanged();
     virtual void NumberingChanged(int numCa);
@@ -634,6 +639,49 @@ public:
     // The entry form's edit mode (1 browse, 2 insert, 3 edit); without a
     // form the one UpdateFormEditState would set.
     int HostEditMode() const;
+
+    // ---- batch and serial records of the lines (documents/DocBatchSerial.cpp)
+public:
+    // The document's records, loaded once per save (StockMark the
+    // direction); WriteLineBatchRecord / WriteLineSerialRecord load them
+    // when needed.
+    void LoadBatchRecords();
+    void LoadSerialRecords();
+
+    // ---- services of the document modules (documents/DocServices.cpp)
+    // A new document date: a number of the header's class for it (unless
+    // typed by hand) and TaxDate moved up to it when it passes TaxDate.
+    // RenumberForDate only while CanEdit; SetDocDate also writes DocDate.
+    void RenumberForDate(const platform::Variant& date);
+    void SetDocDate(const platform::Variant& date);
+    // The line volume from its dimensions (an empty value counts as 0), or
+    // typed (the dimensions cleared); the fees follow. Only while CanEdit.
+    void LengthEntered(const platform::Variant& value);
+    void WidthEntered(const platform::Variant& value);
+    void HeightEntered(const platform::Variant& value);
+    void VolumeEntered(const platform::Variant& value);
+    // Volume := Length1 x Width1 x Height1 rounded to 2 decimals.
+    void CalcLineVolume();
+    // Look-ups into cdsPublic for the purchase modules and the account
+    // editors; texts enter as quoted literals.
+    void FindBuyItems(const QString& text, const QString& plant, bool firstOnly);
+    void OpenSupplier(int supplierID);
+    static QString SupplierSearchWhere(const QString& text);
+    void FindSuppliers(const QString& text, const QString& extraCondition);
+    void FindAccount(const QString& text, const QString& extraCondition);
+    // The current line's source reference cleared (a set BaseType stays).
+    void ClearBaseReference();
+    // Amendment mode: the lines up to LineCount are approved ones.
+    void SetAmendment(bool on);
+
+private:
+    // The number of class numCa for date: a fresh one for an unsaved
+    // header, else the server's changed number from the saved values.
+    QString NumberForDate(int numCa, const platform::DateTime& date);
+    void RenumberAt(const platform::DateTime& date);
+    void DimensionEntered(const char* field, const platform::Variant& value);
+    TBatchSerialRecords& Records();
+    std::shared_ptr<TBatchSerialRecords> m_records;
 
 private:
     struct HeaderDialogs;

@@ -312,17 +312,7 @@ void TDocEntryDM::NumberingChanged(int numCa)
     ClientDataSet& h = cdsEntry;
     if (!CanEdit() || !DocumentCore::HasRow(h) || h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean())
         return;
-    const platform::DateTime date = h.FieldByName(QStringLiteral("DocDate")).AsDateTime();
-    QString number;
-    if (h.GetUpdateStatus() == platform::usInserted) {
-        number = QXDllExport::GetNextDocNum(m_objType, numCa, false, date);
-    } else {
-        const auto old = [&h](const char* name) { return h.FieldByName(QLatin1String(name)).OldValue(); };
-        const Variant oldDate = old("DocDate");
-        number = QXDllExport::GetChangedDocNum(m_objType, numCa, old("NumCa").IsEmpty() ? 0 : old("NumCa").ToInt(), date,
-                                               oldDate.IsEmpty() ? platform::DateTime() : oldDate.ToDateTime(),
-                                               old("DocNum").ToString(), false);
-    }
+    const QString number = NumberForDate(numCa, h.FieldByName(QStringLiteral("DocDate")).AsDateTime());
     EnsureEdit(h);
     h.FieldByName(QStringLiteral("NumCa")).SetAsInteger(numCa);
     h.FieldByName(QStringLiteral("DocNum")).SetAsString(number);

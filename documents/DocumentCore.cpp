@@ -3,6 +3,7 @@
 #include "client/IQXShell.h"
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrameSettings.h"
+#include "controls/forms/QXUtilsDialogs.h"
 #include "framework/common/DocSetupForm.h"
 #include "framework/common/PartLineRules.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
@@ -142,6 +143,19 @@ QString DefaultPlant(const QString& plant)
     return QString();
 }
 
+void SetBatchDates(ClientDataSet& lines, const Variant& value, const QString& typed, const QString& other, int sign)
+{
+    if (value.IsEmpty() || value.ToString().trimmed().isEmpty()) {
+        lines.FieldByName(QStringLiteral("BatchBegin")).Clear();
+        lines.FieldByName(QStringLiteral("BatchEnd")).Clear();
+        return;
+    }
+    const platform::DateTime date = value.ToDateTime();
+    const int days = lines.FieldByName(QStringLiteral("BatchDays")).AsInteger();
+    lines.FieldByName(typed).SetAsDateTime(date);
+    lines.FieldByName(other).SetAsDateTime(date.AddDays(sign * (days - 1)));
+}
+
 QString Quoted(const QString& text)
 {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
@@ -218,6 +232,25 @@ void PartnerNumberEntered(ClientDataSet& lookup, const PartnerNumberLookup& how,
 QString CustomerSearchWhere(const QString& text)
 {
     return QStringLiteral("(CustCode") + Begins(text) + QStringLiteral(" OR CustName") + Contains(text) + u')';
+}
+
+QString SupplierSearchWhere(const QString& text)
+{
+    return QStringLiteral("(SuppCode") + Begins(text) + QStringLiteral(" OR SuppName") + Contains(text) + u')';
+}
+
+void OpenHeaderJournal(const ClientDataSet& header, int ownerHandle)
+{
+    if (!HasRow(header))
+        return;
+    const Field* jrnl = header.FindField(QStringLiteral("JrnlID"));
+    if (!jrnl || jrnl->AsInteger() <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有与此凭证相关联的日记账条目！"));
+        return;
+    }
+    const QString code = QXDllExport::ObjTypeToModuleCode(2101);
+    if (!code.isEmpty())
+        QXDllExport::OpenModule(code, ownerHandle, QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(jrnl->AsInteger()));
 }
 
 void PostChanges(ClientDataSet& dataSet)

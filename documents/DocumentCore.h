@@ -63,6 +63,11 @@ QString ItemWord();
 QString DefaultPlant(const QString& plant);
 // The text as an SQL string literal: quoted, its quotes doubled.
 QString Quoted(const QString& text);
+// A typed batch date (field typed) sets the other from the line's
+// BatchDays: the end is begin + days - 1 (sign 1), the begin end - days + 1
+// (sign -1); an empty value clears both.
+void SetBatchDates(platform::ClientDataSet& lines, const platform::Variant& value, const QString& typed,
+                   const QString& other, int sign);
 // Look-up conditions: " LIKE 'text%'", " LIKE '%text%'" (the text quoted),
 // and " AND (extra)" when an extra condition is given.
 QString Begins(const QString& text);
@@ -73,6 +78,11 @@ void OpenLookup(platform::ClientDataSet& dataSet, const QString& provider, const
 // Customers whose code begins with the text or whose name contains it, in
 // brackets (an extra condition then applies to both).
 QString CustomerSearchWhere(const QString& text);
+// Suppliers whose code begins with the text or whose name contains it.
+QString SupplierSearchWhere(const QString& text);
+// The GL voucher of the header (JrnlID > 0) opened through the voucher
+// module; without one the information "没有与此凭证相关联的日记账条目！".
+void OpenHeaderJournal(const platform::ClientDataSet& header, int ownerHandle);
 // Posts a pending edit that changed something; drops one that did not.
 void PostChanges(platform::ClientDataSet& dataSet);
 // ---- partner item lists of the bill and trade document bases

@@ -146,4 +146,24 @@ inline QString FieldTexts(const ClientDataSet& ds, std::initializer_list<const c
     return parts.join(u' ');
 }
 
+// The serial numbers of an item as "InnerNo/SeriNo[/WHCode]/in|out", by
+// inner number, read through the serial-number provider.
+inline QStringList SerialUnits(int partID, bool withWarehouse)
+{
+    QStringList rows;
+    ClientDataSet list;
+    list.SetRemoteServer(QXDllExport::AppServer);
+    list.SetProviderName(QStringLiteral("QX_INVSerialIn"));
+    list.SetCommandText(QStringLiteral("WHERE PartID = %1 ORDER BY InnerNo").arg(partID));
+    list.Open();
+    for (list.First(); !list.Eof(); list.Next()) {
+        QString row = list.FieldByName(QStringLiteral("InnerNo")).AsString() + u'/' +
+                      list.FieldByName(QStringLiteral("SeriNo")).AsString() + u'/';
+        if (withWarehouse)
+            row += list.FieldByName(QStringLiteral("WHCode")).AsString() + u'/';
+        rows << row + (list.FieldByName(QStringLiteral("OutTag")).AsBoolean() ? QStringLiteral("out") : QStringLiteral("in"));
+    }
+    return rows;
+}
+
 } // namespace billtest

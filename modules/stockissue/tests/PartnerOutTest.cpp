@@ -558,20 +558,7 @@ TEST_P(BatchSerial, SerialNumbers)
         Approve(dm);
         ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
     }
-    const auto units = [this] {
-        QStringList rows;
-        ClientDataSet list;
-        list.SetRemoteServer(QXDllExport::AppServer);
-        list.SetProviderName(QStringLiteral("QX_INVSerialIn"));
-        list.SetCommandText(QStringLiteral("WHERE PartID = 3 ORDER BY InnerNo"));
-        list.Open();
-        for (list.First(); !list.Eof(); list.Next())
-            rows << list.FieldByName(QStringLiteral("InnerNo")).AsString() + u'/' +
-                        list.FieldByName(QStringLiteral("SeriNo")).AsString() + u'/' +
-                        list.FieldByName(QStringLiteral("WHCode")).AsString() + u'/' +
-                        (list.FieldByName(QStringLiteral("OutTag")).AsBoolean() ? QStringLiteral("out") : QStringLiteral("in"));
-        return rows;
-    };
+    const auto units = [] { return billtest::SerialUnits(3, true); };
     EXPECT_EQ(units(), (QStringList{QStringLiteral("A00000001/S1/W1/in"), QStringLiteral("A00000002/S2/W1/in"),
                                     QStringLiteral("A00000003//W1/in")}));
     EXPECT_EQ(Value("SELECT SeriNo FROM T0101077 WHERE PartID = 3"), QStringLiteral("4"));
