@@ -124,27 +124,11 @@ struct TFinPosting::Deposit {
 
 // ------------------------------------------------------------- the object
 
-TFinPosting::TFinPosting(TDocPosting& engine) : m_engine(engine) {}
+TFinPosting::TFinPosting(TDocPosting& engine) : TPostingRuleBase(engine) {}
 
 bool TFinPosting::Register()
 {
-    return PostingRules::Register(PostingRules::Kind::Finance,
-                                  [](TDocPosting& engine) { return std::make_unique<TFinPosting>(engine); });
-}
-
-int TFinPosting::LineDigits() const
-{
-    return m_engine.LineDigits;
-}
-
-void TFinPosting::SetLineDigits(int digits)
-{
-    m_engine.LineDigits = digits;
-}
-
-void TFinPosting::GetLineDesc(ClientDataSet* src, QString& desc)
-{
-    m_engine.BuildLineDesc(src, desc);
+    return RegisterRules<TFinPosting>(PostingRules::Kind::Finance);
 }
 
 void TFinPosting::FillLineFromSource(ClientDataSet& src)
@@ -156,16 +140,6 @@ void TFinPosting::FillLineFromSource(ClientDataSet& src)
         if (const Field* f = src.FindField(S(from)))
             it.FieldByName(S(to)).SetValue(f->Value());
     }
-}
-
-QString TFinPosting::DocNum() const
-{
-    return TextOf(*m_head, "DocNum");
-}
-
-void TFinPosting::Fail(const QString& text) const
-{
-    throw platform::Error(text);
 }
 
 // ---------------------------------------------------------------- members
@@ -245,12 +219,9 @@ int WriteOffSign(int baseType)
 
 // ------------------------------------------------------------- dispatch
 
-void TFinPosting::BuildVoucher(ClientDataSet& head, ClientDataSet* lines, ClientDataSet* expns)
+void TFinPosting::BuildRule(int type)
 {
-    m_head = &head;
-    m_lines = lines;
-    m_expns = expns;
-    switch (IntOf(head, "ObjType")) {
+    switch (type) {
     case 2202: BuildPurPayment(); break;
     case 2203: BuildPurRefund(); break;
     case 2204: BuildExpenditure(); break;
@@ -387,12 +358,6 @@ void TFinPosting::PointDiscountAt(int discountLine, int counterAcct)
     it.Edit();
     SetOffsetting(Variant(counterAcct));
     it.Post();
-}
-
-bool TFinPosting::LocateAccount(const Variant& id)
-{
-    const Decimal v = Decimal::FromVariant(id);
-    return v.Sign() > 0 && m_engine.cdsAcct.Locate(S("AcctID"), Variant(int(v.ToDouble())));
 }
 
 bool TFinPosting::LocateConfigured(const char* field)

@@ -41,14 +41,9 @@ class Field;
 
 class TDocPosting;
 
-class TFinPosting : public IDocPostingRules {
+class TFinPosting : public TPostingRuleBase {
 public:
     explicit TFinPosting(TDocPosting& engine);
-
-    // Stores the three datasets and builds the rule of head's ObjType;
-    // other object types build nothing.
-    void BuildVoucher(platform::ClientDataSet& head, platform::ClientDataSet* lines,
-                      platform::ClientDataSet* expns) override;
 
     // The rules of the stored bill (BuildVoucher stores it).
     void BuildPurPayment();
@@ -65,12 +60,6 @@ public:
     void BuildSalSettlement();
     void BuildReceivableWriteOff();
 
-    // The engine's decimals of the current line's currency.
-    int LineDigits() const;
-    void SetLineDigits(int digits);
-
-    // The engine's line description (src null: the header).
-    void GetLineDesc(platform::ClientDataSet* src, QString& desc);
     // The engine's fill with the source's own currency (UseDocCur false, no
     // quantity), then RefNum, TrnsEntry, TrnsObjType of the source (those it
     // has) into Ref2, RefEntry, RefObjType of the current voucher line.
@@ -88,6 +77,9 @@ public:
 
     // The side a voucher line books on (member tables name it).
     enum class Side { Debit, Credit };
+
+protected:
+    void BuildRule(int objType) override;
 
 private:
     void BuildPayments(const Payment& kind);
@@ -128,8 +120,6 @@ private:
     // The discount line numbered discountLine, found again, takes the
     // counterpart's account as its counter-account.
     void PointDiscountAt(int discountLine, int counterAcct);
-    // Locates id in cdsAcct (ids not above zero are never found).
-    bool LocateAccount(const platform::Variant& id);
     // Locates the account a configuration field names (a missing field
     // counts as not set).
     bool LocateConfigured(const char* field);
@@ -141,9 +131,6 @@ private:
     // The merge, then the totals into cdsV.
     void MergeAndTotal(const platform::Decimal& debit, const platform::Decimal& credit);
     platform::Decimal SumOf(const char* field);
-
-    QString DocNum() const;
-    [[noreturn]] void Fail(const QString& text) const;
 
     // The voucher line fields the recipe writes, found once per posting
     // (the line dataset keeps its fields until the merge replaces it).
@@ -162,9 +149,5 @@ private:
     };
     void FindLineFields();
 
-    TDocPosting& m_engine;
     LineFields m_line;
-    platform::ClientDataSet* m_head = nullptr;
-    platform::ClientDataSet* m_lines = nullptr;
-    platform::ClientDataSet* m_expns = nullptr;
 };

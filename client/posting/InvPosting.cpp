@@ -93,34 +93,15 @@ const char* ColumnOf(A account)
 
 // ------------------------------------------------------------- the object
 
-TInvPosting::TInvPosting(TDocPosting& engine) : m_engine(engine) {}
+TInvPosting::TInvPosting(TDocPosting& engine) : TPostingRuleBase(engine) {}
 
 bool TInvPosting::Register()
 {
-    return PostingRules::Register(PostingRules::Kind::Inventory,
-                                  [](TDocPosting& engine) { return std::make_unique<TInvPosting>(engine); });
+    return RegisterRules<TInvPosting>(PostingRules::Kind::Inventory);
 }
 
-int TInvPosting::LineDigits() const
+void TInvPosting::BuildRule(int type)
 {
-    return m_engine.LineDigits;
-}
-
-void TInvPosting::SetLineDigits(int digits)
-{
-    m_engine.LineDigits = digits;
-}
-
-QString TInvPosting::DocNum() const
-{
-    return TextOf(*m_head, "DocNum");
-}
-
-void TInvPosting::BuildVoucher(ClientDataSet& head, ClientDataSet* lines, ClientDataSet*)
-{
-    m_head = &head;
-    m_lines = lines;
-    const int type = head.FieldByName(S("ObjType")).AsInteger();
     using Rule = void (TInvPosting::*)();
     static constexpr std::pair<int, Rule> Rules[] = {
         {3503, &TInvPosting::BuildTransfer},         {3504, &TInvPosting::BuildStockCount},
@@ -170,12 +151,6 @@ void TInvPosting::BuildProductionIssue()
 }
 
 // ------------------------------------------------------------ the recipe
-
-bool TInvPosting::LocateAccount(const Variant& id)
-{
-    const Decimal v = Decimal::FromVariant(id);
-    return v.Sign() > 0 && m_engine.cdsAcct.Locate(S("AcctID"), Variant(int(v.ToDouble())));
-}
 
 void TInvPosting::FailItem(const char* suffix) const
 {

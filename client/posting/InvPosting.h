@@ -35,14 +35,9 @@ class ClientDataSet;
 
 class TDocPosting;
 
-class TInvPosting : public IDocPostingRules {
+class TInvPosting : public TPostingRuleBase {
 public:
     explicit TInvPosting(TDocPosting& engine);
-
-    // Stores head and lines and builds the rule of head's ObjType; other
-    // object types build nothing. expns is not read.
-    void BuildVoucher(platform::ClientDataSet& head, platform::ClientDataSet* lines,
-                      platform::ClientDataSet* expns) override;
 
     // The rules of the stored document (BuildVoucher stores it).
     void BuildTransfer();
@@ -54,10 +49,6 @@ public:
     void BuildProductReceipt();
     void BuildOtherIssue();
     void BuildProductionIssue();
-
-    // The engine's decimals of the current line's currency.
-    int LineDigits() const;
-    void SetLineDigits(int digits);
 
     // Fills the voucher line being appended from the current document row
     // and the header: currency, Ref1, Project, quantity and price (accounts
@@ -76,6 +67,9 @@ public:
     // One member of the paired-line rule (InvPosting.cpp).
     struct PairMember;
 
+protected:
+    void BuildRule(int objType) override;
+
 private:
     enum class Side { Debit, Credit };
     // The voucher line recipe on the located account: appends the line with
@@ -90,8 +84,6 @@ private:
     // on afterwards.
     template <class Step>
     void WalkLines(bool roundPost, Step&& step);
-    // Locates id in cdsAcct (empty, zero or negative ids are never found).
-    bool LocateAccount(const platform::Variant& id);
     // Locates the column of the current posting-account set or fails with
     // the item message of the suffix.
     void LocateSetAccount(const char* column, const char* suffix);
@@ -99,9 +91,4 @@ private:
     // MergeVoucherLines, then the sum of ItDebit into DocDebit and DocCredit.
     void WriteTotals();
     QString Desc(bool destination) const;
-    QString DocNum() const;
-
-    TDocPosting& m_engine;
-    platform::ClientDataSet* m_head = nullptr;
-    platform::ClientDataSet* m_lines = nullptr;
 };

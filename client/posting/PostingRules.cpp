@@ -1,4 +1,8 @@
 #include "client/posting/PostingRules.h"
+#include "client/posting/DocPosting_DM.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
 
 #include <array>
 
@@ -34,4 +38,44 @@ QString PostingRules::KindName(Kind kind)
         return QStringLiteral("库存单据");
     }
     return QString();
+}
+
+void TPostingRuleBase::BuildVoucher(platform::ClientDataSet& head, platform::ClientDataSet* lines,
+                                    platform::ClientDataSet* expns)
+{
+    m_head = &head;
+    m_lines = lines;
+    m_expns = expns;
+    BuildRule(head.FieldByName(QStringLiteral("ObjType")).AsInteger());
+}
+
+int TPostingRuleBase::LineDigits() const
+{
+    return m_engine.LineDigits;
+}
+
+void TPostingRuleBase::SetLineDigits(int digits)
+{
+    m_engine.LineDigits = digits;
+}
+
+void TPostingRuleBase::GetLineDesc(platform::ClientDataSet* src, QString& desc)
+{
+    m_engine.BuildLineDesc(src, desc);
+}
+
+bool TPostingRuleBase::LocateAccount(const platform::Variant& id)
+{
+    const platform::Decimal v = platform::Decimal::FromVariant(id);
+    return v.Sign() > 0 && m_engine.cdsAcct.Locate(QStringLiteral("AcctID"), platform::Variant(int(v.ToDouble())));
+}
+
+QString TPostingRuleBase::DocNum() const
+{
+    return m_head->FieldByName(QStringLiteral("DocNum")).AsString();
+}
+
+void TPostingRuleBase::Fail(const QString& text) const
+{
+    throw platform::Error(text);
 }

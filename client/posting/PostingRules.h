@@ -20,7 +20,8 @@
 
 namespace platform {
 class ClientDataSet;
-}
+class Variant;
+} // namespace platform
 
 class TDocPosting;
 
@@ -51,3 +52,49 @@ const Factory& Registered(Kind kind);
 QString KindName(Kind kind);
 
 } // namespace PostingRules
+
+// What the four rule classes (finance, purchase, sales, inventory) share:
+// the engine they work for, the document's datasets stored by BuildVoucher,
+// the engine's line decimals and description, the account look-up and the
+// failure. BuildVoucher stores the datasets and hands the document's
+// ObjType to the class's BuildRule; a type the class does not post builds
+// nothing.
+class TPostingRuleBase : public IDocPostingRules {
+public:
+    explicit TPostingRuleBase(TDocPosting& engine) : m_engine(engine) {}
+
+    void BuildVoucher(platform::ClientDataSet& head, platform::ClientDataSet* lines,
+                      platform::ClientDataSet* expns) final;
+
+    // The engine's decimals of the current line's currency.
+    int LineDigits() const;
+    void SetLineDigits(int digits);
+
+    // The engine's line description (src null: the account, the line's
+    // check items and the header's names).
+    void GetLineDesc(platform::ClientDataSet* src, QString& desc);
+
+protected:
+    // Builds the rule of the stored document of type objType.
+    virtual void BuildRule(int objType) = 0;
+
+    // Installs Rules as the factory of kind (for a namespace-scope
+    // initialiser of the rule unit).
+    template <class Rules>
+    static bool RegisterRules(PostingRules::Kind kind)
+    {
+        return PostingRules::Register(kind, [](TDocPosting& engine) { return std::make_unique<Rules>(engine); });
+    }
+
+    // Locates id in the engine's cdsAcct (empty, zero or negative ids are
+    // never found).
+    bool LocateAccount(const platform::Variant& id);
+    // The stored header's DocNum.
+    QString DocNum() const;
+    [[noreturn]] void Fail(const QString& text) const;
+
+    TDocPosting& m_engine;
+    platform::ClientDataSet* m_head = nullptr;
+    platform::ClientDataSet* m_lines = nullptr;
+    platform::ClientDataSet* m_expns = nullptr;
+};

@@ -106,27 +106,11 @@ const TPurPosting::Billing CreditNote{
 
 // ------------------------------------------------------------ the object
 
-TPurPosting::TPurPosting(TDocPosting& engine) : m_engine(engine) {}
+TPurPosting::TPurPosting(TDocPosting& engine) : TPostingRuleBase(engine) {}
 
 bool TPurPosting::Register()
 {
-    return PostingRules::Register(PostingRules::Kind::Purchase,
-                                  [](TDocPosting& engine) { return std::make_unique<TPurPosting>(engine); });
-}
-
-int TPurPosting::LineDigits() const
-{
-    return m_engine.LineDigits;
-}
-
-void TPurPosting::SetLineDigits(int digits)
-{
-    m_engine.LineDigits = digits;
-}
-
-void TPurPosting::GetLineDesc(ClientDataSet* src, QString& desc)
-{
-    m_engine.BuildLineDesc(src, desc);
+    return RegisterRules<TPurPosting>(PostingRules::Kind::Purchase);
 }
 
 void TPurPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, const Decimal& price)
@@ -134,29 +118,15 @@ void TPurPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, con
     m_engine.FillVoucherLine(&src, true, qty, price);
 }
 
-QString TPurPosting::DocNum() const
+void TPurPosting::BuildRule(int type)
 {
-    return m_head->FieldByName(S("DocNum")).AsString();
-}
-
-void TPurPosting::Fail(const QString& text) const
-{
-    throw platform::Error(text);
-}
-
-void TPurPosting::BuildVoucher(ClientDataSet& head, ClientDataSet* lines, ClientDataSet* expns)
-{
-    m_head = &head;
-    m_lines = lines;
-    m_expns = expns;
-    const auto type = [&] { return head.FieldByName(S("ObjType")).AsInteger(); };
-    if (type() == 3302)
+    if (type == 3302)
         BuildReceipt();
-    else if (type() == 3303)
+    else if (type == 3303)
         BuildInvoice();
-    else if (type() == 3304)
+    else if (type == 3304)
         BuildReturn();
-    else if (type() == 3307)
+    else if (type == 3307)
         BuildCreditNote();
 }
 
@@ -181,12 +151,6 @@ void TPurPosting::BuildCreditNote()
 }
 
 // ------------------------------------------------------------ line steps
-
-bool TPurPosting::LocateAccount(const Variant& id)
-{
-    const Decimal v = Decimal::FromVariant(id);
-    return v.Sign() > 0 && m_engine.cdsAcct.Locate(S("AcctID"), Variant(int(v.ToDouble())));
-}
 
 int TPurPosting::LineAccount(const Variant& id, const QString& prefix, const char* suffix)
 {

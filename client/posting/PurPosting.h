@@ -33,15 +33,9 @@ class ClientDataSet;
 
 class TDocPosting;
 
-class TPurPosting : public IDocPostingRules {
+class TPurPosting : public TPostingRuleBase {
 public:
     explicit TPurPosting(TDocPosting& engine);
-
-    // Stores the three datasets and builds the rule of head's ObjType;
-    // other object types build nothing. Null lines or expenses count as
-    // empty.
-    void BuildVoucher(platform::ClientDataSet& head, platform::ClientDataSet* lines,
-                      platform::ClientDataSet* expns) override;
 
     // The rules of the stored document (BuildVoucher stores it).
     void BuildReceipt();
@@ -49,13 +43,6 @@ public:
     void BuildInvoice();
     void BuildCreditNote();
 
-    // The engine's decimals of the current line's currency.
-    int LineDigits() const;
-    void SetLineDigits(int digits);
-
-    // The engine's line description (src null: the account, the line's
-    // check items and the header's names).
-    void GetLineDesc(platform::ClientDataSet* src, QString& desc);
     // TDocPosting::FillVoucherLine with the document's currency.
     void FillLineFromSource(platform::ClientDataSet& src, const platform::Decimal& qty, const platform::Decimal& price);
 
@@ -65,6 +52,9 @@ public:
     // The parameters of each twin (PurPosting.cpp).
     struct Receiving;
     struct Billing;
+
+protected:
+    void BuildRule(int objType) override;
 
 private:
     enum class Side { Debit, Credit };
@@ -120,8 +110,6 @@ private:
     int Append(const Line& line);
     // The header fill of a line without a source row.
     void FillFromHeader();
-    // Locates id in cdsAcct (ids not above zero are never found).
-    bool LocateAccount(const platform::Variant& id);
     // Locates id or fails with "<prefix><the line's ItDesc><suffix>".
     int LineAccount(const platform::Variant& id, const QString& prefix, const char* suffix);
     // An account of the posting-account set the engine positioned.
@@ -134,12 +122,6 @@ private:
     // Sums one side, merges and writes the sum into both header totals
     // (before the merge for receipts and returns, after it otherwise).
     void WriteTotals(Side side, bool sumAfterMerge);
-    QString DocNum() const;
-    [[noreturn]] void Fail(const QString& text) const;
 
-    TDocPosting& m_engine;
-    platform::ClientDataSet* m_head = nullptr;
-    platform::ClientDataSet* m_lines = nullptr;
-    platform::ClientDataSet* m_expns = nullptr;
     int m_homeDigits = 2;   // CURDIGIT, read once per rule call
 };

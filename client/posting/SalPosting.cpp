@@ -134,27 +134,11 @@ struct TSalPosting::SaleRun {
 
 // ------------------------------------------------------------- the object
 
-TSalPosting::TSalPosting(TDocPosting& engine) : m_engine(engine) {}
+TSalPosting::TSalPosting(TDocPosting& engine) : TPostingRuleBase(engine) {}
 
 bool TSalPosting::Register()
 {
-    return PostingRules::Register(PostingRules::Kind::Sales,
-                                  [](TDocPosting& engine) { return std::make_unique<TSalPosting>(engine); });
-}
-
-int TSalPosting::LineDigits() const
-{
-    return m_engine.LineDigits;
-}
-
-void TSalPosting::SetLineDigits(int digits)
-{
-    m_engine.LineDigits = digits;
-}
-
-void TSalPosting::GetLineDesc(ClientDataSet* src, QString& desc)
-{
-    m_engine.BuildLineDesc(src, desc);
+    return RegisterRules<TSalPosting>(PostingRules::Kind::Sales);
 }
 
 void TSalPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, const Decimal& price)
@@ -165,33 +149,19 @@ void TSalPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, con
     m_engine.FillVoucherLine(&src, true, qty, p);
 }
 
-QString TSalPosting::DocNum() const
+void TSalPosting::BuildRule(int type)
 {
-    return m_head->FieldByName(QStringLiteral("DocNum")).AsString();
-}
-
-void TSalPosting::Fail(const QString& text) const
-{
-    throw platform::Error(text);
-}
-
-void TSalPosting::BuildVoucher(ClientDataSet& head, ClientDataSet* lines, ClientDataSet* expns)
-{
-    m_head = &head;
-    m_lines = lines;
-    m_expns = expns;
-    const auto type = [&] { return head.FieldByName(QStringLiteral("ObjType")).AsInteger(); };
-    if (type() == 8102)
+    if (type == 8102)
         BuildDelivery();
-    else if (type() == 8103)
+    else if (type == 8103)
         BuildInvoice();
-    else if (type() == 8104)
+    else if (type == 8104)
         BuildReturn();
-    else if (type() == 8106)
+    else if (type == 8106)
         BuildConsignment();
-    else if (type() == 8107)
+    else if (type == 8107)
         BuildCreditNote();
-    else if (type() == 8109)
+    else if (type == 8109)
         BuildRetail();
 }
 
@@ -225,12 +195,6 @@ ClientDataSet& TSalPosting::Lines()
     if (!m_lines)
         Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 没有明细行数据，记账失败！"));
     return *m_lines;
-}
-
-bool TSalPosting::LocateAccount(const Variant& id)
-{
-    const Decimal v = Decimal::FromVariant(id);
-    return v.Sign() > 0 && m_engine.cdsAcct.Locate(QStringLiteral("AcctID"), Variant(int(v.ToDouble())));
 }
 
 void TSalPosting::LocateReceivable(int acctID)

@@ -38,14 +38,9 @@ class Field;
 
 class TDocPosting;
 
-class TSalPosting : public IDocPostingRules {
+class TSalPosting : public TPostingRuleBase {
 public:
     explicit TSalPosting(TDocPosting& engine);
-
-    // Stores the three datasets and builds the rule of head's ObjType;
-    // other object types build nothing.
-    void BuildVoucher(platform::ClientDataSet& head, platform::ClientDataSet* lines,
-                      platform::ClientDataSet* expns) override;
 
     // The rules of the stored document (BuildVoucher stores it).
     void BuildDelivery();
@@ -58,12 +53,6 @@ public:
     // Whether the document line being handled has a posted stock record.
     bool LineStockPosted = false;
 
-    // The engine's decimals of the current line's currency.
-    int LineDigits() const;
-    void SetLineDigits(int digits);
-
-    // The engine's line description (src null: the header).
-    void GetLineDesc(platform::ClientDataSet* src, QString& desc);
     // TDocPosting::FillVoucherLine with the document's currency; a price of
     // 0 takes the current document line's PostPrice. qty 0 writes no
     // quantity and no price.
@@ -77,6 +66,9 @@ public:
     struct Billing;
     // The kinds of one stock move: delivery, return, consignment.
     struct StockMove;
+
+protected:
+    void BuildRule(int objType) override;
 
 private:
     enum class Side { Debit, Credit };
@@ -128,16 +120,7 @@ private:
     // The amount on its side, then ItTotalFC = amount / ExchRate rounded to
     // LineDigits.
     void SetAmount(Side side, const platform::Decimal& amount);
-    // Locates id in cdsAcct (ids not above zero are never found).
-    bool LocateAccount(const platform::Variant& id);
     // The header totals: the credits summed before the merge, then the
     // merge, then that sum into cdsV's DocDebit and DocCredit.
     void WriteTotals();
-    QString DocNum() const;
-    [[noreturn]] void Fail(const QString& text) const;
-
-    TDocPosting& m_engine;
-    platform::ClientDataSet* m_head = nullptr;
-    platform::ClientDataSet* m_lines = nullptr;
-    platform::ClientDataSet* m_expns = nullptr;
 };
