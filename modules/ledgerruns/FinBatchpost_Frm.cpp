@@ -97,9 +97,15 @@ void TFinBatchpostForm::RunRow(ClientDataSet& list, ClientDataSet& stored, ledge
     plan.itStatus = approved && flag("DueTag") ? QStringLiteral("C") : approved ? QStringLiteral("N") : QStringLiteral("0");
     const Variant templet = stored.FieldByName(QStringLiteral("DocEntry")).Value();
     const Variant desc = stored.FieldByName(QStringLiteral("TempletDesc")).Value();
+    // The template keeps no explanation of its own: the voucher's is its
+    // first line's, as in a voucher made from a template by hand.
+    const Field* explanation = cdsSItem->FindField(QStringLiteral("ItExplanation"));
+    const Variant memo = explanation && !cdsSItem->IsEmpty() ? cdsSItem->ValueAt(0, explanation->Index()) : Variant();
     plan.fillHeader = [&](ClientDataSet& header) {
         header.FieldByName(QStringLiteral("VTempletID")).SetValue(templet);
         header.FieldByName(QStringLiteral("VTempletDesc")).SetValue(desc);
+        if (header.FieldByName(QStringLiteral("JrnlMemo")).AsString().isEmpty())
+            header.FieldByName(QStringLiteral("JrnlMemo")).SetValue(memo);
     };
     writer.Save(stored,
                 {QStringLiteral("NumCa"), QStringLiteral("NumDesc"), QStringLiteral("JrnlMemo"), QStringLiteral("DocCur"),
