@@ -8,6 +8,7 @@
 // boxes are answered and recorded.
 
 #include "documents/tests/BillTestFixture.h"
+#include "modules/ledgerruns/tests/LedgerRunsData.h"
 #include "modules/ledgerruns/LedgerRunForm.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/data/ClientDataSet.h"
@@ -47,28 +48,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         today = QDate::currentDate();
-        const QDate first(today.year(), today.month(), 1);
-        const QDate last = first.addMonths(1).addDays(-1);
-        const QDate before = first.addMonths(-1);
-        for (const QString& sql : {
-                 QStringLiteral("DELETE FROM T0102000"),
-                 QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
-                                "PostingTo, Active, Locked, GLPost) VALUES "
-                                "(6, %1, %2, 'P6', '上期', %3, %4, 'Y', 'N', 1), (7, %5, %6, 'P7', '本期', %7, %8, 'Y', 'N', 0)")
-                     .arg(before.year())
-                     .arg(before.month())
-                     .arg(Day(before), Day(first.addDays(-1)))
-                     .arg(first.year())
-                     .arg(first.month())
-                     .arg(Day(first), Day(last)),
-                 QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 6, GLNowPeriodID = 7, RatifierLimit = 0 WHERE DefID = 1"),
-                 QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, CurrCode, IsNode) VALUES "
-                                "(7, '6602', '管理费用', '管理费用', 'D', 'RMB', 1), "
-                                "(4, '1003', '美元户', '银行存款 - 美元户', 'D', 'USD', 1)"),
-                 QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (2101, 1, '%1', 8)")
-                     .arg(today.toString(QStringLiteral("yyyyMM"))),
-             })
-            Db().Execute(sql);
+        ledgerrunsdata::AddPeriods(Db(), today);
         for (int type : {2101, 2102, 2161, 2162})
             env->GrantRight(type);
         Login();
@@ -78,7 +58,6 @@ protected:
         forms.clear();
         BillEntry::TearDown();
     }
-    static QString Day(const QDate& d) { return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\''; }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     // A new log-in (rights, options), the session's date today.
     void Login()

@@ -26,38 +26,17 @@ protected:
         // 301 daily, due yesterday, approved, posting its lines; 302 monthly
         // on the 31st, due today, approved, not posting; 303 due tomorrow;
         // 304 a draft template; 305 proportional ("01"); 306 weekly, due.
-        Templet(301, "房租", "D", "1", today.addDays(-1), "AC", 1, 1, 1);
-        Templet(302, "折旧", "M", "31", today, "AC", 1, 0, 1);
-        Templet(303, "明日", "D", "1", today.addDays(1), "AC", 1, 0, 1);
-        Templet(304, "草稿模板", "D", "1", today.addDays(-1), "CG", 0, 0, 1);
-        Templet(305, "比例", "D", "1", today.addDays(-1), "AC", 1, 0, 1, "01");
-        Templet(306, "周报", "W", "5", today.addDays(-2), "AC", 0, 0, 1);
+        Templet(301, "房租", "D", "1", today.addDays(-1), "AC", 1, 1);
+        Templet(302, "折旧", "M", "31", today, "AC", 1, 0);
+        Templet(303, "明日", "D", "1", today.addDays(1), "AC", 1, 0);
+        Templet(304, "草稿模板", "D", "1", today.addDays(-1), "CG", 0, 0);
+        Templet(305, "比例", "D", "1", today.addDays(-1), "AC", 1, 0, "01");
+        Templet(306, "周报", "W", "5", today.addDays(-2), "AC", 0, 0);
     }
-    // A template with two lines: 6602 debit 1 200.50 (department 5,
-    // quantity 2) and 1003 credit 1 200.50 (USD 184.69).
     void Templet(int id, const char* desc, const char* frequency, const char* value, const QDate& next,
-                 const char* status, int approve, int due, int numCa, const char* type = "02")
+                 const char* status, int approve, int due, const char* type = "02")
     {
-        Db().Execute(QStringLiteral(
-                         "INSERT INTO T0210200 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, DocDate, TempletDesc, "
-                         "DocType, Frequency, FrequencyValue, NextDate, DocStatus, StatusDesc, ApproveTag, DueTag, SelectTag, "
-                         "DocDebit, DocCredit, DocCur, DocRate, Maker, MakerID) VALUES "
-                         "(%1, 2102, %2, '记', '%1', '记-%1', '2025-01-15', '%3', '%4', '%5', %6, %7, '%8', '正文', %9, %10, "
-                         "0, 1200.5, 1200.5, 'RMB', 1, '张三', 'U9')")
-                         .arg(id)
-                         .arg(numCa)
-                         .arg(QString::fromUtf8(desc), QLatin1String(type), QLatin1String(frequency), QLatin1String(value),
-                              Day(next), QLatin1String(status))
-                         .arg(approve)
-                         .arg(due));
-        Db().Execute(QStringLiteral(
-                         "INSERT INTO T0210220 (DocEntry, DocIt, ItNum, ItAcctID, ItAcctCode, ItExplanation, ItDebit, ItCredit, "
-                         "ItDebitFC, ItCreditFC, ItTotalFC, ItCur, ExchRate, Qty, DeptID, DueDate, PostDate, ItStatus) VALUES "
-                         "(%1, 1, 1, 7, '6602', '%2', 1200.5, NULL, 1200.5, NULL, 1200.5, 'RMB', 1, 2, 5, '2025-01-15', "
-                         "'2025-01-15', 'X'), "
-                         "(%1, 2, 2, 4, '1003', '%2', NULL, 1200.5, NULL, 184.69, 184.69, 'USD', 6.5, NULL, NULL, NULL, NULL, 'X')")
-                         .arg(id)
-                         .arg(QString::fromUtf8(desc)));
+        ledgerrunsdata::AddTemplet(Db(), {id, desc, frequency, value, next, status, approve, due, type});
     }
     QString Voucher(int templet, const char* column)
     {

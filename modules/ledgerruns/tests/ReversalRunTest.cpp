@@ -33,30 +33,10 @@ protected:
         Due(205, "0005", "CA", "N", 0, yesterday);
         Due(206, "0006", "AC", "N", 0, today.addDays(-2));
     }
-    // A voucher of last month marked for reversal: 6602 debit 100 (USD 15,
-    // quantity 2, department 5) against 1003 credit 100 (USD 15).
     void Due(int id, const char* num, const char* status, const char* autoTag, int posted, const QDate& reverseDate,
              int baseType = 0, int baseEntry = 0)
     {
-        const QDate month = QDate(today.year(), today.month(), 1).addDays(-10);
-        Db().Execute(QStringLiteral(
-                         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, DocIndex, PeriodID, "
-                         "DocDate, TaxDate, DocStatus, StatusDesc, ApproveTag, DueTag, AutoTag, Reverse, ReverseTag, "
-                         "ReverseDate, DocCur, DocRate, DocDebit, DocCredit, JrnlMemo, Handler, BaseType, BaseEntry, Maker, "
-                         "MakerID) VALUES (%1, 2101, 1, '记', '%2', '记-%2', %1, 6, %3, %3, '%4', '正文', %5, %5, '%6', 1, 0, "
-                         "%7, 'USD', 6.6667, 100, 100, '预提费用', '王五', %8, %9, '张三', 'U9')")
-                         .arg(id)
-                         .arg(QLatin1String(num), Day(month), QLatin1String(status))
-                         .arg(posted)
-                         .arg(QLatin1String(autoTag), Day(reverseDate))
-                         .arg(baseType)
-                         .arg(baseEntry));
-        Db().Execute(QStringLiteral(
-                         "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItAcctCode, ItExplanation, ItDebit, ItCredit, "
-                         "ItDebitFC, ItCreditFC, ItTotalFC, ItCur, ExchRate, Qty, DeptID, ItStatus) VALUES "
-                         "(%1, 1, 1, 7, '6602', '预提', 100, NULL, 15, NULL, 15, 'USD', 6.6667, 2, 5, 'C'), "
-                         "(%1, 2, 2, 4, '1003', '预提', NULL, 100, NULL, 15, 15, 'USD', 6.6667, NULL, NULL, 'C')")
-                         .arg(id));
+        ledgerrunsdata::AddDueVoucher(Db(), today, {id, num, status, autoTag, posted, reverseDate, baseType, baseEntry});
     }
     QString Reversing(int due, const char* column)
     {
