@@ -163,6 +163,9 @@ void TLedgerRunForm::BuildToolbar()
     connect(sbLast, &TQXSpeedButton::OnClick, this, [this] { Last(); });
     connect(edValue, &QLineEdit::returnPressed, this, [this] { Guarded([this] { edValueValidate(); }); });
     connect(edTop, &QSpinBox::editingFinished, this, [this] { Guarded([this] { edTopChanged(); }); });
+    // Enter in the row limit goes on to the search text.
+    if (auto* text = edTop->findChild<QLineEdit*>())
+        connect(text, &QLineEdit::returnPressed, edValue, [this] { edValue->setFocus(); });
 }
 
 void TLedgerRunForm::BuildGrid()
@@ -243,6 +246,8 @@ void TLedgerRunForm::PrepareModule(bool& canShow)
     ApplyRights();
     TChildBrowseForm::PrepareModule(canShow);
     Guarded([this] { LoadData(false); });
+    // A restored column layout does not show what the rights hide.
+    ApplyRights();
     cxgData->SetMultiSelect(true);
     for (int i = 0; i < cxgData->ColumnCount(); ++i)
         if (GridColumn* c = cxgData->Columns(i); c->Visible()) {
@@ -282,6 +287,18 @@ void TLedgerRunForm::AfterLoadData()
         ds.SetReadOnly(false);
         for (int i = 0; i < ds.FieldCount(); ++i)
             ds.Fields(i).SetReadOnly(false);
+        // A bit column reads as a number on PostgreSQL: its boxes tick on 1.
+        for (int i = 0; i < cxgData->ColumnCount(); ++i) {
+            GridColumn* c = cxgData->Columns(i);
+            const Field* f = ds.FindField(c->FieldName());
+            if (c->EditorKind() != platform::ui::EditorKind::CheckBox || !f)
+                continue;
+            platform::ui::EditorProperties p = c->Properties();
+            const bool flag = f->DataType() == platform::FieldType::Boolean;
+            p.valueChecked = flag ? Variant(true) : Variant(1);
+            p.valueUnchecked = flag ? Variant(false) : Variant(0);
+            c->SetProperties(p);
+        }
         Loaded();
     }
     UpdateState();
