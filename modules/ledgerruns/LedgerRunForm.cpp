@@ -31,16 +31,6 @@ using platform::ui::GridColumn;
 
 namespace {
 
-TQXSpeedButton* ToolButton(QWidget* parent, QHBoxLayout* row, const char* name, const QString& caption, int width = 64)
-{
-    auto* b = new TQXSpeedButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->SetCaption(caption);
-    b->setFixedSize(width, 25);
-    row->addWidget(b);
-    return b;
-}
-
 int IntOf(ClientDataSet& ds, const char* field)
 {
     const Field* f = ds.FindField(QLatin1String(field));
@@ -118,10 +108,10 @@ void TLedgerRunForm::BuildToolbar()
     auto* row = new QHBoxLayout(pnlTool);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
-    btnShow = ToolButton(pnlTool, row, "btnShow", m_kind.showCaption);
+    btnShow = listbars::AddSpeedButton(pnlTool, row, "btnShow", m_kind.showCaption);
     btnShow->setToolTip(m_kind.showHint);
     if (m_kind.sourceButton)
-        btnShowRef = ToolButton(pnlTool, row, "btnShowRef", QStringLiteral("原始凭证"));
+        btnShowRef = listbars::AddSpeedButton(pnlTool, row, "btnShowRef", QStringLiteral("原始凭证"));
     row->addSpacing(8);
     auto* label = new QLabel(m_kind.searchLabel, pnlTool);
     label->setObjectName(QStringLiteral("lbValue"));
@@ -135,19 +125,16 @@ void TLedgerRunForm::BuildToolbar()
     edTop = listbars::AddTopBox(pnlTool, row);
     edTop->setFixedWidth(130);
     row->addStretch(1);
-    btnRun = ToolButton(pnlTool, row, "btnRun", QStringLiteral("执行"), 56);
+    btnRun = listbars::AddSpeedButton(pnlTool, row, "btnRun", QStringLiteral("执行"), 56);
     row->addSpacing(8);
-    sbFrist = ToolButton(pnlTool, row, "sbFrist", QStringLiteral("|<"), 28);
-    sbPrior = ToolButton(pnlTool, row, "sbPrior", QStringLiteral("<"), 28);
-    sbNext = ToolButton(pnlTool, row, "sbNext", QStringLiteral(">"), 28);
-    sbLast = ToolButton(pnlTool, row, "sbLast", QStringLiteral(">|"), 28);
+    listbars::AddArrowButtons(pnlTool, row, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
 
     pnlSelect = new QWidget(this);
     pnlSelect->setObjectName(QStringLiteral("pnlSelect"));
     auto* select = new QHBoxLayout(pnlSelect);
     select->setContentsMargins(4, 2, 4, 2);
-    btnSelectAll = ToolButton(pnlSelect, select, "btnSelectAll", QStringLiteral("选择全部"));
-    btnUnSelectAll = ToolButton(pnlSelect, select, "btnUnSelectAll", QStringLiteral("取消选择"));
+    btnSelectAll = listbars::AddSpeedButton(pnlSelect, select, "btnSelectAll", QStringLiteral("选择全部"));
+    btnUnSelectAll = listbars::AddSpeedButton(pnlSelect, select, "btnUnSelectAll", QStringLiteral("取消选择"));
     select->addStretch(1);
     pnlSelect->hide();
 
@@ -157,10 +144,6 @@ void TLedgerRunForm::BuildToolbar()
     connect(btnRun, &TQXSpeedButton::OnClick, this, [this] { btnRunClick(); });
     connect(btnSelectAll, &TQXSpeedButton::OnClick, this, [this] { btnSelectAllClick(); });
     connect(btnUnSelectAll, &TQXSpeedButton::OnClick, this, [this] { btnUnSelectAllClick(); });
-    connect(sbFrist, &TQXSpeedButton::OnClick, this, [this] { First(); });
-    connect(sbPrior, &TQXSpeedButton::OnClick, this, [this] { Prior(); });
-    connect(sbNext, &TQXSpeedButton::OnClick, this, [this] { Next(); });
-    connect(sbLast, &TQXSpeedButton::OnClick, this, [this] { Last(); });
     connect(edValue, &QLineEdit::returnPressed, this, [this] { Guarded([this] { edValueValidate(); }); });
     connect(edTop, &QSpinBox::editingFinished, this, [this] { Guarded([this] { edTopChanged(); }); });
     // Enter in the row limit goes on to the search text.

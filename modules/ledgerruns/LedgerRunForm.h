@@ -113,10 +113,6 @@ public:
     QWidget* pnlSelect = nullptr;       // holds the select buttons; hidden
     TQXSpeedButton* btnShow = nullptr;
     TQXSpeedButton* btnShowRef = nullptr;   // reversal only
-    TQXSpeedButton* sbFrist = nullptr;
-    TQXSpeedButton* sbPrior = nullptr;
-    TQXSpeedButton* sbNext = nullptr;
-    TQXSpeedButton* sbLast = nullptr;
     TQXSpeedButton* btnRun = nullptr;
     TQXSpeedButton* btnSelectAll = nullptr;
     TQXSpeedButton* btnUnSelectAll = nullptr;
