@@ -129,6 +129,8 @@ TEST_P(RecurringRun, DraftRightsMakeDraftsAndUnselectedRowsStay)
     EXPECT_EQ(Voucher(301, "DocStatus") + u'|' + Voucher(301, "StatusDesc") + u'|' + Voucher(301, "Ratifier"),
               QStringLiteral("CG|草稿-经常性登帐|<null>"));
     EXPECT_FALSE(Db().Value(QStringLiteral("SELECT ApproveTag FROM T0210100 WHERE VTempletID = 301")).ToBool());
+    // A draft right on templates moves an approved template's NextDate.
+    EXPECT_EQ(NextDate(301), today.toString(Qt::ISODate));
     EXPECT_EQ(Voucher(302, "DocEntry"), u"<null>");
     EXPECT_EQ(NextDate(302), today.toString(Qt::ISODate));
     EXPECT_EQ(Listed(form), "301 302");
