@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace ledgerrunstest {
 namespace {
 
@@ -196,6 +201,40 @@ TEST_P(RecurringRun, TwoRunsOfOneListMakeOneVoucherPerTemplate)
     EXPECT_TRUE(boxes.seen[1].contains(u"已被其他用户修改或执行")) << boxes.seen[1].toStdString();
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0210100")), 3);
     EXPECT_EQ(NextDate(301), today.toString(Qt::ISODate));
+}
+
+TEST_P(RecurringRun, ACloseCommittedWhileTheRunWaitsForTheOptionRowStopsIt)
+{
+    TFinBatchpostForm& form = Open<TFinBatchpostForm>();
+    // Another session, on a thread of its own, holds the option row (as a
+    // close does) and closes today's period a second later.
+    std::promise<void> holding;
+    QString closing;
+    std::unique_ptr<QThread> close(QThread::create([&] {
+        auto other = env->server.Connect(tallytest::ConnectionKind::Local);
+        const auto batch = [&](const QString& text) {
+            tallytest::Result(*other, QStringLiteral("ExecuteBatch"), {Variant(text)});
+            return tallytest::Result(*other, QStringLiteral("GetLastErrorInfo")).ToString();
+        };
+        env->server.Login(*other, QStringLiteral("Administrator"), QString(), QStringLiteral("demo"));
+        tallytest::Result(*other, QStringLiteral("BeginTrans"));
+        closing = batch(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1"));
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        closing += batch(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 7"));
+        tallytest::Result(*other, QStringLiteral("CommitTrans"));
+    }));
+    close->start();
+    holding.get_future().wait();
+    // The period is open when the run starts; it waits for the row, then
+    // reads the period again.
+    form.btnRunClick();
+    close->wait();
+    EXPECT_EQ(closing, QString());
+    EXPECT_EQ(boxes.seen, (QStringList{QStringLiteral("question 确定产生经常性登帐凭证模板的记帐凭证？"),
+                                       QStringLiteral("warning 当前记账日期所在期间已经登帐，不能执行经常性登帐。")}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0210100")), 0);
+    EXPECT_EQ(NextDate(301), today.addDays(-1).toString(Qt::ISODate));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RecurringRun, ::testing::ValuesIn(tallytest::Backends()),
