@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QThread>
 #include <chrono>
 #include <future>
@@ -201,6 +202,18 @@ TEST_P(RecurringRun, TwoRunsOfOneListMakeOneVoucherPerTemplate)
     EXPECT_TRUE(boxes.seen[1].contains(u"已被其他用户修改或执行")) << boxes.seen[1].toStdString();
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0210100")), 3);
     EXPECT_EQ(NextDate(301), today.toString(Qt::ISODate));
+}
+
+TEST_P(RecurringRun, SearchTextsNarrowTheList)
+{
+    TFinBatchpostForm& form = Open<TFinBatchpostForm>();
+    for (const auto& [text, listed] : {std::pair{"记-30", "306 301 302"}, {"折", "302"}, {"张三", "306 301 302"},
+                                       {"O'Brien", ""}, {"", "306 301 302"}}) {
+        form.edValue->setText(QString::fromUtf8(text));
+        form.edValueValidate();
+        EXPECT_EQ(Listed(form), listed) << text;
+        EXPECT_TRUE(form.cdsData->Active()) << text;
+    }
 }
 
 TEST_P(RecurringRun, ACloseCommittedWhileTheRunWaitsForTheOptionRowStopsIt)

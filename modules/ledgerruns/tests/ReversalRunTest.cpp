@@ -10,6 +10,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace ledgerrunstest {
@@ -160,6 +161,18 @@ TEST_P(ReversalRun, TwoRunsOfOneListMakeOneReversalPerVoucher)
     ASSERT_EQ(boxes.seen.size(), 2);
     EXPECT_TRUE(boxes.seen[1].contains(u"已被其他用户冲销或修改")) << boxes.seen[1].toStdString();
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE BaseType = 2101")), 3);
+}
+
+TEST_P(ReversalRun, SearchTextsNarrowTheList)
+{
+    TFinRunReverseForm& form = Open<TFinRunReverseForm>();
+    for (const auto& [text, listed] : {std::pair{"记-0001", "201"}, {"0004", "204"}, {"王五", "206 201 204"},
+                                       {"P6", "206 201 204"}, {"O'Brien", ""}, {"", "206 201 204"}}) {
+        form.edValue->setText(QString::fromUtf8(text));
+        form.edValueValidate();
+        EXPECT_EQ(Listed(form), listed) << text;
+        EXPECT_TRUE(form.cdsData->Active()) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReversalRun, ::testing::ValuesIn(tallytest::Backends()),
