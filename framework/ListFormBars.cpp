@@ -1,5 +1,6 @@
 #include "framework/ListFormBars.h"
 
+#include "controls/widgets/QXCtrls.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridView.h"
@@ -19,6 +20,31 @@ QToolButton* AddToolButton(QWidget* parent, QBoxLayout* layout, const QString& t
     b->setAutoRaise(true);
     layout->addWidget(b);
     return b;
+}
+
+TQXSpeedButton* AddSpeedButton(QWidget* parent, QBoxLayout* layout, const char* name, const QString& caption, int width)
+{
+    auto* b = new TQXSpeedButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->SetCaption(caption);
+    b->setFixedSize(width, 25);
+    layout->addWidget(b);
+    return b;
+}
+
+void AddArrowButtons(QWidget* parent, QBoxLayout* layout, const std::function<void()>& first,
+                     const std::function<void()>& prior, const std::function<void()>& next,
+                     const std::function<void()>& last)
+{
+    const struct {
+        const char* name;
+        const char* caption;
+        const std::function<void()>& move;
+    } arrows[] = {{"sbFrist", "|<", first}, {"sbPrior", "<", prior}, {"sbNext", ">", next}, {"sbLast", ">|", last}};
+    for (const auto& a : arrows) {
+        TQXSpeedButton* b = AddSpeedButton(parent, layout, a.name, QLatin1String(a.caption), 28);
+        QObject::connect(b, &TQXSpeedButton::OnClick, b, a.move);
+    }
 }
 
 void Run(QWidget* owner, const std::function<void()>& action)

@@ -10,6 +10,7 @@ class QBoxLayout;
 class QSpinBox;
 class QToolButton;
 class QWidget;
+class TQXSpeedButton;
 
 namespace platform::ui {
 class Grid;
@@ -19,6 +20,16 @@ namespace listbars {
 
 // A flat tool button named name, added to layout.
 QToolButton* AddToolButton(QWidget* parent, QBoxLayout* layout, const QString& text, const QString& name);
+
+// A speed button named name with a caption, width × 25, added to layout.
+TQXSpeedButton* AddSpeedButton(QWidget* parent, QBoxLayout* layout, const char* name, const QString& caption,
+                               int width = 64);
+
+// The four arrow buttons sbFrist, sbPrior, sbNext and sbLast ("|<", "<",
+// ">", ">|"), added to layout and connected to the given moves.
+void AddArrowButtons(QWidget* parent, QBoxLayout* layout, const std::function<void()>& first,
+                     const std::function<void()>& prior, const std::function<void()>& next,
+                     const std::function<void()>& last);
 
 // Runs an action of a control; its error goes to the error dialog of owner.
 void Run(QWidget* owner, const std::function<void()>& action);

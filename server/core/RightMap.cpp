@@ -85,7 +85,11 @@ bool BillBookkeepingField(const QString& field)
                                          "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC",
                                          // The GL voucher's other sign-offs (its 2101 hooks check who signs).
                                          "ApproveTag", "CheckTag", "Checker", "CheckerID", "CheckerDate", "CashierID",
-                                         "CashierName", "CashierDate"};
+                                         "CashierName", "CashierDate",
+                                         // Period-end runs: the reversal marks of a GL voucher
+                                         // (also of a posted one) and a recurring template's
+                                         // next due day.
+                                         "Reverse", "ReverseTag", "ReverseDate", "CancelDate", "NextDate"};
     return std::any_of(std::begin(fields), std::end(fields),
                        [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
 }

@@ -91,8 +91,9 @@ struct BillWrite {
 
 // Fields whose change is no change of a bill's content: DocStatus,
 // StatusDesc, PeriodID, the sign-off fields (the GL voucher's approval,
-// check and cashier signature among them) and modifier fields and the
-// posting write-backs.
+// check and cashier signature among them) and modifier fields, the
+// posting write-backs, the GL voucher's reversal marks and a recurring
+// template's next due day (written by the period-end runs).
 bool BillBookkeepingField(const QString& field);
 
 inline QString ModifyLimitText() { return QStringLiteral("系统禁止修改/删除他人填制凭证。"); }

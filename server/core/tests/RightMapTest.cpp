@@ -116,7 +116,7 @@ TEST(RightMap, BillStateRulesByLevelStateAndMaker)
         EXPECT_EQ(Rights::BillWriteRefusal(w, c.level, c.limit, QStringLiteral("u1")), text(c.expect)) << c.what;
     }
     for (const char* field : {"DocStatus", "statusdesc", "PeriodID", "RatifierID", "ModifiyDate", "JrnlID", "DebitAcctID",
-                              "CheckTag", "CashierID"})
+                              "CheckTag", "CashierID", "ReverseTag", "CancelDate", "NextDate"})
         EXPECT_TRUE(Rights::BillBookkeepingField(QLatin1String(field))) << field;
     for (const char* field : {"Qty", "MakerID", "DocDate", "PartID"})
         EXPECT_FALSE(Rights::BillBookkeepingField(QLatin1String(field))) << field;

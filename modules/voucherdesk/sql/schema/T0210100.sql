@@ -61,7 +61,9 @@ CREATE TABLE T0210100 (
     -- Document posting: the voucher kind DocType ("01" for the vouchers the
     -- posting makes) and the due date its lines take.
     DocType nvarchar(2) NULL,
-    DueDate datetime NULL
+    DueDate datetime NULL,
+    -- Reversal run: when the voucher was reversed (with ReverseTag set).
+    CancelDate datetime NULL
 );
 CREATE INDEX IX_T0210100_Period ON T0210100 (PeriodID, DocIndex);
 CREATE INDEX IX_T0210100_Balance ON T0210100 (PeriodID, DueTag, DocStatus);
