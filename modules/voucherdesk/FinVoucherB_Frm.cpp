@@ -619,24 +619,25 @@ void TFinVoucherBForm::AfterLoadData()
                 ds.SetReadOnly(readOnly);
             }
         } restore{ds, logChanges, readOnly};
+        // One pass over the rows: DocID numbers the vouchers, the header
+        // cells of all but a voucher's first line are cleared.
+        QList<Field*> written{docID};
+        written << header;
+        const int entryIndex = entry->Index();
         Variant previous;
         int counter = 0;
-        ds.First();
-        while (!ds.Eof()) {
-            const Variant current = entry->Value();
-            const bool sameVoucher = !previous.IsNull() && current == previous;
-            ds.Edit();
-            if (sameVoucher) {
-                for (Field* f : header)
-                    f->Clear();
+        ds.SetFieldsInRows(written, [&](int row, QList<Variant>& values) {
+            const Variant current = ds.ValueAt(row, entryIndex);
+            if (!previous.IsNull() && current == previous) {
+                for (qsizetype i = 1; i < values.size(); ++i)
+                    values.replace(i, Variant());
             } else {
                 ++counter;
             }
-            docID->SetValue(Variant(counter));
-            ds.Post();
+            values.replace(0, Variant(counter));
             previous = current;
-            ds.Next();
-        }
+            return true;
+        });
         ds.MergeChangeLog();
         if (ds.RecordCount() >= held)
             ds.SetRecNo(held);

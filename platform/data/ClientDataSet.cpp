@@ -1636,6 +1636,75 @@ void ClientDataSet::SetFieldInAllRows(Field& field, const Variant& value)
     Notify(DataEvent::DataSetChanged);
 }
 
+void ClientDataSet::SetFieldsInRows(const QList<Field*>& fields,
+                                    const std::function<bool(int row, QList<Variant>& values)>& fill)
+{
+    CheckActive();
+    CheckBrowseMode();
+    for (const Field* field : fields) {
+        if (field->m_dataSet != this || field->m_kind != fkData)
+            Fail(QStringLiteral("Field '%1' is not part of the data").arg(field->DisplayName()));
+    }
+    EnsureView();
+    if (m_view.empty() || fields.isEmpty())
+        return;
+    CheckCanModify();
+    for (const Field* field : fields) {
+        if (field->m_readOnly)
+            Fail(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()));
+    }
+    const RowLayout& layout = Layout();
+    std::vector<int> cols;
+    cols.reserve(size_t(fields.size()));
+    for (const Field* field : fields)
+        cols.push_back(field->m_column);
+    std::vector<const Field*> required;
+    for (const auto& f : m_fields) {
+        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
+            required.push_back(f.get());
+    }
+    // First every new row, checked; then the writes, so a failure changes nothing.
+    const std::vector<Record*> rows = m_view;
+    std::vector<std::pair<Record*, PackedRow>> written;
+    QList<Variant> values;
+    std::vector<Variant> converted(size_t(fields.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Record* r = rows[i];
+        values.clear();
+        for (const Field* field : fields)
+            values.append(r->cur.Get(layout, field->m_column));
+        if (!fill(int(i), values))
+            continue;
+        if (values.size() != fields.size())
+            Fail(QStringLiteral("SetFieldsInRows: %1 values for %2 fields").arg(values.size()).arg(fields.size()));
+        if (r->status == detail::usDeletedV)
+            Fail(QStringLiteral("Cannot modify a deleted record"));
+        for (qsizetype k = 0; k < fields.size(); ++k)
+            converted[size_t(k)] = fields[k]->Convert(values[k]);
+        PackedRow next = r->cur.WithValues(layout, cols.data(), converted.data(), int(cols.size()));
+        for (const Field* f : required) {
+            if (next.IsNull(f->m_column))
+                Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
+        }
+        written.emplace_back(r, std::move(next));
+    }
+    if (written.empty())
+        return;
+    for (auto& [r, next] : written) {
+        if (m_logChanges) {
+            LogChange(r, r->status, r->cur);
+            if (r->status == detail::usUnmodifiedV) {
+                r->base = r->cur;
+                r->status = detail::usModifiedV;
+            }
+        }
+        r->cur = std::move(next);
+    }
+    Resync();
+    OthersChanged();
+    Notify(DataEvent::DataSetChanged);
+}
+
 void ClientDataSet::InsertRecord(const VariantArray& values)
 {
     BeginInsertAppend(false);

@@ -199,6 +199,14 @@ public:
     // OnChange); the cursor stays on its row and listeners and clones are
     // told once.
     void SetFieldInAllRows(Field& field, const Variant& value);
+    // Gives several data fields new values row by row in one pass over the
+    // current view: fill(row, values) gets the 0-based row and the fields'
+    // values in that row (in the order of fields), changes them and returns
+    // whether the row is written. Checked and logged as SetFieldInAllRows
+    // (conversions, read-only dataset or fields, required fields; all rows
+    // are checked before any is written); fill may read rows with ValueAt.
+    void SetFieldsInRows(const QList<Field*>& fields,
+                         const std::function<bool(int row, QList<Variant>& values)>& fill);
     void InsertRecord(const VariantArray& values);
     // Posts a pending edit when something was changed, else cancels it.
     void CheckBrowseMode();

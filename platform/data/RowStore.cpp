@@ -295,6 +295,39 @@ PackedRow PackedRow::WithValue(const RowLayout& layout, int col, const Variant& 
     return row;
 }
 
+PackedRow PackedRow::WithValues(const RowLayout& layout, const int* cols, const Variant* values, int n) const
+{
+    if (n == 1)
+        return WithValue(layout, cols[0], values[0]);
+    bool variable = false;
+    for (int i = 0; i < n && !variable; ++i) {
+        const Slot slot = layout.Column(cols[i]).slot;
+        variable = slot == Slot::Text || slot == Slot::Bytes || slot == Slot::None;
+    }
+    if (variable) {
+        std::vector<Variant> all(size_t(layout.Count()));
+        for (int i = 0; i < layout.Count(); ++i)
+            all[size_t(i)] = Get(layout, i);
+        for (int i = 0; i < n; ++i)
+            all[size_t(cols[i])] = values[i];
+        return Build(layout, all.data());
+    }
+    PackedRow row = n == 0 ? *this : WithValue(layout, cols[0], values[0]);
+    std::uint8_t* d = row.m_p + sizeof(Head);
+    for (int i = 1; i < n; ++i) {
+        const ColumnLayout& c = layout.Column(cols[i]);
+        const std::uint8_t bit = std::uint8_t(1u << (cols[i] & 7));
+        if (values[i].IsEmpty()) {
+            d[cols[i] >> 3] |= bit;
+            std::memset(d + c.offset, 0, WidthOf(c.slot));
+        } else {
+            d[cols[i] >> 3] &= std::uint8_t(~bit);
+            StoreFixed(d, c, values[i]);
+        }
+    }
+    return row;
+}
+
 PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size)
 {
     const std::size_t total = sizeof(Head) + size;

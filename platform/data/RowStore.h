@@ -117,6 +117,9 @@ public:
     static PackedRow Build(const RowLayout& layout, const Variant* values);
     // This row with one column set to a canonical value (or empty for null).
     PackedRow WithValue(const RowLayout& layout, int col, const Variant& value) const;
+    // This row with n columns set at once (cols[i] to values[i], canonical or
+    // empty): one copy of the row whatever n is.
+    PackedRow WithValues(const RowLayout& layout, const int* cols, const Variant* values, int n) const;
     // A row whose block holds a copy of data: the null bits, fixed values,
     // variable ends and variable bytes laid out as Build lays them out
     // (variable bytes start at layout.VarBase()).

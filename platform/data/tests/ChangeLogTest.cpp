@@ -466,6 +466,55 @@ TEST(ChangeLog, FieldSetInAllRowsAsPerRowPostsWould)
     }
 }
 
+// Several fields row by row in one pass log and read as per-row posts of
+// the same values would; rows the fill declines stay unchanged; a row that
+// breaks a check stops the pass before any row is written.
+TEST(ChangeLog, FieldsSetRowByRowAsPerRowPostsWould)
+{
+    auto perRow = MakeItems();
+    auto bulk = MakeItems();
+    for (ClientDataSet* ds : {perRow.get(), bulk.get()}) {
+        EditCode(*ds, 3, "Q");
+        ds->SetIndexFieldNames("ID");
+    }
+    // Odd rows: Qty := row, Name := null; even rows: left alone.
+    const auto change = [](int row, QList<Variant>& values) {
+        if (row % 2 == 1)
+            return false;
+        values.replace(0, Variant(row));
+        values.replace(1, Variant::Null());
+        return true;
+    };
+    int row = 0;
+    for (perRow->First(); !perRow->Eof(); perRow->Next(), ++row) {
+        QList<Variant> values;
+        values.append(perRow->FieldByName("Qty").Value());
+        values.append(perRow->FieldByName("Name").Value());
+        if (!change(row, values))
+            continue;
+        perRow->Edit();
+        perRow->FieldByName("Qty").SetValue(values[0]);
+        perRow->FieldByName("Name").SetValue(values[1]);
+        perRow->Post();
+    }
+    int events = 0;
+    bulk->BeforePost = bulk->AfterScroll = bulk->BeforeEdit = [&events](ClientDataSet&) { ++events; };
+    bulk->SetFieldsInRows({&bulk->FieldByName("Qty"), &bulk->FieldByName("Name")}, change);
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(bulk->Delta() == perRow->Delta());
+    EXPECT_EQ(bulk->ChangeCount(), perRow->ChangeCount());
+    for (const char* field : {"ID", "Qty", "Name", "Code"})
+        EXPECT_EQ(Column(*bulk, field), Column(*perRow, field)) << field;
+
+    const DataPacket before = bulk->Data();
+    const auto nullIdOnThirdRow = [](int r, QList<Variant>& values) {
+        values[0] = r == 2 ? Variant::Null() : Variant(100 + r);
+        return true;
+    };
+    EXPECT_THROW(bulk->SetFieldsInRows({&bulk->FieldByName("ID")}, nullIdOnThirdRow), DataError);   // required
+    EXPECT_TRUE(bulk->Data() == before);
+}
+
 TEST(ChangeLog, FieldSetInAllRowsRefusesWithoutChangingARow)
 {
     auto ds = MakeItems();
