@@ -62,6 +62,51 @@ class Memo;
 class TextEdit;
 } // namespace platform::ui
 
+namespace templetform {
+
+// What the save check reads of the form: the editors' texts and states.
+struct SaveCheckInput {
+    QString docNumText;
+    QString categoryText;
+    QString descriptionText;
+    QString typeText;
+    QString frequency;        // the chosen frequency code
+    QString frequencyText;    // the frequency editor's text
+    QString frequencyValueText;
+    QString nextDateText;
+    bool projectReadOnly = false;     // the lines cannot be edited now
+    bool dropEmptyLastLine = false;   // position 1 of CAcctEnterOption
+};
+
+// Where a failed check puts the focus: an editor by name, a line column by
+// field, or the grid.
+struct CheckFocus {
+    enum Kind { None, Editor, Column, Grid };
+    Kind kind = None;
+    QString name;
+};
+
+struct SaveCheckOutcome {
+    bool ok = false;
+    // A header failure shown in an information box; a duplicate number in
+    // a warning box; a line failure is left in the module's CheckErrorText.
+    QString information;
+    QString warning;
+    CheckFocus focus;
+};
+
+// The form's check before every save of the module's template: the header
+// (number, category, description, type, frequency, its value, the next
+// date, lines present), nothing more while the lines are read only; no
+// other template with the same word and number (publicData, the form's
+// scratch dataset); an empty last line dropped when asked; each line's
+// explanation (line 1), ratio (type "01"), settlement (bank accounts) and
+// account; the voucher word's account rules. The current line returns to
+// where it was unless a line failed.
+SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, platform::ClientDataSet& publicData, const SaveCheckInput& in);
+
+} // namespace templetform
+
 class TFinVTempletMForm : public TBillEntryForm {
     Q_OBJECT
 public:
