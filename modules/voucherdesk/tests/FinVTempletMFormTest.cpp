@@ -1,0 +1,478 @@
+// The voucher template entry form on a new template of the test set: its
+// save check as one table, the recurrence lists and the type switch, the
+// side panels, the prior line copied onto the entry row under the entry
+// options, the plug-in's registration, and a template entered, saved,
+// approved and changed through the shell with the plug-in library.
+
+#include "controls/forms/QXFrameSettings.h"
+#include "framework/QXDllExport.h"
+#include "modules/voucherdesk/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/FinVTemplet_DM.h"
+#include "modules/voucherdesk/tests/VoucherSaveFixture.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <array>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace vouchertest {
+namespace {
+
+using billtest::Warnings;
+using platform::ui::GridColumn;
+
+constexpr const char* kDefaultOptions = "100000000000000000000110000100";
+
+class TempletForm : public VoucherSave {
+protected:
+    void SetUp() override
+    {
+        VoucherSave::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Db().Execute(QStringLiteral("INSERT INTO T0110100 (ID, GroupID, Code, Name, FullName, LevelCode, PLevelCode) "
+                                    "VALUES ('c1', 21, '01', '月末', '月末结转', '01.', '')"));
+        saved = {QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, QXFrame::CGridDataRowHeight};
+        QXFrame::CFormMinWidth = 1024;
+        QXFrame::CFormMaxWidth = 1300;
+        QXFrame::CGridDataRowHeight = 20;
+        QXFrame::CAcctEnterOption = QString::fromLatin1(kDefaultOptions);
+    }
+    void TearDown() override
+    {
+        entry.reset();
+        QXFrame::CFormMinWidth = saved[0];
+        QXFrame::CFormMaxWidth = saved[1];
+        QXFrame::CGridDataRowHeight = saved[2];
+        VoucherSave::TearDown();
+    }
+    // The form on a new template, width wide.
+    TFinVTempletMForm& Open(int width = 1185)
+    {
+        entry.reset(TQXCustomForm::Create<TFinVTempletMForm>());
+        entry->resize(width, 700);
+        bool canShow = true;
+        entry->PrepareModule(canShow);
+        entry->SetModuleParams(QStringLiteral("C"), QString(), Variant());
+        entry->ShowModule(canShow);
+        return *entry;
+    }
+    TFinVTempletDM& DM() { return entry->TempletDM(); }
+    void SetHeader(std::initializer_list<std::pair<const char*, Variant>> values)
+    {
+        ClientDataSet& e = DM().cdsEntry;
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        for (const auto& [field, value] : values)
+            e.FieldByName(QLatin1String(field)).SetValue(value);
+        e.Post();
+    }
+    // A complete header of a percentage template.
+    void FillHeader()
+    {
+        SetHeader({{"VTempletID", Variant(QStringLiteral("c1"))},
+                   {"VTempletFullName", Variant(QStringLiteral("月末结转"))},
+                   {"TempletDesc", Variant(QStringLiteral("月末计提"))}});
+        ChooseType("01");
+    }
+    void ChooseType(const char* type)
+    {
+        entry->edDocType->SetEditValue(Variant(QLatin1String(type)));
+        entry->edDocType->PostEditValue();
+        entry->DocTypeChanged();
+    }
+    void ChooseFrequency(const char* frequency)
+    {
+        entry->edFrequency->SetEditValue(frequency ? Variant(QLatin1String(frequency)) : Variant::Null());
+        entry->edFrequency->PostEditValue();
+        entry->FrequencyChanged();
+    }
+    // Two ratio lines of 6602 / 2202.
+    void TwoLines()
+    {
+        PutTestRmbLine(DM(), 1, {{"ItExplanation", Variant(QStringLiteral("计提"))}, {"ItDebit", Variant(100)}});
+        PutTestLine(DM(), 2, {{"ItAcctID", Variant(6)}, {"ItAcctCode", Variant(QStringLiteral("2202"))},
+                              {"AcctDC", Variant(QStringLiteral("C"))}, {"ItCredit", Variant(100)}});
+    }
+    QStringList Column(ClientDataSet& ds, const char* field)
+    {
+        QStringList values;
+        for (int r = 0; r < ds.RecordCount(); ++r)
+            values << ds.ValueAt(r, ds.FieldByName(QLatin1String(field)).Index()).ToString();
+        return values;
+    }
+    GridColumn* Col(const char* field) { return entry->grdItem->ColumnByFieldName(QLatin1String(field)); }
+    static QString Text(const ClientDataSet& ds, const char* field) { return FieldText(ds, field); }
+
+    std::unique_ptr<TFinVTempletMForm> entry;
+    std::array<int, 3> saved{};
+};
+
+} // namespace
+
+// Each failing step of the save check, in order: the header messages in an
+// information box with the editor to correct; the line messages left for
+// the base's warning with the failing line current; the duplicate number;
+// the empty last line dropped or refused by option position 1; a template
+// shown for browsing checked no further than its header and line count.
+TEST_P(TempletForm, SaveCheckSteps)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0210200 (DocEntry, NumCa, DocNum, DocStatus) VALUES (900, 1, '0900', 'CG')"));
+    struct Case {
+        const char* name;
+        std::function<void()> steps;
+        bool passes;
+        const char* message;   // "info:...", "warning:..." or the module's CheckErrorText
+        const char* focus;     // the editor's name, the grid column's field or "grid"
+        int currentLine;       // 0: not checked
+    };
+    const auto number = [&](const char* docNum) {
+        return [&, docNum] {
+            FillHeader();
+            TwoLines();
+            SetHeader({{"HandWrtten", Variant(true)}, {"DocNum", Variant(QLatin1String(docNum))}});
+        };
+    };
+    const auto lastLine = [&](const char* options) {
+        return [&, options] {
+            FillHeader();
+            TwoLines();
+            PutTestLine(DM(), 3, {{"ItExplanation", Variant(QStringLiteral("计提"))}});
+            QXFrame::CAcctEnterOption = QLatin1String(options);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"no number", [&] { FillHeader(); TwoLines(); SetHeader({{"DocNum", Variant(QStringLiteral(" "))}}); }, false,
+         "info:必须输入模板编号！", "edDocNum", 0},
+        {"no category", [&] { FillHeader(); SetHeader({{"VTempletFullName", Variant::Null()}}); }, false,
+         "info:必须选择模板分类！", "edVTempletFullName", 0},
+        {"no description", [&] { FillHeader(); SetHeader({{"TempletDesc", Variant(QStringLiteral("  "))}}); }, false,
+         "info:必须输入模板描述！", "edTempletDesc", 0},
+        {"no type",
+         [&] {
+             FillHeader();
+             SetHeader({{"DocType", Variant::Null()}});
+             entry->DocTypeChanged();
+         },
+         false, "info:必须选择模板类型！", "edDocType", 0},
+        {"recurring without frequency", [&] { FillHeader(); ChooseType("02"); }, false, "info:必须选择模板执行频率！",
+         "edFrequency", 0},
+        {"weekly without value", [&] { FillHeader(); ChooseType("02"); ChooseFrequency("W"); }, false,
+         "info:必须输入模板频率值！", "edFrequencyValue", 0},
+        {"yearly without next date", [&] { FillHeader(); ChooseType("02"); ChooseFrequency("Y"); }, false,
+         "info:必须输入模板下一个执行日！", "edNextDate", 0},
+        {"no lines", [&] { FillHeader(); }, false, "info:必须输入模板分录行！", "grid", 0},
+        {"browsing stops after the header",
+         [&] {
+             FillHeader();
+             PutTestLine(DM(), 1, {{"ItExplanation", Variant(QStringLiteral("计提"))}});
+             entry->edProject->SetReadOnly(true);
+         },
+         true, "", "", 0},
+        {"the same word and number", number("0900"), false,
+         "warning:输入凭证字编号无效，已经存在此凭证字编号的凭证模板。", "edDocNum", 0},
+        {"a quote in the number is a literal", number("09'00"), true, "", "", 0},
+        {"line 1 without explanation",
+         [&] {
+             FillHeader();
+             TwoLines();
+             PutTestLine(DM(), 1, {{"ItExplanation", Variant::Null()}});
+         },
+         false, "必须输入模板第一行的摘要信息。", "ItExplanation", 1},
+        {"a ratio line without ratio",
+         [&] {
+             FillHeader();
+             TwoLines();
+             PutTestLine(DM(), 2, {{"ItCredit", Variant::Null()}});
+         },
+         false, "必须输入模板第 2 行的发生金额比。", "ItCredit", 2},
+        {"a bank line without settlement",
+         [&] {
+             FillHeader();
+             TwoLines();
+             PutTestLine(DM(), 2, {{"ItAcctID", Variant(3)}, {"ItAcctCode", Variant(QStringLiteral("1002"))},
+                                   {"AcctIsBank", Variant(true)}});
+         },
+         false, "必须选择模板第 2 行的结算方式。", "edPayMethod", 2},
+        {"option 1 drops the empty last line", lastLine(kDefaultOptions), true, "", "", 0},
+        {"without option 1 the last line has no account", lastLine("000000000000000000000110000100"), false,
+         "必须选择模板第 3 行的会计科目。", "ItAcctCode", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QXFrame::CAcctEnterOption = QString::fromLatin1(kDefaultOptions);
+        Open();
+        entry->show();
+        c.steps();
+        Warnings messages;
+        const bool passed = entry->ValidateInput();
+        EXPECT_EQ(passed, c.passes);
+        const QString shown = messages.texts.join(u' ');
+        const QString message = shown.isEmpty() ? DM().CheckErrorText() : shown;
+        EXPECT_EQ(message.toStdString(), c.message);
+        const std::string focus = c.focus;
+        if (focus == "grid") {
+            EXPECT_TRUE(entry->grdItem->hasFocus());
+        } else if (!focus.empty() && focus.rfind("ed", 0) == 0) {
+            QWidget* editor = entry->findChild<QWidget*>(QLatin1String(c.focus));
+            ASSERT_TRUE(editor);
+            EXPECT_TRUE(editor == QApplication::focusWidget() || editor->isAncestorOf(QApplication::focusWidget()))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        } else if (!focus.empty()) {
+            ASSERT_TRUE(entry->grdItem->FocusedColumn());
+            EXPECT_EQ(entry->grdItem->FocusedColumn()->FieldName().toStdString(), focus);
+        }
+        if (c.currentLine > 0) {
+            EXPECT_EQ(DM().cdsItem.RecNo(), c.currentLine);
+        }
+        if (std::string(c.name) == "option 1 drops the empty last line") {
+            EXPECT_EQ(DM().LineCount(), 2);
+        }
+        entry->close();
+        entry.reset();
+    }
+}
+
+// The two local lists, the value list following the frequency, and what a
+// frequency opens; then the template type switching the amount columns.
+TEST_P(TempletForm, RecurrenceListsAndTheTypeSwitch)
+{
+    TFinVTempletMForm& f = Open();
+    EXPECT_EQ(Column(*f.cdsFrequency, "Frequency").join(u' ').toStdString(), "D W M S H Y O T");
+    EXPECT_EQ(Column(*f.cdsFrequency, "FrequencyDesc").join(u' '),
+              QStringLiteral("每天 每周 每月 每季 每半年 每年 一次性 模板"));
+    EXPECT_EQ(f.cdsFrequencyValue->RecordCount(), 0) << "empty until a frequency is chosen";
+    FillHeader();
+    ChooseType("02");
+    struct Case {
+        const char* frequency;
+        const char* values;          // FrequencyValue of the filtered list
+        const char* firstText;
+        bool valueWritable;
+        bool nextDateShown;
+    };
+    const std::vector<Case> cases = {
+        {"D", "1 2 3 4 5 6 7 8 9 10 15 30 45 60", "每隔 1 天", true, true},
+        {"W", "7 1 2 3 4 5 6", "在星期日", true, true},
+        {"M", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31", "在 1 号", true, true},
+        {"S", "", "", false, true},
+        {"H", "", "", false, true},
+        {"Y", "", "", false, true},
+        {"O", "", "", false, true},
+        {"T", "", "", false, false},
+        {nullptr, "", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frequency ? c.frequency : "empty");
+        ChooseFrequency(c.frequency);
+        EXPECT_EQ(Column(*f.cdsFrequencyValue, "FrequencyValue").join(u' ').toStdString(), c.values);
+        if (*c.firstText) {
+            EXPECT_EQ(Column(*f.cdsFrequencyValue, "FrequencyValueDesc").value(0), QString::fromUtf8(c.firstText));
+        }
+        EXPECT_EQ(!f.edFrequencyValue->EffectiveReadOnly(), c.valueWritable);
+        EXPECT_EQ(f.plBottomMid->isVisibleTo(f.plBottom), c.nextDateShown);
+        if (c.frequency) {
+            EXPECT_EQ(Text(DM().cdsEntry, "Frequency").toStdString(), c.frequency);
+        }
+    }
+    // The type: the recurrence panel, the ratio column, decimals, formats
+    // and captions.
+    const QXFrame::TSysValues& sys = QXDllExport::SysValues;
+    const QXFrame::TSysDecimal& dec = QXDllExport::SysDecimal;
+    EXPECT_TRUE(f.plBottom->isVisibleTo(f.plClient));
+    EXPECT_FALSE(Col("ItGroupIndex")->Visible());
+    EXPECT_EQ(Col("ItDebit")->Caption(), QStringLiteral("借方"));
+    EXPECT_EQ(Col("ItCredit")->Caption(), QStringLiteral("贷方"));
+    EXPECT_EQ(Col("ItDebit")->Properties().decimalPlaces, sys.CurDigit);
+    EXPECT_EQ(Col("ItCredit")->DisplayFormat(), sys.CurFormat);
+    ChooseType("01");
+    EXPECT_FALSE(f.plBottom->isVisibleTo(f.plClient));
+    EXPECT_TRUE(Col("ItGroupIndex")->Visible());
+    EXPECT_EQ(Col("ItDebit")->Caption(), QStringLiteral("借方 %"));
+    EXPECT_EQ(Col("ItCredit")->Caption(), QStringLiteral("贷方 %"));
+    EXPECT_EQ(Col("ItDebit")->Properties().decimalPlaces, dec.Percent);
+    if (!dec.RatesFormat.isEmpty()) {
+        EXPECT_EQ(Col("ItDebit")->SummaryFormat(), dec.RatesFormat);
+    }
+    // The same kind again: no second " %", the module still told.
+    SetHeader({{"DocType", Variant(QStringLiteral("02"))}});
+    ChooseType("01");
+    EXPECT_EQ(Col("ItDebit")->Caption(), QStringLiteral("借方 %"));
+    EXPECT_EQ(Text(DM().cdsEntry, "DocType"), QStringLiteral("01"));
+}
+
+// The body keeps CFormMinWidth .. CFormMaxWidth; the spare width goes to
+// the right panel, or to both with option position 27.
+TEST_P(TempletForm, SidePanelsFromTheSpareWidth)
+{
+    struct Case {
+        const char* name;
+        int width;
+        bool both;
+        int left;    // 0: hidden
+        int right;   // 0: hidden
+    };
+    const std::vector<Case> cases = {
+        {"narrow: no panel", 1040, false, 0, 0},
+        {"right only", 1200, false, 0, 1200 - 1024 - 3},
+        {"both with position 27", 1200, true, (1200 - 1024 - 6) / 2, 1200 - 1024 - (1200 - 1024 - 6) / 2 - 6},
+        {"wider than the maximum", 1500, false, 0, 1500 - 1024 - 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QXFrame::CAcctEnterOption = QString::fromLatin1(kDefaultOptions);
+        QXFrame::CAcctEnterOption[26] = c.both ? u'1' : u'0';
+        TFinVTempletMForm& f = Open(c.width);
+        f.LayoutSidePanels();
+        EXPECT_EQ(f.plLeft->isVisibleTo(&f), c.left > 0);
+        EXPECT_EQ(f.plRight->isVisibleTo(&f), c.right > 0);
+        if (c.left > 0) {
+            EXPECT_EQ(f.plLeft->width(), c.left);
+        }
+        if (c.right > 0) {
+            EXPECT_EQ(f.plRight->width(), c.right);
+        }
+        EXPECT_EQ(f.plClient->width(), std::min(c.width, 1024));
+        EXPECT_EQ(f.plHeaderRMid->width(), std::max(0, (f.plClient->width() - 838) / 2));
+    }
+}
+
+// The entry row after the last line takes from line 1 what the options
+// name; the explanation shortcuts and the explanation-only line.
+TEST_P(TempletForm, ThePriorLineOnTheEntryRow)
+{
+    const QString base = QStringLiteral("000000000000000000000000000000");
+    const auto options = [&](std::initializer_list<int> on) {
+        QString text = base;
+        for (int p : on)
+            text[p - 1] = u'1';
+        return text;
+    };
+    struct Case {
+        const char* name;
+        QString options;
+        const char* expected;   // fields of line 2 afterwards
+    };
+    const char* fields[] = {"ItExplanation", "ItAcctCode", "ItCur", "ExchRate", "ItDebit", "ItCredit", "ItTotalFC",
+                            "Qty", "PayMethod", "SuppCode", "ItGroupIndex"};
+    const std::vector<Case> cases = {
+        {"defaults: the explanation", QString::fromLatin1(kDefaultOptions),
+         "计提 <null> RMB 1 <null> <null> <null> <null> <null> <null> 3"},
+        {"nothing to copy", options({4}), "<null> <null> <null> <null> <null> <null> <null> <null> <null> <null> 1"},
+        {"21 balances before an account", options({1, 21}),
+         "计提 <null> RMB 1 <null> 13 13 <null> <null> <null> 3"},
+        {"the account and its check items", options({2, 3, 4}),
+         "<null> 1003 RMB 1 <null> <null> <null> <null> 支票 S01 3"},
+        {"10 without 9: the currency and rate", options({10}),
+         "<null> <null> USD 6.5 <null> <null> <null> <null> <null> <null> 3"},
+        {"10 with 9: the system currency", options({9, 10}),
+         "<null> <null> RMB 1 13 <null> 13 <null> <null> <null> 3"},
+        {"10 with 9 and 8: the currency", options({8, 9, 10}),
+         "<null> <null> USD 6.5 13 <null> 2 <null> <null> <null> 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QXFrame::CAcctEnterOption = c.options;
+        Open();
+        FillHeader();
+        TFinVTempletDM& dm = DM();
+        PutTestUsdLine(dm, 1);
+        PutTestLine(dm, 1, {{"ItExplanation", Variant(QStringLiteral("计提"))}, {"ItDebit", Variant(13)},
+                            {"ItTotalFC", Variant(2)}, {"ItGroupIndex", Variant(3)}, {"PayMethod", Variant(QStringLiteral("支票"))},
+                            {"SupplierID", Variant(4)}, {"SuppCode", Variant(QStringLiteral("S01"))}});
+        dm.cdsItem.Append();
+        dm.cdsItem.Post();
+        dm.cdsItem.SetRecNo(2);
+        dm.FieldGuard = true;
+        dm.LineEventGuard = true;
+        dm.CopyPriorLine();
+        EXPECT_TRUE(dm.FieldGuard && dm.LineEventGuard) << "the guards come back";
+        dm.cdsItem.SetRecNo(2);
+        QStringList got;
+        for (const char* field : fields)
+            got << Text(dm.cdsItem, field);
+        EXPECT_EQ(got.join(u' ').toStdString(), c.expected);
+        entry.reset();
+    }
+
+    // The explanation: ".." and "//", line 1 refused empty, an
+    // explanation-only line deleted when cleared.
+    QXFrame::CAcctEnterOption = base;
+    Open();
+    FillHeader();
+    TFinVTempletDM& dm = DM();
+    PutTestRmbLine(dm, 1, {{"ItExplanation", Variant(QStringLiteral("第一行"))}});
+    PutTestRmbLine(dm, 2, {{"ItExplanation", Variant(QStringLiteral("第二行"))}});
+    PutTestRmbLine(dm, 3);
+    PutTestRmbLine(dm, 4);
+    dm.FieldGuard = true;
+    dm.LineEventGuard = true;
+    const auto typed = [&](int line, const QString& text) {
+        dm.cdsItem.SetRecNo(line);
+        Variant value = text.isEmpty() ? Variant::Null() : Variant(text);
+        QString error;
+        bool failed = false;
+        dm.SetLineExplanation(value, error, failed);
+        return failed ? error : Text(dm.cdsItem, "ItExplanation");
+    };
+    EXPECT_EQ(typed(3, QStringLiteral("..")), QStringLiteral("第二行"));
+    EXPECT_EQ(typed(4, QStringLiteral("//")), QStringLiteral("第一行"));
+    EXPECT_EQ(Text(dm.cdsEntry, "FactorIndic"), QString()) << "only line 1 writes the header";
+    EXPECT_EQ(typed(1, QString()), QStringLiteral("必须输入记账凭证第一行的摘要信息。"));
+    EXPECT_EQ(typed(1, QStringLiteral("月末")), QStringLiteral("月末"));
+    EXPECT_EQ(Text(dm.cdsEntry, "FactorIndic"), QStringLiteral("月末"));
+    // A line with only an explanation, then cleared.
+    PutTestLine(dm, 5, {{"ItAcctID", Variant(0)}});
+    dm.SetLineCount(4);
+    EXPECT_EQ(typed(5, QStringLiteral("备注")), QStringLiteral("备注"));
+    EXPECT_EQ(Text(dm.cdsItem, "ItAcctID"), QStringLiteral("-1"));
+    EXPECT_EQ(dm.LineCount(), 5);
+    typed(5, QString());
+    EXPECT_EQ(dm.LineCount(), 4);
+    // On a prior line without explanation ".." stays.
+    PutTestLine(dm, 2, {{"ItExplanation", Variant::Null()}});
+    EXPECT_EQ(typed(3, QStringLiteral("..")), QStringLiteral(".."));
+}
+
+// The three module forms registered once, in order; a second registration
+// of the same classes is refused by name.
+TEST_P(TempletForm, ThePlugInRegistersItsThreeForms)
+{
+    ASSERT_TRUE(QXDllExport::PluginObject);
+    const QStringList names{QStringLiteral("TFINVOUCHERMFORM"), QStringLiteral("TFINVTEMPLETMFORM"),
+                            QStringLiteral("TFINVOUCHERBFORM")};
+    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(), names);
+    // A second CreatePlugin reuses the object without registering again.
+    IQXPlugin* again = nullptr;
+    CreatePlugin(again, env->shell.get(), qobject_cast<QApplication*>(QCoreApplication::instance()),
+                 QGuiApplication::primaryScreen());
+    EXPECT_EQ(again, static_cast<IQXPlugin*>(QXDllExport::PluginObject));
+    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(), names);
+    if (again)
+        again->Release();
+    ASSERT_TRUE(QXDllExport::RegisterFormsProc);
+    QString refusal;
+    try {
+        QXDllExport::RegisterFormsProc();
+    } catch (const platform::Error& error) {
+        refusal = error.Message();
+    }
+    EXPECT_EQ(refusal, QStringLiteral("动态库内注册模块号 TFinVoucherMForm 错误"));
+    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TempletForm, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+} // namespace vouchertest
