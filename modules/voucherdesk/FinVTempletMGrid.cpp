@@ -152,7 +152,7 @@ void TFinVTempletMForm::InstallLineHandlers()
 
 void TFinVTempletMForm::FocusedRecordChanged()
 {
-    if (!HasModule())
+    if (Closing() || !HasModule())
         return;
     TFinVTempletDM& dm = TempletDM();
     if (dm.Loading || !dm.LineEventGuard || !dm.cdsItem.Active())
@@ -166,6 +166,8 @@ void TFinVTempletMForm::FocusedRecordChanged()
 void TFinVTempletMForm::ItemTimerFired()
 {
     tiItemChanged->stop();
+    if (Closing())
+        return;
     RefreshLinePanel();
 }
 

@@ -140,13 +140,8 @@ SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, ClientDataSet& publicData, con
 
 } // namespace templetform
 
-bool TFinVTempletMForm::ValidateInput()
+templetform::SaveCheckInput TFinVTempletMForm::SaveCheckInputs() const
 {
-    if (!HasModule())
-        return true;
-    TFinVTempletDM& dm = TempletDM();
-    if (!dm.CheckErrorText().isEmpty())
-        RefreshLinePanel();
     templetform::SaveCheckInput in;
     in.docNumText = EditorText(edDocNum);
     in.categoryText = EditorText(edVTempletFullName);
@@ -159,7 +154,17 @@ bool TFinVTempletMForm::ValidateInput()
     in.nextDateText = EditorText(edNextDate);
     in.projectReadOnly = edProject && edProject->EffectiveReadOnly();
     in.dropEmptyLastLine = QXFrame::CAcctEnterOption.startsWith(u'1');
-    const templetform::SaveCheckOutcome out = templetform::RunSaveCheck(dm, *cdsPublic, in);
+    return in;
+}
+
+bool TFinVTempletMForm::ValidateInput()
+{
+    if (!HasModule())
+        return true;
+    TFinVTempletDM& dm = TempletDM();
+    if (!dm.CheckErrorText().isEmpty())
+        RefreshLinePanel();
+    const templetform::SaveCheckOutcome out = templetform::RunSaveCheck(dm, *cdsPublic, SaveCheckInputs());
     if (out.ok)
         return true;
     const bool lineFailure = out.information.isEmpty() && out.warning.isEmpty();

@@ -131,6 +131,8 @@ public:
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;   // FinVTempletMGrid.cpp
 
     void AfterShowSetup();
+    // What the save check reads of the editors now.
+    templetform::SaveCheckInput SaveCheckInputs() const;
     // The line layout number into edItShowOnly; the columns follow.
     void SelectLineLayout(int layout);
 

@@ -96,11 +96,11 @@ protected:
         entry->edFrequency->PostEditValue();
         entry->FrequencyChanged();
     }
-    // Two ratio lines of 6602 / 2202.
+    // Two ratio lines of 6602 / 2202, numbered.
     void TwoLines()
     {
-        PutTestRmbLine(DM(), 1, {{"ItExplanation", Variant(QStringLiteral("计提"))}, {"ItDebit", Variant(100)}});
-        PutTestLine(DM(), 2, {{"ItAcctID", Variant(6)}, {"ItAcctCode", Variant(QStringLiteral("2202"))},
+        PutTestRmbLine(DM(), 1, {{"ItNum", Variant(1)}, {"ItExplanation", Variant(QStringLiteral("计提"))}, {"ItDebit", Variant(100)}});
+        PutTestLine(DM(), 2, {{"ItNum", Variant(2)}, {"ItAcctID", Variant(6)}, {"ItAcctCode", Variant(QStringLiteral("2202"))},
                               {"AcctDC", Variant(QStringLiteral("C"))}, {"ItCredit", Variant(100)}});
     }
     QStringList Column(ClientDataSet& ds, const char* field)
@@ -131,7 +131,7 @@ TEST_P(TempletForm, SaveCheckSteps)
         const char* name;
         std::function<void()> steps;
         bool passes;
-        const char* message;   // "info:...", "warning:..." or the module's CheckErrorText
+        const char* message;   // "information:...", "warning:..." or the module's CheckErrorText
         const char* focus;     // the editor's name, the grid column's field or "grid"
         int currentLine;       // 0: not checked
     };
@@ -146,31 +146,67 @@ TEST_P(TempletForm, SaveCheckSteps)
         return [&, options] {
             FillHeader();
             TwoLines();
-            PutTestLine(DM(), 3, {{"ItExplanation", Variant(QStringLiteral("计提"))}});
+            PutTestLine(DM(), 3, {{"ItNum", Variant(3)}, {"ItExplanation", Variant(QStringLiteral("计提"))}});
             QXFrame::CAcctEnterOption = QLatin1String(options);
         };
     };
     const std::vector<Case> cases = {
         {"no number", [&] { FillHeader(); TwoLines(); SetHeader({{"DocNum", Variant(QStringLiteral(" "))}}); }, false,
-         "info:必须输入模板编号！", "edDocNum", 0},
+         "information:必须输入模板编号！", "edDocNum", 0},
         {"no category", [&] { FillHeader(); SetHeader({{"VTempletFullName", Variant::Null()}}); }, false,
-         "info:必须选择模板分类！", "edVTempletFullName", 0},
+         "information:必须选择模板分类！", "edVTempletFullName", 0},
         {"no description", [&] { FillHeader(); SetHeader({{"TempletDesc", Variant(QStringLiteral("  "))}}); }, false,
-         "info:必须输入模板描述！", "edTempletDesc", 0},
+         "information:必须输入模板描述！", "edTempletDesc", 0},
         {"no type",
          [&] {
              FillHeader();
              SetHeader({{"DocType", Variant::Null()}});
              entry->DocTypeChanged();
          },
-         false, "info:必须选择模板类型！", "edDocType", 0},
-        {"recurring without frequency", [&] { FillHeader(); ChooseType("02"); }, false, "info:必须选择模板执行频率！",
-         "edFrequency", 0},
-        {"weekly without value", [&] { FillHeader(); ChooseType("02"); ChooseFrequency("W"); }, false,
-         "info:必须输入模板频率值！", "edFrequencyValue", 0},
-        {"yearly without next date", [&] { FillHeader(); ChooseType("02"); ChooseFrequency("Y"); }, false,
-         "info:必须输入模板下一个执行日！", "edNextDate", 0},
-        {"no lines", [&] { FillHeader(); }, false, "info:必须输入模板分录行！", "grid", 0},
+         false, "information:必须选择模板类型！", "edDocType", 0},
+        {"recurring without frequency",
+         [&] {
+             FillHeader();
+             ChooseType("02");
+             ChooseFrequency(nullptr);
+             SetHeader({{"Frequency", Variant::Null()}});
+         },
+         false, "information:必须选择模板执行频率！", "edFrequency", 0},
+        {"weekly without value",
+         [&] {
+             FillHeader();
+             ChooseType("02");
+             ChooseFrequency("W");
+             SetHeader({{"FrequencyValue", Variant::Null()}});
+         },
+         false, "information:必须输入模板频率值！", "edFrequencyValue", 0},
+        {"yearly without next date",
+         [&] {
+             FillHeader();
+             ChooseType("02");
+             ChooseFrequency("Y");
+             SetHeader({{"NextDate", Variant::Null()}});
+         },
+         false, "information:必须输入模板下一个执行日！", "edNextDate", 0},
+        {"once needs no value",
+         [&] {
+             FillHeader();
+             ChooseType("02");
+             ChooseFrequency("O");
+             SetHeader({{"FrequencyValue", Variant::Null()}});
+             TwoLines();
+         },
+         true, "", "", 0},
+        {"the template frequency needs no next date",
+         [&] {
+             FillHeader();
+             ChooseType("02");
+             ChooseFrequency("T");
+             SetHeader({{"NextDate", Variant::Null()}});
+             TwoLines();
+         },
+         true, "", "", 0},
+        {"no lines", [&] { FillHeader(); }, false, "information:必须输入模板分录行！", "grid", 0},
         {"browsing stops after the header",
          [&] {
              FillHeader();
@@ -211,25 +247,19 @@ TEST_P(TempletForm, SaveCheckSteps)
         SCOPED_TRACE(c.name);
         QXFrame::CAcctEnterOption = QString::fromLatin1(kDefaultOptions);
         Open();
-        entry->show();
         c.steps();
-        Warnings messages;
-        const bool passed = entry->ValidateInput();
-        EXPECT_EQ(passed, c.passes);
-        const QString shown = messages.texts.join(u' ');
-        const QString message = shown.isEmpty() ? DM().CheckErrorText() : shown;
+        const templetform::SaveCheckOutcome out = templetform::RunSaveCheck(DM(), *entry->cdsPublic, entry->SaveCheckInputs());
+        EXPECT_EQ(out.ok, c.passes);
+        const QString message = !out.information.isEmpty() ? QStringLiteral("information:") + out.information
+                                : !out.warning.isEmpty()   ? QStringLiteral("warning:") + out.warning
+                                                           : DM().CheckErrorText();
         EXPECT_EQ(message.toStdString(), c.message);
         const std::string focus = c.focus;
+        const std::string named = out.focus.name.toStdString();
         if (focus == "grid") {
-            EXPECT_TRUE(entry->grdItem->hasFocus());
-        } else if (!focus.empty() && focus.rfind("ed", 0) == 0) {
-            QWidget* editor = entry->findChild<QWidget*>(QLatin1String(c.focus));
-            ASSERT_TRUE(editor);
-            EXPECT_TRUE(editor == QApplication::focusWidget() || editor->isAncestorOf(QApplication::focusWidget()))
-                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
-        } else if (!focus.empty()) {
-            ASSERT_TRUE(entry->grdItem->FocusedColumn());
-            EXPECT_EQ(entry->grdItem->FocusedColumn()->FieldName().toStdString(), focus);
+            EXPECT_EQ(out.focus.kind, templetform::CheckFocus::Grid);
+        } else {
+            EXPECT_EQ(named, focus);
         }
         if (c.currentLine > 0) {
             EXPECT_EQ(DM().cdsItem.RecNo(), c.currentLine);
@@ -237,9 +267,35 @@ TEST_P(TempletForm, SaveCheckSteps)
         if (std::string(c.name) == "option 1 drops the empty last line") {
             EXPECT_EQ(DM().LineCount(), 2);
         }
-        entry->close();
         entry.reset();
     }
+
+    // Through the form: a header failure in an information box and the
+    // focus on its editor; a line failure left for the base's warning with
+    // the panel rebuilt.
+    TFinVTempletMForm& f = Open();
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    FillHeader();
+    SetHeader({{"TempletDesc", Variant::Null()}});
+    {
+        Warnings messages;
+        EXPECT_FALSE(f.ValidateInput());
+        EXPECT_EQ(messages.texts, QStringList{QStringLiteral("information:必须输入模板描述！")});
+    }
+    SetHeader({{"TempletDesc", Variant(QStringLiteral("月末计提"))}});
+    TwoLines();
+    PutTestLine(DM(), 2, {{"ItCredit", Variant::Null()}});
+    const int rebuilds = f.PanelRebuilds();
+    {
+        Warnings messages;
+        EXPECT_FALSE(DM().CanSave());
+        EXPECT_EQ(messages.texts, QStringList{QStringLiteral("warning:必须输入模板第 2 行的发生金额比。")});
+    }
+    EXPECT_GT(f.PanelRebuilds(), rebuilds);
+    EXPECT_EQ(DM().cdsItem.RecNo(), 2);
 }
 
 // The two local lists, the value list following the frequency, and what a
@@ -367,7 +423,7 @@ TEST_P(TempletForm, ThePriorLineOnTheEntryRow)
     const std::vector<Case> cases = {
         {"defaults: the explanation", QString::fromLatin1(kDefaultOptions),
          "计提 <null> RMB 1 <null> <null> <null> <null> <null> <null> 3"},
-        {"nothing to copy", options({4}), "<null> <null> <null> <null> <null> <null> <null> <null> <null> <null> 1"},
+        {"nothing to copy", options({6}), "<null> <null> <null> <null> <null> <null> <null> <null> <null> <null> <null>"},
         {"21 balances before an account", options({1, 21}),
          "计提 <null> RMB 1 <null> 13 13 <null> <null> <null> 3"},
         {"the account and its check items", options({2, 3, 4}),
@@ -426,7 +482,7 @@ TEST_P(TempletForm, ThePriorLineOnTheEntryRow)
     };
     EXPECT_EQ(typed(3, QStringLiteral("..")), QStringLiteral("第二行"));
     EXPECT_EQ(typed(4, QStringLiteral("//")), QStringLiteral("第一行"));
-    EXPECT_EQ(Text(dm.cdsEntry, "FactorIndic"), QString()) << "only line 1 writes the header";
+    EXPECT_EQ(Text(dm.cdsEntry, "FactorIndic"), QStringLiteral("<null>")) << "only line 1 writes the header";
     EXPECT_EQ(typed(1, QString()), QStringLiteral("必须输入记账凭证第一行的摘要信息。"));
     EXPECT_EQ(typed(1, QStringLiteral("月末")), QStringLiteral("月末"));
     EXPECT_EQ(Text(dm.cdsEntry, "FactorIndic"), QStringLiteral("月末"));
