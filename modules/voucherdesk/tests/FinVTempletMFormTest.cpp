@@ -5,6 +5,7 @@
 // approved and changed through the shell with the plug-in library.
 
 #include "controls/forms/QXFrameSettings.h"
+#include "client/IQXChildForm.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/FinVTempletM_Frm.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScrollArea>
 #include <array>
@@ -524,6 +526,119 @@ TEST_P(TempletForm, ThePlugInRegistersItsThreeForms)
     }
     EXPECT_EQ(refusal, QStringLiteral("动态库内注册模块号 TFinVoucherMForm 错误"));
     EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(), names);
+}
+
+// Through the shell and the plug-in library: "FAVT" opens the form on a
+// new template; a two-line percentage template is typed in, saved and
+// approved; a template change then saves and approves the new ratios.
+TEST_P(TempletForm, EnteredSavedApprovedAndChangedThroughTheShell)
+{
+    ClientDataSet table;
+    table.SetRemoteServer(QXDllExport::AppServer);
+    table.SetProviderName(QStringLiteral("SYS_SMModules"));
+    table.SetCommandText(QStringLiteral("WHERE MCode = 'FAVT'"));
+    table.Open();
+    ASSERT_EQ(table.RecordCount(), 1);
+    EXPECT_EQ(table.FieldByName(QStringLiteral("ClassName")).AsString().toStdString(), "TFinVTempletMForm");
+    EXPECT_EQ(table.FieldByName(QStringLiteral("ObjType")).AsInteger(), 2102);
+    env->modules << tallytest::ModuleRow{QStringLiteral("FAVT"), table.FieldByName(QStringLiteral("DllFile")).AsString(),
+                                         QStringLiteral("TFinVTempletMForm")};
+    Warnings messages;
+    const int handle = env->Open(QStringLiteral("FAVT"), 0, QStringLiteral("C"), QString(), Variant());
+    ASSERT_GT(handle, 0) << messages.texts.join(u' ').toStdString();
+    QWidget* form = env->Form(handle);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->metaObject()->className(), QByteArray("TFinVTempletMForm"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("凭证模板"));
+    form->resize(1185, 700);
+    form->show();
+    IQXChildForm* child = tallytest::ChildFormOf(handle);
+    ASSERT_TRUE(child);
+
+    const auto editor = [form](const char* name) {
+        auto* e = form->findChild<platform::ui::CustomEdit*>(QLatin1String(name));
+        EXPECT_TRUE(e) << name;
+        return e;
+    };
+    // Typed into an editor and taken, as on leaving it.
+    const auto type = [&](const char* name, const QString& text) {
+        platform::ui::CustomEdit* e = editor(name);
+        e->SetEditText(text);
+        EXPECT_TRUE(e->PostEditValue()) << name;
+    };
+    // A value chosen from a list editor.
+    const auto choose = [&](const char* name, const Variant& value) {
+        platform::ui::CustomEdit* e = editor(name);
+        e->SetEditValue(value);
+        QMetaObject::invokeMethod(e, "EditValueChanged", Qt::DirectConnection);
+    };
+    type("edVTempletFullName", QStringLiteral("月末"));
+    type("edTempletDesc", QStringLiteral("工资分摊"));
+    choose("edDocType", Variant(QStringLiteral("01")));
+    auto* grid = form->findChild<platform::ui::GridView*>(QStringLiteral("grdItem"));
+    ASSERT_TRUE(grid);
+    ClientDataSet& lines = *grid->DataSet();
+    ClientDataSet& header = *editor("edTempletDesc")->DataSet();
+    EXPECT_EQ(Text(header, "VTempletFullName"), QStringLiteral("月末结转"));
+    // Typed cells: explanation, account and amount, line by line.
+    const auto cell = [&](int line, const char* field, const QString& text) {
+        if (lines.RecNo() != line)
+            lines.SetRecNo(line);
+        try {
+            lines.FieldByName(QLatin1String(field)).SetText(text);
+        } catch (const platform::Error& error) {
+            ADD_FAILURE() << field << ": " << error.Message().toStdString();
+        }
+        if (lines.State() != platform::dsBrowse)
+            lines.Post();
+    };
+    cell(1, "ItExplanation", QStringLiteral("分摊工资"));
+    cell(1, "ItAcctCode", QStringLiteral("6602"));
+    cell(1, "ItDebit", QStringLiteral("100"));
+    cell(2, "ItAcctCode", QStringLiteral("2202"));
+    EXPECT_EQ(Text(lines, "ItExplanation"), QStringLiteral("分摊工资")) << "the entry row took line 1's explanation";
+    cell(2, "ItCredit", QStringLiteral("100"));
+    EXPECT_EQ(Text(lines, "ItGroupIndex"), QStringLiteral("1"));
+
+    child->Save();
+    const int entry = header.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+    const QString where = QStringLiteral(" FROM T0210200 WHERE DocEntry = %1").arg(entry);
+    ASSERT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*)") + where).ToInt(), 1) << messages.texts.join(u' ').toStdString();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT DocStatus") + where).ToString(), QStringLiteral("CG"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT TempletDesc") + where).ToString(), QStringLiteral("工资分摊"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT FactorIndic") + where).ToString(), QStringLiteral("分摊工资"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210220 WHERE DocEntry = %1").arg(entry)).ToInt(), 2);
+
+    child->Audit();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT DocStatus") + where).ToString(), QStringLiteral("AC"))
+        << messages.texts.join(u' ').toStdString();
+    QWidget* change = form->findChild<QWidget*>(QStringLiteral("sbChanged"));
+    ASSERT_TRUE(change);
+    EXPECT_TRUE(change->isEnabled()) << "an approved template shown read-only";
+
+    // The change: new ratios, saved (and approved again) by the save command.
+    QMetaObject::invokeMethod(change, "OnClick", Qt::DirectConnection);
+    // The last state the form gave a shell action.
+    const auto action = [&](const char* name) {
+        const QString prefix = QStringLiteral("Action %1 ").arg(QLatin1String(name));
+        for (qsizetype i = env->frame.calls.size() - 1; i >= 0; --i) {
+            if (env->frame.calls[i].startsWith(prefix))
+                return env->frame.calls[i].mid(prefix.size()).left(1).toStdString();
+        }
+        return std::string("-");
+    };
+    EXPECT_EQ(action("sbEnter"), "1");
+    EXPECT_EQ(action("sbSave"), "0");
+    cell(1, "ItDebit", QStringLiteral("60"));
+    cell(2, "ItCredit", QStringLiteral("60"));
+    child->Save();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT DocStatus") + where).ToString(), QStringLiteral("AC"))
+        << messages.texts.join(u' ').toStdString();
+    EXPECT_EQ(platform::Decimal::FromVariant(Db().Value(QStringLiteral("SELECT DocDebit") + where)).ToString(),
+              QStringLiteral("60"));
+    EXPECT_TRUE(change->isEnabled()) << "read-only again after the change";
+    form->grab().save(QDir::current().filePath(QStringLiteral("FinVTempletMForm.png")));
+    EXPECT_EQ(env->Library(QStringLiteral("FAVT")).Plugin().CloseForm(handle), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TempletForm, ::testing::ValuesIn(tallytest::Backends()),
