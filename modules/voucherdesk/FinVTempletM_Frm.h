@@ -141,6 +141,9 @@ public:
     // the spare width (position 27 of CAcctEnterOption: both), the button
     // strip, then LayoutHeader; nothing while closing.
     void LayoutSidePanels();
+    // Places toolbar, side panels, splitters and the body for the widths
+    // (0: the panel hidden), then the body's parts and LayoutHeader.
+    void PlaceFrame(int central, int left, int right);
     void LayoutHeader();
     // Whole rows of pitch 2 × CGridDataRowHeight + 8 in the grid: the rest
     // to the spacer, the count to the module's padding (FormResize).
@@ -363,6 +366,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildActions();
@@ -381,6 +385,10 @@ private:
     bool m_lineFocusing = false;
     int m_lineRecNo = 0;   // the line focused last (its record number)
     int m_panelRebuilds = 0;
+    // The splitter being dragged and where the drag started.
+    QWidget* m_dragSplitter = nullptr;
+    int m_dragStartX = 0;
+    int m_dragStartWidth = 0;
 
 public:
     // How often the detail panel was rebuilt (the row-change timer's effect).

@@ -5,6 +5,7 @@
 // approved and changed through the shell with the plug-in library.
 
 #include "controls/forms/QXFrameSettings.h"
+#include "controls/widgets/QXCtrls.h"
 #include "client/IQXChildForm.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/FinVTempletM_Frm.h"
@@ -20,6 +21,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QSpinBox>
 #include <QScrollArea>
 #include <array>
 #include <functional>
@@ -402,6 +405,50 @@ TEST_P(TempletForm, SidePanelsFromTheSpareWidth)
         EXPECT_EQ(f.plClient->width(), std::min(c.width, 1024));
         EXPECT_EQ(f.plHeaderRMid->width(), std::max(0, (f.plClient->width() - 838) / 2));
     }
+}
+
+// A splitter dragged: its panel follows the mouse and the header columns
+// the body's new width.
+TEST_P(TempletForm, ADraggedSplitterResizesItsPanel)
+{
+    TFinVTempletMForm& f = Open(1200);
+    f.show();
+    ASSERT_TRUE(f.plRight->isVisible());
+    const int before = f.plRight->width();
+    const QPointF start(1, 10);
+    const auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, f.spRight->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(f.spRight, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start - QPointF(20, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start - QPointF(20, 0), Qt::NoButton);
+    EXPECT_EQ(f.plRight->width(), before + 20);
+    EXPECT_EQ(f.plClient->width(), 1200 - before - 20 - 4);
+    EXPECT_EQ(f.spRight->x() + f.spRight->width() + 1, f.plRight->x());
+    EXPECT_EQ(f.plHeaderRMid->width(), (f.plClient->width() - 838) / 2);
+}
+
+// The number and attachment count open only for a hand-written number in
+// edit mode 3; a negative spin value becomes 0; "模板变更" stays off on a
+// new template.
+TEST_P(TempletForm, HandWrittenNumberAndAttachments)
+{
+    TFinVTempletMForm& f = Open();
+    ASSERT_EQ(f.EditMode(), 3);
+    EXPECT_TRUE(f.edDocNum->EffectiveReadOnly());
+    EXPECT_TRUE(f.edAccesCount->EffectiveReadOnly());
+    EXPECT_FALSE(f.sbChanged->isEnabled());
+    f.cbHandWrtten->SetEditValue(Variant(true));
+    f.HandWrittenClicked();
+    f.UpdateState();
+    EXPECT_FALSE(f.edDocNum->EffectiveReadOnly());
+    EXPECT_FALSE(f.edAccesCount->EffectiveReadOnly());
+    f.sbAccesCount->setValue(3);
+    EXPECT_EQ(Text(DM().cdsEntry, "AccesCount"), QStringLiteral("3"));
+    f.sbAccesCount->setValue(-1);
+    EXPECT_EQ(Text(DM().cdsEntry, "AccesCount"), QStringLiteral("0"));
+    EXPECT_EQ(f.sbAccesCount->value(), 0);
 }
 
 // The entry row after the last line takes from line 1 what the options
