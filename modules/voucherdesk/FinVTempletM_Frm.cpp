@@ -111,23 +111,11 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent) : TBillEntryForm(parent)
     cdsFrequencyValue = CreateClientDataSet(QStringLiteral("cdsFrequencyValue"));
     FillLocalLists();
 
-    tiItemChanged = new QTimer(this);
-    tiItemChanged->setObjectName(QStringLiteral("tiItemChanged"));
-    tiItemChanged->setSingleShot(true);
-    tiItemChanged->setInterval(100);
-    connect(tiItemChanged, &QTimer::timeout, this, [this] { ItemTimerFired(); });
+    tiItemChanged = voucherwidgets::MakeRowTimer(this, 100, [this] { ItemTimerFired(); });
 
     BuildActions();
     BuildToolbar();
-    plLeft = MakePanel(this, "plLeft");
-    spLeft = MakePanel(this, "spLeft");
-    plRight = MakePanel(this, "plRight");
-    spRight = MakePanel(this, "spRight");
-    for (QWidget* w : {spLeft, spRight}) {
-        w->setCursor(Qt::SplitHCursor);
-        w->installEventFilter(this);
-    }
-    plClient = MakePanel(this, "plClient");
+    voucherwidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
     BuildHeader();
     BuildLineGrid();
     BuildDetailPanel();
@@ -353,13 +341,12 @@ void TFinVTempletMForm::BuildRecurrence()
 
 GridColumn* TFinVTempletMForm::Column(const char* field) const
 {
-    return grdItem ? grdItem->ColumnByFieldName(QLatin1String(field)) : nullptr;
+    return ColumnOf(grdItem, field);
 }
 
 bool TFinVTempletMForm::ColumnFocused(const char* field) const
 {
-    const GridColumn* c = grdItem ? grdItem->FocusedColumn() : nullptr;
-    return c && c->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
+    return voucherwidgets::ColumnFocused(grdItem, field);
 }
 
 void TFinVTempletMForm::FocusField(const char* field)
@@ -372,21 +359,12 @@ void TFinVTempletMForm::FocusField(const char* field)
 
 void TFinVTempletMForm::SetEditorWritable(QWidget* editor, bool writable)
 {
-    if (auto* e = qobject_cast<platform::ui::CustomEdit*>(editor)) {
-        e->SetReadOnly(!writable);
-        e->SetStyleController(writable ? GetWriteStyle() : GetReadStyle());
-    } else if (auto* c = qobject_cast<CheckBox*>(editor)) {
-        c->SetReadOnly(!writable);
-    } else if (editor) {
-        editor->setEnabled(writable);
-    }
+    SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
 }
 
 bool TFinVTempletMForm::EditorWritable(const QWidget* editor) const
 {
-    if (const auto* e = qobject_cast<const platform::ui::CustomEdit*>(editor))
-        return !e->EffectiveReadOnly();
-    return editor && editor->isEnabled();
+    return Writable(editor);
 }
 
 int TFinVTempletMForm::RunModal(QDialog& dialog)
@@ -516,27 +494,9 @@ void TFinVTempletMForm::LayoutSidePanels()
 
 void TFinVTempletMForm::PlaceFrame(int central, int left, int right)
 {
-    const int formWidth = width();
-    const int top = kToolbarHeight;
-    const int h = std::max(0, height() - top);
-    plModuleToolbar->setGeometry(0, 0, formWidth, kToolbarHeight);
-    plLeft->setVisible(left > 0);
-    spLeft->setVisible(left > 0);
-    plRight->setVisible(right > 0);
-    spRight->setVisible(right > 0);
-    int clientLeft = 0;
-    if (left > 0) {
-        plLeft->setGeometry(0, top, left, h);
-        spLeft->setGeometry(left + 1, top, 3, h);
-        clientLeft = left + 6;
-    }
-    if (right > 0) {
-        plRight->setGeometry(formWidth - right, top, right, h);
-        spRight->setGeometry(formWidth - right - 1 - 3, top, 3, h);
-    }
-    plClient->setGeometry(clientLeft, top, central, h);
-    plToolbar->move(clientLeft > 9 ? clientLeft : 0, 0);
-    plToolbar->resize(plToolbar->sizeHint().width(), kToolbarHeight);
+    const int h = std::max(0, height() - kToolbarHeight);
+    voucherwidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient}, width(), height(), kToolbarHeight,
+               central, left, right);
 
     // The body: header, grid beside the detail panel, the tag strip, the
     // recurrence panel and the spacer at the bottom.
@@ -557,21 +517,8 @@ void TFinVTempletMForm::PlaceFrame(int central, int left, int right)
     lbItemLineTag->setGeometry(0, kHeaderHeight + gridHeight, cw, 1);
     plBottom->setGeometry(0, kHeaderHeight + gridHeight + 1, cw, kBottomHeight);
     lbItemLine->setGeometry(0, h - spacer, cw, spacer);
-    // The explanation and account columns share what the others leave.
-    {
-        int fixed = grdItem->ShowIndicator() ? grdItem->IndicatorWidth() : 0;
-        fixed += grdItem->verticalScrollBar()->isVisible() ? grdItem->verticalScrollBar()->width() : 0;
-        GridColumn* explanation = Column("ItExplanation");
-        GridColumn* account = Column("ItAcctCode");
-        for (int i = 0; i < grdItem->ColumnCount(); ++i) {
-            GridColumn* c = grdItem->Columns(i);
-            if (c->Visible() && c != explanation && c != account)
-                fixed += c->Width();
-        }
-        const int rest = std::max(160, cw - kPanelWidth - fixed - 4);
-        explanation->SetWidth(rest * 2 / 5);
-        account->SetWidth(rest - rest * 2 / 5);
-    }
+    // The explanation and account columns share the grid's width.
+    voucherwidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), Column("ItAcctCode"), cw - kPanelWidth);
     LayoutHeader();
 }
 
@@ -603,22 +550,7 @@ void TFinVTempletMForm::FitGridRows()
 {
     if (Closing() || !HasModule() || !grdItem)
         return;
-    int available = cxgItem->height() + lbItemLine->height() - QXFrame::CGridHeaderHeight -
-                    QXFrame::CGridHeaderHeight / 2 - QXFrame::CGridLineWidth;
-    if (grdItem->horizontalScrollBar()->isVisible())
-        available -= QXFrame::HScrollBarHeight;
-    if (grdItem->ShowFooter())
-        available -= QXFrame::CGridFooterHeight;
-    int rows = 0;
-    int spacer = 0;
-    TFinVoucherMForm::ComputeRows(available, QXFrame::CGridDataRowHeight, rows, spacer);
-    lbItemLine->setFixedHeight(spacer);
-    TFinVTempletDM& dm = TempletDM();
-    if (rows != dm.VisibleRowCount()) {
-        dm.SetVisibleRowCount(rows);
-        if (!dm.Loading && dm.cdsItem.Active())
-            dm.RefreshItemView();
-    }
+    FitLineRows(*cxgItem, *grdItem, *lbItemLine, TempletDM());
     LayoutSidePanels();
 }
 
