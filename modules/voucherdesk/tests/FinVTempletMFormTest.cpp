@@ -8,6 +8,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "client/IQXChildForm.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDialogForms.h"
 #include "modules/voucherdesk/FinVTempletM_Frm.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
@@ -36,6 +37,21 @@ using billtest::Warnings;
 using platform::ui::GridColumn;
 
 constexpr const char* kDefaultOptions = "100000000000000000000110000100";
+
+// The find dialog of the module: records the condition it was preset with
+// and closes with Cancel.
+class RecordingFind : public TDocFindForm {
+public:
+    RecordingFind(QWidget* owner, QStringList& seen) : TDocFindForm(owner), m_seen(seen) {}
+    int exec() override
+    {
+        m_seen << WhereText;
+        return QDialog::Rejected;
+    }
+
+private:
+    QStringList& m_seen;
+};
 
 class TempletForm : public VoucherSave {
 protected:
@@ -449,6 +465,20 @@ TEST_P(TempletForm, HandWrittenNumberAndAttachments)
     f.sbAccesCount->setValue(-1);
     EXPECT_EQ(Text(DM().cdsEntry, "AccesCount"), QStringLiteral("0"));
     EXPECT_EQ(f.sbAccesCount->value(), 0);
+}
+
+// "百分比模板" and "经常性记账模板" both search with the one fixed
+// condition "ApproveTag = 0".
+TEST_P(TempletForm, BothFindButtonsSearchUnapprovedTemplates)
+{
+    TFinVTempletMForm& f = Open();
+    QStringList seen;
+    DM().FindFormClass = [&seen](QWidget* owner) -> TDocFindForm* { return new RecordingFind(owner, seen); };
+    QMetaObject::invokeMethod(f.sbListForPeriod, "OnClick", Qt::DirectConnection);
+    QMetaObject::invokeMethod(f.sbApproveTag, "OnClick", Qt::DirectConnection);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("ApproveTag = 0"), QStringLiteral("ApproveTag = 0")}));
+    EXPECT_EQ(f.sbListForPeriod->toolTip(), QStringLiteral("查询全部百分比记账凭证模板"));
+    EXPECT_EQ(f.sbApproveTag->toolTip(), QStringLiteral("查询全部经常性记账凭证模板"));
 }
 
 // The entry row after the last line takes from line 1 what the options
