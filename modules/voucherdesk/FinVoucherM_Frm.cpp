@@ -12,6 +12,7 @@
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinVTempletFindForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/VoucherFormWidgets.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
@@ -152,89 +153,14 @@ bool NonZero(const ClientDataSet& ds, const char* field)
     return f && HasRow(ds) && !f->IsNull() && platform::Decimal::FromVariant(f->Value()) != platform::Decimal();
 }
 
-platform::ClientDataSet* ShellList(const QString& name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return QXDllExport::ListData->DataSourceByName(name).DataSet();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-void BindList(LookupComboBox* edit, ClientDataSet* list, const char* key, const char* shown)
-{
-    edit->SetListDataSet(list);
-    edit->SetKeyFieldNames(QLatin1String(key));
-    edit->SetListFieldNames(QLatin1String(shown));
-    edit->SetResultFieldName(QLatin1String(shown));
-    edit->SetShowListHeader(false);
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(x, y, w, kEditorHeight);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-template <class Editor>
-Editor* MakeEditor(QWidget* parent, const char* name, ClientDataSet* ds, const char* field, int x, int y, int w)
-{
-    auto* e = new Editor(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setGeometry(x, y, w, kEditorHeight);
-    if (ds && field)
-        e->SetDataBinding(ds, QLatin1String(field));
-    return e;
-}
-
-// An auxiliary panel editor whose typed value goes to a handler instead of
-// straight into its field; the handler writes the line or throws to refuse.
-template <class E>
-class EntryEditor : public E {
-public:
-    using E::E;
-    std::function<void(const Variant&)> OnEntered;
-
-protected:
-    void WriteField(Field& field, const Variant& value) override
-    {
-        if (OnEntered)
-            OnEntered(value);
-        else
-            E::WriteField(field, value);
-    }
-};
-
-template <class E>
-EntryEditor<E>* MakeEntryEditor(QWidget* parent, const char* name, ClientDataSet* ds, const char* field, int x, int y,
-                                int w, std::function<void(const Variant&)> entered)
-{
-    auto* e = MakeEditor<EntryEditor<E>>(parent, name, ds, field, x, y, w);
-    e->OnEntered = std::move(entered);
-    return e;
-}
-
-TQXSpeedButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, int w)
-{
-    auto* b = new TQXSpeedButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->SetCaption(caption);
-    b->setToolTip(hint);
-    b->setFixedSize(w, 25);
-    return b;
-}
-
-QWidget* MakePanel(QWidget* parent, const char* name)
-{
-    auto* p = new QWidget(parent);
-    p->setObjectName(QLatin1String(name));
-    return p;
-}
+using voucherwidgets::BindList;
+using voucherwidgets::EntryEditor;
+using voucherwidgets::MakeButton;
+using voucherwidgets::MakeEditor;
+using voucherwidgets::MakeEntryEditor;
+using voucherwidgets::MakeLabel;
+using voucherwidgets::MakePanel;
+using voucherwidgets::ShellList;
 
 } // namespace
 
@@ -268,23 +194,11 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TBillEntryForm(parent)
     cdsAcctType->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType"));
     cdsCostRules->SetProviderName(QStringLiteral("QX_FINCostRules"));
 
-    tiItemChanged = new QTimer(this);
-    tiItemChanged->setObjectName(QStringLiteral("tiItemChanged"));
-    tiItemChanged->setSingleShot(true);
-    tiItemChanged->setInterval(120);
-    connect(tiItemChanged, &QTimer::timeout, this, [this] { ItemTimerFired(); });
+    tiItemChanged = voucherwidgets::MakeRowTimer(this, 120, [this] { ItemTimerFired(); });
 
     BuildActions();
     BuildToolbar();
-    plLeft = MakePanel(this, "plLeft");
-    spLeft = MakePanel(this, "spLeft");
-    plRight = MakePanel(this, "plRight");
-    spRight = MakePanel(this, "spRight");
-    for (QWidget* w : {spLeft, spRight}) {
-        w->setCursor(Qt::SplitHCursor);
-        w->installEventFilter(this);
-    }
-    plClient = MakePanel(this, "plClient");
+    voucherwidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
     BuildHeader();
     BuildLineGrid();
     BuildAuxPanel();
@@ -856,13 +770,12 @@ void TFinVoucherMForm::BuildHelpPanel()
 
 GridColumn* TFinVoucherMForm::Column(const char* field) const
 {
-    return grdItem ? grdItem->ColumnByFieldName(QLatin1String(field)) : nullptr;
+    return voucherwidgets::ColumnOf(grdItem, field);
 }
 
 bool TFinVoucherMForm::ColumnFocused(const char* field) const
 {
-    const GridColumn* c = grdItem ? grdItem->FocusedColumn() : nullptr;
-    return c && c->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
+    return voucherwidgets::ColumnFocused(grdItem, field);
 }
 
 void TFinVoucherMForm::FocusField(const char* field)
@@ -875,19 +788,12 @@ void TFinVoucherMForm::FocusField(const char* field)
 
 void TFinVoucherMForm::SetEditorWritable(QWidget* editor, bool writable)
 {
-    if (auto* e = qobject_cast<platform::ui::CustomEdit*>(editor)) {
-        e->SetReadOnly(!writable);
-        e->SetStyleController(writable ? GetWriteStyle() : GetReadStyle());
-    } else if (auto* c = qobject_cast<CheckBox*>(editor)) {
-        c->SetReadOnly(!writable);
-    }
+    voucherwidgets::SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
 }
 
 bool TFinVoucherMForm::EditorWritable(const QWidget* editor) const
 {
-    if (const auto* e = qobject_cast<const platform::ui::CustomEdit*>(editor))
-        return !e->EffectiveReadOnly();
-    return editor && editor->isEnabled();
+    return voucherwidgets::Writable(editor);
 }
 
 // ------------------------------------------------------------------ show
@@ -1019,27 +925,10 @@ void TFinVoucherMForm::ArrangeFrame()
 void TFinVoucherMForm::PlaceFrame(const FrameWidths& w)
 {
     const int formWidth = width();
-    const int top = kToolbarHeight;
-    const int h = std::max(0, height() - top);
-    plModuleToolbar->setGeometry(0, 0, formWidth, kToolbarHeight);
-    plLeft->setVisible(w.left > 0);
-    spLeft->setVisible(w.left > 0);
-    plRight->setVisible(w.right > 0);
-    spRight->setVisible(w.right > 0);
-    int clientLeft = 0;
-    if (w.left > 0) {
-        plLeft->setGeometry(0, top, w.left, h);
-        spLeft->setGeometry(w.left + 1, top, 3, h);
-        clientLeft = w.left + 6;
-    }
-    if (w.right > 0) {
-        plRight->setGeometry(formWidth - w.right, top, w.right, h);
-        spRight->setGeometry(formWidth - w.right - 1 - 3, top, 3, h);
-    }
+    const int h = std::max(0, height() - kToolbarHeight);
+    const int clientLeft = voucherwidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient},
+                                                      formWidth, height(), kToolbarHeight, w.central, w.left, w.right);
     m_rightPanelWidth = w.right;
-    plClient->setGeometry(clientLeft, top, w.central, h);
-    plToolbar->move(clientLeft > 9 ? clientLeft : 0, 0);
-    plToolbar->resize(plToolbar->sizeHint().width(), kToolbarHeight);
     const int clientRight = clientLeft + w.central;
     int helpX = clientRight - 2 - lbHelp->width();
     if (formWidth - w.central < 20)
@@ -1066,21 +955,8 @@ void TFinVoucherMForm::PlaceFrame(const FrameWidths& w)
     sbItemEnter->setGeometry(0, cxgTitle->height(), kAuxWidth,
                              std::max(0, gridHeight - cxgTitle->height() - reverseHeight));
     plReverse->setGeometry(0, gridHeight - reverseHeight, kAuxWidth, reverseHeight);
-    // The line columns share the grid's width (explanation and account).
-    {
-        int fixed = grdItem->ShowIndicator() ? grdItem->IndicatorWidth() : 0;
-        fixed += grdItem->verticalScrollBar()->isVisible() ? grdItem->verticalScrollBar()->width() : 0;
-        GridColumn* explanation = Column("ItExplanation");
-        GridColumn* account = Column("ItAcctCode")->Visible() ? Column("ItAcctCode") : Column("ItAcctName");
-        for (int i = 0; i < grdItem->ColumnCount(); ++i) {
-            GridColumn* c = grdItem->Columns(i);
-            if (c->Visible() && c != explanation && c != account)
-                fixed += c->Width();
-        }
-        const int rest = std::max(160, cw - kAuxWidth - fixed - 4);
-        explanation->SetWidth(rest * 2 / 5);
-        account->SetWidth(rest - rest * 2 / 5);
-    }
+    // The explanation and account columns share the grid's width.
+    voucherwidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), Column("ItAcctCode")->Visible() ? Column("ItAcctCode") : Column("ItAcctName"), cw - kAuxWidth);
     ArrangeHeaderAndSignatures();
 }
 
@@ -1112,32 +988,14 @@ void TFinVoucherMForm::ArrangeHeaderAndSignatures()
 
 void TFinVoucherMForm::ComputeRows(int available, int dataRowHeight, int& rows, int& filler)
 {
-    const int pitch = 2 * dataRowHeight + 8;
-    const int space = std::max(0, available);
-    rows = space / pitch;
-    filler = space % pitch;
+    voucherwidgets::ComputeRows(available, dataRowHeight, rows, filler);
 }
 
 void TFinVoucherMForm::FitGridRows()
 {
     if (Closing() || !HasModule() || !grdItem)
         return;
-    int available = cxgItem->height() + lbItemLine->height() -
-                    (QXFrame::CGridHeaderHeight + QXFrame::CGridHeaderHeight / 2) - QXFrame::CGridLineWidth;
-    if (grdItem->horizontalScrollBar()->isVisible())
-        available -= QXFrame::HScrollBarHeight;
-    if (grdItem->ShowFooter())
-        available -= QXFrame::CGridFooterHeight;
-    int rows = 0;
-    int filler = 0;
-    ComputeRows(available, QXFrame::CGridDataRowHeight, rows, filler);
-    lbItemLine->setFixedHeight(filler);
-    TFinVoucherDM& dm = VoucherDM();
-    if (rows != dm.VisibleRowCount()) {
-        dm.SetVisibleRowCount(rows);
-        if (!dm.Loading && dm.cdsItem.Active())
-            dm.RefreshItemView();
-    }
+    voucherwidgets::FitLineRows(*cxgItem, *grdItem, *lbItemLine, VoucherDM());
     ArrangeFrame();
 }
 

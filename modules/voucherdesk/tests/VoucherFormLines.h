@@ -15,7 +15,7 @@ namespace vouchertest {
 
 using FormLine = std::vector<std::pair<const char*, platform::Variant>>;
 
-inline void PutFormLines(TFinVoucherDM& dm, const std::vector<FormLine>& lines)
+inline void PutFormLines(TBillEntryDM& dm, const std::vector<FormLine>& lines)
 {
     platform::ClientDataSet& items = dm.cdsItem;
     const bool guard = dm.LineEventGuard;

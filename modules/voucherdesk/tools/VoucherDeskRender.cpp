@@ -8,6 +8,9 @@
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
+// voucher templates
+#include "modules/voucherdesk/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/FinVTemplet_DM.h"
 // GL journal
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
 #include "framework/common/DateifFrame.h"
@@ -43,6 +46,8 @@ struct Session {
     {
         tallytest::SeedLedger(fixture.server.Set(QStringLiteral("demo")));
         fixture.GrantRight(2101);
+        // voucher templates
+        fixture.GrantRight(2102);
         CreatePlugin(plugin, fixture.shell.get(), qobject_cast<QApplication*>(QCoreApplication::instance()),
                      QGuiApplication::primaryScreen());
     }
@@ -497,6 +502,45 @@ QWidget* JournalForm()
     return form;
 }
 
+// ---- voucher templates: a percentage template with two ratio lines, and
+// a recurring one with its recurrence panel.
+QWidget* TempletForm(bool recurring)
+{
+    TheSession();
+    SeedVoucherAccounts();
+    auto* form = TQXCustomForm::Create<TFinVTempletMForm>();
+    form->resize(1185, 720);
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
+    TFinVTempletDM& dm = form->TempletDM();
+    platform::ClientDataSet& e = dm.cdsEntry;
+    if (e.State() == platform::dsBrowse)
+        e.Edit();
+    e.FieldByName(QStringLiteral("VTempletFullName")).SetAsString(QStringLiteral("月末结转"));
+    e.FieldByName(QStringLiteral("TempletDesc")).SetAsString(recurring ? QStringLiteral("每月房租") : QStringLiteral("工资分摊"));
+    e.Post();
+    vouchertest::PutFormLines(
+        dm, {{{"ItExplanation", V(recurring ? "支付房租" : "分摊工资")}, {"ItAcctID", platform::Variant(903)},
+              {"ItAcctCode", V("2202")}, {"ItAcctName", V("应付账款")}, {"ItDesc", V("2202 应付账款")}, {"ItCur", V("RMB")},
+              {"ItDebit", platform::Variant(recurring ? 8000.0 : 100.0)}, {"ItGroupIndex", platform::Variant(1)}},
+             {{"ItExplanation", V(recurring ? "支付房租" : "分摊工资")}, {"ItAcctID", platform::Variant(902)},
+              {"ItAcctCode", V("1002")}, {"ItAcctName", V("银行存款")}, {"ItDesc", V("1002 银行存款")}, {"ItCur", V("RMB")},
+              {"AcctIsBank", platform::Variant(true)}, {"ItCredit", platform::Variant(recurring ? 8000.0 : 100.0)},
+              {"ItGroupIndex", platform::Variant(1)}}});
+    form->ShowModule(canShow);
+    form->edDocType->SetEditValue(V(recurring ? "02" : "01"));
+    form->DocTypeChanged();
+    if (recurring) {
+        form->edFrequency->SetEditValue(V("M"));
+        form->FrequencyChanged();
+        form->edFrequencyValue->SetEditValue(platform::Variant(5));
+        form->FrequencyValueChanged();
+    }
+    form->RefreshLinePanel();
+    return form;
+}
+
 int main(int argc, char** argv)
 {
     QTemporaryDir config;
@@ -513,6 +557,9 @@ int main(int argc, char** argv)
          {QStringLiteral("FinVoucherMForm_foreign"), [] { return VoucherForeign(); }},
          {QStringLiteral("FinVoucherMForm_narrow"), [] { return VoucherNarrow(); }},
          {QStringLiteral("FinVoucherMForm_wide"), [] { return VoucherWide(); }},
+         // ---- voucher templates
+         {QStringLiteral("FinVTempletMForm_percent"), [] { return TempletForm(false); }},
+         {QStringLiteral("FinVTempletMForm_recurring"), [] { return TempletForm(true); }},
          {QStringLiteral("FinSetAcctShowTypeForm"), [] { return OptionsDialog(); }},
          {QStringLiteral("FinShowBalanceForm_items"), [] {
               return static_cast<QWidget*>(
