@@ -29,10 +29,10 @@ using platform::Field;
 using platform::Variant;
 using platform::ui::GridColumn;
 
-namespace {
+namespace sourcepickers {
 
 platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, ClientDataSet* data, const char* key,
-                                 const std::vector<SourcePickerColumn>& columns)
+                                 const std::vector<SourcePickerColumn>& columns, bool multiSelect)
 {
     auto* grid = new platform::ui::Grid(form);
     grid->setObjectName(QStringLiteral("grdData"));
@@ -42,7 +42,7 @@ platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, Client
     view->SetKeyFieldNames(QLatin1String(key));
     view->SetEditing(false);
     view->SetRowSelect(true);
-    view->SetMultiSelect(true);
+    view->SetMultiSelect(multiSelect);
     view->SetDataRowHeight(18);
     for (const SourcePickerColumn& c : columns) {
         GridColumn* column = view->CreateColumn(QLatin1String(c.field));
@@ -68,17 +68,6 @@ TQXBitBtn* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, con
     return b;
 }
 
-// Runs a step of a dialog and shows its failure.
-template <class Step>
-void Guarded(Step step)
-{
-    try {
-        step();
-    } catch (const platform::Error& e) {
-        QXUtils::ShowErrorInfo(e.Message());
-    }
-}
-
 QLabel* TitleLabel(QWidget* parent, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -89,7 +78,6 @@ QLabel* TitleLabel(QWidget* parent, const QString& text)
     return label;
 }
 
-// A price or amount in its row's currency format.
 void RowFormatText(Field& value, QString& text, bool displayText)
 {
     if (!displayText || value.IsNull())
@@ -97,6 +85,23 @@ void RowFormatText(Field& value, QString& text, bool displayText)
     const Field* format = value.DataSet()->FindField(QStringLiteral("FormatStr"));
     if (format && !format->AsString().isEmpty())
         text = platform::FieldFormat::FormatFloat(format->AsString(), value.AsFloat());
+}
+
+} // namespace sourcepickers
+
+namespace {
+
+using namespace sourcepickers;
+
+// Runs a step of a dialog and shows its failure.
+template <class Step>
+void Guarded(Step step)
+{
+    try {
+        step();
+    } catch (const platform::Error& e) {
+        QXUtils::ShowErrorInfo(e.Message());
+    }
 }
 
 GridColumn* ColumnAt(platform::ui::GridView* view, int index)
@@ -144,7 +149,7 @@ TSelRefDocForm::TSelRefDocForm(const SourcePickerKind& kind, QWidget* parent) : 
     layout->addLayout(kinds);
     SetCheckedIndex(kind.startKind);
 
-    tvData = MakeGrid(this, layout, cdsData, "DocEntry", kind.docColumns);
+    tvData = MakeGrid(this, layout, cdsData, "DocEntry", kind.docColumns, true);
     colName = tvData->Columns(kind.docNameColumn);
     colName->SetCaption(kind.findPartnerCaption);
     connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
@@ -191,14 +196,16 @@ QString TSelRefDocForm::SearchCondition(const QString& text) const
     if (text.isEmpty())
         return QString();
     const QString contains = DocumentCore::Quoted(u'%' + text + u'%');
-    if (m_kind.searchOffices) {
+    QString condition = QStringLiteral("%1 LIKE %2 OR %3 = %4")
+                            .arg(m_kind.docPartnerName, contains, m_kind.partnerCode, DocumentCore::Quoted(text));
+    if (m_kind.searchOffices && CheckedKind().officeColumns) {
         const QString starts = DocumentCore::Quoted(text + u'%');
-        return QStringLiteral("%1 LIKE %2 OR %3 = %4 OR OGCode LIKE %5 OR SOCode LIKE %5 OR DocNum LIKE %2 "
-                              "OR StatusDesc LIKE %2 OR Remark LIKE %2")
-            .arg(m_kind.docPartnerName, contains, m_kind.partnerCode, DocumentCore::Quoted(text), starts);
+        condition += QStringLiteral(" OR OGCode LIKE %1 OR SOCode LIKE %1").arg(starts);
     }
-    return QStringLiteral("%1 LIKE %2 OR %3 = %4 OR DocNum LIKE %2 OR StatusDesc LIKE %2")
-        .arg(m_kind.docPartnerName, contains, m_kind.partnerCode, DocumentCore::Quoted(text));
+    condition += QStringLiteral(" OR DocNum LIKE %1 OR StatusDesc LIKE %1").arg(contains);
+    if (m_kind.searchOffices)
+        condition += QStringLiteral(" OR Remark LIKE %1").arg(contains);
+    return condition;
 }
 
 void TSelRefDocForm::Load()
@@ -281,7 +288,7 @@ TSelRefItForm::TSelRefItForm(const SourcePickerKind& kind, QWidget* parent) : TD
     top->addWidget(lbPartner);
     layout->addLayout(top);
 
-    tvData = MakeGrid(this, layout, cdsData, "RowID", kind.lineColumns);
+    tvData = MakeGrid(this, layout, cdsData, "RowID", kind.lineColumns, true);
     colQty = tvData->Columns(kind.lineQtyColumn);
     colPrice = ColumnAt(tvData, kind.linePriceColumn);
     colAmount = ColumnAt(tvData, kind.lineAmountColumn);

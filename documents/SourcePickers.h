@@ -24,7 +24,9 @@
 #include <vector>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QRadioButton;
 class TQXBitBtn;
@@ -51,6 +53,7 @@ struct SourceKind {
     bool nameFromSource = false;    // the document name column shows SourceName
     bool openLessOut = false;       // the picker shows OpenQty - OpenOut (credit notes to be refunded)
     bool unpriced = false;          // no price or amount: the line picker shows the free text instead
+    bool officeColumns = true;      // the documents carry OGCode and SOCode (searchOffices)
 };
 
 struct SourcePickerColumn {
@@ -93,6 +96,19 @@ struct SourcePickerKind {
     std::vector<SourceKind> kinds;  // in the order of their radio buttons
     int startKind = 0;              // the kind checked at start
 };
+
+// The parts of the list dialogs built on these pickers: the grid "grdData"
+// with its view "tvData" over data (key, row selection, row height 18; one
+// column per entry, named "tvData<field>"), set as the dialog's grid, view
+// and main dataset; a button appended to a row; a bold title label.
+namespace sourcepickers {
+platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, platform::ClientDataSet* data,
+                                 const char* key, const std::vector<SourcePickerColumn>& columns, bool multiSelect);
+TQXBitBtn* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, const char* name);
+QLabel* TitleLabel(QWidget* parent, const QString& text);
+// A display text in its row's currency format (the row's FormatStr).
+void RowFormatText(platform::Field& value, QString& text, bool displayText);
+} // namespace sourcepickers
 
 class TSelRefDocForm : public TDocFindForm {
     Q_OBJECT
