@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -665,9 +666,12 @@ void TSalReturnCForm::BindEvents()
             };
         }
         if (Field* date = e.FindField(QStringLiteral("DocDate"))) {
+            // SetDocDate writes the date itself: that write is not validated again.
             date->OnValidate = [this](Field& field) {
-                if (DM().CanEdit() && !DM().Loading())
-                    DM().SetDocDate(field.Value());
+                if (m_settingDate || !DM().CanEdit() || DM().Loading())
+                    return;
+                const QScopedValueRollback<bool> guard(m_settingDate, true);
+                DM().SetDocDate(field.Value());
             };
         }
     };

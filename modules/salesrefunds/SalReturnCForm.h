@@ -185,6 +185,7 @@ private:
     platform::ui::GridStyle* LineStyle(int row, const platform::ui::GridColumn* column);
 
     bool m_ogShown = false;
+    bool m_settingDate = false;
     platform::ui::GridStyle* m_partlyStyle = nullptr;
     platform::ui::GridStyle* m_doneStyle = nullptr;
     platform::ui::GridStyle* m_boldStyle = nullptr;
