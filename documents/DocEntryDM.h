@@ -584,6 +584,10 @@ protected:
     int m_currentEntry = 0;
     int m_lineCount = 0;
     int m_minRowCount = 0;
+    // Set while DeleteLine and DeleteAllLines delete a line they took out of
+    // the totals themselves: a module's before-delete handler leaves the
+    // totals alone then.
+    bool m_lineLeftTotals = false;
     bool m_ready = false;
     bool m_loading = false;
     bool m_frozen = false;

@@ -306,7 +306,6 @@ void TSalReturnCForm::BuildHeader(QVBoxLayout* layout)
     auto* left = new QGridLayout(plLeft);
     left->setContentsMargins(2, 2, 2, 2);
     auto* code = Bound<platform::ui::ButtonEdit>(plLeft, e, "edCustCode", "CustCode");
-    code->AddButton(platform::ui::EditButtonKind::Ellipsis);
     edCustCode = code;
     edCustName = Bound<TextEdit>(plLeft, e, "edCustName", "DocCustName");
     edCustName->SetReadOnly(true);
@@ -314,7 +313,6 @@ void TSalReturnCForm::BuildHeader(QVBoxLayout* layout)
     edLinkPhone = Bound<TextEdit>(plLeft, e, "edLinkPhone", "LinkPhone");
     edPayTerm = Lookup(plLeft, e, "edPayTerm", "PayTerm");
     edPayTermText = Bound<platform::ui::ButtonEdit>(plLeft, e, "edPayTermText", "PayTermText");
-    edPayTermText->AddButton(platform::ui::EditButtonKind::Ellipsis);
     edPayTermText->SetReadOnly(true);
     edCDocBalance = Bound<TextEdit>(plLeft, e, "edCDocBalance", "CDocBalance");
     edCDocBalance->SetReadOnly(true);
@@ -405,7 +403,6 @@ void TSalReturnCForm::BuildPages(QVBoxLayout* layout)
     auto* logistics = new QGridLayout(tsLogistics);
     edShipToCode = Lookup(tsLogistics, e, "edShipToCode", "ShipToID");
     edShipTo = Bound<platform::ui::ButtonEdit>(tsLogistics, e, "edShipTo", "ShipTo");
-    edShipTo->AddButton(platform::ui::EditButtonKind::Ellipsis);
     edBizTerm = Lookup(tsLogistics, e, "edBizTerm", "BizTerm");
     edTrnspCode = Lookup(tsLogistics, e, "edTrnspCode", "TrnspCode");
     edCauseDesc = Bound<TextEdit>(tsLogistics, e, "edCauseDesc", "CauseDesc");
@@ -435,7 +432,6 @@ void TSalReturnCForm::BuildPages(QVBoxLayout* layout)
     auto* finance = new QGridLayout(tsFinance);
     edPayToCode = Lookup(tsFinance, e, "edPayToCode", "PayToID");
     edPayTo = Bound<platform::ui::ButtonEdit>(tsFinance, e, "edPayTo", "PayTo");
-    edPayTo->AddButton(platform::ui::EditButtonKind::Ellipsis);
     edTaxDate = Bound<platform::ui::DateEdit>(tsFinance, e, "edTaxDate", "TaxDate");
     edDueDate = Bound<platform::ui::DateEdit>(tsFinance, e, "edDueDate", "DueDate");
     edCouTaxNo = Bound<TextEdit>(tsFinance, e, "edCouTaxNo", "CouTaxNo");

@@ -12,6 +12,7 @@
 #include "documents/tests/PostingStandIn.h"
 #include "documents/tests/TestSales.h"
 #include "framework/QXDllExport.h"
+#include "framework/common/PartLineRules.h"
 #include "modules/salesrefunds/SalReturnCForm.h"
 #include "modules/salesrefunds/SalReturnDM.h"
 #include "modules/salesrefunds/SalReturnPickers.h"
@@ -318,6 +319,11 @@ TEST_P(SalReturnForm, CopyModeReceiptsAndCancel)
     ASSERT_EQ(dm.LineCount(), 1);
     EXPECT_EQ(Line(dm, 1, "Qty"), QStringLiteral("4"));
     EXPECT_EQ(Line(dm, 1, "BaseType"), QStringLiteral("3513"));
+    // The take-over replaced the copied line (10) in the totals: only the
+    // receipt's line is left in them.
+    dm.cdsItem.SetRecNo(1);
+    EXPECT_EQ(partlines::Exact(dm.cdsEntry.FindField(QStringLiteral("NetTotalFC"))).ToString(),
+              partlines::Exact(dm.cdsItem.FindField(QStringLiteral("ItTotalFC"))).ToString());
 
     tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"), [](QDialog& d) {
                                      auto& picker = static_cast<TSelRefDocForm&>(d);
@@ -464,6 +470,7 @@ TEST_P(SalReturnForm, FullCycleOpenedBySPTC)
     ChooseCustomer(dm);
     ASSERT_TRUE(TakeOver(dm, Invoice, false));
     ASSERT_EQ(dm.LineCount(), 2);
+    EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "NetTotalFC"), QStringLiteral("65"));
     // The second line (invoice 51) goes; the first keeps 4 of its 10.
     dm.cdsItem.SetRecNo(2);
     dm.DeleteLine();
@@ -471,8 +478,11 @@ TEST_P(SalReturnForm, FullCycleOpenedBySPTC)
     Variant qty{QStringLiteral("4")};
     QString text;
     bool error = false;
+    // A deleted line leaves the totals once.
+    EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "NetTotalFC"), QStringLiteral("50"));
     dm.QtyChanged(qty, text, error);
     ASSERT_FALSE(error) << text.toStdString();
+    EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "NetTotalFC"), QStringLiteral("20"));
     ClientDataSet& e = dm.cdsEntry;
     if (e.State() == platform::dsBrowse)
         e.Edit();
