@@ -723,12 +723,7 @@ void TSalReturnCForm::BindLineCells(ClientDataSet& lines)
         };
     if (Field* status = lines.FindField(QStringLiteral("ItStatus"))) {
         status->OnGetText = [](Field& field, QString& text, bool) {
-            const QString code = field.AsString();
-            text = code == QLatin1String("0")   ? QStringLiteral("草稿")
-                   : code == QLatin1String("N") ? QStringLiteral("未执行")
-                   : code == QLatin1String("Y") ? QStringLiteral("已执行")
-                   : code == QLatin1String("C") ? QStringLiteral("已完成")
-                                                : code;
+            text = DocumentCore::LineStatusText(field.AsString());
         };
     }
     if (Field* rate = lines.FindField(QStringLiteral("ExchRate"))) {

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 using platform::ClientDataSet;
@@ -118,7 +117,7 @@ const SourcePickerKind& SalesReturnSources()
 
 // ------------------------------------------------------------------ finder
 
-TSalReturnFindForm::TSalReturnFindForm(QWidget* parent) : TDocFindForm(parent)
+TSalReturnFindForm::TSalReturnFindForm(QWidget* parent) : TKeyFindForm(parent)
 {
     setObjectName(QStringLiteral("SalReturnFindForm"));
     setWindowTitle(Caption);
@@ -184,37 +183,4 @@ QString TSalReturnFindForm::SearchCondition(const QString& text)
     return QStringLiteral("DocCustName LIKE %1 OR CustCode LIKE %2 OR OGCode LIKE %2 OR SOCode LIKE %2 "
                           "OR DocNum LIKE %1 OR StatusDesc LIKE %1 OR Remark LIKE %1")
         .arg(contains, starts);
-}
-
-void TSalReturnFindForm::Search()
-{
-    const QString text = edValue->text();
-    if (text.isEmpty() && WhereText.isEmpty())
-        return;
-    WhereText = SearchCondition(text);
-    LoadData(true);
-}
-
-void TSalReturnFindForm::Choose()
-{
-    if (!cdsData->Active() || cdsData->IsEmpty()) {
-        reject();
-        return;
-    }
-    KeyValue = cdsData->FieldByName(QStringLiteral("DocEntry")).Value();
-    accept();
-}
-
-void TSalReturnFindForm::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        KeyValue = platform::Variant::Null();
-        try {
-            LoadData(true);
-        } catch (const platform::Error& e) {
-            QXUtils::ShowErrorInfo(e.Message());
-        }
-        tvData->setFocus();
-    }
-    TDocFindForm::showEvent(event);
 }

@@ -17,9 +17,8 @@
 // returns are hidden until a search or a caller's condition replaces the
 // search condition; OK hands back the DocEntry (KeyValue).
 
+#include "documents/KeyFindForm.h"
 #include "documents/SourcePickers.h"
-
-class QLineEdit;
 
 // The return's picker record.
 const SourcePickerKind& SalesReturnSources();
@@ -36,7 +35,7 @@ public:
     explicit TSelRefitForm(QWidget* parent = nullptr) : TSelRefItForm(SalesReturnSources(), parent) {}
 };
 
-class TSalReturnFindForm : public TDocFindForm {
+class TSalReturnFindForm : public TKeyFindForm {
     Q_OBJECT
 public:
     explicit TSalReturnFindForm(QWidget* parent = nullptr);
@@ -45,19 +44,11 @@ public:
     // name, document number, status or remark containing it, customer code,
     // sales organisation or office beginning with it.
     static QString SearchCondition(const QString& text);
-    // The search box: the condition replaces WhereText and the list loads
-    // again; nothing when text and condition are both empty.
-    void Search();
-    // OK: an empty list closes with Cancel, else KeyValue := DocEntry.
-    void Choose();
 
-    platform::ClientDataSet* cdsData = nullptr;
-    platform::ui::GridView* tvData = nullptr;
-    QLineEdit* edValue = nullptr;
     TQXBitBtn* btnFind = nullptr;
     TQXBitBtn* btnOk = nullptr;
     TQXBitBtn* btnCancel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QString SearchFor(const QString& text) const override { return SearchCondition(text); }
 };

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 TInvOutFindForm::Config TInvOutFindForm::OtherIssue()
@@ -77,7 +76,7 @@ TInvSuppOutFindForm::TInvSuppOutFindForm(QWidget* parent)
 
 TInvOutFindForm::TInvOutFindForm(QWidget* parent) : TInvOutFindForm(OtherIssue(), parent) {}
 
-TInvOutFindForm::TInvOutFindForm(const Config& config, QWidget* parent) : TDocFindForm(parent)
+TInvOutFindForm::TInvOutFindForm(const Config& config, QWidget* parent) : TKeyFindForm(parent)
 {
     setObjectName(config.objectName);
     setWindowTitle(config.title);
@@ -167,37 +166,4 @@ QString TInvOutFindForm::SearchCondition(const QString& text)
     for (const char* field : {"SourceName", "WHName", "DocNum", "StatusDesc", "Remark"})
         parts << QLatin1String(field) + QStringLiteral(" LIKE ") + pattern;
     return parts.join(QStringLiteral(" OR "));
-}
-
-void TInvOutFindForm::Search()
-{
-    const QString text = edValue->text();
-    if (text.isEmpty() && WhereText.isEmpty())
-        return;
-    WhereText = SearchCondition(text);
-    LoadData(true);
-}
-
-void TInvOutFindForm::Choose()
-{
-    if (!cdsData->Active() || cdsData->IsEmpty()) {
-        reject();
-        return;
-    }
-    KeyValue = cdsData->FieldByName(QStringLiteral("DocEntry")).Value();
-    accept();
-}
-
-void TInvOutFindForm::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        KeyValue = platform::Variant::Null();
-        try {
-            LoadData(true);
-        } catch (const platform::Error& e) {
-            QXUtils::ShowErrorInfo(e.Message());
-        }
-        tvData->setFocus();
-    }
-    TDocFindForm::showEvent(event);
 }

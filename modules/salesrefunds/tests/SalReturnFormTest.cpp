@@ -7,15 +7,13 @@
 // boxes, line colours and rate editor, and a whole return opened by its
 // module code SPTC: taken over, saved, approved, the database checked.
 
-#include "client/DocPosting.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/tests/PostingStandIn.h"
-#include "documents/tests/TestSales.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/PartLineRules.h"
 #include "modules/salesrefunds/SalReturnCForm.h"
 #include "modules/salesrefunds/SalReturnDM.h"
 #include "modules/salesrefunds/SalReturnPickers.h"
+#include "modules/salesrefunds/tests/ReturnFixture.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
@@ -39,14 +37,13 @@ using platform::Variant;
 // Source kinds in the order of the picker's radio buttons.
 enum Kind { Delivery = 0, Invoice = 1, LoanNote = 2, Consignment = 3, Receipt = 4 };
 
-class SalReturnForm : public salestest::SalesFixture {
+class SalReturnForm : public salreturntest::Fixture {
 protected:
     void SetUp() override
     {
-        SalesFixture::SetUp();
+        Fixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        billtest::InstallPostingStandIn(failure, seen, "DocStatus");
         // Customer 9's invoices: 50 and 51 wholly credited with returns
         // open, 53 with its returns complete; 52 is customer 10's.
         Execute(QStringLiteral(
@@ -85,11 +82,6 @@ protected:
             "INSERT INTO T0351320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, FreeTxt, "
             "FTCode, WHCode) VALUES (70, 1, 1, 2, 'A002', '螺母', 'PC', '个', 4, 4, '退回样品', '01', 'W1')"));
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
-    }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        SalesFixture::TearDown();
     }
     Variant Stored(const QString& sql) { return BillEntry::Stored(sql); }
 
@@ -153,9 +145,6 @@ protected:
         dm.cdsItem.SetRecNo(row);
         return billtest::FieldText(dm.cdsItem, field);
     }
-
-    QString failure;
-    QStringList seen;
 };
 
 // Each kind and mode offers customer 9's documents under its condition and
@@ -187,6 +176,9 @@ TEST_P(SalReturnForm, DocumentPickerOffersEachKindsDocuments)
         SCOPED_TRACE(QStringLiteral("kind %1 copy %2").arg(c.kind).arg(c.copyMode).toStdString());
         EXPECT_EQ(Offered(picker, c.kind, c.copyMode), c.expected);
     }
+    picker.show();
+    Offered(picker, Invoice, false);
+    picker.grab().save(QDir::current().filePath(QStringLiteral("SalSelRefdocForm.png")));
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("从清单选择"));
     EXPECT_EQ(picker.btnOk->Caption(), QStringLiteral("选择"));
 
@@ -271,6 +263,7 @@ TEST_P(SalReturnForm, TakeOverFromTwoInvoices)
     ASSERT_TRUE(TakeOver(dm, Invoice, false, &listed, [&](TSelRefItForm& lines) {
         selected = static_cast<int>(lines.SelectedRowIDs().size());
         title = lines.lbTitle->text() + u'|' + lines.lbPartner->text() + u'|' + lines.AmountField();
+        lines.grab().save(QDir::current().filePath(QStringLiteral("SalSelRefitForm.png")));
     }));
     EXPECT_EQ(listed, (QStringList{"INV50/10", "INV51/3"}));
     EXPECT_EQ(selected, 2);
