@@ -8,8 +8,26 @@
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+
+void TKeyFindForm::AddSearchBox(QHBoxLayout* row, const QString& label)
+{
+    row->addWidget(new QLabel(label, this));
+    edValue = new QLineEdit(this);
+    edValue->setObjectName(QStringLiteral("edValue"));
+    edValue->setFixedWidth(200);
+    connect(edValue, &QLineEdit::returnPressed, this, [this] {
+        try {
+            Search();
+        } catch (const platform::Error& e) {
+            QXUtils::ShowErrorInfo(e.Message());
+        }
+    });
+    row->addWidget(edValue);
+}
 
 void TKeyFindForm::Search()
 {

@@ -23,6 +23,9 @@ public:
     QLineEdit* edValue = nullptr;
 
 protected:
+    // The search box edValue (width 200) after its label in row; Enter
+    // runs Search, a failure is shown.
+    void AddSearchBox(class QHBoxLayout* row, const QString& label);
     // The search condition of a typed text; empty for an empty text.
     virtual QString SearchFor(const QString& text) const = 0;
     void showEvent(QShowEvent* event) override;

@@ -135,18 +135,7 @@ TSalReturnFindForm::TSalReturnFindForm(QWidget* parent) : TKeyFindForm(parent)
     auto* top = new QHBoxLayout;
     top->addWidget(sourcepickers::TitleLabel(this, QStringLiteral(" 销售退货")));
     top->addStretch(1);
-    top->addWidget(new QLabel(QStringLiteral("查找(&B) - "), this));
-    edValue = new QLineEdit(this);
-    edValue->setObjectName(QStringLiteral("edValue"));
-    edValue->setFixedWidth(200);
-    connect(edValue, &QLineEdit::returnPressed, this, [this] {
-        try {
-            Search();
-        } catch (const platform::Error& e) {
-            QXUtils::ShowErrorInfo(e.Message());
-        }
-    });
-    top->addWidget(edValue);
+    AddSearchBox(top, QStringLiteral("查找(&B) - "));
     layout->addLayout(top);
 
     tvData = sourcepickers::MakeGrid(

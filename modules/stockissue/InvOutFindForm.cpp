@@ -95,18 +95,7 @@ TInvOutFindForm::TInvOutFindForm(const Config& config, QWidget* parent) : TKeyFi
     lbTitle->setFont(titleFont);
     top->addWidget(lbTitle);
     top->addStretch(1);
-    top->addWidget(new QLabel(QStringLiteral("查找内容"), this));
-    edValue = new QLineEdit(this);
-    edValue->setObjectName(QStringLiteral("edValue"));
-    edValue->setFixedWidth(200);
-    connect(edValue, &QLineEdit::returnPressed, this, [this] {
-        try {
-            Search();
-        } catch (const platform::Error& e) {
-            QXUtils::ShowErrorInfo(e.Message());
-        }
-    });
-    top->addWidget(edValue);
+    AddSearchBox(top, QStringLiteral("查找内容"));
     layout->addLayout(top);
 
     auto* grid = new platform::ui::Grid(this);
