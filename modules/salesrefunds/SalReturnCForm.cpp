@@ -22,6 +22,7 @@
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -643,6 +644,12 @@ void TSalReturnCForm::BindEvents()
             Run([this, numCa] { DM().NumberingChanged(numCa.toInt()); });
     });
     connect(pcPage, &QTabWidget::currentChanged, this, [this](int index) { PageChanged(index); });
+    // Entering the line grid of an editable return sends the focus to the
+    // first empty header value the lines need.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now == tvItem && HasModule() && DM().CanEdit())
+            FocusEmptyHeader();
+    });
 
     dm.cdsEntry.AfterOpen = [this](ClientDataSet& e) {
         DM().BindHeaderEditors();

@@ -21,6 +21,7 @@
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -434,6 +435,14 @@ TEST_P(SalReturnForm, ProgressColoursAndRate)
                    {Variant::Null(), Variant::Null(), 0}, {Variant(5), Variant::Null(), 2}};
     for (const auto& c : colours)
         EXPECT_EQ(TSalReturnCForm::LineColourKind(c.qty, c.open), c.kind) << c.qty.ToString().toStdString();
+
+    // Entering the grid without a customer puts the focus on its code.
+    form->activateWindow();
+    form->tvItem->setFocus();
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == form->edCustCode || form->edCustCode->isAncestorOf(focused)))
+        << (focused ? focused->objectName().toStdString() : std::string("none"));
 
     for (const auto& [currency, shown] : {std::pair{"USD", true}, std::pair{"RMB", false}}) {
         dm.cdsEntry.Edit();
