@@ -20,6 +20,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/LinkmanInfoForm.h"
 #include "framework/common/PartnerInfoForm.h"
+#include "documents/PayInfoDialog.h"
 #include "framework/common/PayInfoForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -435,45 +436,17 @@ void TBillEntryDM::FindWithText(const QString& text)
 
 void TBillEntryDM::ShowPayInfo()
 {
-    const Field* payIDField = cdsEntry.FindField(QStringLiteral("PayID"));
-    if (!payIDField || !cdsEntry.Active() || (cdsEntry.IsEmpty() && !InEdit(cdsEntry)))
-        return;
-    ClientDataSet& e = cdsEntry;
-    ClientDataSet& pay = cdsPayInfo;
-    {
-        const QXDllExport::WaitScope wait;
-        if (!pay.Active()) {
-            pay.SetCommandText(QStringLiteral("WHERE 1=-1"));
-            pay.Open();
-        }
-        if (pay.IsEmpty()) {
-            pay.Append();
-            pay.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
-            pay.FieldByName(QStringLiteral("PayDate")).SetValue(e.FieldByName(QStringLiteral("DocDate")).Value());
-        } else {
-            pay.Edit();
-        }
-        Take(pay, e, QStringLiteral("PayMethod"));
-        Take(pay, e, QStringLiteral("ChequeNo"), QStringLiteral("BizNum"));
-        Take(pay, e, QStringLiteral("PayRemark"));
-        pay.Post();
-    }
-    BillLookupDialogs& dialogs = LookupDialogs();
-    if (!dialogs.payInfo)
-        dialogs.payInfo = TQXCustomForm::Create<TShowPayInfoForm>(m_form);
-    TShowPayInfoForm& form = *dialogs.payInfo;
-    form.cdsPayInfo->Close();
-    form.cdsPayInfo->SetData(pay.Data());
+    // The stock bills keep the method, the cheque number (BizNum) and the
+    // remark in the header; the details are written back only in full edit.
+    static const payinfo::FieldMap map{
+        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
+         {QStringLiteral("ChequeNo"), QStringLiteral("BizNum")},
+         {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}},
+        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
+         {QStringLiteral("BizNum"), QStringLiteral("ChequeNo")},
+         {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}}};
     const int mode = m_form ? m_form->EditMode() : 3;
-    form.SetEditMode(mode);
-    form.PayMethodChanged();
-    if (form.exec() != QDialog::Accepted || mode != 3)
-        return;
-    pay.SetData(form.cdsPayInfo->Data());
-    EnsureEdit(e);
-    Take(e, pay, QStringLiteral("PayMethod"));
-    Take(e, pay, QStringLiteral("BizNum"), QStringLiteral("ChequeNo"));
-    Take(e, pay, QStringLiteral("PayRemark"));
+    payinfo::Show(cdsEntry, cdsPayInfo, LookupDialogs().payInfo, m_form, mode, [mode] { return mode == 3; }, map);
 }
 
 // ------------------------------------------------------------------ master file, contact, forecast, stock

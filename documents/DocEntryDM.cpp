@@ -661,6 +661,7 @@ void TDocEntryDM::DeleteAllLines()
     const QScopedValueRollback<bool> events(m_lineEvents, false);
     TrimItemRows();
     cdsItem.First();
+    const QScopedValueRollback<bool> left(m_lineLeftTotals, true);
     while (!cdsItem.IsEmpty()) {
         RemoveLineFromTotals(false);
         cdsItem.Delete();

@@ -584,6 +584,10 @@ protected:
     int m_currentEntry = 0;
     int m_lineCount = 0;
     int m_minRowCount = 0;
+    // Set while DeleteLine and DeleteAllLines delete a line they took out of
+    // the totals themselves: a module's before-delete handler leaves the
+    // totals alone then.
+    bool m_lineLeftTotals = false;
     bool m_ready = false;
     bool m_loading = false;
     bool m_frozen = false;
@@ -716,6 +720,16 @@ public:
     void TakePartnerItems(platform::ClientDataSet& rows, bool customer, bool allItems, bool prices);
     void TakeMarkedItems(platform::ClientDataSet& rows, bool customer);
 
+protected:
+    // A new line at the end from an item of the partner list, read from
+    // the purchase (supplier) or sales item list of the session's plant.
+    void AppendPartnerLine(int partID, bool customer);
+    // A filled line posted, recomputed and into the totals, counted.
+    void FinishNewLine();
+    // The batch frame around step; afterwards the cursor on row backTo (0:
+    // the first line).
+    void RunLineBatch(const std::function<void()>& step, int backTo);
+
 private:
     struct BatchDialogs;
     struct BatchDialogsDeleter {
@@ -731,16 +745,8 @@ private:
     void FillPartnerFields(platform::ClientDataSet& row, const char* numberField);
     void PartnerPartNumEntered(bool customer, platform::Variant& value, QString& errorText, bool& error, int partID,
                                int partnerID);
-    // A new line at the end from an item of the partner list, read from
-    // the purchase (supplier) or sales item list of the session's plant.
-    void AppendPartnerLine(int partID, bool customer);
-    // A filled line posted, recomputed and into the totals, counted.
-    void FinishNewLine();
     // A counted line out of the totals, changed, its amount from the price,
     // recomputed and into the totals again.
     void ChangeCountedLine(const std::function<void()>& change);
-    // The batch frame around step; afterwards the cursor on row backTo (0:
-    // the first line).
-    void RunLineBatch(const std::function<void()>& step, int backTo);
     std::unique_ptr<BatchDialogs, BatchDialogsDeleter> m_batchDialogs;
 };

@@ -113,6 +113,7 @@ void TDocEntryDM::DeleteLine()
             // A line with an item leaves the totals with it.
             if (const Field* part = cdsItem.FindField(QStringLiteral("PartID")); part && part->AsInteger() > 0)
                 RemoveLineFromTotals();
+            const QScopedValueRollback<bool> left(m_lineLeftTotals, true);
             cdsItem.Delete();
             --m_lineCount;
             DocumentCore::RenumberFrom(cdsItem, LineKey, r);

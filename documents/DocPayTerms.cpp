@@ -8,6 +8,7 @@
 #include "documents/DocArithmetic.h"
 #include "documents/DocEntryDM.h"
 #include "documents/DocumentCore.h"
+#include "documents/PayInfoDialog.h"
 #include "documents/ShowPayTermForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -186,47 +187,15 @@ bool TDocEntryDM::HeaderWritable() const
 
 void TDocEntryDM::ShowPayInfo()
 {
-    ClientDataSet& h = cdsEntry;
-    if (!h.Active() || !h.FindField(QStringLiteral("PayID")) || (h.IsEmpty() && !InEditState(h)))
-        return;
-    ClientDataSet& pay = cdsPayInfo;
-    {
-        const QXDllExport::WaitScope wait;
-        if (!pay.Active()) {
-            pay.SetCommandText(QStringLiteral("WHERE 1=-1"));
-            pay.Open();
-        }
-        if (pay.IsEmpty()) {
-            pay.Append();
-            pay.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
-        } else {
-            pay.Edit();
-        }
-        pay.FieldByName(QStringLiteral("PayMethod")).SetValue(h.FieldByName(QStringLiteral("PayMethod")).Value());
-        if (const Field* num = h.FindField(QStringLiteral("PayNum")))
-            pay.FieldByName(QStringLiteral("ChequeNo")).SetValue(num->Value());
-        if (pay.FieldByName(QStringLiteral("PayDate")).IsNull())
-            pay.FieldByName(QStringLiteral("PayDate")).SetValue(h.FieldByName(QStringLiteral("DocDate")).Value());
-        pay.Post();
-    }
-    HeaderDialogs& dialogs = GetHeaderDialogs();
-    if (!dialogs.payInfo)
-        dialogs.payInfo = TQXCustomForm::Create<TShowPayInfoForm>(DialogParent(m_host));
-    TShowPayInfoForm& form = *dialogs.payInfo;
-    form.cdsPayInfo->Close();
-    form.cdsPayInfo->SetData(pay.Data());
-    form.SetEditMode(HostEditMode());
-    form.PayMethodChanged();
-    if (form.exec() != QDialog::Accepted || !HeaderWritable())
-        return;
-    pay.SetData(form.cdsPayInfo->Data());
-    if (!InEditState(h))
-        h.Edit();
-    h.FieldByName(QStringLiteral("PayMethod")).SetValue(pay.FieldByName(QStringLiteral("PayMethod")).Value());
-    if (Field* date = h.FindField(QStringLiteral("PayDate")))
-        date->SetValue(pay.FieldByName(QStringLiteral("PayDate")).Value());
-    if (Field* num = h.FindField(QStringLiteral("PayNum")))
-        num->SetValue(pay.FieldByName(QStringLiteral("ChequeNo")).Value());
+    // The trade documents keep the method, the date and the cheque number
+    // (PayNum) in the header.
+    static const payinfo::FieldMap map{
+        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")}, {QStringLiteral("ChequeNo"), QStringLiteral("PayNum")}},
+        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
+         {QStringLiteral("PayDate"), QStringLiteral("PayDate")},
+         {QStringLiteral("PayNum"), QStringLiteral("ChequeNo")}}};
+    payinfo::Show(cdsEntry, cdsPayInfo, GetHeaderDialogs().payInfo, DialogParent(m_host), HostEditMode(),
+                  [this] { return HeaderWritable(); }, map);
 }
 
 // ------------------------------------------------------------------ addresses

@@ -156,6 +156,15 @@ void SetBatchDates(ClientDataSet& lines, const Variant& value, const QString& ty
     lines.FieldByName(other).SetAsDateTime(date.AddDays(sign * (days - 1)));
 }
 
+QString LineStatusText(const QString& code)
+{
+    return code == QLatin1String("0")   ? QStringLiteral("草稿")
+           : code == QLatin1String("N") ? QStringLiteral("未执行")
+           : code == QLatin1String("Y") ? QStringLiteral("已执行")
+           : code == QLatin1String("C") ? QStringLiteral("已完成")
+                                        : code;
+}
+
 QString Quoted(const QString& text)
 {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';

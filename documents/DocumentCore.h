@@ -63,6 +63,9 @@ QString ItemWord();
 QString DefaultPlant(const QString& plant);
 // The text as an SQL string literal: quoted, its quotes doubled.
 QString Quoted(const QString& text);
+// The display word of a line state ItStatus: "0" 草稿, "N" 未执行, "Y" 已执行,
+// "C" 已完成, any other code as it stands.
+QString LineStatusText(const QString& code);
 // A typed batch date (field typed) sets the other from the line's
 // BatchDays: the end is begin + days - 1 (sign 1), the begin end - days + 1
 // (sign -1); an empty value clears both.

@@ -785,7 +785,7 @@ void TSalEntryDM::ItemChanged()
 
 void TSalEntryDM::ItemBeforeDelete()
 {
-    if (CanEdit() && IntOf(cdsItem, "PartID") != 0)
+    if (!m_lineLeftTotals && CanEdit() && IntOf(cdsItem, "PartID") != 0)
         RemoveLineFromTotals(true);
 }
 

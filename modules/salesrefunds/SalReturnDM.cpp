@@ -4,9 +4,13 @@
 #include "modules/salesrefunds/SalReturnDM.h"
 
 #include "documents/DocumentCore.h"
+#include "framework/QXDllExport.h"
+#include "framework/common/PartLineRules.h"
+#include "modules/salesrefunds/SalReturnPickers.h"
 #include "platform/data/Field.h"
 
 using platform::ClientDataSet;
+using platform::Field;
 using platform::Variant;
 
 namespace {
@@ -27,6 +31,7 @@ TSalReturnDM::TSalReturnDM(QObject* owner) : TSalEntryDM(owner, ObjType)
     cdsNavigation.SetProviderName(QStringLiteral("QX_SALDocReturn"));
     cdsExpns.SetProviderName(QStringLiteral("QX_SALDocReturnExpns"));
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
+    FinderClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TSalReturnFindForm>(parent); };
 }
 
 void TSalReturnDM::CancelDocument() {}
@@ -57,4 +62,129 @@ void TSalReturnDM::cdsEntryBeforeApplyUpdates()
     }
     ImmediateStock = approving && Flag(e, "ImmStocks");
     StockMark = ImmediateStock ? QStringLiteral("A") : QStringLiteral("+");
+}
+
+TSalReturnDM::~TSalReturnDM()
+{
+    delete m_linePicker.data();
+    delete m_docPicker.data();
+}
+
+TSelRefdocForm* TSalReturnDM::DocPicker()
+{
+    if (!m_docPicker)
+        m_docPicker = TQXCustomForm::Create<TSelRefdocForm>(Host() ? Host()->HostWidget() : nullptr);
+    return m_docPicker;
+}
+
+TSelRefitForm* TSalReturnDM::LinePicker()
+{
+    if (!m_linePicker) {
+        m_linePicker = TQXCustomForm::Create<TSelRefitForm>(Host() ? Host()->HostWidget() : nullptr);
+        m_linePicker->TemplateView = Host() ? Host()->LineView() : nullptr;
+    }
+    return m_linePicker;
+}
+
+QString TSalReturnDM::LineCondition(const QString& chosen, const SourceKind& kind, bool copyMode)
+{
+    return copyMode ? chosen : chosen + QStringLiteral(" AND ") + kind.openCondition;
+}
+
+bool TSalReturnDM::CopyFromSource(bool copyMode)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!DocumentCore::HasRow(e))
+        return false;
+    TSelRefdocForm* docs = DocPicker();
+    docs->CopyMode = copyMode;
+    docs->lbTitle->setText(copyMode ? QStringLiteral(" 需拷贝的退货源凭证") : QStringLiteral(" 待退货处理源凭证"));
+    docs->SetFixedWhere(QStringLiteral("CustomerID = ") + QString::number(e.FieldByName(QStringLiteral("CustomerID")).AsInteger()));
+    if (docs->exec() != QDialog::Accepted)
+        return false;
+
+    TSelRefitForm* lines = LinePicker();
+    const SourceKind& kind = docs->CheckedKind();
+    lines->cdsData->Close();
+    lines->cdsData->SetProviderName(kind.lineProvider);
+    if (copyMode) {
+        lines->lbTitle->setText(QStringLiteral("需要拷贝的退货处理行"));
+        lines->SetQtyColumn(QStringLiteral("Qty"), QStringLiteral("数量"));
+        lines->SetAmountColumn(QStringLiteral("ItTotalFC"));
+    } else {
+        lines->lbTitle->setText(QStringLiteral("待退货处理源凭证行"));
+        lines->SetQtyColumn(kind.openColumn, QStringLiteral("数量"));
+        lines->SetAmountColumn(kind.openAmount);
+    }
+    lines->SetFixedWhere(LineCondition(docs->ChosenValue, kind, copyMode));
+    lines->lbPartner->setText(e.FieldByName(QStringLiteral("DocCustName")).AsString());
+    lines->ShowPrices(!kind.unpriced);
+    const bool taken = lines->exec() == QDialog::Accepted;
+    if (taken)
+        TakeSourceLines(copyMode);
+    DistributeExpenses();
+    if (Host())
+        Host()->RefreshShellActions();
+    return taken;
+}
+
+void TSalReturnDM::TakeSourceLines(bool copyMode)
+{
+    TSelRefdocForm* docs = DocPicker();
+    TSelRefitForm* picker = LinePicker();
+    ClientDataSet& source = *picker->cdsData;
+    const SourceKind& kind = docs->CheckedKind();
+    const bool invoice = kind.openColumn == QLatin1String("OReturnQty");
+    const bool documentRate = !picker->UseCurrentRate();
+    const QList<Variant> rows = picker->SelectedRowIDs();
+    ClientDataSet& line = cdsItem;
+    RunLineBatch(
+        [&] {
+            DeleteAllLines();
+            for (const Variant& rowID : rows) {
+                if (!source.Locate(QStringLiteral("RowID"), rowID))
+                    continue;
+                AppendPartnerLine(source.FieldByName(QStringLiteral("PartID")).AsInteger(), true);
+                CopySourceLine(source, documentRate);
+                const Field* digits = line.FindField(QStringLiteral("QtyDecimal"));
+                const int qd = digits && !digits->IsNull() ? digits->AsInteger() : QXDllExport::SysDecimal.Quantities;
+                const auto setQty = [&](const Variant& qty) {
+                    line.FieldByName(QStringLiteral("Qty")).SetValue(qty);
+                    line.FieldByName(QStringLiteral("OpenQty")).SetValue(qty);
+                    partlines::Store(line.FieldByName(QStringLiteral("PackQty")),
+                                     partlines::SafeQuotient(partlines::Exact(line.FindField(QStringLiteral("Qty"))),
+                                                             partlines::Exact(line.FindField(QStringLiteral("PackUMRate"))),
+                                                             qd));
+                };
+                if (copyMode) {
+                    for (const char* name : {"BaseRef", "BaseType", "BaseEntry", "BaseIt", "WaitQty", "OrdEntry", "OrdIt",
+                                             "OrdRef", "OrdDate"}) {
+                        if (Field* f = line.FindField(QLatin1String(name)))
+                            f->Clear();
+                    }
+                    setQty(source.FieldByName(QStringLiteral("Qty")).Value());
+                } else {
+                    if (invoice) {
+                        if (Field* wait = line.FindField(QStringLiteral("WaitQty")))
+                            wait->Clear();
+                        setQty(source.FieldByName(QStringLiteral("OReturnQty")).Value());
+                    }
+                    for (const auto& [to, from] : {std::pair{"BaseItPrice", "PostPrice"}, std::pair{"BaseCreditAcctID", "CreditAcctID"},
+                                                   std::pair{"BaseDebitAcctID", "DebitAcctID"}}) {
+                        Field* f = line.FindField(QLatin1String(to));
+                        const Field* g = source.FindField(QLatin1String(from));
+                        if (f && g)
+                            f->SetValue(g->Value());
+                    }
+                }
+                FinishNewLine();
+            }
+        },
+        0);
+    if (!copyMode) {
+        ClientDataSet& e = cdsEntry;
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        e.FieldByName(QStringLiteral("Remark")).SetAsString(docs->RemarkText);
+    }
 }

@@ -15,6 +15,13 @@
 
 #include "documents/SalEntryDM.h"
 
+#include <QPointer>
+
+struct SourceKind;
+
+class TSelRefdocForm;
+class TSelRefitForm;
+
 class TSalReturnDM : public TSalEntryDM {
 public:
     static constexpr int ObjType = 8104;
@@ -22,7 +29,9 @@ public:
     // Object type 8104, the header, line,
     // navigation and expense providers QX_SALDocReturn, QX_SALDocReturnIt,
     // QX_SALDocReturn, QX_SALDocReturnExpns.
+    // The finder is TSalReturnFindForm.
     explicit TSalReturnDM(QObject* owner = nullptr);
+    ~TSalReturnDM() override;
 
     // A return is neither cancelled, restored nor closed: these do nothing.
     void CancelDocument() override;
@@ -35,8 +44,31 @@ public:
     // and with ImmStocks on writes the batch and serial in-records.
     void cdsEntryBeforeApplyUpdates();
 
+    // The take-over of the customer's source lines ("选择待退货", copy mode
+    // "复制源"): the document picker (this customer's documents), the line
+    // picker on the chosen kind's lines (pick mode: the returnable ones),
+    // then TakeSourceLines. A cancelled document picker changes nothing;
+    // after the line picker (also cancelled) the fees are spread again.
+    // Answers whether the lines were replaced.
+    bool CopyFromSource(bool copyMode);
+    // After the line picker's OK: every line is replaced by the selected
+    // rows, in grid order (item, the source-line copy at the picker's rate
+    // choice; copy mode: the source's Qty without any reference; pick mode:
+    // the returnable quantity, the source's posting price and accounts);
+    // not in copy mode the remark names the chosen documents.
+    void TakeSourceLines(bool copyMode);
+    // The line picker's condition for the chosen documents.
+    static QString LineCondition(const QString& chosen, const SourceKind& kind, bool copyMode);
+
+    TSelRefdocForm* DocPicker();
+    TSelRefitForm* LinePicker();
+
 protected:
     // The sales defaults, then OutOpening, WHOpening, UpdOpening "0",
     // OpenDlvBalance 0 and ImmStocks from the sales option ImmStocks.
     void EntryAfterInsert() override;
+
+private:
+    QPointer<TSelRefdocForm> m_docPicker;
+    QPointer<TSelRefitForm> m_linePicker;
 };

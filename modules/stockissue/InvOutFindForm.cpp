@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 TInvOutFindForm::Config TInvOutFindForm::OtherIssue()
@@ -77,7 +76,7 @@ TInvSuppOutFindForm::TInvSuppOutFindForm(QWidget* parent)
 
 TInvOutFindForm::TInvOutFindForm(QWidget* parent) : TInvOutFindForm(OtherIssue(), parent) {}
 
-TInvOutFindForm::TInvOutFindForm(const Config& config, QWidget* parent) : TDocFindForm(parent)
+TInvOutFindForm::TInvOutFindForm(const Config& config, QWidget* parent) : TKeyFindForm(parent)
 {
     setObjectName(config.objectName);
     setWindowTitle(config.title);
@@ -96,18 +95,7 @@ TInvOutFindForm::TInvOutFindForm(const Config& config, QWidget* parent) : TDocFi
     lbTitle->setFont(titleFont);
     top->addWidget(lbTitle);
     top->addStretch(1);
-    top->addWidget(new QLabel(QStringLiteral("查找内容"), this));
-    edValue = new QLineEdit(this);
-    edValue->setObjectName(QStringLiteral("edValue"));
-    edValue->setFixedWidth(200);
-    connect(edValue, &QLineEdit::returnPressed, this, [this] {
-        try {
-            Search();
-        } catch (const platform::Error& e) {
-            QXUtils::ShowErrorInfo(e.Message());
-        }
-    });
-    top->addWidget(edValue);
+    AddSearchBox(top, QStringLiteral("查找内容"));
     layout->addLayout(top);
 
     auto* grid = new platform::ui::Grid(this);
@@ -167,37 +155,4 @@ QString TInvOutFindForm::SearchCondition(const QString& text)
     for (const char* field : {"SourceName", "WHName", "DocNum", "StatusDesc", "Remark"})
         parts << QLatin1String(field) + QStringLiteral(" LIKE ") + pattern;
     return parts.join(QStringLiteral(" OR "));
-}
-
-void TInvOutFindForm::Search()
-{
-    const QString text = edValue->text();
-    if (text.isEmpty() && WhereText.isEmpty())
-        return;
-    WhereText = SearchCondition(text);
-    LoadData(true);
-}
-
-void TInvOutFindForm::Choose()
-{
-    if (!cdsData->Active() || cdsData->IsEmpty()) {
-        reject();
-        return;
-    }
-    KeyValue = cdsData->FieldByName(QStringLiteral("DocEntry")).Value();
-    accept();
-}
-
-void TInvOutFindForm::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        KeyValue = platform::Variant::Null();
-        try {
-            LoadData(true);
-        } catch (const platform::Error& e) {
-            QXUtils::ShowErrorInfo(e.Message());
-        }
-        tvData->setFocus();
-    }
-    TDocFindForm::showEvent(event);
 }

@@ -13,17 +13,16 @@
 // TInvSuppOutFindForm " 采购出仓单") are the same dialog on their own
 // provider and columns, with closed bills hidden until the first search.
 
-#include "framework/QXDialogForms.h"
+#include "documents/KeyFindForm.h"
 
 #include <vector>
 
 struct PartnerOutKind;
 
 class QLabel;
-class QLineEdit;
 class TQXBitBtn;
 
-class TInvOutFindForm : public TDocFindForm {
+class TInvOutFindForm : public TKeyFindForm {
     Q_OBJECT
 public:
     explicit TInvOutFindForm(QWidget* parent = nullptr);
@@ -50,24 +49,14 @@ public:
     // The search condition of a typed text; empty for an empty text.
     static QString SearchCondition(const QString& text);
 
-    // The search box's text: the condition into WhereText and the list
-    // loaded again; nothing when text and condition are both empty.
-    void Search();
-    // OK: an empty list closes with Cancel, else KeyValue := DocEntry and OK.
-    void Choose();
-
-    platform::ClientDataSet* cdsData = nullptr;
-    platform::ui::GridView* tvData = nullptr;
     QLabel* lbTitle = nullptr;
-    QLineEdit* edValue = nullptr;
     TQXBitBtn* btnFind = nullptr;
     TQXBitBtn* btnOk = nullptr;
     TQXBitBtn* btnCancel = nullptr;
 
 protected:
     TInvOutFindForm(const Config& config, QWidget* parent);
-    // Clears the chosen value, loads the list and focuses the grid.
-    void showEvent(QShowEvent* event) override;
+    QString SearchFor(const QString& text) const override { return SearchCondition(text); }
 };
 
 class TInvCustOutFindForm : public TInvOutFindForm {

@@ -223,12 +223,7 @@ void TInvPartnerOutMForm::HookStatusText()
             cells(ds);
         if (Field* status = ds.FindField(QStringLiteral("ItStatus"))) {
             status->OnGetText = [](Field& field, QString& text, bool) {
-                const QString code = field.AsString();
-                text = code == QLatin1String("0")   ? QStringLiteral("草稿")
-                       : code == QLatin1String("N") ? QStringLiteral("未执行")
-                       : code == QLatin1String("Y") ? QStringLiteral("已执行")
-                       : code == QLatin1String("C") ? QStringLiteral("已完成")
-                                                    : code;
+                text = DocumentCore::LineStatusText(field.AsString());
             };
         }
     };

@@ -26,6 +26,22 @@ SourceKind Kind(const char* radio, const char16_t* caption, const char* docProvi
     return k;
 }
 
+// The picker columns both twins show.
+void IssueColumns(PartnerOutKind& k)
+{
+    k.docColumns = {{"DocEntry", QStringLiteral("凭证"), 60, false},    {"Printed", QStringLiteral("打印"), 40, false},
+                    {"DocNum", QStringLiteral("＃"), 120, true},         {"DocDate", QStringLiteral("凭证日期"), 90, true},
+                    {"DocCustName", QStringLiteral("客户名称"), 160, true}, {"Remark", QStringLiteral("备注"), 180, true},
+                    {"PONum", QStringLiteral("参考单号"), 100, true},    {"StatusDesc", QStringLiteral("状态"), 80, true}};
+    k.docNameColumn = 4;
+    k.lineColumns = {{"RowID", QStringLiteral("＃"), 50, false},         {"DocEntry", QStringLiteral("凭证"), 60, false},
+                     {"DocNum", QStringLiteral("＃"), 110, true},        {"PartCode", QStringLiteral("存货编码"), 100, true},
+                     {"ItDesc", QStringLiteral("存货描述"), 180, true},  {"UMName", QStringLiteral("计量单位"), 70, true},
+                     {"OpenWH", QStringLiteral("待出仓"), 80, true},     {"FreeTxt", QStringLiteral("自由文本"), 120, true},
+                     {"PackNo", QStringLiteral("辅助编号"), 80, true},   {"BaseRef", QStringLiteral("基础凭证"), 100, true}};
+    k.lineQtyColumn = 6;
+}
+
 // Sales: 8102, 8103 and 8105 leave by OpenWH, the others by OpenQty; a
 // pre-invoice always by OpenQty.
 QString CustomerOpenColumn(int objType, const SourceKind& kind)
@@ -73,6 +89,7 @@ PartnerOutKind MakeCustomer()
     c.linePickerTitle = QStringLiteral("待出仓销售源凭证");
     c.linePickerProvider = QStringLiteral("QX_SALDocDeliveryIt");
     c.plantInDocCondition = false;
+    IssueColumns(c);
     const QString openWH = QStringLiteral("OpenWH <> 0");
     const QString openQty = QStringLiteral("OpenQty <> 0");
     c.kinds = {
@@ -126,6 +143,7 @@ PartnerOutKind MakeSupplier()
     s.linePickerTitle = QStringLiteral("待出仓采购存货");
     s.linePickerProvider = QStringLiteral("QX_PURDocReturnIt");
     s.plantInDocCondition = true;
+    IssueColumns(s);
     s.kinds = {
         Kind("rbForReturn", u"采购退货", "QX_PURDocReturn", WaitingDocs, "QX_PURDocReturnList", u"采购退货", OpenWH,
              QStringLiteral("OpenWH <> 0"), u"基于 采购退货 "),

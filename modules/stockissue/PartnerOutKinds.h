@@ -5,28 +5,15 @@
 // finder and the two source pickers read. The twins are one engine each;
 // only this record differs.
 
+#include "documents/SourcePickers.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-struct SourceKind {
-    QString radio;           // the radio button's object name
-    QString caption;         // the radio button's caption
-    QString docProvider;     // source documents
-    QString docCondition;    // extra document condition in pick mode
-    QString lineProvider;    // open lines of the chosen documents
-    QString lineTitle;       // the line picker's title before the item word and "行"
-    QString openColumn;      // the quantity column of pick mode
-    QString openCondition;   // pick mode: the open-quantity condition of the lines
-    QString remarkPrefix;    // the remark before the chosen numbers
-    bool plantInLines = true;       // the plant is part of the line condition
-    bool warehouseFilter = false;   // the warehouse is a switchable filter, not a condition
-    bool preInvoice = false;        // lines become pre-invoice lines (PreInvoice), quantity OpenQty
-    bool nameFromSource = false;    // the document name column shows SourceName
-    bool openLessOut = false;       // the picker shows OpenQty - OpenOut (credit notes to be refunded)
-};
-
-struct PartnerOutKind {
+// The pickers' part (SourcePickerKind) is read by the engine of
+// documents/SourcePickers.
+struct PartnerOutKind : SourcePickerKind {
     int objType = 0;
     QString moduleCode;
     QString caption;            // form caption
@@ -35,9 +22,6 @@ struct PartnerOutKind {
     QString contactsProvider;   // empty: no contacts are loaded
     // Partner fields of the header and of the source documents.
     QString partnerID;          // CustomerID / SupplierID
-    QString partnerCode;        // CustCode / SuppCode
-    QString docPartnerName;     // DocCustName / DocSuppName
-    QString partnerWord;        // 客户 / 供应商
     QString codeEditor;         // edCustCode / edSuppCode
     QString fileButton;         // btCustDoc / btSuppDoc
     QString itemNumberField;    // VendeeNum / VendorNum
@@ -45,17 +29,9 @@ struct PartnerOutKind {
     QString copyHint;
     // Finder.
     QString findTitle;
-    QString findPartnerCaption;
     bool findKeeperShown = false;
     bool findTotalShown = false;
-    // Pickers.
-    QString docPickerTitle;
-    QString docPickerProvider;
-    QString linePickerTitle;
-    QString linePickerProvider;
     bool plantInDocCondition = false;   // supplier: the plant is part of the documents' condition
-    std::vector<SourceKind> kinds;      // in the order of their radio buttons
-    int startKind = 0;                  // the kind checked at start
     // The quantity column of a picked source line by its object type.
     QString (*OpenColumnOf)(int sourceObjType, const SourceKind& kind) = nullptr;
 

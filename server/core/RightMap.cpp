@@ -57,10 +57,14 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
         r.column = types.mid(7).trimmed();
     } else {
         for (const QString& part : types.split(u',', Qt::SkipEmptyParts)) {
+            QString number = part.trimmed();
+            const bool readOnly = number.startsWith(QLatin1String("read "), Qt::CaseInsensitive);
+            if (readOnly)
+                number = number.mid(5).trimmed();
             bool ok = false;
-            const int type = part.trimmed().toInt(&ok);
+            const int type = number.toInt(&ok);
             if (ok && type > 0)
-                r.types.append(type);
+                (readOnly ? r.readOnlyTypes : r.types).append(type);
         }
     }
     for (const QString& part : readTables.split(u',', Qt::SkipEmptyParts))
@@ -241,7 +245,7 @@ QString ReadableSql(const QString& sql, const QString& providerName, const Provi
         return head + QStringLiteral("TR") + providerName + u'.' + rights.column + QStringLiteral(" IN (") +
                numbers.join(u',') + u')';
     }
-    return levels.ReadsAny(rights.types) ? sql : head + QStringLiteral("1=0");
+    return levels.ReadsAny(rights.types) || levels.ReadsAny(rights.readOnlyTypes) ? sql : head + QStringLiteral("1=0");
 }
 
 } // namespace Rights

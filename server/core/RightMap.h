@@ -41,6 +41,7 @@ struct ProviderRights {
     bool mapped = false;      // the definition has a rights line
     bool guarded = false;     // reads need a level on a governing type
     QList<int> types;         // governing object types
+    QList<int> readOnlyTypes; // types whose level reads the rows, never writes them
     QString column;           // or: the column carrying each row's type
     QStringList readTables;   // permanent tables batches may read under the types
     QStringList writeTables;  // permanent tables batches declaring them may write under the types
@@ -53,7 +54,8 @@ struct ProviderRights {
     bool billLines = false;
     QString billTable;
 
-    // From the stored texts: RightTypes ("3303,3307" or "column:ObjType"),
+    // From the stored texts: RightTypes ("3303,3307", "8102,read 8104" or
+    // "column:ObjType"),
     // RightRead ("guarded"/"open"; empty: no rights line), ReadTables.
     // BillRole: "header" or "lines:<header table>"; empty for none.
     // WriteTables: like ReadTables.

@@ -189,14 +189,20 @@ void ReadRights(ProviderDef& def, const QString& path, int line, const QString& 
             Fail(path, line, QStringLiteral("\"%1\" is not a column name").arg(def.RightColumn));
     } else if (!types.isEmpty()) {
         for (const QString& part : types.split(u',')) {
+            QString number = part.trimmed();
+            const bool readOnly = number.startsWith(QLatin1String("read "));
+            if (readOnly)
+                number = number.mid(5).trimmed();
             bool ok = false;
-            const int type = part.trimmed().toInt(&ok);
+            const int type = number.toInt(&ok);
             if (!ok || type <= 0)
                 Fail(path, line, QStringLiteral("object types are positive whole numbers, not \"%1\"").arg(part.trimmed()));
-            if (def.RightTypes.contains(type))
+            if (def.RightTypes.contains(type) || def.ReadOnlyTypes.contains(type))
                 Fail(path, line, QStringLiteral("object type %1 given twice").arg(type));
-            def.RightTypes.append(type);
+            (readOnly ? def.ReadOnlyTypes : def.RightTypes).append(type);
         }
+        if (def.RightTypes.isEmpty())
+            Fail(path, line, QStringLiteral("a rights line names a type it writes under, not only types that read"));
     }
     if (def.GuardedReads && def.RightTypes.isEmpty() && def.RightColumn.isEmpty())
         Fail(path, line, QStringLiteral("guarded reads need object types"));
@@ -224,6 +230,8 @@ QString ProviderDef::RightTypesText() const
     QStringList parts;
     for (int type : RightTypes)
         parts.append(QString::number(type));
+    for (int type : ReadOnlyTypes)
+        parts.append(QStringLiteral("read ") + QString::number(type));
     return parts.join(u',');
 }
 

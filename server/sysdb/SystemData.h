@@ -47,8 +47,11 @@ struct ProviderDef {
     // column:ObjType | guarded", "-- rights: open"): the object types whose
     // rights govern the provider, or the column that carries each row's
     // own type, and whether its reads need a level on them.
+    // A type written "read 8104" among them only reads: a level on it lets
+    // the session read the provider's rows, never write them.
     bool HasRights = false;
     QList<int> RightTypes;
+    QList<int> ReadOnlyTypes;
     QString RightColumn;
     bool GuardedReads = false;
     int rightsLine = 0;

@@ -88,8 +88,9 @@ TEST_F(NodeEditor, PickerSearchesCodesTextsAndTheLibraryFile)
                                                                  {}, {}, {}, QStringLiteral("MCode")));
     // The template's own rows (the period-end runs FARB and FARR, the GL
     // journal FAVB, the voucher entry form FAVC, the voucher templates FAVT,
-    // SMSG, the stock issues WHOC, WHOI, WHOS) with the test's.
-    EXPECT_EQ(Codes(list), (QStringList{"FARB", "FARR", "FAVB", "FAVC", "FAVT", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "WHOC", "WHOI", "WHOS", "XGL1"}));
+    // SMSG, the sales return SPTC, the stock issues WHOC, WHOI, WHOS) with
+    // the test's.
+    EXPECT_EQ(Codes(list), (QStringList{"FARB", "FARR", "FAVB", "FAVC", "FAVT", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "SPTC", "WHOC", "WHOI", "WHOS", "XGL1"}));
     navhubtest::Render(*picker, QStringLiteral("SelModulesForm"));
 
     Type(*picker, "edValue", QStringLiteral("GL"));

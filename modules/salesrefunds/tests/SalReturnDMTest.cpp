@@ -5,10 +5,8 @@
 // returnable quantity lowered by the server's hooks, the stock booked in
 // only with ImmStocks; cancel, restore and close do nothing.
 
-#include "client/DocPosting.h"
-#include "documents/tests/PostingStandIn.h"
-#include "documents/tests/TestSales.h"
 #include "modules/salesrefunds/SalReturnDM.h"
+#include "modules/salesrefunds/tests/ReturnFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +14,19 @@ namespace {
 
 using platform::Variant;
 
-class SalReturn : public salestest::SalesFixture {
+class SalReturn : public salreturntest::Fixture {
 protected:
     void SetUp() override
     {
-        SalesFixture::SetUp();
+        Fixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        billtest::InstallPostingStandIn(failure, seen, "DocStatus");
         // Invoice 50, line 1: 10 pieces of A002 still returnable.
         Execute(QStringLiteral("INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocStatus, CustomerID, ReturnOpening) "
                                "VALUES (50, 8103, 'INV50', 'AC', 9, 'N')"));
         Execute(QStringLiteral("INSERT INTO T0810320 (DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, OpenQty, "
                                "OReturnQty, Price) VALUES (50, 1, 1, 2, 'A002', 'PC', 10, 10, 10, 5)"));
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID = 2"));
-    }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        SalesFixture::TearDown();
     }
     // A draft of 4 pieces of A002 at 5 (13 % tax: 22.6) taken from invoice 50 line 1.
     static int SavedDraft(TSalReturnDM& dm)
@@ -69,9 +61,6 @@ protected:
     {
         return BillEntry::Stored(QStringLiteral("SELECT COALESCE(SUM(InvCurr), 0) FROM T0101013 WHERE InvPartID = 2")).ToDouble();
     }
-
-    QString failure;
-    QStringList seen;
 };
 
 TEST_P(SalReturn, NewReturnDefaults)

@@ -32,6 +32,10 @@ TEST(RightMap, StoredValuesGiveLevelsAndDefinitionsParse)
     const auto column = Rights::ProviderRights::FromStored(QStringLiteral("column:ObjType"), QStringLiteral("guarded"), {});
     EXPECT_EQ(column.column, QStringLiteral("ObjType"));
     EXPECT_TRUE(column.types.isEmpty());
+    // A type that only reads: its level reads the rows, the writes stay the others'.
+    const auto readOnly = Rights::ProviderRights::FromStored(QStringLiteral("8102,read 8104"), QStringLiteral("guarded"), {});
+    EXPECT_EQ(readOnly.types, (QList<int>{8102}));
+    EXPECT_EQ(readOnly.readOnlyTypes, (QList<int>{8104}));
     const auto unmapped = Rights::ProviderRights::FromStored({}, {}, {});
     EXPECT_FALSE(unmapped.mapped || unmapped.guarded);
 }

@@ -170,6 +170,8 @@ TEST(Sources, FaultsNameFileAndLine)
         {p, head + "-- rights: guarded\nSELECT 1", p + ":3: ", "guarded reads need object types"},
         {p, head + "-- rights: 33a3 | open\nSELECT 1", p + ":3: ", "positive whole numbers"},
         {p, head + "-- rights: 3303, 3303 | open\nSELECT 1", p + ":3: ", "given twice"},
+        {p, head + "-- rights: 3303, read 3303 | open\nSELECT 1", p + ":3: ", "given twice"},
+        {p, head + "-- rights: read 8104 | guarded\nSELECT 1", p + ":3: ", "a type it writes under"},
         {p, head + "-- rights: column:Obj Type | guarded\nSELECT 1", p + ":3: ", "not a column name"},
         {p, head + "-- rights: open\n-- rights: open\nSELECT 1", p + ":4: ", "rights given twice"},
         {p, head + "-- reads: T1, T 2\nSELECT 1", p + ":3: ", "not a table name"},

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: INVDocCustInto
--- rights: 3522 | guarded
+-- rights: 3522, read 8104 | guarded
 
 SELECT DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, Printed, CustomerID, CustCode,
        SourceName AS DocCustName, SourceName, FTCode, WHCode, PONum, Remark, WHOpening, UpdOpening, ReturnOpening, DlvStatus

@@ -7,7 +7,7 @@ SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.
        L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate,
        H.CustomerID, H.DocCustName, H.DocStatus, L.ItStatus, L.FixPrice, L.Price, L.ExchRate, L.DiscPrcnt,
        -- read by the sales return's line picker and take-over:
-       L.ItTotalFC, L.PostPrice, L.CreditAcctID, L.DebitAcctID, L.ItCur, L.DeciDigit,
+       L.TaxID, L.TaxPrcnt, L.ItTotal, L.ItTotalFC, L.PostPrice, L.CreditAcctID, L.DebitAcctID, L.ItCur, L.DeciDigit,
        L.OpenQty * COALESCE(L.Price, 0) AS OpenSumFC, L.OReturnQty * COALESCE(L.Price, 0) AS OReturnSumFC, C.FormatStr
 FROM T0810320 L INNER JOIN T0810300 H ON H.DocEntry = L.DocEntry
 LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur

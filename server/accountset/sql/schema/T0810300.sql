@@ -23,6 +23,9 @@ CREATE TABLE T0810300 (
     WHOpening nvarchar(1) NOT NULL DEFAULT '0',
     UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
+    -- The out progress of a pre-invoiced sale (same values); the sales
+    -- return takes lines of invoices whose OutOpening is "0" or "C".
+    OutOpening nvarchar(1) NOT NULL DEFAULT '0',
     DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
     -- Posting: numbering, sign-off, currency, totals, settlements with their
     -- accounts (AcctGathering received on PayAcctID, DocCounteract commission,

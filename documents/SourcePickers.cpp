@@ -1,4 +1,7 @@
-#include "modules/stockissue/SelRefForms.h"
+// The source pickers' engine: the document picker and the line picker on
+// their SourcePickerKind.
+
+#include "documents/SourcePickers.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
@@ -26,17 +29,10 @@ using platform::Field;
 using platform::Variant;
 using platform::ui::GridColumn;
 
-namespace {
-
-struct Column {
-    const char* field;
-    const char16_t* caption;
-    int width;
-    bool visible;
-};
+namespace sourcepickers {
 
 platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, ClientDataSet* data, const char* key,
-                                 std::initializer_list<Column> columns)
+                                 const std::vector<SourcePickerColumn>& columns, bool multiSelect)
 {
     auto* grid = new platform::ui::Grid(form);
     grid->setObjectName(QStringLiteral("grdData"));
@@ -46,11 +42,12 @@ platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, Client
     view->SetKeyFieldNames(QLatin1String(key));
     view->SetEditing(false);
     view->SetRowSelect(true);
-    view->SetMultiSelect(true);
-    for (const Column& c : columns) {
+    view->SetMultiSelect(multiSelect);
+    view->SetDataRowHeight(18);
+    for (const SourcePickerColumn& c : columns) {
         GridColumn* column = view->CreateColumn(QLatin1String(c.field));
         column->setObjectName(QStringLiteral("tvData") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf16(c.caption));
+        column->SetCaption(c.caption);
         column->SetWidth(c.width);
         column->SetVisible(c.visible);
     }
@@ -71,6 +68,31 @@ TQXBitBtn* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, con
     return b;
 }
 
+QLabel* TitleLabel(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lbTitle"));
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+void RowFormatText(Field& value, QString& text, bool displayText)
+{
+    if (!displayText || value.IsNull())
+        return;
+    const Field* format = value.DataSet()->FindField(QStringLiteral("FormatStr"));
+    if (format && !format->AsString().isEmpty())
+        text = platform::FieldFormat::FormatFloat(format->AsString(), value.AsFloat());
+}
+
+} // namespace sourcepickers
+
+namespace {
+
+using namespace sourcepickers;
+
 // Runs a step of a dialog and shows its failure.
 template <class Step>
 void Guarded(Step step)
@@ -82,28 +104,23 @@ void Guarded(Step step)
     }
 }
 
-QLabel* TitleLabel(QWidget* parent, const QString& text)
+GridColumn* ColumnAt(platform::ui::GridView* view, int index)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("lbTitle"));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
+    return index >= 0 ? view->Columns(index) : nullptr;
 }
 
 } // namespace
 
 // ------------------------------------------------------------------ documents
 
-TSelRefDocForm::TSelRefDocForm(const PartnerOutKind& kind, QWidget* parent) : TDocFindForm(parent), m_kind(kind)
+TSelRefDocForm::TSelRefDocForm(const SourcePickerKind& kind, QWidget* parent) : TDocFindForm(parent), m_kind(kind)
 {
     setObjectName(QStringLiteral("SelRefdocForm"));
-    setWindowTitle(kind.docPickerTitle);
+    setWindowTitle(kind.dialogCaption.isEmpty() ? kind.docPickerTitle : kind.dialogCaption);
     cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
     cdsData->SetProviderName(kind.docPickerProvider);
     cdsData->SetCommandText(QStringLiteral("TOP 50 WHERE 1=1 ORDER BY DocDate"));
-    OrderText = QStringLiteral("DocDate, DocEntry");
+    OrderText = kind.pickOrder;
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -132,12 +149,8 @@ TSelRefDocForm::TSelRefDocForm(const PartnerOutKind& kind, QWidget* parent) : TD
     layout->addLayout(kinds);
     SetCheckedIndex(kind.startKind);
 
-    tvData = MakeGrid(this, layout, cdsData, "DocEntry",
-                      {{"DocEntry", u"凭证", 60, false}, {"Printed", u"打印", 40, false}, {"DocNum", u"＃", 120, true},
-                       {"DocDate", u"凭证日期", 90, true}, {"DocCustName", u"客户名称", 160, true},
-                       {"Remark", u"备注", 180, true}, {"PONum", u"参考单号", 100, true},
-                       {"StatusDesc", u"状态", 80, true}});
-    colName = tvData->Columns(4);
+    tvData = MakeGrid(this, layout, cdsData, "DocEntry", kind.docColumns, true);
+    colName = tvData->Columns(kind.docNameColumn);
     colName->SetCaption(kind.findPartnerCaption);
     connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
         if (cdsData->Active() && !cdsData->IsEmpty())
@@ -148,7 +161,7 @@ TSelRefDocForm::TSelRefDocForm(const PartnerOutKind& kind, QWidget* parent) : TD
     btnSelectAll = Button(this, buttons, QStringLiteral("全选"), "btnSelectAll");
     btnUnselectAll = Button(this, buttons, QStringLiteral("全清"), "btnUnselectAll");
     buttons->addStretch(1);
-    btnOk = Button(this, buttons, QStringLiteral("确定"), "btnOk");
+    btnOk = Button(this, buttons, kind.okCaption, "btnOk");
     btnCancel = Button(this, buttons, QStringLiteral("取消"), "btnCancel");
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { tvData->SelectAllRows(); });
     connect(btnUnselectAll, &QPushButton::clicked, this, [this] { tvData->ClearSelection(); });
@@ -183,8 +196,16 @@ QString TSelRefDocForm::SearchCondition(const QString& text) const
     if (text.isEmpty())
         return QString();
     const QString contains = DocumentCore::Quoted(u'%' + text + u'%');
-    return QStringLiteral("%1 LIKE %2 OR %3 = %4 OR DocNum LIKE %2 OR StatusDesc LIKE %2")
-        .arg(m_kind.docPartnerName, contains, m_kind.partnerCode, DocumentCore::Quoted(text));
+    QString condition = QStringLiteral("%1 LIKE %2 OR %3 = %4")
+                            .arg(m_kind.docPartnerName, contains, m_kind.partnerCode, DocumentCore::Quoted(text));
+    if (m_kind.searchOffices && CheckedKind().officeColumns) {
+        const QString starts = DocumentCore::Quoted(text + u'%');
+        condition += QStringLiteral(" OR OGCode LIKE %1 OR SOCode LIKE %1").arg(starts);
+    }
+    condition += QStringLiteral(" OR DocNum LIKE %1 OR StatusDesc LIKE %1").arg(contains);
+    if (m_kind.searchOffices)
+        condition += QStringLiteral(" OR Remark LIKE %1").arg(contains);
+    return condition;
 }
 
 void TSelRefDocForm::Load()
@@ -198,7 +219,10 @@ void TSelRefDocForm::Load()
     cdsData->Close();
     cdsData->SetCommandText(QString());
     cdsData->SetProviderName(kind.docProvider);
-    ExtraWhereText = CopyMode ? QStringLiteral("DocStatus <> 'CG'") : kind.docCondition;
+    ExtraWhereText = CopyMode ? m_kind.copyCondition : kind.docCondition;
+    OrderText = CopyMode                   ? m_kind.copyOrder
+                : kind.docOrder.isEmpty() ? m_kind.pickOrder
+                                          : kind.docOrder;
     colName->SetFieldName(kind.nameFromSource ? QStringLiteral("SourceName") : m_kind.docPartnerName);
     LoadData(true);
 }
@@ -243,10 +267,10 @@ void TSelRefDocForm::showEvent(QShowEvent* event)
 
 // ------------------------------------------------------------------ lines
 
-TSelRefItForm::TSelRefItForm(const PartnerOutKind& kind, QWidget* parent) : TDocFindForm(parent), m_kind(kind)
+TSelRefItForm::TSelRefItForm(const SourcePickerKind& kind, QWidget* parent) : TDocFindForm(parent), m_kind(kind)
 {
     setObjectName(QStringLiteral("SelRefitForm"));
-    setWindowTitle(kind.linePickerTitle);
+    setWindowTitle(kind.dialogCaption.isEmpty() ? kind.linePickerTitle : kind.dialogCaption);
     TopText.clear();
     cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
     cdsData->SetProviderName(kind.linePickerProvider);
@@ -264,15 +288,24 @@ TSelRefItForm::TSelRefItForm(const PartnerOutKind& kind, QWidget* parent) : TDoc
     top->addWidget(lbPartner);
     layout->addLayout(top);
 
-    tvData = MakeGrid(this, layout, cdsData, "RowID",
-                      {{"RowID", u"＃", 50, false}, {"DocEntry", u"凭证", 60, false}, {"DocNum", u"＃", 110, true},
-                       {"PartCode", u"存货编码", 100, true}, {"ItDesc", u"存货描述", 180, true},
-                       {"UMName", u"计量单位", 70, true}, {"OpenWH", u"待出仓", 80, true},
-                       {"FreeTxt", u"自由文本", 120, true}, {"PackNo", u"辅助编号", 80, true},
-                       {"BaseRef", u"基础凭证", 100, true}});
-    colQty = tvData->Columns(6);
+    tvData = MakeGrid(this, layout, cdsData, "RowID", kind.lineColumns, true);
+    colQty = tvData->Columns(kind.lineQtyColumn);
+    colPrice = ColumnAt(tvData, kind.linePriceColumn);
+    colAmount = ColumnAt(tvData, kind.lineAmountColumn);
+    colFreeTxt = ColumnAt(tvData, kind.lineFreeTextColumn);
     if (!QXDllExport::SysDecimal.QuantitiesFormat.isEmpty())
         colQty->SetDisplayFormat(QXDllExport::SysDecimal.QuantitiesFormat);
+    if (colPrice || colAmount) {
+        // Prices and amounts in their row's currency format.
+        cdsData->AfterOpen = [this](ClientDataSet& ds) {
+            for (GridColumn* column : {colPrice, colAmount}) {
+                if (!column)
+                    continue;
+                if (Field* f = ds.FindField(column->FieldName()))
+                    f->OnGetText = RowFormatText;
+            }
+        };
+    }
 
     auto* buttons = new QHBoxLayout;
     ckWH = new QCheckBox(QStringLiteral("仅显示当前仓库存货"), this);
@@ -280,13 +313,23 @@ TSelRefItForm::TSelRefItForm(const PartnerOutKind& kind, QWidget* parent) : TDoc
     ckWH->setChecked(true);
     buttons->addWidget(ckWH);
     rbImportRate = new QRadioButton(QStringLiteral(" 导入汇率"), this);
+    rbImportRate->setObjectName(QStringLiteral("rbImportRate"));
     rbCurrentRate = new QRadioButton(QStringLiteral(" 使用当前汇率"), this);
-    rbImportRate->setVisible(false);
-    rbCurrentRate->setVisible(false);
+    rbCurrentRate->setObjectName(QStringLiteral("rbCurrentRate"));
+    rbImportRate->setChecked(true);
+    if (kind.rateChoice) {
+        ckWH->setChecked(false);
+        ckWH->setVisible(false);
+        buttons->addWidget(rbImportRate);
+        buttons->addWidget(rbCurrentRate);
+    } else {
+        rbImportRate->setVisible(false);
+        rbCurrentRate->setVisible(false);
+    }
     btnSelectAll = Button(this, buttons, QStringLiteral("全选"), "btnSelectAll");
     btnUnselectAll = Button(this, buttons, QStringLiteral("全清"), "btnUnselectAll");
     buttons->addStretch(1);
-    btnOk = Button(this, buttons, QStringLiteral("确定"), "btnOk");
+    btnOk = Button(this, buttons, kind.okCaption, "btnOk");
     btnCancel = Button(this, buttons, QStringLiteral("取消"), "btnCancel");
     connect(ckWH, &QCheckBox::clicked, this, [this] { ApplyWarehouseFilter(); });
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { tvData->SelectAllRows(); });
@@ -306,6 +349,32 @@ void TSelRefItForm::SetQtyColumn(const QString& field, const QString& caption)
 QString TSelRefItForm::QtyField() const
 {
     return colQty->FieldName();
+}
+
+void TSelRefItForm::SetAmountColumn(const QString& field)
+{
+    if (colAmount)
+        colAmount->SetFieldName(field);
+}
+
+QString TSelRefItForm::AmountField() const
+{
+    return colAmount ? colAmount->FieldName() : QString();
+}
+
+void TSelRefItForm::ShowPrices(bool shown)
+{
+    for (GridColumn* column : {colPrice, colAmount}) {
+        if (column)
+            column->SetVisible(shown);
+    }
+    if (colFreeTxt)
+        colFreeTxt->SetVisible(!shown);
+}
+
+bool TSelRefItForm::UseCurrentRate() const
+{
+    return rbCurrentRate->isChecked();
 }
 
 void TSelRefItForm::LessOpenOut()

@@ -1,0 +1,203 @@
+#pragma once
+// The two source pickers of documents that take lines over from a partner's
+// earlier documents (the stock issues to customers and suppliers, the sales
+// return): one engine, told apart by a SourcePickerKind record.
+//
+// TSelRefDocForm lists the partner's source documents of the checked kind
+// (a radio button per kind) for multiple selection; OK hands back the
+// chosen value " DocEntry IN (<entries>) " and the remark text (the kind's
+// prefix and each chosen number followed by ", "; empty in copy mode). OK
+// without a selected row closes with Cancel.
+//
+// TSelRefItForm lists the lines of the chosen documents (the caller sets
+// the provider, the fixed condition, the quantity and amount columns and
+// the warehouse filter) with every row selected; "仅显示当前仓库存货" (ckWH)
+// switches the warehouse filter. OK leaves the selected rows for the
+// caller; an empty list closes with Cancel.
+//
+// Texts of the search box enter the condition as quoted literals.
+
+#include "framework/QXDialogForms.h"
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class QLineEdit;
+class QRadioButton;
+class TQXBitBtn;
+
+namespace platform::ui {
+class GridColumn;
+}
+
+struct SourceKind {
+    QString radio;           // the radio button's object name
+    QString caption;         // the radio button's caption
+    QString docProvider;     // source documents
+    QString docCondition;    // document condition in pick mode
+    QString docOrder;        // pick mode's order of the documents; empty: the record's
+    QString lineProvider;    // lines of the chosen documents
+    QString lineTitle;       // the line picker's title before the item word and "行"
+    QString openColumn;      // the quantity column of pick mode
+    QString openCondition;   // pick mode: the open-quantity condition of the lines
+    QString openAmount;      // pick mode: the amount column of the open quantity
+    QString remarkPrefix;    // the remark before the chosen numbers
+    bool plantInLines = true;       // the plant is part of the line condition
+    bool warehouseFilter = false;   // the warehouse is a switchable filter, not a condition
+    bool preInvoice = false;        // lines become pre-invoice lines (PreInvoice), quantity OpenQty
+    bool nameFromSource = false;    // the document name column shows SourceName
+    bool openLessOut = false;       // the picker shows OpenQty - OpenOut (credit notes to be refunded)
+    bool unpriced = false;          // no price or amount: the line picker shows the free text instead
+    bool officeColumns = true;      // the documents carry OGCode and SOCode (searchOffices)
+};
+
+struct SourcePickerColumn {
+    const char* field;
+    QString caption;
+    int width;
+    bool visible;
+};
+
+// What the two pickers read of their document class.
+struct SourcePickerKind {
+    QString docPickerTitle;
+    QString docPickerProvider;
+    QString linePickerTitle;
+    QString linePickerProvider;
+    QString dialogCaption;      // the window caption; empty: the title
+    QString okCaption = QStringLiteral("确定");
+    // Partner fields of the source documents.
+    QString partnerCode;        // CustCode / SuppCode
+    QString docPartnerName;     // DocCustName / DocSuppName
+    QString partnerWord;        // 客户 / 供应商
+    QString findPartnerCaption; // the document picker's name column
+    // Document picker: conditions and orders of the two modes, the search.
+    QString copyCondition = QStringLiteral("DocStatus <> 'CG'");
+    QString copyOrder = QStringLiteral("DocDate, DocEntry");
+    QString pickOrder = QStringLiteral("DocDate, DocEntry");
+    // The search also matches the sales organisation, the sales office (by
+    // their beginning) and the remark.
+    bool searchOffices = false;
+    std::vector<SourcePickerColumn> docColumns;
+    int docNameColumn = 4;
+    // Line picker: columns and the places of the quantity, price, amount and
+    // free-text columns (-1: none).
+    std::vector<SourcePickerColumn> lineColumns;
+    int lineQtyColumn = 6;
+    int linePriceColumn = -1;
+    int lineAmountColumn = -1;
+    int lineFreeTextColumn = -1;
+    bool rateChoice = false;    // " 导入汇率" / " 使用当前汇率" shown
+    std::vector<SourceKind> kinds;  // in the order of their radio buttons
+    int startKind = 0;              // the kind checked at start
+};
+
+// The parts of the list dialogs built on these pickers: the grid "grdData"
+// with its view "tvData" over data (key, row selection, row height 18; one
+// column per entry, named "tvData<field>"), set as the dialog's grid, view
+// and main dataset; a button appended to a row; a bold title label.
+namespace sourcepickers {
+platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, platform::ClientDataSet* data,
+                                 const char* key, const std::vector<SourcePickerColumn>& columns, bool multiSelect);
+TQXBitBtn* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, const char* name);
+QLabel* TitleLabel(QWidget* parent, const QString& text);
+// A display text in its row's currency format (the row's FormatStr).
+void RowFormatText(platform::Field& value, QString& text, bool displayText);
+} // namespace sourcepickers
+
+class TSelRefDocForm : public TDocFindForm {
+    Q_OBJECT
+public:
+    TSelRefDocForm(const SourcePickerKind& kind, QWidget* parent);
+
+    const SourcePickerKind& Kind() const { return m_kind; }
+    const SourceKind& CheckedKind() const;
+    int CheckedIndex() const;
+    void SetCheckedIndex(int index);
+    // The search condition of a typed text; empty for an empty text.
+    QString SearchCondition(const QString& text) const;
+
+    // The list of the checked kind loaded again, under the mode's condition
+    // and order.
+    void Load();
+    void Search();
+    // OK: the chosen value and the remark text; Cancel without a chosen row.
+    void Choose();
+
+    bool CopyMode = false;
+    QString ChosenValue;
+    QString RemarkText;
+
+    platform::ClientDataSet* cdsData = nullptr;
+    platform::ui::GridView* tvData = nullptr;
+    platform::ui::GridColumn* colName = nullptr;
+    QList<QRadioButton*> radios;
+    QLabel* lbTitle = nullptr;
+    QLineEdit* edValue = nullptr;
+    TQXBitBtn* btnSelectAll = nullptr;
+    TQXBitBtn* btnUnselectAll = nullptr;
+    TQXBitBtn* btnOk = nullptr;
+    TQXBitBtn* btnCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const SourcePickerKind& m_kind;
+};
+
+class TSelRefItForm : public TDocFindForm {
+    Q_OBJECT
+public:
+    TSelRefItForm(const SourcePickerKind& kind, QWidget* parent);
+
+    // The quantity column's field and caption; the amount column's field
+    // (nothing without one).
+    void SetQtyColumn(const QString& field, const QString& caption);
+    QString QtyField() const;
+    void SetAmountColumn(const QString& field);
+    QString AmountField() const;
+    // Price and amount shown (or the free text, for unpriced sources).
+    void ShowPrices(bool shown);
+    // The list filter that ckWH switches ("WHCode = '<warehouse>'"); empty: none.
+    QString FilterText;
+    // Rows of credit notes to be refunded show OpenQty - OpenOut.
+    bool OpenLessOut = false;
+    // " 使用当前汇率" checked.
+    bool UseCurrentRate() const;
+
+    // Loads the list, applies the filter and selects every row.
+    void Load();
+    void ApplyWarehouseFilter();
+    void Choose();
+    // The selected rows' RowID, in grid order.
+    QList<platform::Variant> SelectedRowIDs() const;
+
+    platform::ClientDataSet* cdsData = nullptr;
+    platform::ui::GridView* tvData = nullptr;
+    platform::ui::GridColumn* colQty = nullptr;
+    platform::ui::GridColumn* colPrice = nullptr;
+    platform::ui::GridColumn* colAmount = nullptr;
+    platform::ui::GridColumn* colFreeTxt = nullptr;
+    QLabel* lbTitle = nullptr;
+    QLabel* lbPartner = nullptr;
+    QCheckBox* ckWH = nullptr;
+    QRadioButton* rbImportRate = nullptr;
+    QRadioButton* rbCurrentRate = nullptr;
+    TQXBitBtn* btnSelectAll = nullptr;
+    TQXBitBtn* btnUnselectAll = nullptr;
+    TQXBitBtn* btnOk = nullptr;
+    TQXBitBtn* btnCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void LessOpenOut();
+    const SourcePickerKind& m_kind;
+};
