@@ -27,20 +27,6 @@ QString TypedText(const Variant& value)
 
 } // namespace
 
-platform::ui::TextEdit* TFinVoucherMForm::MemberCodeEditor(voucheraux::Member member) const
-{
-    switch (member) {
-    case voucheraux::Supplier: return edSuppCode;
-    case voucheraux::Customer: return edCustCode;
-    case voucheraux::Dept: return edDeptCode;
-    case voucheraux::Emp: return edEmpCode;
-    case voucheraux::Warehouse: return edWHCode;
-    case voucheraux::Part: return edPartCode;
-    case voucheraux::MemberCount: break;
-    }
-    return nullptr;
-}
-
 voucheraux::CheckItemLookup& TFinVoucherMForm::Lookup()
 {
     if (!m_lookup)
