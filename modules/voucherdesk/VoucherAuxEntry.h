@@ -52,10 +52,22 @@ QString QtyRefusal(const platform::Variant& value, const platform::ClientDataSet
 QString PriceRefusal(const platform::Variant& value);
 QString RateRefusal(const platform::Variant& value);
 
+// How a typed code is resolved.
+enum class LookupKind {
+    // The voucher's: code begins with or name contains the text; two
+    // matches open the pick list.
+    CodeOrName,
+    // The template's: the row whose code equals the text, else the first
+    // whose code begins with it (the member's order: code, for items the
+    // latest LastDate, for slots SortCode); the master-data providers and
+    // their "编号" messages.
+    FirstCode,
+};
+
 class CheckItemLookup {
 public:
-    // owner: the parent of the pick lists; line: the voucher lines.
-    CheckItemLookup(QWidget* owner, platform::ClientDataSet* line);
+    // owner: the parent of the pick lists; line: the lines.
+    CheckItemLookup(QWidget* owner, platform::ClientDataSet* line, LookupKind kind = LookupKind::CodeOrName);
     ~CheckItemLookup();
     CheckItemLookup(const CheckItemLookup&) = delete;
     CheckItemLookup& operator=(const CheckItemLookup&) = delete;
@@ -81,11 +93,16 @@ private:
                  const char* fromId, const char* fromCode, const char* fromName);
     void TakeSlotRow(int slot, platform::ClientDataSet& from);
     void EnsureLineEdit();
+    // FirstCode: m_public on the equal code, else on the first beginning
+    // with it; false when none.
+    bool OpenFirstCode(const QString& provider, const QString& fixedCondition, const char* codeField,
+                       const QString& text, const QString& order);
     TSelListForm* MemberPicker(Member member);
     TSelAccountingCheckItemForm* SlotPicker();
 
     QWidget* m_owner = nullptr;
     platform::ClientDataSet* m_line = nullptr;
+    LookupKind m_kind = LookupKind::CodeOrName;
     std::unique_ptr<platform::ClientDataSet> m_public;
     std::array<QPointer<TSelListForm>, MemberCount> m_pickers{};
     QPointer<TSelAccountingCheckItemForm> m_slotPicker;
