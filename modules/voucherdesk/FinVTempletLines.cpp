@@ -8,6 +8,8 @@
 #include "modules/voucherdesk/FinVTemplet_DM.h"
 
 #include "controls/forms/QXFrame.h"
+#include "controls/forms/QXFrameSettings.h"
+#include "documents/DocumentCore.h"
 #include "documents/BillEntryForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/SelAccountingForm.h"
@@ -255,4 +257,45 @@ void TFinVTempletDM::BalanceLine(const QString& side, bool refresh)
         return;
     const QScopedValueRollback<bool> handlers(FieldGuard, false);
     Rules(*this).Balance(side, refresh, nullptr);
+}
+
+// ------------------------------------------------------------------ line defaults and copying
+
+void TFinVTempletDM::InitLineDefaults()
+{
+    if (cdsItem.State() == platform::dsBrowse)
+        cdsItem.Edit();
+    const Variant today = DocumentCore::SessionVar(QStringLiteral("DATE"));
+    for (const char* f : {"DueDate", "PostDate", "TaxDate"})
+        cdsItem.FieldByName(QLatin1String(f)).SetValue(today);
+    cdsItem.FieldByName(QStringLiteral("ItStatus")).SetAsString(QStringLiteral("0"));
+    Field& group = cdsItem.FieldByName(QStringLiteral("ItGroupIndex"));
+    if (group.IsNull() || group.AsInteger() == 0)
+        group.SetAsInteger(1);
+}
+
+void TFinVTempletDM::SetLineExplanation(Variant& value, QString& errorText, bool& error)
+{
+    Rules(*this).EnterExplanation(value, errorText, error, "FactorIndic", true);
+}
+
+void TFinVTempletDM::CopyPriorLine()
+{
+    // Both line events stay off while the row is filled, and come back as
+    // they were also on failure.
+    const QScopedValueRollback<bool> lineEvents(LineEventGuard, false);
+    const QScopedValueRollback<bool> handlers(FieldGuard, false);
+    VoucherLineRules::PriorLineCopy how;
+    how.options = QXFrame::CAcctEnterOption;
+    how.copy = &cdsCopy;
+    how.balance = [this] {
+        const QScopedValueRollback<bool> force(ForceBalance, true);
+        BalanceLine(QString(), false);
+    };
+    how.recalc = [this] { CalcLineAmounts(); };
+    how.describe = [this] { BuildLineDescription(); };
+    how.copyGroupIndex = true;
+    how.nonPositiveRateAsOne = true;
+    how.basePriceDigits = QXDllExport::SysValues.CurDigit;
+    Rules(*this).CopyPriorLine(how);
 }

@@ -161,6 +161,19 @@ public:
     // side "D", "C" or empty (automatic).
     void BalanceLine(const QString& side, bool refresh);
 
+    // ---- line defaults, explanations and copying (FinVTempletLines.cpp)
+    // The line-defaults slot of a row that takes an account (CommitNewLine).
+    void ItemChanged() override { InitLineDefaults(); }
+    // DueDate, PostDate, TaxDate the session's DATE, ItStatus "0",
+    // ItGroupIndex 1 when 0 or empty.
+    void InitLineDefaults();
+    // The typed explanation (line 1 also into FactorIndic; ".." and "//").
+    void SetLineExplanation(platform::Variant& value, QString& errorText, bool& error);
+    // The entry row after the last line takes what the entry options
+    // (CAcctEnterOption) name from the line above, ItGroupIndex whenever
+    // anything; position 21 balances it first, also without an account.
+    void CopyPriorLine();
+
 private:
     // Reopens cdsNumCa (cdsEntry's AfterOpen).
     void cdsEntryAfterOpen();

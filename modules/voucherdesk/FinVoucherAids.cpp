@@ -27,155 +27,21 @@ using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
-namespace {
-
-// The check items that carry over with entry option 3.
-QStringList CarriedCheckItems()
-{
-    QStringList fields{"SupplierID", "SuppCode", "SuppName", "CustomerID", "CustCode", "CustName",
-                       "DeptID",     "DeptCode", "DeptName", "EmpID",      "EmpCode",  "EmpName",
-                       "FTCode",     "WHCode",   "WHName",   "PartID",     "PartCode", "PartDesc"};
-    for (int n = 1; n <= 8; ++n)
-        fields << QStringLiteral("DefRef%1").arg(n) << QStringLiteral("DefRef%1Code").arg(n)
-               << QStringLiteral("DefRef%1Name").arg(n);
-    return fields;
-}
-
-const char* const kCarriedAccount[] = {"ItAcctID",     "ItAcctCode", "ItAcctName",  "AcctDC",         "AcctACurrAcct",
-                                       "AcctQtyEnter", "UMCode",     "UMName",      "AcctIsCash",     "AcctIsBank",
-                                       "AcctJournal",  "AcctIsCashFlow", "AcctCurrCode", "ACItemFormat", "AdjustRate",
-                                       "CarryForward"};
-
-bool Filled(const ClientDataSet& row, const char* field)
-{
-    const Field* f = row.FindField(QLatin1String(field));
-    if (!f || f->IsNull())
-        return false;
-    const Variant v = f->Value();
-    if (v.IsNumeric())
-        return !partlines::Exact(v).IsZero();
-    return !f->AsString().isEmpty();
-}
-
-} // namespace
-
 void TFinVoucherDM::CarryPreviousLine()
 {
-    if (!cdsEntry.Active() || !cdsItem.Active() || cdsItem.IsEmpty() || Loading)
+    if (!cdsEntry.Active() || cdsEntry.FieldByName(QStringLiteral("VDocType")).AsString() == QLatin1String("01"))
         return;
-    if (cdsEntry.FieldByName(QStringLiteral("VDocType")).AsString() == QLatin1String("01"))
-        return;
-    const QString& options = QXFrame::CAcctEnterOption;
-    // Only the new row after the last line takes fields from above.
-    const int row = cdsItem.RecNo();
-    if (row <= 1 || row != m_lineCount + 1 || !options.contains(u'1'))
-        return;
-    const auto on = [this](int position) { return EnterOption(position); };
     const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
-    BeginEndItemUpdate(true);
-    struct Controls {
-        TFinVoucherDM& dm;
-        ~Controls() { dm.BeginEndItemUpdate(false); }
-    } controls{*this};
-
-    if (cdsItem.State() != platform::dsBrowse)
-        cdsItem.Post();
-    cdsItem.SetRecNo(row - 1);
-    const QString explanation = cdsItem.FieldByName(QStringLiteral("ItExplanation")).AsString();
-    const int account = cdsItem.FieldByName(QStringLiteral("ItAcctID")).AsInteger();
-    VoucherLineRules::KeepOneRowCopy(cdsItem, cdsCopy);
-    cdsItem.SetRecNo(row);
-
-    bool balanced = false;
-    if (on(21)) {
-        {
-            const QScopedValueRollback<bool> autoBalancing(AutoBalancing, true);
-            BalanceLine(QString(), false);
-        }
-        balanced = !Get("ItDebit").IsZero() || !Get("ItCredit").IsZero();
-    }
-    const ClientDataSet& above = cdsCopy;
-    bool carry = balanced || (on(1) && !explanation.isEmpty()) || (on(2) && account > 0) ||
-                 (on(4) && Filled(above, "PayMethod")) || (on(5) && Filled(above, "PayDate")) ||
-                 (on(6) && Filled(above, "PayNum")) || (on(7) && Filled(above, "Qty")) ||
-                 (on(8) && Filled(above, "ItTotalFC")) ||
-                 (on(9) && (Filled(above, "ItDebit") || Filled(above, "ItCredit"))) || (on(10) && Filled(above, "ItCur"));
-    if (!carry && on(3)) {
-        for (const char* f : {"SupplierID", "CustomerID", "DeptID", "EmpID", "WHCode", "PartID"})
-            carry = carry || Filled(above, f);
-        for (int n = 1; n <= 8 && !carry; ++n)
-            carry = Filled(above, QStringLiteral("DefRef%1").arg(n).toLatin1().constData());
-    }
-    if (!carry)
-        return;
-
-    const bool takeAccount = on(2) && account > 0;
-    if (takeAccount)
-        TAccEntryDM::CommitNewLine();
-    EnsureLineEdit();
-    const auto copy = [this, &above](const char* field) {
-        cdsItem.FieldByName(QLatin1String(field)).SetValue(above.FieldByName(QLatin1String(field)).Value());
+    VoucherLineRules::PriorLineCopy how;
+    how.options = QXFrame::CAcctEnterOption;
+    how.copy = &cdsCopy;
+    how.balance = [this] {
+        const QScopedValueRollback<bool> autoBalancing(AutoBalancing, true);
+        BalanceLine(QString(), false);
     };
-    if (on(1) && !explanation.isEmpty())
-        cdsItem.FieldByName(QStringLiteral("ItExplanation")).SetAsString(explanation);
-    if (takeAccount) {
-        for (const char* f : kCarriedAccount)
-            copy(f);
-    }
-    if (on(4))
-        copy("PayMethod");
-    if (on(5))
-        copy("PayDate");
-    if (on(6))
-        copy("PayNum");
-    if (on(7))
-        copy("Qty");
-    if (on(8) || (on(10) && !on(9))) {
-        for (const char* f : {"ItCur", "ExchRate", "DeciDigit", "FormatStr"})
-            copy(f);
-    } else {
-        const QXFrame::TSysValues& sys = QXDllExport::SysValues;
-        cdsItem.FieldByName(QStringLiteral("ItCur")).SetAsString(sys.SysCur);
-        Put("ExchRate", Decimal::FromDouble(sys.CurRates));
-        cdsItem.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(sys.CurDigit);
-        cdsItem.FieldByName(QStringLiteral("FormatStr")).SetAsString(sys.CurFormat);
-    }
-    if (balanced) {
-        const bool debit = !Get("ItDebit").IsZero();
-        const Decimal total = partlines::SafeQuotient(Get(debit ? "ItDebit" : "ItCredit"), Get("ExchRate"), LineDigits());
-        Put(debit ? "ItDebitFC" : "ItCreditFC", total);
-        Put("ItTotalFC", total);
-        PriceFromTotal();
-    } else {
-        if (on(8)) {
-            for (const char* f : {"ItDebitFC", "ItCreditFC", "ItTotalFC"})
-                copy(f);
-            if (on(7))
-                copy("Price");
-        }
-        if (on(9)) {
-            copy("ItDebit");
-            copy("ItCredit");
-            if (!on(8)) {
-                const Decimal debit = Get("ItDebit");
-                PutOrNull("ItDebitFC", debit);
-                PutOrNull("ItCreditFC", Get("ItCredit"));
-                PutOrNull("ItTotalFC", !debit.IsZero() ? debit : Get("ItCredit"));
-                if (on(7))
-                    PriceFromTotal();
-            }
-        }
-    }
-    if (on(3)) {
-        for (const QString& f : CarriedCheckItems())
-            cdsItem.FieldByName(f).SetValue(above.FieldByName(f).Value());
-    }
-    RecalcLineAmounts();
-    if (takeAccount)
-        BuildLineDescription();
-    if (cdsItem.State() != platform::dsBrowse)
-        cdsItem.Post();
-    UpdateGridEditing();
+    how.recalc = [this] { RecalcLineAmounts(); };
+    how.describe = [this] { BuildLineDescription(); };
+    VoucherLineRules(*this, VoucherLineRules::Options{}).CopyPriorLine(how);
 }
 
 TSelAccountingForm& TFinVoucherDM::AccountPicker()

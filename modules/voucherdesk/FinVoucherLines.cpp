@@ -123,56 +123,5 @@ void TFinVoucherDM::BuildLineDescription()
 
 void TFinVoucherDM::ExplanationEntered(Variant& value, QString& errorText, bool& error)
 {
-    if (Loading)
-        return;
-    const QString text = value.IsEmpty() ? QString() : value.ToString();
-    const int row = cdsItem.RecNo();
-    if (text.isEmpty() && row == 1) {
-        errorText = QStringLiteral("必须输入记账凭证第一行的摘要信息。");
-        error = true;
-        return;
-    }
-    EnsureLineEdit();
-    cdsItem.FieldByName(QStringLiteral("ItExplanation")).SetAsString(text);
-    if (row == 1) {
-        if (cdsEntry.State() == platform::dsBrowse)
-            cdsEntry.Edit();
-        cdsEntry.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(text);
-    }
-    Field& acct = cdsItem.FieldByName(QStringLiteral("ItAcctID"));
-    if (!text.isEmpty() && acct.AsInteger() == 0) {
-        acct.SetAsInteger(-1);
-        // An explanation alone makes the new row a line.
-        if (row == m_lineCount + 1)
-            TAccEntryDM::CommitNewLine();
-    } else if (text.isEmpty() && acct.AsInteger() == -1) {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Post();
-        DeleteLine();
-        return;
-    }
-    if (text == QLatin1String("..") || text == QLatin1String("//")) {
-        const int at = cdsItem.RecNo();
-        const int source = text == QLatin1String("..") ? qMax(1, at - 1) : 1;
-        QString repeated;
-        BeginEndItemUpdate(true);
-        try {
-            if (cdsItem.State() != platform::dsBrowse)
-                cdsItem.Post();
-            cdsItem.SetRecNo(source);
-            repeated = cdsItem.FieldByName(QStringLiteral("ItExplanation")).AsString();
-            cdsItem.SetRecNo(at);
-            if (!repeated.isEmpty()) {
-                cdsItem.Edit();
-                cdsItem.FieldByName(QStringLiteral("ItExplanation")).SetAsString(repeated);
-                cdsItem.Post();
-            }
-        } catch (...) {
-            BeginEndItemUpdate(false);
-            throw;
-        }
-        BeginEndItemUpdate(false);
-        if (!repeated.isEmpty())
-            value = Variant(repeated);
-    }
+    Rules(*this).EnterExplanation(value, errorText, error, "JrnlMemo", false);
 }

@@ -821,3 +821,232 @@ void VoucherLineRules::DefineWordRuleList(ClientDataSet& ds)
     ds.AddField(QStringLiteral("EndAcctCode"), platform::FieldType::WideString, 60);
     ds.CreateDataSet();
 }
+
+// ------------------------------------------------------------------ entry aids
+
+namespace {
+
+const char* const kCarriedAccount[] = {"ItAcctID",       "ItAcctCode",   "ItAcctName",   "AcctDC",
+                                       "AcctACurrAcct",  "AcctQtyEnter", "UMCode",       "UMName",
+                                       "AcctIsCash",     "AcctIsBank",   "AcctJournal",  "AcctIsCashFlow",
+                                       "AcctCurrCode",   "ACItemFormat", "AdjustRate",   "CarryForward"};
+
+bool Filled(const ClientDataSet& row, const char* field)
+{
+    const Field* f = row.FindField(QLatin1String(field));
+    if (!f || f->IsNull())
+        return false;
+    const Variant v = f->Value();
+    if (v.IsNumeric())
+        return !partlines::Exact(v).IsZero();
+    return !f->AsString().isEmpty();
+}
+
+// The line controls of the module off for a scope, on again at its end.
+struct ControlsOff {
+    explicit ControlsOff(TAccEntryDM& dm) : m_dm(dm) { dm.BeginEndItemUpdate(true); }
+    ~ControlsOff() { m_dm.BeginEndItemUpdate(false); }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+    TAccEntryDM& m_dm;
+};
+
+} // namespace
+
+QStringList VoucherLineRules::CarriedCheckItems()
+{
+    QStringList fields{"SupplierID", "SuppCode", "SuppName", "CustomerID", "CustCode", "CustName",
+                       "DeptID",     "DeptCode", "DeptName", "EmpID",      "EmpCode",  "EmpName",
+                       "FTCode",     "WHCode",   "WHName",   "PartID",     "PartCode", "PartDesc"};
+    for (int n = 1; n <= 8; ++n)
+        fields << QStringLiteral("DefRef%1").arg(n) << QStringLiteral("DefRef%1Code").arg(n)
+               << QStringLiteral("DefRef%1Name").arg(n);
+    return fields;
+}
+
+bool VoucherLineRules::CopyPriorLine(const PriorLineCopy& how)
+{
+    ClientDataSet& line = m_dm.cdsItem;
+    if (!how.copy || !m_dm.cdsEntry.Active() || !line.Active() || line.IsEmpty() || m_dm.Loading)
+        return false;
+    const int row = line.RecNo();
+    if (row <= 1 || row != m_dm.LineCount() + 1 || !how.options.contains(u'1'))
+        return false;
+    const auto on = [&how](int position) {
+        return position >= 1 && position <= how.options.size() && how.options[position - 1] == u'1';
+    };
+    const ControlsOff controls(m_dm);
+
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    line.SetRecNo(row - 1);
+    const QString explanation = line.FieldByName(QStringLiteral("ItExplanation")).AsString();
+    const int account = line.FieldByName(QStringLiteral("ItAcctID")).AsInteger();
+    ClientDataSet& above = *how.copy;
+    KeepOneRowCopy(line, above);
+    line.SetRecNo(row);
+
+    bool balanced = false;
+    if (on(21) && how.balance) {
+        how.balance();
+        balanced = !Get("ItDebit").IsZero() || !Get("ItCredit").IsZero();
+    }
+    bool carry = balanced || (on(1) && !explanation.isEmpty()) || (on(2) && account > 0) ||
+                 (on(4) && Filled(above, "PayMethod")) || (on(5) && Filled(above, "PayDate")) ||
+                 (on(6) && Filled(above, "PayNum")) || (on(7) && Filled(above, "Qty")) ||
+                 (on(8) && Filled(above, "ItTotalFC")) ||
+                 (on(9) && (Filled(above, "ItDebit") || Filled(above, "ItCredit"))) || (on(10) && Filled(above, "ItCur"));
+    if (!carry && on(3)) {
+        for (const char* f : {"SupplierID", "CustomerID", "DeptID", "EmpID", "WHCode", "PartID"})
+            carry = carry || Filled(above, f);
+        for (int n = 1; n <= 8 && !carry; ++n)
+            carry = Filled(above, QStringLiteral("DefRef%1").arg(n).toLatin1().constData());
+    }
+    if (!carry)
+        return false;
+
+    const bool takeAccount = on(2) && account > 0;
+    if (takeAccount)
+        m_dm.TAccEntryDM::CommitNewLine();
+    EnsureLineEdit();
+    const auto copy = [&line, &above](const char* field) {
+        if (Field* target = line.FindField(QLatin1String(field)))
+            target->SetValue(above.FieldByName(QLatin1String(field)).Value());
+    };
+    if (how.copyGroupIndex)
+        copy("ItGroupIndex");
+    if (on(1) && !explanation.isEmpty())
+        line.FieldByName(QStringLiteral("ItExplanation")).SetAsString(explanation);
+    if (takeAccount) {
+        for (const char* f : kCarriedAccount)
+            copy(f);
+    }
+    if (on(4))
+        copy("PayMethod");
+    if (on(5))
+        copy("PayDate");
+    if (on(6))
+        copy("PayNum");
+    if (on(7))
+        copy("Qty");
+    if (on(8) || (on(10) && !on(9))) {
+        for (const char* f : {"ItCur", "ExchRate", "DeciDigit", "FormatStr"})
+            copy(f);
+    } else {
+        const QXFrame::TSysValues& sys = QXDllExport::SysValues;
+        line.FieldByName(QStringLiteral("ItCur")).SetAsString(sys.SysCur);
+        Put("ExchRate", Decimal::FromDouble(sys.CurRates));
+        line.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(sys.CurDigit);
+        line.FieldByName(QStringLiteral("FormatStr")).SetAsString(sys.CurFormat);
+    }
+    const auto basePrice = [this, &how] {
+        if (how.basePriceDigits < 0) {
+            PriceFromTotal();
+            return;
+        }
+        const Decimal qty = Get("Qty");
+        if (qty.IsZero())
+            return;
+        Decimal price = partlines::SafeQuotient(Get("ItTotalFC"), qty, how.basePriceDigits);
+        if (price.Sign() < 0)
+            price = -price;
+        PutOrNull("Price", price);
+    };
+    if (balanced) {
+        const bool debit = !Get("ItDebit").IsZero();
+        Decimal rate = Get("ExchRate");
+        if (how.nonPositiveRateAsOne && rate.Sign() <= 0)
+            rate = Decimal::FromInteger(1);
+        const Decimal total = partlines::SafeQuotient(Get(debit ? "ItDebit" : "ItCredit"), rate, LineDigits());
+        Put(debit ? "ItDebitFC" : "ItCreditFC", total);
+        Put("ItTotalFC", total);
+        PriceFromTotal();
+    } else {
+        if (on(8)) {
+            for (const char* f : {"ItDebitFC", "ItCreditFC", "ItTotalFC"})
+                copy(f);
+            if (on(7))
+                copy("Price");
+        }
+        if (on(9)) {
+            copy("ItDebit");
+            copy("ItCredit");
+            if (!on(8)) {
+                const Decimal debit = Get("ItDebit");
+                PutOrNull("ItDebitFC", debit);
+                PutOrNull("ItCreditFC", Get("ItCredit"));
+                PutOrNull("ItTotalFC", !debit.IsZero() ? debit : Get("ItCredit"));
+                if (on(7))
+                    basePrice();
+            }
+        }
+    }
+    if (on(3)) {
+        for (const QString& f : CarriedCheckItems())
+            line.FieldByName(f).SetValue(above.FieldByName(f).Value());
+    }
+    if (how.recalc)
+        how.recalc();
+    if (takeAccount && how.describe)
+        how.describe();
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    m_dm.UpdateGridEditing();
+    return true;
+}
+
+void VoucherLineRules::EnterExplanation(Variant& value, QString& errorText, bool& error, const char* headerField,
+                                        bool pauseLineEvents)
+{
+    if (m_dm.Loading)
+        return;
+    ClientDataSet& line = m_dm.cdsItem;
+    ClientDataSet& header = m_dm.cdsEntry;
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    const int row = line.RecNo();
+    if (text.isEmpty() && row == 1) {
+        errorText = QStringLiteral("必须输入记账凭证第一行的摘要信息。");
+        error = true;
+        return;
+    }
+    EnsureLineEdit();
+    line.FieldByName(QStringLiteral("ItExplanation")).SetAsString(text);
+    if (row == 1) {
+        if (header.State() == platform::dsBrowse)
+            header.Edit();
+        header.FieldByName(QLatin1String(headerField)).SetAsString(text);
+    }
+    Field& acct = line.FieldByName(QStringLiteral("ItAcctID"));
+    if (!text.isEmpty() && acct.AsInteger() == 0) {
+        acct.SetAsInteger(-1);
+        // An explanation alone makes the entry row a line.
+        if (row == m_dm.LineCount() + 1)
+            m_dm.TAccEntryDM::CommitNewLine();
+    } else if (text.isEmpty() && acct.AsInteger() == -1) {
+        if (line.State() != platform::dsBrowse)
+            line.Post();
+        m_dm.DeleteLine();
+        return;
+    }
+    if (text != QLatin1String("..") && text != QLatin1String("//"))
+        return;
+    const int at = line.RecNo();
+    const int source = text == QLatin1String("..") ? qMax(1, at - 1) : 1;
+    QString repeated;
+    {
+        const QScopedValueRollback<bool> events(m_dm.LineEventGuard, pauseLineEvents ? false : m_dm.LineEventGuard);
+        const ControlsOff controls(m_dm);
+        if (line.State() != platform::dsBrowse)
+            line.Post();
+        line.SetRecNo(source);
+        repeated = line.FieldByName(QStringLiteral("ItExplanation")).AsString();
+        line.SetRecNo(at);
+        if (!repeated.isEmpty()) {
+            line.Edit();
+            line.FieldByName(QStringLiteral("ItExplanation")).SetAsString(repeated);
+            line.Post();
+        }
+    }
+    if (!repeated.isEmpty())
+        value = Variant(repeated);
+}

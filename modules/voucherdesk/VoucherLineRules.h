@@ -181,6 +181,44 @@ public:
     // unset); the AcctIDs of the chosen rows, none on Cancel.
     static QList<int> PickedAccountIDs(TSelAccountingForm& picker, const std::function<int(TSelAccountingForm&)>& run);
 
+    // ---- entry aids
+    // How a module copies the line above onto its entry row (the rules'
+    // Options decide the price decimals after a balancing).
+    struct PriorLineCopy {
+        QString options;                 // the entry options (CAcctEnterOption)
+        platform::ClientDataSet* copy = nullptr;   // the module's one-row copy (cdsCopy)
+        std::function<void()> balance;   // balances the entry row (no side, no refresh)
+        std::function<void()> recalc;    // the module's line recalculation
+        std::function<void()> describe;  // the module's line description
+        // The prior line's ItGroupIndex comes along whenever anything does.
+        bool copyGroupIndex = false;
+        // A rate that is not positive divides a balanced amount as 1 (else
+        // the line-currency amount becomes 0).
+        bool nonPositiveRateAsOne = false;
+        // Decimals of the price after base amounts were copied without
+        // line-currency amounts; negative: the rules' price decimals.
+        int basePriceDigits = -1;
+    };
+    // The entry row after the last line (record LineCount + 1, not the
+    // first) takes what the options name from the line above (1
+    // explanation, 2 account, 3 check items, 4 to 6 settlement, 7 quantity,
+    // 8 line-currency amounts, 9 base amounts, 10 currency and rate; 21
+    // balances it first). Nothing is written unless something is to be
+    // copied. The line controls are off meanwhile, also on failure; the
+    // module's guards are its own. true when the row was written.
+    bool CopyPriorLine(const PriorLineCopy& how);
+    // The check-item columns that come along with option 3.
+    static QStringList CarriedCheckItems();
+    // A typed explanation of the current line: empty on line 1 is refused
+    // ("必须输入记账凭证第一行的摘要信息。"); line 1's text also goes into the
+    // header's headerField; a text on a row without account makes it an
+    // explanation line (ItAcctID -1), clearing an explanation line deletes
+    // it; ".." and "//" take the explanation of the line above and of line
+    // 1 when that has one (value then holds it). pauseLineEvents clears
+    // the line events while the other line is read.
+    void EnterExplanation(platform::Variant& value, QString& errorText, bool& error, const char* headerField,
+                          bool pauseLineEvents);
+
     // ---- the local lists both modules keep
     // The offsetting accounts (DocIt, AcctID, ItDesc, AcctCode, AcctName,
     // AcctDesc; index DocIt), created empty.

@@ -1,0 +1,342 @@
+#pragma once
+// TFinVTempletMForm ("凭证模板", module FAVT): the entry form of voucher
+// templates (object type 2102) on the bill entry form, over the template
+// data module TFinVTempletDM. The sibling of the voucher entry form with
+// the same frame: the module toolbar on top, two side panels that centre
+// the body, and in the body the header (voucher word, number, attachments,
+// type, references, category, description), the line grid with the detail
+// panel of the focused line on its right, and under the grid the
+// recurrence panel of a recurring ("02") template.
+//
+// Sources: FinVTempletM_Frm.cpp (construction, local lists, layout, edit
+// states, header handlers, toolbar), FinVTempletMSave.cpp (save check,
+// save and the re-approval of a template change, shell actions),
+// FinVTempletMGrid.cpp (line grid: columns, focus rules, entry handlers,
+// balancing, cell drawing, the row-change timer), FinVTempletMAux.cpp (the
+// detail panel: its rebuild per line, pickers, typed codes, class and
+// maintenance buttons).
+//
+// A template's type divides the lines: "02" (recurring) lines carry money
+// in the account set's currency format, any other type (such as "01") is
+// a percentage template whose amounts are ratios with a " %" caption and
+// a ratio-group column.
+
+#include "documents/BillEntryForm.h"
+#include "modules/voucherdesk/VoucherAuxEntry.h"
+
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDialog;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QTimer;
+class TDefExplanationForm;
+class TDefLevelForm;
+class TDefPayMethodForm;
+class TDefProjectForm;
+class TFinAccountingCheckItemMForm;
+class TFinSetAcctShowTypeForm;
+class TFinVTempletDM;
+class TQXSpeedButton;
+
+namespace platform {
+class ClientDataSet;
+class Field;
+} // namespace platform
+namespace platform::ui {
+class CheckBox;
+class CurrencyEdit;
+class DateEdit;
+class Grid;
+class GridColumn;
+class GridStyle;
+class GridView;
+class LookupComboBox;
+class Memo;
+class TextEdit;
+} // namespace platform::ui
+
+class TFinVTempletMForm : public TBillEntryForm {
+    Q_OBJECT
+public:
+    explicit TFinVTempletMForm(QWidget* parent = nullptr);
+    ~TFinVTempletMForm() override;
+
+    TFinVTempletDM& TempletDM() const;
+
+    // ---- operations of the form base, in slot order
+    void UpdateState() override;
+    // The set-up before the first show (AfterShowSetup), then the base's.
+    void PrepareModule(bool& canShow) override;
+    // The base's check, then LayoutSidePanels.
+    void ShowModule(bool& canShow) override;
+    // A template under change (state code 1, DocStatus not "CG") is saved
+    // and approved at once; any other the base's save.
+    void Save() override;
+    void UpdateShellActions() override;
+    // The form's check before every save (ValidateBeforeSave).
+    bool ValidateInput() override;
+    void FocusPartCodeColumn() override;   // FinVTempletMGrid.cpp
+    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;   // FinVTempletMGrid.cpp
+
+    void AfterShowSetup();
+    // The line layout number into edItShowOnly; the columns follow.
+    void SelectLineLayout(int layout);
+
+    // ---- layout (FinVTempletM_Frm.cpp)
+    // Body width between CFormMinWidth and CFormMaxWidth, side panels from
+    // the spare width (position 27 of CAcctEnterOption: both), the button
+    // strip, then LayoutHeader; nothing while closing.
+    void LayoutSidePanels();
+    void LayoutHeader();
+    // Whole rows of pitch 2 × CGridDataRowHeight + 8 in the grid: the rest
+    // to the spacer, the count to the module's padding (FormResize).
+    void FitGridRows();
+    // A splitter moved: the right splitter against plRight, the header
+    // columns after it.
+    void SplitterMoved();
+    // edDocNum writable only with a hand-written number in edit mode 3.
+    void SetDocNumEditable(bool notHandWritten);
+
+    // ---- header handlers (FinVTempletM_Frm.cpp)
+    void HandWrittenClicked();
+    void NumCaChanged();
+    // Type change: the recurrence panel, the amount columns' decimals,
+    // formats and captions, the ratio-group column; SetDocType.
+    void DocTypeChanged();
+    void FrequencyChanged();
+    void FrequencyValueChanged();
+    void CategoryButtonClicked();
+    void CategoryEntered(platform::Variant& value, QString& errorText, bool& error);
+    void AccesCountSpun(int value);
+    void LineLayoutChanged();
+
+    // ---- toolbar (FinVTempletM_Frm.cpp)
+    // "百分比模板" and "经常性记账模板": the find dialog on "ApproveTag = 0".
+    void FindTemplets();
+    // "选项": the entry options dialog, the grid redrawn, the side panels.
+    void ShowEntryOptions();
+    // "模板变更": full right only.
+    void ChangeTemplet();
+
+    // ---- line grid (FinVTempletMGrid.cpp)
+    void BuildLineGrid();
+    // The field handlers of the line dataset (set again at every open).
+    void InstallLineHandlers();
+    void FocusedColumnChanged(platform::ui::GridColumn* focused);   // grdItemFocusedItemChanged
+    void FocusedRecordChanged();                                    // grdItemFocusedRecordChanged
+    void ItemTimerFired();                                          // tiItemChangedTimer
+    void GridEntered();                                             // cxgItemEnter
+    void GridLeft();                                                // cxgItemExit
+    void ExplanationEntered(platform::Variant& value, QString& errorText, bool& error);
+    void ExplanationButtonClicked();
+    void AccountButtonClicked();
+    void AccountCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    void DebitEntered(const platform::Variant& value);
+    void CreditEntered(const platform::Variant& value);
+    void TotalFCEntered(const platform::Variant& value);
+    // Quantity, price, rate: the grid column (panel false) or the detail
+    // panel's editor (panel true); a refusal sets error and errorText.
+    void QtyEntered(const platform::Variant& value, QString& errorText, bool& error);
+    void PriceEntered(const platform::Variant& value, bool panel, QString& errorText, bool& error);
+    void RateEntered(const platform::Variant& value, QString& errorText, bool& error);
+    // The currency of the column (panel false) or of edItCur.
+    void CurrencyEntered(bool panel);
+    void CurrencyEditorChanged();   // edItCurPropertiesChange
+    void TaxChanged();
+    void BalanceLine();          // actEValue
+    void BalanceFocusedSide();   // actEEValue
+    // The text the account cell shows for a row by CAcctShowType.
+    static QString AccountCellText(const platform::ClientDataSet& lines, int showType);
+    void InstallCellDrawing();
+    // Debit and credit writability by the side the line holds.
+    void ApplySideRules();
+
+    // ---- detail panel (FinVTempletMAux.cpp)
+    void BuildDetailPanel();
+    // Rebuilds the panel for the current line (RefreshLinePanel).
+    void RefreshLinePanel();
+    void PickMember(voucheraux::Member member);
+    void MemberCodeEntered(voucheraux::Member member, const platform::Variant& value, QString& errorText, bool& error);
+    void PickSlot(int slot);
+    void SlotCodeEntered(int slot, const platform::Variant& value, QString& errorText, bool& error);
+    void EditCheckItemClass(int classId);
+    void MaintainProjects();     // sbProjectClick
+    void MaintainPayMethods();   // sbPayMethodClick
+    void ProjectChanged();
+    void OGCodeChanged();
+    void SOCodeChanged();
+    void POCodeChanged();
+    platform::ui::TextEdit* MemberCodeEditor(voucheraux::Member member) const;
+    // The class id of each user-defined slot (-1: none), set by the rebuild.
+    std::array<int, 8> SlotClassIDs{{-1, -1, -1, -1, -1, -1, -1, -1}};
+
+    // ---- helpers shared by the sources
+    platform::ui::GridColumn* Column(const char* field) const;
+    bool ColumnFocused(const char* field) const;
+    void FocusField(const char* field);
+    void SetEditorWritable(QWidget* editor, bool writable);
+    bool EditorWritable(const QWidget* editor) const;
+    // The modal run of the form's dialogs (exec when unset; tests answer).
+    std::function<int(QDialog&)> RunDialog;
+    int RunModal(QDialog& dialog);
+    std::function<int(TFinSetAcctShowTypeForm&)> RunOptionsDialog;
+
+    // ---- local lists and scratch data
+    platform::ClientDataSet* cdsFrequency = nullptr;
+    platform::ClientDataSet* cdsFrequencyValue = nullptr;
+    platform::ClientDataSet* cdsPublic = nullptr;
+
+    // ---- controls
+    QWidget* plModuleToolbar = nullptr;
+    QWidget* plToolbar = nullptr;
+    QWidget* plLeft = nullptr;
+    QWidget* spLeft = nullptr;
+    QWidget* plRight = nullptr;
+    QWidget* spRight = nullptr;
+    QWidget* plClient = nullptr;
+
+    TQXSpeedButton* sbListForPeriod = nullptr;
+    TQXSpeedButton* sbApproveTag = nullptr;
+    TQXSpeedButton* QXSpeedButton1 = nullptr;
+    TQXSpeedButton* btnPH = nullptr;
+    TQXSpeedButton* sbChanged = nullptr;
+    QAction* actEValue = nullptr;
+    QAction* actEEValue = nullptr;
+
+    // header
+    QWidget* plHeader = nullptr;
+    QWidget* plHeaderMid = nullptr;
+    QWidget* plHeaderRMid = nullptr;
+    QWidget* plHeaderRight = nullptr;
+    platform::ui::LookupComboBox* edNumCa = nullptr;
+    platform::ui::CheckBox* cbHandWrtten = nullptr;
+    platform::ui::TextEdit* edDocNum = nullptr;
+    platform::ui::CurrencyEdit* edAccesCount = nullptr;
+    QSpinBox* sbAccesCount = nullptr;
+    platform::ui::LookupComboBox* edDocType = nullptr;
+    platform::ui::TextEdit* edRefInfo1 = nullptr;
+    platform::ui::TextEdit* edRefInfo2 = nullptr;
+    platform::ui::TextEdit* edVTempletFullName = nullptr;
+    TQXSpeedButton* sbVTempletFullName = nullptr;
+    platform::ui::Memo* edTempletDesc = nullptr;
+    platform::ui::LookupComboBox* edItShowOnly = nullptr;   // hidden
+
+    // lines
+    platform::ui::Grid* cxgItem = nullptr;
+    platform::ui::GridView* grdItem = nullptr;
+    QLabel* lbItemLineTag = nullptr;
+    QLabel* lbItemLine = nullptr;
+    QTimer* tiItemChanged = nullptr;
+
+    // recurrence
+    QWidget* plBottom = nullptr;
+    QWidget* plBottomRMid = nullptr;
+    QWidget* plBottomMid = nullptr;
+    QLabel* Label62 = nullptr;
+    platform::ui::LookupComboBox* edFrequency = nullptr;
+    platform::ui::LookupComboBox* edFrequencyValue = nullptr;
+    platform::ui::DateEdit* edNextDate = nullptr;
+
+    // detail panel (FinVTempletMAux.cpp builds it)
+    QWidget* plItemEnter = nullptr;
+    QLabel* cxgTitle = nullptr;
+    QScrollArea* sbItemEnter = nullptr;
+    QWidget* plItemBox = nullptr;
+    platform::ui::LookupComboBox* edProject = nullptr;
+    TQXSpeedButton* sbProject = nullptr;
+    QWidget* plOffsetting = nullptr;
+    platform::ui::LookupComboBox* edOffsettingAcct = nullptr;
+    QWidget* plItCur = nullptr;
+    platform::ui::LookupComboBox* edItCur = nullptr;
+    platform::ui::CurrencyEdit* edDocRate = nullptr;
+    QWidget* plItemQty = nullptr;
+    platform::ui::CurrencyEdit* edQty = nullptr;
+    platform::ui::TextEdit* edUMName = nullptr;
+    platform::ui::CurrencyEdit* edPrice = nullptr;
+    QWidget* plItTotalFC = nullptr;
+    platform::ui::CurrencyEdit* edItTotalFC = nullptr;
+    TQXSpeedButton* sbEValue = nullptr;
+    QWidget* plPayInfo = nullptr;
+    platform::ui::LookupComboBox* edPayMethod = nullptr;
+    platform::ui::TextEdit* edPayNum = nullptr;
+    platform::ui::DateEdit* edPayDate = nullptr;
+    TQXSpeedButton* sbPayMethod = nullptr;
+    QWidget* plSupplier = nullptr;
+    platform::ui::TextEdit* edSuppCode = nullptr;
+    platform::ui::TextEdit* edSuppName = nullptr;
+    QWidget* plCustomer = nullptr;
+    platform::ui::TextEdit* edCustCode = nullptr;
+    platform::ui::TextEdit* edCustName = nullptr;
+    QWidget* plComeAndGo = nullptr;
+    QWidget* plDept = nullptr;
+    platform::ui::TextEdit* edDeptCode = nullptr;
+    platform::ui::TextEdit* edDeptName = nullptr;
+    QWidget* plOGCode = nullptr;
+    platform::ui::LookupComboBox* edOGCode = nullptr;
+    QWidget* plSOCode = nullptr;
+    platform::ui::LookupComboBox* edSOCode = nullptr;
+    QWidget* plPOCode = nullptr;
+    platform::ui::LookupComboBox* edPOCode = nullptr;
+    QWidget* plEmp = nullptr;
+    platform::ui::TextEdit* edEmpCode = nullptr;
+    platform::ui::TextEdit* edEmpName = nullptr;
+    QWidget* plWH = nullptr;
+    platform::ui::TextEdit* edWHCode = nullptr;
+    platform::ui::TextEdit* edWHName = nullptr;
+    QWidget* plPart = nullptr;
+    platform::ui::TextEdit* edPartCode = nullptr;
+    platform::ui::TextEdit* edPartDesc = nullptr;
+    std::array<QWidget*, 8> plDefRef{};
+    std::array<QLabel*, 8> lbDefRefCode{};
+    std::array<QLabel*, 8> lbDefRefName{};
+    std::array<platform::ui::TextEdit*, 8> edDefRefCode{};
+    std::array<platform::ui::TextEdit*, 8> edDefRefName{};
+    std::array<TQXSpeedButton*, 8> sbACItem{};
+    QWidget* plRef = nullptr;
+    platform::ui::TextEdit* edRef1 = nullptr;
+    platform::ui::TextEdit* edRef2 = nullptr;
+    platform::ui::TextEdit* edRef3 = nullptr;
+    QWidget* plLeftTop = nullptr;                      // hidden
+    platform::ui::TextEdit* edCostRulesID = nullptr;   // hidden
+
+    // Dialogs made on first use, freed with the form.
+    QPointer<TDefLevelForm> m_categoryPicker;
+    QPointer<TDefExplanationForm> m_explanationList;
+    QPointer<TDefProjectForm> m_projectForm;
+    QPointer<TDefPayMethodForm> m_payMethodForm;
+    QPointer<TFinAccountingCheckItemMForm> m_checkItemForm;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildToolbar();
+    void BuildHeader();
+    void BuildRecurrence();
+    void FillLocalLists();
+    // The amount columns' decimals, formats and " %" captions by the type.
+    void ApplyAmountFormats(bool recurring);
+
+    // The check-item look-ups of the detail panel (made on first use).
+    voucheraux::CheckItemLookup& Lookup();
+    std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
+    QMetaObject::Connection m_focusWatch;
+    bool m_arranging = false;
+    bool m_lineFocusing = false;
+    int m_lineRecNo = 0;   // the line focused last (its record number)
+    int m_panelRebuilds = 0;
+
+public:
+    // How often the detail panel was rebuilt (the row-change timer's effect).
+    int PanelRebuilds() const { return m_panelRebuilds; }
+    void CountPanelRebuild() { ++m_panelRebuilds; }
+};
