@@ -3,6 +3,8 @@
 
 #include "modules/voucherdesk/LineDetailPanel.h"
 
+#include "modules/voucherdesk/VoucherFormWidgets.h"
+
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/DocumentCore.h"
@@ -27,73 +29,25 @@ using platform::ui::TextEdit;
 namespace voucheraux {
 namespace {
 
-constexpr int kEditorHeight = 19;
+constexpr int kEditorHeight = voucherwidgets::EditorHeight;
+using voucherwidgets::MakeEditor;
+using voucherwidgets::MakeLabel;
+using voucherwidgets::MakePanel;
 constexpr int kPanelRow = 22;
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(x, y, w, kEditorHeight);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-template <class Editor>
-Editor* MakeEditor(QWidget* parent, const char* name, ClientDataSet* ds, const char* field, int x, int y, int w)
-{
-    auto* e = new Editor(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setGeometry(x, y, w, kEditorHeight);
-    if (ds && field)
-        e->SetDataBinding(ds, QLatin1String(field));
-    return e;
-}
-
-// An editor whose typed value goes to a handler instead of straight into
-// its field; the handler writes the line or throws to refuse.
-template <class E>
-class EntryEditor : public E {
-public:
-    using E::E;
-    std::function<void(const Variant&)> OnEntered;
-
-protected:
-    void WriteField(Field& field, const Variant& value) override
-    {
-        if (OnEntered)
-            OnEntered(value);
-        else
-            E::WriteField(field, value);
-    }
-};
 
 template <class E>
 E* MakeEntryEditor(QWidget* parent, const char* name, ClientDataSet* ds, const char* field, int x, int y, int w,
                    std::function<void(const Variant&)> entered)
 {
-    auto* e = MakeEditor<EntryEditor<E>>(parent, name, ds, field, x, y, w);
-    e->OnEntered = std::move(entered);
-    return e;
+    return voucherwidgets::MakeEntryEditor<E>(parent, name, ds, field, x, y, w, std::move(entered));
 }
 
 TQXSpeedButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, int x,
                            int y, int w)
 {
-    auto* b = new TQXSpeedButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->SetCaption(caption);
-    b->setToolTip(hint);
-    b->setFixedSize(w, 25);
+    TQXSpeedButton* b = voucherwidgets::MakeButton(parent, name, caption, hint, w);
     b->setGeometry(x, y, w, kEditorHeight);
     return b;
-}
-
-QWidget* MakePanel(QWidget* parent, const char* name)
-{
-    auto* p = new QWidget(parent);
-    p->setObjectName(QLatin1String(name));
-    return p;
 }
 
 // A handler call that tolerates an empty handler.
