@@ -291,7 +291,7 @@ void TFinVTempletMForm::InstallCellDrawing()
             return nullptr;
         if (IsField(column, "ItExplanation") || IsField(column, "ItAcctCode"))
             return grdItem->FocusedRow() == row ? strong : plain;
-        return PaintItemCell(row, column);
+        return nullptr;   // the base's painter, which calls this one first
     };
 }
 
@@ -315,7 +315,8 @@ void TFinVTempletMForm::GridEntered()
 
 void TFinVTempletMForm::GridLeft()
 {
-    if (!HasModule())
+    // The form's own column moves may pass the focus through other widgets.
+    if (!HasModule() || m_lineFocusing)
         return;
     const ClientDataSet& line = TempletDM().cdsItem;
     if (!HasRow(line))
