@@ -7,6 +7,8 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
+#include "modules/voucherdesk/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
 // GL journal
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
@@ -441,6 +443,45 @@ QWidget* VoucherWide()
     return VoucherForm(1600, 800, SampleLines());
 }
 
+// ---- voucher template form (line grid and detail panel)
+// A recurring template whose second line (USD, quantities, a supplier and
+// a user-defined item) is current, its detail panel showing.
+QWidget* TempletLines()
+{
+    TheSession();
+    SeedVoucherAccounts();
+    auto* form = TQXCustomForm::Create<TFinVTempletMForm>();
+    form->resize(1185, 720);
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
+    TFinVTempletDM& dm = form->TempletDM();
+    platform::ClientDataSet& e = dm.cdsEntry;
+    if (e.State() == platform::dsBrowse)
+        e.Edit();
+    e.FieldByName(QStringLiteral("DocType")).SetAsString(QStringLiteral("02"));
+    e.FieldByName(QStringLiteral("TempletDesc")).SetAsString(QStringLiteral("每月支付美元货款"));
+    e.FieldByName(QStringLiteral("Frequency")).SetAsString(QStringLiteral("M"));
+    e.Post();
+    vouchertest::PutFormLines(
+        dm, {{{"ItExplanation", V("支付美元货款")}, {"ItAcctID", platform::Variant(903)}, {"ItAcctCode", V("2202")},
+              {"ItAcctName", V("应付账款")}, {"ItDesc", V("2202 应付账款 - 华东电子")}, {"ItCur", V("RMB")},
+              {"AcctDC", V("C")}, {"ItDebit", platform::Variant(1300.0)}, {"ACItemFormat", V("[S:Y;D:N]")},
+              {"SupplierID", platform::Variant(7)}, {"SuppCode", V("S07")}, {"SuppName", V("华东电子")}},
+             {{"ItExplanation", V("支付美元货款")}, {"ItAcctID", platform::Variant(4)}, {"ItAcctCode", V("100202")},
+              {"ItAcctName", V("银行存款 - 美元户")}, {"ItDesc", V("100202 银行存款 - 美元户")},
+              {"ItCur", V("USD")}, {"ExchRate", platform::Variant(6.5)}, {"DeciDigit", platform::Variant(2)},
+              {"FormatStr", V("$,0.00;-$,0.00")}, {"AcctQtyEnter", platform::Variant(true)},
+              {"AcctIsBank", platform::Variant(true)}, {"Qty", platform::Variant(4.0)},
+              {"Price", platform::Variant(50.0)}, {"UMName", V("件")}, {"ItTotalFC", platform::Variant(200.0)},
+              {"ItCredit", platform::Variant(1300.0)}, {"ACItemFormat", V("[S:Y;D:N;DR1:N=12]")}}});
+    form->ShowModule(canShow);
+    form->DocTypeChanged();
+    dm.cdsItem.SetRecNo(2);
+    form->RefreshLinePanel();
+    return form;
+}
+
 QWidget* OptionsDialog()
 {
     TheSession();
@@ -523,5 +564,7 @@ int main(int argc, char** argv)
          {QStringLiteral("FinVoucherFindForm_choices"), [] { return VoucherFinderChoices(); }},
          {QStringLiteral("FinVTempletFindForm"), [] { return TemplateFinder(); }},
          // ---- GL journal
-         {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }}});
+         {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }},
+         // ---- voucher template form (line grid and detail panel)
+         {QStringLiteral("FinVTempletMForm_panel"), [] { return TempletLines(); }}});
 }
