@@ -14,6 +14,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/common/CodeTableForm.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
+#include "modules/voucherdesk/LineValues.h"
 #include "modules/voucherdesk/VoucherFormWidgets.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -31,10 +32,7 @@ using Outcome = voucheraux::CheckItemLookup::Outcome;
 
 namespace {
 
-QString TypedText(const Variant& value)
-{
-    return value.IsEmpty() ? QString() : value.ToString().trimmed();
-}
+using linevalues::TypedText;
 
 // A refusal of a handler with (errorText, error) raised for the editor.
 template <class F>
@@ -176,13 +174,21 @@ void TFinVTempletMForm::EditCheckItemClass(int classId)
 
 namespace {
 
-// The list data's dataset of the name read again, so a new row is offered.
-void ReopenShellList(const QString& name)
+// A maintenance dialog (projects, settlement methods) closed with OK: the
+// list data's dataset of the name is read again, so the new row is
+// offered, and the line's field takes the value the dialog returns.
+template <class Dialog>
+void TakeMaintained(Dialog& dialog, bool accepted, const QString& list, ClientDataSet& line, const char* field)
 {
-    if (ClientDataSet* list = voucherwidgets::ShellList(name)) {
-        list->Close();
-        list->Open();
+    if (!accepted)
+        return;
+    if (ClientDataSet* ds = voucherwidgets::ShellList(list)) {
+        ds->Close();
+        ds->Open();
     }
+    if (line.State() == platform::dsBrowse)
+        line.Edit();
+    line.FieldByName(QLatin1String(field)).SetValue(dialog.ResultValue);
 }
 
 } // namespace
@@ -193,13 +199,8 @@ void TFinVTempletMForm::MaintainProjects()
         return;
     if (!m_projectForm)
         m_projectForm = TQXCustomForm::Create<TDefProjectForm>(this);
-    if (RunModal(*m_projectForm) != QDialog::Accepted)
-        return;
-    ReopenShellList(QStringLiteral("Project"));
-    ClientDataSet& line = TempletDM().cdsItem;
-    if (line.State() == platform::dsBrowse)
-        line.Edit();
-    line.FieldByName(QStringLiteral("Project")).SetValue(m_projectForm->ResultValue);
+    const bool accepted = RunModal(*m_projectForm) == QDialog::Accepted;
+    TakeMaintained(*m_projectForm, accepted, QStringLiteral("Project"), TempletDM().cdsItem, "Project");
 }
 
 void TFinVTempletMForm::MaintainPayMethods()
@@ -208,13 +209,8 @@ void TFinVTempletMForm::MaintainPayMethods()
         return;
     if (!m_payMethodForm)
         m_payMethodForm = TQXCustomForm::Create<TDefPayMethodForm>(this);
-    if (RunModal(*m_payMethodForm) != QDialog::Accepted)
-        return;
-    ReopenShellList(QStringLiteral("PayMethod"));
-    ClientDataSet& line = TempletDM().cdsItem;
-    if (line.State() == platform::dsBrowse)
-        line.Edit();
-    line.FieldByName(QStringLiteral("PayMethod")).SetValue(m_payMethodForm->ResultValue);
+    const bool accepted = RunModal(*m_payMethodForm) == QDialog::Accepted;
+    TakeMaintained(*m_payMethodForm, accepted, QStringLiteral("PayMethod"), TempletDM().cdsItem, "PayMethod");
 }
 
 void TFinVTempletMForm::ProjectChanged()

@@ -11,11 +11,11 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
-#include "documents/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/DefExplanationForm.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/LineValues.h"
 #include "modules/voucherdesk/VoucherAuxEntry.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -93,28 +93,10 @@ QString ColumnName(const char* field)
     return QStringLiteral("grdItem") + f;
 }
 
-bool HasRow(const ClientDataSet& ds)
-{
-    return ds.Active() && DocumentCore::HasRow(ds);
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && HasRow(ds) ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && HasRow(ds) && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-platform::Decimal Num(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && HasRow(ds) && !f->IsNull() ? platform::Decimal::FromVariant(f->Value()) : platform::Decimal();
-}
+using linevalues::HasRow;
+using linevalues::Int;
+using linevalues::Num;
+using linevalues::Text;
 
 bool IsField(const GridColumn* column, const char* field)
 {
@@ -486,44 +468,16 @@ void TFinVTempletMForm::ExplanationButtonClicked()
     if (!m_explanationList)
         m_explanationList = TQXCustomForm::Create<TDefExplanationForm>(this);
     TDefExplanationForm& list = *m_explanationList;
-    if (RunModal(list) != QDialog::Accepted || list.ResultValue.IsEmpty())
+    const bool accepted = RunModal(list) == QDialog::Accepted;
+    if (!voucheraux::TakeStandardExplanation(
+            list, accepted, *cdsPublic, dm.cdsItem, dm.cdsEntry,
+            [&dm](Variant& v, QString& t, bool& e) {
+                dm.Scrolling = false;
+                dm.SetLineExplanation(v, t, e);
+            },
+            [&dm](ClientDataSet& account) { dm.ApplyAccountToLine(account); }))
         return;
-    const QString text = list.ResultValue.ToString();
-    if (text.isEmpty())
-        return;
-    dm.Scrolling = false;
-    Variant value(text);
-    QString errorText;
-    bool error = false;
-    dm.SetLineExplanation(value, errorText, error);
-    if (error) {
-        if (!errorText.isEmpty())
-            QXUtils::ShowWarningInfo(errorText);
-        return;
-    }
-    ClientDataSet* row = list.cdsData;
-    const int acctID = row && row->Active() && !row->IsEmpty() && row->FindField(QStringLiteral("AcctID"))
-                           ? row->FieldByName(QStringLiteral("AcctID")).AsInteger()
-                           : 0;
-    ClientDataSet& line = dm.cdsItem;
-    if (acctID > 0) {
-        cdsPublic->Close();
-        cdsPublic->SetProviderName(QStringLiteral("QX_BMListAccounting"));
-        cdsPublic->SetCommandText(QStringLiteral("WHERE AcctID = %1").arg(acctID));
-        cdsPublic->Open();
-        if (!cdsPublic->IsEmpty()) {
-            dm.ApplyAccountToLine(*cdsPublic);
-            if (line.State() == platform::dsBrowse)
-                line.Edit();
-            line.FieldByName(QStringLiteral("ItExplanation")).SetAsString(text);
-            ClientDataSet& e = dm.cdsEntry;
-            if (HasRow(e) && e.FindField(QStringLiteral("JrnlMemo"))) {
-                if (e.State() == platform::dsBrowse)
-                    e.Edit();
-                e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(text);
-            }
-        }
-    }
+    const ClientDataSet& line = dm.cdsItem;
     if (Int(line, "ItAcctID") < 1)
         FocusField("ItAcctCode");
     else
@@ -544,11 +498,11 @@ void TFinVTempletMForm::AccountButtonClicked()
 void TFinVTempletMForm::AccountCodeEntered(Variant& value, QString& errorText, bool& error)
 {
     TFinVTempletDM& dm = TempletDM();
-    // Only while the line editors are open and line changes are handled.
-    if (!EditorWritable(edSuppCode) || !dm.LineEventGuard) {
-        dm.cdsItem.FieldByName(QStringLiteral("ItAcctCode")).SetValue(value);
+    // Only while the line editors are open and line changes are handled;
+    // otherwise the typed text is dropped (a code without its account
+    // would not be a line).
+    if (!EditorWritable(edSuppCode) || !dm.LineEventGuard)
         return;
-    }
     dm.SetLineAccountCode(value, errorText, error);
     RefreshLinePanel();
 }

@@ -6,6 +6,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/LineValues.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -20,10 +21,7 @@ using Outcome = voucheraux::CheckItemLookup::Outcome;
 
 namespace {
 
-QString TypedText(const Variant& value)
-{
-    return value.IsEmpty() ? QString() : value.ToString().trimmed();
-}
+using linevalues::TypedText;
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinVTempletFindForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/LineValues.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
@@ -123,34 +124,11 @@ QString ColumnName(const char* field)
     return QStringLiteral("grdItem") + f;
 }
 
-bool HasRow(const ClientDataSet& ds)
-{
-    return DocumentCore::HasRow(ds);
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) ? f->AsString() : QString();
-}
-
-bool Flag(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) && !f->IsNull() && f->AsBoolean();
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-bool NonZero(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) && !f->IsNull() && platform::Decimal::FromVariant(f->Value()) != platform::Decimal();
-}
+using linevalues::Flag;
+using linevalues::HasRow;
+using linevalues::Int;
+using linevalues::NonZero;
+using linevalues::Text;
 
 platform::ClientDataSet* ShellList(const QString& name)
 {

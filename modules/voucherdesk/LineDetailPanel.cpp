@@ -3,12 +3,11 @@
 
 #include "modules/voucherdesk/LineDetailPanel.h"
 
+#include "modules/voucherdesk/LineValues.h"
 #include "modules/voucherdesk/VoucherFormWidgets.h"
 
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/DocumentCore.h"
-#include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
@@ -58,31 +57,10 @@ void Call(const F& f, A&&... args)
         f(std::forward<A>(args)...);
 }
 
-bool HasRow(const ClientDataSet& ds) { return DocumentCore::HasRow(ds); }
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) ? f->AsString() : QString();
-}
-
-bool Flag(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) && !f->IsNull() && f->AsBoolean();
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-bool NonZero(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) && !f->IsNull() && !platform::Decimal::FromVariant(f->Value()).IsZero();
-}
+using linevalues::Flag;
+using linevalues::Int;
+using linevalues::NonZero;
+using linevalues::Text;
 
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "controls/forms/QXFrame.h"
 #include "documents/DocumentCore.h"
 #include "framework/QXDllExport.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "framework/common/DefExplanationForm.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
 #include "framework/common/SelCustomerForm.h"
 #include "framework/common/SelDeptForm.h"
@@ -168,6 +170,50 @@ QString RateRefusal(const Variant& value)
 {
     const std::optional<Decimal> typed = Typed(value);
     return typed && typed->Sign() < 0 ? QStringLiteral("汇率不可为负数。") : QString();
+}
+
+bool TakeStandardExplanation(TDefExplanationForm& list, bool accepted, ClientDataSet& scratch, ClientDataSet& line,
+                             ClientDataSet& header,
+                             const std::function<void(Variant&, QString&, bool&)>& setExplanation,
+                             const std::function<void(ClientDataSet&)>& applyAccount)
+{
+    if (!accepted || list.ResultValue.IsEmpty())
+        return false;
+    const QString text = list.ResultValue.ToString();
+    if (text.isEmpty())
+        return false;
+    Variant value(text);
+    QString errorText;
+    bool error = false;
+    setExplanation(value, errorText, error);
+    if (error) {
+        if (!errorText.isEmpty())
+            QXUtils::ShowWarningInfo(errorText);
+        return false;
+    }
+    ClientDataSet* row = list.cdsData;
+    const int acctID = row && row->Active() && !row->IsEmpty() && row->FindField(QStringLiteral("AcctID"))
+                           ? row->FieldByName(QStringLiteral("AcctID")).AsInteger()
+                           : 0;
+    if (acctID > 0) {
+        scratch.Close();
+        scratch.SetProviderName(QStringLiteral("QX_BMListAccounting"));
+        scratch.SetCommandText(QStringLiteral("WHERE AcctID = %1").arg(acctID));
+        scratch.Open();
+        if (!scratch.IsEmpty()) {
+            applyAccount(scratch);
+            if (line.State() == platform::dsBrowse)
+                line.Edit();
+            line.FieldByName(QStringLiteral("ItExplanation")).SetAsString(text);
+            if (DocumentCore::HasRow(header) && header.FindField(QStringLiteral("JrnlMemo"))) {
+                if (header.State() == platform::dsBrowse)
+                    header.Edit();
+                header.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(text);
+            }
+        }
+        scratch.Close();
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------ look-up

@@ -21,9 +21,11 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QWidget;
+class TDefExplanationForm;
 class TSelAccountingCheckItemForm;
 class TSelListForm;
 
@@ -63,6 +65,16 @@ enum class LookupKind {
     // their "编号" messages.
     FirstCode,
 };
+
+// The standard explanation list closed with OK (accepted): its text goes
+// to setExplanation (a refusal is shown as a warning); when the chosen row
+// names an account, that account (read with scratch) goes to applyAccount
+// and the text into the line's ItExplanation and the header's JrnlMemo.
+// false when nothing was taken.
+bool TakeStandardExplanation(TDefExplanationForm& list, bool accepted, platform::ClientDataSet& scratch,
+                             platform::ClientDataSet& line, platform::ClientDataSet& header,
+                             const std::function<void(platform::Variant&, QString&, bool&)>& setExplanation,
+                             const std::function<void(platform::ClientDataSet&)>& applyAccount);
 
 class CheckItemLookup {
 public:
