@@ -358,7 +358,7 @@ void TFinVTempletMForm::FocusedColumnChanged(GridColumn* focused)
 
 void TFinVTempletMForm::FocusedRecordChanged()
 {
-    if (!HasModule() || m_lineFocusing)
+    if (Closing() || !HasModule() || m_lineFocusing)
         return;
     TFinVTempletDM& dm = TempletDM();
     ClientDataSet& lines = dm.cdsItem;
@@ -418,6 +418,8 @@ void TFinVTempletMForm::FocusedRecordChanged()
 void TFinVTempletMForm::ItemTimerFired()
 {
     tiItemChanged->stop();
+    if (Closing())
+        return;
     RefreshLinePanel();
 }
 

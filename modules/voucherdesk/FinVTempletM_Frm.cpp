@@ -33,6 +33,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -121,8 +123,10 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent) : TBillEntryForm(parent)
     spLeft = MakePanel(this, "spLeft");
     plRight = MakePanel(this, "plRight");
     spRight = MakePanel(this, "spRight");
-    for (QWidget* w : {spLeft, spRight})
+    for (QWidget* w : {spLeft, spRight}) {
         w->setCursor(Qt::SplitHCursor);
+        w->installEventFilter(this);
+    }
     plClient = MakePanel(this, "plClient");
     BuildHeader();
     BuildLineGrid();
@@ -504,34 +508,39 @@ void TFinVTempletMForm::LayoutSidePanels()
     if (Closing() || m_arranging || !plClient)
         return;
     const QScopedValueRollback<bool> arranging(m_arranging, true);
-    const int formWidth = width();
     const bool both = QXFrame::CAcctEnterOption.size() >= 27 && QXFrame::CAcctEnterOption[26] == u'1';
     const TFinVoucherMForm::FrameWidths w =
-        TFinVoucherMForm::ComputeFrameWidths(formWidth, QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, both);
+        TFinVoucherMForm::ComputeFrameWidths(width(), QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, both);
+    PlaceFrame(w.central, w.left, w.right);
+}
+
+void TFinVTempletMForm::PlaceFrame(int central, int left, int right)
+{
+    const int formWidth = width();
     const int top = kToolbarHeight;
     const int h = std::max(0, height() - top);
     plModuleToolbar->setGeometry(0, 0, formWidth, kToolbarHeight);
-    plLeft->setVisible(w.left > 0);
-    spLeft->setVisible(w.left > 0);
-    plRight->setVisible(w.right > 0);
-    spRight->setVisible(w.right > 0);
+    plLeft->setVisible(left > 0);
+    spLeft->setVisible(left > 0);
+    plRight->setVisible(right > 0);
+    spRight->setVisible(right > 0);
     int clientLeft = 0;
-    if (w.left > 0) {
-        plLeft->setGeometry(0, top, w.left, h);
-        spLeft->setGeometry(w.left + 1, top, 3, h);
-        clientLeft = w.left + 6;
+    if (left > 0) {
+        plLeft->setGeometry(0, top, left, h);
+        spLeft->setGeometry(left + 1, top, 3, h);
+        clientLeft = left + 6;
     }
-    if (w.right > 0) {
-        plRight->setGeometry(formWidth - w.right, top, w.right, h);
-        spRight->setGeometry(formWidth - w.right - 1 - 3, top, 3, h);
+    if (right > 0) {
+        plRight->setGeometry(formWidth - right, top, right, h);
+        spRight->setGeometry(formWidth - right - 1 - 3, top, 3, h);
     }
-    plClient->setGeometry(clientLeft, top, w.central, h);
+    plClient->setGeometry(clientLeft, top, central, h);
     plToolbar->move(clientLeft > 9 ? clientLeft : 0, 0);
     plToolbar->resize(plToolbar->sizeHint().width(), kToolbarHeight);
 
     // The body: header, grid beside the detail panel, the tag strip, the
     // recurrence panel and the spacer at the bottom.
-    const int cw = w.central;
+    const int cw = central;
     plHeader->setGeometry(0, 0, cw, kHeaderHeight);
     const int bottom = plBottom->isVisibleTo(plClient) ? kBottomHeight : 0;
     const int spacer = lbItemLine->height();
@@ -618,6 +627,55 @@ void TFinVTempletMForm::resizeEvent(QResizeEvent* event)
     TBillEntryForm::resizeEvent(event);
     LayoutSidePanels();
     FitGridRows();
+}
+
+bool TFinVTempletMForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == spLeft || watched == spRight) {
+        // Dragging a splitter widens or narrows its side panel; the body
+        // keeps room for the grid beside the detail panel.
+        auto* splitter = static_cast<QWidget*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                m_dragSplitter = splitter;
+                m_dragStartX = int(mouse->globalPosition().x());
+                m_dragStartWidth = splitter == spLeft ? plLeft->width() : plRight->width();
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (m_dragSplitter == splitter) {
+                const int dx = int(mouse->globalPosition().x()) - m_dragStartX;
+                int left = plLeft->isVisible() ? plLeft->width() : 0;
+                int right = plRight->isVisible() ? plRight->width() : 0;
+                (splitter == spLeft ? left : right) = std::max(1, splitter == spLeft ? m_dragStartWidth + dx
+                                                                                      : m_dragStartWidth - dx);
+                const int central = width() - right - (left > 0 ? left + 6 : 0) - (right > 0 ? 4 : 0);
+                if (central >= kPanelWidth + 160) {
+                    PlaceFrame(central, left, right);
+                    SplitterMoved();
+                }
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_dragSplitter == splitter) {
+                m_dragSplitter = nullptr;
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    } else if (watched == sbAccesCount && event->type() == QEvent::Enter) {
+        // The spin button takes the number shown in its editor.
+        const QSignalBlocker block(sbAccesCount);
+        const QString text = edAccesCount->EditText().trimmed();
+        sbAccesCount->setValue(text.isEmpty() ? 0 : QLocale::c().toInt(QString(text).remove(u',')));
+    }
+    return TBillEntryForm::eventFilter(watched, event);
 }
 
 bool TFinVTempletMForm::event(QEvent* event)

@@ -63,6 +63,51 @@ class Memo;
 class TextEdit;
 } // namespace platform::ui
 
+namespace templetform {
+
+// What the save check reads of the form: the editors' texts and states.
+struct SaveCheckInput {
+    QString docNumText;
+    QString categoryText;
+    QString descriptionText;
+    QString typeText;
+    QString frequency;        // the chosen frequency code
+    QString frequencyText;    // the frequency editor's text
+    QString frequencyValueText;
+    QString nextDateText;
+    bool projectReadOnly = false;     // the lines cannot be edited now
+    bool dropEmptyLastLine = false;   // position 1 of CAcctEnterOption
+};
+
+// Where a failed check puts the focus: an editor by name, a line column by
+// field, or the grid.
+struct CheckFocus {
+    enum Kind { None, Editor, Column, Grid };
+    Kind kind = None;
+    QString name;
+};
+
+struct SaveCheckOutcome {
+    bool ok = false;
+    // A header failure shown in an information box; a duplicate number in
+    // a warning box; a line failure is left in the module's CheckErrorText.
+    QString information;
+    QString warning;
+    CheckFocus focus;
+};
+
+// The form's check before every save of the module's template: the header
+// (number, category, description, type, frequency, its value, the next
+// date, lines present), nothing more while the lines are read only; no
+// other template with the same word and number (publicData, the form's
+// scratch dataset); an empty last line dropped when asked; each line's
+// explanation (line 1), ratio (type "01"), settlement (bank accounts) and
+// account; the voucher word's account rules. The current line returns to
+// where it was unless a line failed.
+SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, platform::ClientDataSet& publicData, const SaveCheckInput& in);
+
+} // namespace templetform
+
 class TFinVTempletMForm : public TBillEntryForm, public voucheraux::LinePanelWidgets {
     Q_OBJECT
 public:
@@ -87,6 +132,8 @@ public:
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;   // FinVTempletMGrid.cpp
 
     void AfterShowSetup();
+    // What the save check reads of the editors now.
+    templetform::SaveCheckInput SaveCheckInputs() const;
     // The line layout number into edItShowOnly; the columns follow.
     void SelectLineLayout(int layout);
 
@@ -95,6 +142,9 @@ public:
     // the spare width (position 27 of CAcctEnterOption: both), the button
     // strip, then LayoutHeader; nothing while closing.
     void LayoutSidePanels();
+    // Places toolbar, side panels, splitters and the body for the widths
+    // (0: the panel hidden), then the body's parts and LayoutHeader.
+    void PlaceFrame(int central, int left, int right);
     void LayoutHeader();
     // Whole rows of pitch 2 × CGridDataRowHeight + 8 in the grid: the rest
     // to the spacer, the count to the module's padding (FormResize).
@@ -257,6 +307,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildActions();
@@ -275,6 +326,10 @@ private:
     bool m_lineFocusing = false;
     int m_lineRecNo = 0;   // the line focused last (its record number)
     int m_panelRebuilds = 0;
+    // The splitter being dragged and where the drag started.
+    QWidget* m_dragSplitter = nullptr;
+    int m_dragStartX = 0;
+    int m_dragStartWidth = 0;
 
 public:
     // How often the detail panel was rebuilt (the row-change timer's effect).

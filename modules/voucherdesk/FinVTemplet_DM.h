@@ -161,6 +161,11 @@ public:
     // side "D", "C" or empty (automatic).
     void BalanceLine(const QString& side, bool refresh);
 
+    // The form's save check reports a line failure here, and drops an
+    // empty last line.
+    void SetCheckErrorText(const QString& text) { m_checkErrorText = text; }
+    void SetLineCount(int count) { m_lineCount = count; }
+
     // ---- line defaults, explanations and copying (FinVTempletLines.cpp)
     // The line-defaults slot of a row that takes an account (CommitNewLine).
     void ItemChanged() override { InitLineDefaults(); }

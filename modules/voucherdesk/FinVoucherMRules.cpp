@@ -63,7 +63,8 @@ QString DuplicateNumberCommand(int docEntry, int periodID, const Variant& numCa,
 {
     const QString word = numCa.IsEmpty() ? QStringLiteral("NumCa IS NULL")
                                          : QStringLiteral("NumCa = %1").arg(numCa.ToInt());
-    return QStringLiteral("WHERE DocEntry <> %1 AND PeriodID = %2 AND ").arg(docEntry).arg(periodID) + word +
+    const QString period = periodID < 0 ? QString() : QStringLiteral("PeriodID = %1 AND ").arg(periodID);
+    return QStringLiteral("WHERE DocEntry <> %1 AND ").arg(docEntry) + period + word +
            QStringLiteral(" AND DocNum = ") + DocumentCore::Quoted(docNum);
 }
 
@@ -210,6 +211,17 @@ bool FlowAssigned(ClientDataSet& flowItems, const Variant& docIt)
 
 } // namespace
 
+bool DropEmptyLastLine(ClientDataSet& lines, int lineCount)
+{
+    if (lineCount <= 0 || lineCount > lines.RecordCount())
+        return false;
+    lines.SetRecNo(lineCount);
+    if (!ZeroAmounts(lines) || !Blank(lines, "ItAcctCode"))
+        return false;
+    lines.Delete();
+    return true;
+}
+
 SaveCheckOutcome RunSaveCheck(TFinVoucherDM& dm, ClientDataSet& publicData, const SaveCheckInput& in)
 {
     SaveCheckOutcome out;
@@ -265,13 +277,9 @@ SaveCheckOutcome RunSaveCheck(TFinVoucherDM& dm, ClientDataSet& publicData, cons
 
     // A carried last line that holds nothing but the explanation goes.
     int remembered = line.Active() && !line.IsEmpty() ? line.RecNo() : 0;
-    if (in.dropCarriedLine && dm.LineCount() <= line.RecordCount()) {
-        line.SetRecNo(dm.LineCount());
-        if (ZeroAmounts(line) && Blank(line, "ItAcctCode")) {
-            line.Delete();
-            dm.SetLineCount(dm.LineCount() - 1);
-            remembered = std::min(remembered, dm.LineCount());
-        }
+    if (in.dropCarriedLine && DropEmptyLastLine(line, dm.LineCount())) {
+        dm.SetLineCount(dm.LineCount() - 1);
+        remembered = std::min(remembered, dm.LineCount());
     }
 
     const bool open = !Flag(e, "DueTag");

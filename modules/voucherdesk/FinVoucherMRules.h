@@ -47,9 +47,9 @@ QString PeriodOfDateCommand(const QDate& date);
 // The find list's condition for the vouchers of a period, or "(PeriodID =
 // -1)" when no period was found (an invalid from).
 QString PeriodVouchersCondition(const QDate& from, const QDate& to);
-// The voucher header provider's command for another voucher (DocEntry
-// differs) of the same period, word and number; a null word matches the
-// vouchers without one.
+// The header provider's command for another voucher or template (DocEntry
+// differs) of the same period (periodID below 0: of any period), word and
+// number; a null word matches the ones without one.
 QString DuplicateNumberCommand(int docEntry, int periodID, const platform::Variant& numCa, const QString& docNum);
 // The navigation condition of the vouchers waiting for the mode's step:
 // "Cashier" unsigned, "Check" unchecked (both approved and unposted), any
@@ -119,5 +119,10 @@ struct SaveCheckOutcome {
 // for a voucher neither made by the system nor approved. The line
 // position is restored on success and on a broken word rule.
 SaveCheckOutcome RunSaveCheck(TFinVoucherDM& dm, platform::ClientDataSet& publicData, const SaveCheckInput& in);
+
+// The last of lineCount lines of lines deleted when it holds no debit, no
+// credit and no account code (an entry row that took only carried fields);
+// true when it went.
+bool DropEmptyLastLine(platform::ClientDataSet& lines, int lineCount);
 
 } // namespace voucherform

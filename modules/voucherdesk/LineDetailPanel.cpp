@@ -405,6 +405,11 @@ std::array<int, 8> ArrangeLinePanel(LinePanelWidgets& w, const LinePanelState& s
     top = w.plRef->y() + w.plRef->height();
     w.plComeAndGo->setVisible(false);
     w.plItemBox->resize(LinePanelWidth - 18, top + 4);
+    // The name editors and the unit are never typed into.
+    for (QWidget* shown : {w.edSuppName, w.edCustName, w.edDeptName, w.edEmpName, w.edWHName, w.edPartDesc, w.edUMName})
+        setWritable(shown, false);
+    for (QWidget* shown : w.edDefRefName)
+        setWritable(shown, false);
 
     // Currency details.
     const QString shownCur = w.edItCur->EditValue().IsEmpty() ? QString() : w.edItCur->EditValue().ToString();

@@ -287,13 +287,13 @@ TEST_P(JournalList, NoRightOnTheJournalListsNothing)
     EXPECT_EQ(form->cdsData->RecordCount(), 0);
 }
 
-// The journal registers after the voucher entry form, and its module row
-// opens it through the shell.
+// The journal registers after the voucher entry form and the voucher
+// template form, and its module row opens it through the shell.
 TEST_P(JournalList, TheModuleCodeOpensTheJournal)
 {
     ASSERT_TRUE(QXDllExport::PluginObject);
     const QStringList names = QXDllExport::PluginObject->FormClassNames();
-    EXPECT_EQ(names.indexOf(QStringLiteral("TFINVOUCHERMFORM")) + 1, names.indexOf(QStringLiteral("TFINVOUCHERBFORM")))
+    EXPECT_EQ(names.indexOf(QStringLiteral("TFINVOUCHERMFORM")) + 2, names.indexOf(QStringLiteral("TFINVOUCHERBFORM")))
         << names.join(u' ').toStdString();
     ClientDataSet table;
     table.SetRemoteServer(QXDllExport::AppServer);

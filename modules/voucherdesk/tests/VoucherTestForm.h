@@ -72,7 +72,6 @@ inline void AddVoucherData(tallytest::AccountSetDb& db)
 class TTestVTempletDM : public TFinVTempletDM {
 public:
     using TFinVTempletDM::TFinVTempletDM;
-    void SetLineCount(int count) { m_lineCount = count; }
 };
 
 class TVTempletTestForm : public TBillEntryForm {

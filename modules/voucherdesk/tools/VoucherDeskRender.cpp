@@ -10,6 +10,9 @@
 #include "modules/voucherdesk/FinVTempletM_Frm.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
+// voucher templates
+#include "modules/voucherdesk/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/FinVTemplet_DM.h"
 // GL journal
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
 #include "framework/common/DateifFrame.h"
@@ -45,6 +48,8 @@ struct Session {
     {
         tallytest::SeedLedger(fixture.server.Set(QStringLiteral("demo")));
         fixture.GrantRight(2101);
+        // voucher templates
+        fixture.GrantRight(2102);
         CreatePlugin(plugin, fixture.shell.get(), qobject_cast<QApplication*>(QCoreApplication::instance()),
                      QGuiApplication::primaryScreen());
     }
@@ -443,45 +448,6 @@ QWidget* VoucherWide()
     return VoucherForm(1600, 800, SampleLines());
 }
 
-// ---- voucher template form (line grid and detail panel)
-// A recurring template whose second line (USD, quantities, a supplier and
-// a user-defined item) is current, its detail panel showing.
-QWidget* TempletLines()
-{
-    TheSession();
-    SeedVoucherAccounts();
-    auto* form = TQXCustomForm::Create<TFinVTempletMForm>();
-    form->resize(1185, 720);
-    bool canShow = true;
-    form->PrepareModule(canShow);
-    form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
-    TFinVTempletDM& dm = form->TempletDM();
-    platform::ClientDataSet& e = dm.cdsEntry;
-    if (e.State() == platform::dsBrowse)
-        e.Edit();
-    e.FieldByName(QStringLiteral("DocType")).SetAsString(QStringLiteral("02"));
-    e.FieldByName(QStringLiteral("TempletDesc")).SetAsString(QStringLiteral("每月支付美元货款"));
-    e.FieldByName(QStringLiteral("Frequency")).SetAsString(QStringLiteral("M"));
-    e.Post();
-    vouchertest::PutFormLines(
-        dm, {{{"ItExplanation", V("支付美元货款")}, {"ItAcctID", platform::Variant(903)}, {"ItAcctCode", V("2202")},
-              {"ItAcctName", V("应付账款")}, {"ItDesc", V("2202 应付账款 - 华东电子")}, {"ItCur", V("RMB")},
-              {"AcctDC", V("C")}, {"ItDebit", platform::Variant(1300.0)}, {"ACItemFormat", V("[S:Y;D:N]")},
-              {"SupplierID", platform::Variant(7)}, {"SuppCode", V("S07")}, {"SuppName", V("华东电子")}},
-             {{"ItExplanation", V("支付美元货款")}, {"ItAcctID", platform::Variant(4)}, {"ItAcctCode", V("100202")},
-              {"ItAcctName", V("银行存款 - 美元户")}, {"ItDesc", V("100202 银行存款 - 美元户")},
-              {"ItCur", V("USD")}, {"ExchRate", platform::Variant(6.5)}, {"DeciDigit", platform::Variant(2)},
-              {"FormatStr", V("$,0.00;-$,0.00")}, {"AcctQtyEnter", platform::Variant(true)},
-              {"AcctIsBank", platform::Variant(true)}, {"Qty", platform::Variant(4.0)},
-              {"Price", platform::Variant(50.0)}, {"UMName", V("件")}, {"ItTotalFC", platform::Variant(200.0)},
-              {"ItCredit", platform::Variant(1300.0)}, {"ACItemFormat", V("[S:Y;D:N;DR1:N=12]")}}});
-    form->ShowModule(canShow);
-    form->DocTypeChanged();
-    dm.cdsItem.SetRecNo(2);
-    form->RefreshLinePanel();
-    return form;
-}
-
 QWidget* OptionsDialog()
 {
     TheSession();
@@ -538,6 +504,71 @@ QWidget* JournalForm()
     return form;
 }
 
+// ---- voucher templates: a percentage template with two ratio lines, and
+// a recurring one with its recurrence panel.
+QWidget* TempletForm(bool recurring)
+{
+    TheSession();
+    SeedVoucherAccounts();
+    auto* form = TQXCustomForm::Create<TFinVTempletMForm>();
+    form->resize(1185, 720);
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
+    TFinVTempletDM& dm = form->TempletDM();
+    platform::ClientDataSet& e = dm.cdsEntry;
+    if (e.State() == platform::dsBrowse)
+        e.Edit();
+    e.FieldByName(QStringLiteral("VTempletFullName")).SetAsString(QStringLiteral("月末结转"));
+    e.FieldByName(QStringLiteral("TempletDesc")).SetAsString(recurring ? QStringLiteral("每月房租") : QStringLiteral("工资分摊"));
+    e.Post();
+    vouchertest::PutFormLines(
+        dm, {{{"ItExplanation", V(recurring ? "支付房租" : "分摊工资")}, {"ItAcctID", platform::Variant(903)},
+              {"ItAcctCode", V("2202")}, {"ItAcctName", V("应付账款")}, {"ItDesc", V("2202 应付账款")}, {"ItCur", V("RMB")},
+              {"ItDebit", platform::Variant(recurring ? 8000.0 : 100.0)}, {"ItGroupIndex", platform::Variant(1)}},
+             {{"ItExplanation", V(recurring ? "支付房租" : "分摊工资")}, {"ItAcctID", platform::Variant(902)},
+              {"ItAcctCode", V("1002")}, {"ItAcctName", V("银行存款")}, {"ItDesc", V("1002 银行存款")}, {"ItCur", V("RMB")},
+              {"AcctIsBank", platform::Variant(true)}, {"ItCredit", platform::Variant(recurring ? 8000.0 : 100.0)},
+              {"ItGroupIndex", platform::Variant(1)}}});
+    form->ShowModule(canShow);
+    form->edDocType->SetEditValue(V(recurring ? "02" : "01"));
+    form->DocTypeChanged();
+    if (recurring) {
+        form->edFrequency->SetEditValue(V("M"));
+        form->FrequencyChanged();
+        form->edFrequencyValue->SetEditValue(platform::Variant(5));
+        form->FrequencyValueChanged();
+    }
+    form->RefreshLinePanel();
+    return form;
+}
+
+// ---- voucher template form (line grid and detail panel)
+// The recurring template with its second line in USD with quantities, a
+// supplier, a department and a user-defined item: its detail panel shows.
+QWidget* TempletLinePanel()
+{
+    auto* form = static_cast<TFinVTempletMForm*>(TempletForm(true));
+    TFinVTempletDM& dm = form->TempletDM();
+    platform::ClientDataSet& lines = dm.cdsItem;
+    const bool guard = dm.LineEventGuard;
+    dm.LineEventGuard = false;
+    lines.SetRecNo(2);
+    lines.Edit();
+    const std::pair<const char*, platform::Variant> values[] = {
+        {"ItAcctID", platform::Variant(4)}, {"ItAcctCode", V("100202")}, {"ItAcctName", V("银行存款 - 美元户")},
+        {"ItDesc", V("100202 银行存款 - 美元户")}, {"ItCur", V("USD")}, {"ExchRate", platform::Variant(6.5)},
+        {"DeciDigit", platform::Variant(2)}, {"FormatStr", V("$,0.00;-$,0.00")},
+        {"AcctQtyEnter", platform::Variant(true)}, {"Qty", platform::Variant(4.0)}, {"Price", platform::Variant(200.0)},
+        {"UMName", V("件")}, {"ItTotalFC", platform::Variant(800.0)}, {"ACItemFormat", V("[S:Y;D:N;DR1:N=12]")}};
+    for (const auto& [field, value] : values)
+        lines.FieldByName(QLatin1String(field)).SetValue(value);
+    lines.Post();
+    dm.LineEventGuard = guard;
+    form->RefreshLinePanel();
+    return form;
+}
+
 int main(int argc, char** argv)
 {
     QTemporaryDir config;
@@ -554,6 +585,9 @@ int main(int argc, char** argv)
          {QStringLiteral("FinVoucherMForm_foreign"), [] { return VoucherForeign(); }},
          {QStringLiteral("FinVoucherMForm_narrow"), [] { return VoucherNarrow(); }},
          {QStringLiteral("FinVoucherMForm_wide"), [] { return VoucherWide(); }},
+         // ---- voucher templates
+         {QStringLiteral("FinVTempletMForm_percent"), [] { return TempletForm(false); }},
+         {QStringLiteral("FinVTempletMForm_recurring"), [] { return TempletForm(true); }},
          {QStringLiteral("FinSetAcctShowTypeForm"), [] { return OptionsDialog(); }},
          {QStringLiteral("FinShowBalanceForm_items"), [] {
               return static_cast<QWidget*>(
@@ -566,5 +600,5 @@ int main(int argc, char** argv)
          // ---- GL journal
          {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }},
          // ---- voucher template form (line grid and detail panel)
-         {QStringLiteral("FinVTempletMForm_panel"), [] { return TempletLines(); }}});
+         {QStringLiteral("FinVTempletMForm_panel"), [] { return TempletLinePanel(); }}});
 }
