@@ -15,6 +15,7 @@
 #include "framework/common/DefExplanationForm.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/LineGrid.h"
 #include "modules/voucherdesk/LineValues.h"
 #include "modules/voucherdesk/VoucherAuxEntry.h"
 #include "platform/core/Decimal.h"
@@ -44,13 +45,7 @@ using platform::ui::GridStyle;
 
 namespace {
 
-struct LineColumnDef {
-    const char* field;
-    const char16_t* caption;
-    int width;
-    bool visible;
-    bool readOnly;
-};
+using voucheraux::LineColumnDef;
 
 const LineColumnDef kLineColumns[] = {
     {"DocIt", u"It", 40, false, true},
@@ -83,16 +78,6 @@ const LineColumnDef kLineColumns[] = {
     {"ACItemFormat", u"科目核算项", 120, false, true},
 };
 
-QString ColumnName(const char* field)
-{
-    const QString f = QLatin1String(field);
-    if (f == QLatin1String("FormatStr"))
-        return QStringLiteral("grdItemCurFormat");
-    if (f == QLatin1String("DeciDigit"))
-        return QStringLiteral("grdItemCurDeciDigit");
-    return QStringLiteral("grdItem") + f;
-}
-
 using linevalues::HasRow;
 using linevalues::Int;
 using linevalues::Num;
@@ -116,34 +101,7 @@ Variant TypedValue(const QString& text)
 void TFinVTempletMForm::BuildLineGrid()
 {
     TFinVTempletDM& dm = TempletDM();
-    cxgItem = new platform::ui::Grid(plClient);
-    cxgItem->setObjectName(QStringLiteral("cxgItem"));
-    grdItem = cxgItem->CreateView();
-    grdItem->setObjectName(QStringLiteral("grdItem"));
-    grdItem->SetKeyFieldNames(QStringLiteral("DocIt"));
-    grdItem->SetDataSet(&dm.cdsItem);
-    grdItem->SetShowIndicator(true);
-    grdItem->SetShowFooter(true);
-    grdItem->SetNoDataText(QStringLiteral(" "));
-    grdItem->SetCellEndEllipsis(false);
-    grdItem->setSortingEnabled(false);
-    // The editor is always open; Tab and Enter go on to the next cell.
-    grdItem->SetAlwaysShowEditor(true);
-    grdItem->SetGoToNextCellOnEnter(true);
-    for (const LineColumnDef& c : kLineColumns) {
-        GridColumn* column = grdItem->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(ColumnName(c.field));
-        column->SetCaption(QString::fromUtf16(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-        column->SetReadOnly(c.readOnly);
-    }
-    Column("ItNum")->SetAlignment(Qt::AlignLeft);
-    for (const char* f : {"ItDebit", "ItCredit"}) {
-        GridColumn* c = Column(f);
-        c->SetAlignment(Qt::AlignRight);
-        c->SetSummary(platform::ui::SummaryKind::Sum);
-    }
+    grdItem = voucheraux::MakeLineGrid(plClient, cxgItem, dm.cdsItem, kLineColumns);
     {
         GridColumn* group = Column("ItGroupIndex");
         group->SetAlignment(Qt::AlignCenter);
@@ -170,15 +128,8 @@ void TFinVTempletMForm::BuildLineGrid()
         connect(a, &GridColumn::ButtonClick, this, [this](int) { AccountButtonClicked(); });
     }
     // Entering and leaving the grid: the view or one of its cell editors.
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (Closing() || !grdItem)
-            return;
-        const auto inGrid = [this](const QWidget* w) { return w && (w == grdItem || grdItem->isAncestorOf(w)); };
-        if (inGrid(now) && !inGrid(old))
-            GridEntered();
-        else if (inGrid(old) && !inGrid(now))
-            GridLeft();
-    });
+    m_focusWatch = voucheraux::WatchGridFocus(
+        this, grdItem, [this] { return Closing(); }, [this] { GridEntered(); }, [this] { GridLeft(); });
     connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this,
             [this](GridColumn* column) { FocusedColumnChanged(column); });
     connect(grdItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FocusedRecordChanged(); });
@@ -366,27 +317,10 @@ void TFinVTempletMForm::FocusedRecordChanged()
         lines.State() == platform::dsInsert)
         return;
     const QScopedValueRollback<bool> focusing(m_lineFocusing, true);
-    const int previous = m_lineRecNo;
-    const int current = lines.RecNo();
-    const auto back = [&] {
-        if (previous > 0 && previous <= lines.RecordCount() && previous != current)
-            lines.SetRecNo(previous);
-    };
-    // 1. Only numbered rows can be entered.
-    if (Int(lines, "ItNum") <= 0) {
-        back();
+    // 1 and 2. Numbered rows only; line 1 is not left without explanation.
+    if (!voucheraux::LineMayBeEntered(lines, m_lineRecNo))
         return;
-    }
-    // 2. Line 1 cannot be left without an explanation.
-    if (previous == 1 && current != 1 && previous <= lines.RecordCount()) {
-        lines.SetRecNo(1);
-        const bool empty = Text(lines, "ItExplanation").isEmpty();
-        lines.SetRecNo(current);
-        if (empty) {
-            back();
-            return;
-        }
-    }
+    const int current = lines.RecNo();
     m_lineRecNo = current;
     // 3. The blank row after the last line takes what the prior line gives.
     if (current == dm.LineCount() + 1 && EditorWritable(edDocType))

@@ -12,6 +12,7 @@
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinVTempletFindForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/LineGrid.h"
 #include "modules/voucherdesk/LineValues.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -69,14 +70,7 @@ constexpr int kHeaderContent = 838;
 const QColor kHelpHot(0x28, 0x5F, 0xFF);
 const QColor kHelpCold(0x00, 0x36, 0xD9);
 
-// A line column of the layout: field, caption, width, shown.
-struct LineColumnDef {
-    const char* field;
-    const char16_t* caption;
-    int width;
-    bool visible;
-    bool readOnly;
-};
+using voucheraux::LineColumnDef;
 
 const LineColumnDef kLineColumns[] = {
     {"ItNum", u"＃", 28, true, true},
@@ -111,18 +105,6 @@ const LineColumnDef kLineColumns[] = {
     {"ItDebitPrcnt", u"借方比例", 80, false, false},
     {"ItCreditPrcnt", u"贷方比例", 80, false, false},
 };
-
-// Name of the grid column of a field: "grdItem" + the field, the two
-// check-item format and currency columns named after their look.
-QString ColumnName(const char* field)
-{
-    const QString f = QLatin1String(field);
-    if (f == QLatin1String("FormatStr"))
-        return QStringLiteral("grdItemCurFormat");
-    if (f == QLatin1String("DeciDigit"))
-        return QStringLiteral("grdItemCurDeciDigit");
-    return QStringLiteral("grdItem") + f;
-}
 
 using linevalues::Flag;
 using linevalues::HasRow;
@@ -480,37 +462,10 @@ void TFinVoucherMForm::BuildHeader()
 void TFinVoucherMForm::BuildLineGrid()
 {
     TFinVoucherDM& dm = VoucherDM();
-    cxgItem = new platform::ui::Grid(plClient);
-    cxgItem->setObjectName(QStringLiteral("cxgItem"));
-    grdItem = cxgItem->CreateView();
-    grdItem->setObjectName(QStringLiteral("grdItem"));
+    grdItem = voucheraux::MakeLineGrid(plClient, cxgItem, dm.cdsItem, kLineColumns);
     QXFrame::SetTag(grdItem, 1);
-    grdItem->SetKeyFieldNames(QStringLiteral("DocIt"));
-    grdItem->SetDataSet(&dm.cdsItem);
-    grdItem->SetShowIndicator(true);
-    grdItem->SetShowFooter(true);
-    grdItem->SetNoDataText(QStringLiteral(" "));
-    grdItem->SetCellEndEllipsis(false);
-    grdItem->setSortingEnabled(false);
-    // The editor is always open; Enter goes on to the next cell (the key
-    // rules redirect it).
-    grdItem->SetAlwaysShowEditor(true);
-    grdItem->SetGoToNextCellOnEnter(true);
-    for (const LineColumnDef& c : kLineColumns) {
-        GridColumn* column = grdItem->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(ColumnName(c.field));
-        column->SetCaption(QString::fromUtf16(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-        column->SetReadOnly(c.readOnly);
-    }
-    Column("ItNum")->SetAlignment(Qt::AlignLeft);
-    for (const char* f : {"ItDebit", "ItCredit"}) {
-        GridColumn* c = Column(f);
-        c->SetAlignment(Qt::AlignRight);
-        c->SetSummary(platform::ui::SummaryKind::Sum);
-        c->SetSummaryFormat(QStringLiteral("#,0.00#"));
-    }
+    for (const char* f : {"ItDebit", "ItCredit"})
+        Column(f)->SetSummaryFormat(QStringLiteral("#,0.00#"));
     // The explanation list and the account picker are the columns' buttons.
     {
         GridColumn* c = Column("ItExplanation");
@@ -521,15 +476,8 @@ void TFinVoucherMForm::BuildLineGrid()
         connect(n, &GridColumn::ButtonClick, this, [this](int) { AccountNameButtonClicked(); });
     }
     // Entering and leaving the grid: the view or its cell editors.
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (Closing() || !grdItem)
-            return;
-        const auto inGrid = [this](const QWidget* w) { return w && (w == grdItem || grdItem->isAncestorOf(w)); };
-        if (inGrid(now) && !inGrid(old))
-            GridEntered();
-        else if (inGrid(old) && !inGrid(now))
-            GridLeft();
-    });
+    m_focusWatch = voucheraux::WatchGridFocus(
+        this, grdItem, [this] { return Closing(); }, [this] { GridEntered(); }, [this] { GridLeft(); });
     connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this, [this](GridColumn* column) {
         FocusedColumnChanged(nullptr, column);
     });
