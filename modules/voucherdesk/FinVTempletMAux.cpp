@@ -55,7 +55,7 @@ void TFinVTempletMForm::BuildDetailPanel()
     kind.balanceButton = true;
     kind.editModeTags = true;
     voucheraux::LinePanelHandlers h;
-    h.currency = [this](const Variant& v) { CurrencyEntered(v, true); };
+    h.currency = [this](const Variant& v) { CurrencyEntered(v); };
     h.rate = [this](const Variant& v) { Refusing([&](QString& t, bool& e) { RateEntered(v, t, e); }); };
     h.qty = [this](const Variant& v) { Refusing([&](QString& t, bool& e) { QtyEntered(v, t, e); }); };
     h.price = [this](const Variant& v) { Refusing([&](QString& t, bool& e) { PriceEntered(v, true, t, e); }); };

@@ -170,7 +170,7 @@ void TFinVTempletMForm::InstallLineHandlers()
         checked("Qty", [this](Variant& v, QString& t, bool& e) { QtyEntered(v, t, e); });
         checked("Price", [this](Variant& v, QString& t, bool& e) { PriceEntered(v, false, t, e); });
         checked("ExchRate", [this](Variant& v, QString& t, bool& e) { RateEntered(v, t, e); });
-        checked("ItCur", [this](Variant& v, QString&, bool&) { CurrencyEntered(v, false); });
+        checked("ItCur", [this](Variant& v, QString&, bool&) { CurrencyEntered(v); });
         checked("TaxID", [this](Variant& v, QString&, bool&) {
             TempletDM().SetLineTax(v);
             TaxChanged();
@@ -490,7 +490,7 @@ void TFinVTempletMForm::RateEntered(const Variant& value, QString& errorText, bo
         TempletDM().SetLineExchRate(value);
 }
 
-void TFinVTempletMForm::CurrencyEntered(const Variant& value, bool panel)
+void TFinVTempletMForm::CurrencyEntered(const Variant& value)
 {
     TFinVTempletDM& dm = TempletDM();
     const QString code = value.IsEmpty() ? QString() : value.ToString().trimmed();
@@ -506,7 +506,6 @@ void TFinVTempletMForm::CurrencyEntered(const Variant& value, bool panel)
         e->SetDecimalPlaces(digits);
         e->SetDisplayFormat(Text(line, "FormatStr"));
     }
-    (void)panel;
 }
 
 void TFinVTempletMForm::CurrencyEditorChanged()

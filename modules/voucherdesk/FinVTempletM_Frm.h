@@ -197,8 +197,8 @@ public:
     void QtyEntered(const platform::Variant& value, QString& errorText, bool& error);
     void PriceEntered(const platform::Variant& value, bool panel, QString& errorText, bool& error);
     void RateEntered(const platform::Variant& value, QString& errorText, bool& error);
-    // A currency chosen in the column (panel false) or in edItCur.
-    void CurrencyEntered(const platform::Variant& value, bool panel);
+    // A currency chosen in the grid's column or in edItCur.
+    void CurrencyEntered(const platform::Variant& value);
     void CurrencyEditorChanged();   // edItCurPropertiesChange
     void TaxChanged();
     void BalanceLine();          // actEValue

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QThread>
 #include <array>
+#include <optional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -40,19 +41,12 @@ protected:
         VoucherSave::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        saved = {QXFrame::CAcctShowType, QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, QXFrame::CGridDataRowHeight};
-        QXFrame::CAcctShowType = 4;
-        QXFrame::CFormMinWidth = 1024;
-        QXFrame::CFormMaxWidth = 1300;
-        QXFrame::CGridDataRowHeight = 20;
+        settings.emplace();
     }
     void TearDown() override
     {
         entry.reset();
-        QXFrame::CAcctShowType = saved[0];
-        QXFrame::CFormMinWidth = saved[1];
-        QXFrame::CFormMaxWidth = saved[2];
-        QXFrame::CGridDataRowHeight = saved[3];
+        settings.reset();
         VoucherSave::TearDown();
     }
     // The form on a new template of the type, shown.
@@ -78,29 +72,15 @@ protected:
     void Line(int n, LineValues values)
     {
         TFinVTempletDM& dm = DM();
-        ClientDataSet& lines = dm.cdsItem;
         const bool guard = dm.LineEventGuard;
         dm.LineEventGuard = false;
-        if (lines.State() != platform::dsBrowse)
-            lines.Post();
+        if (dm.cdsItem.State() != platform::dsBrowse)
+            dm.cdsItem.Post();
         dm.TrimItemRows();
-        while (lines.RecordCount() < n) {
-            const int number = lines.RecordCount() + 1;
-            lines.Last();
-            lines.Append();
-            lines.FieldByName(QStringLiteral("ItNum")).SetAsInteger(number);
-            lines.FieldByName(QStringLiteral("DocIt")).SetAsInteger(number);
-            lines.Post();
-        }
-        lines.SetRecNo(n);
-        lines.Edit();
-        for (const auto& [field, value] : values)
-            lines.FieldByName(QLatin1String(field)).SetValue(value);
-        lines.Post();
-        if (dm.LineCount() < n)
-            dm.CountLines();
+        PutTestLine(dm, n, {{"ItNum", Variant(n)}, {"DocIt", Variant(n)}});
+        PutTestLine(dm, n, values);
         dm.RefreshItemView();
-        lines.SetRecNo(n);
+        dm.cdsItem.SetRecNo(n);
         dm.LineEventGuard = guard;
     }
     void SetHeaderValue(const char* field, const Variant& value)
@@ -139,7 +119,7 @@ protected:
     }
 
     std::unique_ptr<TFinVTempletMForm> entry;
-    std::array<int, 4> saved{};
+    std::optional<EntryFormSettings> settings;
 };
 
 // ------------------------------------------------------------------ grid
