@@ -22,6 +22,7 @@
 // a ratio-group column.
 
 #include "documents/BillEntryForm.h"
+#include "modules/voucherdesk/LineDetailPanel.h"
 #include "modules/voucherdesk/VoucherAuxEntry.h"
 
 #include <QPointer>
@@ -107,7 +108,7 @@ SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, platform::ClientDataSet& publi
 
 } // namespace templetform
 
-class TFinVTempletMForm : public TBillEntryForm {
+class TFinVTempletMForm : public TBillEntryForm, public voucheraux::LinePanelWidgets {
     Q_OBJECT
 public:
     explicit TFinVTempletMForm(QWidget* parent = nullptr);
@@ -196,8 +197,8 @@ public:
     void QtyEntered(const platform::Variant& value, QString& errorText, bool& error);
     void PriceEntered(const platform::Variant& value, bool panel, QString& errorText, bool& error);
     void RateEntered(const platform::Variant& value, QString& errorText, bool& error);
-    // The currency of the column (panel false) or of edItCur.
-    void CurrencyEntered(bool panel);
+    // A currency chosen in the grid's column or in edItCur.
+    void CurrencyEntered(const platform::Variant& value);
     void CurrencyEditorChanged();   // edItCurPropertiesChange
     void TaxChanged();
     void BalanceLine();          // actEValue
@@ -223,7 +224,6 @@ public:
     void OGCodeChanged();
     void SOCodeChanged();
     void POCodeChanged();
-    platform::ui::TextEdit* MemberCodeEditor(voucheraux::Member member) const;
     // The class id of each user-defined slot (-1: none), set by the rebuild.
     std::array<int, 8> SlotClassIDs{{-1, -1, -1, -1, -1, -1, -1, -1}};
 
@@ -294,67 +294,8 @@ public:
     platform::ui::LookupComboBox* edFrequencyValue = nullptr;
     platform::ui::DateEdit* edNextDate = nullptr;
 
-    // detail panel (FinVTempletMAux.cpp builds it)
-    QWidget* plItemEnter = nullptr;
-    QLabel* cxgTitle = nullptr;
-    QScrollArea* sbItemEnter = nullptr;
-    QWidget* plItemBox = nullptr;
-    platform::ui::LookupComboBox* edProject = nullptr;
-    TQXSpeedButton* sbProject = nullptr;
-    QWidget* plOffsetting = nullptr;
-    platform::ui::LookupComboBox* edOffsettingAcct = nullptr;
-    QWidget* plItCur = nullptr;
-    platform::ui::LookupComboBox* edItCur = nullptr;
-    platform::ui::CurrencyEdit* edDocRate = nullptr;
-    QWidget* plItemQty = nullptr;
-    platform::ui::CurrencyEdit* edQty = nullptr;
-    platform::ui::TextEdit* edUMName = nullptr;
-    platform::ui::CurrencyEdit* edPrice = nullptr;
-    QWidget* plItTotalFC = nullptr;
-    platform::ui::CurrencyEdit* edItTotalFC = nullptr;
-    TQXSpeedButton* sbEValue = nullptr;
-    QWidget* plPayInfo = nullptr;
-    platform::ui::LookupComboBox* edPayMethod = nullptr;
-    platform::ui::TextEdit* edPayNum = nullptr;
-    platform::ui::DateEdit* edPayDate = nullptr;
-    TQXSpeedButton* sbPayMethod = nullptr;
-    QWidget* plSupplier = nullptr;
-    platform::ui::TextEdit* edSuppCode = nullptr;
-    platform::ui::TextEdit* edSuppName = nullptr;
-    QWidget* plCustomer = nullptr;
-    platform::ui::TextEdit* edCustCode = nullptr;
-    platform::ui::TextEdit* edCustName = nullptr;
-    QWidget* plComeAndGo = nullptr;
-    QWidget* plDept = nullptr;
-    platform::ui::TextEdit* edDeptCode = nullptr;
-    platform::ui::TextEdit* edDeptName = nullptr;
-    QWidget* plOGCode = nullptr;
-    platform::ui::LookupComboBox* edOGCode = nullptr;
-    QWidget* plSOCode = nullptr;
-    platform::ui::LookupComboBox* edSOCode = nullptr;
-    QWidget* plPOCode = nullptr;
-    platform::ui::LookupComboBox* edPOCode = nullptr;
-    QWidget* plEmp = nullptr;
-    platform::ui::TextEdit* edEmpCode = nullptr;
-    platform::ui::TextEdit* edEmpName = nullptr;
-    QWidget* plWH = nullptr;
-    platform::ui::TextEdit* edWHCode = nullptr;
-    platform::ui::TextEdit* edWHName = nullptr;
-    QWidget* plPart = nullptr;
-    platform::ui::TextEdit* edPartCode = nullptr;
-    platform::ui::TextEdit* edPartDesc = nullptr;
-    std::array<QWidget*, 8> plDefRef{};
-    std::array<QLabel*, 8> lbDefRefCode{};
-    std::array<QLabel*, 8> lbDefRefName{};
-    std::array<platform::ui::TextEdit*, 8> edDefRefCode{};
-    std::array<platform::ui::TextEdit*, 8> edDefRefName{};
-    std::array<TQXSpeedButton*, 8> sbACItem{};
-    QWidget* plRef = nullptr;
-    platform::ui::TextEdit* edRef1 = nullptr;
-    platform::ui::TextEdit* edRef2 = nullptr;
-    platform::ui::TextEdit* edRef3 = nullptr;
-    QWidget* plLeftTop = nullptr;                      // hidden
-    platform::ui::TextEdit* edCostRulesID = nullptr;   // hidden
+    // detail panel: the widgets of voucheraux::LinePanelWidgets
+    // (FinVTempletMAux.cpp builds them)
 
     // Dialogs made on first use, freed with the form.
     QPointer<TDefLevelForm> m_categoryPicker;

@@ -6,6 +6,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/LineValues.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -20,26 +21,9 @@ using Outcome = voucheraux::CheckItemLookup::Outcome;
 
 namespace {
 
-QString TypedText(const Variant& value)
-{
-    return value.IsEmpty() ? QString() : value.ToString().trimmed();
-}
+using linevalues::TypedText;
 
 } // namespace
-
-platform::ui::TextEdit* TFinVoucherMForm::MemberCodeEditor(voucheraux::Member member) const
-{
-    switch (member) {
-    case voucheraux::Supplier: return edSuppCode;
-    case voucheraux::Customer: return edCustCode;
-    case voucheraux::Dept: return edDeptCode;
-    case voucheraux::Emp: return edEmpCode;
-    case voucheraux::Warehouse: return edWHCode;
-    case voucheraux::Part: return edPartCode;
-    case voucheraux::MemberCount: break;
-    }
-    return nullptr;
-}
 
 voucheraux::CheckItemLookup& TFinVoucherMForm::Lookup()
 {

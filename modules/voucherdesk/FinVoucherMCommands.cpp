@@ -426,43 +426,16 @@ void TFinVoucherMForm::ExplanationButtonClicked()
         m_explanationList = TQXCustomForm::Create<TDefExplanationForm>(this);
     TDefExplanationForm& list = *m_explanationList;
     list.setWindowTitle(QStringLiteral("从清单选择"));
-    if (RunModal(list) != QDialog::Accepted || list.ResultValue.IsEmpty())
+    const bool accepted = RunModal(list) == QDialog::Accepted;
+    if (!voucheraux::TakeStandardExplanation(
+            list, accepted, dm.cdsPublic, dm.cdsItem, dm.cdsEntry,
+            [&dm](Variant& v, QString& t, bool& e) {
+                dm.Scrolling = false;
+                dm.ExplanationEntered(v, t, e);
+            },
+            [&dm](ClientDataSet& account) { dm.ApplyLineAccount(account); }))
         return;
-    const QString text = list.ResultValue.ToString();
-    if (text.isEmpty())
-        return;
-    dm.Scrolling = false;
-    Variant value(text);
-    QString errorText;
-    bool error = false;
-    dm.ExplanationEntered(value, errorText, error);
-    if (error) {
-        if (!errorText.isEmpty())
-            QXUtils::ShowWarningInfo(errorText);
-        return;
-    }
-    ClientDataSet* row = list.cdsData;
-    const int acctID = row && row->Active() && !row->IsEmpty() && row->FindField(QStringLiteral("AcctID"))
-                           ? row->FieldByName(QStringLiteral("AcctID")).AsInteger()
-                           : 0;
     ClientDataSet& line = dm.cdsItem;
-    if (acctID > 0) {
-        dm.cdsPublic.Close();
-        dm.cdsPublic.SetProviderName(QStringLiteral("QX_BMListAccounting"));
-        dm.cdsPublic.SetCommandText(QStringLiteral("WHERE AcctID = %1").arg(acctID));
-        dm.cdsPublic.Open();
-        if (!dm.cdsPublic.IsEmpty()) {
-            dm.ApplyLineAccount(dm.cdsPublic);
-            if (line.State() == platform::dsBrowse)
-                line.Edit();
-            line.FieldByName(QStringLiteral("ItExplanation")).SetAsString(text);
-            ClientDataSet& e = dm.cdsEntry;
-            if (e.State() == platform::dsBrowse)
-                e.Edit();
-            e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(text);
-        }
-        dm.cdsPublic.Close();
-    }
     FocusField(HasRow(line) && line.FieldByName(QStringLiteral("ItAcctID")).AsInteger() >= 1 ? "ItDebit" : "ItAcctCode");
 }
 

@@ -10,6 +10,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/DocumentCore.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/LineGrid.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -176,28 +177,11 @@ void TFinVoucherMForm::FocusedLineChanged()
     const QScopedValueRollback<bool> focusing(m_lineFocusing, true);
     DebitTyped = false;
     CreditTyped = false;
-    const int previous = m_lineRecNo;
-    const int current = lines.RecNo();
-    const auto back = [&] {
-        if (previous > 0 && previous <= lines.RecordCount() && previous != current)
-            lines.SetRecNo(previous);
-    };
-    if (Int(lines, "ItNum") <= 0) {
-        // Not a line: the focus never moves past the blank entry row.
-        back();
+    // Not a line (the focus never moves past the blank entry row), or line
+    // 1 left without an explanation: back.
+    if (!voucheraux::LineMayBeEntered(lines, m_lineRecNo))
         return;
-    }
-    if (previous == 1 && current != 1 && previous <= lines.RecordCount()) {
-        // Line 1 cannot be left without an explanation.
-        const int here = lines.RecNo();
-        lines.SetRecNo(1);
-        const bool empty = Text(lines, "ItExplanation").isEmpty();
-        lines.SetRecNo(here);
-        if (empty) {
-            back();
-            return;
-        }
-    }
+    const int current = lines.RecNo();
     m_lineRecNo = current;
     if (Text(lines, "ItExplanation").isEmpty() || AdvancingLine) {
         FocusField("ItExplanation");

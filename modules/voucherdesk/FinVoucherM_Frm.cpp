@@ -12,6 +12,8 @@
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinVTempletFindForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/LineGrid.h"
+#include "modules/voucherdesk/LineValues.h"
 #include "modules/voucherdesk/VoucherFormWidgets.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -69,14 +71,7 @@ constexpr int kHeaderContent = 838;
 const QColor kHelpHot(0x28, 0x5F, 0xFF);
 const QColor kHelpCold(0x00, 0x36, 0xD9);
 
-// A line column of the layout: field, caption, width, shown.
-struct LineColumnDef {
-    const char* field;
-    const char16_t* caption;
-    int width;
-    bool visible;
-    bool readOnly;
-};
+using voucheraux::LineColumnDef;
 
 const LineColumnDef kLineColumns[] = {
     {"ItNum", u"＃", 28, true, true},
@@ -112,46 +107,11 @@ const LineColumnDef kLineColumns[] = {
     {"ItCreditPrcnt", u"贷方比例", 80, false, false},
 };
 
-// Name of the grid column of a field: "grdItem" + the field, the two
-// check-item format and currency columns named after their look.
-QString ColumnName(const char* field)
-{
-    const QString f = QLatin1String(field);
-    if (f == QLatin1String("FormatStr"))
-        return QStringLiteral("grdItemCurFormat");
-    if (f == QLatin1String("DeciDigit"))
-        return QStringLiteral("grdItemCurDeciDigit");
-    return QStringLiteral("grdItem") + f;
-}
-
-bool HasRow(const ClientDataSet& ds)
-{
-    return DocumentCore::HasRow(ds);
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) ? f->AsString() : QString();
-}
-
-bool Flag(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) && !f->IsNull() && f->AsBoolean();
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-bool NonZero(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && HasRow(ds) && !f->IsNull() && platform::Decimal::FromVariant(f->Value()) != platform::Decimal();
-}
+using linevalues::Flag;
+using linevalues::HasRow;
+using linevalues::Int;
+using linevalues::NonZero;
+using linevalues::Text;
 
 using voucherwidgets::BindList;
 using voucherwidgets::EntryEditor;
@@ -416,37 +376,10 @@ void TFinVoucherMForm::BuildHeader()
 void TFinVoucherMForm::BuildLineGrid()
 {
     TFinVoucherDM& dm = VoucherDM();
-    cxgItem = new platform::ui::Grid(plClient);
-    cxgItem->setObjectName(QStringLiteral("cxgItem"));
-    grdItem = cxgItem->CreateView();
-    grdItem->setObjectName(QStringLiteral("grdItem"));
+    grdItem = voucheraux::MakeLineGrid(plClient, cxgItem, dm.cdsItem, kLineColumns);
     QXFrame::SetTag(grdItem, 1);
-    grdItem->SetKeyFieldNames(QStringLiteral("DocIt"));
-    grdItem->SetDataSet(&dm.cdsItem);
-    grdItem->SetShowIndicator(true);
-    grdItem->SetShowFooter(true);
-    grdItem->SetNoDataText(QStringLiteral(" "));
-    grdItem->SetCellEndEllipsis(false);
-    grdItem->setSortingEnabled(false);
-    // The editor is always open; Enter goes on to the next cell (the key
-    // rules redirect it).
-    grdItem->SetAlwaysShowEditor(true);
-    grdItem->SetGoToNextCellOnEnter(true);
-    for (const LineColumnDef& c : kLineColumns) {
-        GridColumn* column = grdItem->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(ColumnName(c.field));
-        column->SetCaption(QString::fromUtf16(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-        column->SetReadOnly(c.readOnly);
-    }
-    Column("ItNum")->SetAlignment(Qt::AlignLeft);
-    for (const char* f : {"ItDebit", "ItCredit"}) {
-        GridColumn* c = Column(f);
-        c->SetAlignment(Qt::AlignRight);
-        c->SetSummary(platform::ui::SummaryKind::Sum);
-        c->SetSummaryFormat(QStringLiteral("#,0.00#"));
-    }
+    for (const char* f : {"ItDebit", "ItCredit"})
+        Column(f)->SetSummaryFormat(QStringLiteral("#,0.00#"));
     // The explanation list and the account picker are the columns' buttons.
     {
         GridColumn* c = Column("ItExplanation");
@@ -457,15 +390,8 @@ void TFinVoucherMForm::BuildLineGrid()
         connect(n, &GridColumn::ButtonClick, this, [this](int) { AccountNameButtonClicked(); });
     }
     // Entering and leaving the grid: the view or its cell editors.
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (Closing() || !grdItem)
-            return;
-        const auto inGrid = [this](const QWidget* w) { return w && (w == grdItem || grdItem->isAncestorOf(w)); };
-        if (inGrid(now) && !inGrid(old))
-            GridEntered();
-        else if (inGrid(old) && !inGrid(now))
-            GridLeft();
-    });
+    m_focusWatch = voucheraux::WatchGridFocus(
+        this, grdItem, [this] { return Closing(); }, [this] { GridEntered(); }, [this] { GridLeft(); });
     connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this, [this](GridColumn* column) {
         FocusedColumnChanged(nullptr, column);
     });
@@ -483,164 +409,24 @@ void TFinVoucherMForm::BuildLineGrid()
 
 void TFinVoucherMForm::BuildAuxPanel()
 {
-    ClientDataSet* l = &DataModule()->cdsItem;
-    plItemEnter = MakePanel(plClient, "plItemEnter");
-    plItemEnter->setFixedWidth(kAuxWidth);
-    cxgTitle = new QLabel(QStringLiteral(" 分录详细"), plItemEnter);
-    cxgTitle->setObjectName(QStringLiteral("cxgTitle"));
-    cxgTitle->setAutoFillBackground(true);
-    cxgTitle->setFrameShape(QFrame::Panel);
-    sbItemEnter = new QScrollArea(plItemEnter);
-    sbItemEnter->setObjectName(QStringLiteral("sbItemEnter"));
-    sbItemEnter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sbItemEnter->setFrameShape(QFrame::NoFrame);
-    plItemBox = MakePanel(nullptr, "plItemBox");
-    sbItemEnter->setWidget(plItemBox);
-    sbItemEnter->setWidgetResizable(false);
-    const int w = kAuxWidth - 18;
-    const int lw = 62;
-    const int ew = w - lw - 6;
-    QWidget* box = plItemBox;
-
-    MakeLabel(box, QStringLiteral("项目"), "lbProject", 0, 0, lw);
-    edProject = MakeEditor<LookupComboBox>(box, "edProject", l, "Project", lw + 4, 0, ew - 24);
-    sbProject = MakeButton(box, "sbProject", QStringLiteral("..."), QStringLiteral("维护项目"), 22);
-    sbProject->setGeometry(w - 22, 0, 22, kEditorHeight);
-    connect(edProject, &LookupComboBox::EditValueChanged, this, [this] { ProjectChanged(); });
-    connect(sbProject, &TQXSpeedButton::OnClick, this, [this] { DefineProject(); });
-
-    const auto panel = [box, w](const char* name, int rows) {
-        QWidget* p = MakePanel(box, name);
-        p->setGeometry(0, 0, w, rows * kPanelRow - 3);
-        return p;
-    };
-    plOffsetting = panel("plOffsetting", 1);
-    MakeLabel(plOffsetting, QStringLiteral("对方科目"), "lbOffsettingAcct", 0, 0, lw);
-    edOffsettingAcct = MakeEditor<LookupComboBox>(plOffsetting, "edOffsettingAcct", l, "OffsettingDocIt", lw + 4, 0, ew);
-
-    plItCur = panel("plItCur", 1);
-    MakeLabel(plItCur, QStringLiteral("币种"), "lbItCur", 0, 0, lw);
-    edItCur = MakeEntryEditor<LookupComboBox>(plItCur, "edItCur", l, "ItCur", lw + 4, 0, 64,
-                                              [this](const Variant& v) { CurrencyEntered(v); });
-    edDocRate = MakeEntryEditor<CurrencyEdit>(plItCur, "edDocRate", l, "ExchRate", lw + 72, 0, ew - 68,
-                                              [this](const Variant& v) { RateEntered(v); });
-    edDocRate->SetDecimalPlaces(6);
-    edDocRate->SetDisplayFormat(QStringLiteral("0.00####;"));
-
-    plItemQty = panel("plItemQty", 2);
-    MakeLabel(plItemQty, QStringLiteral("数量"), "lbQty", 0, 0, lw);
-    edQty = MakeEntryEditor<CurrencyEdit>(plItemQty, "edQty", l, "Qty", lw + 4, 0, ew - 50,
-                                          [this](const Variant& v) { PanelQtyEntered(v); });
-    edQty->SetDisplayFormat(QStringLiteral(",#.#####"));
-    edUMName = MakeEditor<TextEdit>(plItemQty, "edUMName", l, "UMName", w - 44, 0, 44);
-    edUMName->SetReadOnly(true);
-    MakeLabel(plItemQty, QStringLiteral("单价"), "lbPrice", 0, kPanelRow, lw);
-    edPrice = MakeEntryEditor<CurrencyEdit>(plItemQty, "edPrice", l, "Price", lw + 4, kPanelRow, ew,
-                                            [this](const Variant& v) { PanelPriceEntered(v); });
-    edPrice->SetDecimalPlaces(6);
-
-    plItTotalFC = panel("plItTotalFC", 1);
-    MakeLabel(plItTotalFC, QStringLiteral("原币金额"), "lbItTotalFC", 0, 0, lw);
-    edItTotalFC = MakeEntryEditor<CurrencyEdit>(plItTotalFC, "edItTotalFC", l, "ItTotalFC", lw + 4, 0, ew - 24,
-                                                [this](const Variant& v) { PanelForeignAmountEntered(v); });
-    sbEValueFC = MakeButton(plItTotalFC, "sbEValueFC", QStringLiteral("="), QStringLiteral("依据本位币金额换算原币金额"), 22);
-    sbEValueFC->setGeometry(w - 22, 0, 22, kEditorHeight);
-    sbEValueFC->setVisible(false);
-
-    plPayInfo = panel("plPayInfo", 4);
-    MakeLabel(plPayInfo, QStringLiteral("结算方式"), "lbPayMethod", 0, 0, lw);
-    edPayMethod = MakeEditor<LookupComboBox>(plPayInfo, "edPayMethod", l, "PayMethod", lw + 4, 0, ew - 24);
-    sbPayMethod = MakeButton(plPayInfo, "sbPayMethod", QStringLiteral("..."), QStringLiteral("添加结算方式"), 22);
-    sbPayMethod->setGeometry(w - 22, 0, 22, kEditorHeight);
-    MakeLabel(plPayInfo, QStringLiteral("结算日期"), "lbPayDate", 0, kPanelRow, lw);
-    edPayDate = MakeEditor<DateEdit>(plPayInfo, "edPayDate", l, "PayDate", lw + 4, kPanelRow, ew);
-    MakeLabel(plPayInfo, QStringLiteral("结算票号"), "lbPayNum", 0, 2 * kPanelRow, lw);
-    edPayNum = MakeEditor<TextEdit>(plPayInfo, "edPayNum", l, "PayNum", lw + 4, 2 * kPanelRow, ew);
-    btnShowPayInfo = MakeButton(plPayInfo, "btnShowPayInfo", QStringLiteral("显示付款方式详细"), QString(), ew);
-    btnShowPayInfo->setGeometry(lw + 4, 3 * kPanelRow, ew, kEditorHeight);
-    connect(sbPayMethod, &TQXSpeedButton::OnClick, this, [this] { AddPayMethod(); });
-    connect(btnShowPayInfo, &TQXSpeedButton::OnClick, this, [this] { ShowPayInfo(); });
-
-    // Code and name panels of the check items.
-    // The code editors look the typed code up; their button is the picker.
-    const auto member = [&](QWidget*& p, QLabel*& label, TextEdit*& code, TextEdit*& name, const char* pn, const char* ln,
-                            const QString& caption, const char* cn, const char* cf, const char* nn, const char* nf,
-                            const QString& nameCaption) {
-        p = panel(pn, 2);
-        label = MakeLabel(p, caption, ln, 0, 0, lw);
-        auto m = voucheraux::Supplier;
-        while (m + 1 < voucheraux::MemberCount && qstrcmp(voucheraux::CodeField(m), cf) != 0)
-            m = voucheraux::Member(m + 1);
-        code = MakeEntryEditor<platform::ui::ButtonEdit>(p, cn, l, cf, lw + 4, 0, ew,
-                                                         [this, m](const Variant& v) { MemberCodeEntered(m, v); });
-        connect(code, &platform::ui::CustomEdit::ButtonClick, this, [this, m](int) { PickMember(m); });
-        MakeLabel(p, nameCaption, (QByteArray(ln) + "Name").constData(), 0, kPanelRow, lw);
-        name = MakeEditor<TextEdit>(p, nn, l, nf, lw + 4, kPanelRow, ew);
-        name->SetReadOnly(true);
-    };
-    member(plSupplier, lbSupplier, edSuppCode, edSuppName, "plSupplier", "lbSupplier", QStringLiteral("供应商代码"),
-           "edSuppCode", "SuppCode", "edSuppName", "SuppName", QStringLiteral("供应商名称"));
-    member(plCustomer, lbCustomer, edCustCode, edCustName, "plCustomer", "lbCustomer", QStringLiteral("客户代码"),
-           "edCustCode", "CustCode", "edCustName", "CustName", QStringLiteral("客户名称"));
-    member(plDept, lbDept, edDeptCode, edDeptName, "plDept", "lbDept", QStringLiteral("部门代码"), "edDeptCode",
-           "DeptCode", "edDeptName", "DeptName", QStringLiteral("部门名称"));
-    const auto list = [&](QWidget*& p, QLabel*& label, LookupComboBox*& edit, const char* pn, const char* ln,
-                          const QString& caption, const char* en, const char* field) {
-        p = panel(pn, 1);
-        label = MakeLabel(p, caption, ln, 0, 0, lw);
-        edit = MakeEditor<LookupComboBox>(p, en, l, field, lw + 4, 0, ew);
-    };
-    list(plOGCode, lbOGCode, edOGCode, "plOGCode", "lbOGCode", QStringLiteral("销售事业部"), "edOGCode", "OGCode");
-    list(plSOCode, lbSOCode, edSOCode, "plSOCode", "lbSOCode", QStringLiteral("销售部门"), "edSOCode", "SOCode");
-    list(plPOCode, lbPOCode, edPOCode, "plPOCode", "lbPOCode", QStringLiteral("采购部门"), "edPOCode", "POCode");
-    member(plEmp, lbEmp, edEmpCode, edEmpName, "plEmp", "lbEmp", QStringLiteral("职员"), "edEmpCode", "EmpCode",
-           "edEmpName", "EmpName", QStringLiteral("职员名称"));
-    member(plWH, lbWH, edWHCode, edWHName, "plWH", "lbWH", QStringLiteral("仓库代码"), "edWHCode", "WHCode", "edWHName",
-           "WHName", QStringLiteral("仓库名称"));
-    member(plPart, lbPart, edPartCode, edPartDesc, "plPart", "lbPart", QStringLiteral("存货编码"), "edPartCode",
-           "PartCode", "edPartDesc", "PartDesc", QStringLiteral("存货名称"));
-    for (int i = 0; i < 8; ++i) {
-        const QByteArray n = QByteArray::number(i + 1);
-        plDefRef[i] = panel(QByteArray("plDefRef" + n).constData(), 2);
-        lbDefRefCode[i] = MakeLabel(plDefRef[i], QStringLiteral("核算项 %1").arg(i + 1),
-                                    QByteArray("lbDefRef" + n + "Code").constData(), 0, 0, lw);
-        edDefRefCode[i] = MakeEntryEditor<platform::ui::ButtonEdit>(
-            plDefRef[i], QByteArray("edDefRef" + n + "Code").constData(), l, QByteArray("DefRef" + n + "Code").constData(),
-            lw + 4, 0, ew - 24, [this, i](const Variant& v) { SlotCodeEntered(i + 1, v); });
-        connect(edDefRefCode[i], &platform::ui::CustomEdit::ButtonClick, this, [this, i](int) { PickSlot(i + 1); });
-        sbACItem[i] = MakeButton(plDefRef[i], QByteArray("sbACItem" + n).constData(), QStringLiteral("..."),
-                                 QStringLiteral("定义核算项%1").arg(i + 1), 22);
-        sbACItem[i]->setGeometry(w - 22, 0, 22, kEditorHeight);
-        lbDefRefName[i] = MakeLabel(plDefRef[i], QStringLiteral("核算项 %1 名称").arg(i + 1),
-                                    QByteArray("lbDefRef" + n + "Name").constData(), 0, kPanelRow, lw);
-        edDefRefName[i] = MakeEditor<TextEdit>(plDefRef[i], QByteArray("edDefRef" + n + "Name").constData(), l,
-                                               QByteArray("DefRef" + n + "Name").constData(), lw + 4, kPanelRow, ew);
-        edDefRefName[i]->SetReadOnly(true);
-        connect(sbACItem[i], &TQXSpeedButton::OnClick, this, [this, i] { EditSlotCheckItems(i + 1); });
-    }
-    plRef = panel("plRef", 3);
-    edRef1 = MakeEditor<TextEdit>(plRef, "edRef1", l, "Ref1", lw + 4, 0, ew);
-    edRef2 = MakeEditor<TextEdit>(plRef, "edRef2", l, "Ref2", lw + 4, kPanelRow, ew);
-    edRef3 = MakeEditor<TextEdit>(plRef, "edRef3", l, "Ref3", lw + 4, 2 * kPanelRow, ew);
-    MakeLabel(plRef, QStringLiteral("参考 1"), "lbRef1", 0, 0, lw);
-    MakeLabel(plRef, QStringLiteral("参考 2"), "lbRef2", 0, kPanelRow, lw);
-    MakeLabel(plRef, QStringLiteral("参考 3"), "lbRef3", 0, 2 * kPanelRow, lw);
-    // Hidden in the layout: the profit-sharing rule and the line dates.
-    edCostRulesID = MakeEditor<TextEdit>(box, "edCostRulesID", l, "CostRulesID", lw + 4, 0, ew);
-    edCostRulesID->setVisible(false);
-    plLeftTop = panel("plLeftTop", 3);
-    MakeLabel(plLeftTop, QStringLiteral("起息日"), "lbDueDate", 0, 0, lw);
-    edDueDate = MakeEditor<DateEdit>(plLeftTop, "edDueDate", l, "DueDate", lw + 4, 0, ew);
-    MakeLabel(plLeftTop, QStringLiteral("计税日期"), "lbItemTaxDate", 0, kPanelRow, lw);
-    edItemTaxDate = MakeEditor<DateEdit>(plLeftTop, "edItemTaxDate", l, "TaxDate", lw + 4, kPanelRow, ew);
-    MakeLabel(plLeftTop, QStringLiteral("记账日期"), "lbPostDate", 0, 2 * kPanelRow, lw);
-    edPostDate = MakeEditor<DateEdit>(plLeftTop, "edPostDate", l, "PostDate", lw + 4, 2 * kPanelRow, ew);
-    edPostDate->SetReadOnly(true);
-    plLeftTop->setVisible(false);
-    plComeAndGo = panel("plComeAndGo", 1);
-    MakeLabel(plComeAndGo, QStringLiteral("往来业务"), "lbComeAndGo", 0, 0, lw);
-    MakeEditor<TextEdit>(plComeAndGo, "edComeAndGoDesc", l, "ComeAndGoDesc", lw + 4, 0, ew);
-    plComeAndGo->setVisible(false);
+    voucheraux::LinePanelKind kind;
+    kind.title = QStringLiteral(" 分录详细");
+    voucheraux::LinePanelHandlers h;
+    h.currency = [this](const Variant& v) { CurrencyEntered(v); };
+    h.rate = [this](const Variant& v) { RateEntered(v); };
+    h.qty = [this](const Variant& v) { PanelQtyEntered(v); };
+    h.price = [this](const Variant& v) { PanelPriceEntered(v); };
+    h.totalFC = [this](const Variant& v) { PanelForeignAmountEntered(v); };
+    h.memberCode = [this](voucheraux::Member m, const Variant& v) { MemberCodeEntered(m, v); };
+    h.slotCode = [this](int slot, const Variant& v) { SlotCodeEntered(slot, v); };
+    h.pickMember = [this](voucheraux::Member m) { PickMember(m); };
+    h.pickSlot = [this](int slot) { PickSlot(slot); };
+    h.classButton = [this](int slot) { EditSlotCheckItems(slot); };
+    h.projectChanged = [this] { ProjectChanged(); };
+    h.maintainProjects = [this] { DefineProject(); };
+    h.maintainPayMethods = [this] { AddPayMethod(); };
+    h.showPayInfo = [this] { ShowPayInfo(); };
+    voucheraux::BuildLinePanel(*this, plClient, &DataModule()->cdsItem, kind, h);
 
     plReverse = MakePanel(plItemEnter, "plReverse");
     ckReverse = new CheckBox(QStringLiteral("冲销  -  日期"), plReverse);
@@ -1154,131 +940,24 @@ void TFinVoucherMForm::ArrangeAuxPanel()
     const ClientDataSet& e = dm.cdsEntry;
     DebitTyped = false;
     CreditTyped = false;
-    SlotClassIDs.fill(-1);
     sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    QString format = Text(line, "ACItemFormat");
-    if (!format.isEmpty())
-        format.chop(1);
-    const bool open = !Flag(e, "DueTag");
-    const auto inFormat = [&format](const QString& code) { return format.contains(code + QLatin1Char(':')); };
-    const auto required = [&format](const QString& code) { return format.contains(code + QStringLiteral(":Y")); };
-
-    int top = 21;
-    plOffsetting->move(0, top);
-    plOffsetting->setVisible(true);
-    top = plOffsetting->y() + plOffsetting->height() + 9;
-    if (dm.cdsOffsettingAcct.Active()) {
-        dm.cdsOffsettingAcct.SetFilter(QStringLiteral("DocIt <> ") + QString::number(Int(line, "DocIt")));
-        dm.cdsOffsettingAcct.SetFiltered(true);
-    }
-
-    const bool qty = (Flag(line, "AcctQtyEnter") && open) || NonZero(line, "Qty");
     const QString cur = Text(line, "ItCur");
-    const QString acctCur = Text(line, "AcctCurrCode");
     const QString sysCur = QXDllExport::SysValues.SysCur;
-    const bool allCur = acctCur == QLatin1String("ALLCUR");
-    const bool foreign = (!cur.isEmpty() && cur != sysCur) || qty || allCur;
-    plItemQty->setVisible(qty);
-    plItCur->setVisible(foreign);
-    SetEditorWritable(edItCur, allCur && EditMode() == emInsert);
-    plItTotalFC->setVisible(foreign || qty);
-    plPayInfo->setVisible((Flag(line, "AcctIsBank") && open) || NonZero(line, "PayMethod"));
-
-    // The check-item panels: entry code, the field that holds a value.
-    struct Member {
-        QWidget* panel;
-        QLabel* label;
-        const char* code;
-        const char* valueField;
-        bool text;
-    };
-    const Member members[] = {
-        {plSupplier, lbSupplier, "S", "SupplierID", false}, {plCustomer, lbCustomer, "C", "CustomerID", false},
-        {plDept, lbDept, "D", "DeptID", false},             {plOGCode, lbOGCode, "OG", "OGCode", true},
-        {plSOCode, lbSOCode, "SO", "SOCode", true},         {plPOCode, lbPOCode, "PO", "POCode", true},
-        {plEmp, lbEmp, "E", "EmpID", false},                {plWH, lbWH, "W", "WHCode", true},
-        {plPart, lbPart, "P", "PartID", false},
-    };
+    voucheraux::LinePanelState state;
+    state.line = &line;
+    state.posted = Flag(e, "DueTag");
+    state.editing = EditMode() == emInsert;
+    state.foreignAmountShown = true;
+    state.foreignAmountWritable = !cur.isEmpty() && cur != sysCur && EditorWritable(edDocDate);
+    state.sysCur = sysCur;
+    state.classes = &dm.cdsACheck;
+    state.offsetting = &dm.cdsOffsettingAcct;
+    state.setWritable = [this](QWidget* editor, bool writable) { SetEditorWritable(editor, writable); };
     const QPalette requiredPalette = lbDocDate->palette();
     const QPalette plainPalette = lbRefInfo1->palette();
-    const auto holds = [&line](const char* field, bool text) {
-        return text ? !Text(line, field).trimmed().isEmpty() : NonZero(line, field);
-    };
-    for (const Member& m : members) {
-        const QString code = QLatin1String(m.code);
-        const bool visible = (inFormat(code) && open) || holds(m.valueField, m.text);
-        m.panel->setVisible(visible);
-        if (visible)
-            m.label->setPalette(required(code) ? requiredPalette : plainPalette);
-    }
-    for (int i = 0; i < 8; ++i) {
-        const QString code = QStringLiteral("DR") + QString::number(i + 1);
-        const QString valueField = QStringLiteral("DefRef") + QString::number(i + 1);
-        const bool visible = (inFormat(code) && open) || holds(valueField.toLatin1().constData(), false);
-        plDefRef[i]->setVisible(visible);
-        if (!visible)
-            continue;
-        lbDefRefCode[i]->setPalette(required(code) ? requiredPalette : plainPalette);
-        lbDefRefName[i]->setPalette(required(code) ? requiredPalette : plainPalette);
-        // The class id: from six characters after the entry's start up to
-        // the next ";" (or the end).
-        int classID = -1;
-        const int at = format.indexOf(code + QLatin1Char(':'));
-        if (at >= 0) {
-            const int from = at + 6;
-            int end = format.indexOf(QLatin1Char(';'), from);
-            if (end < 0)
-                end = format.size();
-            const QString idText = from < format.size() ? format.mid(from, end - from).trimmed() : QString();
-            bool ok = false;
-            const int id = idText.toInt(&ok);
-            if (!idText.isEmpty() && ok)
-                classID = id;
-        }
-        ClientDataSet& classes = dm.cdsACheck;
-        const bool found = classID >= 0 && classes.Active() && classes.Locate(QStringLiteral("ACheckID"), Variant(classID));
-        sbACItem[i]->setVisible(found);
-        if (found) {
-            const QString name = classes.FieldByName(QStringLiteral("ACheckName")).AsString();
-            sbACItem[i]->setToolTip(QStringLiteral("定义") + name);
-            SlotClassIDs[i] = classID;
-            lbDefRefCode[i]->setText(name + QStringLiteral("代码"));
-            lbDefRefName[i]->setText(name + QStringLiteral("名称"));
-        } else {
-            lbDefRefCode[i]->setText(QStringLiteral("自定义%1代码").arg(i + 1));
-            lbDefRefName[i]->setText(QStringLiteral("自定义%1名称").arg(i + 1));
-        }
-    }
-
-    // Stacking.
-    QList<QWidget*> order = {plItCur, plItemQty, plItTotalFC, plPayInfo, plSupplier, plCustomer, plDept,
-                             plOGCode, plSOCode, plPOCode, plEmp, plWH, plPart};
-    for (QWidget* p : plDefRef)
-        order.append(p);
-    for (QWidget* p : order) {
-        if (!p->isVisibleTo(plItemBox))
-            continue;
-        p->move(0, top + 1);
-        top = p->y() + p->height();
-        if (p == plItTotalFC || p == plPayInfo)
-            top += 10;
-    }
-    plRef->move(0, top + 10);
-    plRef->setVisible(true);
-    top = plRef->y() + plRef->height();
-    plComeAndGo->setVisible(false);
-    plItemBox->resize(kAuxWidth - 18, top + 4);
-
-    // Currency details.
-    const QString shownCur = edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString();
-    if (!shownCur.isEmpty()) {
-        edDocRate->setVisible(shownCur != sysCur);
-        edItTotalFC->SetDecimalPlaces(std::clamp(Int(line, "DeciDigit"), 0, 15));
-        edItTotalFC->SetDisplayFormat(Text(line, "FormatStr"));
-    }
-    const bool baseLine = cur.isEmpty() || cur == sysCur;
-    SetEditorWritable(edItTotalFC, !baseLine && EditorWritable(edDocDate));
+    state.requiredPalette = &requiredPalette;
+    state.plainPalette = &plainPalette;
+    SlotClassIDs = voucheraux::ArrangeLinePanel(*this, state);
     sbEValueFC->setVisible(EditorWritable(edItTotalFC) && !NonZero(line, "ItTotalFC") &&
                            (Text(line, "ItTotalFC").isEmpty() || !HasRow(line) ||
                             line.FieldByName(QStringLiteral("ItTotalFC")).IsNull()));

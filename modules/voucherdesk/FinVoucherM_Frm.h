@@ -17,6 +17,7 @@
 // mode 3 is the sign that it is being edited.
 
 #include "documents/BillEntryForm.h"
+#include "modules/voucherdesk/LineDetailPanel.h"
 #include "modules/voucherdesk/VoucherAuxEntry.h"
 
 #include <QPointer>
@@ -58,7 +59,7 @@ class LookupComboBox;
 class TextEdit;
 } // namespace platform::ui
 
-class TFinVoucherMForm : public TBillEntryForm {
+class TFinVoucherMForm : public TBillEntryForm, public voucheraux::LinePanelWidgets {
     Q_OBJECT
 public:
     explicit TFinVoucherMForm(QWidget* parent = nullptr);
@@ -202,8 +203,6 @@ public:
     void PanelQtyEntered(const platform::Variant& value);
     void PanelPriceEntered(const platform::Variant& value);
     void PanelForeignAmountEntered(const platform::Variant& value);
-    // The code editor of a member.
-    platform::ui::TextEdit* MemberCodeEditor(voucheraux::Member member) const;
 
     // ---- state (shared by the four sources)
     QString ModuleMode;
@@ -320,83 +319,7 @@ public:
     platform::ui::CheckBox* ckAdjustmentTran = nullptr;
     platform::ui::CheckBox* ckFixedExRate = nullptr;
 
-    // auxiliary panel
-    QWidget* plItemEnter = nullptr;
-    QLabel* cxgTitle = nullptr;
-    QScrollArea* sbItemEnter = nullptr;
-    QWidget* plItemBox = nullptr;
-    platform::ui::LookupComboBox* edProject = nullptr;
-    TQXSpeedButton* sbProject = nullptr;
-    QWidget* plOffsetting = nullptr;
-    platform::ui::LookupComboBox* edOffsettingAcct = nullptr;
-    QWidget* plItCur = nullptr;
-    platform::ui::LookupComboBox* edItCur = nullptr;
-    platform::ui::CurrencyEdit* edDocRate = nullptr;
-    QWidget* plItemQty = nullptr;
-    platform::ui::CurrencyEdit* edQty = nullptr;
-    platform::ui::TextEdit* edUMName = nullptr;
-    platform::ui::CurrencyEdit* edPrice = nullptr;
-    QWidget* plItTotalFC = nullptr;
-    platform::ui::CurrencyEdit* edItTotalFC = nullptr;
-    TQXSpeedButton* sbEValueFC = nullptr;
-    QWidget* plPayInfo = nullptr;
-    platform::ui::LookupComboBox* edPayMethod = nullptr;
-    TQXSpeedButton* sbPayMethod = nullptr;
-    platform::ui::DateEdit* edPayDate = nullptr;
-    platform::ui::TextEdit* edPayNum = nullptr;
-    TQXSpeedButton* btnShowPayInfo = nullptr;
-    // The check-item panels: supplier, customer, department, sales
-    // division, sales department, purchasing department, employee,
-    // warehouse, item, in stacking order.
-    QWidget* plSupplier = nullptr;
-    QLabel* lbSupplier = nullptr;
-    platform::ui::TextEdit* edSuppCode = nullptr;
-    platform::ui::TextEdit* edSuppName = nullptr;
-    QWidget* plCustomer = nullptr;
-    QLabel* lbCustomer = nullptr;
-    platform::ui::TextEdit* edCustCode = nullptr;
-    platform::ui::TextEdit* edCustName = nullptr;
-    QWidget* plDept = nullptr;
-    QLabel* lbDept = nullptr;
-    platform::ui::TextEdit* edDeptCode = nullptr;
-    platform::ui::TextEdit* edDeptName = nullptr;
-    QWidget* plOGCode = nullptr;
-    QLabel* lbOGCode = nullptr;
-    platform::ui::LookupComboBox* edOGCode = nullptr;
-    QWidget* plSOCode = nullptr;
-    QLabel* lbSOCode = nullptr;
-    platform::ui::LookupComboBox* edSOCode = nullptr;
-    QWidget* plPOCode = nullptr;
-    QLabel* lbPOCode = nullptr;
-    platform::ui::LookupComboBox* edPOCode = nullptr;
-    QWidget* plEmp = nullptr;
-    QLabel* lbEmp = nullptr;
-    platform::ui::TextEdit* edEmpCode = nullptr;
-    platform::ui::TextEdit* edEmpName = nullptr;
-    QWidget* plWH = nullptr;
-    QLabel* lbWH = nullptr;
-    platform::ui::TextEdit* edWHCode = nullptr;
-    platform::ui::TextEdit* edWHName = nullptr;
-    QWidget* plPart = nullptr;
-    QLabel* lbPart = nullptr;
-    platform::ui::TextEdit* edPartCode = nullptr;
-    platform::ui::TextEdit* edPartDesc = nullptr;
-    std::array<QWidget*, 8> plDefRef{};
-    std::array<QLabel*, 8> lbDefRefCode{};
-    std::array<QLabel*, 8> lbDefRefName{};
-    std::array<platform::ui::TextEdit*, 8> edDefRefCode{};
-    std::array<platform::ui::TextEdit*, 8> edDefRefName{};
-    std::array<TQXSpeedButton*, 8> sbACItem{};
-    QWidget* plRef = nullptr;
-    platform::ui::TextEdit* edRef1 = nullptr;
-    platform::ui::TextEdit* edRef2 = nullptr;
-    platform::ui::TextEdit* edRef3 = nullptr;
-    QWidget* plComeAndGo = nullptr;
-    platform::ui::TextEdit* edCostRulesID = nullptr;   // hidden
-    QWidget* plLeftTop = nullptr;                     // hidden
-    platform::ui::DateEdit* edDueDate = nullptr;
-    platform::ui::DateEdit* edItemTaxDate = nullptr;
-    platform::ui::DateEdit* edPostDate = nullptr;
+    // auxiliary panel: the widgets of voucheraux::LinePanelWidgets, and
     QWidget* plReverse = nullptr;
     platform::ui::CheckBox* ckReverse = nullptr;
     platform::ui::DateEdit* edReverseDate = nullptr;

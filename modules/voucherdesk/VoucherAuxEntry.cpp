@@ -2,7 +2,10 @@
 
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrame.h"
+#include "documents/DocumentCore.h"
 #include "framework/QXDllExport.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "framework/common/DefExplanationForm.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
 #include "framework/common/SelCustomerForm.h"
 #include "framework/common/SelDeptForm.h"
@@ -10,6 +13,7 @@
 #include "framework/common/SelPartForm.h"
 #include "framework/common/SelSupplierForm.h"
 #include "framework/common/SelWHForm.h"
+#include "modules/voucherdesk/VoucherLineRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -67,6 +71,23 @@ QString ItemCaption()
     }
     return QStringLiteral("存货");
 }
+
+// The template's look-up of a member: provider, order among the codes that
+// begin with the text, message.
+struct FirstCodeSpec {
+    const char* provider;
+    const char* order;
+    const char* message;
+};
+
+const FirstCodeSpec kFirstCode[MemberCount] = {
+    {"QX_DMSupplier", "ORDER BY SuppCode", "未找到指定供应商编号记录！"},
+    {"QX_DMCustomer", "ORDER BY CustCode", "未找到指定客户编号记录！"},
+    {"QX_DMDept", "ORDER BY DeptCode", "未找到指定部门编号记录！"},
+    {"QX_DMEmployee", "ORDER BY EmpCode", "未找到指定职员号记录！"},
+    {"QX_BMListWH", "ORDER BY WHCode", "未找到指定仓库号记录！"},
+    {"QX_BMListMateriel", "ORDER BY LastDate DESC, PartCode", nullptr},
+};
 
 QString MemberMessage(Member member)
 {
@@ -151,10 +172,54 @@ QString RateRefusal(const Variant& value)
     return typed && typed->Sign() < 0 ? QStringLiteral("汇率不可为负数。") : QString();
 }
 
+bool TakeStandardExplanation(TDefExplanationForm& list, bool accepted, ClientDataSet& scratch, ClientDataSet& line,
+                             ClientDataSet& header,
+                             const std::function<void(Variant&, QString&, bool&)>& setExplanation,
+                             const std::function<void(ClientDataSet&)>& applyAccount)
+{
+    if (!accepted || list.ResultValue.IsEmpty())
+        return false;
+    const QString text = list.ResultValue.ToString();
+    if (text.isEmpty())
+        return false;
+    Variant value(text);
+    QString errorText;
+    bool error = false;
+    setExplanation(value, errorText, error);
+    if (error) {
+        if (!errorText.isEmpty())
+            QXUtils::ShowWarningInfo(errorText);
+        return false;
+    }
+    ClientDataSet* row = list.cdsData;
+    const int acctID = row && row->Active() && !row->IsEmpty() && row->FindField(QStringLiteral("AcctID"))
+                           ? row->FieldByName(QStringLiteral("AcctID")).AsInteger()
+                           : 0;
+    if (acctID > 0) {
+        scratch.Close();
+        scratch.SetProviderName(QStringLiteral("QX_BMListAccounting"));
+        scratch.SetCommandText(QStringLiteral("WHERE AcctID = %1").arg(acctID));
+        scratch.Open();
+        if (!scratch.IsEmpty()) {
+            applyAccount(scratch);
+            if (line.State() == platform::dsBrowse)
+                line.Edit();
+            line.FieldByName(QStringLiteral("ItExplanation")).SetAsString(text);
+            if (DocumentCore::HasRow(header) && header.FindField(QStringLiteral("JrnlMemo"))) {
+                if (header.State() == platform::dsBrowse)
+                    header.Edit();
+                header.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(text);
+            }
+        }
+        scratch.Close();
+    }
+    return true;
+}
+
 // ------------------------------------------------------------------ look-up
 
-CheckItemLookup::CheckItemLookup(QWidget* owner, ClientDataSet* line)
-    : m_owner(owner), m_line(line), m_public(std::make_unique<ClientDataSet>(QStringLiteral("cdsPublic")))
+CheckItemLookup::CheckItemLookup(QWidget* owner, ClientDataSet* line, LookupKind kind)
+    : m_owner(owner), m_line(line), m_kind(kind), m_public(std::make_unique<ClientDataSet>(QStringLiteral("cdsPublic")))
 {
     m_public->SetRemoteServer(QXDllExport::AppServer);
 }
@@ -222,6 +287,20 @@ bool CheckItemLookup::PickMember(Member member)
     return true;
 }
 
+bool CheckItemLookup::OpenFirstCode(const QString& provider, const QString& fixedCondition, const char* codeField,
+                                    const QString& text, const QString& order)
+{
+    const QString fixed = fixedCondition.isEmpty() ? QString() : fixedCondition + QStringLiteral(" AND ");
+    m_public->Close();
+    m_public->SetProviderName(provider);
+    m_public->SetCommandText(QStringLiteral("TOP 1 WHERE ") + fixed + QLatin1String(codeField) + QStringLiteral(" = ") +
+                             DocumentCore::Quoted(text) + u' ' + order);
+    m_public->Open();
+    if (!m_public->IsEmpty())
+        return true;
+    return VoucherLineRules::OpenTypedLookup(*m_public, provider, fixedCondition, {{codeField, false}}, text, order);
+}
+
 CheckItemLookup::Outcome CheckItemLookup::MemberCodeEntered(Member member, const QString& text, QString& errorText)
 {
     const MemberSpec& s = kMembers[member];
@@ -230,6 +309,15 @@ CheckItemLookup::Outcome CheckItemLookup::MemberCodeEntered(Member member, const
         for (const char* f : {s.id, s.code, s.name})
             m_line->FieldByName(QLatin1String(f)).Clear();
         return Outcome::Cleared;
+    }
+    if (m_kind == LookupKind::FirstCode) {
+        const FirstCodeSpec& f = kFirstCode[member];
+        if (!OpenFirstCode(QLatin1String(f.provider), QString(), s.code, text, QLatin1String(f.order))) {
+            errorText = f.message ? QString::fromUtf8(f.message) : MemberMessage(member);
+            return Outcome::Refused;
+        }
+        TakeRow(s.id, s.code, s.name, *m_public, s.id, s.code, s.name);
+        return Outcome::Taken;
     }
     const QString search = MemberSearch(member, text);
     m_public->Close();
@@ -277,6 +365,15 @@ CheckItemLookup::Outcome CheckItemLookup::SlotCodeEntered(int slot, int classId,
         for (const char* suffix : {"", "Code", "Name"})
             m_line->FieldByName(QLatin1String(SlotField(slot, suffix))).Clear();
         return Outcome::Cleared;
+    }
+    if (m_kind == LookupKind::FirstCode) {
+        if (!OpenFirstCode(QStringLiteral("QX_FINBaseACheckItem"), QStringLiteral("ACheckID = %1").arg(classId),
+                           "DacvCode", text, QStringLiteral("ORDER BY ACheckID, SortCode, DacvCode"))) {
+            errorText = QStringLiteral("未找到指定核销项编号记录！");
+            return Outcome::Refused;
+        }
+        TakeSlotRow(slot, *m_public);
+        return Outcome::Taken;
     }
     const QString search = SlotSearch(text);
     m_public->Close();

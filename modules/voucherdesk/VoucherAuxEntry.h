@@ -21,9 +21,11 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QWidget;
+class TDefExplanationForm;
 class TSelAccountingCheckItemForm;
 class TSelListForm;
 
@@ -52,10 +54,32 @@ QString QtyRefusal(const platform::Variant& value, const platform::ClientDataSet
 QString PriceRefusal(const platform::Variant& value);
 QString RateRefusal(const platform::Variant& value);
 
+// How a typed code is resolved.
+enum class LookupKind {
+    // The voucher's: code begins with or name contains the text; two
+    // matches open the pick list.
+    CodeOrName,
+    // The template's: the row whose code equals the text, else the first
+    // whose code begins with it (the member's order: code, for items the
+    // latest LastDate, for slots SortCode); the master-data providers and
+    // their "编号" messages.
+    FirstCode,
+};
+
+// The standard explanation list closed with OK (accepted): its text goes
+// to setExplanation (a refusal is shown as a warning); when the chosen row
+// names an account, that account (read with scratch) goes to applyAccount
+// and the text into the line's ItExplanation and the header's JrnlMemo.
+// false when nothing was taken.
+bool TakeStandardExplanation(TDefExplanationForm& list, bool accepted, platform::ClientDataSet& scratch,
+                             platform::ClientDataSet& line, platform::ClientDataSet& header,
+                             const std::function<void(platform::Variant&, QString&, bool&)>& setExplanation,
+                             const std::function<void(platform::ClientDataSet&)>& applyAccount);
+
 class CheckItemLookup {
 public:
-    // owner: the parent of the pick lists; line: the voucher lines.
-    CheckItemLookup(QWidget* owner, platform::ClientDataSet* line);
+    // owner: the parent of the pick lists; line: the lines.
+    CheckItemLookup(QWidget* owner, platform::ClientDataSet* line, LookupKind kind = LookupKind::CodeOrName);
     ~CheckItemLookup();
     CheckItemLookup(const CheckItemLookup&) = delete;
     CheckItemLookup& operator=(const CheckItemLookup&) = delete;
@@ -81,11 +105,16 @@ private:
                  const char* fromId, const char* fromCode, const char* fromName);
     void TakeSlotRow(int slot, platform::ClientDataSet& from);
     void EnsureLineEdit();
+    // FirstCode: m_public on the equal code, else on the first beginning
+    // with it; false when none.
+    bool OpenFirstCode(const QString& provider, const QString& fixedCondition, const char* codeField,
+                       const QString& text, const QString& order);
     TSelListForm* MemberPicker(Member member);
     TSelAccountingCheckItemForm* SlotPicker();
 
     QWidget* m_owner = nullptr;
     platform::ClientDataSet* m_line = nullptr;
+    LookupKind m_kind = LookupKind::CodeOrName;
     std::unique_ptr<platform::ClientDataSet> m_public;
     std::array<QPointer<TSelListForm>, MemberCount> m_pickers{};
     QPointer<TSelAccountingCheckItemForm> m_slotPicker;

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <array>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -39,19 +40,12 @@ protected:
         Voucher::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        saved = {QXFrame::CAcctShowType, QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, QXFrame::CGridDataRowHeight};
-        QXFrame::CAcctShowType = 4;
-        QXFrame::CFormMinWidth = 1024;
-        QXFrame::CFormMaxWidth = 1300;
-        QXFrame::CGridDataRowHeight = 20;
+        settings.emplace();
     }
     void TearDown() override
     {
         entry.reset();
-        QXFrame::CAcctShowType = saved[0];
-        QXFrame::CFormMinWidth = saved[1];
-        QXFrame::CFormMaxWidth = saved[2];
-        QXFrame::CGridDataRowHeight = saved[3];
+        settings.reset();
         Voucher::TearDown();
     }
     // The form on a new voucher, width wide, with its lines (counted as
@@ -98,7 +92,7 @@ protected:
     }
 
     std::unique_ptr<TFinVoucherMForm> entry;
-    std::array<int, 4> saved{};
+    std::optional<EntryFormSettings> settings;
 };
 
 Line Rmb(const char* explanation, const char* debit, const char* credit)

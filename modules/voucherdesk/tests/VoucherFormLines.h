@@ -1,10 +1,10 @@
 #pragma once
-// The lines of a voucher entry form's module as the grid leaves them: the
+// The lines of a voucher (or template) entry form's module as the grid leaves them: the
 // blank rows dropped, each line appended with its number (ItNum, DocIt)
 // and values, counted as lines, the blank rows padded again, line 1
 // current. The line events stay off while the rows are written.
 
-#include "modules/voucherdesk/FinVoucherDM.h"
+#include "documents/BillEntryDM.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 

@@ -124,6 +124,30 @@ void PutTestRmbLine(DM& dm, int n, LineValues values = {})
         PutTestLine(dm, n, values);
 }
 
+// The display settings the entry-form tests run under (account cells by
+// the line description, body 1024 to 1300 wide, rows of 20), put back when
+// the guard ends.
+struct EntryFormSettings {
+    EntryFormSettings()
+        : saved{QXFrame::CAcctShowType, QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, QXFrame::CGridDataRowHeight}
+    {
+        QXFrame::CAcctShowType = 4;
+        QXFrame::CFormMinWidth = 1024;
+        QXFrame::CFormMaxWidth = 1300;
+        QXFrame::CGridDataRowHeight = 20;
+    }
+    ~EntryFormSettings()
+    {
+        QXFrame::CAcctShowType = saved[0];
+        QXFrame::CFormMinWidth = saved[1];
+        QXFrame::CFormMaxWidth = saved[2];
+        QXFrame::CGridDataRowHeight = saved[3];
+    }
+    EntryFormSettings(const EntryFormSettings&) = delete;
+    EntryFormSettings& operator=(const EntryFormSettings&) = delete;
+    int saved[4];
+};
+
 // A field's text, "<null>" for an empty field.
 inline QString FieldText(const ClientDataSet& ds, const char* field)
 {

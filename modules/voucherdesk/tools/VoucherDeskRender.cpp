@@ -7,6 +7,8 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
+#include "modules/voucherdesk/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
 // voucher templates
 #include "modules/voucherdesk/FinVTempletM_Frm.h"
@@ -541,6 +543,32 @@ QWidget* TempletForm(bool recurring)
     return form;
 }
 
+// ---- voucher template form (line grid and detail panel)
+// The recurring template with its second line in USD with quantities, a
+// supplier, a department and a user-defined item: its detail panel shows.
+QWidget* TempletLinePanel()
+{
+    auto* form = static_cast<TFinVTempletMForm*>(TempletForm(true));
+    TFinVTempletDM& dm = form->TempletDM();
+    platform::ClientDataSet& lines = dm.cdsItem;
+    const bool guard = dm.LineEventGuard;
+    dm.LineEventGuard = false;
+    lines.SetRecNo(2);
+    lines.Edit();
+    const std::pair<const char*, platform::Variant> values[] = {
+        {"ItAcctID", platform::Variant(4)}, {"ItAcctCode", V("100202")}, {"ItAcctName", V("银行存款 - 美元户")},
+        {"ItDesc", V("100202 银行存款 - 美元户")}, {"ItCur", V("USD")}, {"ExchRate", platform::Variant(6.5)},
+        {"DeciDigit", platform::Variant(2)}, {"FormatStr", V("$,0.00;-$,0.00")},
+        {"AcctQtyEnter", platform::Variant(true)}, {"Qty", platform::Variant(4.0)}, {"Price", platform::Variant(200.0)},
+        {"UMName", V("件")}, {"ItTotalFC", platform::Variant(800.0)}, {"ACItemFormat", V("[S:Y;D:N;DR1:N=12]")}};
+    for (const auto& [field, value] : values)
+        lines.FieldByName(QLatin1String(field)).SetValue(value);
+    lines.Post();
+    dm.LineEventGuard = guard;
+    form->RefreshLinePanel();
+    return form;
+}
+
 int main(int argc, char** argv)
 {
     QTemporaryDir config;
@@ -570,5 +598,7 @@ int main(int argc, char** argv)
          {QStringLiteral("FinVoucherFindForm_choices"), [] { return VoucherFinderChoices(); }},
          {QStringLiteral("FinVTempletFindForm"), [] { return TemplateFinder(); }},
          // ---- GL journal
-         {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }}});
+         {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }},
+         // ---- voucher template form (line grid and detail panel)
+         {QStringLiteral("FinVTempletMForm_panel"), [] { return TempletLinePanel(); }}});
 }
