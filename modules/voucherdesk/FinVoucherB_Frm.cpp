@@ -180,6 +180,8 @@ TFinVoucherBForm::TFinVoucherBForm(QWidget* parent) : TChildBrowseForm(parent)
     bottom->setObjectName(QStringLiteral("lbSplitter"));
     layout->addWidget(bottom);
     BuildMenu();
+    // journal commands
+    BuildJournalCommands();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -941,6 +943,8 @@ void TFinVoucherBForm::UpdateState()
     }
     btnImport->setVisible(false);
     pmDataPopup();
+    // journal commands
+    UpdateJournalCommandStates();
     UpdateShellActions();
 }
 
