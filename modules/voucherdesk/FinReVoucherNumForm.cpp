@@ -9,6 +9,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,6 +109,8 @@ TFinReVoucherNumForm::TFinReVoucherNumForm(QWidget* parent) : TChildDialogForm(p
     layout->addLayout(buttons);
 
     cdsPeriods = CreateClientDataSet(QStringLiteral("cdsPeriods"));
+    if (!cdsPeriods->RemoteServer())
+        cdsPeriods->SetRemoteServer(QXDllExport::AppServer);
     cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
     cdsPeriods->SetCommandText(QStringLiteral("WHERE -1=1"));
 

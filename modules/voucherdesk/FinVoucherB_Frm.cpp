@@ -1029,6 +1029,8 @@ void TFinVoucherBForm::ShowVoucher()
     if (level < 1 || level > 3)
         throw platform::Error(QStringLiteral("没有访问记账凭证的权限！"));
     const QString code = QXDllExport::ObjTypeToModuleCode(objType);
+    // journal commands: the list is read again when it is shown next.
+    SkipNextShowReload = false;
     if (!code.isEmpty())
         QXDllExport::OpenModule(code, Handle(), QStringLiteral("B"), QStringLiteral("DocEntry"),
                                 Variant(FieldInt(*cdsData, "DocEntry")));

@@ -549,11 +549,11 @@ void ReleasePostingRun(Connection& connection, int postID)
                 entryName = Text(st, "EntryName");
         }
         const QString table = entryName.isEmpty() ? QString() : ExistingTable(tables, entryName);
-        if (table.isEmpty())
-            continue;
-        const QList<platform::sql::ColumnInfo> columns = connection.Columns(table);
-        if (!HasColumn(columns, "DocEntry") || !HasColumn(columns, "JrnlID"))
-            continue;
+        const QList<platform::sql::ColumnInfo> columns = table.isEmpty() ? QList<platform::sql::ColumnInfo>()
+                                                                         : connection.Columns(table);
+        // Without a header table of its own the document keeps only its
+        // current-account records to reset.
+        const bool header = HasColumn(columns, "DocEntry") && HasColumn(columns, "JrnlID");
         const bool hasPayID = HasColumn(columns, "PayID");
         const QString read = QStringLiteral("SELECT JrnlID%1 FROM %2 WHERE DocEntry = ?")
                                  .arg(hasPayID ? QStringLiteral(", PayID") : QString(), table);
@@ -562,16 +562,17 @@ void ReleasePostingRun(Connection& connection, int postID)
         for (int entry : entries) {
             int jrnlID = 0;
             QString payID;
-            {
+            if (header) {
                 Statement st = connection.Query(read, {Variant(entry)});
-                if (!st.Next())
-                    continue;
-                jrnlID = st.Value(0).IsEmpty() ? 0 : st.Value(0).ToInt();
-                if (hasPayID)
-                    payID = st.Value(1).IsEmpty() ? QString() : st.Value(1).ToString().trimmed();
+                if (st.Next()) {
+                    jrnlID = st.Value(0).IsEmpty() ? 0 : st.Value(0).ToInt();
+                    if (hasPayID)
+                        payID = st.Value(1).IsEmpty() ? QString() : st.Value(1).ToString().trimmed();
+                }
             }
             ResetSource(connection, tables, objType, entry, jrnlID, payID);
-            connection.Execute(update, {Variant(entry)});
+            if (header)
+                connection.Execute(update, {Variant(entry)});
         }
     }
 }

@@ -36,8 +36,8 @@
 //   details of a payment or receipt bill (2202-2204, 2302-2304: T0000070
 //   KeepAccounts back to 0) and the documents a 2202/2302 bill's lines
 //   settle (JrnlID NULL). Rows of other runs are untouched; everything runs
-//   in the caller's transaction. Types whose class names no table, or a
-//   table without DocEntry and JrnlID, are skipped.
+//   in the caller's transaction. A type whose class names no table (or a
+//   table without DocEntry and JrnlID) has only its records reset.
 //
 // Database failures are thrown; refusals are texts.
 

@@ -38,7 +38,7 @@ QString Padded(const Connection& connection, int width)
 {
     if (connection.BackendKind() == platform::sql::Backend::PostgreSQL)
         return QStringLiteral("lpad(CAST(R.rn AS text), %1, '0')").arg(width);
-    return QStringLiteral("printf('%0%1d', R.rn)").arg(width);
+    return QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', R.rn)");
 }
 
 } // namespace

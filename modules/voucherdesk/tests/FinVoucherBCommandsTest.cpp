@@ -53,14 +53,17 @@ protected:
         }
         return w.texts.join(u'|').toStdString();
     }
+    // The list rows of these (DocEntry, ItNum) selected; the cursor stays.
     void Select(const QList<std::pair<int, int>>& rows)
     {
+        ClientDataSet& ds = *form->cdsData;
         form->cxgData->ClearSelection();
-        for (const auto& [entry, itNum] : rows) {
-            GoTo(entry, itNum);
-            form->cxgData->selectionModel()->select(form->cxgData->Model()->index(form->cdsData->RecNo() - 1, 0),
-                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
+        const int entry = ds.FieldByName(QStringLiteral("DocEntry")).Index();
+        const int itNum = ds.FieldByName(QStringLiteral("ItNum")).Index();
+        for (int r = 0; r < ds.RecordCount(); ++r)
+            if (rows.contains({ds.ValueAt(r, entry).ToInt(), ds.ValueAt(r, itNum).ToInt()}))
+                form->cxgData->selectionModel()->select(form->cxgData->Model()->index(r, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     QString Value(const QString& sql) { return StoredText(sql); }
 
@@ -68,17 +71,15 @@ protected:
     int openAnswer = -1;
 };
 
-// Each command opens its module with its mode, value and name; the copy
-// and the source document leave the next show's reload out only for the
-// source document.
+// Each command opens its module with its mode, value and name; all but the
+// copy and the source document mark the list for a reload at the next
+// show, the source document leaves that reload out.
 TEST_P(JournalCommands, OpenTheVoucherModuleWithTheirModes)
 {
     Open();
     const QString source = QXDllExport::ObjTypeToModuleCode(3521);
     ASSERT_FALSE(source.isEmpty());
-    env->GrantRight(3521);
-    Relogin();
-    Open();
+    // skipsReload: the next show's reload stays left out (set before each).
     struct Case {
         int entry;
         void (TFinVoucherBForm::*command)();
@@ -95,8 +96,8 @@ TEST_P(JournalCommands, OpenTheVoucherModuleWithTheirModes)
         {3, &TFinVoucherBForm::menFHClick, QStringLiteral("FAVC Check DocEntry 3"), false},
         {4, &TFinVoucherBForm::menHFHClick, QStringLiteral("FAVC Check DocEntry 4"), false},
         {4, &TFinVoucherBForm::menCashierClick, QStringLiteral("FAVC Cashier DocEntry 4"), false},
-        {1, &TFinVoucherBForm::menNewDocClick, QStringLiteral("FAVC C  <empty>"), false},
-        {3, &TFinVoucherBForm::menCopyDocClick, QStringLiteral("FAVC C Copy 3"), false},
+        {1, &TFinVoucherBForm::menNewDocClick, QStringLiteral("FAVC C  "), false},
+        {3, &TFinVoucherBForm::menCopyDocClick, QStringLiteral("FAVC C Copy 3"), true},
         {3, &TFinVoucherBForm::menRedocClick, QStringLiteral("FAVC C Redoc 3"), false},
         {2, &TFinVoucherBForm::btnRefDocClick, source + QStringLiteral(" O DocEntry 77"), true},
     };
@@ -105,7 +106,7 @@ TEST_P(JournalCommands, OpenTheVoucherModuleWithTheirModes)
         opened.clear();
         GoTo(c.entry, 1);
         form->UpdateState();
-        form->SkipNextShowReload = !c.skipsReload;
+        form->SkipNextShowReload = true;
         EXPECT_EQ(Run([&] { (form.get()->*c.command)(); }), "");
         EXPECT_EQ(opened, QStringList{c.call});
         EXPECT_EQ(form->SkipNextShowReload, c.skipsReload);
@@ -119,6 +120,9 @@ TEST_P(JournalCommands, StopWhereTheRowForbidsTheCommand)
 {
     const QString user = QXDllExport::GetUserID();
     Db().Execute(QStringLiteral("UPDATE T0210100 SET MakerID = ?"), {Variant(user)});
+    Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType = 3521"));
+    env->GrantRight(3521, 0);
+    Relogin();
     Open();
     struct Case {
         const char* name;
@@ -143,10 +147,11 @@ TEST_P(JournalCommands, StopWhereTheRowForbidsTheCommand)
          &TFinVoucherBForm::btnCashierClick, "warning:系统参数控制凭证审核后不允许出纳签字。", 0},
         {"option 11 on a draft", 1, [this] { form->FinOptions = QStringLiteral("00000000001"); },
          &TFinVoucherBForm::btnCashierClick, "", 1},
+        // The list stays as it was loaded; the right is read at the command.
         {"no right on vouchers", 1, [this] {
+             Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType = 2101"));
              env->GrantRight(2101, 0);
              Relogin();
-             Open();
          },
          &TFinVoucherBForm::btnShowClick, "error:没有访问记账凭证的权限！", 0},
     };
@@ -179,19 +184,20 @@ TEST_P(JournalCommands, PrintsTheListedVouchersAndOpensTheAttachments)
     EXPECT_EQ(form->cdsPrintData->CommandText(), form->cdsData->CommandText());
 
     openAnswer = 41;
+    env->frame.setFormParams = [](int, const QString&, const QString&, const Variant&) {};
     env->frame.calls.clear();
     form->btnDocPrintClick();
     EXPECT_EQ(env->frame.calls.filter(QStringLiteral("SetFormParams")),
               (QStringList{QStringLiteral("SetFormParams 41 D WHERE"), QStringLiteral("SetFormParams 41 D DATA"),
                            QStringLiteral("SetFormParams 41 R ")}));
 
-    GoTo(3, 2);
+    GoTo(1, 2);
     QString shown;
     form->RunAccessoriesDialog = [&](TDefAccessoriesForm& dialog) {
         shown = QStringLiteral("%1/%2").arg(dialog.ObjType()).arg(dialog.EntryID());
     };
     form->Accessories();
-    EXPECT_EQ(shown, QStringLiteral("2101/3"));
+    EXPECT_EQ(shown, QStringLiteral("2101/1"));
 }
 
 // ---- deletion -------------------------------------------------------------------------
@@ -209,6 +215,9 @@ protected:
                  // Voucher 1 posted two source documents: the other stock
                  // issue 77 and the payment 5 (payment details P-1, settling
                  // receipts 8 and 9, of which 9 has a voucher of its own).
+                 "DELETE FROM T0000040 WHERE EntryTag = '3521'",
+                 "INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                 "VALUES ('QX', '3521', 'T0352100', 'DocEntry', 1, 0)",
                  "INSERT INTO T0352100 (DocEntry, ObjType, DocNum, JrnlID) VALUES (77, 3521, 'OI77', 1)",
                  "INSERT INTO T0352100 (DocEntry, ObjType, DocNum, JrnlID) VALUES (78, 3521, 'OI78', 2)",
                  "INSERT INTO T0220200 (DocEntry, ObjType, PayID, JrnlID) VALUES (5, 2202, 'P-1', 1)",
@@ -220,7 +229,7 @@ protected:
                  "INSERT INTO T0101052 (ObjType, DocEntry, DocIt, JrnlID) VALUES (2202, 5, 1, 1)",
                  "INSERT INTO T0101058 (ObjType, DocEntry, JrnlID, PostTag, PostID, AutoPost) VALUES "
                  "(3521, 77, 1, 1, 6, 0), (2202, 5, 1, 1, 6, 0), (3521, 78, 2, 1, 6, 0)",
-                 "INSERT INTO T0211200 (DocEntry, DocIt, NumCa, DocNum, PeriodID) VALUES (1, 3, 1, '0001', 3)",
+                 "INSERT INTO T0211200 (JournalID, DocEntry, DocIt, NumCa, DocNum, PeriodID) VALUES (1, 1, 3, 1, '0001', 3)",
                  "INSERT INTO T0210110 (DocEntry, AcctID, CurrCode, DocIt) VALUES (1, 2, 'RMB', 3)",
                  "INSERT INTO T0210111 (DocEntry, DocIt, AcctID, CurrCode, RowID, CollateDocIt, DacvID) VALUES "
                  "(1, 3, 2, 'RMB', 1, 1, 30001)",
