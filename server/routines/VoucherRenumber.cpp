@@ -51,7 +51,7 @@ void Run(Connection& connection, int periodID, Order order)
     QDate to;
     {
         Statement st = connection.Query(
-            QStringLiteral("SELECT P.\"Year\", P.\"No\", P.PostingFrom, P.PostingTo, P.GLPost, "
+            QStringLiteral("SELECT P.Year, P.No, P.PostingFrom, P.PostingTo, P.GLPost, "
                            "(SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1) FROM T0102000 AS P WHERE P.PeriodID = ?"),
             {Variant(periodID)});
         if (!st.Next())

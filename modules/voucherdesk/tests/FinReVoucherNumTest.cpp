@@ -80,7 +80,7 @@ protected:
             Db().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocSNum, DocIndex, "
                                         "PeriodID, DocDate, DocStatus, HandWrtten) VALUES (?, 1, '记', ?, ?, ?, 3, ?, 'AC', 1)"),
                          {Variant(e), Variant(number(e)), Variant(QStringLiteral("记-") + number(e)), Variant(index(e)),
-                          Variant(date(e))});
+                          Variant(platform::DateTime::FromDate(QDate::fromString(date(e), Qt::ISODate)))});
     }
 };
 
@@ -122,7 +122,8 @@ TEST_P(Renumbering, OrdersByDateAndRenumbersTheIndexWithOption21)
         4, [](int e) { return QStringLiteral("00%1").arg(e); }, [&](int e) { return dates[e]; },
         [&](int e) { return indexes[e]; });
     Db().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, DocIndex, PeriodID, DocDate, DocStatus) "
-                                "VALUES (9, 1, '0001', 77, 4, '2026-04-01', 'CG')"));
+                                "VALUES (9, 1, '0001', 77, 4, ?, 'CG')"),
+                 {Variant(platform::DateTime::FromDate(QDate(2026, 4, 1)))});
     EXPECT_EQ(Renumber(Period(3, false)), "information:凭证号重排完成！");
     EXPECT_EQ(Numbers(), "1:0003/3 2:0001/1 3:0002/2 4:0004/4 9:0001/77");
     EXPECT_EQ(StoredText(QStringLiteral("SELECT COUNT(*) FROM T0000031")), QStringLiteral("0"));
