@@ -11,15 +11,19 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/voucherdesk/FinVoucherFlowMForm.h"
 #include "modules/voucherdesk/FinVoucherRowFlowMForm.h"
+#include "modules/voucherdesk/VoucherDeleteSql.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
+#include "platform/remote/ServerConnection.h"
 #include "platform/ui/DataSetModel.h"
+#include "testing/TestServer.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace vouchertest;
@@ -308,6 +312,51 @@ TEST_P(JournalDelete, RollsBackEverythingOnAFailure)
     EXPECT_EQ(Vouchers(), "1 2 4 3");
 }
 
+// Two sessions deleting at the same time take different posting runs: the
+// clean-up batch takes the voucher lock before it reads the largest run.
+class JournalDeleteSessions : public ::testing::TestWithParam<platform::sql::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<tallytest::TestServer>(GetParam());
+        server->AddAccountSet(QStringLiteral("demo"));
+    }
+    std::unique_ptr<platform::remote::ServerConnection> Session()
+    {
+        auto c = server->Connect(tallytest::ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        return c;
+    }
+    std::unique_ptr<tallytest::TestServer> server;
+};
+
+TEST_P(JournalDeleteSessions, TakeDifferentPostingRuns)
+{
+    auto& db = server->Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, JrnlID, PostTag, PostID, AutoPost) VALUES "
+                              "(3521, 1, 11, 1, 4, 0), (3521, 2, 12, 1, 4, 0)"));
+    auto a = Session();
+    auto b = Session();
+    QString errors[2];
+    const auto remove = [&](platform::remote::ServerConnection& c, int entry, QString& error) {
+        c.Call(QStringLiteral("BeginTrans"));
+        c.Call(QStringLiteral("ExecuteBatch"), {Variant(VoucherDeleteSql::Batch(QList<int>{entry}))});
+        error = c.Call(QStringLiteral("GetLastErrorInfo")).ToString();
+        c.Call(QStringLiteral("CommitTrans"));
+    };
+    std::thread first([&] { remove(*a, 11, errors[0]); });
+    std::thread second([&] { remove(*b, 12, errors[1]); });
+    first.join();
+    second.join();
+    EXPECT_EQ(errors[0], QString());
+    EXPECT_EQ(errors[1], QString());
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(DISTINCT PostID) FROM T0101058 WHERE JrnlID IS NULL AND PostID IN (5, 6)"))
+                  .ToInt(),
+              2);
+}
+
 // ---- cash flow ------------------------------------------------------------------------
 
 class JournalCashFlow : public JournalCommands {
@@ -468,6 +517,7 @@ const auto kBackendName = [](const ::testing::TestParamInfo<platform::sql::Backe
 };
 INSTANTIATE_TEST_SUITE_P(Backends, JournalCommands, ::testing::ValuesIn(tallytest::Backends()), kBackendName);
 INSTANTIATE_TEST_SUITE_P(Backends, JournalDelete, ::testing::ValuesIn(tallytest::Backends()), kBackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, JournalDeleteSessions, ::testing::ValuesIn(tallytest::Backends()), kBackendName);
 INSTANTIATE_TEST_SUITE_P(Backends, JournalCashFlow, ::testing::ValuesIn(tallytest::Backends()), kBackendName);
 
 } // namespace
