@@ -5,6 +5,7 @@
 
 #include "framework/QXDllExport.h"
 #include "controls/forms/QXFrameSettings.h"
+#include "modules/voucherdesk/FinReVoucherNumForm.h"
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
@@ -497,6 +498,13 @@ QWidget* JournalForm()
     return form;
 }
 
+// ---- journal commands: the renumbering dialog on the current period.
+QWidget* RenumberDialog()
+{
+    TheSession();
+    return TQXCustomForm::Create<TFinReVoucherNumForm>();
+}
+
 int main(int argc, char** argv)
 {
     QTemporaryDir config;
@@ -523,5 +531,7 @@ int main(int argc, char** argv)
          {QStringLiteral("FinVoucherFindForm_choices"), [] { return VoucherFinderChoices(); }},
          {QStringLiteral("FinVTempletFindForm"), [] { return TemplateFinder(); }},
          // ---- GL journal
-         {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }}});
+         {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }},
+         // ---- journal commands
+         {QStringLiteral("FinReVoucherNumForm"), [] { return RenumberDialog(); }}});
 }
