@@ -34,7 +34,7 @@ const char* const PgFill[] = {
     "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocSNum, DocIndex, PeriodID, DocDate, DocStatus, "
     "StatusDesc, ApproveTag, CheckTag, DueTag, HandWrtten, DocDebit, DocCredit, Maker, MakerID) "
     "SELECT n, 1, '记', lpad((3 * (100001 - n))::text, 6, '0'), '记-' || lpad((3 * (100001 - n))::text, 6, '0'), n, 3, "
-    "make_date(2026, 3, 1 + n % 28), 'CG', '草稿', false, false, false, true, 500, 500, '制单', 'm' "
+    "make_date(2026, 3, 1 + n % 28), 'CG', '草稿', 0, 0, 0, 1, 500, 500, '制单', 'm' "
     "FROM generate_series(1, 100000) AS n",
     "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItAcctCode, ItExplanation, ItCur, ItDebit, ItCredit) "
     "SELECT 1 + i / 10, 1 + i % 10, 1 + i % 10, 1 + i % 20, 'A' || (1 + i % 20), '摘要' || i % 97, 'RMB', "
@@ -56,7 +56,7 @@ const char* const SqliteFill[] = {
 
 // The same rows and columns, numbered by the old numbers at six digits.
 const char* const PgRaw =
-    "BEGIN; UPDATE T0210100 SET DocNum = lpad(CAST(R.rn AS text), 6, '0'), HandWrtten = false, "
+    "BEGIN; UPDATE T0210100 SET DocNum = lpad(CAST(R.rn AS text), 6, '0'), HandWrtten = 0, "
     "DocSNum = CASE WHEN T0210100.DocSNum IS NULL THEN NULL ELSE COALESCE(T0210100.NumDesc, '') || '-' || "
     "lpad(CAST(R.rn AS text), 6, '0') END FROM (SELECT DocEntry, ROW_NUMBER() OVER (ORDER BY DocNum, DocIndex, DocEntry) "
     "AS rn FROM T0210100 WHERE PeriodID = 3 AND NumCa = 1) AS R WHERE T0210100.DocEntry = R.DocEntry; COMMIT;";
@@ -98,29 +98,7 @@ void JournalRenumber(benchmark::State& state)
 
 void RawRenumber(benchmark::State& state)
 {
-    PGconn* pg = OnPostgres() ? PQconnectdb(shared->pgInfo.constData()) : nullptr;
-    sqlite3* db = OnPostgres() ? nullptr : tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READWRITE);
-    if (db)   // as the server's connections
-        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    for (auto _ : state) {
-        if (pg) {
-            PGresult* r = PQexec(pg, PgRaw);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                state.SkipWithError(PQerrorMessage(pg));
-            PQclear(r);
-        } else {
-            char* error = nullptr;
-            if (sqlite3_exec(db, SqliteRaw, nullptr, nullptr, &error) != SQLITE_OK) {
-                state.SkipWithError(error);
-                sqlite3_free(error);
-            }
-        }
-    }
-    if (pg)
-        PQfinish(pg);
-    if (db)
-        sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * Vouchers);
+    tallybench::RawWrite(state, OnPostgres() ? PgRaw : SqliteRaw, shared->pgInfo, shared->file, Vouchers);
 }
 
 } // namespace
