@@ -73,12 +73,7 @@ struct Env : tallybench::ServerBench {
     {
         fixture.GrantRight(2101);
         fixture.GrantRight(2171);
-        if (OnPostgres()) {
-            PgExecute(PgFill);
-            PgExecute({"VACUUM ANALYZE"});
-        } else {
-            SqliteExecute(SqliteFill);
-        }
+        FillBackend(PgFill, SqliteFill);
         journal.reset(TQXCustomForm::Create<TFinVoucherBForm>());
     }
 };

@@ -12,6 +12,7 @@
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/FinVoucherFlowMForm.h"
+#include "modules/voucherdesk/FinVoucherFlowRows.h"
 #include "modules/voucherdesk/FinVoucherRowFlowMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
@@ -29,18 +30,6 @@ using platform::ClientDataSet;
 using platform::Variant;
 
 namespace {
-
-bool Flag(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() && f->AsBoolean();
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
 
 void Reopen(ClientDataSet& ds, const QString& where)
 {
@@ -64,7 +53,8 @@ bool HoldDraft(int docEntry)
     header.SetProviderName(QStringLiteral("QX_FINDocVoucher"));
     header.SetCommandText(QStringLiteral("WHERE DocEntry = ") + key);
     header.Open();
-    return !header.IsEmpty() && Text(header, "DocStatus") == QLatin1String("CG") && !Flag(header, "DueTag");
+    return !header.IsEmpty() && flowrows::Text(header, "DocStatus").trimmed() == QLatin1String("CG") &&
+           flowrows::Integer(header, "DueTag") == 0;
 }
 
 } // namespace
@@ -115,7 +105,8 @@ void TFinVoucherBForm::menFloweClick()
             QXUtils::ShowInformation(QStringLiteral("凭证无法指定现金流量项目的对方科目！"));
             return;
         }
-        readOnly = Flag(*cdsEntry, "DueTag") || Text(*cdsEntry, "DocStatus") != QLatin1String("CG");
+        readOnly = flowrows::Integer(*cdsEntry, "DueTag") != 0 ||
+                   flowrows::Text(*cdsEntry, "DocStatus").trimmed() != QLatin1String("CG");
         if (cdsFlow->IsEmpty()) {
             if (!RowFlowForm) {
                 RowFlowForm = TQXCustomForm::Create<TFinVoucherRowFlowMForm>(this);

@@ -22,6 +22,7 @@
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
 #include "modules/voucherdesk/FinReVoucherNumForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/FinVoucherFlowRows.h"
 #include "modules/voucherdesk/GLBatchText.h"
 #include "modules/voucherdesk/VoucherDeleteSql.h"
 
@@ -54,20 +55,17 @@ const QString kVoucherModule = QStringLiteral("FAVC");
 
 int IntAt(const ClientDataSet& ds, const char* name)
 {
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
+    return flowrows::Integer(ds, name);
 }
 
 bool FlagAt(const ClientDataSet& ds, const char* name)
 {
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() && f->AsBoolean();
+    return flowrows::Integer(ds, name) != 0;
 }
 
 QString TextAt(const ClientDataSet& ds, const char* name)
 {
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    return flowrows::Text(ds, name).trimmed();
 }
 
 } // namespace
@@ -227,6 +225,26 @@ void TFinVoucherBForm::btnRefDocClick()
                             Variant(IntAt(*cdsData, "BaseEntry")));
 }
 
+bool TFinVoucherBForm::InServerTransaction(const std::function<void()>& work, const QString& failurePrefix)
+{
+    QXDllExport::WaitScope wait;
+    try {
+        QXDllExport::ServerBeginTrans();
+        // ExecuteBatch raises the session's last error text when one is left.
+        work();
+        QXDllExport::ServerCommitTrans();
+    } catch (const platform::Error& e) {
+        try {
+            QXDllExport::ServerRollbackTrans();
+        } catch (const platform::Error&) {
+            // The transaction went with the failure; the failure is shown.
+        }
+        QXUtils::ShowErrorInfo(failurePrefix + e.Message());
+        return false;
+    }
+    return true;
+}
+
 // ---- deletion ----------------------------------------------------------------------
 
 namespace {
@@ -309,23 +327,8 @@ void TFinVoucherBForm::menDeleteDocClick()
         QXUtils::ShowInformation(QStringLiteral("选中凭证中没有可被删除的凭证。"));
         return;
     }
-    {
-        QXDllExport::WaitScope wait;
-        try {
-            QXDllExport::ServerBeginTrans();
-            DeleteVouchers(entries);
-            QXDllExport::ServerCommitTrans();
-        } catch (const platform::Error& e) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-                // The transaction went with the failure; the failure is shown.
-            }
-            QXUtils::ShowErrorInfo(QStringLiteral("删除凭证失败：") + e.Message());
-            return;
-        }
-    }
-    ReloadKeepRow();
+    if (InServerTransaction([&entries] { DeleteVouchers(entries); }, QStringLiteral("删除凭证失败：")))
+        ReloadKeepRow();
 }
 
 // ---- printing and attachments -------------------------------------------------------
@@ -381,21 +384,10 @@ void TFinVoucherBForm::btnRenoClick()
     if (answer != QDialog::Accepted)
         return;
     const QString batch = RenumberBatch(dialog->ByNumber(), dialog->PeriodID);
+    if (!InServerTransaction([&batch] { QXDllExport::ExecuteBatch(batch); }, QStringLiteral("凭证号重排失败：")))
+        return;
     {
         QXDllExport::WaitScope wait;
-        try {
-            QXDllExport::ServerBeginTrans();
-            QXDllExport::ExecuteBatch(batch);
-            QXDllExport::ServerCommitTrans();
-        } catch (const platform::Error& e) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-                // The transaction went with the failure; the failure is shown.
-            }
-            QXUtils::ShowErrorInfo(QStringLiteral("凭证号重排失败：") + e.Message());
-            return;
-        }
         LoadData(true);
     }
     QXUtils::ShowInformation(QStringLiteral("凭证号重排完成！"));

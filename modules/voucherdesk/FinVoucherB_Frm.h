@@ -113,6 +113,10 @@ public:
     bool HasRows() const;
     // Runs a command of an event; its error goes to the error dialog.
     void Guarded(const std::function<void()>& action);
+    // Runs work in one server transaction under the wait: committed when it
+    // passes; on a failure rolled back and failurePrefix + the error shown
+    // in the error dialog (false).
+    bool InServerTransaction(const std::function<void()>& work, const QString& failurePrefix);
 
     // ---- batch commands (FinVoucherBBatch.cpp)
     void menBApproveClick();
