@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+
+#include <functional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -126,6 +128,44 @@ inline void RawRead(benchmark::State& state, const QByteArray& sql, const QByteA
     if (count != rows)
         state.SkipWithError("wrong raw row count");
     state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// Runs the write sql (statements with their own BEGIN/COMMIT) once per
+// iteration through libpq (pgInfo) on PostgreSQL or on the SQLite file
+// otherwise (temp_store in memory, as the server's connections); reset runs
+// before each iteration outside the timing. A failure ends the benchmark
+// with an error; items are counted per iteration.
+inline void RawWrite(benchmark::State& state, const char* sql, const QByteArray& pgInfo, const QString& sqliteFile,
+                     int items, const std::function<void()>& reset = {})
+{
+    PGconn* pg = OnPostgres() ? PQconnectdb(pgInfo.constData()) : nullptr;
+    sqlite3* db = OnPostgres() ? nullptr : OpenSqlite(sqliteFile, SQLITE_OPEN_READWRITE);
+    if (db)
+        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        if (reset) {
+            state.PauseTiming();
+            reset();
+            state.ResumeTiming();
+        }
+        if (pg) {
+            PGresult* r = PQexec(pg, sql);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                state.SkipWithError(PQerrorMessage(pg));
+            PQclear(r);
+        } else {
+            char* error = nullptr;
+            if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+                state.SkipWithError(error);
+                sqlite3_free(error);
+            }
+        }
+    }
+    if (pg)
+        PQfinish(pg);
+    if (db)
+        sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * items);
 }
 
 } // namespace tallybench

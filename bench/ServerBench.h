@@ -55,6 +55,18 @@ struct ServerBench {
         PgExecute(std::span<const char* const>(statements.begin(), statements.size()));
     }
 
+    // The fill of the run's backend: the PostgreSQL statements then VACUUM
+    // ANALYZE, or the SQLite statements (SqliteExecute).
+    void FillBackend(std::span<const char* const> pg, std::span<const char* const> sqlite) const
+    {
+        if (OnPostgres()) {
+            PgExecute(pg);
+            PgExecute({"VACUUM ANALYZE"});
+        } else {
+            SqliteExecute(sqlite);
+        }
+    }
+
     // Runs the statements in order in one transaction on the SQLite file,
     // then ANALYZE; a failing one ends the run with SQLite's message.
     void SqliteExecute(std::span<const char* const> statements) const

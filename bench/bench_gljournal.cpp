@@ -80,12 +80,7 @@ struct Env : tallybench::ServerBench {
     {
         fixture.GrantRight(2101);
         fixture.GrantRight(2171);
-        if (OnPostgres()) {
-            PgExecute(PgFill);
-            PgExecute({"VACUUM ANALYZE"});
-        } else {
-            SqliteExecute(SqliteFill);
-        }
+        FillBackend(PgFill, SqliteFill);
         journal.reset(TQXCustomForm::Create<TFinVoucherBForm>());
         bool canShow = true;
         journal->PrepareModule(canShow);
@@ -173,32 +168,7 @@ void RawApprove(benchmark::State& state)
     for (const QString& s : statements)
         sql += rewriter.Rewrite(s).toUtf8() + ";\n";
     sql += "COMMIT;";
-    PGconn* pg = OnPostgres() ? PQconnectdb(shared->pgInfo.constData()) : nullptr;
-    sqlite3* db = OnPostgres() ? nullptr : tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READWRITE);
-    if (db)   // as the server's connections
-        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    for (auto _ : state) {
-        state.PauseTiming();
-        shared->Reset();
-        state.ResumeTiming();
-        if (pg) {
-            PGresult* r = PQexec(pg, sql.constData());
-            if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                state.SkipWithError(PQerrorMessage(pg));
-            PQclear(r);
-        } else {
-            char* error = nullptr;
-            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-                state.SkipWithError(error);
-                sqlite3_free(error);
-            }
-        }
-    }
-    if (pg)
-        PQfinish(pg);
-    if (db)
-        sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * Vouchers);
+    tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, Vouchers, [] { shared->Reset(); });
 }
 
 } // namespace

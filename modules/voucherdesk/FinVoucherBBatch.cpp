@@ -111,22 +111,8 @@ void RunCommand(TFinVoucherBForm& form, Command command, QAction* guard)
             return;
     }
     const QString batch = glbatch::Batch(command, selection.entries, session);
-    QXDllExport::WaitScope wait;
-    try {
-        QXDllExport::ServerBeginTrans();
-        // ExecuteBatch raises the session's last error text when one is left.
-        QXDllExport::ExecuteBatch(batch);
-        QXDllExport::ServerCommitTrans();
-    } catch (const platform::Error& e) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const platform::Error&) {
-            // The transaction is gone with the failure; the failure is shown.
-        }
-        QXUtils::ShowErrorInfo(texts.failurePrefix + e.Message());
-        return;
-    }
-    form.ReloadKeepRow();
+    if (form.InServerTransaction([&batch] { QXDllExport::ExecuteBatch(batch); }, texts.failurePrefix))
+        form.ReloadKeepRow();
 }
 
 } // namespace

@@ -180,6 +180,8 @@ TFinVoucherBForm::TFinVoucherBForm(QWidget* parent) : TChildBrowseForm(parent)
     bottom->setObjectName(QStringLiteral("lbSplitter"));
     layout->addWidget(bottom);
     BuildMenu();
+    // journal commands
+    BuildJournalCommands();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -942,6 +944,8 @@ void TFinVoucherBForm::UpdateState()
     }
     btnImport->setVisible(false);
     pmDataPopup();
+    // journal commands
+    UpdateJournalCommandStates();
     UpdateShellActions();
 }
 
@@ -1026,6 +1030,8 @@ void TFinVoucherBForm::ShowVoucher()
     if (level < 1 || level > 3)
         throw platform::Error(QStringLiteral("没有访问记账凭证的权限！"));
     const QString code = QXDllExport::ObjTypeToModuleCode(objType);
+    // journal commands: the list is read again when it is shown next.
+    SkipNextShowReload = false;
     if (!code.isEmpty())
         QXDllExport::OpenModule(code, Handle(), QStringLiteral("B"), QStringLiteral("DocEntry"),
                                 Variant(FieldInt(*cdsData, "DocEntry")));

@@ -26,6 +26,10 @@
 
 class QAction;
 class QButtonGroup;
+class TDefAccessoriesForm;
+class TFinReVoucherNumForm;
+class TFinVoucherFlowMForm;
+class TFinVoucherRowFlowMForm;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -109,6 +113,10 @@ public:
     bool HasRows() const;
     // Runs a command of an event; its error goes to the error dialog.
     void Guarded(const std::function<void()>& action);
+    // Runs work in one server transaction under the wait: committed when it
+    // passes; on a failure rolled back and failurePrefix + the error shown
+    // in the error dialog (false).
+    bool InServerTransaction(const std::function<void()>& work, const QString& failurePrefix);
 
     // ---- batch commands (FinVoucherBBatch.cpp)
     void menBApproveClick();
@@ -121,6 +129,61 @@ public:
     // ---- posting and unposting (FinVoucherBPost.cpp)
     void menDugClick();
     void menUnDugClick();
+
+    // ---- journal commands (FinVoucherBCommands.cpp, FinVoucherBCashFlow.cpp)
+    // The focused voucher through its module ("FAVC" for new, copy and
+    // reverse), its source document, the deletion of the selected drafts,
+    // printing the listed vouchers, the attachments, the cash-flow
+    // assignment and the renumbering of a period.
+    void btnShowClick();
+    void grdDataCellDblClick();
+    void btnEditClick();
+    void menModifyDocClick();
+    void btnApproveClick();
+    void menApproveClick();
+    void menUnApproveClick();
+    void btnCheckClick();
+    void menFHClick();
+    void menHFHClick();
+    void btnCashierClick();
+    void menCashierClick();
+    void menNewDocClick();
+    void menCopyDocClick();
+    void menRedocClick();
+    void btnRefDocClick();
+    void menDeleteDocClick();
+    void btnDocPrintClick();
+    void Accessories() override;
+    void menFloweClick();
+    // Rebuilds cdsFlow, cdsFlowToAcct and cdsFlowItem from cdsItem (the
+    // voucher module's rules), keeping the line position.
+    void PrepareCashFlow();
+    void btnRenoClick();
+    void menRenoClick();
+    // The renumbering batch of the dialog's choice: cmDocNum or cmDocDate
+    // with @PeriodID filled in.
+    QString RenumberBatch(bool byNumber, int periodID) const;
+    QString cmDocNum;
+    QString cmDocDate;
+    // The buttons, datasets and connections of these commands (called by
+    // the constructor) and the states of the buttons (by UpdateState).
+    void BuildJournalCommands();
+    void UpdateJournalCommandStates();
+    TQXSpeedButton* btnDocPrint = nullptr;      // "批量打印"
+    TQXSpeedButton* btnReno = nullptr;          // "凭证整理"
+    platform::ClientDataSet* cdsPrintData = nullptr;   // QX_FINDocVoucherListCurt
+    platform::ClientDataSet* cdsEntry = nullptr;       // QX_FINDocVoucher
+    platform::ClientDataSet* cdsItem = nullptr;        // QX_FINDocVoucherIt
+    platform::ClientDataSet* cdsFlow = nullptr;        // QX_FINDocVoucherFlow
+    platform::ClientDataSet* cdsFlowItem = nullptr;    // QX_FINDocVoucherFlowItem
+    platform::ClientDataSet* cdsFlowToAcct = nullptr;  // the counter-account lines (local)
+    TFinVoucherFlowMForm* FlowForm = nullptr;          // made once, owned by the journal
+    TFinVoucherRowFlowMForm* RowFlowForm = nullptr;
+    // Stand-ins for the modal runs (tests); empty: exec().
+    std::function<int(TFinVoucherFlowMForm&)> RunFlowDialog;
+    std::function<int(TFinVoucherRowFlowMForm&)> RunRowFlowDialog;
+    std::function<int(TFinReVoucherNumForm&)> RunRenumberDialog;
+    std::function<void(TDefAccessoriesForm&)> RunAccessoriesDialog;
 
     // ---- event handlers
     void edTopPropertiesValidate();

@@ -87,19 +87,27 @@ void TFinVoucherDM::BuildCashFlowSummary()
 {
     if (!cdsItem.Active() || !cdsFlow.Active() || !cdsFlowItem.Active())
         return;
+    BuildCashFlowSummary(cdsItem, cdsFlow, cdsFlowItem, cdsFlowToAcct,
+                         HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value() : Variant::Null());
+}
+
+void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& cdsFlow, ClientDataSet& cdsFlowItem,
+                                         ClientDataSet& cdsFlowToAcct, const Variant& docEntry)
+{
+    if (!cdsItem.Active() || !cdsFlow.Active() || !cdsFlowItem.Active())
+        return;
     if (cdsItem.State() != platform::dsBrowse)
         cdsItem.Post();
     for (ClientDataSet* ds : {&cdsFlow, &cdsFlowItem})
         if (ds->State() != platform::dsBrowse)
             ds->Post();
     // The lines are read in place: the cursor does not move.
-    const auto lineValue = [this](int row, const char* name) {
+    const auto lineValue = [&cdsItem](int row, const char* name) {
         const Field* f = cdsItem.FindField(QLatin1String(name));
         return f ? cdsItem.ValueAt(row, f->Index()) : Variant::Null();
     };
     const auto lineAmount = [&lineValue](int row, const char* name) { return Decimal::FromVariant(lineValue(row, name)); };
 
-    const Variant docEntry = HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value() : Variant::Null();
     // 1. The cash accounts start from nothing; the other lines are listed anew.
     for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
         cdsFlow.GotoBookmark(row);
@@ -177,13 +185,13 @@ void TFinVoucherDM::BuildCashFlowSummary()
                              lineAmount(row, onDebit ? "ItDebitFC" : "ItCreditFC"));
             cdsFlowToAcct.Post();
         }
-        DeleteRowsWhere(cdsFlowItem, [this, docIt, acctID] {
+        DeleteRowsWhere(cdsFlowItem, [&cdsFlowItem, docIt, acctID] {
             return IntOf(cdsFlowItem, "CollateDocIt") == docIt && IntOf(cdsFlowItem, "CollateAcctID") != acctID;
         });
     }
 
     // 3. With cash lines the rows are main-item rows; without, line rows.
-    DeleteRowsWhere(cdsFlowItem, [this, hasCash] {
+    DeleteRowsWhere(cdsFlowItem, [&cdsFlowItem, hasCash] {
         const int dacvID = IntOf(cdsFlowItem, "DacvID");
         return hasCash ? dacvID == 0 : dacvID > 0;
     });
@@ -203,7 +211,7 @@ void TFinVoucherDM::BuildCashFlowSummary()
         } else if (total.IsZero()) {
             const int acctID = IntOf(cdsFlow, "AcctID");
             const QString currCode = TextOf(cdsFlow, "CurrCode");
-            DeleteRowsWhere(cdsFlowItem, [this, acctID, &currCode] {
+            DeleteRowsWhere(cdsFlowItem, [&cdsFlowItem, acctID, &currCode] {
                 return IntOf(cdsFlowItem, "AcctID") == acctID && TextOf(cdsFlowItem, "CurrCode") == currCode &&
                        IntOf(cdsFlowItem, "DacvID") > 0;
             });

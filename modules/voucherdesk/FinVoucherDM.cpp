@@ -24,9 +24,7 @@ using platform::Field;
 using platform::FieldType;
 using platform::Variant;
 
-namespace {
-
-void DefineFlowToAcct(ClientDataSet& ds)
+void TFinVoucherDM::DefineFlowToAcct(ClientDataSet& ds)
 {
     ds.AddField(QStringLiteral("DocIt"), FieldType::Integer);
     ds.AddField(QStringLiteral("ItTotal"), FieldType::Float);
@@ -46,8 +44,6 @@ void DefineFlowToAcct(ClientDataSet& ds)
     ds.AddField(QStringLiteral("ExchRate"), FieldType::Float);
     ds.CreateDataSet();
 }
-
-} // namespace
 
 QString TFinVoucherDM::FinanceOptionText()
 {

@@ -203,6 +203,15 @@ public:
     // assignment rows of cdsFlowItem that no longer fit the lines. Runs
     // before every save (the header's before-apply) and before the dialogs.
     void BuildCashFlowSummary();
+    // The same on any voucher's datasets (the GL journal's too): lines as
+    // QX_FINDocVoucherIt gives them, the two cash-flow sets as their
+    // providers give them, flowToAcct defined by DefineFlowToAcct; docEntry
+    // goes into the rows it appends.
+    static void BuildCashFlowSummary(platform::ClientDataSet& cdsItem, platform::ClientDataSet& cdsFlow,
+                                     platform::ClientDataSet& cdsFlowItem, platform::ClientDataSet& cdsFlowToAcct,
+                                     const platform::Variant& docEntry);
+    // The local counter-account list's fields, in their order.
+    static void DefineFlowToAcct(platform::ClientDataSet& ds);
     // BuildCashFlowSummary for interactive use: the guards and the
     // registered datasets' controls off, the blank rows removed before and
     // padded again after (unless inside another update), the line row kept.

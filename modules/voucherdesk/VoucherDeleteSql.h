@@ -1,45 +1,56 @@
 #pragma once
-// The clean-up batch of a draft voucher's deletion (TFinVoucherDM::
-// BeforeDelete), header-only so the benchmark runs the very same text.
+// The clean-up batch of the deletion of draft vouchers (TFinVoucherDM::
+// BeforeDelete for one, the GL journal's deletion for the selected ones),
+// header-only so the benchmark runs the very same text.
 //
 // Declared under 2101; the voucher lock row first (two deletions never
 // share a posting run number); the voucher's write-off and reconciliation
 // records deleted; in the four journals the voucher reference set to NULL
-// on the lines of this voucher (its header is still stored while the batch
-// runs) and of every voucher no longer stored; the hand-posted queue rows
-// of T0101058 (AutoPost 0) that carry this voucher released under a new
-// run, the largest PostID + 1 (1 on an empty queue), which P0105922 hands
+// on the lines of these vouchers (whether their headers are still stored
+// or already gone) and of every voucher no longer stored; the hand-posted
+// queue rows of T0101058 (AutoPost 0) that carry them released under one
+// new run, the largest PostID + 1 (1 on an empty queue), which P0105922 hands
 // back to the source documents. Statements stand one to a line.
 
 #include "server/core/LockRows.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace VoucherDeleteSql {
 
-inline QString Batch(int docEntry)
+inline QString Batch(const QList<int>& docEntries)
 {
-    const QString e = QString::number(docEntry);
+    QStringList keys;
+    for (int entry : docEntries)
+        if (!keys.contains(QString::number(entry)))
+            keys.append(QString::number(entry));
+    const QString in = QStringLiteral(" IN (") + keys.join(u',') + u')';
     QStringList lines{
         QStringLiteral("-- rights: 2101"),
         QStringLiteral("-- writes: T0000039, T0210191, T0210192, T0211200, T0211300, T0211400, T0211500"),
         LockRows::Statement(LockRows::Voucher),
-        QStringLiteral("DELETE T0210191 WHERE DocEntry = ") + e,
-        QStringLiteral("DELETE T0210192 WHERE DocEntry = ") + e,
+        QStringLiteral("DELETE T0210191 WHERE DocEntry") + in,
+        QStringLiteral("DELETE T0210192 WHERE DocEntry") + in,
     };
     for (const char* table : {"T0211200", "T0211300", "T0211400", "T0211500"})
         lines.append(QStringLiteral("UPDATE %1 SET ItYear = NULL, PeriodID = NULL, PeriodNo = NULL, NumCa = NULL, "
-                                    "DocNum = NULL, DocEntry = NULL, DocIt = NULL WHERE DocEntry = %2 OR "
+                                    "DocNum = NULL, DocEntry = NULL, DocIt = NULL WHERE DocEntry%2 OR "
                                     "(DocEntry IS NOT NULL AND DocEntry NOT IN (SELECT DocEntry FROM T0210100))")
-                         .arg(QLatin1String(table), e));
+                         .arg(QLatin1String(table), in));
     lines.append(QStringLiteral("DECLARE @PostID int"));
     lines.append(QStringLiteral("SELECT @PostID = ISNULL(MAX(PostID), 0) + 1 FROM T0101058"));
     lines.append(QStringLiteral("UPDATE T0101058 SET JrnlID = NULL, PostTag = 0, PostID = @PostID WHERE AutoPost = 0 "
-                                "AND JrnlID = ") +
-                 e);
+                                "AND JrnlID") +
+                 in);
     lines.append(QStringLiteral("EXEC P0105922 @PostID"));
     return lines.join(u'\n');
+}
+
+inline QString Batch(int docEntry)
+{
+    return Batch(QList<int>{docEntry});
 }
 
 } // namespace VoucherDeleteSql

@@ -13,6 +13,7 @@
 // the end of the reservation; none of them under a savepoint of its own.
 
 #include "server/core/ServiceModule.h"
+#include "server/core/DocNumFormat.h"
 #include "server/core/ServiceSupport.h"
 
 #include "platform/core/Errors.h"
@@ -131,25 +132,15 @@ QString TZarnServiceNWA::FormatDocNum(const QString& numFormat, qint64 number, c
     if (numFormat.isEmpty())
         return QString::number(number);
     QString out;
-    QString rest = numFormat;
-    // Each item is "[" letter ":" argument "]"; the first character is taken
-    // to be the "[", and text after the last "]" is dropped.
-    while (!rest.isEmpty()) {
-        const qsizetype close = rest.indexOf(u']');
-        if (close < 0)
-            break;
-        const QString item = rest.mid(1, std::max<qsizetype>(0, close - 1));
-        const QString argument = item.mid(2);
-        const QChar letter = item.isEmpty() ? QChar() : item.front();
-        if (letter == u'C')
-            out += argument;
-        else if (letter == u'D')
-            out += platform::FieldFormat::FormatDateTime(argument, docDate);
-        else if (letter == u'N')
-            out += QString::number(number).rightJustified(argument.size(), u'0');
-        else if (letter == u'V')
-            out += GetDocNumVariable(argument);
-        rest = rest.mid(close + 1);
+    for (const DocNumFormat::Item& item : DocNumFormat::Items(numFormat)) {
+        if (item.letter == u'C')
+            out += item.argument;
+        else if (item.letter == u'D')
+            out += platform::FieldFormat::FormatDateTime(item.argument, docDate);
+        else if (item.letter == u'N')
+            out += QString::number(number).rightJustified(item.argument.size(), u'0');
+        else if (item.letter == u'V')
+            out += GetDocNumVariable(item.argument);
     }
     return out;
 }
@@ -179,7 +170,7 @@ QString TZarnServiceNWA::DateBucket(const NumberingDef& def, const DateTime& dat
     if (def.dateType == u"Y")
         return d.toString(QStringLiteral("yyyy"));
     if (def.dateType == u"M")
-        return d.toString(QStringLiteral("yyyyMM"));
+        return DocNumFormat::MonthBucket(d);
     if (def.dateType == u"D")
         return d.toString(QStringLiteral("yyyyMMdd"));
     if (def.dateType == u"P") {
@@ -188,7 +179,7 @@ QString TZarnServiceNWA::DateBucket(const NumberingDef& def, const DateTime& dat
             QStringLiteral("SELECT * FROM T0102000 WHERE PostingFrom <= ? AND PostingTo >= ?"), {day, day});
         if (!st.Next())
             return NoPeriodBucket;
-        return QString::number(Number(st, "Year")) + QString::number(Number(st, "No")).rightJustified(2, u'0');
+        return DocNumFormat::PeriodBucket(int(Number(st, "Year")), int(Number(st, "No")));
     }
     return NoPeriodBucket;
 }

@@ -1,10 +1,11 @@
-// The GL voucher's document hooks (object type 2101) and the posting-run
-// release P0105922, whose bodies live in server/routines (VoucherHooks.h),
-// put into the hook and routine registries when the server core is loaded.
+// The GL voucher's document hooks (object type 2101), the posting-run
+// release P0105922 and the period renumbering P0210101, whose bodies live
+// in server/routines (VoucherHooks.h, VoucherRenumber.h), put into the hook and routine registries when the server core is loaded.
 
 #include "server/core/DocumentHooks.h"
 #include "server/core/RightMap.h"
 #include "server/routines/VoucherHooks.h"
+#include "server/routines/VoucherRenumber.h"
 
 #include "platform/core/Errors.h"
 #include "platform/sql/RoutineRegistry.h"
@@ -41,6 +42,21 @@ platform::sql::RoutineResult ReleasePostingRun(platform::sql::Connection& connec
     return {};
 }
 
+// P0210101 @PeriodID, @ByDate: the journal's renumbering of a period
+// (VoucherRenumber), only for a session with the full right on vouchers.
+// @ByDate 0 keeps the order of the old numbers, 1 orders by date.
+platform::sql::RoutineResult RenumberPeriod(platform::sql::Connection& connection, platform::sql::RoutineParams& params)
+{
+    if (DocumentHooks::SessionLevel(VoucherHooks::ObjectType) != Rights::FullLevel)
+        throw platform::AccessError(Rights::RefusalText());
+    if (params.size() < 2 || params[0].value.IsEmpty() || params[1].value.IsEmpty())
+        throw platform::SqlError(
+            QStringLiteral("Procedure or function 'P0210101' expects parameters '@PeriodID' and '@ByDate'."));
+    VoucherRenumber::Run(connection, params[0].value.ToInt(),
+                         params[1].value.ToInt() != 0 ? VoucherRenumber::Order::ByDate : VoucherRenumber::Order::ByNumber);
+    return {};
+}
+
 // The guard's statements prepared on the session's connection, kept with
 // the session until that connection closes.
 VoucherHooks::Prepared* Statements(DocumentHooks::HookStash* stash, platform::sql::Connection& connection)
@@ -71,6 +87,7 @@ VoucherHooks::Prepared* Statements(DocumentHooks::HookStash* stash, platform::sq
                                     CurrentSession(), errorText, Statements(stash, connection));
         });
     platform::sql::RoutineRegistry::Global()->Register(QStringLiteral("P0105922"), ReleasePostingRun);
+    platform::sql::RoutineRegistry::Global()->Register(QStringLiteral("P0210101"), RenumberPeriod);
     return true;
 }();
 

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -435,6 +436,98 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
     CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText);
 }
 
+namespace {
+
+// The documents a payment or receipt settles, by the settled type: the
+// table, and whether the line names it by TrnsEntry (else by BaseEntry).
+struct SettledTable {
+    int type;
+    const char* table;
+    bool byTrnsEntry;
+};
+const SettledTable kSettled[] = {{3301, "T0330100", true},  {8101, "T0810100", true},  {3302, "T0330200", false},
+                                 {3304, "T0330400", false}, {8102, "T0810200", false}, {8104, "T0810400", false}};
+
+// The lines of the settling bills, whose TrnsObjType/TrnsEntry/BaseEntry
+// name the settled documents.
+const char* SettlingLines(int objType)
+{
+    return objType == 2202 ? "T0220220" : objType == 2302 ? "T0230220" : nullptr;
+}
+
+bool PayInfoType(int objType)
+{
+    return (objType >= 2202 && objType <= 2204) || (objType >= 2302 && objType <= 2304);
+}
+
+// The schema's own spelling of a table that exists, or nothing.
+QString ExistingTable(const QStringList& tables, const QString& name)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const QString& t : tables)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return plainName.match(t).hasMatch() ? t : QString();
+    return {};
+}
+
+bool HasColumn(const QList<platform::sql::ColumnInfo>& columns, const char* name)
+{
+    return std::any_of(columns.begin(), columns.end(), [&](const platform::sql::ColumnInfo& c) {
+        return c.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// A source document's posting undone: what its posting wrote that still
+// names voucher `jrnlID` is cleared (0 or below: the header named none).
+void ResetSource(Connection& connection, const QStringList& tables, int objType, int docEntry, int jrnlID,
+                 const QString& payID)
+{
+    for (const char* records : {"T0101051", "T0101052"})
+        if (!ExistingTable(tables, QLatin1String(records)).isEmpty())
+            connection.Execute(QStringLiteral("UPDATE %1 SET JrnlID = NULL WHERE ObjType = ? AND DocEntry = ?")
+                                   .arg(QLatin1String(records)),
+                               {Variant(objType), Variant(docEntry)});
+    if (jrnlID <= 0)
+        return;
+    if (PayInfoType(objType) && !payID.isEmpty() && !ExistingTable(tables, QStringLiteral("T0000070")).isEmpty())
+        connection.Execute(QStringLiteral("UPDATE T0000070 SET KeepAccounts = 0 WHERE PayID = ? AND KeepAccounts = ?"),
+                           {Variant(payID), Variant(jrnlID)});
+    const char* lines = SettlingLines(objType);
+    if (!lines || ExistingTable(tables, QLatin1String(lines)).isEmpty())
+        return;
+    std::map<QString, QList<qint64>> settled;   // table → documents
+    {
+        Statement st = connection.Query(
+            QStringLiteral("SELECT TrnsObjType, TrnsEntry, BaseEntry FROM %1 WHERE DocEntry = ?").arg(QLatin1String(lines)),
+            {Variant(docEntry)});
+        while (st.Next()) {
+            const int type = st.Value(0).IsEmpty() ? 0 : st.Value(0).ToInt();
+            for (const SettledTable& s : kSettled) {
+                if (s.type != type)
+                    continue;
+                const Variant key = st.Value(s.byTrnsEntry ? 1 : 2);
+                if (!key.IsEmpty() && !settled[QLatin1String(s.table)].contains(key.ToInt64()))
+                    settled[QLatin1String(s.table)].append(key.ToInt64());
+            }
+        }
+    }
+    for (const auto& [table, entries] : settled) {
+        if (ExistingTable(tables, table).isEmpty())
+            continue;
+        const QString update = QStringLiteral("UPDATE %1 SET JrnlID = NULL WHERE DocEntry = ? AND JrnlID = ?").arg(table);
+        for (qint64 entry : entries)
+            connection.Execute(update, {Variant(entry), Variant(jrnlID)});
+    }
+}
+
+} // namespace
+
+bool PeriodIndexOption(Connection& connection)
+{
+    Statement st = connection.Query(QStringLiteral("SELECT FinOption, RatifierLimit FROM T0100000 WHERE DefID = 1"));
+    return st.Next() && ReadOptions(st).periodIndex;
+}
+
 void ReleasePostingRun(Connection& connection, int postID)
 {
     std::map<int, QList<int>> byType;
@@ -447,7 +540,6 @@ void ReleasePostingRun(Connection& connection, int postID)
     if (byType.empty())
         return;
     const QStringList tables = connection.Tables();
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     for (const auto& [objType, entries] : byType) {
         QString entryName;
         {
@@ -456,27 +548,32 @@ void ReleasePostingRun(Connection& connection, int postID)
             if (st.Next())
                 entryName = Text(st, "EntryName");
         }
-        // The schema's own spelling of a table that exists, or nothing.
-        QString table;
-        for (const QString& t : tables)
-            if (t.compare(entryName, Qt::CaseInsensitive) == 0)
-                table = t;
-        if (table.isEmpty() || !plainName.match(table).hasMatch())
-            continue;
-        bool hasEntry = false;
-        bool hasJrnl = false;
-        bool hasPostTag = false;
-        for (const platform::sql::ColumnInfo& c : connection.Columns(table)) {
-            hasEntry = hasEntry || c.name.compare(u"DocEntry", Qt::CaseInsensitive) == 0;
-            hasJrnl = hasJrnl || c.name.compare(u"JrnlID", Qt::CaseInsensitive) == 0;
-            hasPostTag = hasPostTag || c.name.compare(u"PostTag", Qt::CaseInsensitive) == 0;
-        }
-        if (!hasEntry || !hasJrnl)
-            continue;
+        const QString table = entryName.isEmpty() ? QString() : ExistingTable(tables, entryName);
+        const QList<platform::sql::ColumnInfo> columns = table.isEmpty() ? QList<platform::sql::ColumnInfo>()
+                                                                         : connection.Columns(table);
+        // Without a header table of its own the document keeps only its
+        // current-account records to reset.
+        const bool header = HasColumn(columns, "DocEntry") && HasColumn(columns, "JrnlID");
+        const bool hasPayID = HasColumn(columns, "PayID");
+        const QString read = QStringLiteral("SELECT JrnlID%1 FROM %2 WHERE DocEntry = ?")
+                                 .arg(hasPayID ? QStringLiteral(", PayID") : QString(), table);
         const QString update = QStringLiteral("UPDATE %1 SET JrnlID = NULL%2 WHERE DocEntry = ?")
-                                   .arg(table, hasPostTag ? QStringLiteral(", PostTag = 0") : QString());
-        for (int entry : entries)
-            connection.Execute(update, {Variant(entry)});
+                                   .arg(table, HasColumn(columns, "PostTag") ? QStringLiteral(", PostTag = 0") : QString());
+        for (int entry : entries) {
+            int jrnlID = 0;
+            QString payID;
+            if (header) {
+                Statement st = connection.Query(read, {Variant(entry)});
+                if (st.Next()) {
+                    jrnlID = st.Value(0).IsEmpty() ? 0 : st.Value(0).ToInt();
+                    if (hasPayID)
+                        payID = st.Value(1).IsEmpty() ? QString() : st.Value(1).ToString().trimmed();
+                }
+            }
+            ResetSource(connection, tables, objType, entry, jrnlID, payID);
+            if (header)
+                connection.Execute(update, {Variant(entry)});
+        }
     }
 }
 

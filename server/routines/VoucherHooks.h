@@ -26,12 +26,18 @@
 //     vouchers), becomes the scope's largest DocIndex + 1, written into the
 //     stored header (the client's reload shows it).
 //   A plain sign-off save keeps number and index as they are.
-// - ReleasePostingRun is the body of P0105922: for the rows of run postID
-//   in T0101058 whose voucher link was released (JrnlID NULL), the source
-//   document's header (the table of its object type's entity class in
+// - ReleasePostingRun is the body of P0105922: every source document whose
+//   row of run postID in T0101058 had its voucher link released (JrnlID
+//   NULL) is reset so that it can be posted again, undoing what its posting
+//   wrote: its header (the table of its object type's entity class in
 //   T0000040) loses JrnlID, and PostTag where the table has that posted
-//   mark. Types whose class names no table, or a table without DocEntry and
-//   JrnlID, are skipped.
+//   mark; its current-account records (T0101051, T0101052) lose JrnlID;
+//   and where they still name the voucher the header named, the payment
+//   details of a payment or receipt bill (2202-2204, 2302-2304: T0000070
+//   KeepAccounts back to 0) and the documents a 2202/2302 bill's lines
+//   settle (JrnlID NULL). Rows of other runs are untouched; everything runs
+//   in the caller's transaction. A type whose class names no table (or a
+//   table without DocEntry and JrnlID) has only its records reset.
 //
 // Database failures are thrown; refusals are texts.
 
@@ -90,5 +96,8 @@ void CheckSave(platform::sql::Connection& connection, int docEntry, const Stored
 QString MissingBeforeHookText();
 
 void ReleasePostingRun(platform::sql::Connection& connection, int postID);
+
+// Finance option 21 of the account set: DocIndex runs per period.
+bool PeriodIndexOption(platform::sql::Connection& connection);
 
 } // namespace VoucherHooks

@@ -5,14 +5,12 @@
 
 #include "framework/QXDllExport.h"
 #include "controls/forms/QXFrameSettings.h"
+#include "modules/voucherdesk/FinReVoucherNumForm.h"
 #include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/FinShowBalanceForm.h"
 #include "modules/voucherdesk/FinVTempletM_Frm.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
-// voucher templates
-#include "modules/voucherdesk/FinVTempletM_Frm.h"
-#include "modules/voucherdesk/FinVTemplet_DM.h"
 // GL journal
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
 #include "framework/common/DateifFrame.h"
@@ -569,6 +567,13 @@ QWidget* TempletLinePanel()
     return form;
 }
 
+// ---- journal commands: the renumbering dialog on the current period.
+QWidget* RenumberDialog()
+{
+    TheSession();
+    return TQXCustomForm::Create<TFinReVoucherNumForm>();
+}
+
 int main(int argc, char** argv)
 {
     QTemporaryDir config;
@@ -600,5 +605,7 @@ int main(int argc, char** argv)
          // ---- GL journal
          {QStringLiteral("FinVoucherBForm"), [] { return JournalForm(); }},
          // ---- voucher template form (line grid and detail panel)
-         {QStringLiteral("FinVTempletMForm_panel"), [] { return TempletLinePanel(); }}});
+         {QStringLiteral("FinVTempletMForm_panel"), [] { return TempletLinePanel(); }},
+         // ---- journal commands
+         {QStringLiteral("FinReVoucherNumForm"), [] { return RenumberDialog(); }}});
 }
