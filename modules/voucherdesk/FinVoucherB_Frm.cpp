@@ -180,6 +180,8 @@ TFinVoucherBForm::TFinVoucherBForm(QWidget* parent) : TChildBrowseForm(parent)
     bottom->setObjectName(QStringLiteral("lbSplitter"));
     layout->addWidget(bottom);
     BuildMenu();
+    // import and export
+    BuildExchangeCommands();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -940,6 +942,8 @@ void TFinVoucherBForm::UpdateState()
         btnImport->setEnabled(L == 1);
     }
     btnImport->setVisible(false);
+    // import and export
+    UpdateExchangeState();
     pmDataPopup();
     UpdateShellActions();
 }

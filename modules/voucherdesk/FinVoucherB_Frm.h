@@ -26,6 +26,7 @@
 
 class QAction;
 class QButtonGroup;
+class QDialog;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -122,6 +123,22 @@ public:
     void menDugClick();
     void menUnDugClick();
 
+    // ---- import and export (FinVoucherBExchange.cpp)
+    // "导入凭证" (level 1 or 2): the import dialog, made once and kept,
+    // over the journal's grid; the list reloads after an import.
+    void btnImportDocClick();
+    // "导出凭证": the export dialog.
+    void btnExportClick();
+    // The hidden "引入或引出记帐凭证" button and entry: the settings
+    // dialog; its answer is not used.
+    void btnImportClick();
+    // Runs a dialog of these commands modally (tests replace it).
+    static std::function<int(QDialog& dialog)> RunExchangeDialog;
+    TQXSpeedButton* btnImportDoc = nullptr;   // "导入凭证"
+    TQXSpeedButton* btnExport = nullptr;      // "导出凭证"
+    QAction* menImport = nullptr;             // "引入或引出记帐凭证(&I)", hidden
+    class TDefVoucherImportForm* ImportForm = nullptr;
+
     // ---- event handlers
     void edTopPropertiesValidate();
     void edValuePropertiesValidate();
@@ -208,6 +225,9 @@ private:
     void BuildSearchPanel();
     void BuildGrid();
     void BuildMenu();
+    // import and export: the buttons, the entry and their states.
+    void BuildExchangeCommands();
+    void UpdateExchangeState();
     platform::ui::GridStyle* RowStyle(int row) const;
 
     bool m_reloading = false;

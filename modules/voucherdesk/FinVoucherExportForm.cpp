@@ -1,0 +1,233 @@
+#include "modules/voucherdesk/FinVoucherExportForm.h"
+
+#include "client/QXListData_DM.h"
+#include "controls/QXUtils.h"
+#include "controls/widgets/QXCtrls.h"
+#include "documents/DocumentCore.h"
+#include "framework/QXBrowseForm.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/voucherdesk/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/VoucherExchangeColumns.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+namespace {
+
+struct StatusGroup {
+    const char* caption;
+    const char* buttons[3];
+    TFinVoucherBForm::FilterGroup filter;
+};
+
+// In the dialog's order; the condition takes them in the journal's.
+constexpr StatusGroup kGroups[4] = {
+    {"审核", {"未审核", "已审核", "全部"}, TFinVoucherBForm::fgApprove},
+    {"复核", {"未复核", "已复核", "全部"}, TFinVoucherBForm::fgCheck},
+    {"登帐", {"未登帐", "已登帐", "全部"}, TFinVoucherBForm::fgPost},
+    {"出纳签字", {"未签字", "已签字", "全部"}, TFinVoucherBForm::fgCashier},
+};
+
+ClientDataSet* ShellList(const QString& name)
+{
+    try {
+        return QXDllExport::ListData ? &QXDllExport::ListData->DataSetByName(name) : nullptr;
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+TFinVoucherExportForm::TFinVoucherExportForm(QWidget* parent) : TChildDialogForm(parent)
+{
+    setObjectName(QStringLiteral("FinVoucherExportForm"));
+    setWindowTitle(QStringLiteral("导出"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral(" 记帐凭证:导出"), this);
+    title->setObjectName(QStringLiteral("lbTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+
+    layout->addWidget(new QLabel(QStringLiteral("导出凭证日期选择："), this));
+    auto* dates = new QHBoxLayout;
+    edBegin = new platform::ui::DateEdit(this);
+    edBegin->setObjectName(QStringLiteral("edBegin"));
+    edEnd = new platform::ui::DateEdit(this);
+    edEnd->setObjectName(QStringLiteral("edEnd"));
+    const Variant today(QXDllExport::GetSysDate());
+    edBegin->SetEditValue(today);
+    edEnd->SetEditValue(today);
+    dates->addWidget(new QLabel(QStringLiteral("开始日期"), this));
+    dates->addWidget(edBegin);
+    dates->addWidget(new QLabel(QStringLiteral("至"), this));
+    dates->addWidget(edEnd);
+    dates->addStretch(1);
+    layout->addLayout(dates);
+
+    layout->addWidget(new QLabel(QStringLiteral("导出凭证状态选择："), this));
+    auto* groups = new QHBoxLayout;
+    for (int g = 0; g < 4; ++g) {
+        auto* box = new QGroupBox(QString::fromUtf8(kGroups[g].caption), this);
+        auto* column = new QVBoxLayout(box);
+        auto* group = new QButtonGroup(this);
+        for (int b = 0; b < 3; ++b) {
+            auto* radio = new QRadioButton(QString::fromUtf8(kGroups[g].buttons[b]), box);
+            radio->setObjectName(QStringLiteral("rbStatus%1%2").arg(g).arg(b));
+            group->addButton(radio, b);
+            column->addWidget(radio);
+            rbStatus[g][b] = radio;
+        }
+        rbStatus[g][2]->setChecked(true);
+        groups->addWidget(box);
+    }
+    layout->addLayout(groups);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOk = new TQXBitBtn(this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->SetCaption(QStringLiteral("导出"));
+    btnCancel = new TQXBitBtn(this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->SetCaption(QStringLiteral("取消"));
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        try {
+            btnOkClick();
+        } catch (...) {
+            platform::ui::ReportCurrentException(this);
+        }
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsData->SetProviderName(QStringLiteral("QX_FINDocVoucherItList"));
+    grdData = new platform::ui::Grid(this);
+    grdData->setObjectName(QStringLiteral("grdData"));
+    grdData->hide();
+    tvData = grdData->CreateView();
+    tvData->setObjectName(QStringLiteral("tvData"));
+    tvData->SetDataSet(cdsData);
+    BuildColumns();
+}
+
+TFinVoucherExportForm::~TFinVoucherExportForm() = default;
+
+void TFinVoucherExportForm::BuildColumns()
+{
+    for (const QString& field : voucherio::ExportOrder()) {
+        platform::ui::GridColumn* column = tvData->CreateColumn(field);
+        column->setObjectName(QStringLiteral("tvData") + field);
+        column->SetCaption(voucherio::CaptionOf(field));
+    }
+    // The currency and the payment method by name.
+    struct Lookup {
+        const char *field, *list, *key, *shown;
+    };
+    for (const Lookup& l : {Lookup{"ItCur", "CDS_DocCur", "CurrCode", "CurrName"},
+                            Lookup{"PayMethod", "CDS_PayMethod", "PayMethod", "PayMthDesc"}}) {
+        ClientDataSet* list = ShellList(QLatin1String(l.list));
+        if (!list)
+            continue;
+        platform::ui::GridColumn* column = tvData->ColumnByFieldName(QLatin1String(l.field));
+        platform::ui::EditorProperties p = column->Properties();
+        p.listDataSet = list;
+        p.keyFieldNames = QLatin1String(l.key);
+        p.listFieldNames = QLatin1String(l.shown);
+        p.resultFieldName = QLatin1String(l.shown);
+        column->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+        column->SetProperties(p);
+    }
+}
+
+QString TFinVoucherExportForm::Condition() const
+{
+    const Variant begin = edBegin->EditValue();
+    const Variant end = edEnd->EditValue();
+    if (begin.IsEmpty()) {
+        edBegin->setFocus();
+        throw platform::Error(QStringLiteral("必须输入凭证开始日期。"));
+    }
+    if (end.IsEmpty()) {
+        edEnd->setFocus();
+        throw platform::Error(QStringLiteral("必须输入凭证结束日期。"));
+    }
+    QString condition = QStringLiteral("DocDate >= '") + QXUtils::FormatDateYMD(begin.ToDateTime()) +
+                        QStringLiteral("' AND DocDate <= '") + QXUtils::FormatDateYMD(end.ToDateTime()) +
+                        QStringLiteral("' ");
+    // The user's voucher access, as the journal appends it.
+    const QString limit = DocumentCore::SessionVar(QStringLiteral("AccountingLimit")).ToString().trimmed();
+    if (!limit.isEmpty())
+        condition += QStringLiteral(" AND (") + limit + u')';
+    for (TFinVoucherBForm::FilterGroup filter : {TFinVoucherBForm::fgApprove, TFinVoucherBForm::fgCheck,
+                                                 TFinVoucherBForm::fgCashier, TFinVoucherBForm::fgPost}) {
+        for (int g = 0; g < 4; ++g) {
+            if (kGroups[g].filter != filter)
+                continue;
+            for (int b = 0; b < 2; ++b)
+                if (rbStatus[g][b]->isChecked())
+                    condition += TFinVoucherBForm::StatusFilterText(filter, b);
+        }
+    }
+    return condition;
+}
+
+void TFinVoucherExportForm::btnOkClick()
+{
+    const QString condition = Condition();
+    TChildBrowseForm::ExportChoice choice;
+    if (!TChildBrowseForm::ChooseExportFile(this, choice))
+        return;
+    QXDllExport::WaitScope wait;
+    cdsData->Close();
+    cdsData->SetCommandText(QStringLiteral("WHERE ") + condition + QStringLiteral(" ORDER BY DocDate, NumCa, DocNum, DocIt"));
+    cdsData->Open();
+    // A line saved without its account's name takes the account's full
+    // name (in the client only; nothing is sent back).
+    {
+        platform::Field& name = cdsData->FieldByName(QStringLiteral("ItAcctName"));
+        const platform::Field& full = cdsData->FieldByName(QStringLiteral("AcctFullName"));
+        const int nameIndex = name.Index();
+        const bool logChanges = cdsData->LogChanges();
+        const bool readOnly = name.ReadOnly();
+        cdsData->SetLogChanges(false);
+        name.SetReadOnly(false);
+        cdsData->DisableControls();
+        for (int r = 0; r < cdsData->RecordCount(); ++r) {
+            if (!cdsData->ValueAt(r, nameIndex).ToString().isEmpty())
+                continue;
+            cdsData->SetRecNo(r + 1);
+            cdsData->Edit();
+            name.SetValue(full.Value());
+            cdsData->Post();
+        }
+        cdsData->First();
+        cdsData->EnableControls();
+        name.SetReadOnly(readOnly);
+        cdsData->SetLogChanges(logChanges);
+    }
+    WrittenFile = TChildBrowseForm::ExportGridFile(*tvData, choice.fileName, choice.filterIndex, QString());
+    accept();
+}
