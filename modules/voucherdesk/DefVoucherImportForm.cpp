@@ -1,6 +1,7 @@
 #include "modules/voucherdesk/DefVoucherImportForm.h"
 
 #include "client/QXListData_DM.h"
+#include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/DocumentCore.h"
@@ -26,6 +27,7 @@
 #include <QShowEvent>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -310,9 +312,37 @@ void TDefVoucherImportForm::showEvent(QShowEvent* event)
     TSelListForm::showEvent(event);
 }
 
+void TDefVoucherImportForm::SortLines()
+{
+    // Once, stably: a line edited later keeps its place (an index would move
+    // it behind the lines of equal keys when posted), so the lines of one
+    // voucher stay in the sheet's order.
+    ClientDataSet& d = *cdsData;
+    const int date = d.FieldByName(QStringLiteral("DocDate")).Index();
+    const int numCa = d.FieldByName(QStringLiteral("NumCa")).Index();
+    const int docNum = d.FieldByName(QStringLiteral("DocNum")).Index();
+    QList<platform::VariantArray> rows;
+    rows.reserve(d.RecordCount());
+    for (int r = 0; r < d.RecordCount(); ++r) {
+        platform::VariantArray values;
+        values.reserve(d.FieldCount());
+        for (int f = 0; f < d.FieldCount(); ++f)
+            values << d.ValueAt(r, f);
+        rows << values;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](const platform::VariantArray& a, const platform::VariantArray& b) {
+        for (int f : {date, numCa, docNum})
+            if (const int c = Variant::Compare(a[f], b[f]); c != 0)
+                return c < 0;
+        return false;
+    });
+    d.EmptyDataSet();
+    for (const platform::VariantArray& values : rows)
+        d.AppendRecord(values);
+}
+
 void TDefVoucherImportForm::LoadData(bool reload)
 {
-    cdsData->SetIndexFieldNames(QString());
     TSelListForm::LoadData(reload);
     Checking = true;
     // Every field takes the sheet's values (the header's too: they go to
@@ -328,7 +358,6 @@ void TDefVoucherImportForm::LoadData(bool reload)
             c->SetCaption(QStringLiteral("分录描述"));
     } catch (const platform::Error&) {
     }
-    cdsData->SetIndexFieldNames(QStringLiteral("DocDate;NumCa;DocNum"));
 }
 
 void TDefVoucherImportForm::RebuildCaptions()
@@ -336,8 +365,10 @@ void TDefVoucherImportForm::RebuildCaptions()
     cdsCaption->EmptyDataSet();
     for (int i = 0; i < cdsData->FieldCount(); ++i) {
         const QString name = cdsData->Fields(i).FieldName();
-        if (const platform::ui::GridColumn* c = tvData->ColumnByFieldName(name))
-            cdsCaption->AppendRecord({Variant(name), Variant(c->Caption()), Variant(-1)});
+        // The exchange files' captions, whatever captions the grid took
+        // from the account set (the item columns).
+        if (tvData->ColumnByFieldName(name))
+            cdsCaption->AppendRecord({Variant(name), Variant(voucherio::CaptionOf(name)), Variant(-1)});
     }
 }
 
@@ -347,8 +378,9 @@ QString TDefVoucherImportForm::FieldOfColumn(int column, const QString& header) 
     for (cdsCaption->First(); !cdsCaption->Eof(); cdsCaption->Next()) {
         if (cdsCaption->FieldByName(QStringLiteral("Index")).AsInteger() == column)
             return cdsCaption->FieldByName(QStringLiteral("FieldName")).AsString();
-        if (byName.isEmpty() && cdsCaption->FieldByName(QStringLiteral("FieldName")).AsString() == header)
-            byName = header;
+        const QString name = cdsCaption->FieldByName(QStringLiteral("FieldName")).AsString();
+        if (byName.isEmpty() && name.compare(header, Qt::CaseInsensitive) == 0)
+            byName = name;
     }
     return byName;
 }
@@ -399,10 +431,20 @@ void TDefVoucherImportForm::StoreCell(const QString& field, const Variant& cell)
             return;
         }
         Field& f = cdsData->FieldByName(field);
-        if (platform::IsTextType(f.DataType()))
+        const platform::FieldType type = f.DataType();
+        if (platform::IsTextType(type)) {
             f.SetValue(Variant(platform::Workbook::CellText(cell)));
-        else
+        } else if (type == platform::FieldType::Date || type == platform::FieldType::DateTime) {
+            // A date column may hold the date as its serial number or as text.
+            if (cell.IsNumeric())
+                f.SetValue(Variant(platform::DateTime::FromOADate(cell.ToDouble())));
+            else if (cell.Type() == platform::VariantType::DateTime)
+                f.SetValue(cell);
+            else if (const auto date = QXUtils::TryParseSystemDate(text))
+                f.SetValue(Variant(*date));
+        } else {
             f.SetValue(cell);
+        }
     } catch (const platform::Error&) {
         // A cell its field cannot hold is skipped.
     }
@@ -476,7 +518,6 @@ void TDefVoucherImportForm::ReadSheet(const QString& path)
         l.part.Prefetch(*l.ds, codesOf("PartCode"));
 
         cdsData->DisableControls();
-        cdsData->SetIndexFieldNames(QString());
         cdsData->Close();
         cdsData->Open();
         for (const platform::VariantArray& cells : sheet.rows) {
@@ -493,12 +534,12 @@ void TDefVoucherImportForm::ReadSheet(const QString& path)
             }
             cdsData->Post();
         }
+        SortLines();
         cdsData->First();
         if (!cdsData->IsEmpty() && cdsData->FieldByName(QStringLiteral("ItAcctCode")).AsString().isEmpty() &&
             cdsData->FieldByName(QStringLiteral("DocNum")).AsString().isEmpty() &&
             cdsData->FieldByName(QStringLiteral("DocDate")).IsNull())
             cdsData->Delete();
-        cdsData->SetIndexFieldNames(QStringLiteral("DocDate;NumCa;DocNum"));
         cdsData->First();
     }
     lbCount->clear();
@@ -909,7 +950,8 @@ void TDefVoucherImportForm::FillHeader(const Group& group)
         e.FieldByName(QLatin1String(off)).SetAsBoolean(false);
     e.FieldByName(QStringLiteral("AutoTag")).SetAsString(QStringLiteral("N"));
     e.FieldByName(QStringLiteral("ObjType")).SetAsInteger(2101);
-    e.FieldByName(QStringLiteral("DocType")).SetAsString(QStringLiteral("01"));
+    if (Field* type = e.FindField(QStringLiteral("DocType")))
+        type->SetAsString(QStringLiteral("01"));
     const Variant taxDate = d.FieldByName(QStringLiteral("DocTaxDate")).IsNull()
                                 ? d.FieldByName(QStringLiteral("DocDate")).Value()
                                 : d.FieldByName(QStringLiteral("DocTaxDate")).Value();

@@ -94,6 +94,8 @@ private:
     struct Lists;
     struct Group;
     void BuildColumns();
+    // The read lines in the order DocDate, NumCa, DocNum.
+    void SortLines();
     void RebuildCaptions();
     QString FieldOfColumn(int column, const QString& header) const;
     void StoreCell(const QString& field, const platform::Variant& cell);

@@ -1,6 +1,5 @@
 #include "modules/voucherdesk/FinVoucherExportForm.h"
 
-#include "client/QXListData_DM.h"
 #include "controls/QXUtils.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/DocumentCore.h"
@@ -44,15 +43,6 @@ constexpr StatusGroup kGroups[4] = {
     {"登帐", {"未登帐", "已登帐", "全部"}, TFinVoucherBForm::fgPost},
     {"出纳签字", {"未签字", "已签字", "全部"}, TFinVoucherBForm::fgCashier},
 };
-
-ClientDataSet* ShellList(const QString& name)
-{
-    try {
-        return QXDllExport::ListData ? &QXDllExport::ListData->DataSetByName(name) : nullptr;
-    } catch (const platform::Error&) {
-        return nullptr;
-    }
-}
 
 } // namespace
 
@@ -144,13 +134,13 @@ void TFinVoucherExportForm::BuildColumns()
     }
     // The currency and the payment method by name.
     struct Lookup {
-        const char *field, *list, *key, *shown;
+        const char *field, *provider, *key, *shown;
     };
-    for (const Lookup& l : {Lookup{"ItCur", "CDS_DocCur", "CurrCode", "CurrName"},
-                            Lookup{"PayMethod", "CDS_PayMethod", "PayMethod", "PayMthDesc"}}) {
-        ClientDataSet* list = ShellList(QLatin1String(l.list));
-        if (!list)
-            continue;
+    for (const Lookup& l : {Lookup{"ItCur", "QX_BMListCurrency", "CurrCode", "CurrName"},
+                            Lookup{"PayMethod", "QX_BMListPayMethod", "PayMethod", "PayMthDesc"}}) {
+        ClientDataSet* list = CreateClientDataSet(QLatin1String(l.provider));
+        list->SetProviderName(QLatin1String(l.provider));
+        m_lookups << list;
         platform::ui::GridColumn* column = tvData->ColumnByFieldName(QLatin1String(l.field));
         platform::ui::EditorProperties p = column->Properties();
         p.listDataSet = list;
@@ -201,6 +191,14 @@ void TFinVoucherExportForm::btnOkClick()
     if (!TChildBrowseForm::ChooseExportFile(this, choice))
         return;
     QXDllExport::WaitScope wait;
+    for (ClientDataSet* list : m_lookups) {
+        list->Close();
+        list->Open();
+    }
+    // The captions of the exchange files (the grid's item columns may have
+    // taken the account set's).
+    for (const QString& field : voucherio::ExportOrder())
+        tvData->ColumnByFieldName(field)->SetCaption(voucherio::CaptionOf(field));
     cdsData->Close();
     cdsData->SetCommandText(QStringLiteral("WHERE ") + condition + QStringLiteral(" ORDER BY DocDate, NumCa, DocNum, DocIt"));
     cdsData->Open();

@@ -6,9 +6,9 @@
 // reads. The condition is the journal's: the dates as ISO literals, the
 // user's AccountingLimit in brackets, then the status texts of
 // TFinVoucherBForm::StatusFilterText (approval, check, cashier, posting).
-// The currency and the payment method are written as their names (the
-// shell lists CDS_DocCur and CDS_PayMethod); a line saved without an
-// account name takes its account's full name.
+// The currency and the payment method are written as their names
+// (QX_BMListCurrency, QX_BMListPayMethod); a line saved without an account
+// name takes its account's full name.
 //
 // The file goes through the framework's export (TChildBrowseForm::
 // ChooseExportFile / ExportGridFile): a chosen ".xls", ".xlsx", ".html",
@@ -16,6 +16,8 @@
 // and a failed write leaves an existing file as it was.
 
 #include "framework/QXDialogForms.h"
+
+#include <QList>
 
 class QRadioButton;
 class TQXBitBtn;
@@ -55,4 +57,5 @@ public:
 
 private:
     void BuildColumns();
+    QList<platform::ClientDataSet*> m_lookups;   // currencies, payment methods
 };
