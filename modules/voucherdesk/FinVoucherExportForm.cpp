@@ -128,7 +128,9 @@ TFinVoucherExportForm::~TFinVoucherExportForm() = default;
 void TFinVoucherExportForm::BuildColumns()
 {
     for (const QString& field : voucherio::ExportOrder()) {
-        platform::ui::GridColumn* column = tvData->CreateColumn(field);
+        // A line saved without its account's name shows its account's full name.
+        platform::ui::GridColumn* column =
+            tvData->CreateColumn(field == QLatin1String("ItAcctName") ? QStringLiteral("ExportAcctName") : field);
         column->setObjectName(QStringLiteral("tvData") + field);
         column->SetCaption(voucherio::CaptionOf(field));
     }
@@ -197,35 +199,11 @@ void TFinVoucherExportForm::btnOkClick()
     }
     // The captions of the exchange files (the grid's item columns may have
     // taken the account set's).
-    for (const QString& field : voucherio::ExportOrder())
-        tvData->ColumnByFieldName(field)->SetCaption(voucherio::CaptionOf(field));
+    for (platform::ui::GridColumn* column : tvData->findChildren<platform::ui::GridColumn*>())
+        column->SetCaption(voucherio::CaptionOf(column->objectName().mid(6)));
     cdsData->Close();
     cdsData->SetCommandText(QStringLiteral("WHERE ") + condition + QStringLiteral(" ORDER BY DocDate, NumCa, DocNum, DocIt"));
     cdsData->Open();
-    // A line saved without its account's name takes the account's full
-    // name (in the client only; nothing is sent back).
-    {
-        platform::Field& name = cdsData->FieldByName(QStringLiteral("ItAcctName"));
-        const platform::Field& full = cdsData->FieldByName(QStringLiteral("AcctFullName"));
-        const int nameIndex = name.Index();
-        const bool logChanges = cdsData->LogChanges();
-        const bool readOnly = name.ReadOnly();
-        cdsData->SetLogChanges(false);
-        name.SetReadOnly(false);
-        cdsData->DisableControls();
-        for (int r = 0; r < cdsData->RecordCount(); ++r) {
-            if (!cdsData->ValueAt(r, nameIndex).ToString().isEmpty())
-                continue;
-            cdsData->SetRecNo(r + 1);
-            cdsData->Edit();
-            name.SetValue(full.Value());
-            cdsData->Post();
-        }
-        cdsData->First();
-        cdsData->EnableControls();
-        name.SetReadOnly(readOnly);
-        cdsData->SetLogChanges(logChanges);
-    }
     WrittenFile = TChildBrowseForm::ExportGridFile(*tvData, choice.fileName, choice.filterIndex, QString());
     accept();
 }
