@@ -341,6 +341,13 @@ void TDefVoucherImportForm::SortLines()
         d.AppendRecord(values);
 }
 
+void TDefVoucherImportForm::SetupPartColumns()
+{
+    TSelListForm::SetupPartColumns();
+    if (auto* c = tvData->ColumnByFieldName(QStringLiteral("ItDesc")))
+        c->SetCaption(QStringLiteral("分录描述"));
+}
+
 void TDefVoucherImportForm::LoadData(bool reload)
 {
     TSelListForm::LoadData(reload);
@@ -353,9 +360,6 @@ void TDefVoucherImportForm::LoadData(bool reload)
         if (isVisible())
             tvData->setFocus();
         RebuildCaptions();
-        // The grid's texts: the line description is the account's.
-        if (auto* c = tvData->ColumnByFieldName(QStringLiteral("ItDesc")))
-            c->SetCaption(QStringLiteral("分录描述"));
     } catch (const platform::Error&) {
     }
 }

@@ -68,6 +68,9 @@ public:
     // caption map (also run when the dialog is shown).
     void FormShow();
     void LoadData(bool reload) override;
+    // The base's column set-up (item captions), then ItDesc is the
+    // line's description "分录描述".
+    void SetupPartColumns() override;
     // The open dialog, then ReadSheet of the chosen file.
     void edFileNamePropertiesButtonClick();
     // Reads the first sheet into fresh lines; a file that cannot be read
