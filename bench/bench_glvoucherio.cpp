@@ -26,6 +26,7 @@
 #include "modules/voucherdesk/DefVoucherImportForm.h"
 #include "modules/voucherdesk/FinVoucherExportForm.h"
 #include "modules/voucherdesk/VoucherExchangeColumns.h"
+#include "modules/voucherdesk/tests/VoucherSheet.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/sql/SqlRewriter.h"
 #include "platform/ui/Editors.h"
@@ -91,31 +92,23 @@ struct Quiet : tallytest::MessageDialogScript {
 // A sheet of lines in November: voucher v has a debit and a credit line.
 bool WriteImportSheet(const QString& path, int lines)
 {
-    lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
-    if (!book)
-        return false;
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "凭证");
-    lxw_format* dateFormat = workbook_add_format(book);
-    format_set_num_format(dateFormat, "yyyy-mm-dd");
-    const char* headers[] = {"记账日期", "凭证字", "凭证号", "行号", "摘要", "科目代码", "科目名称", "借方", "贷方"};
-    for (int c = 0; c < 9; ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c], nullptr);
+    using vouchertest::SheetCell;
+    auto text = [](const QString& t) { return SheetCell(t); };
+    std::vector<vouchertest::SheetRow> rows;
+    rows.push_back({text(QStringLiteral("记账日期")), text(QStringLiteral("凭证字")), text(QStringLiteral("凭证号")),
+                    text(QStringLiteral("行号")), text(QStringLiteral("摘要")), text(QStringLiteral("科目代码")),
+                    text(QStringLiteral("科目名称")), text(QStringLiteral("借方")), text(QStringLiteral("贷方"))});
     for (int i = 0; i < lines; ++i) {
-        const auto row = lxw_row_t(i + 1);
         const int voucher = i / 2;
-        lxw_datetime date{2026, 11, 1 + voucher % 28, 0, 0, 0.0};
-        worksheet_write_datetime(sheet, row, 0, &date, dateFormat);
-        worksheet_write_string(sheet, row, 1, "记", nullptr);
-        worksheet_write_string(sheet, row, 2, QStringLiteral("I%1").arg(voucher, 6, 10, QLatin1Char('0')).toUtf8().constData(),
-                               nullptr);
-        worksheet_write_number(sheet, row, 3, 1 + i % 2, nullptr);
-        worksheet_write_string(sheet, row, 4, "导入摘要", nullptr);
         const int acct = 1 + i % 20;
-        worksheet_write_string(sheet, row, 5, QStringLiteral("A%1").arg(acct).toUtf8().constData(), nullptr);
-        worksheet_write_string(sheet, row, 6, QStringLiteral("科目%1").arg(acct).toUtf8().constData(), nullptr);
-        worksheet_write_number(sheet, row, i % 2 == 0 ? 7 : 8, 100 + voucher % 50, nullptr);
+        const SheetCell amount = double(100 + voucher % 50);
+        rows.push_back({QDate(2026, 11, 1 + voucher % 28), text(QStringLiteral("记")),
+                        text(QStringLiteral("I%1").arg(voucher, 6, 10, QLatin1Char('0'))), double(1 + i % 2),
+                        text(QStringLiteral("导入摘要")), text(QStringLiteral("A%1").arg(acct)),
+                        text(QStringLiteral("科目%1").arg(acct)), i % 2 == 0 ? amount : SheetCell(),
+                        i % 2 == 1 ? amount : SheetCell()});
     }
-    return workbook_close(book) == LXW_NO_ERROR;
+    return vouchertest::WriteXlsx(path, rows);
 }
 
 struct Env : tallybench::ServerBench {

@@ -51,12 +51,7 @@ TFinVoucherExportForm::TFinVoucherExportForm(QWidget* parent) : TChildDialogForm
     setObjectName(QStringLiteral("FinVoucherExportForm"));
     setWindowTitle(QStringLiteral("导出"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral(" 记帐凭证:导出"), this);
-    title->setObjectName(QStringLiteral("lbTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    AddTitle(this, layout, QStringLiteral(" 记帐凭证:导出"));
 
     layout->addWidget(new QLabel(QStringLiteral("导出凭证日期选择："), this));
     auto* dates = new QHBoxLayout;
@@ -92,25 +87,7 @@ TFinVoucherExportForm::TFinVoucherExportForm(QWidget* parent) : TChildDialogForm
     }
     layout->addLayout(groups);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new TQXBitBtn(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->SetCaption(QStringLiteral("导出"));
-    btnCancel = new TQXBitBtn(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("取消"));
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        try {
-            btnOkClick();
-        } catch (...) {
-            platform::ui::ReportCurrentException(this);
-        }
-    });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    AddButtons(this, layout, btnOk, btnCancel, [this] { btnOkClick(); });
 
     cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
     cdsData->SetProviderName(QStringLiteral("QX_FINDocVoucherItList"));
@@ -124,6 +101,40 @@ TFinVoucherExportForm::TFinVoucherExportForm(QWidget* parent) : TChildDialogForm
 }
 
 TFinVoucherExportForm::~TFinVoucherExportForm() = default;
+
+void TFinVoucherExportForm::AddTitle(QWidget* dialog, QBoxLayout* layout, const QString& text)
+{
+    auto* title = new QLabel(text, dialog);
+    title->setObjectName(QStringLiteral("lbTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+}
+
+void TFinVoucherExportForm::AddButtons(QDialog* dialog, QBoxLayout* layout, TQXBitBtn*& ok, TQXBitBtn*& cancel,
+                                       const std::function<void()>& okClick)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok = new TQXBitBtn(dialog);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->SetCaption(QStringLiteral("导出"));
+    cancel = new TQXBitBtn(dialog);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    cancel->SetCaption(QStringLiteral("取消"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, okClick] {
+        try {
+            okClick();
+        } catch (...) {
+            platform::ui::ReportCurrentException(dialog);
+        }
+    });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });
+}
 
 void TFinVoucherExportForm::BuildColumns()
 {

@@ -18,7 +18,10 @@
 #include "framework/QXDialogForms.h"
 
 #include <QList>
+#include <functional>
 
+class QBoxLayout;
+class QDialog;
 class QRadioButton;
 class TQXBitBtn;
 
@@ -54,6 +57,12 @@ public:
     void btnOkClick();
     // The file written by the last export (empty before).
     QString WrittenFile;
+
+    // The parts the import/export dialogs share: the bold title strip, and
+    // the row of "导出" (okClick, its failure to the error dialog) and "取消".
+    static void AddTitle(QWidget* dialog, QBoxLayout* layout, const QString& text);
+    static void AddButtons(QDialog* dialog, QBoxLayout* layout, TQXBitBtn*& ok, TQXBitBtn*& cancel,
+                           const std::function<void()>& okClick);
 
 private:
     void BuildColumns();

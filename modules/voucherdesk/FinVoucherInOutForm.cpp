@@ -2,6 +2,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "modules/voucherdesk/FinVoucherExportForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
@@ -47,11 +48,7 @@ TFinVoucherInOutForm::TFinVoucherInOutForm(QWidget* parent) : TChildDialogForm(p
     setObjectName(QStringLiteral("FinVoucherInOutForm"));
     setWindowTitle(QStringLiteral("导入\\导出设置"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral(" 记帐凭证:导入\\导出"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    TFinVoucherExportForm::AddTitle(this, layout, QStringLiteral(" 记帐凭证:导入\\导出"));
 
     auto* period = new QHBoxLayout;
     period->addWidget(new QLabel(QStringLiteral("导出记帐凭证所在期间"), this));
@@ -115,19 +112,7 @@ TFinVoucherInOutForm::TFinVoucherInOutForm(QWidget* parent) : TChildDialogForm(p
     layout->addLayout(files);
     connect(browse, &QPushButton::clicked, this, [this] { edFileNamePropertiesButtonClick(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new TQXBitBtn(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->SetCaption(QStringLiteral("导出"));
-    btnCancel = new TQXBitBtn(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("取消"));
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    TFinVoucherExportForm::AddButtons(this, layout, btnOk, btnCancel, [this] { btnOkClick(); });
 
     cdsPeriods = CreateClientDataSet(QStringLiteral("cdsPeriods"));
     cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
