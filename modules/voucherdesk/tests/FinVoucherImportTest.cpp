@@ -10,7 +10,9 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include "controls/widgets/QXCtrls.h"
 #include <gtest/gtest.h>
 
 using namespace vouchertest;
@@ -377,6 +379,47 @@ TEST_P(VoucherImport, AFailedSaveRollsBackEverything)
     Db().Execute(QStringLiteral("DROP INDEX IX_Test_Explanation"));
     EXPECT_EQ(Import(), "information:记账凭证导入成功。");
     EXPECT_EQ(Imported(), "0301:3:5:2 0302:3:6:2");
+}
+
+// The journal's "导入凭证": offered at levels 1 and 2, the dialog kept over
+// the journal's grid, the list reloaded after an import; a file that is no
+// workbook keeps the lines read before.
+TEST_P(VoucherImport, TheJournalImportsAndReloads)
+{
+    TFinVoucherBForm& journal = Open();
+    EXPECT_TRUE(journal.btnImportDoc->isEnabled());
+    const QString sheet = Sheet({ShortHeaders, Row(3, 9, "0301", "一", 10, 0), Row(3, 9, "0301", "一", 0, 10)});
+    const QString notAWorkbook = folder.filePath(QStringLiteral("lines.xls"));
+    {
+        QFile f(notAWorkbook);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DocDate\tDocNum\n");
+    }
+    const auto saved = TFinVoucherBForm::RunExchangeDialog;
+    std::string shown;
+    TFinVoucherBForm::RunExchangeDialog = [&](QDialog& d) {
+        auto& import = dynamic_cast<TDefVoucherImportForm&>(d);
+        EXPECT_EQ(import.TemplateView, journal.cxgData);
+        import.FormShow();
+        billtest::Warnings w;
+        import.ReadSheet(sheet);
+        import.ReadSheet(notAWorkbook);
+        EXPECT_EQ(import.cdsData->RecordCount(), 2);
+        import.btnOkClick();
+        shown = w.texts.join(u'|').toStdString();
+        return import.result();
+    };
+    journal.btnImportDocClick();
+    TFinVoucherBForm::RunExchangeDialog = saved;
+    EXPECT_EQ(shown, "information:完成记账凭证的读取！|error:打开导入文件失败，无法读取记账凭证文件！|"
+                     "information:记账凭证导入成功。");
+    EXPECT_NE(Vouchers().find(Text(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE DocNum = '0301'")).toStdString()),
+              std::string::npos);
+
+    // Read-only vouchers (level 3): no import.
+    Db().Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 2 WHERE ObjType = 2101"));
+    Relogin();
+    EXPECT_FALSE(Open().btnImportDoc->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, VoucherImport, ::testing::ValuesIn(tallytest::Backends()),
