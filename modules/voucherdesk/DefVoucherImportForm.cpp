@@ -980,11 +980,6 @@ void TDefVoucherImportForm::FillHeader(const Group& group)
 void TDefVoucherImportForm::Save(QList<Group>& groups)
 {
     ClientDataSet& d = *cdsData;
-    // Numbers and ids before the voucher lock (the lock order of the server).
-    for (Group& g : groups) {
-        QXDllExport::GetNextDocNum(2101, g.numCa, true, g.date);
-        g.entry = QXDllExport::GetNewEntityID(QStringLiteral("2101"), true);
-    }
     QXDllExport::ExecuteBatch(QStringLiteral("-- rights: 2101\n-- writes: T0000039\n") +
                               LockRows::Statement(LockRows::Voucher));
     if (const int held = HeldNumber(groups); held >= 0)
@@ -1061,15 +1056,29 @@ void TDefVoucherImportForm::btnOkClick()
     }
     // The lines as they stand, put back when the save fails.
     const platform::DataSetSnapshot lines = cdsData->TakeSnapshot();
-    QXDllExport::ServerBeginTrans();
+    bool inTransaction = false;
     try {
+        // The voucher ids and the numbering counter (one number a voucher;
+        // the vouchers keep the sheet's numbers) are taken first, each on
+        // its own: one transaction updating a counter row thousands of
+        // times makes every later take slower (PostgreSQL keeps each
+        // version of the row to the commit). Taken ids and numbers stay
+        // taken when the save fails, as with any failed save. The lock
+        // order holds: numbers before the voucher lock.
+        for (Group& g : groups) {
+            QXDllExport::GetNextDocNum(2101, g.numCa, true, g.date);
+            g.entry = QXDllExport::GetNewEntityID(QStringLiteral("2101"), true);
+        }
+        QXDllExport::ServerBeginTrans();
+        inTransaction = true;
         Save(groups);
         QXDllExport::ServerCommitTrans();
     } catch (const std::exception& failure) {
         const auto* error = dynamic_cast<const platform::Error*>(&failure);
         const QString text = error ? error->Message() : QString::fromUtf8(failure.what());
         try {
-            QXDllExport::ServerRollbackTrans();
+            if (inTransaction)
+                QXDllExport::ServerRollbackTrans();
         } catch (const platform::Error&) {
         }
         if (cdsData->State() != platform::dsBrowse)

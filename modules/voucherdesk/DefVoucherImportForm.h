@@ -12,13 +12,14 @@
 // the line: a date in a closed period (before GLNowPostingFrom while
 // StopAutoPost is off), a voucher whose debit and credit differ at 6
 // decimals, a word and number already held in its period or given twice
-// in the sheet within one period. It then saves in one server
-// transaction: the numbering counter advanced once per voucher and the
-// entity ids taken, then the voucher lock row (LockRows::Voucher), the
-// numbers checked again under it, each voucher's DocIndex after the
-// largest of its scope (the period with finance option 21, else all), the
-// headers (drafts, "导入", QX_FINDocVoucher) and the lines. A failure rolls
-// everything back and leaves the lines as they were.
+// in the sheet within one period. It then takes the entity ids and
+// advances the numbering counter once per voucher (each call on its own),
+// and saves in one server transaction: the voucher lock row
+// (LockRows::Voucher), the numbers checked again under it, each voucher's
+// DocIndex after the largest of its scope (the period with finance option
+// 21, else all), the headers (drafts, "导入", QX_FINDocVoucher) and the
+// lines. A failure rolls the headers and lines back and leaves the
+// dialog's lines as they were.
 //
 // Consecutive lines (in the order DocDate, NumCa, DocNum) of one voucher
 // word, number and period make one voucher.
