@@ -776,23 +776,8 @@ void TDefVoucherImportForm::Focus(int row)
         cdsData->SetRecNo(row);
 }
 
-void TDefVoucherImportForm::btnCheckClick()
+void TDefVoucherImportForm::CheckAllLines()
 {
-    if (!cdsData->Active() || cdsData->IsEmpty())
-        return;
-    QXDllExport::WaitScope wait;
-    cdsData->DisableControls();
-    struct Done {
-        ClientDataSet* ds;
-        ~Done() { ds->EnableControls(); }
-    } done{cdsData};
-    const bool checking = Checking;
-    Checking = false;
-    struct Back {
-        bool& flag;
-        bool value;
-        ~Back() { flag = value; }
-    } back{Checking, checking};
     for (int r = 1; r <= cdsData->RecordCount(); ++r) {
         cdsData->SetRecNo(r);
         try {
@@ -805,6 +790,26 @@ void TDefVoucherImportForm::btnCheckClick()
             throw;
         }
     }
+}
+
+void TDefVoucherImportForm::btnCheckClick()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return;
+    QXDllExport::WaitScope wait;
+    cdsData->DisableControls();
+    const bool checking = Checking;
+    Checking = false;
+    struct Done {
+        TDefVoucherImportForm* form;
+        bool checking;
+        ~Done()
+        {
+            form->cdsData->EnableControls();
+            form->Checking = checking;
+        }
+    } done{this, checking};
+    CheckAllLines();
 }
 
 // ---- the import -------------------------------------------------------------
@@ -1034,18 +1039,11 @@ void TDefVoucherImportForm::btnOkClick()
     cdsEntry->SetCommandText(QStringLiteral("WHERE -1=1"));
     cdsEntry->Open();
     cdsData->DisableControls();
-    for (int r = 1; r <= cdsData->RecordCount(); ++r) {
-        cdsData->SetRecNo(r);
-        try {
-            CheckRow();
-            cdsData->Post();
-        } catch (const platform::Error& e) {
-            if (cdsData->State() != platform::dsBrowse)
-                cdsData->Cancel();
-            cdsData->SetRecNo(r);
-            QXUtils::ShowErrorInfo(e.Message());
-            return;
-        }
+    try {
+        CheckAllLines();
+    } catch (const platform::Error& e) {
+        QXUtils::ShowErrorInfo(e.Message());
+        return;
     }
     QList<Group> groups = Groups();
     int row = 0;
@@ -1059,15 +1057,25 @@ void TDefVoucherImportForm::btnOkClick()
     bool inTransaction = false;
     try {
         // The voucher ids and the numbering counter (one number a voucher;
-        // the vouchers keep the sheet's numbers) are taken first, each on
-        // its own: one transaction updating a counter row thousands of
-        // times makes every later take slower (PostgreSQL keeps each
-        // version of the row to the commit). Taken ids and numbers stay
-        // taken when the save fails, as with any failed save. The lock
-        // order holds: numbers before the voucher lock.
-        for (Group& g : groups) {
-            QXDllExport::GetNextDocNum(2101, g.numCa, true, g.date);
-            g.entry = QXDllExport::GetNewEntityID(QStringLiteral("2101"), true);
+        // the vouchers keep the sheet's numbers) are taken first, in
+        // transactions of TakesPerCommit vouchers: one transaction updating
+        // a counter row thousands of times makes every later take slower
+        // (PostgreSQL keeps each version of the row to the commit), and a
+        // commit per take waits for the disk each time (SQLite). Taken ids
+        // and numbers stay taken when the save fails, as with any failed
+        // save. The lock order holds: numbers before the voucher lock.
+        constexpr int TakesPerCommit = 100;
+        for (int i = 0; i < groups.size(); ++i) {
+            if (i % TakesPerCommit == 0) {
+                QXDllExport::ServerBeginTrans();
+                inTransaction = true;
+            }
+            QXDllExport::GetNextDocNum(2101, groups[i].numCa, true, groups[i].date);
+            groups[i].entry = QXDllExport::GetNewEntityID(QStringLiteral("2101"), true);
+            if (i % TakesPerCommit == TakesPerCommit - 1 || i == groups.size() - 1) {
+                QXDllExport::ServerCommitTrans();
+                inTransaction = false;
+            }
         }
         QXDllExport::ServerBeginTrans();
         inTransaction = true;

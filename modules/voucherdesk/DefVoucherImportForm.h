@@ -104,6 +104,8 @@ private:
     QString FieldOfColumn(int column, const QString& header) const;
     void StoreCell(const QString& field, const platform::Variant& cell);
     void CompleteAmounts();
+    // CheckRow on every line; the first failure is thrown, its line focused.
+    void CheckAllLines();
     QList<Group> Groups();
     // The refusal text of the groups (empty: none); row the line it names.
     QString Refusal(const QList<Group>& groups, int& row);
