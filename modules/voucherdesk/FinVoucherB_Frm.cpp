@@ -182,6 +182,8 @@ TFinVoucherBForm::TFinVoucherBForm(QWidget* parent) : TChildBrowseForm(parent)
     BuildMenu();
     // journal commands
     BuildJournalCommands();
+    // import and export
+    BuildExchangeCommands();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -943,6 +945,8 @@ void TFinVoucherBForm::UpdateState()
         btnImport->setEnabled(L == 1);
     }
     btnImport->setVisible(false);
+    // import and export
+    UpdateExchangeState();
     pmDataPopup();
     // journal commands
     UpdateJournalCommandStates();

@@ -30,6 +30,7 @@ class TDefAccessoriesForm;
 class TFinReVoucherNumForm;
 class TFinVoucherFlowMForm;
 class TFinVoucherRowFlowMForm;
+class QDialog;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -184,6 +185,21 @@ public:
     std::function<int(TFinVoucherRowFlowMForm&)> RunRowFlowDialog;
     std::function<int(TFinReVoucherNumForm&)> RunRenumberDialog;
     std::function<void(TDefAccessoriesForm&)> RunAccessoriesDialog;
+    // ---- import and export (FinVoucherBExchange.cpp)
+    // "导入凭证" (level 1 or 2): the import dialog, made once and kept,
+    // over the journal's grid; the list reloads after an import.
+    void btnImportDocClick();
+    // "导出凭证": the export dialog.
+    void btnExportClick();
+    // The hidden "引入或引出记帐凭证" button and entry: the settings
+    // dialog; its answer is not used.
+    void btnImportClick();
+    // Runs a dialog of these commands modally (tests replace it).
+    static std::function<int(QDialog& dialog)> RunExchangeDialog;
+    TQXSpeedButton* btnImportDoc = nullptr;   // "导入凭证"
+    TQXSpeedButton* btnExport = nullptr;      // "导出凭证"
+    QAction* menImport = nullptr;             // "引入或引出记帐凭证(&I)", hidden
+    class TDefVoucherImportForm* ImportForm = nullptr;
 
     // ---- event handlers
     void edTopPropertiesValidate();
@@ -271,6 +287,9 @@ private:
     void BuildSearchPanel();
     void BuildGrid();
     void BuildMenu();
+    // import and export: the buttons, the entry and their states.
+    void BuildExchangeCommands();
+    void UpdateExchangeState();
     platform::ui::GridStyle* RowStyle(int row) const;
 
     bool m_reloading = false;

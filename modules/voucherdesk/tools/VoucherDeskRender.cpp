@@ -13,6 +13,11 @@
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
 // GL journal
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/DefVoucherImportForm.h"
+#include "modules/voucherdesk/FinVoucherExportForm.h"
+#include "modules/voucherdesk/FinVoucherInOutForm.h"
+#include "modules/voucherdesk/tests/VoucherSheet.h"
+#include "testing/MessageDialogScript.h"
 #include "framework/common/DateifFrame.h"
 #include "controls/widgets/QXCtrls.h"
 #include <QRadioButton>
@@ -33,6 +38,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <initializer_list>
 #include <tuple>
@@ -574,6 +580,50 @@ QWidget* RenumberDialog()
     return TQXCustomForm::Create<TFinReVoucherNumForm>();
 }
 
+// ---- import and export: the import dialog with the lines of a sheet (the
+// third line's account unknown), the export and settings dialogs.
+QWidget* ImportDialog()
+{
+    TheSession();
+    SeedVoucherAccounts();
+    static QTemporaryDir folder;
+    using vouchertest::SheetCell;
+    auto t = [](const char* text) { return SheetCell(QString::fromUtf8(text)); };
+    const SheetCell e;
+    const QString path = folder.filePath(QStringLiteral("vouchers.xlsx"));
+    vouchertest::WriteXlsx(path, {{t("记账日期"), t("凭证字"), t("凭证号"), t("行号"), t("摘要"), t("科目代码"), t("科目名称"),
+                                   t("借方"), t("贷方")},
+                                  {QDate(2026, 3, 10), t("记"), t("0101"), 1.0, t("支付货款"), t("2202"), t("应付账款"),
+                                   1200.0, e},
+                                  {QDate(2026, 3, 10), t("记"), t("0101"), 2.0, t("支付货款"), t("1002"), t("银行存款"), e,
+                                   1200.0},
+                                  {QDate(2026, 3, 12), t("记"), t("0102"), 1.0, t("备用金"), t("1221"), t("其他应收款"),
+                                   500.0, e},
+                                  {QDate(2026, 3, 12), t("记"), t("0102"), 2.0, t("备用金"), t("1001"), t("库存现金"), e,
+                                   500.0}});
+    auto* dialog = TQXCustomForm::Create<TDefVoucherImportForm>();
+    dialog->resize(930, 420);
+    dialog->show();   // FormShow: the options, an empty list
+    dialog->edFileName->setText(path);
+    struct Quiet : tallytest::MessageDialogScript {
+        int Answered(const QString&, const QString&) override { return 1; }
+    } quiet;
+    dialog->ReadSheet(path);
+    return dialog;
+}
+
+QWidget* ExportDialog()
+{
+    TheSession();
+    return TQXCustomForm::Create<TFinVoucherExportForm>();
+}
+
+QWidget* InOutDialog()
+{
+    TheSession();
+    return TQXCustomForm::Create<TFinVoucherInOutForm>();
+}
+
 int main(int argc, char** argv)
 {
     QTemporaryDir config;
@@ -607,5 +657,9 @@ int main(int argc, char** argv)
          // ---- voucher template form (line grid and detail panel)
          {QStringLiteral("FinVTempletMForm_panel"), [] { return TempletLinePanel(); }},
          // ---- journal commands
-         {QStringLiteral("FinReVoucherNumForm"), [] { return RenumberDialog(); }}});
+         {QStringLiteral("FinReVoucherNumForm"), [] { return RenumberDialog(); }}},
+         // ---- import and export
+         {QStringLiteral("DefVoucherImportForm"), [] { return ImportDialog(); }},
+         {QStringLiteral("FinVoucherExportForm"), [] { return ExportDialog(); }},
+         {QStringLiteral("FinVoucherInOutForm"), [] { return InOutDialog(); }}});
 }
