@@ -66,6 +66,22 @@ QString DateWhere(const QDate& upTo);
 // GLNowPeriodID of the option row (NULL as 0), read on the connection.
 int CurrentPeriod(platform::remote::ServerConnection& connection);
 
+// The option row's periods and the current period's row, as the forms show
+// them; startPeriod 0: no GL start period set (nothing may be posted or
+// closed).
+struct PeriodRow {
+    int startPeriod = 0;       // GLStartPeriodID
+    int period = 0;            // GLNowPeriodID
+    int cashierStart = 0;      // CashierStartPeriodID
+    int year = 0, no = 0;      // of the current period
+    QDate postingFrom, postingTo;
+};
+PeriodRow ReadCurrentPeriod(platform::remote::ServerConnection& connection);
+
+// Finance option n (1-based) of the shell's CDS_FinOption (BooleanStr) is
+// "1"; off when the set has no finance options.
+bool FinanceOption(int position);
+
 // Steps 1 to 4 inside the caller's open transaction; the number of
 // vouchers posted. Raises Stop or platform::Error.
 int PostInTransaction(platform::remote::ServerConnection& connection, const Request& request);

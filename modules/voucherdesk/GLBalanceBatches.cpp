@@ -88,14 +88,21 @@ QString Variables()
 }
 
 // Every text declares all four tables a posting or unposting writes (only
-// the opening comment lines of a batch count, and texts are joined).
+// the opening comment lines of a batch count, and texts are joined), under
+// the journal (2101, 2171), the posting run (2051) and the close (2055).
 QString Header()
 {
-    return QStringLiteral("-- rights: 2101, 2171\n-- writes: T0100000, T0211007, T0211008, T0210100\n");
+    return QStringLiteral("-- rights: 2101, 2171, 2051, 2055\n-- writes: T0100000, T0211007, T0211008, T0210100\n");
 }
 
 // The account-set lock: held by the transaction from here to its end.
 QString Lock() { return QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"); }
+
+} // namespace
+
+QString LockStatement() { return Header() + Lock(); }
+
+namespace {
 
 QString Drop(const QString& t)
 {

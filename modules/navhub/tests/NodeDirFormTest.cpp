@@ -86,9 +86,10 @@ TEST_F(NodeEditor, PickerSearchesCodesTextsAndTheLibraryFile)
     platform::ClientDataSet& list = *picker->Modules();
     EXPECT_EQ(list.CommandText(), TDocFindForm::BuildCommandText(QStringLiteral("TOP 2000 "), QStringLiteral("InnerUse = 0"),
                                                                  {}, {}, {}, QStringLiteral("MCode")));
-    // The template's own rows (the GL journal FAVB, the voucher entry form
-    // FAVC, SMSG, the stock issues WHOC, WHOI, WHOS) with the test's.
-    EXPECT_EQ(Codes(list), (QStringList{"FAVB", "FAVC", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "WHOC", "WHOI", "WHOS", "XGL1"}));
+    // The template's own rows (the GL period end FAGC, FAGE, FAGP, the GL
+    // journal FAVB, the voucher entry form FAVC, SMSG, the stock issues
+    // WHOC, WHOI, WHOS) with the test's.
+    EXPECT_EQ(Codes(list), (QStringList{"FAGC", "FAGE", "FAGP", "FAVB", "FAVC", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "WHOC", "WHOI", "WHOS", "XGL1"}));
     navhubtest::Render(*picker, QStringLiteral("SelModulesForm"));
 
     Type(*picker, "edValue", QStringLiteral("GL"));
