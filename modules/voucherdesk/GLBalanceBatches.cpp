@@ -389,4 +389,12 @@ QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly)
     return s;
 }
 
+QStringList AmountColumns() { return Amounts(); }
+
+QStringList CheckItemColumns() { return ItemColumns(kItem); }
+
+QString BlankOf(const QString& checkItem) { return Blank(checkItem.toLatin1().constData()); }
+
+QString LockStatement() { return Lock(); }
+
 } // namespace glbalance

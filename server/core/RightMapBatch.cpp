@@ -135,12 +135,14 @@ private:
     }
 
     // GL journal: the voucher sign-off and posting marks only, perhaps with
-    // the link (no content).
+    // the link (no content); the period close: the lines' carry-forward
+    // marks.
     bool MarkOnly(const std::vector<ast::SetItem>& sets) const
     {
         static const char* const marks[] = {"Ratifier",  "RatifierID",  "ApproveDate", "ApproveTag", "DocStatus",
                                             "StatusDesc", "Checker",     "CheckerID",   "CheckerDate", "CheckTag",
-                                            "CashierID", "DueTag",      "PurseBearer", "JrnlID"};
+                                            "CashierID", "DueTag",      "PurseBearer", "JrnlID",
+                                            "CarryForward", "CarryForwardPeriod"};
         return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
                    if (item.variable >= 0 || item.column.Empty())
                        return false;
@@ -439,7 +441,7 @@ void BatchMap::Add(const Provider& p)
         if (!r.column.isEmpty())
             continue;
         m_declaredWrites[table.toLower()].append(typed ? r.types : QList<int>{});
-        if (r.billHeader && p.updateTables.contains(table.toLower()))
+        if ((r.billHeader || r.billLines) && p.updateTables.contains(table.toLower()))
             m_markDeclared.insert(table.toLower());
     }
 }
