@@ -9,6 +9,7 @@
 #include "modules/periodclose/tests/LedgerFixture.h"
 
 #include <random>
+#include <thread>
 
 using namespace periodtest;
 
@@ -176,6 +177,121 @@ TEST_P(GLBalanceInvariant, RandomPostCloseAndReopenKeepBothTablesEqualToTheRefer
         EXPECT_GT(yearEnds, 0) << steps.join(QStringLiteral("; ")).toStdString();
     }
 }
+
+// Posting and closing the same period at once: whichever comes first, the
+// tables end as after one run (the post after the close stops on the
+// changed period, the close after the post posts the rest).
+TEST_P(GLBalanceInvariant, PostingAndClosingAtOnceEqualASingleRun)
+{
+    std::mt19937 rng(7);
+    AddRandomVouchers(rng);
+    auto other = Session();
+    QString outcome[2];
+    std::thread a([&] {
+        try {
+            glpostrun::Run(*connection, PostRequest(start), QStringLiteral("RMB"));
+            outcome[0] = QStringLiteral("posted");
+        } catch (const glpostrun::Stop& e) {
+            outcome[0] = e.Message();
+        } catch (const std::exception& e) {
+            outcome[0] = QStringLiteral("error ") + QString::fromUtf8(e.what());
+        }
+    });
+    std::thread b([&] {
+        try {
+            glcloserun::Close(*other, PostRequest(start));
+            outcome[1] = QStringLiteral("closed");
+        } catch (const std::exception& e) {
+            outcome[1] = QStringLiteral("error ") + QString::fromUtf8(e.what());
+        }
+    });
+    a.join();
+    b.join();
+    EXPECT_TRUE(outcome[0] == u"posted" || outcome[0] == u"会计当前期间已改变。") << outcome[0].toStdString();
+    EXPECT_EQ(outcome[1], QStringLiteral("closed"));
+    EXPECT_EQ(Now(), start + 1);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE PeriodID = %1 AND DueTag = 0 AND DocStatus <> 'CA'")
+                              .arg(start)).ToInt(), 0);
+    ExpectTablesEqualTheReference(QStringLiteral("post and close at once"));
+}
+
+// The edge cases of the tables, each on a fresh ledger: vouchers, the steps
+// ("post", "close", "reopen", "reopen undo", "cancel <doc>"), then one value
+// read back, besides the whole tables against the reference.
+class GLBalanceEdges : public LedgerTest {};
+
+TEST_P(GLBalanceEdges, EdgeCasesOfTheBalanceTables)
+{
+    const Line expense{5001, "RMB", "25", "", "25", "", "1"};
+    const Line income{6001, "RMB", "", "25", "", "25", "1"};
+    struct Case {
+        const char* name;
+        int start;
+        QList<Voucher> vouchers;
+        QStringList steps;
+        const char* query;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"the first period of a year: year sums are its own movement", 12,
+         {{2, 12, QDate(2026, 12, 9), "AC", 1, "N", {expense, income}}, {3, 13, QDate(2027, 1, 9), "AC", 1, "N", {expense, income}}},
+         {"close", "post"}, "SELECT YearDebit FROM T0211007 WHERE PeriodID = 13 AND AcctID = 5001", "25"},
+        {"a new fiscal year carries non-zero closings with NULL year sums", 12, {}, {"close"},
+         "SELECT COUNT(*) FROM T0211007 WHERE PeriodID = 13 AND AcctID = 1001 AND Balance = 500 AND YearDebit IS NULL AND "
+         "YearCredit IS NULL", "1"},
+        {"a balance without movement keeps its row", kStart, {{2, 2, QDate(2026, 2, 3), "AC", 1, "N", {expense, income}}},
+         {"post", "close"},
+         "SELECT InitBalance FROM T0211007 WHERE PeriodID = 3 AND AcctID = 1001 AND Balance = 500 AND Debit IS NULL", "500"},
+        {"a row that ends at zero goes: the re-opened period's only voucher cancelled", kStart,
+         {{2, 2, QDate(2026, 2, 3), "AC", 1, "N", {expense, income}}},
+         {"close", "reopen undo", "cancel 2", "close"},
+         "SELECT COUNT(*) FROM T0211007 WHERE AcctID IN (5001, 6001)", "0"},
+        {"a second run keeps the earlier movement in the year sums over NULL ones before", 12,
+         {{2, 14, QDate(2027, 2, 3), "AC", 1, "N", {expense, income}}, {3, 14, QDate(2027, 2, 20), "AC", 1, "N", {expense, income}}},
+         {"close", "close", "post 2027-02-10", "post"},
+         "SELECT YearDebit FROM T0211007 WHERE PeriodID = 14 AND AcctID = 5001", "50"},
+        {"no supplier and supplier 1 are different rows", kStart,
+         {{2, 2, QDate(2026, 2, 3), "AC", 1, "N",
+           {{2202, "RMB", "5", "", "5", "", "", 0, "P1"}, {2202, "RMB", "", "5", "", "5", "", 1, "P1"}}}},
+         {"post"}, "SELECT COUNT(*) FROM T0211008 WHERE AcctID = 2202 AND Project = 'P1'", "2"},
+        {"a line without check items reaches the account table only", kStart,
+         {{2, 2, QDate(2026, 2, 3), "AC", 1, "N", {expense, income}}}, {"post"},
+         "SELECT COUNT(*) FROM T0211008 WHERE AcctID IN (5001, 6001)", "0"},
+        {"cancelled and posted vouchers never add movement", kStart,
+         {{2, 2, QDate(2026, 2, 3), "CA", 1, "N", {expense, income}}, {3, 2, QDate(2026, 2, 4), "AC", 1, "N", {expense, income}}},
+         {"post", "post", "close"}, "SELECT Debit FROM T0211007 WHERE PeriodID = 2 AND AcctID = 5001", "25"},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first || start != c.start) {   // a fresh ledger
+            connection.reset();
+            server.reset();
+            start = c.start;
+            SetUp();
+        }
+        first = false;
+        for (const Voucher& v : c.vouchers)
+            Add(v);
+        for (const QString& step : c.steps) {
+            const int now = Now();
+            if (step.startsWith(QStringLiteral("post")))
+                glpostrun::Run(*connection, PostRequest(now, QDate::fromString(step.mid(5), Qt::ISODate)), QStringLiteral("RMB"));
+            else if (step == u"close")
+                glcloserun::Close(*connection, PostRequest(now));
+            else if (step.startsWith(QStringLiteral("reopen")))
+                glcloserun::ReopenPeriod(*connection, {now, step.endsWith(QStringLiteral("undo")), QStringLiteral("会计当前期间已改变。")});
+            else
+                Set().Execute(QStringLiteral("UPDATE T0210100 SET DocStatus = 'CA' WHERE DocEntry = %1").arg(step.mid(7)));
+            ExpectTablesEqualTheReference(step);
+        }
+        const Decimal got = glref::Dec(Set().Value(QString::fromUtf8(c.query)));
+        EXPECT_TRUE(got == D(c.value)) << got.ToString().toStdString() << " instead of " << c.value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GLBalanceEdges, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return tallytest::BackendText(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLBalanceInvariant, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
