@@ -71,10 +71,16 @@ protected:
     {
         if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        MakeServer();
+        SeedLedger();
+    }
+
+    // The server and the session (the form tests log a shell in instead).
+    virtual void MakeServer()
+    {
         server = std::make_unique<TestServer>(GetParam());
         server->AddAccountSet(QStringLiteral("demo"));
         connection = Session();
-        SeedLedger();
     }
 
     std::unique_ptr<platform::remote::ServerConnection> Session()
@@ -83,7 +89,7 @@ protected:
         EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
         return c;
     }
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
+    virtual AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
 
     // The opening rows at the start period (key without period → amounts):
     // cash 1001 debit 500 (year debit before the start 800, credit 300),
