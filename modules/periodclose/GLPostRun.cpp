@@ -77,16 +77,22 @@ void CheckOptions(ServerConnection& connection, const Request& r)
         throw Stop(QStringLiteral("部分凭证未进行出纳签字，无法完成登帐。"));
 }
 
-// A voucher whose local debits and credits differ at the currency's places.
+// A voucher of the selection whose local debits and credits differ at the
+// currency's places (only the selection's lines are summed).
 void CheckBalanced(ServerConnection& connection, const Request& r)
 {
-    const QString sum = QStringLiteral("ROUND(SUM(ROUND(ISNULL(L.%1, 0), %2)), %2)");
     const QString d = QString::number(r.currencyDigits);
+    QString lines = QStringLiteral("SELECT L.DocEntry FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE "
+                                   "H.PeriodID = %1 AND ISNULL(H.DueTag, 0) = 0 AND ISNULL(H.DocStatus, '') <> 'CA'")
+                        .arg(r.period);
+    if (r.upTo.isValid())
+        lines += QStringLiteral(" AND H.DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
+    lines += QStringLiteral(" GROUP BY L.DocEntry HAVING ROUND(SUM(ROUND(ISNULL(L.ItDebit, 0), %1) - ROUND(ISNULL(L.ItCredit, 0), "
+                            "%1)), %1) <> 0")
+                 .arg(d);
     const platform::DataPacket found =
         Read(connection, QStringLiteral("QX_FINDocVoucherPost"),
-             QStringLiteral("TOP 1 WHERE %1 AND DocEntry IN (SELECT L.DocEntry FROM T0210120 L GROUP BY L.DocEntry "
-                            "HAVING %2 <> %3) ORDER BY NumCa, DocNum")
-                 .arg(Selection(r), sum.arg(QStringLiteral("ItDebit"), d), sum.arg(QStringLiteral("ItCredit"), d)));
+             QStringLiteral("TOP 1 WHERE DocEntry IN (%1) ORDER BY NumCa, DocNum").arg(lines));
     if (!found.rows.empty())
         throw Stop(QStringLiteral("记账凭证 [%1 - %2] 借贷不平衡，不能登帐。")
                        .arg(Value(found, 0, "NumDesc"), Value(found, 0, "DocNum")));

@@ -30,40 +30,10 @@ using tallytest::TestServer;
 
 constexpr int kStart = 2;
 
-inline Decimal D(const char* text) { return *text ? *Decimal::FromString(QString::fromLatin1(text)) : Decimal(); }
-
-// A voucher line: amounts as texts ("" for NULL); supplier 0 and project ""
-// are no check item.
-struct Line {
-    int acct;
-    const char* cur;
-    const char* debit;
-    const char* credit;
-    const char* debitFC;
-    const char* creditFC;
-    const char* qty;
-    int supplier = 0;
-    const char* project = "";
-};
-
-struct Voucher {
-    int doc;
-    int period;
-    QDate date;
-    const char* status = "CG";   // CG, AC, CA
-    int approve = 0;
-    const char* autoTag = "N";
-    QList<Line> lines;
-    QString num = {};            // DocNum; "" for the entry as text
-    int numCa = 1;
-    QString cashier = {};        // CashierID
-};
-
-// The items key of the reference for a supplier and a project.
-inline QString ItemsKey(int supplier, const QString& project)
-{
-    return u'|' + project + u'|' + (supplier ? QString::number(supplier) : QString()) + QString(17, u'|');
-}
+using glref::D;
+using glref::ItemsKey;
+using Line = glref::TestLine;
+using Voucher = glref::TestVoucher;
 
 class LedgerTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -144,57 +114,11 @@ protected:
                            .arg(QLatin1String(a.code), QString::fromUtf8(a.name))
                            .arg(a.cash)
                            .arg(a.bank));
-        for (const bool items : {false, true}) {
-            const QMap<QString, Row> open = Opening(items);
-            for (auto it = open.cbegin(); it != open.cend(); ++it) {
-                const QStringList k = it.key().split(u'|');
-                QStringList v;
-                for (const Decimal& d : it.value())
-                    v << (d.IsZero() ? QStringLiteral("NULL") : d.ToString());
-                if (items)
-                    db.Execute(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, SupplierID, %1) "
-                                              "VALUES (%2, %3, 0, '%4', %5, %6)")
-                                   .arg(QStringList(std::begin(glref::kAmounts), std::end(glref::kAmounts)).join(u','))
-                                   .arg(start)
-                                   .arg(k[0], k[1], k[3], v.join(u',')));
-                else
-                    db.Execute(QStringLiteral("INSERT INTO T0211007 VALUES (%1, %2, 0, '%3', %4)")
-                                   .arg(start)
-                                   .arg(k[0], k[1], v.join(u',')));
-            }
-        }
+        for (const bool items : {false, true})
+            glref::StoreRows(db, start, Opening(items), items);
     }
 
-    void Add(const Voucher& v)
-    {
-        AccountSetDb& db = Set();
-        db.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, PeriodID, DocDate, DocStatus, "
-                                  "DueTag, ApproveTag, AutoTag, CashierID, Maker) VALUES (%1, %2, '记', '%3', %4, '%5', "
-                                  "'%6', 0, %7, '%8', %9, '张三')")
-                       .arg(v.doc)
-                       .arg(v.numCa)
-                       .arg(v.num.isEmpty() ? QString::number(v.doc) : v.num)
-                       .arg(v.period)
-                       .arg(v.date.toString(Qt::ISODate), QLatin1String(v.status))
-                       .arg(v.approve)
-                       .arg(QLatin1String(v.autoTag),
-                            v.cashier.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(v.cashier)));
-        int it = 0;
-        for (const Line& l : v.lines) {
-            const auto n = [](const char* t) { return *t ? QString::fromLatin1(t) : QStringLiteral("NULL"); };
-            db.Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, "
-                                      "ItDebitFC, ItCreditFC, Qty, SupplierID, Project) VALUES "
-                                      "(%1, %2, %3, '%4', %5, %6, %7, %8, %9, %10, %11, %12)")
-                           .arg(v.doc)
-                           .arg(++it)
-                           .arg(l.acct)
-                           .arg(QLatin1String(l.cur), QLatin1String(l.cur) == u"RMB" ? QStringLiteral("1") : QStringLiteral("7"),
-                                n(l.debit), n(l.credit), n(l.debitFC), n(l.creditFC), n(l.qty))
-                           .arg(l.supplier ? QString::number(l.supplier) : QStringLiteral("NULL"),
-                                *l.project ? QStringLiteral("'%1'").arg(QString::fromUtf8(l.project).replace(u'\'', QStringLiteral("''")))
-                                           : QStringLiteral("NULL")));
-        }
-    }
+    void Add(const Voucher& v) { glref::AddVoucher(Set(), v); }
 
     int Now() { return Set().Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt(); }
 

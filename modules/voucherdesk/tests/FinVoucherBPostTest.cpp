@@ -23,42 +23,23 @@ using platform::Decimal;
 
 namespace {
 
-struct Line {
-    int acct;
-    const char* cur;
-    const char* debit;
-    const char* credit;
-    const char* debitFC;
-    const char* creditFC;
-    const char* qty;
-    int supplier;          // 0 and NULL are one key
-    const char* project;   // "" and NULL are one key
-};
-
-struct Voucher {
-    int doc;
-    int period;
-    const char* status;
-    int approve;
-    const char* autoTag;
-    QList<Line> lines;
-};
-
-Decimal D(const char* text) { return *text ? *Decimal::FromString(QString::fromLatin1(text)) : Decimal(); }
+using glref::D;
+using Line = glref::TestLine;
+using Voucher = glref::TestVoucher;
 
 // Current period P = 3 (and 13, the first of 2027, in the year test).
 QList<Voucher> Vouchers(int p)
 {
     return {
-        {101, p, "AC", 1, "N", {{501, "RMB", "30", "", "30", "", "2", 7, ""}, {502, "RMB", "", "30", "", "30", "", 0, ""}}},
-        {102, p, "CG", 0, "N", {{501, "RMB", "12.5", "", "12.5", "", "1", 0, "P'1"}, {503, "RMB", "", "12.5", "", "12.5", "", 0, ""}}},
-        {103, p, "CG", 0, "Y", {{503, "USD", "10", "", "1.5", "", "", 8, ""}, {502, "USD", "", "10", "", "1.5", "", 0, ""}}},
-        {104, p, "CA", 0, "N", {{501, "RMB", "1000", "", "1000", "", "9", 7, ""}, {502, "RMB", "", "1000", "", "1000", "", 0, ""}}},
-        {105, p - 1, "CG", 0, "N", {{501, "RMB", "5", "", "5", "", "", 0, ""}, {502, "RMB", "", "5", "", "5", "", 0, ""}}},
-        {106, p, "AC", 1, "N", {{502, "RMB", "0.1", "", "0.1", "", "", 0, ""}, {502, "RMB", "0.2", "", "0.2", "", "", 0, ""},
+        {101, p, {}, "AC", 1, "N", {{501, "RMB", "30", "", "30", "", "2", 7, ""}, {502, "RMB", "", "30", "", "30", "", 0, ""}}},
+        {102, p, {}, "CG", 0, "N", {{501, "RMB", "12.5", "", "12.5", "", "1", 0, "P'1"}, {503, "RMB", "", "12.5", "", "12.5", "", 0, ""}}},
+        {103, p, {}, "CG", 0, "Y", {{503, "USD", "10", "", "1.5", "", "", 8, ""}, {502, "USD", "", "10", "", "1.5", "", 0, ""}}},
+        {104, p, {}, "CA", 0, "N", {{501, "RMB", "1000", "", "1000", "", "9", 7, ""}, {502, "RMB", "", "1000", "", "1000", "", 0, ""}}},
+        {105, p - 1, {}, "CG", 0, "N", {{501, "RMB", "5", "", "5", "", "", 0, ""}, {502, "RMB", "", "5", "", "5", "", 0, ""}}},
+        {106, p, {}, "AC", 1, "N", {{502, "RMB", "0.1", "", "0.1", "", "", 0, ""}, {502, "RMB", "0.2", "", "0.2", "", "", 0, ""},
                                 {501, "RMB", "", "0.3", "", "0.3", "1", 7, ""}}},
-        {107, p, "AC", 1, "N", {{502, "RMB", "30", "", "30", "", "", 0, ""}, {501, "RMB", "", "30", "", "30", "2", 7, ""}}},
-        {108, p, "AC", 1, "Y", {{504, "RMB", "7", "", "7", "", "", 0, ""}, {504, "RMB", "", "7", "", "7", "", 0, ""}}},
+        {107, p, {}, "AC", 1, "N", {{502, "RMB", "30", "", "30", "", "", 0, ""}, {501, "RMB", "", "30", "", "30", "2", 7, ""}}},
+        {108, p, {}, "AC", 1, "Y", {{504, "RMB", "7", "", "7", "", "", 0, ""}, {504, "RMB", "", "7", "", "7", "", 0, ""}}},
     };
 }
 
@@ -70,10 +51,7 @@ using glref::Table;
 // SupplierID; none else is used here).
 QString Key(int acct, const QString& cur, int supplier, const QString& project, bool items)
 {
-    QString key = QStringLiteral("%1|%2").arg(acct).arg(cur);
-    if (items)
-        key += u'|' + project + u'|' + (supplier ? QString::number(supplier) : QString()) + QString(17, u'|');
-    return key;
+    return QStringLiteral("%1|%2").arg(acct).arg(cur) + (items ? glref::ItemsKey(supplier, project) : QString());
 }
 
 // The final rows of period P − 1: 501 and 502 in RMB, supplier 7 of 501.
@@ -119,37 +97,10 @@ protected:
                                   "PostingTo, Active, Locked) VALUES (13, 2027, 1, '2027-01', '2027年第1期', "
                                   "'2027-01-01', '2027-01-31', 'Y', 'N')"));
         db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = %1 WHERE DefID = 1").arg(p));
-        for (const bool items : {false, true}) {
-            const Table prev = Previous(items);
-            for (auto it = prev.cbegin(); it != prev.cend(); ++it) {
-                const QStringList k = it.key().split(u'|');
-                QStringList v;
-                for (const Decimal& d : it.value())
-                    v << (d.IsZero() ? QStringLiteral("NULL") : d.ToString());
-                db.Execute(items ? QStringLiteral("INSERT INTO T0211008 VALUES (%1, %2, 0, '%3', NULL, %4, NULL, NULL, "
-                                                  "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                                                  "NULL, NULL, NULL, NULL, %5)")
-                                       .arg(p - 1).arg(k[0], k[1], k[3], v.join(u','))
-                                 : QStringLiteral("INSERT INTO T0211007 VALUES (%1, %2, 0, '%3', %4)")
-                                       .arg(p - 1).arg(k[0], k[1], v.join(u',')));
-            }
-        }
-        for (const Voucher& v : Vouchers(p)) {
-            db.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocStatus, DueTag, "
-                                      "ApproveTag, AutoTag) VALUES (%1, 1, '%1', %2, '%3', 0, %4, '%5')")
-                           .arg(v.doc).arg(v.period).arg(QLatin1String(v.status)).arg(v.approve).arg(QLatin1String(v.autoTag)));
-            int it = 0;
-            for (const Line& l : v.lines) {
-                const auto n = [](const char* t) { return *t ? QString::fromLatin1(t) : QStringLiteral("NULL"); };
-                db.Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit, ItCredit, "
-                                          "ItDebitFC, ItCreditFC, Qty, SupplierID, Project) VALUES "
-                                          "(%1, %2, %3, '%4', %5, %6, %7, %8, %9, %10, %11)")
-                               .arg(v.doc).arg(++it).arg(l.acct).arg(QLatin1String(l.cur), n(l.debit), n(l.credit),
-                                                                     n(l.debitFC), n(l.creditFC), n(l.qty))
-                               .arg(l.supplier ? QString::number(l.supplier) : QStringLiteral("NULL"),
-                                    *l.project ? QStringLiteral("'P''1'") : QStringLiteral("NULL")));
-            }
-        }
+        for (const bool items : {false, true})
+            glref::StoreRows(db, p - 1, Previous(items), items);
+        for (const Voucher& v : Vouchers(p))
+            glref::AddVoucher(db, v);
     }
 
     // One run as the journal sends it; the count of QX_FinGLVoucherPost, or

@@ -9,6 +9,7 @@
 #include "platform/core/Decimal.h"
 #include "testing/TestServer.h"
 
+#include <QDate>
 #include <QMap>
 #include <QStringList>
 
@@ -204,6 +205,103 @@ inline QString Diff(const Table& expected, const Table& stored)
         if (!expected.contains(it.key()))
             out << QStringLiteral("extra %1: %2").arg(it.key(), RowText(it.value()));
     return out.join(u'\n');
+}
+
+// ---- seeding
+
+inline Decimal D(const char* text) { return *text ? *Decimal::FromString(QString::fromLatin1(text)) : Decimal(); }
+
+// A voucher line: amounts as texts ("" for NULL); supplier 0 and project ""
+// are no check item.
+struct TestLine {
+    int acct;
+    const char* cur;
+    const char* debit;
+    const char* credit;
+    const char* debitFC;
+    const char* creditFC;
+    const char* qty;
+    int supplier = 0;
+    const char* project = "";
+};
+
+struct TestVoucher {
+    int doc;
+    int period;
+    QDate date;                  // null: no date
+    const char* status = "CG";   // CG, AC, CA
+    int approve = 0;
+    const char* autoTag = "N";
+    QList<TestLine> lines;
+    QString num = {};            // DocNum; "" for the entry as text
+    int numCa = 1;
+    QString cashier = {};        // CashierID
+};
+
+// The voucher unposted, word "记", maker "张三", rate 1 for RMB lines and 7
+// for the others.
+inline void AddVoucher(tallytest::AccountSetDb& db, const TestVoucher& v)
+{
+    db.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, PeriodID, DocDate, DocStatus, "
+                              "DueTag, ApproveTag, AutoTag, CashierID, Maker) VALUES (%1, %2, '记', '%3', %4, %5, "
+                              "'%6', 0, %7, '%8', %9, '张三')")
+                   .arg(v.doc)
+                   .arg(v.numCa)
+                   .arg(v.num.isEmpty() ? QString::number(v.doc) : v.num)
+                   .arg(v.period)
+                   .arg(v.date.isValid() ? QStringLiteral("'%1'").arg(v.date.toString(Qt::ISODate)) : QStringLiteral("NULL"),
+                        QLatin1String(v.status))
+                   .arg(v.approve)
+                   .arg(QLatin1String(v.autoTag),
+                        v.cashier.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(v.cashier)));
+    int it = 0;
+    for (const TestLine& l : v.lines) {
+        const auto n = [](const char* t) { return *t ? QString::fromLatin1(t) : QStringLiteral("NULL"); };
+        const QString project = QString::fromUtf8(l.project).replace(u'\'', QStringLiteral("''"));
+        db.Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, "
+                                  "ItDebitFC, ItCreditFC, Qty, SupplierID, Project) VALUES "
+                                  "(%1, %2, %3, '%4', %5, %6, %7, %8, %9, %10, %11, %12)")
+                       .arg(v.doc)
+                       .arg(++it)
+                       .arg(l.acct)
+                       .arg(QLatin1String(l.cur), QLatin1String(l.cur) == u"RMB" ? QStringLiteral("1") : QStringLiteral("7"),
+                            n(l.debit), n(l.credit), n(l.debitFC), n(l.creditFC), n(l.qty))
+                       .arg(l.supplier ? QString::number(l.supplier) : QStringLiteral("NULL"),
+                            *l.project ? QStringLiteral("'%1'").arg(project) : QStringLiteral("NULL")));
+    }
+}
+
+// The items part of a check-item key with a supplier and a project only.
+inline QString ItemsKey(int supplier, const QString& project)
+{
+    return u'|' + project + u'|' + (supplier ? QString::number(supplier) : QString()) + QString(17, u'|');
+}
+
+// Stores rows keyed without the period ("acct|cur", or with ItemsKey for
+// the check-item table) into period, 0 as NULL.
+inline void StoreRows(tallytest::AccountSetDb& db, int period, const QMap<QString, Row>& rows, bool items)
+{
+    QStringList amounts;
+    for (const char* a : kAmounts)
+        amounts << QLatin1String(a);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        const QStringList k = it.key().split(u'|');
+        QStringList v;
+        for (const Decimal& d : it.value())
+            v << (d.IsZero() ? QStringLiteral("NULL") : d.ToString());
+        const QString quoted = items ? QString(k[2]).replace(u'\'', QStringLiteral("''")) : QString();
+        db.Execute(items ? QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, Project, SupplierID, %1) "
+                                          "VALUES (%2, %3, 0, '%4', %5, %6, %7)")
+                               .arg(amounts.join(u','))
+                               .arg(period)
+                               .arg(k[0], k[1], k[2].isEmpty() ? QStringLiteral("NULL") : u'\'' + quoted + u'\'',
+                                    k[3].isEmpty() ? QStringLiteral("NULL") : k[3], v.join(u','))
+                         : QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, %1) VALUES (%2, %3, 0, "
+                                          "'%4', %5)")
+                               .arg(amounts.join(u','))
+                               .arg(period)
+                               .arg(k[0], k[1], v.join(u',')));
+    }
 }
 
 } // namespace glref
