@@ -22,6 +22,7 @@ namespace periodtest {
 using glref::Row;
 using glref::Table;
 using platform::Decimal;
+using platform::Variant;
 using tallytest::AccountSetDb;
 using tallytest::Backend;
 using tallytest::TestServer;
@@ -52,9 +53,9 @@ struct Voucher {
     int approve = 0;
     const char* autoTag = "N";
     QList<Line> lines;
-    QString num;                 // DocNum; "" for the entry as text
+    QString num = {};            // DocNum; "" for the entry as text
     int numCa = 1;
-    QString cashier;             // CashierID
+    QString cashier = {};        // CashierID
 };
 
 // The items key of the reference for a supplier and a project.
@@ -206,13 +207,13 @@ protected:
             QStringList zeros;
             const Table stored = glref::Stored(Set(), items, kStart, now, &zeros);
             const Table expected = glref::Roll(Opening(items), Periods(kStart, now), lines, items);
-            EXPECT_EQ(glref::Diff(expected, stored), QString()) << name;
+            EXPECT_EQ(glref::Diff(expected, stored).toStdString(), "") << name;
             const Table later = glref::Stored(Set(), items, now + 1, 1000, &zeros);
             for (auto it = later.cbegin(); it != later.cend(); ++it)
                 for (int s = 0; s < 3; ++s)
                     EXPECT_EQ(it.value()[15 + s], it.value()[s] + it.value()[3 + s] - it.value()[6 + s])
                         << name << " " << it.key().toStdString();
-            EXPECT_EQ(zeros.join(u'\n'), QString()) << name;
+            EXPECT_EQ(zeros.join(u'\n').toStdString(), "") << name;
             EXPECT_EQ(glref::Stored(Set(), items, 0, kStart - 1).size(), 0) << name;
         }
     }

@@ -211,8 +211,8 @@ protected:
         for (const bool items : {false, true}) {
             QStringList zeros;
             const Table stored = glref::Stored(Set(), items, 0, 1000, &zeros);
-            EXPECT_EQ(glref::Diff(Reference(items), stored), QString()) << (items ? "T0211008" : "T0211007");
-            EXPECT_EQ(zeros.join(u'\n'), QString());
+            EXPECT_EQ(glref::Diff(Reference(items), stored).toStdString(), "") << (items ? "T0211008" : "T0211007");
+            EXPECT_EQ(zeros.join(u'\n').toStdString(), "");
         }
         // Debit-positive balances of balanced vouchers: Σ Balance is 0 per period and currency.
         EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM (SELECT PeriodID, CurrCode FROM T0211007 GROUP BY "
