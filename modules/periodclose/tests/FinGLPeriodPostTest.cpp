@@ -192,20 +192,24 @@ TEST(GLPeriodCloseNumbers, EachWordRunsFromOneWithItsOwnWidth)
     using Rows = QList<std::pair<QString, QString>>;
     struct Case {
         const char* name;
-        Rows rows;
-        int gap;
+        Rows rows;     // as the vouchers come, by word and number text
+        const char* gap;   // the number named, "" for none
     };
     const Case cases[] = {
-        {"in place", {{"1", "001"}, {"1", "002"}, {"1", "3"}, {"2", "1"}, {"2", "0002"}}, -1},
-        {"the seventh as 007", {{"1", "1"}, {"1", "2"}, {"1", "3"}, {"1", "4"}, {"1", "5"}, {"1", "6"}, {"1", "007"}}, -1},
-        {"a missing number", {{"1", "1"}, {"1", "3"}}, 1},
-        {"a doubled number", {{"1", "1"}, {"1", "2"}, {"1", "2"}}, 2},
-        {"each word starts at 1", {{"1", "1"}, {"2", "2"}}, 1},
-        {"a number that is no number", {{"1", "A1"}}, 0},
-        {"none", {}, -1},
+        {"in place", {{"1", "001"}, {"1", "002"}, {"1", "3"}, {"2", "1"}, {"2", "0002"}}, ""},
+        {"the seventh as 007", {{"1", "007"}, {"1", "1"}, {"1", "2"}, {"1", "3"}, {"1", "4"}, {"1", "5"}, {"1", "6"}}, ""},
+        {"ten after nine in text order", {{"1", "1"}, {"1", "10"}, {"1", "2"}, {"1", "3"}, {"1", "4"}, {"1", "5"},
+                                          {"1", "6"}, {"1", "7"}, {"1", "8"}, {"1", "9"}}, ""},
+        {"a missing number", {{"1", "1"}, {"1", "3"}}, "3"},
+        {"a doubled number", {{"1", "1"}, {"1", "2"}, {"1", "2"}}, "2"},
+        {"each word starts at 1", {{"1", "1"}, {"2", "2"}}, "2"},
+        {"a number that is no number", {{"1", "1"}, {"1", "A2"}}, "A2"},
+        {"none", {}, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(glcloserun::FirstNumberGap(c.rows), c.gap) << c.name;
+    for (const Case& c : cases) {
+        const auto gap = glcloserun::FirstNumberGap(c.rows);
+        EXPECT_EQ(gap ? gap->second.toStdString() : std::string(), c.gap) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLPeriodClose, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
