@@ -218,7 +218,7 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
             for (vouchers->First(); !vouchers->Eof(); vouchers->Next())
                 numbers.append({Text(*vouchers, "NumCa"), Text(*vouchers, "DocNum")});
             if (const auto gap = glcloserun::FirstNumberGap(numbers)) {
-                const auto words = Open(QStringLiteral("QX_BMListNumCa"));
+                const auto words = Open(QStringLiteral("QX_BMListNumCa"), QStringLiteral("WHERE ObjType = 2101"));
                 QString word = gap->first;
                 for (words->First(); !words->Eof(); words->Next())
                     if (Text(*words, "NumCa") == gap->first)

@@ -4,9 +4,27 @@
 // everything as it was; two sessions posting and closing one period at
 // once end as one run.
 
+#include "modules/periodclose/FinGLPeriodPostMForm.h"
 #include "modules/periodclose/GLCloseRun.h"
 #include "modules/periodclose/GLPostRun.h"
 #include "modules/periodclose/tests/LedgerFixture.h"
+
+#include "client/ChildShell.h"
+#include "client/QXListData_DM.h"
+#include "controls/forms/QXFrame.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "testing/MessageDialogScript.h"
+#include "testing/PluginFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <thread>
 
@@ -211,6 +229,280 @@ TEST(GLPeriodCloseNumbers, EachWordRunsFromOneWithItsOwnWidth)
         EXPECT_EQ(gap ? gap->second.toStdString() : std::string(), c.gap) << c.name;
     }
 }
+
+
+// ---- the form, on a logged-in shell with full right on the close (2055)
+
+// Every message box as "kind:text"; questions take the scripted answers (yes when none is left).
+struct Dialogs : tallytest::MessageDialogScript {
+    QStringList texts;
+    int Answered(const QString& kind, const QString& text) override
+    {
+        texts << kind + u':' + text;
+        return NextAnswer(1);
+    }
+};
+
+// Periods 1 to 12 of 2026 and 13 of 2027 (the last one), GL start period 2,
+// current 2; voucher 1 (记-0001) of period 2, approved, unposted, balanced.
+class PeriodCloseForm : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        for (const char* sql : {
+                 "INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked) "
+                 "VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N')",
+                 "UPDATE T0100000 SET GLStartPeriodID = 2, GLNowPeriodID = 2 WHERE DefID = 1",
+                 "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType) VALUES (2202, '2202', '应付账款', 2), "
+                 "(6001, '6001', '主营业务收入', 6)",
+             })
+            Db().Execute(QString::fromUtf8(sql));
+        AddVoucher(1, 2, "0001");
+        env->GrantRight(2055);
+        Relogin();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        in.reset();
+        env.reset();
+    }
+    tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
+    void Relogin()
+    {
+        form.reset();
+        in.reset();
+        env->shell->Logout();
+        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    }
+    // Finance options on (1-based positions), in force from a new log-in.
+    void SetFinanceOptions(std::initializer_list<int> on)
+    {
+        QString flags(64, u'0');
+        for (int position : on)
+            flags[position - 1] = u'1';
+        platform::ClientDataSet packet;
+        packet.AddField(QStringLiteral("BooleanStr"), platform::FieldType::WideString, 512);
+        packet.CreateDataSet();
+        packet.Append();
+        packet.FieldByName(QStringLiteral("BooleanStr")).SetAsString(flags);
+        packet.Post();
+        packet.MergeChangeLog();
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?"), {Variant(packet.XMLData())});
+        Relogin();
+        TQXListData& list = *QXDllExport::ListData;
+        try {
+            list.DataSetByName(QStringLiteral("CDS_FinOption")).SetXMLData(packet.XMLData());
+        } catch (const platform::Error&) {
+            list.AddOptionDataSet(QStringLiteral("FinOption"));
+        }
+    }
+    void AddVoucher(int doc, int period, const char* num, int approve = 1, int due = 0)
+    {
+        Db().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, PeriodID, DocDate, "
+                                    "DocStatus, DueTag, ApproveTag) VALUES (%1, 2101, 1, '记', '%2', %3, '2026-02-10', '%4', "
+                                    "%5, %6)")
+                         .arg(doc)
+                         .arg(QLatin1String(num))
+                         .arg(period)
+                         .arg(due ? QStringLiteral("CL") : approve ? QStringLiteral("AC") : QStringLiteral("CG"))
+                         .arg(due)
+                         .arg(approve));
+        Db().Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItDebitFC, "
+                                    "ItCredit, ItCreditFC) VALUES (%1, 1, 2202, 'RMB', 1, 10, 10, NULL, NULL), "
+                                    "(%1, 2, 6001, 'RMB', 1, NULL, NULL, 10, 10)")
+                         .arg(doc));
+    }
+    TFinGLPeriodPostMForm& Show()
+    {
+        form.reset(TQXCustomForm::Create<TFinGLPeriodPostMForm>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->ShowModule(canShow);
+        return *form;
+    }
+    // The run with the answers; the message boxes it showed.
+    QStringList Run(std::initializer_list<int> answers)
+    {
+        Dialogs dialogs;
+        dialogs.Answer(answers);
+        form->btnRun->click();
+        return dialogs.texts;
+    }
+    int Now() { return Db().Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt(); }
+    std::string Shown() { return (form->edYear->text() + u'/' + form->edPeriodNo->text()).toStdString(); }
+
+    std::unique_ptr<tallytest::PluginFixture> env;
+    std::unique_ptr<frameworktest::InProcessPlugin> in;
+    std::unique_ptr<TFinGLPeriodPostMForm> form;
+};
+
+const QString kAsk = QStringLiteral("question:是否对 2026 年第 2 期执行期末结账？");
+const QString kUnposted = QStringLiteral("question:当前期间存在未登帐凭证，是否自动登帐处理？");
+const QString kDone = QStringLiteral("information:成功完成 2026 年第 2 期的期末结账！");
+
+TEST_P(PeriodCloseForm, ShowsTheCurrentOrTheLastClosedPeriod)
+{
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 0 WHERE DefID = 1"));
+    Show();
+    EXPECT_EQ(Shown(), "2026/1");
+    EXPECT_FALSE(form->btnRun->isEnabled());
+    EXPECT_FALSE(form->lbInfo->isHidden());
+    EXPECT_FALSE(form->ckReDug->isEnabled());
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 2, GLNowPeriodID = 13 WHERE DefID = 1"));
+    Show();
+    form->show();
+    EXPECT_EQ(Shown(), "2027/1");
+    EXPECT_TRUE(form->btnRun->isEnabled());
+    EXPECT_TRUE(form->lbInfo->isHidden());
+    EXPECT_TRUE(form->ckReDug->isEnabled());
+    EXPECT_TRUE(form->ckRedoc->isHidden());
+    form->ckReDug->click();
+    EXPECT_EQ(Shown(), "2026/12");
+    EXPECT_FALSE(form->ckRedoc->isHidden());
+    const QString picture = QDir::temp().filePath(QStringLiteral("FinGLPeriodPostMForm.png"));
+    EXPECT_TRUE(form->grab().save(picture));
+    form->ckDug->click();
+    EXPECT_EQ(Shown(), "2027/1");
+    EXPECT_TRUE(form->ckRedoc->isHidden());
+}
+
+TEST_P(PeriodCloseForm, CloseChecksStopInTheirOrderAndAPassedCloseMovesOn)
+{
+    struct Case {
+        const char* name;
+        QStringList setup;
+        bool checkNumbers;
+        std::initializer_list<int> answers;
+        QStringList dialogs;
+        int now;   // GLNowPeriodID after the run
+    };
+    const QString gap = QStringLiteral("error:结账失败：记账凭证 [记 - 0003] 与上一凭证编号不连续，无法继续！");
+    const Case cases[] = {
+        {"declined", {}, false, {2}, {kAsk}, 2},
+        {"the unposted voucher posted", {}, false, {}, {kAsk, kUnposted, kDone}, 3},
+        {"auto-post declined", {}, false, {1, 2}, {kAsk, kUnposted}, 2},
+        {"number gap", {"INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocStatus, DueTag) VALUES (3, 1, '0003', 2, 'CG', 0)"},
+         true, {}, {kAsk, gap}, 2},
+        {"007 is the seventh", {"UPDATE T0210100 SET DocNum = '007' WHERE DocEntry = 1",
+                                 "UPDATE T0210100 SET DocNum = '1' WHERE DocEntry = 1"},
+         true, {}, {kAsk, kUnposted, kDone}, 3},
+        {"gaps not checked", {"INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocStatus, DueTag) VALUES (3, 1, '0003', 2, 'CG', 0)"},
+         false, {}, {kAsk, kUnposted, kDone}, 3},
+        {"profit and loss not carried", {"DELETE FROM T0102011 WHERE AcctType = 6",
+                                          "INSERT INTO T0102011 (AcctType, AcctTypeDesc, SYAdjust) VALUES (6, '损益', 1)",
+                                          "INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Balance, BalanceFC) "
+                                          "VALUES (2, 6001, 0, 'RMB', -5, -5)"},
+         false, {1, 1, 2}, {kAsk, kUnposted, QStringLiteral("question:当前期间需要执行期末损益结转，是否不结转损益继续结账！")}, 2},
+        {"cash journal open", {"UPDATE T0100000 SET CashierStartPeriodID = 1 WHERE DefID = 1"}, false, {},
+         {kAsk, kUnposted, QStringLiteral("error:结账失败：本期现金管理系统还未进行出纳结账，无法继续！")}, 2},
+        {"cash journal closed", {"UPDATE T0100000 SET CashierStartPeriodID = 1 WHERE DefID = 1",
+                                  "UPDATE T0102000 SET CashierPost = 1 WHERE PeriodID = 2"},
+         false, {}, {kAsk, kUnposted, kDone}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const QString& sql : c.setup)
+            Db().Execute(sql);
+        Show();
+        form->ckCheckNum->setChecked(c.checkNumbers);
+        EXPECT_EQ(Run(c.answers).join(u'\n').toStdString(), c.dialogs.join(u'\n').toStdString());
+        EXPECT_EQ(Now(), c.now);
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT DueTag FROM T0210100 WHERE DocEntry = 1")).ToInt(), c.now == 3 ? 1 : 0);
+        if (c.now == 3) {
+            EXPECT_EQ(Shown(), "2026/3");
+        }
+    }
+}
+
+TEST_P(PeriodCloseForm, YearEndNeedsABackupOfTheDayAndAFollowingPeriod)
+{
+    struct Case {
+        const char* name;
+        int period;
+        int backup;   // BackupDate: days after the session date, or none
+        QStringList dialogs;
+        int now;
+    };
+    constexpr int kNone = 99;
+    const QDate today = QXDllExport::GetSysDate().Date();
+    const QString backup = QStringLiteral("warning:结帐失败，会计年度终了必须在服务管理器中进行帐套备份后才能结帐。");
+    const Case cases[] = {
+        {"no backup", 12, kNone, {QStringLiteral("question:是否对 2026 年第 12 期执行期末结账？"), backup}, 12},
+        {"a backup the day before", 12, -1, {QStringLiteral("question:是否对 2026 年第 12 期执行期末结账？"), backup}, 12},
+        {"a backup on the session date", 12, 0,
+         {QStringLiteral("question:是否对 2026 年第 12 期执行期末结账？"),
+          QStringLiteral("information:成功完成 2026 年第 12 期的期末结账！")}, 13},
+        {"no following period", 13, 1,
+         {QStringLiteral("question:是否对 2027 年第 1 期执行期末结账？"),
+          QStringLiteral("error:结帐失败，必须添加新的会计期间后才能结帐。")}, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = %1, BackupDate = %2 WHERE DefID = 1")
+                         .arg(c.period)
+                         .arg(c.backup == kNone ? QStringLiteral("NULL")
+                                                : QStringLiteral("'%1'").arg(today.addDays(c.backup).toString(Qt::ISODate))));
+        Show();
+        EXPECT_EQ(Run({}).join(u'\n').toStdString(), c.dialogs.join(u'\n').toStdString());
+        EXPECT_EQ(Now(), c.now);
+    }
+}
+
+TEST_P(PeriodCloseForm, ApprovalBeforePostingStopsTheCloseWithItsWarning)
+{
+    SetFinanceOptions({9});
+    ASSERT_TRUE(glpostrun::FinanceOption(9));
+    Db().Execute(QStringLiteral("UPDATE T0210100 SET ApproveTag = 0, DocStatus = 'CG' WHERE DocEntry = 1"));
+    Show();
+    EXPECT_EQ(Run({}).join(u'\n').toStdString(),
+              QStringList({kAsk, kUnposted, QStringLiteral("warning:部分凭证未进行审核，无法完成登帐。")}).join(u'\n').toStdString());
+    EXPECT_EQ(Now(), 2);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE GLPost = 1")).ToInt(), 0);
+}
+
+TEST_P(PeriodCloseForm, ReopensAfterItsQuestionsAndRefusesToCrossTheFiscalYearUnderOption3)
+{
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 3 WHERE DefID = 1"));
+    Db().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 2"));
+    Db().Execute(QStringLiteral("UPDATE T0210100 SET DueTag = 1, DocStatus = 'CL' WHERE DocEntry = 1"));
+    AddVoucher(2, 3, "0001", 1, 1);
+    const QString ask = QStringLiteral("question:是否撤消 2026 年第 2 期的期末结账？");
+    const QString later = QStringLiteral("question:存在 2026 年第 2 期之后的已登帐凭证，继续将执行反登帐处理？");
+    Show();
+    form->ckReDug->click();
+    EXPECT_EQ(Run({1, 2}).join(u'\n').toStdString(), QStringList({ask, later}).join(u'\n').toStdString());
+    EXPECT_EQ(Now(), 3);
+    // Without undoing: 2 keeps its voucher posted, 3's returns to unposted.
+    EXPECT_EQ(Run({}).join(u'\n').toStdString(),
+              QStringList({ask, later, QStringLiteral("information:成功撤消 2026 年第 2 期的期末结账！")}).join(u'\n').toStdString());
+    EXPECT_EQ(Now(), 2);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT DueTag FROM T0210100 WHERE DocEntry = 1")).ToInt(), 1);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT DueTag FROM T0210100 WHERE DocEntry = 2")).ToInt(), 0);
+    EXPECT_EQ(Shown(), "2026/2");
+    EXPECT_TRUE(form->ckDug->isChecked());
+    EXPECT_FALSE(form->ckReDug->isEnabled());
+    // Option 3: 2026/12 is the last period of its year, 2027/1 may not go back.
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 13 WHERE DefID = 1"));
+    Db().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID < 13"));
+    SetFinanceOptions({3});
+    Show();
+    form->ckReDug->click();
+    EXPECT_EQ(Run({}).join(u'\n').toStdString(),
+              "warning:反结账失败，系统参数配置为不允许进行跨财务年度进行反结账。");
+    EXPECT_EQ(Now(), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PeriodCloseForm, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return tallytest::BackendText(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLPeriodClose, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
