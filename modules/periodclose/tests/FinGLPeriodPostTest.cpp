@@ -366,8 +366,7 @@ TEST_P(PeriodCloseForm, ShowsTheCurrentOrTheLastClosedPeriod)
     form->ckReDug->click();
     EXPECT_EQ(Shown(), "2026/12");
     EXPECT_FALSE(form->ckRedoc->isHidden());
-    const QString picture = QDir::temp().filePath(QStringLiteral("FinGLPeriodPostMForm.png"));
-    EXPECT_TRUE(form->grab().save(picture));
+    EXPECT_FALSE(form->grab().isNull());
     form->ckDug->click();
     EXPECT_EQ(Shown(), "2027/1");
     EXPECT_TRUE(form->ckRedoc->isHidden());
