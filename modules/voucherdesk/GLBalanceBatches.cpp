@@ -98,11 +98,6 @@ QString Header()
 // The account-set lock: held by the transaction from here to its end.
 QString Lock() { return QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"); }
 
-} // namespace
-
-QString LockStatement() { return Header() + Lock(); }
-
-namespace {
 
 QString Drop(const QString& t)
 {

@@ -27,9 +27,6 @@
 
 namespace glbalance {
 
-// The account-set lock alone, as the first batch of a run that reads
-// GLNowPeriodID again under it before anything else (the period-end runs).
-QString LockStatement();
 // Drops #T_VSum, #TGLTempPost, #T_VItemSum, #TGLTempItemPost and
 // #GLPostResultForDoc where they exist.
 QString ClearTable();

@@ -1,8 +1,9 @@
 #pragma once
 // A general ledger over two fiscal years for the period-end tests, on
 // SQLite and PostgreSQL: periods 1 to 12 of 2026 (the template's) and 13 to
-// 15 of 2027, GL start period 2 (opening rows of both balance tables there,
-// with the year sums before the start), a few accounts (cash 1001, bank
+// 15 of 2027, GL start period 2 unless a test sets `start` before SetUp
+// (opening rows of both balance tables there, with the year sums before
+// the start, and the check-item openings T0211018), a few accounts (cash 1001, bank
 // 1002, payables 2202, expense 5001, income 6001), vouchers added by the
 // tests. Reference() rebuilds what both balance tables must hold for the
 // periods from the start to the current one (GLBalanceReference.h).
@@ -70,10 +71,16 @@ protected:
     {
         if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        MakeServer();
+        SeedLedger();
+    }
+
+    // The server and the session (the form tests log a shell in instead).
+    virtual void MakeServer()
+    {
         server = std::make_unique<TestServer>(GetParam());
         server->AddAccountSet(QStringLiteral("demo"));
         connection = Session();
-        SeedLedger();
     }
 
     std::unique_ptr<platform::remote::ServerConnection> Session()
@@ -82,7 +89,7 @@ protected:
         EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
         return c;
     }
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
+    virtual AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
 
     // The opening rows at the start period (key without period → amounts):
     // cash 1001 debit 500 (year debit before the start 800, credit 300),
@@ -115,7 +122,13 @@ protected:
                            .arg(12 + no)
                            .arg(no)
                            .arg(QDate(2027, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
-        db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = %1, GLNowPeriodID = %1 WHERE DefID = 1").arg(kStart));
+        db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = %1, GLNowPeriodID = %1 WHERE DefID = 1").arg(start));
+        // The check-item openings the start period is rebuilt from (credit
+        // balances of the payables).
+        db.Execute(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitDC, InitBalance, "
+                                  "InitBalanceFC, YearCredit, YearCreditFC) VALUES (%1, 2202, 0, 'RMB', 7, 'C', 300, 300, 300, "
+                                  "300), (%1, 2202, 0, 'RMB', 8, 'C', 200, 200, 200, 200)")
+                       .arg(start));
         struct Account {
             int id;
             const char* code;
@@ -142,11 +155,11 @@ protected:
                     db.Execute(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, SupplierID, %1) "
                                               "VALUES (%2, %3, 0, '%4', %5, %6)")
                                    .arg(QStringList(std::begin(glref::kAmounts), std::end(glref::kAmounts)).join(u','))
-                                   .arg(kStart)
+                                   .arg(start)
                                    .arg(k[0], k[1], k[3], v.join(u',')));
                 else
                     db.Execute(QStringLiteral("INSERT INTO T0211007 VALUES (%1, %2, 0, '%3', %4)")
-                                   .arg(kStart)
+                                   .arg(start)
                                    .arg(k[0], k[1], v.join(u',')));
             }
         }
@@ -205,8 +218,8 @@ protected:
         for (const bool items : {false, true}) {
             const char* name = items ? "T0211008" : "T0211007";
             QStringList zeros;
-            const Table stored = glref::Stored(Set(), items, kStart, now, &zeros);
-            const Table expected = glref::Roll(Opening(items), Periods(kStart, now), lines, items);
+            const Table stored = glref::Stored(Set(), items, start, now, &zeros);
+            const Table expected = glref::Roll(Opening(items), Periods(start, now), lines, items);
             EXPECT_EQ(glref::Diff(expected, stored).toStdString(), "") << name;
             const Table later = glref::Stored(Set(), items, now + 1, 1000, &zeros);
             for (auto it = later.cbegin(); it != later.cend(); ++it)
@@ -214,7 +227,7 @@ protected:
                     EXPECT_EQ(it.value()[15 + s], it.value()[s] + it.value()[3 + s] - it.value()[6 + s])
                         << name << " " << it.key().toStdString();
             EXPECT_EQ(zeros.join(u'\n').toStdString(), "") << name;
-            EXPECT_EQ(glref::Stored(Set(), items, 0, kStart - 1).size(), 0) << name;
+            EXPECT_EQ(glref::Stored(Set(), items, 0, start - 1).size(), 0) << name;
         }
     }
 
@@ -227,6 +240,7 @@ protected:
             .ToString();
     }
 
+    int start = kStart;   // GLStartPeriodID
     std::unique_ptr<TestServer> server;
     std::unique_ptr<platform::remote::ServerConnection> connection;
 };
