@@ -62,7 +62,7 @@ int StartPeriod(ServerConnection& c)
 }
 
 // The lock of the option row, held to the end of the transaction.
-void Lock(ServerConnection& c) { Batch(c, glbalance::LockStatement()); }
+void Lock(ServerConnection& c) { Batch(c, glclose::Header() + glbalance::LockStatement()); }
 
 // The closed mark of one period and the current period, in one batch.
 void SetPeriods(ServerConnection& c, int period, bool closed, int current)

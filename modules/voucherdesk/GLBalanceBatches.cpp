@@ -390,4 +390,6 @@ QStringList CheckItemColumns() { return ItemColumns(kItem); }
 
 QString BlankOf(const QString& checkItem) { return Blank(checkItem.toLatin1().constData()); }
 
+QString LockStatement() { return Lock(); }
+
 } // namespace glbalance

@@ -56,9 +56,10 @@ QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly);
 // ---- for the other writers of the tables (the period close's batches)
 // The eighteen amount columns and the nineteen check-item columns in table
 // order; the blank a NULL check item counts as ('' for the text items, 0
-// for the ids).
+// for the ids); the account-set lock statement that Due and ReDug begin with.
 QStringList AmountColumns();
 QStringList CheckItemColumns();
 QString BlankOf(const QString& checkItem);
+QString LockStatement();
 
 } // namespace glbalance

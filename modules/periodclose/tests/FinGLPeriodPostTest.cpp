@@ -41,19 +41,6 @@ QList<Line> Lines(const char* debitAcct, const char* amount, int supplier = 0)
 
 class GLPeriodClose : public LedgerTest {
 protected:
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        if (IsSkipped())
-            return;
-        // The check-item openings behind the start period's T0211008 rows.
-        Set().Execute(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitDC, "
-                                     "InitBalance, InitBalanceFC, YearCredit, YearCreditFC) VALUES "
-                                     "(%1, 2202, 0, 'RMB', 7, 'C', 300, 300, 300, 300), "
-                                     "(%1, 2202, 0, 'RMB', 8, 'C', 200, 200, 200, 200)")
-                          .arg(kStart));
-    }
-
     void AddVoucher(int doc, int period, const char* status, int approve, const char* acct, const char* amount,
                     int supplier = 0)
     {
