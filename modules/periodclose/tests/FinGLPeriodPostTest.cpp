@@ -10,10 +10,10 @@
 #include "modules/periodclose/tests/LedgerFixture.h"
 
 #include "client/ChildShell.h"
-#include "client/QXListData_DM.h"
 #include "controls/forms/QXFrame.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FinanceOptionsTestUtil.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -271,24 +271,10 @@ protected:
     // Finance options on (1-based positions), in force from a new log-in.
     void SetFinanceOptions(std::initializer_list<int> on)
     {
-        QString flags(64, u'0');
-        for (int position : on)
-            flags[position - 1] = u'1';
-        platform::ClientDataSet packet;
-        packet.AddField(QStringLiteral("BooleanStr"), platform::FieldType::WideString, 512);
-        packet.CreateDataSet();
-        packet.Append();
-        packet.FieldByName(QStringLiteral("BooleanStr")).SetAsString(flags);
-        packet.Post();
-        packet.MergeChangeLog();
-        Db().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?"), {Variant(packet.XMLData())});
+        const QString xml = frameworktest::FinanceOptionsXml(on);
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?"), {Variant(xml)});
         Relogin();
-        TQXListData& list = *QXDllExport::ListData;
-        try {
-            list.DataSetByName(QStringLiteral("CDS_FinOption")).SetXMLData(packet.XMLData());
-        } catch (const platform::Error&) {
-            list.AddOptionDataSet(QStringLiteral("FinOption"));
-        }
+        frameworktest::UseFinanceOptions(xml);
     }
     void AddVoucher(int doc, int period, const char* num, int approve = 1, int due = 0)
     {
