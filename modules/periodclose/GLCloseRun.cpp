@@ -12,6 +12,9 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace glcloserun {
 namespace {
 
@@ -92,21 +95,27 @@ int InTransaction(ServerConnection& c, Fn fn)
 
 } // namespace
 
-int FirstNumberGap(const QList<std::pair<QString, QString>>& rows)
+std::optional<std::pair<QString, QString>> FirstNumberGap(QList<std::pair<QString, QString>> rows)
 {
+    // By word, then by value ("007" after "6"; a number that is no number after the numbers).
+    const auto value = [](const QString& number) {
+        bool ok = false;
+        const qlonglong v = number.toLongLong(&ok);
+        return ok && v > 0 ? v : std::numeric_limits<qlonglong>::max();
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return value(a.second) < value(b.second);
+    });
     int n = 0;
-    QString word;
     for (int i = 0; i < rows.size(); ++i) {
-        if (i == 0 || rows[i].first != word) {
-            word = rows[i].first;
-            n = 0;
-        }
-        ++n;
+        n = (i == 0 || rows[i].first != rows[i - 1].first) ? 1 : n + 1;
         const QString& number = rows[i].second;
         if (number != QString::number(n).rightJustified(number.size(), u'0'))
-            return i;
+            return rows[i];
     }
-    return -1;
+    return std::nullopt;
 }
 
 int Close(ServerConnection& connection, const glpostrun::Request& post)

@@ -32,6 +32,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace platform::remote {
@@ -44,11 +45,11 @@ struct Request;
 
 namespace glcloserun {
 
-// The first voucher (index into rows, ordered by word and number) whose
-// number is not its place within its word: 1, 2, 3 … padded on the left
-// with "0" to the number's own width ("007" is the seventh); -1 when every
-// number is in place. rows: (NumCa, DocNum).
-int FirstNumberGap(const QList<std::pair<QString, QString>>& rows);
+// The first voucher (NumCa, DocNum) whose number is not its place within
+// its word: within each word, in the order of the numbers' values, the
+// numbers run 1, 2, 3 … each padded on the left with "0" to its own width
+// ("007" is the seventh); nothing when every number is in place.
+std::optional<std::pair<QString, QString>> FirstNumberGap(QList<std::pair<QString, QString>> rows);
 
 // The close of post.period; the new current period. post.periodChanged is
 // the text of the stop in step 1.

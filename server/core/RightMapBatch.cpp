@@ -120,10 +120,12 @@ public:
 private:
     // The voucher link JrnlID, or (GL posting) the currency repair of
     // voucher lines: their rate and line-currency amounts set from the
-    // local ones, no change of what the voucher books.
+    // local ones, no change of what the voucher books; or (period close)
+    // the lines' carry-forward marks cleared.
     bool LinkOnly(const std::vector<ast::SetItem>& sets) const
     {
-        static const char* const links[] = {"JrnlID", "ExchRate", "ItTotalFC", "ItDebitFC", "ItCreditFC"};
+        static const char* const links[] = {"JrnlID",   "ExchRate",     "ItTotalFC",         "ItDebitFC",
+                                            "ItCreditFC", "CarryForward", "CarryForwardPeriod"};
         return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
                    if (item.variable >= 0 || item.column.Empty())
                        return false;
@@ -135,14 +137,12 @@ private:
     }
 
     // GL journal: the voucher sign-off and posting marks only, perhaps with
-    // the link (no content); the period close: the lines' carry-forward
-    // marks.
+    // the link (no content).
     bool MarkOnly(const std::vector<ast::SetItem>& sets) const
     {
         static const char* const marks[] = {"Ratifier",  "RatifierID",  "ApproveDate", "ApproveTag", "DocStatus",
                                             "StatusDesc", "Checker",     "CheckerID",   "CheckerDate", "CheckTag",
-                                            "CashierID", "DueTag",      "PurseBearer", "JrnlID",
-                                            "CarryForward", "CarryForwardPeriod"};
+                                            "CashierID", "DueTag",      "PurseBearer", "JrnlID"};
         return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
                    if (item.variable >= 0 || item.column.Empty())
                        return false;
@@ -441,7 +441,7 @@ void BatchMap::Add(const Provider& p)
         if (!r.column.isEmpty())
             continue;
         m_declaredWrites[table.toLower()].append(typed ? r.types : QList<int>{});
-        if ((r.billHeader || r.billLines) && p.updateTables.contains(table.toLower()))
+        if (r.billHeader && p.updateTables.contains(table.toLower()))
             m_markDeclared.insert(table.toLower());
     }
 }

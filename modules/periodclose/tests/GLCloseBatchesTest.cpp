@@ -6,6 +6,7 @@
 #include "modules/periodclose/GLCloseBatches.h"
 #include "modules/voucherdesk/GLBatchText.h"
 #include "platform/core/Decimal.h"
+#include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,24 @@ TEST_P(GLCloseBatches, CarryOpensTheNextPeriodWithTheClosingAndKeepsItsOwnRows)
     const int rows = Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211007")).ToInt();
     ASSERT_EQ(Send(glclose::Carry(), 3).toStdString(), "");
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211007")).ToInt(), rows);
+}
+
+TEST_P(GLCloseBatches, BalanceProvidersNameTheAccountAndTheCheckItems)
+{
+    Set().Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, AcctType, AdjustRate, "
+                                 "ACItemFormat) VALUES (501, '2202', '应付账款', '应付账款', 'C', 2, 1, 'S:Y;')"));
+    Set().Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (7, 'S07', 'O''Brien 商行')"));
+    const auto items = Records(*connection, QStringLiteral("QX_PeriodCloseItemBalanceALL"),
+                               QStringLiteral("WHERE PeriodID = 3 AND AdjustRate = 1 ORDER BY SupplierID, Project"));
+    EXPECT_EQ(Column(items, QStringLiteral("SuppName")), QStringList({QStringLiteral("O'Brien 商行"), QStringLiteral("O'Brien 商行"),
+                                                                      QString()}));
+    EXPECT_EQ(Column(items, QStringLiteral("AcctDC")), QStringList({QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C")}));
+    EXPECT_EQ(Column(items, QStringLiteral("PostingTo")).value(0).left(10), QStringLiteral("2026-03-31"));
+    const auto accounts = Records(*connection, QStringLiteral("QX_PeriodCloseBalance"),
+                                  QStringLiteral("WHERE ISNULL(Balance,0) <> 0 AND AcctCode = '2202' ORDER BY PeriodID"));
+    EXPECT_EQ(Column(accounts, QStringLiteral("PeriodID")),
+              QStringList({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("12")}));
+    EXPECT_EQ(Column(accounts, QStringLiteral("ACItemFormat")).value(0), QStringLiteral("S:Y;"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLCloseBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
