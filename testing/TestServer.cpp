@@ -177,6 +177,19 @@ Variant AccountSetDb::Value(const QString& tsql, const QList<Variant>& values)
     return st.Next() ? st.Value(0) : Variant();
 }
 
+QList<QList<Variant>> AccountSetDb::Rows(const QString& tsql, const QList<Variant>& values)
+{
+    platform::sql::Statement st = Query().OpenStatement(tsql, values);
+    QList<QList<Variant>> rows;
+    while (st.Next()) {
+        QList<Variant> row;
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            row.append(st.Value(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
 platform::sql::GatewayQuery& AccountSetDb::Query()
 {
     if (!m_connection) {

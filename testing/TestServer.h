@@ -113,6 +113,8 @@ public:
     qint64 Execute(const QString& tsql, const QList<Variant>& values = {});
     // The first column of the first row; Unassigned without a row.
     Variant Value(const QString& tsql, const QList<Variant>& values = {});
+    // Every row with all its columns.
+    QList<QList<Variant>> Rows(const QString& tsql, const QList<Variant>& values = {});
 
 private:
     platform::sql::GatewayQuery& Query();

@@ -88,25 +88,28 @@ QString Variables()
 }
 
 // Every text declares all four tables a posting or unposting writes (only
-// the opening comment lines of a batch count, and texts are joined).
+// the opening comment lines of a batch count, and texts are joined), under
+// the journal (2101, 2171), the posting run (2051) and the close (2055).
 QString Header()
 {
-    return QStringLiteral("-- rights: 2101, 2171\n-- writes: T0100000, T0211007, T0211008, T0210100\n");
+    return QStringLiteral("-- rights: 2101, 2171, 2051, 2055\n-- writes: T0100000, T0211007, T0211008, T0210100\n");
 }
 
 // The account-set lock: held by the transaction from here to its end.
 QString Lock() { return QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"); }
+
 
 QString Drop(const QString& t)
 {
     return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(t);
 }
 
-// The chosen vouchers: posted (1) or not (0), of the period range.
+// The chosen vouchers: posted (1) or not (0), of the period range; keyed,
+// so that the movement and the marking join to it by index.
 QString ResultSet(int dueTag, const QString& periods)
 {
     return Drop(QStringLiteral("#GLPostResultForDoc")) +
-           QStringLiteral("CREATE TABLE #GLPostResultForDoc (DocEntry int NOT NULL)\n"
+           QStringLiteral("CREATE TABLE #GLPostResultForDoc (DocEntry int NOT NULL PRIMARY KEY)\n"
                           "INSERT INTO #GLPostResultForDoc (DocEntry) SELECT T0210100.DocEntry FROM T0210100 "
                           "WHERE T0210100.DueTag = %1 AND ISNULL(T0210100.DocStatus, '') <> 'CA' AND %2@DateWhere\n")
                .arg(dueTag)
@@ -159,13 +162,7 @@ QString Movement(const Kind& k)
                     carries.isEmpty() ? QString() : QStringLiteral(" AND (") + carries.join(QStringLiteral(" OR ")) + u')');
 }
 
-// "A.X = (SELECT B.X FROM src B WHERE …)" helpers for the roll.
-QString Pick(const Kind& k, const QString& column, const QString& source, const QString& period)
-{
-    return QStringLiteral("(SELECT B.%1 FROM %2 B WHERE B.PeriodID = %3 AND %4)")
-        .arg(column, source, period, KeyMatch(k, QStringLiteral("W"), QStringLiteral("B")));
-}
-
+// "EXISTS (a row of source in period with W's key)" for the roll.
 QString Exists(const Kind& k, const QString& source, const QString& period)
 {
     return QStringLiteral("EXISTS (SELECT 1 FROM %1 B WHERE B.PeriodID = %2 AND %3)")
@@ -210,30 +207,30 @@ QString Roll(const Kind& k)
         fresh << QStringLiteral("NULL");
     s += QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 W WHERE W.PeriodID = %5 AND NOT %6\n")
              .arg(k.work, all, fresh.join(QStringLiteral(", ")), k.sum, now, Exists(k, k.work, now));
-    // Opening and year sums from the preceding period.
+    // Opening and year sums from the preceding period (joined on the key:
+    // one pass, not one look-up per row and column).
     QStringList sets;
     for (const char* side : kSides) {
         const QString sd = QLatin1String(side);
-        sets << QStringLiteral("InitBalance%1 = %2").arg(sd, Pick(k, QStringLiteral("Balance") + sd, k.work, prev));
+        sets << QStringLiteral("InitBalance%1 = B.Balance%1").arg(sd);
         for (const char* m : kMoves) {
             const QString move = QLatin1String(m) + sd;
-            sets << QStringLiteral("Year%1 = CASE WHEN @PeriodNo = 1 THEN W.%1 ELSE ROUND(ISNULL(%2, 0) + ISNULL(W.%1, 0), 6) END")
-                        .arg(move, Pick(k, QStringLiteral("Year") + move, k.work, prev));
+            sets << QStringLiteral("Year%1 = CASE WHEN @PeriodNo = 1 THEN W.%1 ELSE ROUND(ISNULL(B.Year%1, 0) + ISNULL(W.%1, 0), 6) END")
+                        .arg(move);
         }
     }
-    s += QStringLiteral("UPDATE W SET %2\nFROM %1 W WHERE W.PeriodID = %3 AND %4\n")
-             .arg(k.work, sets.join(QStringLiteral(",\n    ")), now, Exists(k, k.work, prev));
+    s += QStringLiteral("UPDATE W SET %2\nFROM %1 W INNER JOIN %1 B ON B.PeriodID = %3 AND %4 WHERE W.PeriodID = %5\n")
+             .arg(k.work, sets.join(QStringLiteral(",\n    ")), prev, KeyMatch(k, QStringLiteral("W"), QStringLiteral("B")), now);
     // Movement of this run.
     sets.clear();
     for (const char* m : kMoves)
         for (const char* side : kSides) {
             const QString move = QLatin1String(m) + QLatin1String(side);
-            const QString add = QStringLiteral("ISNULL(%1, 0)").arg(Pick(k, move, k.sum, now));
-            sets << QStringLiteral("%1 = ROUND(ISNULL(W.%1, 0) + %2, 6)").arg(move, add)
-                 << QStringLiteral("Year%1 = ROUND(ISNULL(W.Year%1, 0) + %2, 6)").arg(move, add);
+            sets << QStringLiteral("%1 = ROUND(ISNULL(W.%1, 0) + ISNULL(S.%1, 0), 6)").arg(move)
+                 << QStringLiteral("Year%1 = ROUND(ISNULL(W.Year%1, 0) + ISNULL(S.%1, 0), 6)").arg(move);
         }
-    s += QStringLiteral("UPDATE W SET %2\nFROM %1 W WHERE W.PeriodID = %3 AND %4\n")
-             .arg(k.work, sets.join(QStringLiteral(",\n    ")), now, Exists(k, k.sum, now));
+    s += QStringLiteral("UPDATE W SET %2\nFROM %1 W INNER JOIN %3 S ON S.PeriodID = %4 AND %5 WHERE W.PeriodID = %4\n")
+             .arg(k.work, sets.join(QStringLiteral(",\n    ")), k.sum, now, KeyMatch(k, QStringLiteral("W"), QStringLiteral("S")));
     // Closing.
     sets.clear();
     for (const char* side : kSides)
@@ -273,9 +270,10 @@ QString WriteBack(const Kind& k)
                          k.work, range, AllZero(QStringLiteral("W.")), match);
     QStringList sets;
     for (const QString& c : amounts)
-        sets << QStringLiteral("%1 = (SELECT W.%1 FROM %2 W WHERE %3)").arg(c, k.work, match);
-    s += QStringLiteral("UPDATE T SET %2\nFROM %1 T WHERE T.DataType = 0 AND T.%3 AND EXISTS (SELECT 1 FROM %4 W WHERE %5)\n")
-             .arg(k.table, sets.join(QStringLiteral(",\n    ")), range, k.work, match);
+        sets << QStringLiteral("%1 = W.%1").arg(c);
+    s += QStringLiteral("UPDATE T SET %2\nFROM %1 T INNER JOIN %3 W ON %4 WHERE T.DataType = 0 AND T.PeriodID >= @GLNowPeriodID "
+                        "AND T.PeriodID <= @EndPeriod\n")
+             .arg(k.table, sets.join(QStringLiteral(",\n    ")), k.work, match);
     s += QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND %2 AND %3\n").arg(k.table, range, AllZero(QString()));
     return s;
 }
@@ -381,5 +379,13 @@ QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly)
         s += QStringLiteral(" AND (ISNULL(T0210100.ApproveTag, 0) = 1 OR ISNULL(T0210100.AutoTag, '') = 'Y')");
     return s;
 }
+
+QStringList AmountColumns() { return Amounts(); }
+
+QStringList CheckItemColumns() { return ItemColumns(kItem); }
+
+QString BlankOf(const QString& checkItem) { return Blank(checkItem.toLatin1().constData()); }
+
+QString LockStatement() { return Lock(); }
 
 } // namespace glbalance

@@ -23,6 +23,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace glbalance {
 
@@ -51,5 +52,14 @@ QString ItemReDug();
 // once (glbatch::KeyList), with approvedOnly followed by
 // " AND (ApproveTag (NULL as 0) = 1 OR AutoTag (NULL as '') = 'Y')".
 QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly);
+
+// ---- for the other writers of the tables (the period close's batches)
+// The eighteen amount columns and the nineteen check-item columns in table
+// order; the blank a NULL check item counts as ('' for the text items, 0
+// for the ids); the account-set lock statement that Due and ReDug begin with.
+QStringList AmountColumns();
+QStringList CheckItemColumns();
+QString BlankOf(const QString& checkItem);
+QString LockStatement();
 
 } // namespace glbalance

@@ -118,11 +118,21 @@ public:
     }
 
 private:
+    // The voucher link JrnlID, or (GL posting) the currency repair of
+    // voucher lines: their rate and line-currency amounts set from the
+    // local ones, no change of what the voucher books; or (period close)
+    // the lines' carry-forward marks cleared.
     bool LinkOnly(const std::vector<ast::SetItem>& sets) const
     {
+        static const char* const links[] = {"JrnlID",   "ExchRate",     "ItTotalFC",         "ItDebitFC",
+                                            "ItCreditFC", "CarryForward", "CarryForwardPeriod"};
         return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
-                   return item.variable < 0 && !item.column.Empty() &&
-                          Text(item.column.Last()).compare(QLatin1String("JrnlID"), Qt::CaseInsensitive) == 0;
+                   if (item.variable >= 0 || item.column.Empty())
+                       return false;
+                   const QString column = Text(item.column.Last());
+                   return std::any_of(std::begin(links), std::end(links), [&](const char* name) {
+                       return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+                   });
                });
     }
 

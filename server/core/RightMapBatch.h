@@ -56,7 +56,9 @@ struct TableUse {
     QStringList writes;
     QStringList procedures;   // EXEC names, lower case, without "dbo." and ";1"
     // Written tables whose every write is an UPDATE setting only the voucher
-    // link JrnlID (a posting's back-link: no change of a bill's content).
+    // link JrnlID (a posting's back-link: no change of a bill's content) or
+    // the voucher lines' currency repair of the GL posting (ExchRate,
+    // ItTotalFC, ItDebitFC, ItCreditFC).
     QStringList linkWrites;
     // Written tables whose every write is an UPDATE setting only voucher
     // sign-off and posting marks (Ratifier…ApproveTag, DocStatus,

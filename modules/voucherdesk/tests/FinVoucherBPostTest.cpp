@@ -1,12 +1,13 @@
 // Posting and unposting the current period, on SQLite and PostgreSQL: the
 // batches run as the journal sends them (clear, one transaction, the result
-// provider), and after every run both balance tables equal a reference
-// computed here from the vouchers marked posted and the final rows of the
-// preceding period.
+// provider), and after every run both balance tables equal the reference
+// (GLBalanceReference.h) rebuilt from the vouchers marked posted and the
+// final rows of the preceding period.
 
 #include "modules/voucherdesk/FinVoucherBPost.h"
 #include "modules/voucherdesk/GLBalanceBatches.h"
 #include "modules/voucherdesk/GLBatchText.h"
+#include "modules/voucherdesk/tests/GLBalanceReference.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "testing/ProviderReads.h"
@@ -22,53 +23,35 @@ using platform::Decimal;
 
 namespace {
 
-struct Line {
-    int acct;
-    const char* cur;
-    const char* debit;
-    const char* credit;
-    const char* debitFC;
-    const char* creditFC;
-    const char* qty;
-    int supplier;          // 0 and NULL are one key
-    const char* project;   // "" and NULL are one key
-};
-
-struct Voucher {
-    int doc;
-    int period;
-    const char* status;
-    int approve;
-    const char* autoTag;
-    QList<Line> lines;
-};
-
-Decimal D(const char* text) { return *text ? *Decimal::FromString(QString::fromLatin1(text)) : Decimal(); }
+using glref::D;
+using Line = glref::TestLine;
+using Voucher = glref::TestVoucher;
 
 // Current period P = 3 (and 13, the first of 2027, in the year test).
 QList<Voucher> Vouchers(int p)
 {
     return {
-        {101, p, "AC", 1, "N", {{501, "RMB", "30", "", "30", "", "2", 7, ""}, {502, "RMB", "", "30", "", "30", "", 0, ""}}},
-        {102, p, "CG", 0, "N", {{501, "RMB", "12.5", "", "12.5", "", "1", 0, "P'1"}, {503, "RMB", "", "12.5", "", "12.5", "", 0, ""}}},
-        {103, p, "CG", 0, "Y", {{503, "USD", "10", "", "1.5", "", "", 8, ""}, {502, "USD", "", "10", "", "1.5", "", 0, ""}}},
-        {104, p, "CA", 0, "N", {{501, "RMB", "1000", "", "1000", "", "9", 7, ""}, {502, "RMB", "", "1000", "", "1000", "", 0, ""}}},
-        {105, p - 1, "CG", 0, "N", {{501, "RMB", "5", "", "5", "", "", 0, ""}, {502, "RMB", "", "5", "", "5", "", 0, ""}}},
-        {106, p, "AC", 1, "N", {{502, "RMB", "0.1", "", "0.1", "", "", 0, ""}, {502, "RMB", "0.2", "", "0.2", "", "", 0, ""},
+        {101, p, {}, "AC", 1, "N", {{501, "RMB", "30", "", "30", "", "2", 7, ""}, {502, "RMB", "", "30", "", "30", "", 0, ""}}},
+        {102, p, {}, "CG", 0, "N", {{501, "RMB", "12.5", "", "12.5", "", "1", 0, "P'1"}, {503, "RMB", "", "12.5", "", "12.5", "", 0, ""}}},
+        {103, p, {}, "CG", 0, "Y", {{503, "USD", "10", "", "1.5", "", "", 8, ""}, {502, "USD", "", "10", "", "1.5", "", 0, ""}}},
+        {104, p, {}, "CA", 0, "N", {{501, "RMB", "1000", "", "1000", "", "9", 7, ""}, {502, "RMB", "", "1000", "", "1000", "", 0, ""}}},
+        {105, p - 1, {}, "CG", 0, "N", {{501, "RMB", "5", "", "5", "", "", 0, ""}, {502, "RMB", "", "5", "", "5", "", 0, ""}}},
+        {106, p, {}, "AC", 1, "N", {{502, "RMB", "0.1", "", "0.1", "", "", 0, ""}, {502, "RMB", "0.2", "", "0.2", "", "", 0, ""},
                                 {501, "RMB", "", "0.3", "", "0.3", "1", 7, ""}}},
-        {107, p, "AC", 1, "N", {{502, "RMB", "30", "", "30", "", "", 0, ""}, {501, "RMB", "", "30", "", "30", "2", 7, ""}}},
-        {108, p, "AC", 1, "Y", {{504, "RMB", "7", "", "7", "", "", 0, ""}, {504, "RMB", "", "7", "", "7", "", 0, ""}}},
+        {107, p, {}, "AC", 1, "N", {{502, "RMB", "30", "", "30", "", "", 0, ""}, {501, "RMB", "", "30", "", "30", "2", 7, ""}}},
+        {108, p, {}, "AC", 1, "Y", {{504, "RMB", "7", "", "7", "", "", 0, ""}, {504, "RMB", "", "7", "", "7", "", 0, ""}}},
     };
 }
 
-// A balance row: key text (acct|cur|supplier|project) → the eighteen amounts.
-using Row = std::array<Decimal, 18>;
-using Table = QMap<QString, Row>;
+using glref::Row;
+using glref::Table;
 
+// The reference's key of a row without its period: acct|cur, for the
+// check-item table followed by the nineteen items (Project first, then
+// SupplierID; none else is used here).
 QString Key(int acct, const QString& cur, int supplier, const QString& project, bool items)
 {
-    return items ? QStringLiteral("%1|%2|%3|%4").arg(acct).arg(cur).arg(supplier).arg(project)
-                 : QStringLiteral("%1|%2").arg(acct).arg(cur);
+    return QStringLiteral("%1|%2").arg(acct).arg(cur) + (items ? glref::ItemsKey(supplier, project) : QString());
 }
 
 // The final rows of period P − 1: 501 and 502 in RMB, supplier 7 of 501.
@@ -114,37 +97,10 @@ protected:
                                   "PostingTo, Active, Locked) VALUES (13, 2027, 1, '2027-01', '2027年第1期', "
                                   "'2027-01-01', '2027-01-31', 'Y', 'N')"));
         db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = %1 WHERE DefID = 1").arg(p));
-        for (const bool items : {false, true}) {
-            const Table prev = Previous(items);
-            for (auto it = prev.cbegin(); it != prev.cend(); ++it) {
-                const QStringList k = it.key().split(u'|');
-                QStringList v;
-                for (const Decimal& d : it.value())
-                    v << (d.IsZero() ? QStringLiteral("NULL") : d.ToString());
-                db.Execute(items ? QStringLiteral("INSERT INTO T0211008 VALUES (%1, %2, 0, '%3', NULL, %4, NULL, NULL, "
-                                                  "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                                                  "NULL, NULL, NULL, NULL, %5)")
-                                       .arg(p - 1).arg(k[0], k[1], k[2], v.join(u','))
-                                 : QStringLiteral("INSERT INTO T0211007 VALUES (%1, %2, 0, '%3', %4)")
-                                       .arg(p - 1).arg(k[0], k[1], v.join(u',')));
-            }
-        }
-        for (const Voucher& v : Vouchers(p)) {
-            db.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocStatus, DueTag, "
-                                      "ApproveTag, AutoTag) VALUES (%1, 1, '%1', %2, '%3', 0, %4, '%5')")
-                           .arg(v.doc).arg(v.period).arg(QLatin1String(v.status)).arg(v.approve).arg(QLatin1String(v.autoTag)));
-            int it = 0;
-            for (const Line& l : v.lines) {
-                const auto n = [](const char* t) { return *t ? QString::fromLatin1(t) : QStringLiteral("NULL"); };
-                db.Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit, ItCredit, "
-                                          "ItDebitFC, ItCreditFC, Qty, SupplierID, Project) VALUES "
-                                          "(%1, %2, %3, '%4', %5, %6, %7, %8, %9, %10, %11)")
-                               .arg(v.doc).arg(++it).arg(l.acct).arg(QLatin1String(l.cur), n(l.debit), n(l.credit),
-                                                                     n(l.debitFC), n(l.creditFC), n(l.qty))
-                               .arg(l.supplier ? QString::number(l.supplier) : QStringLiteral("NULL"),
-                                    *l.project ? QStringLiteral("'P''1'") : QStringLiteral("NULL")));
-            }
-        }
+        for (const bool items : {false, true})
+            glref::StoreRows(db, p - 1, Previous(items), items);
+        for (const Voucher& v : Vouchers(p))
+            glref::AddVoucher(db, v);
     }
 
     // One run as the journal sends it; the count of QX_FinGLVoucherPost, or
@@ -185,44 +141,14 @@ protected:
     // rebuilt from them and the lines of the vouchers marked posted.
     Table Reference(bool items)
     {
-        const Table prev = Previous(items);
-        Table now;
-        for (auto it = prev.cbegin(); it != prev.cend(); ++it) {
-            Row r{};
-            for (int s = 0; s < 3; ++s) {
-                r[s] = it.value()[15 + s];
-                r[15 + s] = r[s];
-                if (period != 13) {
-                    r[9 + s] = it.value()[9 + s];
-                    r[12 + s] = it.value()[12 + s];
-                }
-            }
-            now.insert(it.key(), r);
-        }
         for (const Voucher& v : Vouchers(period)) {
             if (Set().Value(QStringLiteral("SELECT DueTag FROM T0210100 WHERE DocEntry = %1").arg(v.doc)).ToInt() != 1)
                 continue;
             EXPECT_EQ(v.period, period);
             EXPECT_STRNE(v.status, "CA");
-            for (const Line& l : v.lines) {
-                if (items && l.supplier == 0 && !*l.project)
-                    continue;
-                const QString key = Key(l.acct, QLatin1String(l.cur), l.supplier, QLatin1String(l.project), items);
-                Row& r = now[key];
-                const Decimal amounts[2][3] = {{D(l.debit).IsZero() ? Decimal() : D(l.qty), D(l.debit), D(l.debitFC)},
-                                               {D(l.credit).IsZero() ? Decimal() : D(l.qty), D(l.credit), D(l.creditFC)}};
-                for (int side = 0; side < 2; ++side)
-                    for (int s = 0; s < 3; ++s) {
-                        r[3 + 3 * side + s] += amounts[side][s];
-                        r[9 + 3 * side + s] += amounts[side][s];
-                        r[15 + s] += side == 0 ? amounts[side][s] : -amounts[side][s];
-                    }
-            }
         }
-        Table all;
-        for (auto it = now.cbegin(); it != now.cend(); ++it)
-            if (std::any_of(it.value().begin(), it.value().end(), [](const Decimal& d) { return !d.IsZero(); }))
-                all.insert(QString::number(period) + u'|' + it.key(), it.value());
+        const Table prev = Previous(items);
+        Table all = glref::Roll(prev, {{period, period == 13 ? 1 : 3}}, glref::PostedLines(Set()), items);
         for (auto it = prev.cbegin(); it != prev.cend(); ++it)
             all.insert(QString::number(period - 1) + u'|' + it.key(), it.value());
         return all;
@@ -233,33 +159,11 @@ protected:
     void ExpectTablesEqualTheReference(const char* when)
     {
         SCOPED_TRACE(when);
-        static const char* const cols[] = {"InitBalanceQty", "InitBalance", "InitBalanceFC", "DebitQty",   "Debit",
-                                           "DebitFC",        "CreditQty",   "Credit",        "CreditFC",   "YearDebitQty",
-                                           "YearDebit",      "YearDebitFC", "YearCreditQty", "YearCredit", "YearCreditFC",
-                                           "BalanceQty",     "Balance",     "BalanceFC"};
         for (const bool items : {false, true}) {
-            const Table ref = Reference(items);
-            const QString table = items ? QStringLiteral("T0211008") : QStringLiteral("T0211007");
-            for (auto it = ref.cbegin(); it != ref.cend(); ++it) {
-                const QStringList k = it.key().split(u'|');
-                QString where = QStringLiteral("PeriodID = %1 AND AcctID = %2 AND DataType = 0 AND CurrCode = '%3'")
-                                    .arg(k[0], k[1], k[2]);
-                if (items)
-                    where += (k[3] == u"0" ? QStringLiteral(" AND SupplierID IS NULL") : QStringLiteral(" AND SupplierID = ") + k[3]) +
-                             (k[4].isEmpty() ? QStringLiteral(" AND Project IS NULL") : QStringLiteral(" AND Project = 'P''1'"));
-                QString stored, expected;   // for the failure message
-                for (int i = 0; i < 18; ++i) {
-                    stored += Set().Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(QLatin1String(cols[i]), table, where)).ToString() + u' ';
-                    expected += it.value()[i].ToString() + u' ';
-                }
-                for (int i = 0; i < 18; ++i)
-                    where += it.value()[i].IsZero() ? QStringLiteral(" AND %1 IS NULL").arg(QLatin1String(cols[i]))
-                                                    : QStringLiteral(" AND %1 = %2").arg(QLatin1String(cols[i]), it.value()[i].ToString());
-                EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).ToInt(), 1)
-                    << table.toStdString() << " " << it.key().toStdString() << "\n stored   " << stored.toStdString()
-                    << "\n expected " << expected.toStdString();
-            }
-            EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).ToInt(), ref.size()) << table.toStdString();
+            QStringList zeros;
+            const Table stored = glref::Stored(Set(), items, 0, 1000, &zeros);
+            EXPECT_EQ(glref::Diff(Reference(items), stored).toStdString(), "") << (items ? "T0211008" : "T0211007");
+            EXPECT_EQ(zeros.join(u'\n').toStdString(), "");
         }
         // Debit-positive balances of balanced vouchers: Σ Balance is 0 per period and currency.
         EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM (SELECT PeriodID, CurrCode FROM T0211007 GROUP BY "

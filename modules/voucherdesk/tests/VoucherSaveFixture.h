@@ -3,8 +3,8 @@
 // set, balanced lines, a save through the base's check, and the stored
 // rows read back.
 
-#include "client/QXListData_DM.h"
 #include "documents/tests/BillTestFixture.h"
+#include "framework/tests/FinanceOptionsTestUtil.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
@@ -29,26 +29,10 @@ protected:
     // the new log-in that follows.
     void SetFinanceOptions(std::initializer_list<int> on)
     {
-        QString flags(64, u'0');
-        for (int position : on)
-            flags[position - 1] = u'1';
-        ClientDataSet packet;
-        packet.AddField(QStringLiteral("BooleanStr"), platform::FieldType::WideString, 512);
-        packet.CreateDataSet();
-        packet.Append();
-        packet.FieldByName(QStringLiteral("BooleanStr")).SetAsString(flags);
-        packet.Post();
-        packet.MergeChangeLog();
-        Db().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?"), {Variant(packet.XMLData())});
+        const QString xml = frameworktest::FinanceOptionsXml(on);
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?"), {Variant(xml)});
         Relogin();
-        // The session loads its option lists once: a list the set had no
-        // text for at the first log-in is added now, one it had is renewed.
-        TQXListData& list = *QXDllExport::ListData;
-        try {
-            list.DataSetByName(QStringLiteral("CDS_FinOption")).SetXMLData(packet.XMLData());
-        } catch (const platform::Error&) {
-            list.AddOptionDataSet(QStringLiteral("FinOption"));
-        }
+        frameworktest::UseFinanceOptions(xml);
     }
     // A line of the system-currency account 100101 (cash).
     static void PutCashLine(TTestVoucherDM& dm, int n, std::initializer_list<std::pair<const char*, Variant>> values)

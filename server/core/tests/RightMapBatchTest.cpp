@@ -56,7 +56,7 @@ protected:
         AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
         for (const char* table :
              {"TGuarded", "TDeclared", "TOpen", "TFree", "TUpd", "TLogTyped", "TLogAny", "TFiltered", "TBill", "TVoucher"}) {
-            set.Execute(QStringLiteral("CREATE TABLE %1 (ID int NOT NULL, ObjType int NULL, JrnlID int NULL)")
+            set.Execute(QStringLiteral("CREATE TABLE %1 (ID int NOT NULL, ObjType int NULL, JrnlID int NULL, ExchRate numeric(19,6) NULL)")
                             .arg(QLatin1String(table)));
             for (int id : {1, 2, 3})
                 set.Execute(QStringLiteral("INSERT INTO %1 (ID, ObjType) VALUES (?, 9302)").arg(QLatin1String(table)),
@@ -170,6 +170,11 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
         {"bill header, the link and a delete", "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET JrnlID = 7\nDELETE TBill",
          {B, B, B, B, B}},
         {"bill header, undeclared voucher link", "UPDATE TBill SET JrnlID = 7 WHERE ID = 3", {B, B, B, B, B}},
+        // The GL posting's currency repair of voucher lines counts as a link.
+        {"bill table, declared currency repair", "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET ExchRate = 1 WHERE ID = 1",
+         {W, "", W, "", W}},
+        {"bill table, the repair beside a content field",
+         "-- rights: 9302\n-- writes: TBill\nUPDATE TBill SET ExchRate = 1, ObjType = 1 WHERE ID = 2", {B, B, B, B, B}},
         // Sign-off and posting marks: only on a header its own provider
         // declares, declared by the batch, and nothing else of the row.
         {"declared marks of a header its provider declares",

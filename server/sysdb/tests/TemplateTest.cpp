@@ -294,6 +294,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0210220", {"DocEntry", "DocIt", "ItAcctID"}},
     {"T0211007", {"PeriodID", "AcctID", "DataType", "CurrCode", "InitBalanceQty", "BalanceFC"}},
     {"T0211008", {"PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitBalanceQty", "BalanceFC"}},
+    // GL period end: the check-item openings of the start period.
+    {"T0211018", {"InitID", "PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitDC", "InitBalance", "BalanceFC"}},
     // The voucher deletion clean-up's records and journals, the cashiers.
     {"T0210191", {"RecordID", "DocEntry", "DocIt"}},
     {"T0210192", {"RecordID", "DocEntry", "DocIt"}},

@@ -1,0 +1,227 @@
+// The GL posting of one period over 100 000 vouchers with 1 000 000 lines
+// (ten lines each, a third of them with a check item, twenty accounts,
+// fifty suppliers), all in one run:
+//  - PostPeriod: the posting step of the period end (glpostrun::Run: the
+//    rate repair, the lock and the period read again, the option and
+//    balance checks, both balance batches and the marking) through the
+//    in-process server;
+//  - ClosePeriod: the period close (glcloserun::Close: the period reset,
+//    the same posting, the carry into the next period, the period marks);
+//  - RawPost, the baseline of both: the same movement aggregated natively
+//    into both tables (INSERT … SELECT … GROUP BY over the lines joined to
+//    their headers) plus the UPDATE marking the vouchers, in one
+//    transaction.
+// Every iteration starts from the same unposted period (reset outside the
+// timing). Goals: PostPeriod within 1.5x RawPost, ClosePeriod within 2x.
+//
+// Runs offscreen on the plug-in test fixture's server; on SQLite by
+// default, on PostgreSQL under scripts/pg-cluster
+// (scripts/pg-cluster build/default/bench/bench_glposting).
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/RawSql.h"
+#include "bench/ServerBench.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/periodclose/GLCloseRun.h"
+#include "modules/periodclose/GLPostRun.h"
+#include "modules/voucherdesk/GLBalanceBatches.h"
+
+#include <QStringList>
+
+namespace {
+
+using tallybench::OnPostgres;
+
+constexpr int Vouchers = 100000;
+constexpr int Period = 3;
+
+// Voucher n of March 2026 (period 3), day 1 + n % 28, approved; line i of
+// voucher 1 + i / 10: account 1 + i % 20, debit 100 on even lines and
+// credit 100 on odd ones, a quantity on every fifth, supplier 1 + n % 50
+// on every third line.
+const char* const PgFill[] = {
+    "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocIndex, PeriodID, DocDate, DocStatus, StatusDesc, "
+    "ApproveTag, DueTag, AutoTag) SELECT n, 1, '记', lpad(n::text, 6, '0'), n, 3, make_date(2026, 3, 1 + n % 28), 'AC', "
+    "'正文', 1, 0, 'N' FROM generate_series(1, 100000) AS n",
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, Qty, "
+    "SupplierID) SELECT 1 + i / 10, 1 + i % 10, 1 + i % 20, 'RMB', 1, CASE WHEN i % 2 = 0 THEN 100 END, "
+    "CASE WHEN i % 2 = 1 THEN 100 END, CASE WHEN i % 2 = 0 THEN 100 END, CASE WHEN i % 2 = 1 THEN 100 END, "
+    "CASE WHEN i % 5 = 0 THEN 2 END, CASE WHEN i % 3 = 0 THEN 1 + (i / 10) % 50 END FROM generate_series(0, 999999) AS i",
+    "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 3 WHERE DefID = 1",
+};
+
+const char* const SqliteFill[] = {
+    "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
+    "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocIndex, PeriodID, DocDate, DocStatus, StatusDesc, "
+    "ApproveTag, DueTag, AutoTag) SELECT n, 1, '记', printf('%06d', n), n, 3, printf('2026-03-%02d 00:00:00', 1 + n % 28), "
+    "'AC', '正文', 1, 0, 'N' FROM g",
+    "WITH RECURSIVE g(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM g WHERE i < 999999) "
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, Qty, "
+    "SupplierID) SELECT 1 + i / 10, 1 + i % 10, 1 + i % 20, 'RMB', 1, CASE WHEN i % 2 = 0 THEN 100 END, "
+    "CASE WHEN i % 2 = 1 THEN 100 END, CASE WHEN i % 2 = 0 THEN 100 END, CASE WHEN i % 2 = 1 THEN 100 END, "
+    "CASE WHEN i % 5 = 0 THEN 2 END, CASE WHEN i % 3 = 0 THEN 1 + (i / 10) % 50 END FROM g",
+    "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 3 WHERE DefID = 1",
+};
+
+// The period unposted and open again, its rows and the later ones gone.
+const char* const ResetStatements[] = {
+    "UPDATE T0210100 SET DueTag = 0, DocStatus = 'AC', StatusDesc = '正文', PurseBearer = NULL",
+    "DELETE FROM T0211007 WHERE PeriodID >= 3",
+    "DELETE FROM T0211008 WHERE PeriodID >= 3",
+    "UPDATE T0102000 SET GLPost = 0 WHERE PeriodID >= 3",
+    "UPDATE T0100000 SET GLNowPeriodID = 3 WHERE DefID = 1",
+};
+
+glpostrun::Request Request()
+{
+    glpostrun::Request r;
+    r.period = Period;
+    r.userName = QXDllExport::GetUserName();
+    r.periodChanged = QStringLiteral("会计当前期间已改变。");
+    return r;
+}
+
+// The baseline: the movement of the unposted vouchers of the period into
+// both tables and the marks, natively.
+QByteArray RawSql()
+{
+    QStringList amounts;
+    for (const char* side : {"Debit", "Credit"})
+        amounts << QStringLiteral("SUM(CASE WHEN COALESCE(L.It%1, 0) <> 0 THEN COALESCE(L.Qty, 0) ELSE 0 END)").arg(QLatin1String(side))
+                << QStringLiteral("SUM(COALESCE(L.It%1, 0))").arg(QLatin1String(side))
+                << QStringLiteral("SUM(COALESCE(L.It%1FC, 0))").arg(QLatin1String(side));
+    QStringList closing;
+    for (int s = 0; s < 3; ++s)
+        closing << amounts[s] + QStringLiteral(" - ") + amounts[3 + s];
+    const QString values = (amounts + amounts + closing).join(QStringLiteral(", "));
+    const QString columns = QStringLiteral("DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, "
+                                           "YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC");
+    const QString from = QStringLiteral(" FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE H.PeriodID = 3 AND "
+                                        "H.DueTag = 0 AND H.DocStatus <> 'CA'");
+    const QStringList items = glbalance::CheckItemColumns();
+    QStringList itemValues, itemAny;
+    for (const QString& c : items) {
+        itemValues << QStringLiteral("L.") + c;
+        itemAny << QStringLiteral("L.%1 IS NOT NULL").arg(c);
+    }
+    QString sql = QStringLiteral("BEGIN;\n");
+    sql += QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, %1) SELECT 3, L.ItAcctID, 0, L.ItCur, %2%3 "
+                          "GROUP BY L.ItAcctID, L.ItCur;\n")
+               .arg(columns, values, from);
+    sql += QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, %1, %2) SELECT 3, L.ItAcctID, 0, L.ItCur, "
+                          "%3, %4%5 AND (%6) GROUP BY L.ItAcctID, L.ItCur, %3;\n")
+               .arg(items.join(QStringLiteral(", ")), columns, itemValues.join(QStringLiteral(", ")), values, from,
+                    itemAny.join(QStringLiteral(" OR ")));
+    sql += QStringLiteral("UPDATE T0210100 SET PurseBearer = 'bench', DueTag = 1, DocStatus = 'CL', StatusDesc = '已登帐' WHERE "
+                          "PeriodID = 3 AND DueTag = 0 AND DocStatus <> 'CA';\nCOMMIT;");
+    return sql.toUtf8();
+}
+
+struct Env : tallybench::ServerBench {
+    Env()
+    {
+        fixture.GrantRight(2051);
+        fixture.GrantRight(2055);
+        if (OnPostgres()) {
+            PgExecute(PgFill);
+            PgExecute({"VACUUM ANALYZE"});
+        } else {
+            SqliteExecute(SqliteFill);
+        }
+    }
+    void Reset() const
+    {
+        if (OnPostgres()) {
+            PgExecute(ResetStatements);
+            PgExecute({"VACUUM T0210100", "VACUUM T0211007", "VACUUM T0211008"});
+        } else {
+            sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
+            for (const char* sql : ResetStatements)
+                sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+    }
+};
+
+Env* shared = nullptr;
+
+template <class Run>
+void Timed(benchmark::State& state, const Run& run)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        shared->Reset();
+        state.ResumeTiming();
+        try {
+            run();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Vouchers);
+}
+
+void PostPeriod(benchmark::State& state)
+{
+    Timed(state, [] {
+        if (glpostrun::Run(*QXDllExport::AppServer, Request(), QStringLiteral("RMB")) != Vouchers)
+            throw std::runtime_error("not every voucher was posted");
+    });
+}
+
+void ClosePeriod(benchmark::State& state)
+{
+    Timed(state, [] {
+        if (glcloserun::Close(*QXDllExport::AppServer, Request()) != Period + 1)
+            throw std::runtime_error("the period was not closed");
+    });
+}
+
+void RawPost(benchmark::State& state)
+{
+    const QByteArray sql = RawSql();
+    PGconn* pg = OnPostgres() ? PQconnectdb(shared->pgInfo.constData()) : nullptr;
+    sqlite3* db = OnPostgres() ? nullptr : tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READWRITE);
+    if (db)   // as the server's connections
+        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    Timed(state, [&] {
+        if (pg) {
+            PGresult* r = PQexec(pg, sql.constData());
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (!ok)
+                throw std::runtime_error(PQerrorMessage(pg));
+        } else {
+            char* error = nullptr;
+            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+                const std::string text = error ? error : "sqlite error";
+                sqlite3_free(error);
+                throw std::runtime_error(text);
+            }
+        }
+    });
+    if (pg)
+        PQfinish(pg);
+    if (db)
+        sqlite3_close(db);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    Env env;
+    shared = &env;
+    for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"PostPeriod", PostPeriod}, {"ClosePeriod", ClosePeriod}, {"RawPost", RawPost}})
+        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(3);
+    const int rc = tallybench::RunWithRatios(argc, argv,
+                                             {{"PostPeriod/iterations:3", "RawPost/iterations:3"},
+                                              {"ClosePeriod/iterations:3", "RawPost/iterations:3"}});
+    shared = nullptr;
+    return rc;
+}

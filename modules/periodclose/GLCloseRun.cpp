@@ -1,0 +1,158 @@
+// The close's and the re-open's transactions: the batches of GLCloseBatches
+// and the shared posting step, with the period rows read through their
+// providers on the same connection.
+
+#include "modules/periodclose/GLCloseRun.h"
+#include "modules/periodclose/GLCloseBatches.h"
+#include "modules/periodclose/GLPostRun.h"
+#include "modules/voucherdesk/GLBalanceBatches.h"
+#include "modules/voucherdesk/GLBatchText.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace glcloserun {
+namespace {
+
+using platform::remote::ServerConnection;
+
+void Batch(ServerConnection& c, const QString& text)
+{
+    c.Call(QStringLiteral("ExecuteBatch"), {platform::Variant(text)});
+    const platform::Variant error = c.Call(QStringLiteral("GetLastErrorInfo"));
+    if (!error.IsEmpty() && !error.ToString().isEmpty())
+        throw platform::Error(error.ToString());
+}
+
+QString WithPeriod(const QString& text, int period)
+{
+    return glbatch::ReplaceParam(text, {{QStringLiteral("@PeriodID"), QString::number(period)}});
+}
+
+// The first period row of the command text: PeriodID and GLPost, or
+// PeriodID 0 when there is none.
+struct PeriodRow {
+    int id = 0;
+    bool closed = false;
+};
+PeriodRow Period(ServerConnection& c, const QString& commandText)
+{
+    platform::ClientDataSet ds;
+    ds.SetRemoteServer(&c);
+    ds.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+    ds.SetCommandText(commandText);
+    ds.Open();
+    if (ds.IsEmpty())
+        return {};
+    const platform::Field& post = ds.FieldByName(QStringLiteral("GLPost"));
+    return {ds.FieldByName(QStringLiteral("PeriodID")).AsInteger(), !post.IsNull() && post.AsBoolean()};
+}
+
+int StartPeriod(ServerConnection& c)
+{
+    platform::ClientDataSet ds;
+    ds.SetRemoteServer(&c);
+    ds.SetProviderName(QStringLiteral("QX_SysInitInfo"));
+    ds.Open();
+    return ds.IsEmpty() ? 0 : ds.FieldByName(QStringLiteral("GLStartPeriodID")).AsInteger();
+}
+
+// The lock of the option row, held to the end of the transaction.
+void Lock(ServerConnection& c) { Batch(c, glclose::Header() + glbalance::LockStatement()); }
+
+// The closed mark of one period and the current period, in one batch.
+void SetPeriods(ServerConnection& c, int period, bool closed, int current)
+{
+    Batch(c, glclose::Header() + QStringLiteral("UPDATE T0102000 SET GLPost = %1 WHERE PeriodID = %2\n"
+                                                "UPDATE T0100000 SET GLNowPeriodID = %3 WHERE DefID = 1\n")
+                                     .arg(closed ? 1 : 0)
+                                     .arg(period)
+                                     .arg(current));
+}
+
+// fn inside one transaction: committed, or rolled back and raised again.
+template <typename Fn>
+int InTransaction(ServerConnection& c, Fn fn)
+{
+    c.Call(QStringLiteral("BeginTrans"));
+    try {
+        const int result = fn();
+        c.Call(QStringLiteral("CommitTrans"));
+        return result;
+    } catch (...) {
+        try {
+            c.Call(QStringLiteral("RollbackTrans"));
+        } catch (const platform::Error&) {
+            // the first failure is the one to report
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+std::optional<std::pair<QString, QString>> FirstNumberGap(QList<std::pair<QString, QString>> rows)
+{
+    // By word, then by value ("007" after "6"; a number that is no number after the numbers).
+    const auto value = [](const QString& number) {
+        bool ok = false;
+        const qlonglong v = number.toLongLong(&ok);
+        return ok && v > 0 ? v : std::numeric_limits<qlonglong>::max();
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return value(a.second) < value(b.second);
+    });
+    int n = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        n = (i == 0 || rows[i].first != rows[i - 1].first) ? 1 : n + 1;
+        const QString& number = rows[i].second;
+        if (number != QString::number(n).rightJustified(number.size(), u'0'))
+            return rows[i];
+    }
+    return std::nullopt;
+}
+
+int Close(ServerConnection& connection, const glpostrun::Request& post)
+{
+    return InTransaction(connection, [&] {
+        Lock(connection);
+        if (glpostrun::CurrentPeriod(connection) != post.period)
+            throw platform::Error(post.periodChanged);
+        Batch(connection, WithPeriod(glclose::PeriodReset(), post.period));
+        glpostrun::PostInTransaction(connection, post);
+        const PeriodRow next =
+            Period(connection, QStringLiteral("TOP 1 WHERE PeriodID > %1 ORDER BY PeriodID").arg(post.period));
+        if (next.id == 0)
+            throw platform::Error(QStringLiteral("结帐失败，必须添加新的会计期间后才能结帐。"));
+        Batch(connection, WithPeriod(glclose::Carry(), post.period));
+        SetPeriods(connection, post.period, true, next.id);
+        return next.id;
+    });
+}
+
+int ReopenPeriod(ServerConnection& connection, const Reopen& request)
+{
+    return InTransaction(connection, [&] {
+        Lock(connection);
+        const PeriodRow closed = Period(
+            connection, QStringLiteral("TOP 1 WHERE PeriodID < %1 ORDER BY PeriodID DESC").arg(request.period));
+        if (closed.id == 0 || !closed.closed)
+            throw platform::Error(QStringLiteral("反结账失败，选择期间已经被其他用户反结账。"));
+        if (glpostrun::CurrentPeriod(connection) != request.period)
+            throw platform::Error(request.periodChanged);
+        const int q = closed.id;
+        Batch(connection, WithPeriod(glclose::PeriodReset(), request.undoPostings ? q : request.period));
+        if (request.undoPostings && q > StartPeriod(connection))
+            Batch(connection, WithPeriod(glclose::Carry(), q));
+        SetPeriods(connection, q, false, q);
+        return q;
+    });
+}
+
+} // namespace glcloserun

@@ -1,0 +1,23 @@
+// The GL period-end plug-in: bin/Lib/periodclose.so (module table DllFile
+// "periodclose.dll"). Its module forms register here in this order, by
+// which the shell opens each by its module code: TFinGLVoucherCheckMForm
+// (2050, FAGC, "凭证检查"), TFinGLVoucherPostMForm (2051, FAGP, "凭证登帐"),
+// TFinGLPeriodPostMForm (2055, FAGE, "期末结账").
+
+#include "framework/QXDllExport.h"
+#include "modules/periodclose/FinGLPeriodPostMForm.h"
+#include "modules/periodclose/FinGLVoucherCheckMForm.h"
+#include "modules/periodclose/FinGLVoucherPostMForm.h"
+
+namespace {
+
+void RegisterPeriodCloseForms()
+{
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLVoucherCheckMForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLVoucherPostMForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLPeriodPostMForm>();
+}
+
+} // namespace
+
+TALLY_PLUGIN_FORMS(RegisterPeriodCloseForms)

@@ -1,0 +1,172 @@
+#pragma once
+// A general ledger over two fiscal years for the period-end tests, on
+// SQLite and PostgreSQL: periods 1 to 12 of 2026 (the template's) and 13 to
+// 15 of 2027, GL start period 2 unless a test sets `start` before SetUp
+// (opening rows of both balance tables there, with the year sums before
+// the start, and the check-item openings T0211018), a few accounts (cash 1001, bank
+// 1002, payables 2202, expense 5001, income 6001), vouchers added by the
+// tests. Reference() rebuilds what both balance tables must hold for the
+// periods from the start to the current one (GLBalanceReference.h).
+
+#include "modules/voucherdesk/tests/GLBalanceReference.h"
+#include "platform/remote/ServerConnection.h"
+#include "testing/ProviderReads.h"
+#include "testing/TestServer.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace periodtest {
+
+using glref::Row;
+using glref::Table;
+using platform::Decimal;
+using platform::Variant;
+using tallytest::AccountSetDb;
+using tallytest::Backend;
+using tallytest::TestServer;
+
+constexpr int kStart = 2;
+
+using glref::D;
+using glref::ItemsKey;
+using Line = glref::TestLine;
+using Voucher = glref::TestVoucher;
+
+class LedgerTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        MakeServer();
+        SeedLedger();
+    }
+
+    // The server and the session (the form tests log a shell in instead).
+    virtual void MakeServer()
+    {
+        server = std::make_unique<TestServer>(GetParam());
+        server->AddAccountSet(QStringLiteral("demo"));
+        connection = Session();
+    }
+
+    std::unique_ptr<platform::remote::ServerConnection> Session()
+    {
+        auto c = server->Connect(tallytest::ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        return c;
+    }
+    virtual AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
+
+    // The opening rows at the start period (key without period → amounts):
+    // cash 1001 debit 500 (year debit before the start 800, credit 300),
+    // payables 2202 credit 500; check items: payables of supplier 7 −300
+    // and of supplier 8 −200.
+    static QMap<QString, Row> Opening(bool items)
+    {
+        const auto row = [](const char* qty, const char* amount, const char* yd, const char* yc) {
+            Row r{};
+            r[0] = r[15] = D(qty);
+            r[1] = r[2] = r[16] = r[17] = D(amount);
+            r[10] = r[11] = D(yd);
+            r[13] = r[14] = D(yc);
+            return r;
+        };
+        if (items)
+            return {{QStringLiteral("2202|RMB") + ItemsKey(7, QString()), row("", "-300", "", "300")},
+                    {QStringLiteral("2202|RMB") + ItemsKey(8, QString()), row("", "-200", "", "200")}};
+        return {{QStringLiteral("1001|RMB"), row("3", "500", "800", "300")},
+                {QStringLiteral("2202|RMB"), row("", "-500", "", "500")}};
+    }
+
+    void SeedLedger()
+    {
+        AccountSetDb& db = Set();
+        for (int no = 1; no <= 3; ++no)
+            db.Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
+                                      "PostingTo, Active, Locked) VALUES (%1, 2027, %2, '2027-0%2', '2027年第%2期', "
+                                      "'2027-0%2-01', '%3', 'Y', 'N')")
+                           .arg(12 + no)
+                           .arg(no)
+                           .arg(QDate(2027, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
+        db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = %1, GLNowPeriodID = %1 WHERE DefID = 1").arg(start));
+        // The check-item openings the start period is rebuilt from (credit
+        // balances of the payables).
+        db.Execute(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitDC, InitBalance, "
+                                  "InitBalanceFC, YearCredit, YearCreditFC) VALUES (%1, 2202, 0, 'RMB', 7, 'C', 300, 300, 300, "
+                                  "300), (%1, 2202, 0, 'RMB', 8, 'C', 200, 200, 200, 200)")
+                       .arg(start));
+        struct Account {
+            int id;
+            const char* code;
+            const char* name;
+            int cash, bank;
+        };
+        for (const Account& a : {Account{1001, "1001", "库存现金", 1, 0}, Account{1002, "1002", "银行存款", 0, 1},
+                                 Account{2202, "2202", "应付账款", 0, 0}, Account{5001, "5001", "管理费用", 0, 0},
+                                 Account{6001, "6001", "主营业务收入", 0, 0}})
+            db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, IsCash, IsBank) VALUES (%1, '%2', "
+                                      "'%3', %4, %5)")
+                           .arg(a.id)
+                           .arg(QLatin1String(a.code), QString::fromUtf8(a.name))
+                           .arg(a.cash)
+                           .arg(a.bank));
+        for (const bool items : {false, true})
+            glref::StoreRows(db, start, Opening(items), items);
+    }
+
+    void Add(const Voucher& v) { glref::AddVoucher(Set(), v); }
+
+    int Now() { return Set().Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt(); }
+
+    QList<glref::Period> Periods(int from, int to)
+    {
+        QList<glref::Period> out;
+        for (int p = from; p <= to; ++p)
+            out.append({p, Set().Value(QStringLiteral("SELECT [No] FROM T0102000 WHERE PeriodID = %1").arg(p)).ToInt()});
+        return out;
+    }
+
+    // Both tables for the periods from the start to the current one equal
+    // the reference over the posted lines, exact, 0 stored as NULL; rows of
+    // later periods (provisional) close as opening + debit − credit and are
+    // never all zero.
+    void ExpectTablesEqualTheReference(const QString& when)
+    {
+        SCOPED_TRACE(when.toStdString());
+        const int now = Now();
+        const QList<glref::Line> lines = glref::PostedLines(Set());
+        for (const bool items : {false, true}) {
+            const char* name = items ? "T0211008" : "T0211007";
+            QStringList zeros;
+            const Table stored = glref::Stored(Set(), items, start, now, &zeros);
+            const Table expected = glref::Roll(Opening(items), Periods(start, now), lines, items);
+            EXPECT_EQ(glref::Diff(expected, stored).toStdString(), "") << name;
+            const Table later = glref::Stored(Set(), items, now + 1, 1000, &zeros);
+            for (auto it = later.cbegin(); it != later.cend(); ++it)
+                for (int s = 0; s < 3; ++s)
+                    EXPECT_EQ(it.value()[15 + s], it.value()[s] + it.value()[3 + s] - it.value()[6 + s])
+                        << name << " " << it.key().toStdString();
+            EXPECT_EQ(zeros.join(u'\n').toStdString(), "") << name;
+            EXPECT_EQ(glref::Stored(Set(), items, 0, start - 1).size(), 0) << name;
+        }
+    }
+
+    QString Status(int doc)
+    {
+        return Set()
+            .Value(QStringLiteral("SELECT DocStatus + '/' + ISNULL(StatusDesc, '') + '/' + ISNULL(PurseBearer, '') FROM "
+                                  "T0210100 WHERE DocEntry = %1")
+                       .arg(doc))
+            .ToString();
+    }
+
+    int start = kStart;   // GLStartPeriodID
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<platform::remote::ServerConnection> connection;
+};
+
+} // namespace periodtest
