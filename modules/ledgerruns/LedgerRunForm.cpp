@@ -9,6 +9,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/ledgerruns/LedgerRunRules.h"
+#include "modules/voucherdesk/GLBalanceBatches.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -48,9 +49,7 @@ bool DesignMode()
 // one another.
 QString LockText(int objType)
 {
-    return QStringLiteral("-- rights: %1\n-- writes: T0100000\n"
-                          "UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n")
-        .arg(objType);
+    return QStringLiteral("-- rights: %1\n-- writes: T0100000\n").arg(objType) + glbalance::LockStatement();
 }
 
 } // namespace

@@ -96,7 +96,7 @@ QString Header()
 }
 
 // The account-set lock: held by the transaction from here to its end.
-QString Lock() { return QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"); }
+QString Lock() { return LockStatement(); }
 
 
 QString Drop(const QString& t)
@@ -386,6 +386,5 @@ QStringList CheckItemColumns() { return ItemColumns(kItem); }
 
 QString BlankOf(const QString& checkItem) { return Blank(checkItem.toLatin1().constData()); }
 
-QString LockStatement() { return Lock(); }
 
 } // namespace glbalance

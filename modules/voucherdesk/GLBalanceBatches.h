@@ -60,6 +60,11 @@ QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly);
 QStringList AmountColumns();
 QStringList CheckItemColumns();
 QString BlankOf(const QString& checkItem);
-QString LockStatement();
+// Inline, so a caller that does not compile these batches in (the period-end
+// runs) takes the same lock.
+inline QString LockStatement()
+{
+    return QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n");
+}
 
 } // namespace glbalance
