@@ -657,7 +657,7 @@ int main(int argc, char** argv)
          // ---- voucher template form (line grid and detail panel)
          {QStringLiteral("FinVTempletMForm_panel"), [] { return TempletLinePanel(); }},
          // ---- journal commands
-         {QStringLiteral("FinReVoucherNumForm"), [] { return RenumberDialog(); }}},
+         {QStringLiteral("FinReVoucherNumForm"), [] { return RenumberDialog(); }},
          // ---- import and export
          {QStringLiteral("DefVoucherImportForm"), [] { return ImportDialog(); }},
          {QStringLiteral("FinVoucherExportForm"), [] { return ExportDialog(); }},
