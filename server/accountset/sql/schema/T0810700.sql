@@ -19,6 +19,8 @@ CREATE TABLE T0810700 (
     WHOpening nvarchar(1) NOT NULL DEFAULT '0',
     UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
+    -- Kept with the invoice's layout (T0810300.OutOpening).
+    OutOpening nvarchar(1) NOT NULL DEFAULT '0',
     DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
     -- Posting: numbering, sign-off, currency, totals, settlements with their
     -- accounts (AcctGathering received on PayAcctID, DocCounteract commission,
