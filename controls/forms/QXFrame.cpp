@@ -591,7 +591,7 @@ void TQXCustomForm::Restyle(int mode, bool initial)
 
     for (QObject* component : Components()) {
         if (auto* view = qobject_cast<platform::ui::GridView*>(component)) {
-            if (view->NoDataText() == u"<No data to display>")
+            if (view->NoDataText() == u"<没有可显示的数据>")
                 view->SetNoDataText(QStringLiteral(" "));
             continue;
         }

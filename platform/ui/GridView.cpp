@@ -762,7 +762,8 @@ public:
 
 GridView::GridView(QWidget* parent) : QTableView(parent), d(std::make_unique<Private>())
 {
-    m_noDataText = QStringLiteral("<No data to display>");
+    // Shown in an empty grid; the system's texts are Chinese.
+    m_noDataText = QStringLiteral("<没有可显示的数据>");
     m_model = new DataSetModel(this);
     d->header = new GridHeader(this, this);
     setHorizontalHeader(d->header);

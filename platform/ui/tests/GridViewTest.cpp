@@ -964,7 +964,7 @@ TEST(GridViewLooks, MetricsIndicatorAndNoDataText)
     EXPECT_EQ(view->horizontalHeader()->height(), 30);
     EXPECT_TRUE(view->verticalHeader()->isVisible());
     EXPECT_EQ(view->verticalHeader()->width(), view->IndicatorWidth());
-    EXPECT_EQ(view->NoDataText(), "<No data to display>");
+    EXPECT_EQ(view->NoDataText(), QStringLiteral("<没有可显示的数据>"));
     view->SetShowHeader(false);
     QApplication::processEvents();
     EXPECT_FALSE(view->horizontalHeader()->isVisible());
