@@ -40,6 +40,7 @@ using platform::Variant;
 using platform::ui::GridColumn;
 using platform::ui::LookupComboBox;
 using platform::ui::TextEdit;
+using platform::ui::CurrencyEdit;
 
 namespace {
 
@@ -534,15 +535,15 @@ void TSalReturnCForm::BuildFooter(QVBoxLayout* layout)
     lbOGCode = Caption(plFooter, QStringLiteral("销售事业部"), "lbOGCode");
     edDocType = Lookup(plFooter, e, "edDocType", "DocType");
     edDocType->setVisible(false);
-    edOpenDlvBalance = Bound<TextEdit>(plFooter, e, "edOpenDlvBalance", "OpenDlvBalance");
+    edOpenDlvBalance = Bound<CurrencyEdit>(plFooter, e, "edOpenDlvBalance", "OpenDlvBalance");
     edOpenDlvBalance->SetReadOnly(true);
-    edNetTotal = Bound<TextEdit>(plFooter, e, "edNetTotal", "NetTotalFC");
-    edTaxSum = Bound<TextEdit>(plFooter, e, "edTaxSum", "TaxSumFC");
-    edDocTotal = Bound<TextEdit>(plFooter, e, "edDocTotal", "DocTotalFC");
-    edRounding = Bound<TextEdit>(plFooter, e, "edRounding", "RoundingFC");
-    edFeeSum = Bound<TextEdit>(plFooter, e, "edFeeSum", "FeeSumFC");
+    edNetTotal = Bound<CurrencyEdit>(plFooter, e, "edNetTotal", "NetTotalFC");
+    edTaxSum = Bound<CurrencyEdit>(plFooter, e, "edTaxSum", "TaxSumFC");
+    edDocTotal = Bound<CurrencyEdit>(plFooter, e, "edDocTotal", "DocTotalFC");
+    edRounding = Bound<CurrencyEdit>(plFooter, e, "edRounding", "RoundingFC");
+    edFeeSum = Bound<CurrencyEdit>(plFooter, e, "edFeeSum", "FeeSumFC");
     edFeeSum->setVisible(false);
-    for (TextEdit* edit : {edNetTotal, edTaxSum, edDocTotal, edRounding}) {
+    for (CurrencyEdit* edit : {edNetTotal, edTaxSum, edDocTotal, edRounding}) {
         edit->SetReadOnly(true);
         edit->SetAlignment(Qt::AlignRight);
     }
@@ -863,6 +864,9 @@ void TSalReturnCForm::CurrencyChanged()
             if (GridColumn* column = tvItem->ColumnByFieldName(QLatin1String(field)); column && !format.isEmpty())
                 column->SetDisplayFormat(format);
         }
+        // The footer's totals in the document's currency.
+        for (CurrencyEdit* edit : {edNetTotal, edTaxSum, edDocTotal, edRounding, edFeeSum})
+            edit->SetDisplayFormat(format);
     }
 }
 

@@ -28,6 +28,7 @@ class TSalReturnDM;
 
 namespace platform::ui {
 class CheckBox;
+class CurrencyEdit;
 class CustomEdit;
 class DateEdit;
 class Grid;
@@ -138,16 +139,16 @@ public:
     platform::ui::LookupComboBox* edPayMethod = nullptr;
     TQXSpeedButton* btnPayMethod = nullptr;
     platform::ui::CheckBox* ckIncludeTax = nullptr;
-    platform::ui::TextEdit* edNetTotal = nullptr;
-    platform::ui::TextEdit* edTaxSum = nullptr;
-    platform::ui::TextEdit* edDocTotal = nullptr;
-    platform::ui::TextEdit* edRounding = nullptr;
-    platform::ui::TextEdit* edFeeSum = nullptr;
+    platform::ui::CurrencyEdit* edNetTotal = nullptr;
+    platform::ui::CurrencyEdit* edTaxSum = nullptr;
+    platform::ui::CurrencyEdit* edDocTotal = nullptr;
+    platform::ui::CurrencyEdit* edRounding = nullptr;
+    platform::ui::CurrencyEdit* edFeeSum = nullptr;
     platform::ui::LookupComboBox* edDirector = nullptr;
     platform::ui::LookupComboBox* edDocType = nullptr;
     QLabel* lbOGCode = nullptr;
     platform::ui::LookupComboBox* edOGCode = nullptr;
-    platform::ui::TextEdit* edOpenDlvBalance = nullptr;
+    platform::ui::CurrencyEdit* edOpenDlvBalance = nullptr;
     platform::ui::TextEdit* edRemark = nullptr;
     platform::ui::TextEdit* edJrnlMemo = nullptr;
     TQXSpeedButton* btnJrnlMemo = nullptr;
