@@ -318,6 +318,9 @@ void TSalReturnCForm::BuildHeader(QVBoxLayout* layout)
     edPayTermText->SetReadOnly(true);
     edCDocBalance = Bound<TextEdit>(plLeft, e, "edCDocBalance", "CDocBalance");
     edCDocBalance->SetReadOnly(true);
+    // Shown, never typed into: drawn in the read-only style.
+    for (platform::ui::CustomEdit* shown : std::initializer_list<platform::ui::CustomEdit*>{edCustName, edPayTermText, edCDocBalance})
+        shown->SetStyleController(GetReadStyle());
     int at = 0;
     for (auto [caption, editor] : {std::pair<const char16_t*, QWidget*>{u"客户", edCustCode}, {u"名称", edCustName},
                                    {u"联系人", edLinkMan}, {u"电话", edLinkPhone}, {u"付款条款", edPayTerm},
