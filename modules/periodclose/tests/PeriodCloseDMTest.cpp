@@ -20,6 +20,12 @@
 
 #include <tuple>
 
+// Lists of texts print as their lines in failures.
+static void PrintTo(const QList<QString>& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
+
 using namespace periodtest;
 using platform::ClientDataSet;
 using platform::DateTime;
@@ -63,6 +69,7 @@ protected:
         env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         dm = std::make_unique<TPeriodCloseDM>();
+        Mark();
     }
     void TearDown() override
     {
@@ -191,14 +198,23 @@ protected:
         return glref::Dec(rows[0][0]).ToString() + u'/' + glref::Dec(rows[0][1]).ToString();
     }
 
-    // The run's vouchers, newest last.
+    // The vouchers there are now are the test's own; Vouchers() lists those
+    // saved since, oldest first.
+    void Mark() { own = Set().Value(QStringLiteral("SELECT ISNULL(MAX(DocEntry), 0) FROM T0210100")).ToInt(); }
     QList<int> Vouchers()
     {
         QList<int> out;
-        for (const auto& r : Set().Rows(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE DocEntry > 1000 ORDER BY DocEntry")))
+        for (const auto& r : Set().Rows(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE DocEntry > %1 ORDER BY DocEntry").arg(own)))
             out << r[0].ToInt();
         return out;
     }
+    // Deletes the vouchers saved since the test's own.
+    void Fresh()
+    {
+        Set().Execute(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry > %1").arg(own));
+        Set().Execute(QStringLiteral("DELETE FROM T0210100 WHERE DocEntry > %1").arg(own));
+    }
+    int own = 0;
 
     // "DocIt acct D|C amount [s supplier] [q qty p price] [>offset acct:docIt]" per line.
     QStringList LinesOf(int doc)
@@ -256,6 +272,7 @@ TEST_P(PeriodCloseDM, BuilderMergesLikeLinesSavesNumberedDraftsAndLinksTheLarges
     // period's first voucher is 1, without it the table's largest + 1.
     Add({401, 1, QDate(2026, 1, 10), "CG", 0, "N", {{1001, "RMB", "1", "", "1", "", ""}, {2202, "RMB", "", "1", "", "1", ""}}});
     Set().Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = 7 WHERE DocEntry = 401"));
+    Mark();
     for (const bool option21 : {true, false}) {
         SCOPED_TRACE(option21 ? "option 21" : "no option 21");
         QString flags(500, u'0');
@@ -271,8 +288,7 @@ TEST_P(PeriodCloseDM, BuilderMergesLikeLinesSavesNumberedDraftsAndLinksTheLarges
         packet.rows.push_back(row);
         Set().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ? WHERE DefID = 1"),
                       {Variant(QString::fromUtf8(platform::EncodeXmlPacket(packet)))});
-        Set().Execute(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry > 1000"));
-        Set().Execute(QStringLiteral("DELETE FROM T0210100 WHERE DocEntry > 1000"));
+        Fresh();
 
         Parameters(true, false, false, true);
         dm->NewVoucherHeader(1);
@@ -400,8 +416,7 @@ TEST_P(PeriodCloseDM, RateAdjustmentSidesAndSplits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first.join(u',').toStdString() + c.second.join(u',').toStdString());
-        Set().Execute(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry > 1000"));
-        Set().Execute(QStringLiteral("DELETE FROM T0210100 WHERE DocEntry > 1000"));
+        Fresh();
         Parameters(c.all, c.gain, c.loss, c.dueTag);
         Rates("6.9");
         Messages m;
@@ -447,6 +462,7 @@ protected:
         Add({305, start, QDate(2026, 2, 9), "CG", 0, "N",
              {{5003, "RMB", "40", "", "40", "", "", 7}, {5003, "RMB", "60", "", "60", "", "", 8}, {1001, "RMB", "", "100", "", "100", ""}}});
         ASSERT_EQ(PostAll(), 5);
+        Mark();
     }
 };
 
@@ -454,8 +470,7 @@ TEST_P(CarryForward, CarriesEveryProfitAndLossBalanceToItsTarget)
 {
     for (const bool dueTag : {false, true}) {
         SCOPED_TRACE(dueTag ? "按其余额相反方向结转" : "credited whatever the sign");
-        Set().Execute(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry > 1000"));
-        Set().Execute(QStringLiteral("DELETE FROM T0210100 WHERE DocEntry > 1000"));
+        Fresh();
         Parameters(true, false, false, dueTag);
         SetUpRows();
         Messages m;
@@ -502,8 +517,7 @@ TEST_P(CarryForward, SplitsStopsAndNothingToCarry)
     EXPECT_EQ(LinesOf(docs[0]).value(0), QStringLiteral("1 4103 D 180"));
 
     // A profit-and-loss account without a target stops the run by name.
-    Set().Execute(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry > 1000"));
-    Set().Execute(QStringLiteral("DELETE FROM T0210100 WHERE DocEntry > 1000"));
+    Fresh();
     Parameters(true, false, false, true);
     SetUpRows(5001);
     m.texts.clear();
