@@ -343,6 +343,30 @@ TEST_P(PeriodCloseDM, BuilderMergesLikeLinesSavesNumberedDraftsAndLinksTheLarges
     }
 }
 
+TEST_P(PeriodCloseDM, AMergedLineInAnotherUnitAddsItsConvertedQuantity)
+{
+    // Item 1 counts in pieces; a box holds 12.
+    Set().Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q'), ('BOX', '盒', 'Q')"));
+    Set().Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) VALUES "
+                                 "(1, 1, 'PCS', 'Q', 1, 1, 'PCS', 'Q', 1), (2, 1, 'BOX', 'Q', 1, 12, 'PCS', 'Q', 12)"));
+    Parameters(true, false, false, true);
+    dm->NewVoucherHeader(1);
+    AddLines(*dm, 1, {{5001, "60", ""}, {5001, "240", ""}});
+    ClientDataSet& it = *dm->cdsVIt;
+    for (const auto& [recNo, unit, qty] : {std::tuple{1, "PCS", "6"}, {2, "BOX", "2"}}) {
+        it.SetRecNo(recNo);
+        it.Edit();
+        it.FieldByName(QStringLiteral("PartID")).SetValue(Variant(1));
+        it.FieldByName(QStringLiteral("UMCode")).SetValue(Variant(QLatin1String(unit)));
+        partlines::Store(it.FieldByName(QStringLiteral("Qty")), D(qty));
+        it.Post();
+    }
+    dm->MergeVoucherLines(1);
+    ASSERT_EQ(it.RecordCount(), 1);
+    EXPECT_EQ(partlines::Value(it, "Qty").ToString(), QStringLiteral("30"));
+    EXPECT_EQ(partlines::Value(it, "ItDebit").ToString(), QStringLiteral("300"));
+}
+
 TEST_P(PeriodCloseDM, AFailedSaveLeavesNoVoucher)
 {
     Parameters(true, false, false, true);
