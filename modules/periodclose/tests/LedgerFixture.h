@@ -188,9 +188,11 @@ protected:
 //     of it; item 8 is at 7.2 already);
 //   4103 本年利润; 5002 expense, 5003 expense with supplier items, 6002
 //   income with quantities, 6301 exchange gain (income), 6711 exchange loss
-//   (expense) — all without balances.
+//   (expense) — all without balances;
+//   pay methods 1 "现金" and 9 "其他".
 inline void SeedForeignLedger(AccountSetDb& db, int period)
 {
+    db.Execute(QStringLiteral("INSERT INTO T0100044 (PayMethod, PayCase, PayMthDesc) VALUES (1, 1, '现金'), (9, 5, '其他')"));
     db.Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, CurrName, Symbol, LastPrcnt, "
                               "AdjustTag, Active) VALUES ('USD', 'N', 2, 7, '美元', '$', 7, 1, 1)"));
     db.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc, SYAdjust) VALUES (1, '1', '资产', 0), "

@@ -44,6 +44,7 @@ protected:
         ShellLedgerTest::SetUp();
         if (IsSkipped())
             return;
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_PayMethod"));
         dm = std::make_unique<TPeriodCloseDM>();
         Mark();
     }
@@ -368,8 +369,13 @@ TEST_P(PeriodCloseDM, RateAdjustmentBringsEveryBalanceToForeignTimesTheNewRate)
                                              QStringLiteral("3 2203 C 10 s8"), QStringLiteral("4 2203 C -10"),
                                              QStringLiteral("5 2204 C 10 s7"), QStringLiteral("6 1102 D 20"),
                                              QStringLiteral("7 6301 C 20")}));
-    // Bank lines carry the voucher date; the rates reach the currency table.
-    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE ItAcctID = 1102 AND PayDate IS NOT NULL")).ToInt(), 1);
+    // Bank lines carry the voucher date and the pay method "其他".
+    const auto bank = Set().Rows(QStringLiteral("SELECT PayDate, PayMethod FROM T0210120 WHERE ItAcctID = 1102"));
+    ASSERT_EQ(bank.size(), 1);
+    EXPECT_EQ(bank[0][0].ToDateTime().Date(), kDocDate);
+    EXPECT_EQ(bank[0][1].ToInt(), 9);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE PayMethod IS NOT NULL")).ToInt(), 1);
+    // The rate reaches the currency table.
     EXPECT_EQ(glref::Dec(Set().Value(QStringLiteral("SELECT LastPrcnt FROM T0100035 WHERE CurrCode = 'USD'"))).ToString(),
               QStringLiteral("7.2"));
 
