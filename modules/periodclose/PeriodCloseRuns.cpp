@@ -19,11 +19,13 @@
 #include "documents/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/periodclose/GLPostRun.h"
 #include "modules/periodclose/PeriodCloseRows.h"
 #include "modules/voucherdesk/GLBalanceBatches.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 
 #include <QApplication>
 
@@ -284,6 +286,11 @@ bool TPeriodCloseDM::Run(const RunKind& kind)
         // another.
         QXDllExport::ExecuteBatch(QStringLiteral("-- rights: 2052, 2053, 2055\n-- writes: T0100000\n") +
                                   glbalance::LockStatement());
+        // A close or re-open another session committed since the form read
+        // the period: the vouchers would land in a period that is no longer
+        // the current one.
+        if (QXDllExport::ShellConnection && glpostrun::CurrentPeriod(*QXDllExport::ShellConnection) != period)
+            throw platform::Error(QStringLiteral("会计当前期间已改变，不能保存期末凭证。"));
         if (kind.saveBefore)
             kind.saveBefore();
         SaveVouchers();

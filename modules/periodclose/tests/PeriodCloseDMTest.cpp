@@ -421,8 +421,21 @@ TEST_P(PeriodCloseDM, RateAdjustmentSidesAndSplits)
     }
 }
 
-TEST_P(PeriodCloseDM, RateAdjustmentWithNothingToAdjustWritesNothing)
+TEST_P(PeriodCloseDM, RateAdjustmentThatSavesNothingWritesNothing)
 {
+    // The period closed by another session after the form read it: the
+    // save stops after the option row's lock.
+    Parameters(true, false, false, true);
+    Rates("7.2");
+    Set().Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 3 WHERE DefID = 1"));
+    {
+        Messages m;
+        EXPECT_FALSE(dm->RunRateAdjustment());
+        EXPECT_EQ(m.texts, QStringList{QStringLiteral("error:会计当前期间已改变，不能保存期末凭证。")});
+        EXPECT_EQ(Vouchers(), QList<int>{});
+    }
+    Set().Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 2 WHERE DefID = 1"));
+
     // Rate 7.1 is the book rate of both payables: with the losses alone
     // nothing is left.
     Parameters(false, false, true, true);
