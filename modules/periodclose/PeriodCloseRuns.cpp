@@ -370,6 +370,7 @@ void TPeriodCloseDM::AddRunLine(const RunKind& kind, ClientDataSet& row, bool ro
     Set(lines, "ItCur", Variant(Text(row, "CurrCode")));
     int& recNo = rowDebitNatured ? acc.DRecNo : acc.CRecNo;
     Set(lines, "ItNum", Variant(recNo++));
+    Set(lines, "OffsettingAcctID", Variant(offset));
     Decimal local = Amount(row, "Balance"), foreign = Amount(row, "BalanceFC"), qty = Amount(row, "BalanceQty");
     if (!itemLocal.IsZero()) {
         local -= itemLocal;
@@ -611,7 +612,6 @@ bool TPeriodCloseDM::RunCarryForward()
             PutOnSide(line, false, local, foreign, qty);
         else
             PutOnSide(line, true, -local, -foreign, -qty);
-        Set(line, "OffsettingAcctID", Variant(Int(*cdsCarryForward, "DugAcctID")));
         Set(line, "CarryForward", Variant(true));
         Set(line, "CarryForwardPeriod", Variant(period));
         const Decimal lineQty = Amount(line, "Qty");

@@ -369,6 +369,17 @@ TEST_P(PeriodCloseDM, RateAdjustmentBringsEveryBalanceToForeignTimesTheNewRate)
                                              QStringLiteral("3 2203 C 10 s8"), QStringLiteral("4 2203 C -10"),
                                              QStringLiteral("5 2204 C 10 s7"), QStringLiteral("6 1102 D 20"),
                                              QStringLiteral("7 6301 C 20")}));
+    // Each line points at its offset line: 1102 at the gain line, 2203's at
+    // the loss line (and back, the largest lines of each side).
+    EXPECT_EQ(Set().Rows(QStringLiteral("SELECT OffsettingAcctID, OffsettingDocIt FROM T0210120 WHERE DocEntry = %1 AND "
+                                        "DocIt = 6")
+                             .arg(docs[0])),
+              (QList<QList<Variant>>{{Variant(6301), Variant(7)}}));
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = %1 AND ItAcctID = 2203 AND "
+                                         "OffsettingAcctID = 6711 AND OffsettingDocIt = 1")
+                              .arg(docs[0]))
+                  .ToInt(),
+              3);
     // Bank lines carry the voucher date and the pay method "其他".
     const auto bank = Set().Rows(QStringLiteral("SELECT PayDate, PayMethod FROM T0210120 WHERE ItAcctID = 1102"));
     ASSERT_EQ(bank.size(), 1);
