@@ -549,6 +549,29 @@ TEST_P(CarryForward, SplitsStopsAndNothingToCarry)
     EXPECT_EQ(m.texts, QStringList{QStringLiteral("information:各损益科目为零，不需要结转！")});
 }
 
+TEST_P(PeriodCloseDM, CarryForwardDropsAnOffsetLineThatNetsToZero)
+{
+    // Expenses of 100 and −100 carried whatever their sign: the target's
+    // line comes to 0 and is not saved; the two lines balance alone.
+    Add({311, start, QDate(2026, 2, 5), "CG", 0, "N", {{5001, "RMB", "100", "", "100", "", ""}, {1001, "RMB", "", "100", "", "100", ""}}});
+    Add({312, start, QDate(2026, 2, 6), "CG", 0, "N", {{1001, "RMB", "100", "", "100", "", ""}, {5002, "RMB", "", "100", "", "100", ""}}});
+    ASSERT_EQ(PostAll(), 2);
+    Mark();
+    Parameters(true, false, false, false);
+    SetUpRows();
+    Messages m;
+    ASSERT_TRUE(dm->RunCarryForward()) << m.texts.join(u'\n').toStdString();
+    const QList<int> docs = Vouchers();
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_EQ(LinesOf(docs[0]), (QStringList{QStringLiteral("1 5001 C 100"), QStringLiteral("2 5002 C -100")}));
+    ASSERT_EQ(PostAll(), 1);
+    // Zero, or no row at all once nothing moved on it.
+    for (const int acct : {5001, 5002}) {
+        const QString b = BalanceOf(acct);
+        EXPECT_TRUE(b == u"0/0" || b == u"none") << acct << " " << b.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PeriodCloseDM, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
 INSTANTIATE_TEST_SUITE_P(Backends, CarryForward, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
