@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 using platform::ClientDataSet;

@@ -2,6 +2,7 @@
 -- SqlTag: DMCurrency
 -- rights: 1006, 2052 | open
 -- update: TableName=T0100035 | UpdateMode=1 | UpdateFieldList=CurrCode,RndMthd,DeciDigit,FixPrcnt,FormatStr,CurrName,Symbol,Amt,LastPrcnt,AdjustTag,Active | KeyFieldList=CurrCode
+
 -- The rate adjustment's two entry columns are read only: AdjustPrcnt (the
 -- new rate, starting at the currency's rate) and AdjustOk (adjust this
 -- currency, starting as it was last adjusted); the run stores them as
