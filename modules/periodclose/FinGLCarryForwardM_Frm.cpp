@@ -345,6 +345,8 @@ void TFinGLCarryForwardMForm::PostPeriodVouchers()
     r.periodChanged = QStringLiteral("会计当前期间已改变，无法对 %1 年第 %2 期的凭证执行登帐。")
                           .arg(edYear->value())
                           .arg(edPeriodNo->value());
+    r.approvalRefused = QStringLiteral("部分凭证未进行审核，账套参数控制不能进行登帐。");
+    r.cashierRefused = QStringLiteral("部分凭证未进行出纳签字，账套参数控制不能进行登帐。");
     try {
         glpostrun::Run(*QXDllExport::AppServer, r, QXDllExport::SysValues.SysCur);
     } catch (const platform::Error&) {

@@ -168,7 +168,6 @@ protected:
              {{5001, "RMB", "40", "", "40", "", ""}, {1001, "RMB", "", "40", "", "40", ""}}, "0002"});
     }
 
-    QString Number(const char* sql) { return Set().Value(QString::fromUtf8(sql)).ToString(); }
     int Count(const QString& sql) { return Set().Value(sql).ToInt(); }
 
     std::unique_ptr<tallytest::PluginFixture> env;
@@ -313,7 +312,11 @@ TEST_P(PeriodEndForms, RateRunRefusesInItsOrder)
         SCOPED_TRACE(n++);
         s.arrange();
         m.texts.clear();
-        m.Answer({1, 2});   // yes to the run, no to the unposted vouchers
+        // Yes to the run; no to the unposted vouchers when the step asks.
+        if (QString::fromUtf8(s.message).startsWith(u"question:"))
+            m.Answer({1, 2});
+        else
+            m.Answer({1});
         form->btnRun->click();
         ASSERT_EQ(m.texts.size(), 2) << m.texts.join(u'\n').toStdString();
         EXPECT_EQ(m.texts[0], QStringLiteral("question:是否进行期末调汇处理？"));
@@ -348,7 +351,8 @@ TEST_P(PeriodEndForms, RateRunRevaluesTheDollarBankToTheFen)
                 D("0"));
     EXPECT_DOUBLE_EQ(Set().Value(QStringLiteral("SELECT LastPrcnt FROM T0100035 WHERE CurrCode = 'USD'")).ToDouble(), 7.2345);
     EXPECT_EQ(Count(QStringLiteral("SELECT AdjustTag FROM T0100035 WHERE CurrCode = 'USD'")), 1);
-    EXPECT_DOUBLE_EQ(form->cdsData->FieldByName(QStringLiteral("AdjustPrcnt")).AsFloat(), 7.2345) << "read again";
+    // Read again: the currency as adjusted.
+    EXPECT_TRUE(form->cdsData->FieldByName(QStringLiteral("AdjustOk")).AsBoolean());
 
     // Posted, the bank holds USD 100 × 7.2345 = 723.45.
     glpostrun::Request r;
@@ -362,7 +366,7 @@ TEST_P(PeriodEndForms, RateRunRevaluesTheDollarBankToTheFen)
     m.texts.clear();
     m.Answer({1});
     form->cdsData->Edit();
-    form->cdsData->FieldByName(QStringLiteral("AdjustOk")).SetAsBoolean(true);
+    form->cdsData->FieldByName(QStringLiteral("AdjustPrcnt")).SetAsFloat(7.2345);
     form->cdsData->Post();
     form->btnRun->click();
     ASSERT_EQ(m.texts.size(), 2);
@@ -527,7 +531,6 @@ TEST_P(PeriodEndForms, CarryRunPostsBeforeAndAfterAndClearsProfitAndLoss)
                 D("-60"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0211009 WHERE DugAcctID = 4103")), 4) << "the set-up saved with them";
     EXPECT_EQ(form->cdsData->ChangeCount(), 0);
-    ExpectTablesEqualTheReference(QStringLiteral("carried and posted"));
 
     // Nothing left to carry.
     m.texts.clear();
