@@ -20,11 +20,9 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -182,10 +180,8 @@ void TFinGLAdjustRateMForm::ShowModule(bool& canShow)
     cdsData->SetCommandText(
         QStringLiteral("WHERE CurrCode <> %1 ORDER BY CurrCode").arg(ShellText::Quoted(QXDllExport::SysValues.SysCur)));
     cdsData->Open();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int limit = screen && screen->availableGeometry().height() < 600 ? 2 : 8;
-    const int rows = std::max(1, std::min(cdsData->RecordCount(), limit));
-    grdData->setFixedHeight(tvData->HeaderHeight() + rows * tvData->DataRowHeight() + 2 * grdData->frameWidth() + 2);
+    const int limit = SmallScreen() ? 2 : 8;
+    FitGridRows(*grdData, *tvData, std::min(cdsData->RecordCount(), limit));
     ShowPeriod();
 }
 

@@ -20,10 +20,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -170,10 +168,8 @@ void TFinGLCarryForwardMForm::ShowModule(bool& canShow)
     SynchroniseSetUp();
     cdsData->First();
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int limit = screen && screen->availableGeometry().height() < 600 ? 5 : 12;
-    const int rows = cdsData->IsEmpty() ? limit : std::min(cdsData->RecordCount(), limit);
-    grdData->setFixedHeight(tvData->HeaderHeight() + rows * tvData->DataRowHeight() + 2 * grdData->frameWidth() + 2);
+    const int limit = SmallScreen() ? 5 : 12;
+    FitGridRows(*grdData, *tvData, cdsData->IsEmpty() ? limit : std::min(cdsData->RecordCount(), limit));
 
     ShowPeriod();
     lbInfo1->setVisible(lbInfo->isHidden());

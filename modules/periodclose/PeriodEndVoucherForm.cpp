@@ -14,14 +14,18 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridView.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -233,6 +237,17 @@ ClientDataSet& TPeriodEndVoucherForm::Public(const QString& provider, const QStr
     cdsPublic->SetCommandText(command);
     cdsPublic->Open();
     return *cdsPublic;
+}
+
+bool TPeriodEndVoucherForm::SmallScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().height() < 600;
+}
+
+void TPeriodEndVoucherForm::FitGridRows(platform::ui::Grid& grid, const platform::ui::GridView& view, int rows)
+{
+    grid.setFixedHeight(view.HeaderHeight() + std::max(1, rows) * view.DataRowHeight() + 2 * grid.frameWidth() + 2);
 }
 
 // ------------------------------------------------------------------ accounts

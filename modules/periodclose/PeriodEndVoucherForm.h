@@ -42,6 +42,8 @@ enum class FieldType : std::uint8_t;
 
 namespace platform::ui {
 class DateEdit;
+class Grid;
+class GridView;
 class LookupComboBox;
 } // namespace platform::ui
 
@@ -143,6 +145,11 @@ protected:
     void FillVoucherParameters(int docPeriodID);
     // Posts and merges cdsIF and gives the module a copy of it.
     TPeriodCloseDM& HandOver();
+
+    // The screen's work area is under 600 pixels high.
+    static bool SmallScreen();
+    // The grid made tall enough for rows rows (at least one) and no more.
+    static void FitGridRows(platform::ui::Grid& grid, const platform::ui::GridView& view, int rows);
 
     // The body between the period box and the voucher box (the form's own
     // editors), and the voucher box's grid for the form's check boxes.

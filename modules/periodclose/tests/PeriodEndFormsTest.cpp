@@ -23,6 +23,7 @@
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,7 @@ void Render(QWidget& w, const QString& name)
         return;
     QDir().mkpath(dir);
     w.resize(680, w.sizeHint().height() + 20);
+    QCoreApplication::processEvents();   // the grids' scroll bars follow the layout
     w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
