@@ -1,3 +1,0 @@
--- The administrators' group holds full right on the carry-forward.
-INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
-VALUES (0, 2053, '结转损益', 1, '全部权限', 2053);
