@@ -95,6 +95,18 @@ const char* const kItemColumns[] = {"Project", "SupplierID", "CustomerID", "Dept
                                     "DefRef7", "DefRef8",    "POCode",     "OGCode",  "SOCode",  "FTCode",
                                     "WHCode"};
 
+// The check-item columns after the balance order, so that the item
+// lines of an account come in one order on every database.
+QString ItemOrder()
+{
+    QString out;
+    for (const char* f : kItemColumns) {
+        const bool text = QLatin1String(f) == u"Project" || QLatin1String(f).endsWith(QLatin1String("Code"));
+        out += QStringLiteral(", ISNULL(%1,%2)").arg(QLatin1String(f), text ? QStringLiteral("''") : QStringLiteral("0"));
+    }
+    return out;
+}
+
 } // namespace
 
 // What the two runs do differently.
@@ -460,7 +472,7 @@ bool TPeriodCloseDM::RunRateAdjustment()
     k.accountWhere = where;
     k.itemWhere = where;
     k.accountOrder = filter + QStringLiteral(" ORDER BY AcctDC, AcctCode, CurrCode");
-    k.itemOrder = filter + QStringLiteral(" ORDER BY CurrCode, AcctDC, AcctCode");
+    k.itemOrder = filter + QStringLiteral(" ORDER BY CurrCode, AcctDC, AcctCode") + ItemOrder();
     k.noBalances = QStringLiteral("各调汇科目为零，不需要调汇！");
     k.nothingToSave = QStringLiteral("科目不需要调汇！");
     k.doneHead = QStringLiteral("期末调汇完成，系统生成");
@@ -546,7 +558,7 @@ bool TPeriodCloseDM::RunCarryForward()
     k.accountWhere = profitAndLoss + QStringLiteral(" AND PeriodID = ");
     k.itemWhere = profitAndLoss + QStringLiteral("  AND PeriodID = ");
     k.accountOrder = QStringLiteral(" ORDER BY PeriodID, AcctDC, AcctCode, CurrCode");
-    k.itemOrder = QStringLiteral(" ORDER BY PeriodID, CurrCode, AcctDC, AcctCode");
+    k.itemOrder = QStringLiteral(" ORDER BY PeriodID, CurrCode, AcctDC, AcctCode") + ItemOrder();
     k.noBalances = QStringLiteral("各损益科目为零，不需要结转！");
     k.nothingToSave = k.noBalances;
     k.doneHead = QStringLiteral("期末结转损益完成，系统生成");

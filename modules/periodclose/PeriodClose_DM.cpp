@@ -261,7 +261,8 @@ void TPeriodCloseDM::MergeVoucherLines(int buffer)
         for (std::size_t s : {0u, 1u, 2u, 3u, 5u})
             if (Field* f = lines.FindField(QLatin1String(kMergeSums[s])))
                 partlines::StoreOrNull(*f, sums[s]);
-        partlines::Store(lines.FieldByName(QStringLiteral("Qty")), qty);
+        // Lines without quantities keep none.
+        partlines::StoreOrNull(lines.FieldByName(QStringLiteral("Qty")), qty);
         lines.Post();
     }
     Renumber(lines);
