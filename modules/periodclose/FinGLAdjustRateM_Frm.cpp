@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 using platform::ClientDataSet;
-using platform::FieldType;
 using platform::Variant;
 
 namespace {
@@ -45,20 +44,9 @@ const TPeriodEndVoucherForm::Texts& RateTexts()
         QStringLiteral("记"),
         QStringLiteral("结转汇兑损益"),
         QStringLiteral("提示：未设置总账启用会计期间不能进行期末调汇处理。"),
+        QStringLiteral("是否进行期末调汇处理？"),
     };
     return texts;
-}
-
-QString Text(const ClientDataSet& rows, const char* name)
-{
-    const platform::Field* f = rows.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& rows, const char* name)
-{
-    const platform::Field* f = rows.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
 } // namespace
@@ -77,11 +65,7 @@ TFinGLAdjustRateMForm::TFinGLAdjustRateMForm(QWidget* parent) : TPeriodEndVouche
     tvData->SetKeyFieldNames(QStringLiteral("CurrCode"));
     tvData->SetEditing(true);
     const auto column = [this](const char* field, const QString& caption, int width, bool readOnly) {
-        platform::ui::GridColumn* c = tvData->CreateColumn(QLatin1String(field));
-        c->SetCaption(caption);
-        c->SetWidth(width);
-        c->SetReadOnly(readOnly);
-        return c;
+        return AddColumn(*tvData, field, caption, width, readOnly);
     };
     const QString rateFormat = QStringLiteral(",0.######;-,0.######");
     column("CurrCode", QStringLiteral("货币"), 70, true);
@@ -135,8 +119,6 @@ TFinGLAdjustRateMForm::TFinGLAdjustRateMForm(QWidget* parent) : TPeriodEndVouche
     ckCreateDug->setChecked(true);
     ckCreateDug->setEnabled(false);
     ckCreateDug->setVisible(false);
-
-    connect(btnRun, &QPushButton::clicked, this, [this] { btnRunClick(); });
 }
 
 TFinGLAdjustRateMForm::~TFinGLAdjustRateMForm() = default;
@@ -227,17 +209,6 @@ void TFinGLAdjustRateMForm::PickAccountFor(bool gain)
 
 // ------------------------------------------------------------------ run
 
-void TFinGLAdjustRateMForm::btnRunClick()
-{
-    if (!btnRun->isEnabled() || QXUtils::AskQuestion(QStringLiteral("是否进行期末调汇处理？")) != 1)
-        return;
-    try {
-        Run();
-    } catch (const platform::Error& e) {
-        QXUtils::ShowErrorInfo(e.Message());
-    }
-}
-
 void TFinGLAdjustRateMForm::Run()
 {
     // The two accounts as stored now.
@@ -293,34 +264,12 @@ void TFinGLAdjustRateMForm::Run()
         QXUtils::AskQuestion(QStringLiteral("调汇期间存在未登帐凭证，是否继续执行调汇？")) != 1)
         return;
 
-    NewParameterRecord({{"PeriodID", FieldType::Integer, 0},
-                        {"REDiffGainID", FieldType::Integer, 0},
-                        {"DiffGainDC", FieldType::WideString, 8},
-                        {"REDiffGainCode", FieldType::WideString, 64},
-                        {"REDiffGainName", FieldType::WideString, 128},
-                        {"REDiffLossID", FieldType::Integer, 0},
-                        {"DiffLossDC", FieldType::WideString, 8},
-                        {"REDiffLossCode", FieldType::WideString, 64},
-                        {"REDiffLossName", FieldType::WideString, 128},
-                        {"CreateDug", FieldType::Boolean, 0},
-                        {"DC", FieldType::Boolean, 0},
-                        {"DiffGain", FieldType::Boolean, 0},
-                        {"DiffLoss", FieldType::Boolean, 0},
-                        {"ALLType", FieldType::Boolean, 0},
-                        {"DocPeriodID", FieldType::Integer, 0},
-                        {"DocDate", FieldType::Date, 0},
-                        {"NumCa", FieldType::Integer, 0},
-                        {"Explanation", FieldType::WideString, 128},
-                        {"TaxDateTo", FieldType::Date, 0},
-                        {"ValueDateTo", FieldType::Date, 0},
-                        {"CaDesc", FieldType::WideString, 32},
-                        {"ACItemFormat_G", FieldType::WideString, 128},
-                        {"ACItemFormat_L", FieldType::WideString, 128},
-                        {"DueTag", FieldType::Boolean, 0}});
+    NewParameterRecord(QStringLiteral("PeriodID:I REDiffGainID:I DiffGainDC:S8 REDiffGainCode:S64 REDiffGainName:S128 "
+                                      "REDiffLossID:I DiffLossDC:S8 REDiffLossCode:S64 REDiffLossName:S128 CreateDug:B DC:B "
+                                      "DiffGain:B DiffLoss:B ALLType:B DocPeriodID:I DocDate:D NumCa:I Explanation:S128 "
+                                      "TaxDateTo:D ValueDateTo:D CaDesc:S32 ACItemFormat_G:S128 ACItemFormat_L:S128 DueTag:B"));
     FillVoucherParameters(docPeriod);
-    const auto set = [this](const char* name, const Variant& value) {
-        cdsIF->FieldByName(QLatin1String(name)).SetValue(value);
-    };
+    const auto set = [this](const char* name, const Variant& value) { SetParam(name, value); };
     set("REDiffGainID", Variant(Gain.id));
     set("DiffGainDC", Variant(Gain.dc));
     set("REDiffGainCode", Variant(Gain.code));

@@ -35,9 +35,6 @@ public:
     // The picker; on OK with a row its account is taken.
     void PickAccountFor(bool gain);
 
-    // The run; every refusal is shown in an error box.
-    void btnRunClick();
-
     // ---- controls
     platform::ClientDataSet* cdsData = nullptr;    // QX_DMCurrency
     platform::ui::Grid* grdData = nullptr;
@@ -57,8 +54,11 @@ public:
     };
     Account Gain, Loss;
 
+protected:
+    // The checks in order, cdsIF and the run of the module.
+    void Run() override;
+
 private:
-    void Run();
     void ShowAccount(bool gain);
     void SetAccount(bool gain, const platform::ClientDataSet* row);
     QString Direction(int acctID);

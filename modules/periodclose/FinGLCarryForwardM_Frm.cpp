@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 using platform::ClientDataSet;
-using platform::FieldType;
 using platform::Variant;
 
 namespace {
@@ -45,6 +44,7 @@ const TPeriodEndVoucherForm::Texts& CarryTexts()
         QStringLiteral("转"),
         QStringLiteral("结转本期损益"),
         QStringLiteral("提示：未设置总账启用会计期间不能进行期末结转损益处理。"),
+        QStringLiteral("是否进行期末损益结转？"),
     };
     return texts;
 }
@@ -52,18 +52,6 @@ const TPeriodEndVoucherForm::Texts& CarryTexts()
 // The profit-and-loss account types.
 const QString ProfitAndLossTypes = QStringLiteral("(SELECT AcctType FROM T0102011 WHERE SYAdjust = 1)");
 const QString NoItems = QStringLiteral("无辅助核算项");
-
-QString Text(const ClientDataSet& rows, const char* name)
-{
-    const platform::Field* f = rows.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& rows, const char* name)
-{
-    const platform::Field* f = rows.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 // One target account: id, direction, code, name, full name, check-item format.
 struct Target {
@@ -107,12 +95,7 @@ TFinGLCarryForwardMForm::TFinGLCarryForwardMForm(QWidget* parent) : TPeriodEndVo
     tvData->SetKeyFieldNames(QStringLiteral("AcctID"));
     tvData->SetEditing(true);
     const auto column = [this](const char* field, const QString& caption, int width, bool readOnly, bool visible) {
-        platform::ui::GridColumn* c = tvData->CreateColumn(QLatin1String(field));
-        c->SetCaption(caption);
-        c->SetWidth(width);
-        c->SetReadOnly(readOnly);
-        c->SetVisible(visible);
-        return c;
+        return AddColumn(*tvData, field, caption, width, readOnly, visible);
     };
     column("AcctCode", QStringLiteral("损益科目代码"), 100, true, true);
     column("AcctName", QStringLiteral("损益科目名称"), 120, true, false);
@@ -146,8 +129,6 @@ TFinGLCarryForwardMForm::TFinGLCarryForwardMForm(QWidget* parent) : TPeriodEndVo
     lbInfo1->setWordWrap(true);
     auto* outer = static_cast<QVBoxLayout*>(layout());
     outer->insertWidget(outer->indexOf(lbInfo) + 1, lbInfo1);
-
-    connect(btnRun, &QPushButton::clicked, this, [this] { btnRunClick(); });
 }
 
 TFinGLCarryForwardMForm::~TFinGLCarryForwardMForm() = default;
@@ -268,20 +249,6 @@ void TFinGLCarryForwardMForm::PickTarget()
 
 // ------------------------------------------------------------------ run
 
-void TFinGLCarryForwardMForm::btnRunClick()
-{
-    if (!btnRun->isEnabled() || QXUtils::AskQuestion(QStringLiteral("是否进行期末损益结转？")) != 1)
-        return;
-    try {
-        Run();
-    } catch (const platform::Error& e) {
-        QXDllExport::EndWait(true);
-        QXUtils::ShowErrorInfo(e.Message());
-        return;
-    }
-    QXDllExport::EndWait(true);
-}
-
 void TFinGLCarryForwardMForm::Run()
 {
     cdsData->CheckBrowseMode();
@@ -301,22 +268,11 @@ void TFinGLCarryForwardMForm::Run()
     else if (HasUnpostedVoucher(PeriodID))
         throw platform::Error(QStringLiteral("结转期间存在未登帐凭证，必须登帐后才可以继续！"));
 
-    NewParameterRecord({{"PeriodID", FieldType::Integer, 0},
-                        {"DiffGain", FieldType::Boolean, 0},
-                        {"DiffLoss", FieldType::Boolean, 0},
-                        {"ALLType", FieldType::Boolean, 0},
-                        {"DocPeriodID", FieldType::Integer, 0},
-                        {"DocDate", FieldType::Date, 0},
-                        {"NumCa", FieldType::Integer, 0},
-                        {"Explanation", FieldType::WideString, 128},
-                        {"TaxDateTo", FieldType::Date, 0},
-                        {"ValueDateTo", FieldType::Date, 0},
-                        {"DueTag", FieldType::Boolean, 0},
-                        {"CaDesc", FieldType::WideString, 32},
-                        {"SelAll", FieldType::Boolean, 0}});
+    NewParameterRecord(QStringLiteral("PeriodID:I DiffGain:B DiffLoss:B ALLType:B DocPeriodID:I DocDate:D NumCa:I "
+                                      "Explanation:S128 TaxDateTo:D ValueDateTo:D DueTag:B CaDesc:S32 SelAll:B"));
     FillVoucherParameters(docPeriod);
-    cdsIF->FieldByName(QStringLiteral("DueTag")).SetAsBoolean(ckDueTag->isChecked());
-    cdsIF->FieldByName(QStringLiteral("SelAll")).SetAsBoolean(ckSelAll->isChecked());
+    SetParam("DueTag", Variant(ckDueTag->isChecked()));
+    SetParam("SelAll", Variant(ckSelAll->isChecked()));
 
     TPeriodCloseDM& module = HandOver();
     module.cdsCarryForward->Close();

@@ -34,8 +34,6 @@ public:
     void SetTargetCode(const QString& code);
     void PickTarget();
 
-    // The run; every refusal is shown in an error box.
-    void btnRunClick();
     // Posts the unposted vouchers of the period through the posting step
     // (options 9 and 10, the current period checked under the lock);
     // raises the failure's text.
@@ -54,8 +52,12 @@ public:
     bool ApprovalFirst = false;   // finance option 9
     bool CashierFirst = false;    // finance option 10
 
+protected:
+    // The checks in order, the posting or the unposted test, cdsIF and the
+    // run of the module; with ckAutoDZ the posting of the new vouchers.
+    void Run() override;
+
 private:
-    void Run();
     void SynchroniseSetUp();
     void SetTarget(const platform::ClientDataSet* account);
     void BindTargetEditor();

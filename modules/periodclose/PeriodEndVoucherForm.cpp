@@ -5,6 +5,7 @@
 
 #include "modules/periodclose/PeriodEndVoucherForm.h"
 #include "client/ShellText.h"
+#include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/SelAccountingForm.h"
@@ -15,6 +16,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
@@ -105,6 +107,7 @@ TPeriodEndVoucherForm::TPeriodEndVoucherForm(const Texts& texts, QWidget* parent
     buttons->addWidget(btnRun);
     outer->addLayout(buttons);
 
+    connect(btnRun, &QPushButton::clicked, this, [this] { btnRunClick(); });
     connect(ckALL, &QCheckBox::clicked, this, [this] { ckALLClick(); });
     connect(ckDiffGain, &QCheckBox::clicked, this, [this] { ckDiffGainClick(); });
     connect(ckDiffLoss, &QCheckBox::clicked, this, [this] { ckDiffLossClick(); });
@@ -164,6 +167,22 @@ void TPeriodEndVoucherForm::ckDiffLossClick()
         ckALL->setChecked(false);
     else if (!ckDiffGain->isChecked())
         ckALL->setChecked(true);
+}
+
+// ------------------------------------------------------------------ run
+
+void TPeriodEndVoucherForm::btnRunClick()
+{
+    if (!btnRun->isEnabled() || QXUtils::AskQuestion(m_texts.question) != 1)
+        return;
+    try {
+        Run();
+    } catch (const platform::Error& e) {
+        QXDllExport::EndWait(true);
+        QXUtils::ShowErrorInfo(e.Message());
+        return;
+    }
+    QXDllExport::EndWait(true);
 }
 
 // ------------------------------------------------------------------ period
@@ -291,22 +310,59 @@ TPeriodCloseDM& TPeriodEndVoucherForm::Module()
     return *m_module;
 }
 
-void TPeriodEndVoucherForm::NewParameterRecord(std::initializer_list<ParamField> fields)
+void TPeriodEndVoucherForm::NewParameterRecord(const QString& layout)
 {
     cdsIF->Close();
     cdsIF->ClearFields();
     cdsIF->GetFieldDefs().Clear();
-    for (const ParamField& f : fields)
-        cdsIF->GetFieldDefs().Add(QLatin1String(f.name), f.type, f.size);
+    for (const QString& item : layout.split(u' ', Qt::SkipEmptyParts)) {
+        const QString name = item.section(u':', 0, 0);
+        const QString type = item.section(u':', 1);
+        const QChar kind = type.isEmpty() ? QChar(u'S') : type.at(0);
+        if (kind == u'I')
+            cdsIF->GetFieldDefs().Add(name, platform::FieldType::Integer);
+        else if (kind == u'B')
+            cdsIF->GetFieldDefs().Add(name, platform::FieldType::Boolean);
+        else if (kind == u'D')
+            cdsIF->GetFieldDefs().Add(name, platform::FieldType::Date);
+        else
+            cdsIF->GetFieldDefs().Add(name, platform::FieldType::WideString, type.mid(1).toInt());
+    }
     cdsIF->CreateDataSet();
     cdsIF->Append();
 }
 
+void TPeriodEndVoucherForm::SetParam(const char* name, const Variant& value)
+{
+    cdsIF->FieldByName(QLatin1String(name)).SetValue(value);
+}
+
+QString TPeriodEndVoucherForm::Text(const ClientDataSet& rows, const char* name)
+{
+    const platform::Field* f = rows.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+int TPeriodEndVoucherForm::Int(const ClientDataSet& rows, const char* name)
+{
+    const platform::Field* f = rows.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+platform::ui::GridColumn* TPeriodEndVoucherForm::AddColumn(platform::ui::GridView& view, const char* field,
+                                                           const QString& caption, int width, bool readOnly, bool visible)
+{
+    platform::ui::GridColumn* c = view.CreateColumn(QLatin1String(field));
+    c->SetCaption(caption);
+    c->SetWidth(width);
+    c->SetReadOnly(readOnly);
+    c->SetVisible(visible);
+    return c;
+}
+
 void TPeriodEndVoucherForm::FillVoucherParameters(int docPeriodID)
 {
-    const auto set = [this](const char* name, const Variant& value) {
-        cdsIF->FieldByName(QLatin1String(name)).SetValue(value);
-    };
+    const auto set = [this](const char* name, const Variant& value) { SetParam(name, value); };
     const Variant date(platform::DateTime::FromDate(VoucherDate()));
     set("PeriodID", Variant(PeriodID));
     set("DiffGain", Variant(ckDiffGain->isChecked()));

@@ -21,9 +21,7 @@
 #include <QDate>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
-#include <initializer_list>
 
 class QCheckBox;
 class QGroupBox;
@@ -37,12 +35,13 @@ class TSelAccountingForm;
 
 namespace platform {
 class ClientDataSet;
-enum class FieldType : std::uint8_t;
+class Variant;
 } // namespace platform
 
 namespace platform::ui {
 class DateEdit;
 class Grid;
+class GridColumn;
 class GridView;
 class LookupComboBox;
 } // namespace platform::ui
@@ -60,6 +59,7 @@ public:
         QString numDesc;              // the preselected category's NumDesc
         QString explanation;          // the default summary
         QString noStartInfo;          // lbInfo
+        QString question;             // asked before a run
     };
 
     TPeriodEndVoucherForm(const Texts& texts, QWidget* parent = nullptr);
@@ -75,6 +75,10 @@ public:
     void ckALLClick();
     void ckDiffGainClick();
     void ckDiffLossClick();
+
+    // The run: the form's question, then Run; a refusal or failure is shown
+    // in an error box, and the wait cursor ends however the run ends.
+    void btnRunClick();
 
     // ---- shared controls
     QSpinBox* edYear = nullptr;
@@ -118,6 +122,16 @@ public:
     QDate VoucherDate() const;
 
 protected:
+    // The form's checks, the parameter record and the hand-over.
+    virtual void Run() = 0;
+
+    // A field's text or whole number (empty and 0 for null or missing).
+    static QString Text(const platform::ClientDataSet& rows, const char* name);
+    static int Int(const platform::ClientDataSet& rows, const char* name);
+    // A column of a list grid.
+    static platform::ui::GridColumn* AddColumn(platform::ui::GridView& view, const char* field, const QString& caption,
+                                               int width, bool readOnly, bool visible = true);
+
     // The period box shows the current GL period, or the server date's year
     // and period 1 without a start period; false without one.
     bool ShowPeriod();
@@ -132,14 +146,12 @@ protected:
     // Opens cdsPublic on a provider with a command text.
     platform::ClientDataSet& Public(const QString& provider, const QString& command);
 
-    // cdsIF made empty with the fields (name, type, size) in order, one row
-    // appended for the caller to fill.
-    struct ParamField {
-        const char* name;
-        platform::FieldType type;
-        int size;
-    };
-    void NewParameterRecord(std::initializer_list<ParamField> fields);
+    // cdsIF made empty with the fields of layout in order, one row appended
+    // for the caller to fill. The layout names each field with its type:
+    // "PeriodID:I Explanation:S128 DocDate:D DueTag:B" (I integer, B
+    // boolean, D date, S<n> text of n characters).
+    void NewParameterRecord(const QString& layout);
+    void SetParam(const char* name, const platform::Variant& value);
     // The shared fields of cdsIF: DocPeriodID, DocDate, NumCa, Explanation,
     // TaxDateTo, ValueDateTo, CaDesc and the split flags.
     void FillVoucherParameters(int docPeriodID);

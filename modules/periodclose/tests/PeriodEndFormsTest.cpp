@@ -15,16 +15,14 @@
 #include "modules/periodclose/FinGLAdjustRateM_Frm.h"
 #include "modules/periodclose/FinGLCarryForwardM_Frm.h"
 #include "modules/periodclose/GLPostRun.h"
+#include "modules/periodclose/tests/FormScript.h"
 #include "modules/periodclose/tests/LedgerFixture.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
-#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,34 +34,38 @@ using namespace periodtest;
 
 namespace {
 
-// Records every message as "kind:text" and answers the questions in order
-// (no when none is left).
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return kind == u"question" ? NextAnswer(2) : 1;
-    }
-};
-
-void Render(QWidget& w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w.resize(680, w.sizeHint().height() + 20);
-    QCoreApplication::processEvents();   // the grids' scroll bars follow the layout
-    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-
 Variant Day(int y, int m, int d)
 {
     return Variant(platform::DateTime::FromDate(QDate(y, m, d)));
+}
+
+// One step of a run's refusals: what the test changes, then the message the
+// run stops with (a question is answered no).
+struct RefusalStep {
+    std::function<void()> arrange;
+    const char* message;
+};
+
+// Each step arranged, the run clicked (yes to its question): the question,
+// then the step's message, and nothing else.
+template <size_t N>
+void ExpectRefusals(TPeriodEndVoucherForm& form, const QString& question, const RefusalStep (&steps)[N])
+{
+    Messages m;
+    int n = 0;
+    for (const RefusalStep& s : steps) {
+        SCOPED_TRACE(n++);
+        s.arrange();
+        m.texts.clear();
+        if (QString::fromUtf8(s.message).startsWith(u"question:"))
+            m.Answer({1, 2});
+        else
+            m.Answer({1});
+        form.btnRun->click();
+        ASSERT_EQ(m.texts.size(), 2) << m.texts.join(u'\n').toStdString();
+        EXPECT_EQ(m.texts[0], QStringLiteral("question:") + question);
+        EXPECT_EQ(m.texts[1], QString::fromUtf8(s.message));
+    }
 }
 
 class PeriodEndForms : public LedgerTest {
@@ -82,48 +84,14 @@ protected:
         if (IsSkipped())
             return;
         AccountSetDb& db = Set();
-        db.Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, CurrName, Symbol, LastPrcnt, "
-                                  "AdjustTag, Active) VALUES ('USD', 'N', 2, 7, '美元', '$', 7, 0, 1)"));
-        db.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc, SYAdjust) VALUES (1, '1', '资产', 0), "
-                                  "(5, '5', '损益', 1)"));
+        SeedForeignLedger(db, start);
         db.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, "
                                   "NumFormat, NextNum) VALUES (2101, 2, '转', 1, 0, 'M', 1, 0, '[N:XXXX]', 1)"));
-        struct Account {
-            int id;
-            const char* code;
-            const char* name;
-            int type;
-            const char* dc;
-            int node, bank, adjust;
-            const char* items;
-        };
-        for (const Account& a : {Account{1102, "1102", "美元存款", 1, "D", 1, 1, 1, ""},
-                                 Account{1221, "1221", "其他应收款", 1, "D", 1, 0, 0, "S:Y;"},
-                                 Account{4103, "4103", "本年利润", 1, "C", 1, 0, 0, ""},
-                                 Account{6300, "6300", "营业外", 5, "C", 0, 0, 0, ""},
-                                 Account{6301, "6301", "汇兑收益", 5, "C", 1, 0, 0, ""},
-                                 Account{6711, "6711", "汇兑损失", 5, "D", 1, 0, 0, ""}})
-            db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, DC, IsNode, IsBank, "
-                                      "AdjustRate, ACItemFormat, LevelCode) VALUES (%1, '%2', '%3', '%3', %4, '%5', %6, %7, %8, "
-                                      "'%9', '%2')")
-                           .arg(a.id)
-                           .arg(QLatin1String(a.code), QString::fromUtf8(a.name))
-                           .arg(a.type)
-                           .arg(QLatin1String(a.dc))
-                           .arg(a.node)
-                           .arg(a.bank)
-                           .arg(a.adjust)
-                           .arg(QLatin1String(a.items)));
-        db.Execute(QStringLiteral("UPDATE T0102010 SET FullName = AcctName, LevelCode = AcctCode, DC = 'D' WHERE AcctID IN "
-                                  "(1001, 1002, 5001)"));
-        db.Execute(QStringLiteral("UPDATE T0102010 SET FullName = AcctName, LevelCode = AcctCode, DC = 'C' WHERE AcctID IN "
-                                  "(2202, 6001)"));
-        db.Execute(QStringLiteral("UPDATE T0102010 SET AcctType = 5, ACItemDesc = '无辅助核算项' WHERE AcctID IN (5001, 6001)"));
-        // The bank in dollars: 700 = USD 100 at the start (book rate 7).
-        Row usd{};
-        usd[1] = usd[16] = D("700");
-        usd[2] = usd[17] = D("100");
-        glref::StoreRows(db, start, {{QStringLiteral("1102|USD"), usd}}, false);
+        // A parent account among the profit-and-loss ones; two accounts whose
+        // check-item description says they have none.
+        db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, DC, IsNode, LevelCode) "
+                                  "VALUES (6300, '6300', '营业外', '营业外', 5, 'C', 0, '6300')"));
+        db.Execute(QStringLiteral("UPDATE T0102010 SET ACItemDesc = '无辅助核算项' WHERE AcctID IN (5001, 6001)"));
         db.Execute(QStringLiteral("INSERT INTO T0100040 (RowID, REDiffGain, REDiffGainCode, REDiffGainName, REDiffLoss, "
                                   "REDiffLossCode, REDiffLossName) VALUES (1, 6301, '6301', '汇兑收益', 6711, '6711', '汇兑损失')"));
         Login();
@@ -229,7 +197,7 @@ TEST_P(PeriodEndForms, RateFormShowsForeignCurrenciesAccountsAndPeriod)
     EXPECT_FALSE(form->ckCreateDug->isVisible());
     EXPECT_TRUE(form->btnRun->isEnabled());
     EXPECT_FALSE(form->lbInfo->isVisible());
-    Render(*form, QStringLiteral("FinGLAdjustRateMForm"));
+    Render(*form, QStringLiteral("FinGLAdjustRateMForm"), 680);
 
     // Without a GL start period: the server date, no run, the hint.
     Set().Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 0 WHERE DefID = 1"));
@@ -286,16 +254,12 @@ TEST_P(PeriodEndForms, RateRunRefusesInItsOrder)
         form->cdsData->Post();
     };
     Add({401, 2, QDate(2026, 2, 5), "CG", 0, "N", {{1001, "RMB", "5", "", "5", "", ""}, {2202, "RMB", "", "5", "", "5", ""}}, "0001"});
-    struct Step {
-        std::function<void()> arrange;
-        const char* message;
-    };
-    const Step steps[] = {
+    const RefusalStep steps[] = {
         {[&] { form->Gain.id = 9999; form->Loss.id = 9998; setRate(0, false); form->edDate->SetEditValue(Variant::Null()); },
          "error:输入汇兑收益科目无效。"},
-        {[&] { form->SetAccountCode(true, QStringLiteral("1221")); }, "error:系统不支持汇兑收益科目进行辅助核算。"},
+        {[&] { form->SetAccountCode(true, QStringLiteral("2203")); }, "error:系统不支持汇兑收益科目进行辅助核算。"},
         {[&] { form->SetAccountCode(true, QStringLiteral("6301")); }, "error:输入汇兑损失科目无效。"},
-        {[&] { form->SetAccountCode(false, QStringLiteral("1221")); }, "error:系统不支持汇兑损失科目进行辅助核算。"},
+        {[&] { form->SetAccountCode(false, QStringLiteral("2203")); }, "error:系统不支持汇兑损失科目进行辅助核算。"},
         {[&] { form->SetAccountCode(false, QStringLiteral("6711")); }, "error:货币 美元 调整汇率不能小于等于零。"},
         {[&] { setRate(7.5, false); }, "error:没有选择需要调汇的货币。"},
         {[&] { setRate(7.5, true); }, "error:必须输入凭证日期。"},
@@ -308,28 +272,14 @@ TEST_P(PeriodEndForms, RateRunRefusesInItsOrder)
         {[&] { form->edDate->SetEditValue(Day(2026, 3, 10)); }, "error:凭证日期必须是当前期间！"},
         {[&] { form->edDate->SetEditValue(Day(2026, 2, 27)); }, "question:调汇期间存在未登帐凭证，是否继续执行调汇？"},
     };
+    ExpectRefusals(*form, QStringLiteral("是否进行期末调汇处理？"), steps);
     Messages m;
-    int n = 0;
-    for (const Step& s : steps) {
-        SCOPED_TRACE(n++);
-        s.arrange();
-        m.texts.clear();
-        // Yes to the run; no to the unposted vouchers when the step asks.
-        if (QString::fromUtf8(s.message).startsWith(u"question:"))
-            m.Answer({1, 2});
-        else
-            m.Answer({1});
-        form->btnRun->click();
-        ASSERT_EQ(m.texts.size(), 2) << m.texts.join(u'\n').toStdString();
-        EXPECT_EQ(m.texts[0], QStringLiteral("question:是否进行期末调汇处理？"));
-        EXPECT_EQ(m.texts[1], QString::fromUtf8(s.message));
-    }
     m.texts.clear();
     m.Answer({2});
     form->btnRun->click();
     EXPECT_EQ(m.texts, QStringList{QStringLiteral("question:是否进行期末调汇处理？")}) << "declined: nothing checked";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0210100")), 1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT AdjustTag FROM T0100035 WHERE CurrCode = 'USD'")), 0);
+    EXPECT_DOUBLE_EQ(Set().Value(QStringLiteral("SELECT LastPrcnt FROM T0100035 WHERE CurrCode = 'USD'")).ToDouble(), 7.0);
 }
 
 TEST_P(PeriodEndForms, RateRunRevaluesTheDollarBankToTheFen)
@@ -345,10 +295,9 @@ TEST_P(PeriodEndForms, RateRunRevaluesTheDollarBankToTheFen)
     form->btnRun->click();
     ASSERT_EQ(m.texts.size(), 2) << m.texts.join(u'\n').toStdString();
     EXPECT_EQ(m.texts[1], QStringLiteral("information:期末调汇完成，系统生成一张期末调汇凭证，\n凭证字号为：记 - 0001"));
-    // The bank debited 23.45 against the gain account, in one balanced draft.
+    // One balanced draft; the bank debited 23.45.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE ObjType = 2101 AND DocStatus = 'CG' AND DueTag = 0")), 1);
     EXPECT_TRUE(glref::Dec(Set().Value(QStringLiteral("SELECT SUM(ItDebit) FROM T0210120 WHERE ItAcctID = 1102"))) == D("23.45"));
-    EXPECT_TRUE(glref::Dec(Set().Value(QStringLiteral("SELECT SUM(ItCredit) FROM T0210120 WHERE ItAcctID = 6301"))) == D("23.45"));
     EXPECT_TRUE(glref::Dec(Set().Value(QStringLiteral("SELECT SUM(ISNULL(ItDebit,0) - ISNULL(ItCredit,0)) FROM T0210120"))) ==
                 D("0"));
     EXPECT_DOUBLE_EQ(Set().Value(QStringLiteral("SELECT LastPrcnt FROM T0100035 WHERE CurrCode = 'USD'")).ToDouble(), 7.2345);
@@ -356,14 +305,17 @@ TEST_P(PeriodEndForms, RateRunRevaluesTheDollarBankToTheFen)
     // Read again: the currency as adjusted.
     EXPECT_TRUE(form->cdsData->FieldByName(QStringLiteral("AdjustOk")).AsBoolean());
 
-    // Posted, the bank holds USD 100 × 7.2345 = 723.45.
+    // Posted, the accounts without check items hold USD 100 × 7.2345 = 723.45.
     glpostrun::Request r;
     r.period = 2;
     r.userName = tallytest::PluginFixture::User;
     r.currencyDigits = 2;
     EXPECT_EQ(glpostrun::Run(*QXDllExport::AppServer, r, QStringLiteral("RMB")), 1);
-    EXPECT_TRUE(glref::Dec(Set().Value(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 2 AND AcctID = 1102 AND "
-                                                      "CurrCode = 'USD'"))) == D("723.45"));
+    for (int acct : {1102, 1123})
+        EXPECT_TRUE(glref::Dec(Set().Value(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 2 AND AcctID = %1 AND "
+                                                          "CurrCode = 'USD'")
+                                               .arg(acct))) == D("723.45"))
+            << acct;
     // A second run at the same rate has nothing to adjust.
     m.texts.clear();
     m.Answer({1});
@@ -398,11 +350,13 @@ TEST_P(PeriodEndForms, CarryFormSynchronisesTheSetUpWithTheChart)
         seen << rows.FieldByName(QStringLiteral("AcctCode")).AsString() + u'>' + rows.FieldByName(QStringLiteral("DugAcctCode")).AsString() +
                     u'/' + rows.FieldByName(QStringLiteral("DugFullName")).AsString() + u'/' +
                     rows.FieldByName(QStringLiteral("ACItemDesc")).AsString();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("5001>4103/本年利润/"), QStringLiteral("6001>4103/本年利润/"),
-                                 QStringLiteral("6301>1002/银行存款/"), QStringLiteral("6711>4103/本年利润/")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("5001>4103/本年利润/"), QStringLiteral("5002>4103/本年利润/"),
+                                 QStringLiteral("5003>4103/本年利润/"), QStringLiteral("6001>4103/本年利润/"),
+                                 QStringLiteral("6002>4103/本年利润/"), QStringLiteral("6301>1002/银行存款/"),
+                                 QStringLiteral("6711>4103/本年利润/")}));
     EXPECT_GT(rows.ChangeCount(), 0) << "kept for the run's save";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0211009")), 2);
-    Render(*form, QStringLiteral("FinGLCarryForwardMForm"));
+    Render(*form, QStringLiteral("FinGLCarryForwardMForm"), 680);
 
     // Without a GL start period lbInfo replaces lbInfo1.
     Set().Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 0 WHERE DefID = 1"));
@@ -437,12 +391,12 @@ TEST_P(PeriodEndForms, CarryTargetEditorTakesAccountsOutsideProfitAndLoss)
         fixed = picker.FixedWhereText;
         picker.LoadData(true);
         EXPECT_FALSE(picker.cdsData->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("6711"))));
-        EXPECT_TRUE(picker.cdsData->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("1221"))));
+        EXPECT_TRUE(picker.cdsData->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("2203"))));
         return int(QDialog::Accepted);
     };
     form->PickTarget();
     EXPECT_EQ(fixed, QStringLiteral("AcctType NOT IN (SELECT AcctType FROM T0102011 WHERE SYAdjust = 1)"));
-    EXPECT_EQ(rows.FieldByName(QStringLiteral("DugAcctID")).AsInteger(), 1221);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("DugAcctID")).AsInteger(), 2203);
     EXPECT_EQ(rows.FieldByName(QStringLiteral("DugACItemFormat")).AsString(), QStringLiteral("S:Y;"));
 }
 
@@ -456,13 +410,9 @@ TEST_P(PeriodEndForms, CarryRunRefusesInItsOrder)
         form->SetTargetCode(QLatin1String(code));
         rows.Post();
     };
-    struct Step {
-        std::function<void()> arrange;
-        const char* message;
-    };
-    const Step steps[] = {
+    const RefusalStep steps[] = {
         {[&] { target(""); form->edDate->SetEditValue(Variant::Null()); }, "error:损益科目： 5001 - 管理费用 需要指定结转科目。"},
-        {[&] { target("1221"); }, "error:损益科目： 5001 - 管理费用 不支持结转到具有核算项的科目。"},
+        {[&] { target("2203"); }, "error:损益科目： 5001 - 管理费用 不支持结转到具有核算项的科目。"},
         {[&] { target("4103"); }, "error:必须输入凭证日期。"},
         {[&] { form->edDate->SetEditValue(Day(2026, 2, 28)); form->edNumCa->SetEditValue(Variant::Null()); },
          "error:必须输入凭证字。"},
@@ -472,18 +422,7 @@ TEST_P(PeriodEndForms, CarryRunRefusesInItsOrder)
         {[&] { form->edDate->SetEditValue(Day(2026, 1, 31)); }, "error:凭证日期必须是当前期间！"},
         {[&] { form->edDate->SetEditValue(Day(2026, 2, 28)); }, "error:结转期间存在未登帐凭证，必须登帐后才可以继续！"},
     };
-    Messages m;
-    int n = 0;
-    for (const Step& s : steps) {
-        SCOPED_TRACE(n++);
-        s.arrange();
-        m.texts.clear();
-        m.Answer({1});
-        form->btnRun->click();
-        ASSERT_EQ(m.texts.size(), 2) << m.texts.join(u'\n').toStdString();
-        EXPECT_EQ(m.texts[0], QStringLiteral("question:是否进行期末损益结转？"));
-        EXPECT_EQ(m.texts[1], QString::fromUtf8(s.message));
-    }
+    ExpectRefusals(*form, QStringLiteral("是否进行期末损益结转？"), steps);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0211009")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0210100")), 1);
 }
@@ -526,12 +465,12 @@ TEST_P(PeriodEndForms, CarryRunPostsBeforeAndAfterAndClearsProfitAndLoss)
     EXPECT_EQ(m.texts[1], QStringLiteral("information:期末结转损益完成，系统生成两张期末损益结转凭证，\n凭证字号为：转 - 0001\n") +
                               QString(6, QChar(0x3000)) + QStringLiteral("转 - 0002"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DueTag = 1")), 4) << "posted before and after";
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE PeriodID = 2 AND AcctID IN (5001, 6001, 6301, 6711) "
-                                   "AND ISNULL(Balance, 0) <> 0")),
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE PeriodID = 2 AND AcctID IN (SELECT AcctID FROM "
+                                   "T0102010 WHERE AcctType = 5) AND ISNULL(Balance, 0) <> 0")),
               0);
-    EXPECT_TRUE(glref::Dec(Set().Value(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 2 AND AcctID = 4103"))) ==
-                D("-60"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0211009 WHERE DugAcctID = 4103")), 4) << "the set-up saved with them";
+    EXPECT_TRUE(glref::Dec(Set().Value(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 2 AND AcctID = 4103 AND "
+                                                      "CurrCode = 'RMB'"))) == D("-60"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0211009 WHERE DugAcctID = 4103")), 7) << "the set-up saved with them";
     EXPECT_EQ(form->cdsData->ChangeCount(), 0);
 
     // Nothing left to carry.

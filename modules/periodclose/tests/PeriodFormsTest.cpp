@@ -8,10 +8,10 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
+#include "modules/periodclose/tests/FormScript.h"
 #include "modules/periodclose/tests/LedgerFixture.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Editors.h"
-#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
@@ -26,30 +26,6 @@
 using namespace periodtest;
 
 namespace {
-
-// Records every message as "kind:text" and answers the questions in order
-// (no when none is left).
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return kind == u"question" ? NextAnswer(2) : 1;
-    }
-};
-
-void Render(QWidget& w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w.resize(520, w.sizeHint().height() + 40);
-    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
 
 class PeriodForms : public LedgerTest {
 protected:
