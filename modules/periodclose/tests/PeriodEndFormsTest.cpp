@@ -11,16 +11,13 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/SelAccountingForm.h"
 #include "framework/tests/FinanceOptionsTestUtil.h"
-#include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/FinGLAdjustRateM_Frm.h"
 #include "modules/periodclose/FinGLCarryForwardM_Frm.h"
 #include "modules/periodclose/GLPostRun.h"
 #include "modules/periodclose/tests/FormScript.h"
-#include "modules/periodclose/tests/LedgerFixture.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
-#include "testing/PluginFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -68,15 +65,9 @@ void ExpectRefusals(TPeriodEndVoucherForm& form, const QString& question, const 
     }
 }
 
-class PeriodEndForms : public LedgerTest {
+class PeriodEndForms : public ShellLedgerTest {
 protected:
-    void MakeServer() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        for (int type : {2051, 2052, 2053, 2101})
-            env->GrantRight(type);
-    }
-    AccountSetDb& Set() override { return env->server.Set(QStringLiteral("demo")); }
+    PeriodEndForms() : ShellLedgerTest({2051, 2052, 2053, 2101}) {}
 
     void SetUp() override
     {
@@ -94,41 +85,15 @@ protected:
         db.Execute(QStringLiteral("UPDATE T0102010 SET ACItemDesc = '无辅助核算项' WHERE AcctID IN (5001, 6001)"));
         db.Execute(QStringLiteral("INSERT INTO T0100040 (RowID, REDiffGain, REDiffGainCode, REDiffGainName, REDiffLoss, "
                                   "REDiffLossCode, REDiffLossName) VALUES (1, 6301, '6301', '汇兑收益', 6711, '6711', '汇兑损失')"));
-        Login();
-    }
-    void Login()
-    {
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        for (const char* list : {"CDS_SysInitInfo", "CDS_GLAcct"})
-            env->shell->ReopenListDataSet(QLatin1String(list));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        Login({"CDS_SysInitInfo", "CDS_GLAcct"});
     }
     void SetFinanceOptions(std::initializer_list<int> on)
     {
         const QString xml = frameworktest::FinanceOptionsXml(on);
         Set().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?"), {Variant(xml)});
-        Login();
+        Login({"CDS_SysInitInfo", "CDS_GLAcct"});
         frameworktest::UseFinanceOptions(xml);
     }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-
-    template <class Form>
-    std::unique_ptr<Form> Shown()
-    {
-        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->ShowModule(canShow);
-        form->show();
-        return form;
-    }
-
     // The income of 100 and the expense of 40 of period 2, approved.
     void AddProfitAndLoss(int approve = 1)
     {
@@ -139,9 +104,6 @@ protected:
     }
 
     int Count(const QString& sql) { return Set().Value(sql).ToInt(); }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 // ------------------------------------------------------------------ shared

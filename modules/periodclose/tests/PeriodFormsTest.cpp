@@ -5,17 +5,13 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
 #include "modules/periodclose/tests/FormScript.h"
-#include "modules/periodclose/tests/LedgerFixture.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Editors.h"
-#include "testing/PluginFixture.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,15 +23,9 @@ using namespace periodtest;
 
 namespace {
 
-class PeriodForms : public LedgerTest {
+class PeriodForms : public ShellLedgerTest {
 protected:
-    void MakeServer() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        for (int type : {2050, 2051, 2055})
-            env->GrantRight(type);
-    }
-    AccountSetDb& Set() override { return env->server.Set(QStringLiteral("demo")); }
+    PeriodForms() : ShellLedgerTest({2050, 2051, 2055}) {}
 
     void SetUp() override
     {
@@ -47,30 +37,8 @@ protected:
         Add({203, 2, QDate(2026, 2, 20), "CG", 0, "Y",
              {{5001, "RMB", "12.5", "", "12.5", "", ""}, {5001, "RMB", "0.1", "", "0.1", "", ""}, {1002, "RMB", "", "12.6", "", "12.6", ""}}, "0003"});
         Add({204, 2, QDate(2026, 2, 25), "CA", 0, "N", {{5001, "RMB", "1000", "", "1000", "", ""}, {2202, "RMB", "", "1000", "", "1000", ""}}, "0004"});
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        Login();
     }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-
-    template <class Form>
-    std::unique_ptr<Form> Shown()
-    {
-        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->ShowModule(canShow);
-        form->show();
-        return form;
-    }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 QString DateText(platform::ui::DateEdit& e)
