@@ -9,7 +9,11 @@
 // periods from the start to the current one (GLBalanceReference.h).
 
 #include "modules/voucherdesk/tests/GLBalanceReference.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
 #include "platform/remote/ServerConnection.h"
+#include "testing/PluginFixture.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
@@ -185,7 +189,6 @@ protected:
 //   4103 本年利润; 5002 expense, 5003 expense with supplier items, 6002
 //   income with quantities, 6301 exchange gain (income), 6711 exchange loss
 //   (expense) — all without balances.
-// Returns nothing: the tests read the tables.
 inline void SeedForeignLedger(AccountSetDb& db, int period)
 {
     db.Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, CurrName, Symbol, LastPrcnt, "
@@ -247,5 +250,58 @@ inline void SeedForeignLedger(AccountSetDb& db, int period)
                       {QStringLiteral("2204|USD") + ItemsKey(8, QString()), row("-360", "-50")}},
                      true);
 }
+
+// The account set's finance options (T0100000.FinOption, read by the
+// voucher hooks): the positions (from 1) in `on` are "1".
+inline void SetFinanceOptions(AccountSetDb& db, const QList<int>& on)
+{
+    platform::ClientDataSet options;
+    options.GetFieldDefs().Add(QStringLiteral("BooleanStr"), platform::FieldType::WideString, 512);
+    options.CreateDataSet();
+    QString flags(500, u'0');
+    for (const int p : on)
+        flags[p - 1] = u'1';
+    options.AppendRecord({Variant(flags)});
+    db.Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ? WHERE DefID = 1"),
+               {Variant(QString::fromUtf8(platform::EncodeXmlPacket(options.Data())))});
+}
+
+// The ledger on a shell logged in as the test user (the forms and the
+// period-end voucher module): the user's group gets the rights of
+// Rights(); SetUp seeds the ledger, runs Seed() and logs the shell in again
+// (so it reads what was seeded), with the plug-in's framework in process.
+class ShellLedgerTest : public LedgerTest {
+protected:
+    virtual QList<int> Rights() const = 0;
+    virtual void Seed() {}
+
+    void MakeServer() override
+    {
+        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        for (const int type : Rights())
+            env->GrantRight(type);
+    }
+    AccountSetDb& Set() override { return env->server.Set(QStringLiteral("demo")); }
+
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        if (IsSkipped())
+            return;
+        Seed();
+        env->shell->Logout();
+        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    }
+    void TearDown() override
+    {
+        in.reset();
+        env.reset();
+    }
+
+    std::unique_ptr<tallytest::PluginFixture> env;
+    std::unique_ptr<frameworktest::InProcessPlugin> in;
+};
 
 } // namespace periodtest

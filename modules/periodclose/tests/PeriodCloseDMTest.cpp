@@ -12,10 +12,9 @@
 #include "modules/periodclose/GLPostRun.h"
 #include "modules/periodclose/PeriodClose_DM.h"
 #include "modules/periodclose/tests/LedgerFixture.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/data/DataPacket.h"
 #include "platform/data/Field.h"
-#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <tuple>
@@ -33,49 +32,25 @@ using platform::FieldType;
 
 namespace {
 
-// Records every message as "kind:text".
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return 1;
-    }
-};
-
 const QDate kDocDate(2026, 2, 28);
 
-class PeriodCloseDM : public LedgerTest {
+class PeriodCloseDM : public ShellLedgerTest {
 protected:
-    void MakeServer() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        for (int type : {2051, 2052, 2053, 2055, 2101})
-            env->GrantRight(type);
-    }
-    AccountSetDb& Set() override { return env->server.Set(QStringLiteral("demo")); }
+    QList<int> Rights() const override { return {2051, 2052, 2053, 2055, 2101}; }
+    void Seed() override { SeedForeignLedger(Set(), start); }
 
     void SetUp() override
     {
-        LedgerTest::SetUp();
+        ShellLedgerTest::SetUp();
         if (IsSkipped())
             return;
-        SeedForeignLedger(Set(), start);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         dm = std::make_unique<TPeriodCloseDM>();
         Mark();
     }
     void TearDown() override
     {
         dm.reset();
-        in.reset();
-        env.reset();
+        ShellLedgerTest::TearDown();
     }
 
     // The parameter record of a run (the fields both forms hand over).
@@ -235,8 +210,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TPeriodCloseDM> dm;
 };
 
@@ -275,19 +248,7 @@ TEST_P(PeriodCloseDM, BuilderMergesLikeLinesSavesNumberedDraftsAndLinksTheLarges
     Mark();
     for (const bool option21 : {true, false}) {
         SCOPED_TRACE(option21 ? "option 21" : "no option 21");
-        QString flags(500, u'0');
-        flags[20] = option21 ? u'1' : u'0';
-        platform::DataPacket packet;
-        platform::FieldDesc field;
-        field.name = QStringLiteral("BooleanStr");
-        field.type = FieldType::WideString;
-        field.size = 512;
-        packet.fields.append(field);
-        platform::PacketRow row;
-        row.values.append(Variant(flags));
-        packet.rows.push_back(row);
-        Set().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ? WHERE DefID = 1"),
-                      {Variant(QString::fromUtf8(platform::EncodeXmlPacket(packet)))});
+        SetFinanceOptions(Set(), option21 ? QList<int>{21} : QList<int>{});
         Fresh();
 
         Parameters(true, false, false, true);

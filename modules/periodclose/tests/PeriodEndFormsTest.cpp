@@ -15,6 +15,8 @@
 #include "modules/periodclose/FinGLCarryForwardM_Frm.h"
 #include "modules/periodclose/GLPostRun.h"
 #include "modules/periodclose/tests/FormScript.h"
+#include "modules/periodclose/tests/LedgerFixture.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
@@ -67,13 +69,9 @@ void ExpectRefusals(TPeriodEndVoucherForm& form, const QString& question, const 
 
 class PeriodEndForms : public ShellLedgerTest {
 protected:
-    PeriodEndForms() : ShellLedgerTest({2051, 2052, 2053, 2101}) {}
-
-    void SetUp() override
+    QList<int> Rights() const override { return {2051, 2052, 2053, 2101}; }
+    void Seed() override
     {
-        LedgerTest::SetUp();
-        if (IsSkipped())
-            return;
         AccountSetDb& db = Set();
         SeedForeignLedger(db, start);
         db.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, "
@@ -83,15 +81,27 @@ protected:
         db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, DC, IsNode, LevelCode) "
                                   "VALUES (6300, '6300', '营业外', '营业外', 5, 'C', 0, '6300')"));
         db.Execute(QStringLiteral("UPDATE T0102010 SET ACItemDesc = '无辅助核算项' WHERE AcctID IN (5001, 6001)"));
+        // The posting accounts: the exchange gain and loss.
         db.Execute(QStringLiteral("INSERT INTO T0100040 (RowID, REDiffGain, REDiffGainCode, REDiffGainName, REDiffLoss, "
                                   "REDiffLossCode, REDiffLossName) VALUES (1, 6301, '6301', '汇兑收益', 6711, '6711', '汇兑损失')"));
-        Login({"CDS_SysInitInfo", "CDS_GLAcct"});
     }
+    void SetUp() override
+    {
+        ShellLedgerTest::SetUp();
+        if (!IsSkipped())
+            env->shell->ReopenListDataSet(QStringLiteral("CDS_GLAcct"));
+    }
+    // Finance options on (1-based positions), in force from a new log-in.
     void SetFinanceOptions(std::initializer_list<int> on)
     {
         const QString xml = frameworktest::FinanceOptionsXml(on);
         Set().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?"), {Variant(xml)});
-        Login({"CDS_SysInitInfo", "CDS_GLAcct"});
+        in.reset();
+        env->shell->Logout();
+        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        for (const char* list : {"CDS_SysInitInfo", "CDS_GLAcct"})
+            env->shell->ReopenListDataSet(QLatin1String(list));
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         frameworktest::UseFinanceOptions(xml);
     }
     // The income of 100 and the expense of 40 of period 2, approved.

@@ -5,11 +5,15 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
 #include "modules/periodclose/tests/FormScript.h"
+#include "modules/periodclose/tests/LedgerFixture.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Editors.h"
+#include "testing/PluginFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,19 +29,14 @@ namespace {
 
 class PeriodForms : public ShellLedgerTest {
 protected:
-    PeriodForms() : ShellLedgerTest({2050, 2051, 2055}) {}
-
-    void SetUp() override
+    QList<int> Rights() const override { return {2050, 2051, 2055}; }
+    void Seed() override
     {
-        LedgerTest::SetUp();
-        if (IsSkipped())
-            return;
         Add({201, 2, QDate(2026, 2, 5), "AC", 1, "N", {{1001, "RMB", "100", "", "100", "", ""}, {6001, "RMB", "", "100", "", "100", ""}}, "0001"});
         Add({202, 2, QDate(2026, 2, 10), "CG", 0, "N", {{5001, "RMB", "40", "", "40", "", "", 7}, {2202, "RMB", "", "40", "", "40", "", 7}}, "0002"});
         Add({203, 2, QDate(2026, 2, 20), "CG", 0, "Y",
              {{5001, "RMB", "12.5", "", "12.5", "", ""}, {5001, "RMB", "0.1", "", "0.1", "", ""}, {1002, "RMB", "", "12.6", "", "12.6", ""}}, "0003"});
         Add({204, 2, QDate(2026, 2, 25), "CA", 0, "N", {{5001, "RMB", "1000", "", "1000", "", ""}, {2202, "RMB", "", "1000", "", "1000", ""}}, "0004"});
-        Login();
     }
 };
 
