@@ -68,13 +68,13 @@ void CheckOptions(ServerConnection& connection, const Request& r)
     // System-made vouchers never need an approval.
     if (r.approvalFirst &&
         Any(connection, chosen + QStringLiteral(" AND ISNULL(ApproveTag, 0) = 0 AND ISNULL(AutoTag, 'N') <> 'Y'")))
-        throw Stop(QStringLiteral("部分凭证未进行审核，无法完成登帐。"));
+        throw Stop(r.approvalRefused);
     if (r.cashierFirst &&
         Any(connection, chosen + QStringLiteral(" AND ISNULL(CashierID, '') IN ('', '0') AND DocEntry IN (SELECT L.DocEntry FROM "
                                                 "T0210120 L INNER JOIN T0102010 A ON A.AcctID = L.ItAcctID WHERE "
                                                 "ISNULL(A.IsBank, 0) = 1 OR ISNULL(A.IsCash, 0) = 1 OR "
                                                 "ISNULL(A.IsCashFlow, 0) = 1)")))
-        throw Stop(QStringLiteral("部分凭证未进行出纳签字，无法完成登帐。"));
+        throw Stop(r.cashierRefused);
 }
 
 // A voucher of the selection whose local debits and credits differ at the

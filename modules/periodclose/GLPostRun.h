@@ -51,6 +51,9 @@ struct Request {
     int currencyDigits = 2;    // CURDIGIT: places of the balance test
     // The stop when GLNowPeriodID is no longer `period` (each form has its own).
     QString periodChanged;
+    // The stops of options 9 and 10 (the carry-forward names the options).
+    QString approvalRefused = QStringLiteral("部分凭证未进行审核，无法完成登帐。");
+    QString cashierRefused = QStringLiteral("部分凭证未进行出纳签字，无法完成登帐。");
 };
 
 // The three statements of the rate repair over the vouchers of condition

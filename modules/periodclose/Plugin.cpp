@@ -5,6 +5,8 @@
 // TFinGLPeriodPostMForm (2055, FAGE, "期末结账").
 
 #include "framework/QXDllExport.h"
+#include "modules/periodclose/FinGLAdjustRateM_Frm.h"
+#include "modules/periodclose/FinGLCarryForwardM_Frm.h"
 #include "modules/periodclose/FinGLPeriodPostMForm.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
@@ -15,6 +17,9 @@ void RegisterPeriodCloseForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TFinGLVoucherCheckMForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLVoucherPostMForm>();
+    // Period-end vouchers: the exchange-rate adjustment and the carry-forward.
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLAdjustRateMForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLCarryForwardMForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLPeriodPostMForm>();
 }
 

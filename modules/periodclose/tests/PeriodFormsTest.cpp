@@ -8,6 +8,7 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
+#include "modules/periodclose/tests/FormScript.h"
 #include "modules/periodclose/tests/LedgerFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"
@@ -15,7 +16,6 @@
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,16 +26,6 @@
 using namespace periodtest;
 
 namespace {
-
-void Render(QWidget& w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w.resize(520, w.sizeHint().height() + 40);
-    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
 
 class PeriodForms : public ShellLedgerTest {
 protected:
@@ -48,18 +38,6 @@ protected:
              {{5001, "RMB", "12.5", "", "12.5", "", ""}, {5001, "RMB", "0.1", "", "0.1", "", ""}, {1002, "RMB", "", "12.6", "", "12.6", ""}}, "0003"});
         Add({204, 2, QDate(2026, 2, 25), "CA", 0, "N", {{5001, "RMB", "1000", "", "1000", "", ""}, {2202, "RMB", "", "1000", "", "1000", ""}}, "0004"});
     }
-
-    template <class Form>
-    std::unique_ptr<Form> Shown()
-    {
-        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->ShowModule(canShow);
-        form->show();
-        return form;
-    }
-
 };
 
 QString DateText(platform::ui::DateEdit& e)

@@ -296,6 +296,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0211008", {"PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitBalanceQty", "BalanceFC"}},
     // GL period end: the check-item openings of the start period.
     {"T0211018", {"InitID", "PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitDC", "InitBalance", "BalanceFC"}},
+    // Period-end vouchers: the carry-forward set-up.
+    {"T0211009", {"AcctID", "DugAcctID"}},
     // The voucher deletion clean-up's records and journals, the cashiers.
     {"T0210191", {"RecordID", "DocEntry", "DocIt"}},
     {"T0210192", {"RecordID", "DocEntry", "DocIt"}},

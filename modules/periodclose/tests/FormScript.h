@@ -1,0 +1,38 @@
+#pragma once
+// The period-end forms' tests: a form prepared and shown as the shell shows
+// a module, and its picture, written to $TALLY_RENDER_DIR when it is set.
+
+#include "framework/QXCustomChildForm.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <memory>
+
+namespace periodtest {
+
+// The form prepared, shown to the module and on the screen.
+template <class Form>
+std::unique_ptr<Form> Shown()
+{
+    std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->ShowModule(canShow);
+    form->show();
+    return form;
+}
+
+inline void Render(QWidget& w, const QString& name, int width = 520)
+{
+    const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w.resize(width, w.sizeHint().height() + 40);
+    QCoreApplication::processEvents();   // the grids' scroll bars follow the layout
+    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace periodtest
