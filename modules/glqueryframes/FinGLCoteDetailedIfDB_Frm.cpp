@@ -122,7 +122,7 @@ void TFinGLCoteDetailedIfDBFrame::BuildControls()
     sbType->SetCaption(QStringLiteral("设计多栏账"));
     sbType->setToolTip(QStringLiteral("设计多栏账"));
     sbType->SetFlat(true);
-    sbType->setFixedSize(76, 22);
+    sbType->setFixedSize(80, 24);
     sbType->setVisible(static_cast<bool>(Factory()));
 
     periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{60, false});
@@ -140,7 +140,7 @@ void TFinGLCoteDetailedIfDBFrame::BuildControls()
     btnRefresh->SetCaption(QStringLiteral("刷新"));
     btnRefresh->setToolTip(QStringLiteral("刷新数据"));
     btnRefresh->SetFlat(true);
-    btnRefresh->setFixedSize(44, 22);
+    btnRefresh->setFixedSize(44, 24);
     ckShowQty = HiddenBox(this, QStringLiteral("显示数量"), "ckShowQty");
     ckShowFC = HiddenBox(this, QStringLiteral("显示原币"), "ckShowFC");
     ckHideSum = HiddenBox(this, QStringLiteral("隐藏结转科目明细行"), "ckHideSum");
@@ -187,6 +187,7 @@ void TFinGLCoteDetailedIfDBFrame::InitConditions()
         bool& flag;
         ~Done() { flag = false; }
     } done{Initializing};
+    glframes::FillParent(*this);
     InitStyles();
     sbType->setVisible(static_cast<bool>(Factory()));
     periods->SetCurrentPeriod(*cdsPeriods);

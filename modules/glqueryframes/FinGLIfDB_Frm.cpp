@@ -211,7 +211,7 @@ void TFinGLIfDBFrame::BuildControls()
     btnRefresh->SetCaption(QStringLiteral("刷新"));
     btnRefresh->setToolTip(QStringLiteral("刷新数据"));
     btnRefresh->SetFlat(true);
-    btnRefresh->setFixedSize(44, 22);
+    btnRefresh->setFixedSize(44, 24);
     ckOnlySelect = new QCheckBox(QStringLiteral("仅汇总选择的子阶科目"), this);
     ckOnlySelect->setObjectName(QStringLiteral("ckOnlySelect"));
     ckOnlySelect->setChecked(true);
@@ -377,6 +377,7 @@ void TFinGLIfDBFrame::InitFrame()
         bool& flag;
         ~Done() { flag = false; }
     } done{Initializing};
+    glframes::FillParent(*this);
     grdData->setFont(font());
     glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
 
@@ -397,7 +398,7 @@ void TFinGLIfDBFrame::InitFrame()
         cdsAccount->Open();
         grdData->SetDataSet(cdsAccount);
         grdData->ClearColumns();
-        grdData->CreateColumn(QStringLiteral("ShowName"))->SetWidth(380);
+        grdData->CreateColumn(QStringLiteral("ShowName"))->SetWidth(400);
     }
     if (!cdsCur->Active()) {
         cdsCur->SetRemoteServer(QXDllExport::ShellConnection);

@@ -5,11 +5,27 @@
 #include "platform/ui/EditStyle.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
 
 namespace glframes {
+
+void FillParent(QWidget& frame)
+{
+    QWidget* parent = frame.parentWidget();
+    if (!parent)
+        return;
+    QLayout* layout = parent->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(parent);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    if (layout->indexOf(&frame) < 0)
+        layout->addWidget(&frame);
+}
 
 void InitStyles(QWidget& frame, platform::ui::EditStyle& write, platform::ui::EditStyle& read, const QColor& labelColour)
 {

@@ -22,6 +22,10 @@ class EditStyle;
 
 namespace glframes {
 
+// The frame fills its parent (the book's filter panel): it becomes the
+// only item of the parent's layout, which is made when the parent has none.
+void FillParent(QWidget& frame);
+
 void InitStyles(QWidget& frame, platform::ui::EditStyle& write, platform::ui::EditStyle& read, const QColor& labelColour);
 
 // The colour of an account in the popup grid and the account edits: a

@@ -403,9 +403,10 @@ TEST_P(GLQueryFrame, PopupPicksAndANewBeginWithEqualEndsMovesBothAndRefreshes)
     // A changed currency asks for a query once it differs from the last run's.
     f->btnRefreshClick();
     EXPECT_EQ(book->refreshes, 4);
-    f->edBeginAcct->setFocus();
-    f->OpenAccountPopup(QStringLiteral("B"));
     EXPECT_TRUE(book->Render(QStringLiteral("gl-query-frame-range.png")));
+    f->OpenAccountPopup(QStringLiteral("B"));
+    EXPECT_EQ(f->plAcctPopup->height(), 8 * f->grdData->DataRowHeight() + f->plOptions->height() + 2);
+    EXPECT_TRUE(f->plAcctPopup->grab().save(QStringLiteral("gl-query-frame-popup.png")));
 }
 
 TEST_P(GLQueryFrame, PassedConditionsFillPeriodsAndQueryOnlyForAListedAccount)
