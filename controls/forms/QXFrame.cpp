@@ -1,4 +1,5 @@
 #include "controls/forms/QXFrame.h"
+#include "controls/forms/QXLabelLooks.h"
 
 #include "controls/forms/FormLooks.h"
 

@@ -126,21 +126,8 @@ void TFinGLCoteDetailedIfDBFrame::BuildControls()
     sbType->setVisible(static_cast<bool>(Factory()));
 
     periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{60, false});
-    edBeginYear = periods->edBeginYear;
-    sbBeginYear = periods->sbBeginYear;
-    edBeginPeriod = periods->edBeginPeriod;
-    sbBeginPeriod = periods->sbBeginPeriod;
-    edEndYear = periods->edEndYear;
-    sbEndYear = periods->sbEndYear;
-    edEndPeriod = periods->edEndPeriod;
-    sbEndPeriod = periods->sbEndPeriod;
 
-    btnRefresh = new TQXSpeedButton(this);
-    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    btnRefresh->SetCaption(QStringLiteral("刷新"));
-    btnRefresh->setToolTip(QStringLiteral("刷新数据"));
-    btnRefresh->SetFlat(true);
-    btnRefresh->setFixedSize(44, 24);
+    btnRefresh = glframes::MakeRefreshButton(this);
     ckShowQty = HiddenBox(this, QStringLiteral("显示数量"), "ckShowQty");
     ckShowFC = HiddenBox(this, QStringLiteral("显示原币"), "ckShowFC");
     ckHideSum = HiddenBox(this, QStringLiteral("隐藏结转科目明细行"), "ckHideSum");
@@ -150,16 +137,7 @@ void TFinGLCoteDetailedIfDBFrame::BuildControls()
     row->addWidget(edType);
     row->addWidget(sbType);
     row->addSpacing(8);
-    row->addWidget(Label(this, QStringLiteral("会计期间"), "lbPeriod"));
-    row->addWidget(edBeginYear);
-    row->addWidget(sbBeginYear);
-    row->addWidget(edBeginPeriod);
-    row->addWidget(sbBeginPeriod);
-    row->addWidget(Label(this, QStringLiteral("至"), "lbPeriodTo"));
-    row->addWidget(edEndYear);
-    row->addWidget(sbEndYear);
-    row->addWidget(edEndPeriod);
-    row->addWidget(sbEndPeriod);
+    periods->AddTo(*row);
     row->addWidget(btnRefresh);
     for (QCheckBox* box : {ckShowQty, ckShowFC, ckHideSum, ckShowLJ})
         row->addWidget(box);

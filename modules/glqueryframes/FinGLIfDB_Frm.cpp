@@ -180,14 +180,6 @@ void TFinGLIfDBFrame::BuildControls()
     }
 
     periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{13, true});
-    edBeginYear = periods->edBeginYear;
-    sbBeginYear = periods->sbBeginYear;
-    edBeginPeriod = periods->edBeginPeriod;
-    sbBeginPeriod = periods->sbBeginPeriod;
-    edEndYear = periods->edEndYear;
-    sbEndYear = periods->sbEndYear;
-    edEndPeriod = periods->edEndPeriod;
-    sbEndPeriod = periods->sbEndPeriod;
 
     edCur = new platform::ui::LookupComboBox(this);
     edCur->setObjectName(QStringLiteral("edCur"));
@@ -206,12 +198,7 @@ void TFinGLIfDBFrame::BuildControls()
     auto* lbShowStyle = Label(this, QStringLiteral("样式"), "lbShowStyle");
     lbShowStyle->hide();
 
-    btnRefresh = new TQXSpeedButton(this);
-    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    btnRefresh->SetCaption(QStringLiteral("刷新"));
-    btnRefresh->setToolTip(QStringLiteral("刷新数据"));
-    btnRefresh->SetFlat(true);
-    btnRefresh->setFixedSize(44, 24);
+    btnRefresh = glframes::MakeRefreshButton(this);
     ckOnlySelect = new QCheckBox(QStringLiteral("仅汇总选择的子阶科目"), this);
     ckOnlySelect->setObjectName(QStringLiteral("ckOnlySelect"));
     ckOnlySelect->setChecked(true);
@@ -222,16 +209,7 @@ void TFinGLIfDBFrame::BuildControls()
     row->addWidget(Label(this, QStringLiteral("至"), "lbAcctTo"));
     row->addWidget(edEndAcct);
     row->addSpacing(8);
-    row->addWidget(Label(this, QStringLiteral("会计期间"), "lbPeriod"));
-    row->addWidget(edBeginYear);
-    row->addWidget(sbBeginYear);
-    row->addWidget(edBeginPeriod);
-    row->addWidget(sbBeginPeriod);
-    row->addWidget(Label(this, QStringLiteral("至"), "lbPeriodTo"));
-    row->addWidget(edEndYear);
-    row->addWidget(sbEndYear);
-    row->addWidget(edEndPeriod);
-    row->addWidget(sbEndPeriod);
+    periods->AddTo(*row);
     row->addSpacing(8);
     row->addWidget(Label(this, QStringLiteral("货币"), "lbCur"));
     row->addWidget(edCur);

@@ -68,15 +68,7 @@ public:
     platform::ui::PopupEdit* edEndAcct = nullptr;     // shows EndFullName
     platform::ui::LookupComboBox* edCur = nullptr;    // CurrCode, shows CurrName
     platform::ui::LookupComboBox* edShowStyle = nullptr;   // hidden
-    std::unique_ptr<glframes::PeriodInputs> periods;  // edBeginYear, sbBeginYear, ...
-    QLineEdit* edBeginYear = nullptr;
-    QSpinBox* sbBeginYear = nullptr;
-    QLineEdit* edBeginPeriod = nullptr;
-    QSpinBox* sbBeginPeriod = nullptr;
-    QLineEdit* edEndYear = nullptr;
-    QSpinBox* sbEndYear = nullptr;
-    QLineEdit* edEndPeriod = nullptr;
-    QSpinBox* sbEndPeriod = nullptr;
+    std::unique_ptr<glframes::PeriodInputs> periods;  // edBeginYear, sbBeginYear, ... (the books read them here)
     TQXSpeedButton* btnRefresh = nullptr;
     QWidget* plAcctPopup = nullptr;                   // the popup: grid and option panel
     platform::ui::GridView* grdData = nullptr;        // the account grid

@@ -6,6 +6,8 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -87,6 +89,19 @@ PeriodInputs::PeriodInputs(QWidget* parent, const PeriodRules& rules) : QObject(
             Validate(side);
         });
     }
+}
+
+void PeriodInputs::AddTo(QBoxLayout& row)
+{
+    auto* parent = qobject_cast<QWidget*>(QObject::parent());
+    auto* caption = new QLabel(QStringLiteral("会计期间"), parent);
+    caption->setObjectName(QStringLiteral("lbPeriod"));
+    auto* to = new QLabel(QStringLiteral("至"), parent);
+    to->setObjectName(QStringLiteral("lbPeriodTo"));
+    row.addWidget(caption);
+    for (QWidget* w : std::initializer_list<QWidget*>{edBeginYear, sbBeginYear, edBeginPeriod, sbBeginPeriod, to, edEndYear,
+                                                       sbEndYear, edEndPeriod, sbEndPeriod})
+        row.addWidget(w);
 }
 
 int PeriodInputs::BeginYear() const

@@ -36,6 +36,7 @@
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -82,6 +83,10 @@ public:
     QSpinBox* sbEndPeriod = nullptr;
 
     const PeriodRules& Rules() const { return m_rules; }
+
+    // Adds "会计期间", the begin inputs, "至" and the end inputs to a row of
+    // the frame.
+    void AddTo(QBoxLayout& row);
 
     // The spin values.
     int BeginYear() const;

@@ -1,7 +1,9 @@
 #include "modules/glqueryframes/GLFrameStyles.h"
 
 #include "controls/forms/QXFrame.h"
+#include "controls/forms/QXLabelLooks.h"
 #include "controls/widgets/QXCommon.h"
+#include "controls/widgets/QXCtrls.h"
 #include "platform/ui/EditStyle.h"
 
 #include <QLabel>
@@ -11,6 +13,17 @@
 #include <algorithm>
 
 namespace glframes {
+
+TQXSpeedButton* MakeRefreshButton(QWidget* parent)
+{
+    auto* button = new TQXSpeedButton(parent);
+    button->setObjectName(QStringLiteral("btnRefresh"));
+    button->SetCaption(QStringLiteral("刷新"));
+    button->setToolTip(QStringLiteral("刷新数据"));
+    button->SetFlat(true);
+    button->setFixedSize(44, 24);
+    return button;
+}
 
 void FillParent(QWidget& frame)
 {

@@ -100,10 +100,10 @@ TEST_P(CoteFrame, WithoutLayoutsTheChoiceStaysEmpty)
 TEST_P(CoteFrame, PeriodsRunToSixtyAndResolveOnlyWhenTheSetHasThem)
 {
     TFinGLCoteDetailedIfDBFrame* f = Frame();
-    EXPECT_EQ(f->sbBeginPeriod->maximum(), 60);
-    EXPECT_EQ(f->sbEndPeriod->maximum(), 60);
-    f->edEndPeriod->setText(QStringLiteral("14"));
-    emit f->edEndPeriod->editingFinished();
+    EXPECT_EQ(f->periods->sbBeginPeriod->maximum(), 60);
+    EXPECT_EQ(f->periods->sbEndPeriod->maximum(), 60);
+    f->periods->edEndPeriod->setText(QStringLiteral("14"));
+    emit f->periods->edEndPeriod->editingFinished();
     EXPECT_EQ(f->periods->EndPeriod(), 14);
     EXPECT_FALSE(book->Run([f] { f->ResolvePeriods(); }));
     EXPECT_EQ(book->message, QStringLiteral("输入结束会计期间无效。"));
@@ -123,7 +123,7 @@ TEST_P(CoteFrame, PeriodsRunToSixtyAndResolveOnlyWhenTheSetHasThem)
     ASSERT_TRUE(book->Run([f] { f->ResolvePeriods(); }));
     EXPECT_EQ(Field("BeginPeriodID").ToInt(), 2);
     EXPECT_EQ(Field("EndPeriodID").ToInt(), 2);
-    EXPECT_EQ(f->edBeginPeriod->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->periods->edBeginPeriod->text(), QStringLiteral("2"));
     EXPECT_TRUE(Field("BeingTag").ToBool());
     EXPECT_EQ(f->cdsWhere->State(), platform::dsBrowse);
 }

@@ -94,8 +94,8 @@ TEST_P(GLQueryFrame, AFreshFrameShowsTheCurrentPeriodAllCurrenciesLevelsOneToFou
 {
     TFinGLIfDBFrame* f = Frame();
     EXPECT_EQ(Inputs(), QStringLiteral("2026/3-2026/3"));
-    EXPECT_EQ(f->edBeginYear->text(), QStringLiteral("2026"));
-    EXPECT_EQ(f->edEndPeriod->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->periods->edBeginYear->text(), QStringLiteral("2026"));
+    EXPECT_EQ(f->periods->edEndPeriod->text(), QStringLiteral("3"));
     EXPECT_EQ(Field("DataType").ToInt(), 1001);
     EXPECT_EQ(Text("CurrCode"), QStringLiteral("ALLCUR"));
     EXPECT_EQ(f->edCur->DisplayText(), QStringLiteral("(综合本位币)"));
@@ -111,9 +111,9 @@ TEST_P(GLQueryFrame, AFreshFrameShowsTheCurrentPeriodAllCurrenciesLevelsOneToFou
     EXPECT_TRUE(Field("BeginAcctID").IsEmpty());
     EXPECT_EQ(f->cdsShowStyle->RecordCount(), 4);
     EXPECT_TRUE(f->ckOnlySelect->isChecked());
-    EXPECT_EQ(f->sbBeginPeriod->maximum(), 13);
-    EXPECT_EQ(f->sbBeginYear->minimum(), 1500);
-    EXPECT_EQ(f->sbBeginYear->maximum(), 2500);
+    EXPECT_EQ(f->periods->sbBeginPeriod->maximum(), 13);
+    EXPECT_EQ(f->periods->sbBeginYear->minimum(), 1500);
+    EXPECT_EQ(f->periods->sbBeginYear->maximum(), 2500);
     // The whole chart is listed (levels 1 to 4, frozen shown), nothing was queried.
     EXPECT_EQ(f->cdsAccount->RecordCount(), 8);
     EXPECT_EQ(book->refreshes, 0);
@@ -177,16 +177,16 @@ TEST_P(GLQueryFrame, TypedYearsAndPeriodsFollowTheCouplingRules)
         const char* typed;
         const char* inputs;
     } const cases[] = {
-        {2009, 3, 2009, 5, f->edEndYear, "2008", "2008/3-2008/5"},     // end year below the begin: the begin year follows
-        {2008, 3, 2008, 5, f->edBeginYear, "2009", "2009/3-2009/5"},   // begin year past the end: end year follows
-        {2009, 3, 2009, 1, f->edBeginYear, "2009", "2009/3-2009/3"},   // equal years, end period follows the begin
-        {2009, 3, 2009, 5, f->edBeginPeriod, "7", "2009/7-2009/7"},
-        {2009, 3, 2009, 5, f->edEndPeriod, "2", "2009/2-2009/2"},
-        {2009, 3, 2010, 5, f->edBeginYear, "0", "2031/3-2031/5"},      // "0": the year of the session date
-        {2009, 3, 2010, 5, f->edBeginYear, "", "2031/3-2031/5"},
-        {2009, 3, 2010, 5, f->edBeginPeriod, "", "2009/1-2010/5"},
-        {2009, 3, 2010, 5, f->edEndYear, "0", "2009/3-2009/5"},        // the begin year
-        {2009, 3, 2010, 5, f->edEndPeriod, "", "2009/3-2010/3"},       // the begin period
+        {2009, 3, 2009, 5, f->periods->edEndYear, "2008", "2008/3-2008/5"},     // end year below the begin: the begin year follows
+        {2008, 3, 2008, 5, f->periods->edBeginYear, "2009", "2009/3-2009/5"},   // begin year past the end: end year follows
+        {2009, 3, 2009, 1, f->periods->edBeginYear, "2009", "2009/3-2009/3"},   // equal years, end period follows the begin
+        {2009, 3, 2009, 5, f->periods->edBeginPeriod, "7", "2009/7-2009/7"},
+        {2009, 3, 2009, 5, f->periods->edEndPeriod, "2", "2009/2-2009/2"},
+        {2009, 3, 2010, 5, f->periods->edBeginYear, "0", "2031/3-2031/5"},      // "0": the year of the session date
+        {2009, 3, 2010, 5, f->periods->edBeginYear, "", "2031/3-2031/5"},
+        {2009, 3, 2010, 5, f->periods->edBeginPeriod, "", "2009/1-2010/5"},
+        {2009, 3, 2010, 5, f->periods->edEndYear, "0", "2009/3-2009/5"},        // the begin year
+        {2009, 3, 2010, 5, f->periods->edEndPeriod, "", "2009/3-2010/3"},       // the begin period
     };
     for (const Case& c : cases) {
         p.SetBegin(c.by, c.bn);
@@ -198,8 +198,8 @@ TEST_P(GLQueryFrame, TypedYearsAndPeriodsFollowTheCouplingRules)
     // A spin button shows its value in its edit and couples the same way.
     p.SetBegin(2026, 3);
     p.SetEnd(2026, 3);
-    f->sbBeginPeriod->setValue(5);
-    EXPECT_EQ(f->edBeginPeriod->text(), QStringLiteral("5"));
+    f->periods->sbBeginPeriod->setValue(5);
+    EXPECT_EQ(f->periods->edBeginPeriod->text(), QStringLiteral("5"));
     EXPECT_EQ(Inputs(), QStringLiteral("2026/5-2026/5"));
 }
 
