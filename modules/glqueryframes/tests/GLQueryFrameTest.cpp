@@ -400,9 +400,21 @@ TEST_P(GLQueryFrame, PopupPicksAndANewBeginWithEqualEndsMovesBothAndRefreshes)
     pick(QStringLiteral("B"), 1001);
     EXPECT_EQ(Field("EndAcctID").ToInt(), 50010101);
     EXPECT_EQ(book->refreshes, 3);
-    // A changed currency asks for a query once it differs from the last run's.
     f->btnRefreshClick();
     EXPECT_EQ(book->refreshes, 4);
+    // A currency chosen in the list asks for a query when it is not the one
+    // the book queried last (CurrName, which the book writes at each run).
+    f->cdsWhere->Edit();
+    f->cdsWhere->FieldByName(QStringLiteral("CurrName")).SetValue(Variant(QStringLiteral("人民币")));
+    f->cdsWhere->Post();
+    f->edCur->SetEditText(QStringLiteral("人民币"));
+    ASSERT_TRUE(f->edCur->PostEditValue());
+    EXPECT_EQ(Text("CurrCode"), QStringLiteral("RMB"));
+    EXPECT_EQ(book->refreshes, 4);
+    f->edCur->SetEditText(QStringLiteral("(综合本位币)"));
+    ASSERT_TRUE(f->edCur->PostEditValue());
+    EXPECT_EQ(Text("CurrCode"), QStringLiteral("ALLCUR"));
+    EXPECT_EQ(book->refreshes, 5);
     EXPECT_TRUE(book->Render(QStringLiteral("gl-query-frame-range.png")));
     f->OpenAccountPopup(QStringLiteral("B"));
     EXPECT_EQ(f->plAcctPopup->height(), 8 * f->grdData->DataRowHeight() + f->plOptions->height() + 2);
