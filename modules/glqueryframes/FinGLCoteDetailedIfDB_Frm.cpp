@@ -178,21 +178,10 @@ void TFinGLCoteDetailedIfDBFrame::InitConditions()
     // A chosen layout (by the lookup or by the book) positions the list on it.
     cdsWhere->FieldByName(QStringLiteral("CoteDetailedID")).OnChange = [this](platform::Field&) { LayoutChosen(); };
     cdsWhere->Append();
-    const auto set = [this](const char* name, const Variant& v) { cdsWhere->FieldByName(QLatin1String(name)).SetValue(v); };
-    set("DataType", Variant(1001));
-    set("CurrCode", Variant(QStringLiteral("ALLCUR")));
-    set("BeginCurrCode", Variant(QXDllExport::SysValues.SysCur));
-    set("OnlyIsNode", Variant(false));
-    set("BeginLevels", Variant(2));
-    set("EndLevels", Variant(4));
-    set("BeingTag", Variant(false));
-    set("BeingBalanceTag", Variant(false));
-    set("DueTag", Variant(true));
-    set("Frozen", Variant(true));
-    set("IsOffsetting", Variant(false));
+    glframes::SetConditionDefaults(*cdsWhere, false, 2, 4);
     cdsCote->First();
     if (!cdsCote->IsEmpty())
-        set("CoteDetailedID", cdsCote->FieldByName(QStringLiteral("CoteDetailedID")).Value());
+        cdsWhere->FieldByName(QStringLiteral("CoteDetailedID")).SetValue(cdsCote->FieldByName(QStringLiteral("CoteDetailedID")).Value());
     cdsWhere->Post();
     edType->SetDataBinding(cdsWhere, QStringLiteral("CoteDetailedID"));
 }

@@ -33,8 +33,6 @@ using platform::Variant;
 
 namespace {
 
-const QString kAll = QStringLiteral("ALLCUR");
-
 // The condition record of the general-ledger frame, in its order.
 const glframes::RecordField kRecord[] = {
     {"ShowStyle", FieldType::WideString, 8},       {"DataType", FieldType::Integer, 0},
@@ -390,18 +388,7 @@ void TFinGLIfDBFrame::InitFrame()
     ckFrozen->SetDataBinding(nullptr, QString());
     glframes::CreateRecord(*cdsWhere, kRecord);
     cdsWhere->Append();
-    const auto set = [this](const char* name, const Variant& v) { cdsWhere->FieldByName(QLatin1String(name)).SetValue(v); };
-    set("DataType", Variant(1001));
-    set("CurrCode", Variant(kAll));
-    set("BeginCurrCode", Variant(QXDllExport::SysValues.SysCur));
-    set("OnlyIsNode", Variant(false));
-    set("BeginLevels", Variant(1));
-    set("EndLevels", Variant(4));
-    set("BeingTag", Variant(false));
-    set("BeingBalanceTag", Variant(false));
-    set("DueTag", Variant(true));
-    set("Frozen", Variant(true));
-    set("IsOffsetting", Variant(false));
+    glframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
     ShowLevels();
     cdsWhere->Post();
     edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));

@@ -240,6 +240,22 @@ void CreateRecord(platform::ClientDataSet& record, const RecordField* fields, in
     record.CreateDataSet();
 }
 
+void SetConditionDefaults(platform::ClientDataSet& record, bool onlyIsNode, int beginLevels, int endLevels)
+{
+    using platform::Variant;
+    SetIfPresent(record, "DataType", Variant(1001));
+    SetIfPresent(record, "CurrCode", Variant(QStringLiteral("ALLCUR")));
+    SetIfPresent(record, "BeginCurrCode", Variant(QXDllExport::SysValues.SysCur));
+    SetIfPresent(record, "OnlyIsNode", Variant(onlyIsNode));
+    SetIfPresent(record, "BeginLevels", Variant(beginLevels));
+    SetIfPresent(record, "EndLevels", Variant(endLevels));
+    SetIfPresent(record, "BeingTag", Variant(false));
+    SetIfPresent(record, "BeingBalanceTag", Variant(false));
+    SetIfPresent(record, "DueTag", Variant(true));
+    SetIfPresent(record, "Frozen", Variant(true));
+    SetIfPresent(record, "IsOffsetting", Variant(false));
+}
+
 void InsertAllCurrencies(platform::ClientDataSet& currencies)
 {
     currencies.First();

@@ -146,6 +146,13 @@ void CreateRecord(platform::ClientDataSet& record, const RecordField (&fields)[N
     CreateRecord(record, fields, N);
 }
 
+// The defaults every frame's fresh record starts from (the current row, in
+// edit or insert state): DataType 1001, CurrCode "ALLCUR", BeginCurrCode the
+// system currency, OnlyIsNode, the level range, BeingTag and
+// BeingBalanceTag false, DueTag and Frozen true, IsOffsetting false (fields
+// the record lacks are left out).
+void SetConditionDefaults(platform::ClientDataSet& record, bool onlyIsNode, int beginLevels, int endLevels);
+
 // The currency list's first row "ALLCUR" "(综合本位币)" (all currencies in
 // the home currency), kept as data, not as a pending change.
 void InsertAllCurrencies(platform::ClientDataSet& currencies);
