@@ -5,6 +5,7 @@
 
 #include "client/QXListData_DM.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/common/SelListForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/glqueryframes/FinGLCheckItemIfDB_Frm.h"
 #include "modules/glqueryframes/tests/BookHostForm.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -346,6 +348,42 @@ TEST_F(CheckItemFrame, StepButtonsMoveThroughTheListsAndTakeNothingPastTheEnds)
     frame->StepValue(Frame::SalesOffice, true);
     EXPECT_NE(Text("SOCode"), first);
     EXPECT_EQ(changes.size(), 8);
+}
+
+TEST_F(CheckItemFrame, APickTakesTheChosenRowOfThePanelsPicker)
+{
+    frame->ApplyCheckItemFormat(QStringLiteral("[W:Y;DR2:N=20;]"), true);
+    // The picker shown modally: the second row chosen.
+    const auto pickSecond = [] {
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<TSelListForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            ASSERT_GE(picker->cdsData->RecordCount(), 2);
+            picker->cdsData->First();
+            picker->cdsData->Next();
+            picker->Choose();
+        });
+    };
+    pickSecond();
+    frame->PickValue(Frame::Warehouse);
+    EXPECT_EQ(Text("WHCode"), QStringLiteral("W02"));
+    EXPECT_EQ(Text("FTCode"), QStringLiteral("F2"));
+    EXPECT_EQ(Text("WHName"), QStringLiteral("成品库"));
+    const Frame::Panel slot2 = Frame::Panel(Frame::Slot1 + 1);
+    pickSecond();
+    frame->PickValue(slot2);
+    EXPECT_EQ(Record().FieldByName(QStringLiteral("DefRef2")).AsInteger(), 202);
+    EXPECT_EQ(Text("DefRef2Code"), QStringLiteral("P02"));
+    EXPECT_EQ(frame->GetItemWhere(), QStringLiteral("WHCode = 'W02' AND FTCode = 'F2' AND DefRef2 = 202"));
+    // Cancel changes nothing; a read-only code edit opens no picker.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    frame->PickValue(Frame::Warehouse);
+    EXPECT_EQ(Text("WHCode"), QStringLiteral("W02"));
+    frame->CodeEdit(Frame::Warehouse)->SetReadOnly(true);
+    frame->PickValue(Frame::Warehouse);
+    frame->CodeEntered(Frame::Warehouse, QString());
+    EXPECT_EQ(Text("WHCode"), QStringLiteral("W02"));
+    EXPECT_TRUE(changes.isEmpty());
 }
 
 TEST_F(CheckItemFrame, ManyPanelsRender)
