@@ -145,6 +145,22 @@ bool HasValue(const ClientDataSet& ds, const char* field)
     return f && !f->IsNull() && !f->AsString().isEmpty();
 }
 
+// Moves list to the row whose field reads as the value's text (the
+// project's key is a number in its list and a text in the record).
+bool LocateText(ClientDataSet& list, const QString& field, const Variant& value)
+{
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    const int f = list.FieldByName(field).Index();
+    for (int row = 0; row < list.RecordCount(); ++row) {
+        const Variant v = list.ValueAt(row, f);
+        if (!v.IsEmpty() && v.ToString() == text) {
+            list.SetRecNo(row + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 // A code editor whose typed value goes to a handler instead of the field.
 template <class E>
 class EnteredEditor : public E {
@@ -762,7 +778,7 @@ void TFinGLCheckItemIfDBFrame::ProjectChanged()
     if (project.IsEmpty() || project.ToString().isEmpty()) {
         cdsItemWhere->FieldByName(QStringLiteral("Project")).Clear();
         cdsItemWhere->FieldByName(QStringLiteral("ProjectDesc")).Clear();
-    } else if (cdsProject->Locate(QStringLiteral("Project"), project)) {
+    } else if (LocateText(*cdsProject, QStringLiteral("Project"), project)) {
         cdsItemWhere->FieldByName(QStringLiteral("ProjectDesc")).SetValue(cdsProject->FieldByName(QStringLiteral("ProjTitle")).Value());
     } else {
         cdsItemWhere->FieldByName(QStringLiteral("Project")).Clear();
@@ -810,7 +826,10 @@ void TFinGLCheckItemIfDBFrame::StepValue(Panel panel, bool forward)
     const char* recordKey = byCode ? d.codeField : d.idField;
     const char* listKey = byCode ? d.listCode : d.listId;
     const bool set = HasValue(*cdsItemWhere, recordKey);
-    if (!set || !list->Locate(QLatin1String(listKey), cdsItemWhere->FieldByName(QLatin1String(recordKey)).Value())) {
+    const Variant current = cdsItemWhere->FieldByName(QLatin1String(recordKey)).Value();
+    const bool found = set && (byCode ? LocateText(*list, QLatin1String(listKey), current)
+                                      : list->Locate(QLatin1String(listKey), current));
+    if (!found) {
         // No value (or one the list lacks): the first row; only the
         // forward button takes it.
         list->First();

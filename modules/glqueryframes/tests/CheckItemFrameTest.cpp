@@ -162,10 +162,14 @@ protected:
         set.Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName) VALUES "
                                    "(201, 20, 'P01', '一期'), (202, 20, 'P02', '二期')"));
         set.Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName) VALUES ('SO1', '华东'), ('SO''2', '华南')"));
-        // The shell's copy of the sales offices, read again.
-        ClientDataSet& offices = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SalSO"));
-        offices.Close();
-        offices.Open();
+        set.Execute(QStringLiteral("INSERT INTO T0100048 (Project, ProjCode, ProjTitle) VALUES "
+                                   "(1, 'PJ01', '厂房'), (2, 'PJ02', '仓库扩建')"));
+        // The shell's copies of the sales offices and projects, read again.
+        for (const char* list : {"CDS_SalSO", "CDS_Project"}) {
+            ClientDataSet& ds = QXDllExport::ListData->DataSetByName(QLatin1String(list));
+            ds.Close();
+            ds.Open();
+        }
         frame = new Frame(book.plNote);
         frame->OnChange = [this](int kind) { changes << kind; };
         frame->InitFrame();
@@ -384,6 +388,30 @@ TEST_F(CheckItemFrame, APickTakesTheChosenRowOfThePanelsPicker)
     frame->CodeEntered(Frame::Warehouse, QString());
     EXPECT_EQ(Text("WHCode"), QStringLiteral("W02"));
     EXPECT_TRUE(changes.isEmpty());
+}
+
+TEST_F(CheckItemFrame, TheProjectTakesItsTitleFromTheList)
+{
+    frame->ApplyCheckItemFormat(QStringLiteral("[D:Y]"), true);
+    ASSERT_EQ(frame->cdsProject->RecordCount(), 2);
+    Set("Project", Variant(QStringLiteral("2")));
+    frame->ProjectChanged();
+    EXPECT_EQ(Text("ProjectDesc"), QStringLiteral("仓库扩建"));
+    // A project the list lacks: both cleared; an empty one as well.
+    Set("Project", Variant(QStringLiteral("9")));
+    frame->ProjectChanged();
+    EXPECT_TRUE(Record().FieldByName(QStringLiteral("Project")).IsNull());
+    EXPECT_TRUE(Record().FieldByName(QStringLiteral("ProjectDesc")).IsNull());
+    // The steps: the first project with its title, then the next.
+    frame->StepValue(Frame::Project, false);
+    EXPECT_TRUE(Record().FieldByName(QStringLiteral("Project")).IsNull());
+    frame->StepValue(Frame::Project, true);
+    EXPECT_EQ(Text("Project"), QStringLiteral("1"));
+    EXPECT_EQ(Text("ProjectDesc"), QStringLiteral("厂房"));
+    frame->StepValue(Frame::Project, true);
+    EXPECT_EQ(Text("ProjectDesc"), QStringLiteral("仓库扩建"));
+    EXPECT_EQ(frame->GetItemWhere(), QStringLiteral("Project = '2'"));
+    EXPECT_EQ(changes, (QList<int>{1, 1}));
 }
 
 TEST_F(CheckItemFrame, ManyPanelsRender)
