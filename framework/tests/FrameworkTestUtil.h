@@ -4,10 +4,13 @@
 // copy, as every plug-in has one) started on a logged-in shell.
 
 #include "client/IQXPlugin.h"
+#include "controls/forms/QXFrame.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -120,6 +123,21 @@ public:
 };
 
 // The message of what fn throws as platform::Error; empty when it throws nothing.
+// "Field:caption:width:visible:tag" per column of a grid view, in order.
+inline QStringList ColumnTexts(const platform::ui::GridView& view)
+{
+    QStringList out;
+    for (int i = 0; i < view.ColumnCount(); ++i) {
+        const platform::ui::GridColumn* c = view.Columns(i);
+        out << QStringLiteral("%1:%2:%3:%4:%5")
+                   .arg(c->FieldName(), c->Caption())
+                   .arg(c->Width())
+                   .arg(c->Visible() ? 1 : 0)
+                   .arg(QXFrame::Tag(c));
+    }
+    return out;
+}
+
 inline QString ErrorOf(const std::function<void()>& fn)
 {
     try {

@@ -1,6 +1,7 @@
 #include "modules/glqueryframes/SelCheckItemClassForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "framework/ListDialogColumns.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -36,14 +37,8 @@ TSelCheckItemClassForm::TSelCheckItemClassForm(QWidget* parent) : TChildDialogFo
     layout->addWidget(tvData, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    btnOk = new TQXBitBtn(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->SetCaption(QStringLiteral("选择"));
-    btnOk->setAutoDefault(false);
-    btnCancel = new TQXBitBtn(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("取消"));
-    btnCancel->setAutoDefault(false);
+    btnOk = ListDialogs::CreateButton(this, QStringLiteral("选择"), QStringLiteral("btnOk"));
+    btnCancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     row->addWidget(btnOk);
     row->addWidget(btnCancel);
     layout->addLayout(row);

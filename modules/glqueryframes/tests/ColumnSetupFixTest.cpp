@@ -74,19 +74,7 @@ struct BookGrid {
         }
     }
     // "Field:caption:width:visible:tag" per column in order.
-    QStringList Columns() const
-    {
-        QStringList out;
-        for (int i = 0; i < view->ColumnCount(); ++i) {
-            const GridColumn* c = view->Columns(i);
-            out << QStringLiteral("%1:%2:%3:%4:%5")
-                       .arg(c->FieldName(), c->Caption())
-                       .arg(c->Width())
-                       .arg(c->Visible() ? 1 : 0)
-                       .arg(QXFrame::Tag(c));
-        }
-        return out;
-    }
+    QStringList Columns() const { return frameworktest::ColumnTexts(*view); }
 };
 
 // "ColumnName:Index" per set-up row in Index order.
