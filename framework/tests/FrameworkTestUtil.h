@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace frameworktest {
 
@@ -123,6 +124,31 @@ public:
 };
 
 // The message of what fn throws as platform::Error; empty when it throws nothing.
+// Design mode of the test program's framework for a scope.
+struct DesignScope {
+    bool saved = QXDllExport::SysValues.DesignModule;
+    explicit DesignScope(bool on) { QXDllExport::SysValues.DesignModule = on; }
+    ~DesignScope() { QXDllExport::SysValues.DesignModule = saved; }
+};
+
+// A column of a test list's grid; shown when its tag is 0.
+struct TestColumn {
+    const char* field;
+    const char* caption;   // UTF-8
+    int width;
+    int tag;
+};
+inline void AddColumns(platform::ui::GridView& view, std::initializer_list<TestColumn> columns)
+{
+    for (const TestColumn& c : columns) {
+        platform::ui::GridColumn* col = view.CreateColumn(QLatin1String(c.field));
+        col->SetCaption(QString::fromUtf8(c.caption));
+        col->SetWidth(c.width);
+        QXFrame::SetTag(col, c.tag);
+        col->SetVisible(c.tag == 0);
+    }
+}
+
 // "Field:caption:width:visible:tag" per column of a grid view, in order.
 inline QStringList ColumnTexts(const platform::ui::GridView& view)
 {

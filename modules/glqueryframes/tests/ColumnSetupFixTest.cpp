@@ -26,12 +26,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using frameworktest::DesignScope;
 using frameworktest::ErrorOf;
 using frameworktest::InProcessPlugin;
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
-using platform::ui::GridColumn;
 
 static void PrintTo(const QString& text, std::ostream* os)
 {
@@ -58,20 +58,8 @@ struct BookGrid {
         view = grid.CreateView();
         view->setObjectName(QStringLiteral("tvBook"));
         view->SetDataSet(&ds);
-        const struct {
-            const char* field;
-            const char* caption;
-            int width;
-            int tag;
-        } columns[] = {{"DocNum", "凭证号", 60, 0}, {"Acct", "科目", 120, 0}, {"Inner", "内部", 30, -1},
-                       {"Memo", "摘要", 150, 0},   {"Debit", "借方", 90, 0}, {"Extra", "附加", 40, 0}};
-        for (const auto& c : columns) {
-            GridColumn* col = view->CreateColumn(QLatin1String(c.field));
-            col->SetCaption(QString::fromUtf8(c.caption));
-            col->SetWidth(c.width);
-            QXFrame::SetTag(col, c.tag);
-            col->SetVisible(c.tag == 0);
-        }
+        frameworktest::AddColumns(*view, {{"DocNum", "凭证号", 60, 0}, {"Acct", "科目", 120, 0}, {"Inner", "内部", 30, -1},
+                                          {"Memo", "摘要", 150, 0}, {"Debit", "借方", 90, 0}, {"Extra", "附加", 40, 0}});
     }
     // "Field:caption:width:visible:tag" per column in order.
     QStringList Columns() const { return frameworktest::ColumnTexts(*view); }
@@ -87,12 +75,6 @@ QStringList Rows(ClientDataSet* ds)
     ds->First();
     return out;
 }
-
-struct DesignScope {
-    bool saved = QXDllExport::SysValues.DesignModule;
-    explicit DesignScope(bool on) { QXDllExport::SysValues.DesignModule = on; }
-    ~DesignScope() { QXDllExport::SysValues.DesignModule = saved; }
-};
 
 // The view definition of QX_TestBook, view "0", written through the
 // catalogue service: DocNum and Extra pinned, Acct not.
