@@ -146,11 +146,14 @@ TEST(CheckItemLayout, TypedCodesAreQuotedLiterals)
 
 // ------------------------------------------------------------------ on the server
 
-class CheckItemFrame : public ::testing::Test {
+class CheckItemFrame : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
     void SetUp() override
     {
-        auto& set = env.server.Set(QStringLiteral("demo"));
+        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        in = std::make_unique<InProcessPlugin>(*env->shell);
+        book = std::make_unique<glframetest::BookHostForm>();
+        auto& set = env->server.Set(QStringLiteral("demo"));
         set.Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES "
                                    "(11, 'S001', '甲供应商'), (12, 'S002', '乙供应商'), (13, 'S003', '丙供应商')"));
         set.Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (21, 'C001', '甲客户')"));
@@ -170,7 +173,7 @@ protected:
             ds.Close();
             ds.Open();
         }
-        frame = new Frame(book.plNote);
+        frame = new Frame(book->plNote);
         frame->OnChange = [this](int kind) { changes << kind; };
         frame->InitFrame();
     }
@@ -183,22 +186,29 @@ protected:
         Record().Post();
     }
 
-    tallytest::PluginFixture env;
-    InProcessPlugin in{*env.shell};
-    glframetest::BookHostForm book;
+    void TearDown() override
+    {
+        book.reset();
+        in.reset();
+        env.reset();
+    }
+
+    std::unique_ptr<tallytest::PluginFixture> env;
+    std::unique_ptr<InProcessPlugin> in;
+    std::unique_ptr<glframetest::BookHostForm> book;
     Frame* frame = nullptr;
     QList<int> changes;
 };
 
-TEST_F(CheckItemFrame, TheDepartmentFormatOfTheMultiColumnBookIsOneRow)
+TEST_P(CheckItemFrame, TheDepartmentFormatOfTheMultiColumnBookIsOneRow)
 {
-    book.resize(W, 300);
-    book.show();
+    book->resize(W, 300);
+    book->show();
     QApplication::processEvents();
     frame->ApplyCheckItemFormat(QStringLiteral("[D:Y]"), true);
     QApplication::processEvents();
     EXPECT_EQ(frame->height(), 37);
-    EXPECT_EQ(book.plNote->height(), 71);
+    EXPECT_EQ(book->plNote->height(), 71);
     EXPECT_EQ(frame->Format(), QStringLiteral("[D:Y]"));
     EXPECT_EQ(frame->PanelWidget(Frame::Dept)->geometry(), QRect(0, 0, Frame::NarrowWidth, 37));
     EXPECT_EQ(frame->PanelWidget(Frame::Project)->geometry(),
@@ -214,13 +224,13 @@ TEST_F(CheckItemFrame, TheDepartmentFormatOfTheMultiColumnBookIsOneRow)
     EXPECT_FALSE(frame->NextButton(Frame::Dept)->isVisibleTo(frame));
     // Right-anchored panels follow a wider owner.
     frame->ApplyCheckItemFormat(QStringLiteral("[D:Y]"), true);
-    book.resize(W + 100, 300);
+    book->resize(W + 100, 300);
     QApplication::processEvents();
     EXPECT_EQ(frame->PanelWidget(Frame::Project)->x(), frame->width() - Frame::WideWidth - 2);
-    EXPECT_TRUE(book.Render(QDir::currentPath() + QStringLiteral("/CheckItemFrameDept.png")));
+    EXPECT_TRUE(book->Render(QDir::currentPath() + QStringLiteral("/CheckItemFrameDept.png")));
 }
 
-TEST_F(CheckItemFrame, SlotLabelsNameTheirClassElseTheSlot)
+TEST_P(CheckItemFrame, SlotLabelsNameTheirClassElseTheSlot)
 {
     frame->ApplyCheckItemFormat(QStringLiteral("[DR1:Y=20;DR2:N=99;DR3:Y=;]"), true);
     EXPECT_EQ(frame->SlotClass(1), 20);
@@ -235,7 +245,7 @@ TEST_F(CheckItemFrame, SlotLabelsNameTheirClassElseTheSlot)
     EXPECT_EQ(frame->SlotClass(1), -1);
 }
 
-TEST_F(CheckItemFrame, TheFragmentHasTheValuesOfTheShownPanelsOnly)
+TEST_P(CheckItemFrame, TheFragmentHasTheValuesOfTheShownPanelsOnly)
 {
     frame->ApplyCheckItemFormat(QStringLiteral("[S:Y;C:N;D:Y;E:N;W:Y;P:N;OG:N;SO:Y;PO:N;DR1:Y=20;DR8:N=20]"), false);
     EXPECT_EQ(frame->GetItemWhere(), QString());
@@ -270,7 +280,7 @@ TEST_F(CheckItemFrame, TheFragmentHasTheValuesOfTheShownPanelsOnly)
     EXPECT_EQ(frame->GetItemWhere(), QString());
 }
 
-TEST_F(CheckItemFrame, TypedCodesTakeTheFirstMatchOrAreRefused)
+TEST_P(CheckItemFrame, TypedCodesTakeTheFirstMatchOrAreRefused)
 {
     frame->ApplyCheckItemFormat(QStringLiteral("[S:Y;D:Y;W:Y;P:Y;DR1:Y=20]"), true);
     frame->CodeEntered(Frame::Supplier, QStringLiteral("S002"));
@@ -304,15 +314,15 @@ TEST_F(CheckItemFrame, TypedCodesTakeTheFirstMatchOrAreRefused)
     const platform::ui::ErrorHandler previous =
         platform::ui::SetErrorHandler([&](QWidget*, const QString& message) { reported << message; });
     platform::ui::CustomEdit* edit = frame->CodeEdit(Frame::Dept);
-    edit->SetEditText(QStringLiteral("D0"));
+    edit->SetEditText(QStringLiteral("D02"));
     EXPECT_TRUE(edit->PostEditValue());
     platform::ui::SetErrorHandler(previous);
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u' ').toStdString();
     Record().CheckBrowseMode();
-    EXPECT_EQ(Record().FieldByName(QStringLiteral("DeptID")).AsInteger(), 31);
+    EXPECT_EQ(Record().FieldByName(QStringLiteral("DeptID")).AsInteger(), 32);
 }
 
-TEST_F(CheckItemFrame, StepButtonsMoveThroughTheListsAndTakeNothingPastTheEnds)
+TEST_P(CheckItemFrame, StepButtonsMoveThroughTheListsAndTakeNothingPastTheEnds)
 {
     frame->ApplyCheckItemFormat(QStringLiteral("[D:Y;SO:Y;DR1:Y=20]"), true);
     // No value: back takes nothing, forward the first row.
@@ -354,7 +364,7 @@ TEST_F(CheckItemFrame, StepButtonsMoveThroughTheListsAndTakeNothingPastTheEnds)
     EXPECT_EQ(changes.size(), 8);
 }
 
-TEST_F(CheckItemFrame, APickTakesTheChosenRowOfThePanelsPicker)
+TEST_P(CheckItemFrame, APickTakesTheChosenRowOfThePanelsPicker)
 {
     frame->ApplyCheckItemFormat(QStringLiteral("[W:Y;DR2:N=20;]"), true);
     // The picker shown modally: the second row chosen.
@@ -390,7 +400,7 @@ TEST_F(CheckItemFrame, APickTakesTheChosenRowOfThePanelsPicker)
     EXPECT_TRUE(changes.isEmpty());
 }
 
-TEST_F(CheckItemFrame, TheProjectTakesItsTitleFromTheList)
+TEST_P(CheckItemFrame, TheProjectTakesItsTitleFromTheList)
 {
     frame->ApplyCheckItemFormat(QStringLiteral("[D:Y]"), true);
     ASSERT_EQ(frame->cdsProject->RecordCount(), 2);
@@ -414,21 +424,26 @@ TEST_F(CheckItemFrame, TheProjectTakesItsTitleFromTheList)
     EXPECT_EQ(changes, (QList<int>{1, 1}));
 }
 
-TEST_F(CheckItemFrame, ManyPanelsRender)
+TEST_P(CheckItemFrame, ManyPanelsRender)
 {
-    book.resize(W, 300);
-    book.show();
+    book->resize(W, 300);
+    book->show();
     QApplication::processEvents();
     frame->ApplyCheckItemFormat(QStringLiteral("[S:Y;C:N;D:Y;SO:N;E:Y;W:N;P:Y;DR1:Y=20;]"), true);
     frame->CodeEntered(Frame::Supplier, QStringLiteral("S001"));
     frame->CodeEntered(Frame::Warehouse, QStringLiteral("W01"));
     frame->StepValue(Frame::Slot1, true);
     QApplication::processEvents();
-    EXPECT_EQ(book.plNote->height(), frame->height() + Frame::ParentExtra);
-    EXPECT_TRUE(book.Render(QDir::currentPath() + QStringLiteral("/CheckItemFrameMany.png")));
+    EXPECT_EQ(book->plNote->height(), frame->height() + Frame::ParentExtra);
+    EXPECT_TRUE(book->Render(QDir::currentPath() + QStringLiteral("/CheckItemFrameMany.png")));
     frame->FreeSelectors();
     EXPECT_FALSE(Record().Active());
     EXPECT_EQ(frame->GetItemWhere(), QString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, CheckItemFrame, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
 
 } // namespace
