@@ -48,15 +48,7 @@ public:
 
     platform::ui::LookupComboBox* edType = nullptr;   // the layout; its text is the book's title
     TQXSpeedButton* sbType = nullptr;                 // "设计多栏账"
-    std::unique_ptr<glframes::PeriodInputs> periods;
-    QLineEdit* edBeginYear = nullptr;
-    QSpinBox* sbBeginYear = nullptr;
-    QLineEdit* edBeginPeriod = nullptr;
-    QSpinBox* sbBeginPeriod = nullptr;
-    QLineEdit* edEndYear = nullptr;
-    QSpinBox* sbEndYear = nullptr;
-    QLineEdit* edEndPeriod = nullptr;
-    QSpinBox* sbEndPeriod = nullptr;
+    std::unique_ptr<glframes::PeriodInputs> periods;   // edBeginYear, sbBeginYear, ... (the book reads them here)
     TQXSpeedButton* btnRefresh = nullptr;
     QCheckBox* ckShowQty = nullptr;     // hidden: "显示数量"
     QCheckBox* ckShowFC = nullptr;      // hidden: "显示原币"

@@ -15,12 +15,20 @@
 #include <QColor>
 
 class QWidget;
+class TQXSpeedButton;
 
 namespace platform::ui {
 class EditStyle;
 }
 
 namespace glframes {
+
+// The frames' refresh button ("刷新", hint "刷新数据"), named btnRefresh.
+TQXSpeedButton* MakeRefreshButton(QWidget* parent);
+
+// The frame fills its parent (the book's filter panel): it becomes the
+// only item of the parent's layout, which is made when the parent has none.
+void FillParent(QWidget& frame);
 
 void InitStyles(QWidget& frame, platform::ui::EditStyle& write, platform::ui::EditStyle& read, const QColor& labelColour);
 
