@@ -316,9 +316,15 @@ TEST_P(CheckItemFrame, TypedCodesTakeTheFirstMatchOrAreRefused)
     platform::ui::CustomEdit* edit = frame->CodeEdit(Frame::Dept);
     edit->SetEditText(QStringLiteral("D02"));
     EXPECT_TRUE(edit->PostEditValue());
-    platform::ui::SetErrorHandler(previous);
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u' ').toStdString();
     Record().CheckBrowseMode();
+    EXPECT_EQ(Record().FieldByName(QStringLiteral("DeptID")).AsInteger(), 32);
+    edit->SetEditText(QStringLiteral("ZZ"));
+    EXPECT_FALSE(edit->PostEditValue());
+    platform::ui::SetErrorHandler(previous);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("未找到指定部门编号记录！")});
+    EXPECT_EQ(edit->EditText(), QStringLiteral("ZZ"));
+    Record().Cancel();
     EXPECT_EQ(Record().FieldByName(QStringLiteral("DeptID")).AsInteger(), 32);
 }
 
