@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <memory>
 
+using frameworktest::DesignScope;
 using frameworktest::ErrorOf;
 using frameworktest::InProcessPlugin;
 using frameworktest::RecordingServer;
@@ -34,13 +35,6 @@ using platform::Variant;
 using platform::ui::GridColumn;
 
 namespace {
-
-// Design mode of the test program's framework for a scope.
-struct DesignScope {
-    bool saved = QXDllExport::SysValues.DesignModule;
-    explicit DesignScope(bool on) { QXDllExport::SysValues.DesignModule = on; }
-    ~DesignScope() { QXDllExport::SysValues.DesignModule = saved; }
-};
 
 struct CatalogueRow {
     const char* column;
@@ -107,34 +101,11 @@ struct ListGrid {
         view = banded ? grid.CreateBandedView() : grid.CreateView();
         view->setObjectName(QStringLiteral("tvList"));
         view->SetDataSet(&ds);
-        const struct {
-            const char* field;
-            const char* caption;
-            int width;
-            int tag;
-        } columns[] = {{"Code", "编码", 80, 0}, {"Name", "名称", 120, 0}, {"Price", "单价", 70, 0}, {"Closed", "关闭", 40, -1}};
-        for (const auto& c : columns) {
-            GridColumn* col = view->CreateColumn(QLatin1String(c.field));
-            col->SetCaption(QString::fromUtf8(c.caption));
-            col->SetWidth(c.width);
-            QXFrame::SetTag(col, c.tag);
-            col->SetVisible(c.tag == 0);
-        }
+        frameworktest::AddColumns(*view, {{"Code", "编码", 80, 0}, {"Name", "名称", 120, 0}, {"Price", "单价", 70, 0},
+                                          {"Closed", "关闭", 40, -1}});
     }
     // "Field:caption:width:visible:tag" per column in order.
-    QStringList Columns() const
-    {
-        QStringList out;
-        for (int i = 0; i < view->ColumnCount(); ++i) {
-            const GridColumn* c = view->Columns(i);
-            out << QStringLiteral("%1:%2:%3:%4:%5")
-                       .arg(c->FieldName(), c->Caption())
-                       .arg(c->Width())
-                       .arg(c->Visible() ? 1 : 0)
-                       .arg(QXFrame::Tag(c));
-        }
-        return out;
-    }
+    QStringList Columns() const { return frameworktest::ColumnTexts(*view); }
 };
 
 // "ColumnName:Index:Caption:Width:IsVisible:InnerTag" per set-up row in order.

@@ -4,10 +4,13 @@
 // copy, as every plug-in has one) started on a logged-in shell.
 
 #include "client/IQXPlugin.h"
+#include "controls/forms/QXFrame.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace frameworktest {
 
@@ -120,6 +124,46 @@ public:
 };
 
 // The message of what fn throws as platform::Error; empty when it throws nothing.
+// Design mode of the test program's framework for a scope.
+struct DesignScope {
+    bool saved = QXDllExport::SysValues.DesignModule;
+    explicit DesignScope(bool on) { QXDllExport::SysValues.DesignModule = on; }
+    ~DesignScope() { QXDllExport::SysValues.DesignModule = saved; }
+};
+
+// A column of a test list's grid; shown when its tag is 0.
+struct TestColumn {
+    const char* field;
+    const char* caption;   // UTF-8
+    int width;
+    int tag;
+};
+inline void AddColumns(platform::ui::GridView& view, std::initializer_list<TestColumn> columns)
+{
+    for (const TestColumn& c : columns) {
+        platform::ui::GridColumn* col = view.CreateColumn(QLatin1String(c.field));
+        col->SetCaption(QString::fromUtf8(c.caption));
+        col->SetWidth(c.width);
+        QXFrame::SetTag(col, c.tag);
+        col->SetVisible(c.tag == 0);
+    }
+}
+
+// "Field:caption:width:visible:tag" per column of a grid view, in order.
+inline QStringList ColumnTexts(const platform::ui::GridView& view)
+{
+    QStringList out;
+    for (int i = 0; i < view.ColumnCount(); ++i) {
+        const platform::ui::GridColumn* c = view.Columns(i);
+        out << QStringLiteral("%1:%2:%3:%4:%5")
+                   .arg(c->FieldName(), c->Caption())
+                   .arg(c->Width())
+                   .arg(c->Visible() ? 1 : 0)
+                   .arg(QXFrame::Tag(c));
+    }
+    return out;
+}
+
 inline QString ErrorOf(const std::function<void()>& fn)
 {
     try {
