@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace glitems {
@@ -19,8 +21,14 @@ const QString kDef = QStringLiteral("DEF:");
 const QString kLevel = QStringLiteral("LEVEL:");
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool IsDef(const QString& t) { return t.startsWith(kDef); }
-bool IsLevel(const QString& t) { return t.startsWith(kLevel); }
+bool IsDef(const QString& t)
+{
+    return t.startsWith(kDef);
+}
+bool IsLevel(const QString& t)
+{
+    return t.startsWith(kLevel);
+}
 
 [[noreturn]] void UnknownType(const QString& type)
 {
@@ -48,8 +56,8 @@ QString Fill(QString text, const Columns& c)
 // One dimension of the record: its type and the fields of its prefix.
 struct Dimension {
     QString type;
-    QString prefix;   // "Item" or "Detail"
-    QString project;  // "Project" or "DetailProject"
+    QString prefix;  // "Item" or "Detail"
+    QString project; // "Project" or "DetailProject"
 };
 
 } // namespace
@@ -93,12 +101,14 @@ public:
         bool ok = false;
         const qlonglong id = text.toLongLong(&ok);
         if (!ok)
-            throw platform::FormatError(
-                QStringLiteral("核算类别“%1”的辅助核算编号“%2”不是整数。").arg(d.type, text));
+            throw platform::FormatError(QStringLiteral("核算类别“%1”的辅助核算编号“%2”不是整数。").arg(d.type, text));
         return QString::number(id);
     }
 
-    Dimension Item() const { return {Text(QStringLiteral("ItemType")), QStringLiteral("Item"), QStringLiteral("Project")}; }
+    Dimension Item() const
+    {
+        return {Text(QStringLiteral("ItemType")), QStringLiteral("Item"), QStringLiteral("Project")};
+    }
     Dimension Detail() const
     {
         return {Text(QStringLiteral("DetailType")), QStringLiteral("Detail"), QStringLiteral("DetailProject")};
@@ -121,11 +131,12 @@ QString Filter(const Record& r, const Dimension& d)
         const QString a = r.CheckItemId(d);
         QString s;
         if (IsDef(t) && id >= 1)
-            s = QStringLiteral("IN (SELECT DacvID FROM T0102055 WHERE ACheckID = ") + a + QStringLiteral(" AND DacvID = ") +
-                idText + u')';
+            s = QStringLiteral("IN (SELECT DacvID FROM T0102055 WHERE ACheckID = ") + a +
+                QStringLiteral(" AND DacvID = ") + idText + u')';
         else if (IsLevel(t) && !level.isEmpty())
-            s = QStringLiteral("IN (SELECT T0102055.DacvID FROM T0102055 LEFT OUTER JOIN T0102053 ON T0102055.DacvLevel = "
-                               "T0102053.DacvLevel AND T0102055.ACheckID = T0102053.ACheckID WHERE T0102055.ACheckID = ") +
+            s = QStringLiteral(
+                    "IN (SELECT T0102055.DacvID FROM T0102055 LEFT OUTER JOIN T0102053 ON T0102055.DacvLevel = "
+                    "T0102053.DacvLevel AND T0102055.ACheckID = T0102053.ACheckID WHERE T0102055.ACheckID = ") +
                 a + QStringLiteral(" AND DacvLevelCode LIKE ") + Quoted(level + u'%') + u')';
         else
             s = QStringLiteral("IN (SELECT DacvID FROM T0102055 WHERE ACheckID = ") + a + u')';
@@ -146,8 +157,9 @@ QString Filter(const Record& r, const Dimension& d)
         return level.isEmpty() ? col + QStringLiteral(" IS NOT NULL") : withValue;
     };
     const QString like = Quoted(level + u'%');
-    const QString district = QStringLiteral(" LEFT OUTER JOIN T0100095 ON %1.AddressID = T0100095.AddressID "
-                                            "LEFT OUTER JOIN T0110100 ON T0100095.DistrictID = T0110100.ID WHERE LevelCode LIKE ");
+    const QString district =
+        QStringLiteral(" LEFT OUTER JOIN T0100095 ON %1.AddressID = T0100095.AddressID "
+                       "LEFT OUTER JOIN T0110100 ON T0100095.DistrictID = T0110100.ID WHERE LevelCode LIKE ");
 
     if (t == u"D")
         return byId(QStringLiteral("DeptID"), QStringLiteral("DeptID = ") + idText);
@@ -172,23 +184,29 @@ QString Filter(const Record& r, const Dimension& d)
     }
     if (t == u"PJ") {
         const QString project = r.Text(d.project);
-        return project.isEmpty() ? QStringLiteral("Project IS NOT NULL") : QStringLiteral("Project = ") + Quoted(project);
+        return project.isEmpty() ? QStringLiteral("Project IS NOT NULL")
+                                 : QStringLiteral("Project = ") + Quoted(project);
     }
     if (t == u"SYS:SG")
         return byId(QStringLiteral("SupplierID"),
-                    QStringLiteral("SupplierID IN (SELECT SupplierID FROM T0103010 WHERE SuppGroupID = ") + idText + u')');
+                    QStringLiteral("SupplierID IN (SELECT SupplierID FROM T0103010 WHERE SuppGroupID = ") + idText +
+                        u')');
     if (t == u"SYS:SQ")
-        return byLevel(QStringLiteral("SupplierID"), QStringLiteral("SupplierID IN (SELECT T0103010.SupplierID FROM T0103010") +
-                                                         district.arg(QStringLiteral("T0103010")) + like + u')');
+        return byLevel(QStringLiteral("SupplierID"),
+                       QStringLiteral("SupplierID IN (SELECT T0103010.SupplierID FROM T0103010") +
+                           district.arg(QStringLiteral("T0103010")) + like + u')');
     if (t == u"SYS:CG")
         return byId(QStringLiteral("CustomerID"),
-                    QStringLiteral("CustomerID IN (SELECT CustomerID FROM T0108010 WHERE CustGroupID = ") + idText + u')');
+                    QStringLiteral("CustomerID IN (SELECT CustomerID FROM T0108010 WHERE CustGroupID = ") + idText +
+                        u')');
     if (t == u"SYS:CQ")
-        return byLevel(QStringLiteral("CustomerID"), QStringLiteral("CustomerID IN (SELECT T0108010.CustomerID FROM T0108010") +
-                                                         district.arg(QStringLiteral("T0108010")) + like + u')');
+        return byLevel(QStringLiteral("CustomerID"),
+                       QStringLiteral("CustomerID IN (SELECT T0108010.CustomerID FROM T0108010") +
+                           district.arg(QStringLiteral("T0108010")) + like + u')');
     const auto customerBy = [&](const QString& col) {
-        return byCode(QStringLiteral("CustomerID"), QStringLiteral("CustomerID IN (SELECT CustomerID FROM T0108010 WHERE ") + col +
-                                                        QStringLiteral(" = ") + Quoted(code) + u')');
+        return byCode(QStringLiteral("CustomerID"),
+                      QStringLiteral("CustomerID IN (SELECT CustomerID FROM T0108010 WHERE ") + col +
+                          QStringLiteral(" = ") + Quoted(code) + u')');
     };
     if (t == u"SYS:DC")
         return customerBy(QStringLiteral("DCCode"));
@@ -197,13 +215,56 @@ QString Filter(const Record& r, const Dimension& d)
     if (t == u"SYS:CI")
         return customerBy(QStringLiteral("Industry"));
     if (t == u"SYS:PG")
-        return byId(QStringLiteral("PartID"), QStringLiteral("PartID IN (SELECT PartID FROM T0101010 WHERE MCa = ") + idText + u')');
+        return byId(QStringLiteral("PartID"),
+                    QStringLiteral("PartID IN (SELECT PartID FROM T0101010 WHERE MCa = ") + idText + u')');
     if (t == u"SYS:PM" || t == u"SYS:PC")
-        return byId(QStringLiteral("PartID"), QStringLiteral("PartID IN (SELECT PartID FROM T0101010 LEFT OUTER JOIN T0101001 ON ") +
-                                                  (t == u"SYS:PM" ? QStringLiteral("T0101010.MCID") : QStringLiteral("T0101010.MCSID")) +
-                                                  QStringLiteral(" = T0101001.MCID WHERE LevelCode LIKE ") + like + u')');
+        return byId(QStringLiteral("PartID"),
+                    QStringLiteral("PartID IN (SELECT PartID FROM T0101010 LEFT OUTER JOIN T0101001 ON ") +
+                        (t == u"SYS:PM" ? QStringLiteral("T0101010.MCID") : QStringLiteral("T0101010.MCSID")) +
+                        QStringLiteral(" = T0101001.MCID WHERE LevelCode LIKE ") + like + u')');
     UnknownType(t);
 }
+
+// The key statement of the other types: "UPDATE " T, the first text, then
+// T and the second text where there is one; {L} is the level-code piece of
+// the level-coded types over levelTable; the types marked deleteEmpty then
+// delete the source rows without a key. Main categories (SYS:PM) keep them.
+struct KeyTexts {
+    const char* type;
+    const char* first;
+    const char* second;
+    const char* levelTable = nullptr;
+    int levelAdd = 0;
+    bool deleteEmpty = false;
+};
+#define JOIN_DISTRICT(partner)                                                                                         \
+    "{L}LEFT OUTER JOIN T0100095 ON " partner ".AddressID = T0100095.AddressID LEFT OUTER JOIN T0110100 ON "           \
+    "T0100095.DistrictID = T0110100.ID WHERE "
+const KeyTexts kKeys[] = {
+    {"D", " SET {ID} = DeptID", ""},
+    {"W", " SET {Code} = ISNULL(FTCode,'') + '#_#' + WHCode", ""},
+    {"S", " SET {ID} = SupplierID", ""},
+    {"C", " SET {ID} = CustomerID", ""},
+    {"P", " SET {ID} = PartID", ""},
+    {"E", " SET {ID} = EmpID", ""},
+    {"OG", " SET {Code} = OGCode", ""},
+    {"SO", " SET {Code} = SOCode", ""},
+    {"PO", " SET {Code} = POCode", ""},
+    {"PJ", " SET {Code} = Project", ""},
+    {"SYS:SG", " SET {ID} = SuppGroupID FROM T0103010 WHERE ", ".SupplierID = T0103010.SupplierID "},
+    {"SYS:SQ", JOIN_DISTRICT("T0103010"), ".SupplierID = T0103010.SupplierID ", "T0103010", 0, true},
+    {"SYS:CG", " SET {ID} = CustGroupID FROM T0108010 WHERE ", ".CustomerID = T0108010.CustomerID "},
+    {"SYS:CQ", JOIN_DISTRICT("T0108010"), ".CustomerID = T0108010.CustomerID ", "T0108010", 0, true},
+    {"SYS:DC", " SET {Code} = DCCode FROM T0108010 WHERE ", ".CustomerID = T0108010.CustomerID "},
+    {"SYS:SA", " SET {Code} = SACode FROM T0108010 WHERE ", ".CustomerID = T0108010.CustomerID "},
+    {"SYS:CI", " SET {Code} = Industry FROM T0108010 WHERE ", ".CustomerID = T0108010.CustomerID "},
+    {"SYS:PG", " SET {ID} = MCa FROM T0101010 WHERE ", ".PartID = T0101010.PartID "},
+    {"SYS:PM", "{L}LEFT OUTER JOIN T0101001 ON T0101010.MCID = T0101001.MCID WHERE ", ".PartID = T0101010.PartID ",
+     "T0101010", 1, false},
+    {"SYS:PC", "{L}LEFT OUTER JOIN T0101001 ON T0101010.MCSID = T0101001.MCID WHERE ", ".PartID = T0101010.PartID ",
+     "T0101010", 1, true},
+};
+#undef JOIN_DISTRICT
 
 // The statements that set the key columns `c` of the source table T from
 // the dimension columns of type d.type (the fields of d.prefix).
@@ -219,94 +280,99 @@ QStringList KeyStatements(const Record& r, const Dimension& d, const QString& T,
         const QString a = r.CheckItemId(d);
         for (int i = 1; i <= 8; ++i) {
             const QString n = QString::number(i);
-            out << update + QStringLiteral(" SET ") + c.id + QStringLiteral(" = DefRef") + n + QStringLiteral(" FROM T0102055 WHERE ") + T +
-                       QStringLiteral(".DefRef") + n + QStringLiteral(" = T0102055.DacvID AND T0102055.ACheckID = ") + a;
+            out << update + QStringLiteral(" SET ") + c.id + QStringLiteral(" = DefRef") + n +
+                       QStringLiteral(" FROM T0102055 WHERE ") + T + QStringLiteral(".DefRef") + n +
+                       QStringLiteral(" = T0102055.DacvID AND T0102055.ACheckID = ") + a;
         }
         if (IsLevel(t)) {
-            const QString set = levels < 1 ? QStringLiteral(" SET ") + c.code + QStringLiteral(" = DacvLevelCode FROM T0102055 LEFT OUTER JOIN T0102053 ")
-                                           : QStringLiteral(" SET ") + c.code + QStringLiteral(" = dbo.GetLevelCode(DacvLevelCode,") +
-                                                 QString::number(levels + 1) + QStringLiteral(") FROM T0102055 LEFT OUTER JOIN T0102053 ");
+            const QString set =
+                levels < 1
+                    ? QStringLiteral(" SET ") + c.code +
+                          QStringLiteral(" = DacvLevelCode FROM T0102055 LEFT OUTER JOIN T0102053 ")
+                    : QStringLiteral(" SET ") + c.code + QStringLiteral(" = dbo.GetLevelCode(DacvLevelCode,") +
+                          QString::number(levels + 1) + QStringLiteral(") FROM T0102055 LEFT OUTER JOIN T0102053 ");
             out << update + set +
-                       QStringLiteral("ON T0102055.DacvLevel = T0102053.DacvLevel AND T0102055.ACheckID = T0102053.ACheckID "
-                                      "WHERE T0102055.ACheckID = ") +
+                       QStringLiteral(
+                           "ON T0102055.DacvLevel = T0102053.DacvLevel AND T0102055.ACheckID = T0102053.ACheckID "
+                           "WHERE T0102055.ACheckID = ") +
                        a + QStringLiteral(" AND ") + T + u'.' + c.id + QStringLiteral(" = T0102055.DacvID");
         }
         out << deleteNull.arg(c.id);
         return out;
     }
 
-    // " SET <code> = LevelCode" or the ancestor's code at the chosen depth;
-    // districts pass the depth, material categories the depth plus one.
-    const auto levelSet = [&](int depthAdd, const QString& table) {
-        if (levels < 1)
-            return QStringLiteral(" SET ") + c.code + QStringLiteral(" = LevelCode FROM ") + table + u' ';
-        return QStringLiteral(" SET ") + c.code + QStringLiteral(" = dbo.GetLevelCode(LevelCode,") + QString::number(levels + depthAdd) +
-               QStringLiteral(") FROM ") + table + u' ';
-    };
-    const QString j1 = QStringLiteral("LEFT OUTER JOIN T0100095 ON T0103010.AddressID = T0100095.AddressID ");
-    const QString j1c = QStringLiteral("LEFT OUTER JOIN T0100095 ON T0108010.AddressID = T0100095.AddressID ");
-    const QString j2 = QStringLiteral("LEFT OUTER JOIN T0110100 ON T0100095.DistrictID = T0110100.ID ");
-    const QString j3 = QStringLiteral("LEFT OUTER JOIN T0101001 ON T0101010.MCID = T0101001.MCID ");
-    const QString j4 = QStringLiteral("LEFT OUTER JOIN T0101001 ON T0101010.MCSID = T0101001.MCID ");
-    const QString bySupplier = QStringLiteral(".SupplierID = T0103010.SupplierID ");
-    const QString byCustomer = QStringLiteral(".CustomerID = T0108010.CustomerID ");
-    const QString byPart = QStringLiteral(".PartID = T0101010.PartID ");
-
-    QString first, second, extra;
-    const auto set = [&](const QString& col, const QString& value) { return QStringLiteral(" SET ") + col + QStringLiteral(" = ") + value; };
-    if (t == u"D")
-        first = set(c.id, QStringLiteral("DeptID"));
-    else if (t == u"W")
-        first = set(c.code, QStringLiteral("ISNULL(FTCode,'') + '#_#' + WHCode"));
-    else if (t == u"S")
-        first = set(c.id, QStringLiteral("SupplierID"));
-    else if (t == u"C")
-        first = set(c.id, QStringLiteral("CustomerID"));
-    else if (t == u"P")
-        first = set(c.id, QStringLiteral("PartID"));
-    else if (t == u"E")
-        first = set(c.id, QStringLiteral("EmpID"));
-    else if (t == u"OG" || t == u"SO" || t == u"PO")
-        first = set(c.code, t + QStringLiteral("Code"));
-    else if (t == u"PJ")
-        first = set(c.code, QStringLiteral("Project"));
-    else if (t == u"SYS:SG") {
-        first = set(c.id, QStringLiteral("SuppGroupID FROM T0103010 WHERE "));
-        second = bySupplier;
-    } else if (t == u"SYS:SQ") {
-        first = levelSet(0, QStringLiteral("T0103010")) + j1 + j2 + QStringLiteral("WHERE ");
-        second = bySupplier;
-        extra = deleteNull.arg(c.code);
-    } else if (t == u"SYS:CG") {
-        first = set(c.id, QStringLiteral("CustGroupID FROM T0108010 WHERE "));
-        second = byCustomer;
-    } else if (t == u"SYS:CQ") {
-        first = levelSet(0, QStringLiteral("T0108010")) + j1c + j2 + QStringLiteral("WHERE ");
-        second = byCustomer;
-        extra = deleteNull.arg(c.code);
-    } else if (t == u"SYS:DC" || t == u"SYS:SA" || t == u"SYS:CI") {
-        const QString col = t == u"SYS:DC" ? QStringLiteral("DCCode") : t == u"SYS:SA" ? QStringLiteral("SACode") : QStringLiteral("Industry");
-        first = set(c.code, col + QStringLiteral(" FROM T0108010 WHERE "));
-        second = byCustomer;
-    } else if (t == u"SYS:PG") {
-        first = set(c.id, QStringLiteral("MCa FROM T0101010 WHERE "));
-        second = byPart;
-    } else if (t == u"SYS:PM") {
-        // Main categories keep the source rows without a category.
-        first = levelSet(1, QStringLiteral("T0101010")) + j3 + QStringLiteral("WHERE ");
-        second = byPart;
-    } else if (t == u"SYS:PC") {
-        first = levelSet(1, QStringLiteral("T0101010")) + j4 + QStringLiteral("WHERE ");
-        second = byPart;
-        extra = deleteNull.arg(c.code);
-    } else {
+    const auto it =
+        std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyTexts& k) { return t == QLatin1String(k.type); });
+    if (it == std::end(kKeys))
         UnknownType(t);
+    QString first = QString::fromUtf8(it->first);
+    if (it->levelTable) {
+        // " SET <code> = LevelCode" or the ancestor's code at the chosen
+        // depth; districts pass the depth, material categories the depth
+        // plus one.
+        const QString table = QString::fromLatin1(it->levelTable);
+        first.replace(QLatin1String("{L}"), levels < 1 ? QStringLiteral(" SET {Code} = LevelCode FROM ") + table + u' '
+                                                       : QStringLiteral(" SET {Code} = dbo.GetLevelCode(LevelCode,") +
+                                                             QString::number(levels + it->levelAdd) +
+                                                             QStringLiteral(") FROM ") + table + u' ');
     }
-    out << update + first + (second.isEmpty() ? QString() : T + second);
-    if (!extra.isEmpty())
-        out << extra;
+    out << update + Fill(first, c) + (*it->second ? T + QString::fromUtf8(it->second) : QString());
+    if (it->deleteEmpty)
+        out << deleteNull.arg(c.code);
     return out;
 }
+
+// The name statements of the balance table: "UPDATE " T, the first text,
+// T, the second text; {ID}, {Code}, {Name} and {LC} stand for the key
+// columns of the Item or the Stat set.
+struct NameTexts {
+    const char* type;
+    const char* first;
+    const char* second;
+};
+const NameTexts kNames[] = {
+    {"D", " SET {Code} = DeptCode, {Name} = DeptName FROM T0100020 WHERE ", ".{ID} = T0100020.DeptID "},
+    {"W",
+     " SET {ID} = T0100030.WHID, FTCode = T0100030.FTCode, {Code} = T0100030.WHCode, {Name} = T0100030.WHName "
+     "FROM T0100030 WHERE ",
+     ".{Code} = ISNULL(T0100030.FTCode,'') + '#_#' + T0100030.WHCode"},
+    {"S", " SET {Code} = SuppCode, {Name} = SuppName FROM T0103010 WHERE ", ".{ID} = T0103010.SupplierID "},
+    {"C", " SET {Code} = CustCode, {Name} = CustName FROM T0108010 WHERE ", ".{ID} = T0108010.CustomerID "},
+    {"P", " SET {Code} = PartCode, {Name} = PartDesc FROM T0101010 WHERE ", ".{ID} = T0101010.PartID "},
+    {"E", " SET {Code} = EmpCode, {Name} = EmpName FROM T0100025 WHERE ", ".{ID} = T0100025.EmpID "},
+    {"OG", " SET {Code} = OGCode, {Name} = OGName FROM T0108101 WHERE ", ".{Code} = T0108101.OGCode "},
+    // Sales offices and purchase organisations name their department; their
+    // own code moves to the level code.
+    {"SO",
+     " SET {LC} = T0108104.SOCode, {ID} = T0100020.DeptID, {Code} = T0100020.DeptCode, {Name} = SOName "
+     "FROM T0108104 LEFT OUTER JOIN T0100020 ON T0108104.SODeptID = T0100020.DeptID WHERE ",
+     ".{Code} = T0108104.SOCode "},
+    {"PO",
+     " SET {LC} = T0103020.POCode, {ID} = T0100020.DeptID, {Code} = T0100020.DeptCode, {Name} = POName "
+     "FROM T0103020 LEFT OUTER JOIN T0100020 ON T0103020.PODeptID = T0100020.DeptID WHERE ",
+     ".{Code} = T0103020.POCode "},
+    // Projects (T0100048) are keyed by a whole number; the rows carry the
+    // key as text.
+    {"PJ",
+     " SET {LC} = CAST(T0100048.Project AS nvarchar(30)), {Code} = ProjCode, {Name} = ProjTitle FROM T0100048 WHERE ",
+     ".{Code} = CAST(T0100048.Project AS nvarchar(30)) "},
+    {"SYS:SG", " SET {Code} = CAST(SuppGroupID as varchar), {Name} = SuppGroupName FROM T0103011 WHERE ",
+     ".{ID} = T0103011.SuppGroupID "},
+    {"SYS:SQ", " SET {LC} = LevelCode, {Code} = LevelCode, {Name} = T0110100.FullName FROM T0110100 WHERE ",
+     ".{Code} = T0110100.LevelCode AND T0110100.GroupID = 10 "},
+    {"SYS:CQ", " SET {LC} = LevelCode, {Code} = LevelCode, {Name} = T0110100.FullName FROM T0110100 WHERE ",
+     ".{Code} = T0110100.LevelCode AND T0110100.GroupID = 10 "},
+    {"SYS:CG", " SET {Code} = CAST(CustGroupID as varchar), {Name} = CustGroupName FROM T0108011 WHERE ",
+     ".{ID} = T0108011.CustGroupID "},
+    {"SYS:DC", " SET {Code} = DCCode, {Name} = DCName FROM T0108102 WHERE ", ".{Code} = T0108102.DCCode "},
+    {"SYS:SA", " SET {ID} = SAID, {Code} = SACode, {Name} = SAName FROM T0108103 WHERE ", ".{Code} = T0108103.SACode "},
+    {"SYS:CI", " SET {Code} = InduCode, {Name} = InduDesc FROM T0100007 WHERE ", ".{Code} = T0100007.InduCode "},
+    {"SYS:PG", " SET {Code} = CAST(MCa as varchar), {Name} = MCaDesc FROM T0101000 WHERE ", ".{ID} = T0101000.MCa "},
+    {"SYS:PM", " SET {LC} = T0101001.LevelCode, {Code} = MCCode, {Name} = T0101001.FullName FROM T0101001 WHERE ",
+     ".{Code} = T0101001.LevelCode AND T0101001.GroupID = 10 "},
+    {"SYS:PC", " SET {LC} = T0101001.LevelCode, {Code} = MCCode, {Name} = T0101001.FullName FROM T0101001 WHERE ",
+     ".{Code} = T0101001.LevelCode AND T0101001.GroupID = 20 "},
+};
 
 // The statement that fills names and codes of the balance table T for type
 // d.type into the columns `c`.
@@ -320,74 +386,20 @@ QString NameStatement(const Record& r, const Dimension& d, const QString& T, con
     } else if (IsLevel(t)) {
         // The Stat columns name the level code first.
         first = c.id == kStatColumns.id
-                    ? QStringLiteral(" SET {LC} = T0102053.DacvLevelCode, {ID} = T0102053.DacvLevel, {Code} = DacvClassCode, "
-                                     "{Name} = DacvFullName FROM T0102053 WHERE ")
-                    : QStringLiteral(" SET {ID} = T0102053.DacvLevel, {LC} = T0102053.DacvLevelCode, {Code} = DacvClassCode, "
-                                     "{Name} = DacvFullName FROM T0102053 WHERE ");
+                    ? QStringLiteral(
+                          " SET {LC} = T0102053.DacvLevelCode, {ID} = T0102053.DacvLevel, {Code} = DacvClassCode, "
+                          "{Name} = DacvFullName FROM T0102053 WHERE ")
+                    : QStringLiteral(
+                          " SET {ID} = T0102053.DacvLevel, {LC} = T0102053.DacvLevelCode, {Code} = DacvClassCode, "
+                          "{Name} = DacvFullName FROM T0102053 WHERE ");
         second = QStringLiteral(".{Code} = T0102053.DacvLevelCode AND T0102053.ACheckID = ") + r.CheckItemId(d);
-    } else if (t == u"D") {
-        first = QStringLiteral(" SET {Code} = DeptCode, {Name} = DeptName FROM T0100020 WHERE ");
-        second = QStringLiteral(".{ID} = T0100020.DeptID ");
-    } else if (t == u"W") {
-        first = QStringLiteral(" SET {ID} = T0100030.WHID, FTCode = T0100030.FTCode, {Code} = T0100030.WHCode, "
-                               "{Name} = T0100030.WHName FROM T0100030 WHERE ");
-        second = QStringLiteral(".{Code} = ISNULL(T0100030.FTCode,'') + '#_#' + T0100030.WHCode");
-    } else if (t == u"S") {
-        first = QStringLiteral(" SET {Code} = SuppCode, {Name} = SuppName FROM T0103010 WHERE ");
-        second = QStringLiteral(".{ID} = T0103010.SupplierID ");
-    } else if (t == u"C") {
-        first = QStringLiteral(" SET {Code} = CustCode, {Name} = CustName FROM T0108010 WHERE ");
-        second = QStringLiteral(".{ID} = T0108010.CustomerID ");
-    } else if (t == u"P") {
-        first = QStringLiteral(" SET {Code} = PartCode, {Name} = PartDesc FROM T0101010 WHERE ");
-        second = QStringLiteral(".{ID} = T0101010.PartID ");
-    } else if (t == u"E") {
-        first = QStringLiteral(" SET {Code} = EmpCode, {Name} = EmpName FROM T0100025 WHERE ");
-        second = QStringLiteral(".{ID} = T0100025.EmpID ");
-    } else if (t == u"OG") {
-        first = QStringLiteral(" SET {Code} = OGCode, {Name} = OGName FROM T0108101 WHERE ");
-        second = QStringLiteral(".{Code} = T0108101.OGCode ");
-    } else if (t == u"SO") {
-        first = QStringLiteral(" SET {LC} = T0108104.SOCode, {ID} = T0100020.DeptID, {Code} = T0100020.DeptCode, {Name} = SOName "
-                               "FROM T0108104 LEFT OUTER JOIN T0100020 ON T0108104.SODeptID = T0100020.DeptID WHERE ");
-        second = QStringLiteral(".{Code} = T0108104.SOCode ");
-    } else if (t == u"PO") {
-        first = QStringLiteral(" SET {LC} = T0103020.POCode, {ID} = T0100020.DeptID, {Code} = T0100020.DeptCode, {Name} = POName "
-                               "FROM T0103020 LEFT OUTER JOIN T0100020 ON T0103020.PODeptID = T0100020.DeptID WHERE ");
-        second = QStringLiteral(".{Code} = T0103020.POCode ");
-    } else if (t == u"PJ") {
-        // Projects (T0100048) are keyed by a whole number; the rows carry
-        // the key as text.
-        first = QStringLiteral(" SET {LC} = CAST(T0100048.Project AS nvarchar(30)), {Code} = ProjCode, {Name} = ProjTitle "
-                               "FROM T0100048 WHERE ");
-        second = QStringLiteral(".{Code} = CAST(T0100048.Project AS nvarchar(30)) ");
-    } else if (t == u"SYS:SG") {
-        first = QStringLiteral(" SET {Code} = CAST(SuppGroupID as varchar), {Name} = SuppGroupName FROM T0103011 WHERE ");
-        second = QStringLiteral(".{ID} = T0103011.SuppGroupID ");
-    } else if (t == u"SYS:SQ" || t == u"SYS:CQ") {
-        first = QStringLiteral(" SET {LC} = LevelCode, {Code} = LevelCode, {Name} = T0110100.FullName FROM T0110100 WHERE ");
-        second = QStringLiteral(".{Code} = T0110100.LevelCode AND T0110100.GroupID = 10 ");
-    } else if (t == u"SYS:CG") {
-        first = QStringLiteral(" SET {Code} = CAST(CustGroupID as varchar), {Name} = CustGroupName FROM T0108011 WHERE ");
-        second = QStringLiteral(".{ID} = T0108011.CustGroupID ");
-    } else if (t == u"SYS:DC") {
-        first = QStringLiteral(" SET {Code} = DCCode, {Name} = DCName FROM T0108102 WHERE ");
-        second = QStringLiteral(".{Code} = T0108102.DCCode ");
-    } else if (t == u"SYS:SA") {
-        first = QStringLiteral(" SET {ID} = SAID, {Code} = SACode, {Name} = SAName FROM T0108103 WHERE ");
-        second = QStringLiteral(".{Code} = T0108103.SACode ");
-    } else if (t == u"SYS:CI") {
-        first = QStringLiteral(" SET {Code} = InduCode, {Name} = InduDesc FROM T0100007 WHERE ");
-        second = QStringLiteral(".{Code} = T0100007.InduCode ");
-    } else if (t == u"SYS:PG") {
-        first = QStringLiteral(" SET {Code} = CAST(MCa as varchar), {Name} = MCaDesc FROM T0101000 WHERE ");
-        second = QStringLiteral(".{ID} = T0101000.MCa ");
-    } else if (t == u"SYS:PM" || t == u"SYS:PC") {
-        first = QStringLiteral(" SET {LC} = T0101001.LevelCode, {Code} = MCCode, {Name} = T0101001.FullName FROM T0101001 WHERE ");
-        second = QStringLiteral(".{Code} = T0101001.LevelCode AND T0101001.GroupID = ") +
-                 (t == u"SYS:PM" ? QStringLiteral("10 ") : QStringLiteral("20 "));
     } else {
-        UnknownType(t);
+        const auto it = std::find_if(std::begin(kNames), std::end(kNames),
+                                     [&](const NameTexts& n) { return t == QLatin1String(n.type); });
+        if (it == std::end(kNames))
+            UnknownType(t);
+        first = QString::fromUtf8(it->first);
+        second = QString::fromUtf8(it->second);
     }
     return QStringLiteral("UPDATE ") + T + Fill(first, c) + T + Fill(second, c);
 }
@@ -463,7 +475,10 @@ QString GLItemFragments::GetDocWhere() const
 
 namespace {
 
-QString KeyOf(const QString& type, const QString& code, const QString& id) { return IsCodeKeyed(type) ? code : id; }
+QString KeyOf(const QString& type, const QString& code, const QString& id)
+{
+    return IsCodeKeyed(type) ? code : id;
+}
 
 } // namespace
 
@@ -484,7 +499,8 @@ QString GLItemFragments::GetSelectGroupItem() const
     if (GetLayout() != Layout::TwoDimensions)
         return KeyOf(i, QStringLiteral("AcctID, NULL, ItemCode, NULL, NULL, NULL, NULL, NULL,"),
                      QStringLiteral("AcctID, ItemID, NULL, NULL, NULL, NULL, NULL, NULL,"));
-    return KeyOf(r.Detail().type, QStringLiteral("NULL, NULL, ItemCode, NULL, NULL, "), QStringLiteral("NULL, ItemID, NULL, NULL, NULL, ")) +
+    return KeyOf(r.Detail().type, QStringLiteral("NULL, NULL, ItemCode, NULL, NULL, "),
+                 QStringLiteral("NULL, ItemID, NULL, NULL, NULL, ")) +
            KeyOf(i, QStringLiteral("NULL, StatCode, NULL, "), QStringLiteral("StatID, NULL, NULL, "));
 }
 
@@ -546,7 +562,9 @@ QString GLItemFragments::GetGroupChangeTest() const
     }
     if (layout == Layout::TwoDimensions)
         return u'(' + stat + QStringLiteral(") OR (") +
-               KeyOf(r.Detail().type, QStringLiteral("@ItemCode <> @CItemCode"), QStringLiteral("@ItemID <> @CItemID")) + u')';
+               KeyOf(r.Detail().type, QStringLiteral("@ItemCode <> @CItemCode"),
+                     QStringLiteral("@ItemID <> @CItemID")) +
+               u')';
     return QStringLiteral("(@AcctID <> @CAcctID) OR (") + itemOfI + u')';
 }
 

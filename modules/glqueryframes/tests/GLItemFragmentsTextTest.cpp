@@ -18,10 +18,20 @@ const QString kSource = QStringLiteral("#TAcctItemSource");
 const QString kBalance = QStringLiteral("#TGLItemPeriodBalance");
 
 // {S} stands for the source table, {B} for the balance table, \n for the
-// statements' CR LF.
+// statements' CR LF, {DEFREFSn} for the eight statements that take the
+// value of check item n from DefRef1 to DefRef8.
 QString Expand(const char* text)
 {
     QString s = QString::fromUtf8(text);
+    for (const char* n : {"3", "12"}) {
+        QStringList refs;
+        for (int i = 1; i <= 8; ++i)
+            refs << QStringLiteral("UPDATE {S} SET ItemID = DefRef%1 FROM T0102055 WHERE {S}.DefRef%1 = T0102055.DacvID "
+                                   "AND T0102055.ACheckID = %2")
+                        .arg(i)
+                        .arg(QLatin1String(n));
+        s.replace(QStringLiteral("{DEFREFS%1}").arg(QLatin1String(n)), refs.join(u'\n'));
+    }
     s.replace(QLatin1String("{S}"), kSource);
     s.replace(QLatin1String("{B}"), kBalance);
     s.replace(QLatin1String("\n"), QLatin1String("\r\n"));
@@ -341,25 +351,11 @@ const StatementCase kStatements[] = {
      "UPDATE {B} SET ItemLevelCode = T0101001.LevelCode, ItemCode = MCCode, ItemName = T0101001.FullName FROM T0101001 "
      "WHERE {B}.ItemCode = T0101001.LevelCode AND T0101001.GroupID = 20 "},
     {"DEF:3",
-     "UPDATE {S} SET ItemID = DefRef1 FROM T0102055 WHERE {S}.DefRef1 = T0102055.DacvID AND T0102055.ACheckID = 3\n"
-     "UPDATE {S} SET ItemID = DefRef2 FROM T0102055 WHERE {S}.DefRef2 = T0102055.DacvID AND T0102055.ACheckID = 3\n"
-     "UPDATE {S} SET ItemID = DefRef3 FROM T0102055 WHERE {S}.DefRef3 = T0102055.DacvID AND T0102055.ACheckID = 3\n"
-     "UPDATE {S} SET ItemID = DefRef4 FROM T0102055 WHERE {S}.DefRef4 = T0102055.DacvID AND T0102055.ACheckID = 3\n"
-     "UPDATE {S} SET ItemID = DefRef5 FROM T0102055 WHERE {S}.DefRef5 = T0102055.DacvID AND T0102055.ACheckID = 3\n"
-     "UPDATE {S} SET ItemID = DefRef6 FROM T0102055 WHERE {S}.DefRef6 = T0102055.DacvID AND T0102055.ACheckID = 3\n"
-     "UPDATE {S} SET ItemID = DefRef7 FROM T0102055 WHERE {S}.DefRef7 = T0102055.DacvID AND T0102055.ACheckID = 3\n"
-     "UPDATE {S} SET ItemID = DefRef8 FROM T0102055 WHERE {S}.DefRef8 = T0102055.DacvID AND T0102055.ACheckID = 3\n"
+     "{DEFREFS3}\n"
      "DELETE {S} WHERE ItemID IS NULL",
      "UPDATE {B} SET ItemCode = DacvCode, ItemName = DacvName FROM T0102055 WHERE {B}.ItemID = T0102055.DacvID "},
     {"LEVEL:12",
-     "UPDATE {S} SET ItemID = DefRef1 FROM T0102055 WHERE {S}.DefRef1 = T0102055.DacvID AND T0102055.ACheckID = 12\n"
-     "UPDATE {S} SET ItemID = DefRef2 FROM T0102055 WHERE {S}.DefRef2 = T0102055.DacvID AND T0102055.ACheckID = 12\n"
-     "UPDATE {S} SET ItemID = DefRef3 FROM T0102055 WHERE {S}.DefRef3 = T0102055.DacvID AND T0102055.ACheckID = 12\n"
-     "UPDATE {S} SET ItemID = DefRef4 FROM T0102055 WHERE {S}.DefRef4 = T0102055.DacvID AND T0102055.ACheckID = 12\n"
-     "UPDATE {S} SET ItemID = DefRef5 FROM T0102055 WHERE {S}.DefRef5 = T0102055.DacvID AND T0102055.ACheckID = 12\n"
-     "UPDATE {S} SET ItemID = DefRef6 FROM T0102055 WHERE {S}.DefRef6 = T0102055.DacvID AND T0102055.ACheckID = 12\n"
-     "UPDATE {S} SET ItemID = DefRef7 FROM T0102055 WHERE {S}.DefRef7 = T0102055.DacvID AND T0102055.ACheckID = 12\n"
-     "UPDATE {S} SET ItemID = DefRef8 FROM T0102055 WHERE {S}.DefRef8 = T0102055.DacvID AND T0102055.ACheckID = 12\n"
+     "{DEFREFS12}\n"
      "UPDATE {S} SET ItemCode = DacvLevelCode FROM T0102055 LEFT OUTER JOIN T0102053 ON T0102055.DacvLevel = "
      "T0102053.DacvLevel AND T0102055.ACheckID = T0102053.ACheckID WHERE T0102055.ACheckID = 12 AND {S}.ItemID = "
      "T0102055.DacvID\n"
