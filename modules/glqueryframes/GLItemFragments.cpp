@@ -187,22 +187,23 @@ QString Filter(const Record& r, const Dimension& d)
         return project.isEmpty() ? QStringLiteral("Project IS NOT NULL")
                                  : QStringLiteral("Project = ") + Quoted(project);
     }
+    // A partner's group or its district's subtree: supplier or customer.
+    const auto groupOf = [&](const QString& key, const QString& table, const QString& group) {
+        return byId(key, key + QStringLiteral(" IN (SELECT ") + key + QStringLiteral(" FROM ") + table +
+                             QStringLiteral(" WHERE ") + group + QStringLiteral(" = ") + idText + u')');
+    };
+    const auto districtOf = [&](const QString& key, const QString& table) {
+        return byLevel(key, key + QStringLiteral(" IN (SELECT ") + table + u'.' + key + QStringLiteral(" FROM ") + table +
+                                district.arg(table) + like + u')');
+    };
     if (t == u"SYS:SG")
-        return byId(QStringLiteral("SupplierID"),
-                    QStringLiteral("SupplierID IN (SELECT SupplierID FROM T0103010 WHERE SuppGroupID = ") + idText +
-                        u')');
+        return groupOf(QStringLiteral("SupplierID"), QStringLiteral("T0103010"), QStringLiteral("SuppGroupID"));
     if (t == u"SYS:SQ")
-        return byLevel(QStringLiteral("SupplierID"),
-                       QStringLiteral("SupplierID IN (SELECT T0103010.SupplierID FROM T0103010") +
-                           district.arg(QStringLiteral("T0103010")) + like + u')');
+        return districtOf(QStringLiteral("SupplierID"), QStringLiteral("T0103010"));
     if (t == u"SYS:CG")
-        return byId(QStringLiteral("CustomerID"),
-                    QStringLiteral("CustomerID IN (SELECT CustomerID FROM T0108010 WHERE CustGroupID = ") + idText +
-                        u')');
+        return groupOf(QStringLiteral("CustomerID"), QStringLiteral("T0108010"), QStringLiteral("CustGroupID"));
     if (t == u"SYS:CQ")
-        return byLevel(QStringLiteral("CustomerID"),
-                       QStringLiteral("CustomerID IN (SELECT T0108010.CustomerID FROM T0108010") +
-                           district.arg(QStringLiteral("T0108010")) + like + u')');
+        return districtOf(QStringLiteral("CustomerID"), QStringLiteral("T0108010"));
     const auto customerBy = [&](const QString& col) {
         return byCode(QStringLiteral("CustomerID"),
                       QStringLiteral("CustomerID IN (SELECT CustomerID FROM T0108010 WHERE ") + col +
