@@ -142,6 +142,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0103011", {"SuppGroupID", "SuppGroupName"}},
     {"T0103020", {"POCode", "POName"}},
     {"T0108011", {"CustGroupID", "CustGroupName"}},
+    // Sales organisations: the auxiliary-item books name them.
+    {"T0108101", {"OGCode", "OGName"}},
     {"T0108102", {"DCCode", "DCName", "Status"}},
     {"T0108103", {"SAID", "SACode", "SAName", "Status"}},
     {"T0108104", {"SOCode", "SOName"}},
