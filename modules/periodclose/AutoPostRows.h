@@ -1,0 +1,59 @@
+#pragma once
+// The rules of the automatic transfer editors that need no widgets: the
+// formula text of a line, the check-item text, the grid height of the
+// list, the value types a formula offers, and the row helpers the editors
+// share (the check-item columns of lines and terms, renumbering lines).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class ClientDataSet;
+}
+
+namespace autopost {
+
+// One term of a formula as its text shows it.
+struct TermText {
+    QString sumType;      // "+" or "-"
+    QString valueType;    // "Y", "JF", ...
+    QString acctCode;
+    QString itemDesc;
+    QString coefficient;  // the coefficient's text ("1" for 1)
+};
+
+// The formula text of a line: the constant (" + " + constText when
+// isConst) or " + CE()" (isCE), each term as " op type (code[,items])"
+// with " * coefficient" unless it is 1, the first three characters cut;
+// a line coefficient other than "1" or "" multiplies the whole, bracketed
+// when there are several terms or one term with a constant.
+QString FormulaText(const QString& constText, bool isConst, bool isCE, const QList<TermText>& terms,
+                    const QString& lineCoefficient);
+
+// The check-item text ("项目:p; 供应商:s; ..."): each non-empty code in the
+// order project, supplier, customer, department, employee, warehouse, item
+// (named by itemCaption), joined by "; ".
+QString ItemDescText(const QString& project, const QString& supplier, const QString& customer, const QString& dept,
+                     const QString& employee, const QString& warehouse, const QString& itemCaption,
+                     const QString& item);
+
+// Rows of the definition grid: between 6 and 8 on a work area lower than
+// 600 pixels, between 6 and 12 otherwise, as many as there are definitions
+// within those bounds, the maximum when there are none.
+int ListGridRows(int workAreaHeight, int definitions);
+
+// The value types a formula term may take: every code of the property
+// list but the year-opening ones.
+bool FormulaValueType(const QString& code);
+
+// The check-item columns a line and a term share (ids, codes, names).
+const QStringList& CheckItemFields();
+// Copies the check-item columns (and ItemDesc) of source's current row
+// into target's current row (in edit state).
+void CopyCheckItems(const platform::ClientDataSet& source, platform::ClientDataSet& target, bool onlyEmpty);
+
+// The text shortest for a coefficient ("2", "0.5"); "1" for an empty one.
+QString CoefficientText(const platform::ClientDataSet& row, const char* field);
+
+} // namespace autopost

@@ -1,0 +1,505 @@
+#include "modules/periodclose/FinGLAutoPostForAcctForm.h"
+
+#include "client/ShellText.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "framework/QXDllExport.h"
+#include "framework/common/PartLineRules.h"
+#include "framework/common/SelAccountingForm.h"
+#include "modules/periodclose/AutoPostRows.h"
+#include "modules/periodclose/FinGLAutoPostItemForm.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Variant;
+using platform::ui::GridColumn;
+
+namespace {
+
+QString Text(const ClientDataSet& ds, const char* field)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(field));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+int Int(const ClientDataSet& ds, const char* field)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(field));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+void Put(ClientDataSet& ds, const char* field, const Variant& value)
+{
+    if (platform::Field* f = ds.FindField(QLatin1String(field)))
+        f->SetValue(value);
+}
+
+void EnsureEdit(ClientDataSet& ds)
+{
+    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
+        ds.Edit();
+}
+
+void PostIfEditing(ClientDataSet& ds)
+{
+    if (ds.State() == platform::dsEdit || ds.State() == platform::dsInsert)
+        ds.Post();
+}
+
+// The coefficient as it is shown and compared: the shortest text.
+QString DecimalText(const Decimal& d) { return d.ToString(); }
+
+} // namespace
+
+TFinGLAutoPostForAcctForm::TFinGLAutoPostForAcctForm(QWidget* parent) : TChildDialogForm(parent)
+{
+    setObjectName(QStringLiteral("FinGLAutoPostForAcctForm"));
+    setWindowTitle(QStringLiteral(" 结转凭证行：结转金额指定"));
+    m_lookup = std::make_unique<ClientDataSet>(QStringLiteral("cdsAccount"));
+    m_lookup->SetRemoteServer(QXDllExport::AppServer);
+    m_lookup->SetProviderName(QStringLiteral("QX_BMListAccounting"));
+
+    cdsTerm = CreateClientDataSet(QStringLiteral("cdsTerm"));
+    cdsSumType = CreateClientDataSet(QStringLiteral("cdsSumType"));
+    cdsSumType->AddField(QStringLiteral("SumType"), platform::FieldType::WideString, 1);
+    cdsSumType->CreateDataSet();
+    for (const char* op : {"+", "-"}) {
+        cdsSumType->Append();
+        Put(*cdsSumType, "SumType", Variant(QLatin1String(op)));
+        cdsSumType->Post();
+    }
+    cdsValueType = CreateClientDataSet(QStringLiteral("cdsValueType"));
+    cdsValueType->SetRemoteServer(QXDllExport::AppServer);
+    cdsValueType->SetProviderName(QStringLiteral("QX_BMListProperty"));
+    cdsValueType->SetCommandText(QStringLiteral("WHERE (PropType = 'AcctValueType') ORDER BY PropType, SortNo"));
+
+    auto* outer = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("结转系数"), this));
+    edCoefficient = new QLineEdit(this);
+    edCoefficient->setObjectName(QStringLiteral("edCoefficient"));
+    edCoefficient->setFixedWidth(110);
+    head->addWidget(edCoefficient);
+    head->addSpacing(12);
+    ckConst = new QCheckBox(QStringLiteral("取金额常量"), this);
+    head->addWidget(ckConst);
+    lbConstValue = new QLabel(QStringLiteral("金额常量"), this);
+    head->addWidget(lbConstValue);
+    edConstValue = new QLineEdit(this);
+    edConstValue->setObjectName(QStringLiteral("edConstValue"));
+    edConstValue->setFixedWidth(120);
+    head->addWidget(edConstValue);
+    head->addSpacing(12);
+    ckCE = new QCheckBox(QStringLiteral("取借贷平衡差额"), this);
+    head->addWidget(ckCE);
+    head->addStretch(1);
+    outer->addLayout(head);
+    BuildGrid();
+    outer->addWidget(grdTerm, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOk = new QPushButton(QStringLiteral("确认"), this);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    outer->addLayout(buttons);
+    const auto constShown = [this] {
+        lbConstValue->setVisible(ckConst->isChecked());
+        edConstValue->setVisible(ckConst->isChecked());
+    };
+    connect(ckConst, &QCheckBox::toggled, this, constShown);
+    constShown();
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    resize(750, 420);
+}
+
+TFinGLAutoPostForAcctForm::~TFinGLAutoPostForAcctForm()
+{
+    if (cdsTerm)
+        cdsTerm->AfterOpen = nullptr;
+}
+
+void TFinGLAutoPostForAcctForm::BuildGrid()
+{
+    grdTerm = new platform::ui::Grid(this);
+    grdTerm->setObjectName(QStringLiteral("grdTerm"));
+    tvTerm = grdTerm->CreateView();
+    tvTerm->setObjectName(QStringLiteral("tvTerm"));
+    tvTerm->SetDataSet(cdsTerm);
+    tvTerm->SetEditing(true);
+    struct Col {
+        const char* field;
+        const char* caption;
+        int width;
+        bool readOnly;
+    };
+    for (const Col& c : {Col{"IDNum", "#", 36, true}, Col{"SumType", "运算符", 60, false},
+                         Col{"AcctValueType", "取数类型", 120, false}, Col{"AcctCode", "科目代码", 110, false},
+                         Col{"AcctName", "科目名称", 200, true}, Col{"ItemDesc", "核算项", 150, true},
+                         Col{"Coefficient", "行系数", 70, false}}) {
+        GridColumn* column = tvTerm->CreateColumn(QLatin1String(c.field));
+        column->setObjectName(QStringLiteral("tvTerm") + QLatin1String(c.field));
+        column->SetCaption(QString::fromUtf8(c.caption));
+        column->SetWidth(c.width);
+        column->SetReadOnly(c.readOnly);
+    }
+    {
+        GridColumn* op = tvTerm->ColumnByFieldName(QStringLiteral("SumType"));
+        platform::ui::EditorProperties p = op->Properties();
+        p.listDataSet = cdsSumType;
+        p.keyFieldNames = QStringLiteral("SumType");
+        p.listFieldNames = QStringLiteral("SumType");
+        p.showListHeader = false;
+        op->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+        op->SetProperties(p);
+        GridColumn* type = tvTerm->ColumnByFieldName(QStringLiteral("AcctValueType"));
+        p = type->Properties();
+        p.listDataSet = cdsValueType;
+        p.keyFieldNames = QStringLiteral("PropValue");
+        p.listFieldNames = QStringLiteral("PropValue;Remark");
+        p.resultFieldName = QStringLiteral("PropValue");
+        p.showListHeader = false;
+        p.dropDownRows = 16;
+        type->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+        type->SetProperties(p);
+    }
+    GridColumn* acct = tvTerm->ColumnByFieldName(QStringLiteral("AcctCode"));
+    acct->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(acct, &GridColumn::ButtonClick, this, [this](int) { PickAccount(); });
+    GridColumn* items = tvTerm->ColumnByFieldName(QStringLiteral("ItemDesc"));
+    items->SetReadOnly(false);
+    items->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(items, &GridColumn::ButtonClick, this, [this](int) { EditItems(); });
+
+    // Typed values go through the rules; a refusal keeps the cell open.
+    cdsTerm->AfterOpen = [this](ClientDataSet& ds) {
+        if (platform::Field* f = ds.FindField(QStringLiteral("AcctCode")))
+            f->OnSetText = [this](platform::Field&, const QString& text) {
+                if (m_adding)
+                    return;
+                const QString refusal = SetAccount(text);
+                if (!refusal.isEmpty())
+                    throw platform::Error(refusal);
+            };
+        if (platform::Field* f = ds.FindField(QStringLiteral("ItemDesc")))
+            f->OnSetText = [](platform::Field&, const QString&) {};
+        if (platform::Field* f = ds.FindField(QStringLiteral("Coefficient")))
+            f->OnSetText = [](platform::Field& field, const QString& text) {
+                const std::optional<Decimal> d = Decimal::FromString(text.trimmed());
+                if (text.trimmed().isEmpty())
+                    field.SetValue(Variant(1));
+                else if (!d)
+                    throw platform::Error(QStringLiteral("行系数必须是数值。"));
+                else
+                    partlines::Store(field, *d);
+            };
+    };
+}
+
+void TFinGLAutoPostForAcctForm::LoadValueTypes()
+{
+    cdsValueType->Close();
+    cdsValueType->Open();
+    // The year-opening values are not offered here.
+    cdsValueType->SetLogChanges(false);
+    for (cdsValueType->First(); !cdsValueType->Eof();) {
+        if (!autopost::FormulaValueType(Text(*cdsValueType, "PropValue")))
+            cdsValueType->Delete();
+        else
+            cdsValueType->Next();
+    }
+    cdsValueType->SetLogChanges(true);
+    cdsValueType->First();
+}
+
+void TFinGLAutoPostForAcctForm::Bind(ClientDataSet& line, ClientDataSet& terms)
+{
+    m_line = &line;
+    m_terms = &terms;
+    m_docIt = Int(line, "DocIt");
+    LoadValueTypes();
+    PostIfEditing(terms);
+
+    // The copy: the line's terms only, in IDNum order.
+    cdsTerm->Close();
+    cdsTerm->SetIndexFieldNames(QString());
+    cdsTerm->SetData(terms.Data());
+    for (int i = 0; i < cdsTerm->FieldCount(); ++i)
+        cdsTerm->Fields(i).SetReadOnly(false);
+    cdsTerm->MergeChangeLog();
+    cdsTerm->SetLogChanges(false);
+    for (cdsTerm->First(); !cdsTerm->Eof();) {
+        if (Int(*cdsTerm, "DocIt") != m_docIt)
+            cdsTerm->Delete();
+        else
+            cdsTerm->Next();
+    }
+    cdsTerm->SetLogChanges(true);
+    cdsTerm->SetIndexFieldNames(QStringLiteral("IDNum"));
+    m_sumType = QStringLiteral("+");
+    m_valueType = QStringLiteral("Y");
+    if (!cdsTerm->IsEmpty()) {
+        cdsTerm->Last();
+        if (!Text(*cdsTerm, "SumType").isEmpty())
+            m_sumType = Text(*cdsTerm, "SumType");
+        if (!Text(*cdsTerm, "AcctValueType").isEmpty())
+            m_valueType = Text(*cdsTerm, "AcctValueType");
+    }
+    AppendAddRow();
+    cdsTerm->First();
+
+    CE = line.FieldByName(QStringLiteral("CE")).AsBoolean();
+    Const = line.FieldByName(QStringLiteral("Const")).AsBoolean();
+    ConstValue = partlines::Value(line, "ConstValue");
+    const platform::Field& coefficient = line.FieldByName(QStringLiteral("Coefficient"));
+    Coefficient = coefficient.IsNull() ? Decimal::FromInteger(1) : partlines::Exact(&coefficient);
+    edCoefficient->setText(DecimalText(Coefficient));
+    ckConst->setChecked(Const);
+    edConstValue->setText(line.FieldByName(QStringLiteral("ConstValue")).IsNull() ? QString() : DecimalText(ConstValue));
+    ckCE->setChecked(CE);
+    FormulaText.clear();
+    if (GridColumn* acct = tvTerm->ColumnByFieldName(QStringLiteral("AcctCode")))
+        tvTerm->SetFocusedColumn(acct);
+}
+
+void TFinGLAutoPostForAcctForm::AppendAddRow()
+{
+    m_adding = true;
+    cdsTerm->Append();
+    Put(*cdsTerm, "DocNum", m_line->FieldByName(QStringLiteral("DocNum")).Value());
+    Put(*cdsTerm, "DocIt", Variant(m_docIt));
+    Put(*cdsTerm, "IDNum", Variant(TermCount() + 1));
+    Put(*cdsTerm, "SumType", Variant(m_sumType));
+    Put(*cdsTerm, "AcctValueType", Variant(m_valueType));
+    Put(*cdsTerm, "Coefficient", Variant(1));
+    cdsTerm->Post();
+    m_adding = false;
+}
+
+int TFinGLAutoPostForAcctForm::TermCount() const
+{
+    int n = 0;
+    ClientDataSet probe;
+    probe.CloneCursor(*cdsTerm, true);
+    for (probe.First(); !probe.Eof(); probe.Next())
+        if (Int(probe, "AcctID") > 0)
+            ++n;
+    return n;
+}
+
+bool TFinGLAutoPostForAcctForm::OnAddRow() const { return Int(*cdsTerm, "AcctID") <= 0; }
+
+QString TFinGLAutoPostForAcctForm::SetAccount(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) {
+        if (OnAddRow())
+            return QString();
+        if (Int(*cdsTerm, "IDNum") != TermCount())
+            return QStringLiteral("添加栏的科目代码不能为空！");
+        // The last term goes; its row is removed once the cell is left.
+        QTimer::singleShot(0, this, [this] { RemoveLastTerm(); });
+        return QString();
+    }
+    m_lookup->Close();
+    m_lookup->SetCommandText(QStringLiteral("TOP 1 WHERE (AcctCode Like ") + ShellText::Quoted(text + u'%') +
+                             QStringLiteral(" OR FullName Like ") + ShellText::Quoted(u'%' + text + u'%') +
+                             QStringLiteral(") ORDER BY AcctCode"));
+    m_lookup->Open();
+    if (m_lookup->IsEmpty())
+        return QStringLiteral("未找到指定科目编号记录！");
+    TakeAccount(*m_lookup);
+    return QString();
+}
+
+void TFinGLAutoPostForAcctForm::TakeAccount(const ClientDataSet& account)
+{
+    const bool wasAdd = OnAddRow();
+    m_adding = true;
+    EnsureEdit(*cdsTerm);
+    Put(*cdsTerm, "AcctID", account.FieldByName(QStringLiteral("AcctID")).Value());
+    Put(*cdsTerm, "AcctCode", account.FieldByName(QStringLiteral("AcctCode")).Value());
+    Put(*cdsTerm, "AcctName", account.FieldByName(QStringLiteral("FullName")).Value());
+    Put(*cdsTerm, "ACItemFormat", account.FieldByName(QStringLiteral("ACItemFormat")).Value());
+    if (const platform::Field* t = account.FindField(QStringLiteral("AcctType")))
+        Put(*cdsTerm, "AcctType", t->Value());
+    if (const platform::Field* l = account.FindField(QStringLiteral("LevelCode")))
+        Put(*cdsTerm, "LevelCode", l->Value());
+    m_adding = false;
+    if (!wasAdd)
+        return;
+    // The add row became a term: its operator and type are the defaults of
+    // the next add row.
+    m_sumType = Text(*cdsTerm, "SumType").isEmpty() ? QStringLiteral("+") : Text(*cdsTerm, "SumType");
+    m_valueType = Text(*cdsTerm, "AcctValueType").isEmpty() ? QStringLiteral("Y") : Text(*cdsTerm, "AcctValueType");
+    QTimer::singleShot(0, this, [this] {
+        const int at = cdsTerm->RecNo();
+        PostIfEditing(*cdsTerm);
+        AppendAddRow();
+        cdsTerm->SetRecNo(at);
+    });
+}
+
+void TFinGLAutoPostForAcctForm::RemoveLastTerm()
+{
+    if (cdsTerm->State() == platform::dsEdit || cdsTerm->State() == platform::dsInsert)
+        cdsTerm->Cancel();
+    const int last = TermCount();
+    if (last < 1 || !cdsTerm->Locate(QStringLiteral("IDNum"), Variant(last)))
+        return;
+    cdsTerm->Delete();
+    // The add row takes the removed term's number.
+    for (cdsTerm->First(); !cdsTerm->Eof(); cdsTerm->Next())
+        if (Int(*cdsTerm, "AcctID") <= 0) {
+            cdsTerm->Edit();
+            Put(*cdsTerm, "IDNum", Variant(last));
+            cdsTerm->Post();
+            break;
+        }
+}
+
+void TFinGLAutoPostForAcctForm::PickAccount()
+{
+    if (!m_picker) {
+        m_picker = TQXCustomForm::Create<TSelAccountingForm>(this);
+        m_picker->LeafOnly = false;
+    }
+    if (m_picker->exec() != QDialog::Accepted || !m_picker->cdsData->Active() || m_picker->cdsData->IsEmpty())
+        return;
+    TakeAccount(*m_picker->cdsData);
+}
+
+bool TFinGLAutoPostForAcctForm::EditItems()
+{
+    if (OnAddRow() || Text(*cdsTerm, "ACItemFormat").isEmpty())
+        return false;
+    const QString format = Text(*cdsTerm, "ACItemFormat");
+    const auto has = [&format](const char* code) {
+        const QString c = QLatin1String(code) + u':';
+        return format.contains(u'[' + c) || format.contains(u';' + c);
+    };
+    EnsureEdit(*cdsTerm);
+    // The term's empty items are first taken from the line.
+    const auto take = [this](std::initializer_list<const char*> fields) {
+        const QString key = QLatin1String(*fields.begin());
+        const platform::Field* own = cdsTerm->FindField(key);
+        if (own && !own->IsNull() && !own->AsString().isEmpty() && own->AsString() != u"0")
+            return;
+        for (const char* f : fields)
+            Put(*cdsTerm, f, m_line->FieldByName(QLatin1String(f)).Value());
+    };
+    if (has("S"))
+        take({"SupplierID", "SuppCode", "SuppName"});
+    if (has("C"))
+        take({"CustomerID", "CustCode", "CustName"});
+    if (has("D"))
+        take({"DeptID", "DeptCode", "DeptName"});
+    if (has("E"))
+        take({"EmpID", "EmpCode", "EmpName"});
+    if (has("W") && Text(*cdsTerm, "WHCode").isEmpty())
+        take({"WHCode", "FTCode", "WHName"});
+    if (has("P"))
+        take({"PartID", "PartCode", "PartDesc"});
+    if (!ItemForm)
+        ItemForm = TQXCustomForm::Create<TFinGLAutoPostItemForm>(this);
+    ItemForm->Bind(*cdsTerm);
+    if (ItemForm->exec() != QDialog::Accepted) {
+        cdsTerm->Cancel();
+        return false;
+    }
+    cdsTerm->Post();
+    return true;
+}
+
+void TFinGLAutoPostForAcctForm::btnOkClick()
+{
+    PostIfEditing(*cdsTerm);
+    const int terms = TermCount();
+    if (ckCE->isChecked() && terms > 0) {
+        QXUtils::ShowWarningInfo(QStringLiteral("结转余额取借贷平衡差额时不能同时取科目期末值。"));
+        return;
+    }
+    const QString coefText = edCoefficient->text().trimmed();
+    Decimal coefficient = Decimal::FromInteger(1);
+    if (!coefText.isEmpty()) {
+        const std::optional<Decimal> d = Decimal::FromString(coefText);
+        if (!d) {
+            QXUtils::ShowWarningInfo(QStringLiteral("结转系数必须是数值。"));
+            edCoefficient->setFocus();
+            return;
+        }
+        coefficient = *d;
+    }
+    Decimal constValue;
+    if (ckConst->isChecked()) {
+        const std::optional<Decimal> d = Decimal::FromString(edConstValue->text().trimmed());
+        if (!d) {
+            QXUtils::ShowWarningInfo(QStringLiteral("金额常量必须是数值。"));
+            edConstValue->setFocus();
+            return;
+        }
+        constValue = *d;
+    }
+    // Rows without account go; the terms are numbered in their order.
+    cdsTerm->SetLogChanges(false);
+    for (cdsTerm->First(); !cdsTerm->Eof();) {
+        if (Int(*cdsTerm, "AcctID") <= 0)
+            cdsTerm->Delete();
+        else
+            cdsTerm->Next();
+    }
+    cdsTerm->SetLogChanges(true);
+    QList<autopost::TermText> texts;
+    int n = 0;
+    for (cdsTerm->First(); !cdsTerm->Eof(); cdsTerm->Next()) {
+        ++n;
+        cdsTerm->Edit();
+        if (Int(*cdsTerm, "IDNum") <= 0)
+            Put(*cdsTerm, "IDNum", Variant(n));
+        Put(*cdsTerm, "RowID", cdsTerm->FieldByName(QStringLiteral("IDNum")).Value());
+        if (cdsTerm->FieldByName(QStringLiteral("Coefficient")).IsNull())
+            Put(*cdsTerm, "Coefficient", Variant(1));
+        cdsTerm->Post();
+        texts.append({Text(*cdsTerm, "SumType").isEmpty() ? QStringLiteral("+") : Text(*cdsTerm, "SumType"),
+                      Text(*cdsTerm, "AcctValueType"), Text(*cdsTerm, "AcctCode"), Text(*cdsTerm, "ItemDesc"),
+                      autopost::CoefficientText(*cdsTerm, "Coefficient")});
+    }
+    CE = ckCE->isChecked();
+    Const = ckConst->isChecked();
+    ConstValue = constValue;
+    Coefficient = coefficient;
+    FormulaText = autopost::FormulaText(edConstValue->text().trimmed(), Const, CE, texts, coefText);
+
+    // Back into the definition editor's terms of the line.
+    for (m_terms->First(); !m_terms->Eof();) {
+        if (Int(*m_terms, "DocIt") == m_docIt)
+            m_terms->Delete();
+        else
+            m_terms->Next();
+    }
+    for (cdsTerm->First(); !cdsTerm->Eof(); cdsTerm->Next()) {
+        m_terms->Append();
+        for (int i = 0; i < m_terms->FieldCount(); ++i) {
+            platform::Field& to = m_terms->Fields(i);
+            if (const platform::Field* from = cdsTerm->FindField(to.FieldName()))
+                to.SetValue(from->Value());
+        }
+        m_terms->Post();
+    }
+    accept();
+}
