@@ -158,8 +158,8 @@ void TFinGLAutoPostEditForm::BuildGrid()
         int width;
         bool readOnly;
     };
-    for (const Col& c : {Col{"DocIt", "#", 32, true}, Col{"Explanation", "凭证摘要", 150, false},
-                         Col{"AcctCode", "科目代码", 100, false}, Col{"AcctName", "科目名称", 160, true},
+    for (const Col& c : {Col{"DocIt", "#", 32, true}, Col{"Explanation", "凭证摘要", 140, false},
+                         Col{"AcctCode", "科目代码", 100, false}, Col{"AcctName", "科目名称", 150, true},
                          Col{"ItemDesc", "核算项", 120, false}, Col{"DC", "方向", 50, false},
                          Col{"ValueDesc", "结转金额", 170, false}, Col{"Coefficient", "系数", 70, false}}) {
         GridColumn* column = tvItem->CreateColumn(QLatin1String(c.field));
@@ -179,7 +179,6 @@ void TFinGLAutoPostEditForm::BuildGrid()
         dc->SetEditorKind(platform::ui::EditorKind::LookupCombo);
         dc->SetProperties(p);
         GridColumn* coefficient = tvItem->ColumnByFieldName(QStringLiteral("Coefficient"));
-        coefficient->SetDisplayFormat(QStringLiteral("0.######"));
         coefficient->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     GridColumn* acct = tvItem->ColumnByFieldName(QStringLiteral("AcctCode"));

@@ -153,7 +153,7 @@ TFinGLAutoPostMForm::TFinGLAutoPostMForm(QWidget* parent) : TQXCustomChildForm(p
     connect(btnSelectAll, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnSelectAllClick(); }); });
     connect(btnUnSelectAll, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnUnSelectAllClick(); }); });
     connect(btnRun, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnRunClick(); }); });
-    resize(640, 480);
+    resize(640, 400);
 }
 
 TFinGLAutoPostMForm::~TFinGLAutoPostMForm() = default;

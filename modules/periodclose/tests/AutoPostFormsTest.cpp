@@ -312,6 +312,58 @@ TEST_P(AutoPostForms, SaveChecksInTheirOrderThenSavesInOneTransaction)
     Render(*editor, QStringLiteral("FinGLAutoPostEditForm"));
 }
 
+TEST_P(AutoPostForms, AddingThroughTheEditorKeepsTheSavedRowAndCancelDiscardsIt)
+{
+    auto form = Shown();
+    {
+        // Cancelled: the new row goes.
+        tallytest::ModalSteps steps{{QStringLiteral("FinGLAutoPostEditForm"), [](QDialog& d) { d.reject(); }}};
+        form->btnAddClick();
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(form->cdsData->RecordCount(), 0);
+    EXPECT_FALSE(form->btnEdit->isEnabled());
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("FinGLAutoPostEditForm"), [](QDialog& d) {
+                                         auto& e = static_cast<TFinGLAutoPostEditForm&>(d);
+                                         EXPECT_EQ(e.edNumCa->currentText(), QStringLiteral("记"));
+                                         e.edDocNum->setText(QStringLiteral("7"));
+                                         e.edDocDesc->setText(QStringLiteral("结转"));
+                                         e.btnAddClick();
+                                         EXPECT_EQ(e.SetLineAccount(QStringLiteral("5001")), QString());
+                                         Put(*e.cdsItem, "ValueDesc", platform::Variant(QStringLiteral("Y (6001)")));
+                                         e.btnAddClick();
+                                         EXPECT_EQ(e.SetLineAccount(QStringLiteral("6001")), QString());
+                                         Put(*e.cdsItem, "DC", platform::Variant(QStringLiteral("C")));
+                                         Put(*e.cdsItem, "CE", platform::Variant(true));
+                                         Put(*e.cdsItem, "ValueDesc", platform::Variant(QStringLiteral("CE()")));
+                                         e.btnOkClick();
+                                     }}};
+        form->btnAddClick();
+        EXPECT_TRUE(steps.Finished());
+    }
+    ASSERT_EQ(form->cdsData->RecordCount(), 1);
+    EXPECT_EQ(Text(*form->cdsData, "DocNum"), QStringLiteral("7"));
+    EXPECT_EQ(form->cdsData->ChangeCount(), 0);
+    EXPECT_TRUE(form->btnEdit->isEnabled());
+    // The second line took the first one's explanation.
+    EXPECT_EQ(Rows(Set(), QStringLiteral("SELECT DocIt, RowID, AcctID, DC, CASE WHEN CE = 1 THEN 1 ELSE 0 END, Explanation FROM T0211011 ORDER BY DocIt")),
+              (QStringList{QStringLiteral("1:1:5001:D:0:结转"), QStringLiteral("2:2:6001:C:1:结转")}));
+    // Edited and closed without saving: the list keeps the stored row.
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("FinGLAutoPostEditForm"), [](QDialog& d) {
+                                         auto& e = static_cast<TFinGLAutoPostEditForm&>(d);
+                                         EXPECT_EQ(e.cdsItem->RecordCount(), 2);
+                                         EXPECT_EQ(e.NextRowID(), 3);
+                                         e.edDocDesc->setText(QStringLiteral("不存"));
+                                         d.reject();
+                                     }}};
+        form->btnEditClick();
+    }
+    EXPECT_EQ(Text(*form->cdsData, "DocDesc"), QStringLiteral("结转"));
+    EXPECT_EQ(form->cdsData->ChangeCount(), 0);
+}
+
 TEST_P(AutoPostForms, ASecondDefinitionWithTheSameNumberIsRefusedByTheTable)
 {
     Store(QStringLiteral("001"), QStringLiteral("计提折旧"), {5001});
