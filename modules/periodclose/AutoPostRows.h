@@ -4,15 +4,36 @@
 // list, the value types a formula offers, and the row helpers the editors
 // share (the check-item columns of lines and terms, renumbering lines).
 
+#include "modules/periodclose/PeriodCloseRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace platform {
-class ClientDataSet;
+namespace autopost {
+
+using periodrows::Int;
+using periodrows::Text;
+
+// The field's value when the row has the field (rows of lines and terms
+// share the check-item columns but not all others).
+inline void Put(platform::ClientDataSet& ds, const char* field, const platform::Variant& value)
+{
+    if (platform::Field* f = ds.FindField(QLatin1String(field)))
+        f->SetValue(value);
 }
 
-namespace autopost {
+inline void EnsureEdit(platform::ClientDataSet& ds)
+{
+    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
+        ds.Edit();
+}
+
+inline void PostIfEditing(platform::ClientDataSet& ds)
+{
+    if (ds.State() == platform::dsEdit || ds.State() == platform::dsInsert)
+        ds.Post();
+}
 
 // One term of a formula as its text shows it.
 struct TermText {

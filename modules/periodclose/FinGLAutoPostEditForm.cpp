@@ -8,6 +8,7 @@
 #include "framework/common/SelAccountingForm.h"
 #include "modules/periodclose/FinGLAutoPostForAcctForm.h"
 #include "modules/periodclose/FinGLAutoPostItemForm.h"
+#include "modules/periodclose/AutoPostRows.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -26,44 +27,15 @@
 
 #include <map>
 
+using autopost::EnsureEdit;
+using autopost::Int;
+using autopost::PostIfEditing;
+using autopost::Put;
+using autopost::Text;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
 using platform::ui::GridColumn;
-
-namespace {
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void Put(ClientDataSet& ds, const char* field, const Variant& value)
-{
-    if (platform::Field* f = ds.FindField(QLatin1String(field)))
-        f->SetValue(value);
-}
-
-void EnsureEdit(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
-}
-
-void PostIfEditing(ClientDataSet& ds)
-{
-    if (ds.State() == platform::dsEdit || ds.State() == platform::dsInsert)
-        ds.Post();
-}
-
-} // namespace
 
 TFinGLAutoPostEditForm::TFinGLAutoPostEditForm(QWidget* parent) : TChildDialogForm(parent)
 {

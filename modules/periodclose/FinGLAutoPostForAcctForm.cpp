@@ -23,42 +23,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using autopost::EnsureEdit;
+using autopost::Int;
+using autopost::PostIfEditing;
+using autopost::Put;
+using autopost::Text;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
 using platform::ui::GridColumn;
 
 namespace {
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void Put(ClientDataSet& ds, const char* field, const Variant& value)
-{
-    if (platform::Field* f = ds.FindField(QLatin1String(field)))
-        f->SetValue(value);
-}
-
-void EnsureEdit(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
-}
-
-void PostIfEditing(ClientDataSet& ds)
-{
-    if (ds.State() == platform::dsEdit || ds.State() == platform::dsInsert)
-        ds.Post();
-}
 
 // The coefficient as it is shown and compared: the shortest text.
 QString DecimalText(const Decimal& d) { return d.ToString(); }

@@ -25,6 +25,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using autopost::EnsureEdit;
+using autopost::Int;
+using autopost::PostIfEditing;
+using autopost::Put;
+using autopost::Text;
 using platform::ClientDataSet;
 using platform::Variant;
 
@@ -50,18 +55,6 @@ const ItemDef kItems[] = {
     {"仓库", "W:Y", "QX_BMListWH", "WHCode", "FTCode", "WHName", "WHName", "未找到指定仓库号记录！", ""},
     {"", "P:Y", "QX_BMListMateriel", "PartCode", "PartID", "PartDesc", "PartDesc", "", " ORDER BY LastDate DESC, PartCode"},
 };
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-void Put(ClientDataSet& ds, const char* field, const Variant& value)
-{
-    if (platform::Field* f = ds.FindField(QLatin1String(field)))
-        f->SetValue(value);
-}
 
 // The project list of the shell (Project, ProjCode), or none.
 ClientDataSet* ProjectList()

@@ -28,17 +28,16 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using autopost::EnsureEdit;
+using autopost::Int;
+using autopost::PostIfEditing;
+using autopost::Put;
+using autopost::Text;
 using platform::ClientDataSet;
 using platform::Variant;
 using platform::ui::GridColumn;
 
 namespace {
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
 
 std::unique_ptr<ClientDataSet> Open(const QString& provider, const QString& commandText)
 {

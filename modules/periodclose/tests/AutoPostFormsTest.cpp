@@ -6,24 +6,20 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/AutoPostRows.h"
 #include "modules/periodclose/FinGLAutoPostEditForm.h"
 #include "modules/periodclose/FinGLAutoPostForAcctForm.h"
 #include "modules/periodclose/FinGLAutoPostItemForm.h"
 #include "modules/periodclose/FinGLAutoPostM_Frm.h"
 #include "modules/periodclose/PeriodClose_DM.h"
-#include "modules/periodclose/tests/LedgerFixture.h"
+#include "modules/periodclose/tests/PeriodFormFixture.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "testing/MessageDialogScript.h"
 #include "testing/ModalSteps.h"
-#include "testing/PluginFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,31 +29,6 @@ using namespace periodtest;
 using platform::ClientDataSet;
 
 namespace {
-
-// Records every message as "kind:text"; questions take the scripted
-// answers (no when none is left).
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return kind == u"question" ? NextAnswer(2) : 1;
-    }
-};
-
-void Render(QWidget& w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w.show();
-    QCoreApplication::processEvents();
-    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
 
 QString Text(const ClientDataSet& ds, const char* field)
 {
@@ -83,20 +54,14 @@ QStringList Rows(AccountSetDb& db, const QString& sql)
     return out;
 }
 
-class AutoPostForms : public LedgerTest {
+class AutoPostForms : public PeriodFormTest {
 protected:
-    void MakeServer() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        env->GrantRight(2054);
-    }
-    AccountSetDb& Set() override { return env->server.Set(QStringLiteral("demo")); }
+    AutoPostForms() : PeriodFormTest({2054}) {}
 
-    void SetUp() override
+    void SetUp() override { SetUpWith([this] { Seed(); }); }
+
+    void Seed()
     {
-        LedgerTest::SetUp();
-        if (IsSkipped())
-            return;
         AccountSetDb& db = Set();
         db.Execute(QStringLiteral("UPDATE T0102010 SET FullName = AcctName WHERE AcctID IN (1001, 1002, 2202, 5001, 6001)"));
         db.Execute(QStringLiteral("UPDATE T0102010 SET ACItemFormat = '[S:Y;D:N]' WHERE AcctID = 2202"));
@@ -105,15 +70,6 @@ protected:
                                   "(6600, '6600', '期间费用', '期间费用', 0)"));
         db.Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (7, '010', '华东'), "
                                   "(8, '020', '华南')"));
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
     }
 
     // A stored definition with lines (account per line) and one term per
@@ -145,15 +101,7 @@ protected:
         }
     }
 
-    std::unique_ptr<TFinGLAutoPostMForm> Shown()
-    {
-        std::unique_ptr<TFinGLAutoPostMForm> form(TQXCustomForm::Create<TFinGLAutoPostMForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->ShowModule(canShow);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TFinGLAutoPostMForm> Shown() { return PeriodFormTest::Shown<TFinGLAutoPostMForm>(); }
 
     // An editor bound to the list's current row.
     static std::unique_ptr<TFinGLAutoPostEditForm> EditorOn(ClientDataSet& list)
@@ -163,8 +111,6 @@ protected:
         return editor;
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
-#include "modules/periodclose/tests/LedgerFixture.h"
+#include "modules/periodclose/tests/PeriodFormFixture.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Editors.h"
 #include "testing/MessageDialogScript.h"
@@ -27,74 +27,20 @@ using namespace periodtest;
 
 namespace {
 
-// Records every message as "kind:text" and answers the questions in order
-// (no when none is left).
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
+class PeriodForms : public PeriodFormTest {
 protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return kind == u"question" ? NextAnswer(2) : 1;
-    }
-};
-
-void Render(QWidget& w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w.resize(520, w.sizeHint().height() + 40);
-    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-
-class PeriodForms : public LedgerTest {
-protected:
-    void MakeServer() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        for (int type : {2050, 2051, 2055})
-            env->GrantRight(type);
-    }
-    AccountSetDb& Set() override { return env->server.Set(QStringLiteral("demo")); }
+    PeriodForms() : PeriodFormTest({2050, 2051, 2055}) {}
 
     void SetUp() override
     {
-        LedgerTest::SetUp();
-        if (IsSkipped())
-            return;
-        Add({201, 2, QDate(2026, 2, 5), "AC", 1, "N", {{1001, "RMB", "100", "", "100", "", ""}, {6001, "RMB", "", "100", "", "100", ""}}, "0001"});
-        Add({202, 2, QDate(2026, 2, 10), "CG", 0, "N", {{5001, "RMB", "40", "", "40", "", "", 7}, {2202, "RMB", "", "40", "", "40", "", 7}}, "0002"});
-        Add({203, 2, QDate(2026, 2, 20), "CG", 0, "Y",
-             {{5001, "RMB", "12.5", "", "12.5", "", ""}, {5001, "RMB", "0.1", "", "0.1", "", ""}, {1002, "RMB", "", "12.6", "", "12.6", ""}}, "0003"});
-        Add({204, 2, QDate(2026, 2, 25), "CA", 0, "N", {{5001, "RMB", "1000", "", "1000", "", ""}, {2202, "RMB", "", "1000", "", "1000", ""}}, "0004"});
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        SetUpWith([this] {
+            Add({201, 2, QDate(2026, 2, 5), "AC", 1, "N", {{1001, "RMB", "100", "", "100", "", ""}, {6001, "RMB", "", "100", "", "100", ""}}, "0001"});
+            Add({202, 2, QDate(2026, 2, 10), "CG", 0, "N", {{5001, "RMB", "40", "", "40", "", "", 7}, {2202, "RMB", "", "40", "", "40", "", 7}}, "0002"});
+            Add({203, 2, QDate(2026, 2, 20), "CG", 0, "Y",
+                 {{5001, "RMB", "12.5", "", "12.5", "", ""}, {5001, "RMB", "0.1", "", "0.1", "", ""}, {1002, "RMB", "", "12.6", "", "12.6", ""}}, "0003"});
+            Add({204, 2, QDate(2026, 2, 25), "CA", 0, "N", {{5001, "RMB", "1000", "", "1000", "", ""}, {2202, "RMB", "", "1000", "", "1000", ""}}, "0004"});
+        });
     }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-
-    template <class Form>
-    std::unique_ptr<Form> Shown()
-    {
-        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->ShowModule(canShow);
-        form->show();
-        return form;
-    }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 QString DateText(platform::ui::DateEdit& e)
@@ -118,7 +64,7 @@ TEST_P(PeriodForms, PostingFormShowsThePeriodAndPostsAllOrUpToADate)
     form->ckForDate->click();
     EXPECT_TRUE(form->edDate->isVisible());
     form->edDate->SetEditValue(platform::Variant(platform::DateTime::FromDate(QDate(2026, 2, 12))));
-    Render(*form, QStringLiteral("FinGLVoucherPostMForm"));
+    Render(*form, QStringLiteral("FinGLVoucherPostMForm"), QSize(520, form->sizeHint().height() + 40));
     Messages m;
     m.Answer({2});   // declined: nothing happens
     form->btnRun->click();
@@ -172,7 +118,7 @@ TEST_P(PeriodForms, PostingFormStopsWithItsMessages)
     EXPECT_TRUE(form->lbInfo->isVisible());
     EXPECT_EQ(form->edYear->value(), QXDllExport::GetSysDate().Date().year());
     EXPECT_EQ(form->edPeriodNo->value(), 1);
-    Render(*form, QStringLiteral("FinGLVoucherPostMForm-nostart"));
+    Render(*form, QStringLiteral("FinGLVoucherPostMForm-nostart"), QSize(520, form->sizeHint().height() + 40));
 }
 
 TEST_P(PeriodForms, CheckFormCountsVouchersOnceAndRepairsRates)
@@ -227,7 +173,7 @@ TEST_P(PeriodForms, CheckFormCountsVouchersOnceAndRepairsRates)
         form->edZDR->setText(QString::fromUtf8(c.maker));
         EXPECT_EQ(run(), QString::fromUtf8(c.result));
     }
-    Render(*form, QStringLiteral("FinGLVoucherCheckMForm"));
+    Render(*form, QStringLiteral("FinGLVoucherCheckMForm"), QSize(520, form->sizeHint().height() + 40));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PeriodForms, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
