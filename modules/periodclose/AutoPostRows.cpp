@@ -1,8 +1,15 @@
 #include "modules/periodclose/AutoPostRows.h"
 
+#include "controls/forms/QXUtilsDialogs.h"
 #include "framework/common/PartLineRules.h"
+#include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -99,6 +106,97 @@ QString CoefficientText(const ClientDataSet& row, const char* field)
     if (!f || f->IsNull())
         return QStringLiteral("1");
     return partlines::Exact(f).ToString();
+}
+
+platform::ui::GridView* MakeGrid(QWidget* parent, const QString& name, ClientDataSet* dataSet,
+                                 std::initializer_list<GridCol> columns, platform::ui::Grid*& grid)
+{
+    grid = new platform::ui::Grid(parent);
+    grid->setObjectName(QStringLiteral("grd") + name);
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(QStringLiteral("tv") + name);
+    view->SetDataSet(dataSet);
+    view->SetEditing(true);
+    for (const GridCol& c : columns) {
+        platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
+        column->setObjectName(QStringLiteral("tv") + name + QLatin1String(c.field));
+        column->SetCaption(QString::fromUtf8(c.caption));
+        column->SetWidth(c.width);
+        column->SetReadOnly(c.readOnly);
+    }
+    return view;
+}
+
+void LookupColumn(platform::ui::GridView* view, const char* field, ClientDataSet* list, const char* key,
+                  const char* listFields, const char* shown, int rows)
+{
+    platform::ui::GridColumn* column = view->ColumnByFieldName(QLatin1String(field));
+    platform::ui::EditorProperties p = column->Properties();
+    p.listDataSet = list;
+    p.keyFieldNames = QLatin1String(key);
+    p.listFieldNames = QLatin1String(listFields);
+    p.resultFieldName = QLatin1String(shown);
+    p.showListHeader = false;
+    p.dropDownRows = rows;
+    column->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+    column->SetProperties(p);
+}
+
+void ButtonColumn(platform::ui::GridView* view, const char* field, const std::function<void()>& action)
+{
+    platform::ui::GridColumn* column = view->ColumnByFieldName(QLatin1String(field));
+    column->SetEditorKind(platform::ui::EditorKind::Button);
+    QObject::connect(column, &platform::ui::GridColumn::ButtonClick, column, [action](int) { action(); });
+}
+
+void OnTyped(ClientDataSet& ds, const char* field, const std::function<QString(const QString&)>& take)
+{
+    if (platform::Field* f = ds.FindField(QLatin1String(field)))
+        f->OnSetText = [take](platform::Field&, const QString& text) {
+            const QString refusal = take(text);
+            if (!refusal.isEmpty())
+                throw platform::Error(refusal);
+        };
+}
+
+void OnTypedNumber(ClientDataSet& ds, const char* field, const QString& invalid, const platform::Variant& whenEmpty)
+{
+    if (platform::Field* f = ds.FindField(QLatin1String(field)))
+        f->OnSetText = [invalid, whenEmpty](platform::Field& target, const QString& text) {
+            if (text.trimmed().isEmpty()) {
+                target.SetValue(whenEmpty);
+                return;
+            }
+            const std::optional<platform::Decimal> d = platform::Decimal::FromString(text.trimmed());
+            if (!d)
+                throw platform::Error(invalid);
+            partlines::Store(target, *d);
+        };
+}
+
+void DropRows(ClientDataSet& ds, const std::function<bool(const ClientDataSet&)>& drop)
+{
+    const bool logging = ds.LogChanges();
+    ds.SetLogChanges(false);
+    for (ds.First(); !ds.Eof();) {
+        if (drop(ds))
+            ds.Delete();
+        else
+            ds.Next();
+    }
+    ds.SetLogChanges(logging);
+    ds.First();
+}
+
+void OnClick(QPushButton* button, const std::function<void()>& action)
+{
+    QObject::connect(button, &QPushButton::clicked, button, [action] {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
+        }
+    });
 }
 
 } // namespace autopost

@@ -10,6 +10,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
+
+class QPushButton;
+class QWidget;
+
+namespace platform::ui {
+class Grid;
+class GridView;
+} // namespace platform::ui
+
 namespace autopost {
 
 using periodrows::Int;
@@ -76,5 +87,33 @@ void CopyCheckItems(const platform::ClientDataSet& source, platform::ClientDataS
 
 // The text shortest for a coefficient ("2", "0.5"); "1" for an empty one.
 QString CoefficientText(const platform::ClientDataSet& row, const char* field);
+
+// ---- the editors' widgets
+struct GridCol {
+    const char* field;
+    const char* caption;
+    int width;
+    bool readOnly;
+};
+// An editable grid of the name ("grd" + name; its view "tv" + name, the
+// columns "tv" + name + field) over dataSet with the columns.
+platform::ui::GridView* MakeGrid(QWidget* parent, const QString& name, platform::ClientDataSet* dataSet,
+                                 std::initializer_list<GridCol> columns, platform::ui::Grid*& grid);
+// A column choosing its field's value from list (key field, the list's
+// columns, the text shown).
+void LookupColumn(platform::ui::GridView* view, const char* field, platform::ClientDataSet* list, const char* key,
+                  const char* listFields, const char* shown, int rows = 8);
+// A column whose button runs action.
+void ButtonColumn(platform::ui::GridView* view, const char* field, const std::function<void()>& action);
+// A typed text goes to take, whose answer is the refusal (empty: taken).
+void OnTyped(platform::ClientDataSet& ds, const char* field, const std::function<QString(const QString&)>& take);
+// A typed coefficient: a number (else refused with invalid), empty as
+// whenEmpty (null for none).
+void OnTypedNumber(platform::ClientDataSet& ds, const char* field, const QString& invalid,
+                   const platform::Variant& whenEmpty);
+// Deletes the rows for which drop holds, without logging the deletions.
+void DropRows(platform::ClientDataSet& ds, const std::function<bool(const platform::ClientDataSet&)>& drop);
+// The button runs action; an exception shows its text in the error box.
+void OnClick(QPushButton* button, const std::function<void()>& action);
 
 } // namespace autopost

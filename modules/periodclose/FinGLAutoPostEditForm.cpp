@@ -96,16 +96,9 @@ TFinGLAutoPostEditForm::TFinGLAutoPostEditForm(QWidget* parent) : TChildDialogFo
     buttons->addWidget(btnOk);
     buttons->addWidget(btnClose);
     outer->addLayout(buttons);
-    const auto guarded = [](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
-        }
-    };
-    connect(btnAdd, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnAddClick(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnDeleteClick(); }); });
-    connect(btnOk, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnOkClick(); }); });
+    autopost::OnClick(btnAdd, [this] { btnAddClick(); });
+    autopost::OnClick(btnDelete, [this] { btnDeleteClick(); });
+    autopost::OnClick(btnOk, [this] { btnOkClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
     resize(860, 440);
 }
@@ -118,75 +111,27 @@ TFinGLAutoPostEditForm::~TFinGLAutoPostEditForm()
 
 void TFinGLAutoPostEditForm::BuildGrid()
 {
-    grdItem = new platform::ui::Grid(this);
-    grdItem->setObjectName(QStringLiteral("grdItem"));
-    tvItem = grdItem->CreateView();
-    tvItem->setObjectName(QStringLiteral("tvItem"));
-    tvItem->SetDataSet(cdsItem);
-    tvItem->SetEditing(true);
-    struct Col {
-        const char* field;
-        const char* caption;
-        int width;
-        bool readOnly;
-    };
-    for (const Col& c : {Col{"DocIt", "#", 32, true}, Col{"Explanation", "凭证摘要", 140, false},
-                         Col{"AcctCode", "科目代码", 100, false}, Col{"AcctName", "科目名称", 150, true},
-                         Col{"ItemDesc", "核算项", 120, false}, Col{"DC", "方向", 50, false},
-                         Col{"ValueDesc", "结转金额", 170, false}, Col{"Coefficient", "系数", 70, false}}) {
-        GridColumn* column = tvItem->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("tvItem") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        column->SetReadOnly(c.readOnly);
-    }
-    {
-        GridColumn* dc = tvItem->ColumnByFieldName(QStringLiteral("DC"));
-        platform::ui::EditorProperties p = dc->Properties();
-        p.listDataSet = cdsDC;
-        p.keyFieldNames = QStringLiteral("DC");
-        p.listFieldNames = QStringLiteral("DCName");
-        p.resultFieldName = QStringLiteral("DCName");
-        p.showListHeader = false;
-        dc->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-        dc->SetProperties(p);
-        GridColumn* coefficient = tvItem->ColumnByFieldName(QStringLiteral("Coefficient"));
-        coefficient->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    GridColumn* acct = tvItem->ColumnByFieldName(QStringLiteral("AcctCode"));
-    acct->SetEditorKind(platform::ui::EditorKind::Button);
-    connect(acct, &GridColumn::ButtonClick, this, [this](int) { PickLineAccount(); });
-    GridColumn* items = tvItem->ColumnByFieldName(QStringLiteral("ItemDesc"));
-    items->SetEditorKind(platform::ui::EditorKind::Button);
-    connect(items, &GridColumn::ButtonClick, this, [this](int) { EditLineItems(); });
-    GridColumn* formula = tvItem->ColumnByFieldName(QStringLiteral("ValueDesc"));
-    formula->SetEditorKind(platform::ui::EditorKind::Button);
-    connect(formula, &GridColumn::ButtonClick, this, [this](int) { EditLineFormula(); });
+    tvItem = autopost::MakeGrid(this, QStringLiteral("Item"), cdsItem,
+                                {{"DocIt", "#", 32, true}, {"Explanation", "凭证摘要", 140, false},
+                                 {"AcctCode", "科目代码", 100, false}, {"AcctName", "科目名称", 150, true},
+                                 {"ItemDesc", "核算项", 120, false}, {"DC", "方向", 50, false},
+                                 {"ValueDesc", "结转金额", 170, false}, {"Coefficient", "系数", 70, false}},
+                                grdItem);
+    autopost::LookupColumn(tvItem, "DC", cdsDC, "DC", "DCName", "DCName");
+    tvItem->ColumnByFieldName(QStringLiteral("Coefficient"))->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    autopost::ButtonColumn(tvItem, "AcctCode", [this] { PickLineAccount(); });
+    autopost::ButtonColumn(tvItem, "ItemDesc", [this] { EditLineItems(); });
+    autopost::ButtonColumn(tvItem, "ValueDesc", [this] { EditLineFormula(); });
 
     cdsItem->AfterOpen = [this](ClientDataSet& ds) {
         for (int i = 0; i < ds.FieldCount(); ++i)
             ds.Fields(i).SetReadOnly(false);
-        if (platform::Field* f = ds.FindField(QStringLiteral("AcctCode")))
-            f->OnSetText = [this](platform::Field&, const QString& text) {
-                const QString refusal = SetLineAccount(text);
-                if (!refusal.isEmpty())
-                    throw platform::Error(refusal);
-            };
+        autopost::OnTyped(ds, "AcctCode", [this](const QString& text) { return SetLineAccount(text); });
         // The texts of the buttons' editors are theirs alone.
         for (const char* name : {"ItemDesc", "ValueDesc"})
             if (platform::Field* f = ds.FindField(QLatin1String(name)))
                 f->OnSetText = [](platform::Field&, const QString&) {};
-        if (platform::Field* f = ds.FindField(QStringLiteral("Coefficient")))
-            f->OnSetText = [](platform::Field& field, const QString& text) {
-                if (text.trimmed().isEmpty()) {
-                    field.Clear();
-                    return;
-                }
-                const std::optional<Decimal> d = Decimal::FromString(text.trimmed());
-                if (!d)
-                    throw platform::Error(QStringLiteral("系数必须是数值。"));
-                partlines::Store(field, *d);
-            };
+        autopost::OnTypedNumber(ds, "Coefficient", QStringLiteral("系数必须是数值。"), Variant::Null());
     };
     // The explanation a new line takes: that of the last line posted as
     // the last row.

@@ -111,78 +111,23 @@ TFinGLAutoPostForAcctForm::~TFinGLAutoPostForAcctForm()
 
 void TFinGLAutoPostForAcctForm::BuildGrid()
 {
-    grdTerm = new platform::ui::Grid(this);
-    grdTerm->setObjectName(QStringLiteral("grdTerm"));
-    tvTerm = grdTerm->CreateView();
-    tvTerm->setObjectName(QStringLiteral("tvTerm"));
-    tvTerm->SetDataSet(cdsTerm);
-    tvTerm->SetEditing(true);
-    struct Col {
-        const char* field;
-        const char* caption;
-        int width;
-        bool readOnly;
-    };
-    for (const Col& c : {Col{"IDNum", "#", 36, true}, Col{"SumType", "运算符", 60, false},
-                         Col{"AcctValueType", "取数类型", 120, false}, Col{"AcctCode", "科目代码", 110, false},
-                         Col{"AcctName", "科目名称", 200, true}, Col{"ItemDesc", "核算项", 150, true},
-                         Col{"Coefficient", "行系数", 70, false}}) {
-        GridColumn* column = tvTerm->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("tvTerm") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        column->SetReadOnly(c.readOnly);
-    }
-    {
-        GridColumn* op = tvTerm->ColumnByFieldName(QStringLiteral("SumType"));
-        platform::ui::EditorProperties p = op->Properties();
-        p.listDataSet = cdsSumType;
-        p.keyFieldNames = QStringLiteral("SumType");
-        p.listFieldNames = QStringLiteral("SumType");
-        p.showListHeader = false;
-        op->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-        op->SetProperties(p);
-        GridColumn* type = tvTerm->ColumnByFieldName(QStringLiteral("AcctValueType"));
-        p = type->Properties();
-        p.listDataSet = cdsValueType;
-        p.keyFieldNames = QStringLiteral("PropValue");
-        p.listFieldNames = QStringLiteral("PropValue;Remark");
-        p.resultFieldName = QStringLiteral("PropValue");
-        p.showListHeader = false;
-        p.dropDownRows = 16;
-        type->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-        type->SetProperties(p);
-    }
-    GridColumn* acct = tvTerm->ColumnByFieldName(QStringLiteral("AcctCode"));
-    acct->SetEditorKind(platform::ui::EditorKind::Button);
-    connect(acct, &GridColumn::ButtonClick, this, [this](int) { PickAccount(); });
-    GridColumn* items = tvTerm->ColumnByFieldName(QStringLiteral("ItemDesc"));
-    items->SetReadOnly(false);
-    items->SetEditorKind(platform::ui::EditorKind::Button);
-    connect(items, &GridColumn::ButtonClick, this, [this](int) { EditItems(); });
+    tvTerm = autopost::MakeGrid(this, QStringLiteral("Term"), cdsTerm,
+                                {{"IDNum", "#", 36, true}, {"SumType", "运算符", 60, false},
+                                 {"AcctValueType", "取数类型", 120, false}, {"AcctCode", "科目代码", 110, false},
+                                 {"AcctName", "科目名称", 200, true}, {"ItemDesc", "核算项", 150, false},
+                                 {"Coefficient", "行系数", 70, false}},
+                                grdTerm);
+    autopost::LookupColumn(tvTerm, "SumType", cdsSumType, "SumType", "SumType", "SumType");
+    autopost::LookupColumn(tvTerm, "AcctValueType", cdsValueType, "PropValue", "PropValue;Remark", "PropValue", 16);
+    autopost::ButtonColumn(tvTerm, "AcctCode", [this] { PickAccount(); });
+    autopost::ButtonColumn(tvTerm, "ItemDesc", [this] { EditItems(); });
 
     // Typed values go through the rules; a refusal keeps the cell open.
     cdsTerm->AfterOpen = [this](ClientDataSet& ds) {
-        if (platform::Field* f = ds.FindField(QStringLiteral("AcctCode")))
-            f->OnSetText = [this](platform::Field&, const QString& text) {
-                if (m_adding)
-                    return;
-                const QString refusal = SetAccount(text);
-                if (!refusal.isEmpty())
-                    throw platform::Error(refusal);
-            };
+        autopost::OnTyped(ds, "AcctCode", [this](const QString& text) { return m_adding ? QString() : SetAccount(text); });
         if (platform::Field* f = ds.FindField(QStringLiteral("ItemDesc")))
             f->OnSetText = [](platform::Field&, const QString&) {};
-        if (platform::Field* f = ds.FindField(QStringLiteral("Coefficient")))
-            f->OnSetText = [](platform::Field& field, const QString& text) {
-                const std::optional<Decimal> d = Decimal::FromString(text.trimmed());
-                if (text.trimmed().isEmpty())
-                    field.SetValue(Variant(1));
-                else if (!d)
-                    throw platform::Error(QStringLiteral("行系数必须是数值。"));
-                else
-                    partlines::Store(field, *d);
-            };
+        autopost::OnTypedNumber(ds, "Coefficient", QStringLiteral("行系数必须是数值。"), Variant(1));
     };
 }
 
@@ -191,15 +136,8 @@ void TFinGLAutoPostForAcctForm::LoadValueTypes()
     cdsValueType->Close();
     cdsValueType->Open();
     // The year-opening values are not offered here.
-    cdsValueType->SetLogChanges(false);
-    for (cdsValueType->First(); !cdsValueType->Eof();) {
-        if (!autopost::FormulaValueType(Text(*cdsValueType, "PropValue")))
-            cdsValueType->Delete();
-        else
-            cdsValueType->Next();
-    }
-    cdsValueType->SetLogChanges(true);
-    cdsValueType->First();
+    autopost::DropRows(*cdsValueType,
+                       [](const ClientDataSet& row) { return !autopost::FormulaValueType(Text(row, "PropValue")); });
 }
 
 void TFinGLAutoPostForAcctForm::Bind(ClientDataSet& line, ClientDataSet& terms)
@@ -217,14 +155,7 @@ void TFinGLAutoPostForAcctForm::Bind(ClientDataSet& line, ClientDataSet& terms)
     for (int i = 0; i < cdsTerm->FieldCount(); ++i)
         cdsTerm->Fields(i).SetReadOnly(false);
     cdsTerm->MergeChangeLog();
-    cdsTerm->SetLogChanges(false);
-    for (cdsTerm->First(); !cdsTerm->Eof();) {
-        if (Int(*cdsTerm, "DocIt") != m_docIt)
-            cdsTerm->Delete();
-        else
-            cdsTerm->Next();
-    }
-    cdsTerm->SetLogChanges(true);
+    autopost::DropRows(*cdsTerm, [this](const ClientDataSet& row) { return Int(row, "DocIt") != m_docIt; });
     cdsTerm->SetIndexFieldNames(QStringLiteral("IDNum"));
     m_sumType = QStringLiteral("+");
     m_valueType = QStringLiteral("Y");
@@ -431,14 +362,7 @@ void TFinGLAutoPostForAcctForm::btnOkClick()
         constValue = *d;
     }
     // Rows without account go; the terms are numbered in their order.
-    cdsTerm->SetLogChanges(false);
-    for (cdsTerm->First(); !cdsTerm->Eof();) {
-        if (Int(*cdsTerm, "AcctID") <= 0)
-            cdsTerm->Delete();
-        else
-            cdsTerm->Next();
-    }
-    cdsTerm->SetLogChanges(true);
+    autopost::DropRows(*cdsTerm, [](const ClientDataSet& row) { return Int(row, "AcctID") <= 0; });
     QList<autopost::TermText> texts;
     int n = 0;
     for (cdsTerm->First(); !cdsTerm->Eof(); cdsTerm->Next()) {

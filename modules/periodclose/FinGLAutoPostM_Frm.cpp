@@ -85,26 +85,12 @@ TFinGLAutoPostMForm::TFinGLAutoPostMForm(QWidget* parent) : TQXCustomChildForm(p
     row->addStretch(1);
     outer->addWidget(period);
 
-    grdData = new platform::ui::Grid(this);
-    grdData->setObjectName(QStringLiteral("grdData"));
-    tvData = grdData->CreateView();
-    tvData->setObjectName(QStringLiteral("tvData"));
-    tvData->SetDataSet(cdsData);
-    tvData->SetEditing(true);
+    tvData = autopost::MakeGrid(this, QStringLiteral("Data"), cdsData,
+                                {{"DocNum", "编号", 80, true}, {"DocDesc", "转账说明", 260, true},
+                                 {"CaptionDesc", "凭证类别", 90, true}, {"LastDate", "最近转账日期", 110, true},
+                                 {"SelectTag", "选择", 50, false}},
+                                grdData);
     tvData->SetKeyFieldNames(QStringLiteral("DocNum"));
-    struct Col {
-        const char* field;
-        const char* caption;
-        int width;
-    };
-    for (const Col& c : {Col{"DocNum", "编号", 80}, Col{"DocDesc", "转账说明", 260}, Col{"CaptionDesc", "凭证类别", 90},
-                         Col{"LastDate", "最近转账日期", 110}, Col{"SelectTag", "选择", 50}}) {
-        GridColumn* column = tvData->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("tvData") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        column->SetReadOnly(QLatin1String(c.field) != u"SelectTag");
-    }
     {
         GridColumn* select = tvData->ColumnByFieldName(QStringLiteral("SelectTag"));
         select->SetEditorKind(platform::ui::EditorKind::CheckBox);
@@ -139,19 +125,12 @@ TFinGLAutoPostMForm::TFinGLAutoPostMForm(QWidget* parent) : TQXCustomChildForm(p
     outer->addWidget(lbInfo);
     outer->addStretch(1);
 
-    const auto guarded = [](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
-        }
-    };
-    connect(btnAdd, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnAddClick(); }); });
-    connect(btnEdit, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnEditClick(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnDeleteClick(); }); });
-    connect(btnSelectAll, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnSelectAllClick(); }); });
-    connect(btnUnSelectAll, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnUnSelectAllClick(); }); });
-    connect(btnRun, &QPushButton::clicked, this, [this, guarded] { guarded([this] { btnRunClick(); }); });
+    autopost::OnClick(btnAdd, [this] { btnAddClick(); });
+    autopost::OnClick(btnEdit, [this] { btnEditClick(); });
+    autopost::OnClick(btnDelete, [this] { btnDeleteClick(); });
+    autopost::OnClick(btnSelectAll, [this] { btnSelectAllClick(); });
+    autopost::OnClick(btnUnSelectAll, [this] { btnUnSelectAllClick(); });
+    autopost::OnClick(btnRun, [this] { btnRunClick(); });
     resize(640, 400);
 }
 
