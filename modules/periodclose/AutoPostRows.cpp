@@ -1,14 +1,20 @@
 #include "modules/periodclose/AutoPostRows.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 #include <algorithm>
@@ -108,6 +114,33 @@ QString CoefficientText(const ClientDataSet& row, const char* field)
     return partlines::Exact(f).ToString();
 }
 
+std::unique_ptr<ClientDataSet> Remote(const QString& name, const QString& provider)
+{
+    auto ds = std::make_unique<ClientDataSet>(name);
+    ds->SetRemoteServer(QXDllExport::AppServer);
+    ds->SetProviderName(provider);
+    return ds;
+}
+
+bool InTransaction(const std::function<void()>& work)
+{
+    try {
+        QXDllExport::ServerBeginTrans();
+        work();
+        QXDllExport::ServerCommitTrans();
+        return true;
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        try {
+            QXDllExport::ServerRollbackTrans();
+        } catch (const std::exception&) {
+            // The first error is the one shown.
+        }
+        QXUtils::ShowErrorInfo(text);
+        return false;
+    }
+}
+
 platform::ui::GridView* MakeGrid(QWidget* parent, const QString& name, ClientDataSet* dataSet,
                                  std::initializer_list<GridCol> columns, platform::ui::Grid*& grid)
 {
@@ -186,6 +219,18 @@ void DropRows(ClientDataSet& ds, const std::function<bool(const ClientDataSet&)>
     }
     ds.SetLogChanges(logging);
     ds.First();
+}
+
+void OkCancelRow(QDialog* dialog, QBoxLayout* outer, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok = new QPushButton(QStringLiteral("确认"), dialog);
+    cancel = new QPushButton(QStringLiteral("取消"), dialog);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    outer->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 void OnClick(QPushButton* button, const std::function<void()>& action)

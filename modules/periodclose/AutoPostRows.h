@@ -12,7 +12,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
+class QBoxLayout;
+class QDialog;
 class QPushButton;
 class QWidget;
 
@@ -88,6 +91,13 @@ void CopyCheckItems(const platform::ClientDataSet& source, platform::ClientDataS
 // The text shortest for a coefficient ("2", "0.5"); "1" for an empty one.
 QString CoefficientText(const platform::ClientDataSet& row, const char* field);
 
+// ---- server calls
+// A dataset on the plug-in's connection (not opened).
+std::unique_ptr<platform::ClientDataSet> Remote(const QString& name, const QString& provider);
+// work inside one server transaction: committed when it passes; any
+// failure is rolled back and its text shown in the error box (false).
+bool InTransaction(const std::function<void()>& work);
+
 // ---- the editors' widgets
 struct GridCol {
     const char* field;
@@ -113,6 +123,8 @@ void OnTypedNumber(platform::ClientDataSet& ds, const char* field, const QString
                    const platform::Variant& whenEmpty);
 // Deletes the rows for which drop holds, without logging the deletions.
 void DropRows(platform::ClientDataSet& ds, const std::function<bool(const platform::ClientDataSet&)>& drop);
+// The row of "确认" and "取消" at the foot of a dialog (cancel rejects it).
+void OkCancelRow(QDialog* dialog, QBoxLayout* outer, QPushButton*& ok, QPushButton*& cancel);
 // The button runs action; an exception shows its text in the error box.
 void OnClick(QPushButton* button, const std::function<void()>& action);
 

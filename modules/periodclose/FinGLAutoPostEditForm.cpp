@@ -41,9 +41,7 @@ TFinGLAutoPostEditForm::TFinGLAutoPostEditForm(QWidget* parent) : TChildDialogFo
 {
     setObjectName(QStringLiteral("FinGLAutoPostEditForm"));
     setWindowTitle(QStringLiteral(" 结转凭证：编辑"));
-    m_lookup = std::make_unique<ClientDataSet>(QStringLiteral("cdsLookup"));
-    m_lookup->SetRemoteServer(QXDllExport::AppServer);
-    m_lookup->SetProviderName(QStringLiteral("QX_BMListAccounting"));
+    m_lookup = autopost::Remote(QStringLiteral("cdsLookup"), QStringLiteral("QX_BMListAccounting"));
     const auto remote = [this](const char* name, const char* provider) {
         ClientDataSet* ds = CreateClientDataSet(QLatin1String(name));
         ds->SetRemoteServer(QXDllExport::AppServer);
@@ -293,15 +291,7 @@ bool TFinGLAutoPostEditForm::EditLineItems()
     if (!cdsItem->Active() || cdsItem->IsEmpty() || Text(*cdsItem, "ACItemFormat").isEmpty())
         return false;
     PostIfEditing(*cdsItem);
-    if (!ItemForm)
-        ItemForm = TQXCustomForm::Create<TFinGLAutoPostItemForm>(this);
-    ItemForm->Bind(*cdsItem);
-    if (ItemForm->exec() != QDialog::Accepted) {
-        cdsItem->Cancel();
-        return false;
-    }
-    cdsItem->Post();
-    return true;
+    return TFinGLAutoPostItemForm::EditRow(this, ItemForm, *cdsItem);
 }
 
 bool TFinGLAutoPostEditForm::EditLineFormula()
@@ -424,8 +414,7 @@ void TFinGLAutoPostEditForm::Save()
 {
     const QString number = edDocNum->text().trimmed();
     const QXDllExport::WaitScope wait;
-    try {
-        QXDllExport::ServerBeginTrans();
+    const bool saved = autopost::InTransaction([this, &number] {
         PostIfEditing(*cdsForAcct);
         for (cdsForAcct->First(); !cdsForAcct->Eof(); cdsForAcct->Next())
             if (Text(*cdsForAcct, "DocNum") != number) {
@@ -436,17 +425,9 @@ void TFinGLAutoPostEditForm::Save()
         QXDllExport::ApplyUpdatesChecked(*m_list, false);
         QXDllExport::ApplyUpdatesChecked(*cdsItem, false);
         QXDllExport::ApplyUpdatesChecked(*cdsForAcct, false);
-        QXDllExport::ServerCommitTrans();
-    } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first error is the one shown.
-        }
-        QXUtils::ShowErrorInfo(text);
+    });
+    if (!saved)
         return;
-    }
     // Saved: the changes are the stored rows now.
     m_list->MergeChangeLog();
     cdsItem->MergeChangeLog();

@@ -44,9 +44,7 @@ TFinGLAutoPostForAcctForm::TFinGLAutoPostForAcctForm(QWidget* parent) : TChildDi
 {
     setObjectName(QStringLiteral("FinGLAutoPostForAcctForm"));
     setWindowTitle(QStringLiteral(" 结转凭证行：结转金额指定"));
-    m_lookup = std::make_unique<ClientDataSet>(QStringLiteral("cdsAccount"));
-    m_lookup->SetRemoteServer(QXDllExport::AppServer);
-    m_lookup->SetProviderName(QStringLiteral("QX_BMListAccounting"));
+    m_lookup = autopost::Remote(QStringLiteral("cdsAccount"), QStringLiteral("QX_BMListAccounting"));
 
     cdsTerm = CreateClientDataSet(QStringLiteral("cdsTerm"));
     cdsSumType = CreateClientDataSet(QStringLiteral("cdsSumType"));
@@ -85,13 +83,7 @@ TFinGLAutoPostForAcctForm::TFinGLAutoPostForAcctForm(QWidget* parent) : TChildDi
     outer->addLayout(head);
     BuildGrid();
     outer->addWidget(grdTerm, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton(QStringLiteral("确认"), this);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    outer->addLayout(buttons);
+    autopost::OkCancelRow(this, outer, btnOk, btnCancel);
     const auto constShown = [this] {
         lbConstValue->setVisible(ckConst->isChecked());
         edConstValue->setVisible(ckConst->isChecked());
@@ -99,7 +91,6 @@ TFinGLAutoPostForAcctForm::TFinGLAutoPostForAcctForm(QWidget* parent) : TChildDi
     connect(ckConst, &QCheckBox::toggled, this, constShown);
     constShown();
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     resize(750, 420);
 }
 
@@ -321,15 +312,7 @@ bool TFinGLAutoPostForAcctForm::EditItems()
         take({"WHCode", "FTCode", "WHName"});
     if (has("P"))
         take({"PartID", "PartCode", "PartDesc"});
-    if (!ItemForm)
-        ItemForm = TQXCustomForm::Create<TFinGLAutoPostItemForm>(this);
-    ItemForm->Bind(*cdsTerm);
-    if (ItemForm->exec() != QDialog::Accepted) {
-        cdsTerm->Cancel();
-        return false;
-    }
-    cdsTerm->Post();
-    return true;
+    return TFinGLAutoPostItemForm::EditRow(this, ItemForm, *cdsTerm);
 }
 
 void TFinGLAutoPostForAcctForm::btnOkClick()

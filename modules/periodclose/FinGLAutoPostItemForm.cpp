@@ -82,8 +82,7 @@ TFinGLAutoPostItemForm::TFinGLAutoPostItemForm(QWidget* parent) : TChildDialogFo
 {
     setObjectName(QStringLiteral("FinGLAutoPostItemForm"));
     setWindowTitle(QStringLiteral(" 核算项：编辑"));
-    m_lookup = std::make_unique<ClientDataSet>(QStringLiteral("cdsLookup"));
-    m_lookup->SetRemoteServer(QXDllExport::AppServer);
+    m_lookup = autopost::Remote(QStringLiteral("cdsLookup"), QString());
 
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -112,15 +111,8 @@ TFinGLAutoPostItemForm::TFinGLAutoPostItemForm(QWidget* parent) : TChildDialogFo
     }
     grid->setColumnStretch(3, 1);
     outer->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton(QStringLiteral("确认"), this);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    outer->addLayout(buttons);
+    autopost::OkCancelRow(this, outer, btnOk, btnCancel);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(edProject, &QComboBox::activated, this, [this](int index) {
         if (m_row)
             SetProject(edProject->itemData(index).toString());
@@ -258,6 +250,19 @@ QString TFinGLAutoPostItemForm::BuildItemDesc() const
     return autopost::ItemDescText(edProject->currentText(), Text(*m_row, "SuppCode"), Text(*m_row, "CustCode"),
                                   Text(*m_row, "DeptCode"), Text(*m_row, "EmpCode"), Text(*m_row, "WHCode"), caption,
                                   Text(*m_row, "PartCode"));
+}
+
+bool TFinGLAutoPostItemForm::EditRow(QWidget* owner, TFinGLAutoPostItemForm*& form, ClientDataSet& row)
+{
+    if (!form)
+        form = TQXCustomForm::Create<TFinGLAutoPostItemForm>(owner);
+    form->Bind(row);
+    if (form->exec() != QDialog::Accepted) {
+        row.Cancel();
+        return false;
+    }
+    row.Post();
+    return true;
 }
 
 void TFinGLAutoPostItemForm::btnOkClick()

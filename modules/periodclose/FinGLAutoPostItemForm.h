@@ -52,6 +52,9 @@ public:
     QString BuildItemDesc() const;
 
     void btnOkClick();
+    // The editor (made once, owned by owner) on row: OK posts the row,
+    // cancel cancels its edit; whether it was accepted.
+    static bool EditRow(QWidget* owner, TFinGLAutoPostItemForm*& form, platform::ClientDataSet& row);
 
     QComboBox* edProject = nullptr;
     std::array<QLineEdit*, ItemCount> edCode{};

@@ -41,9 +41,7 @@ namespace {
 
 std::unique_ptr<ClientDataSet> Open(const QString& provider, const QString& commandText)
 {
-    auto ds = std::make_unique<ClientDataSet>();
-    ds->SetRemoteServer(QXDllExport::AppServer);
-    ds->SetProviderName(provider);
+    auto ds = autopost::Remote(QString(), provider);
     ds->SetCommandText(commandText);
     ds->Open();
     return ds;
@@ -240,20 +238,8 @@ void TFinGLAutoPostMForm::btnDeleteClick()
     const QString batch = QStringLiteral("delete T0211012 where DocNum = ") + number + QStringLiteral(" \n") +
                           QStringLiteral("delete T0211011 where DocNum = ") + number + QStringLiteral(" \n") +
                           QStringLiteral("delete T0211010 where DocNum = ") + number + u' ';
-    try {
-        QXDllExport::ServerBeginTrans();
-        QXDllExport::ExecuteBatch(batch);
-        QXDllExport::ServerCommitTrans();
-    } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first error is the one shown.
-        }
-        QXUtils::ShowErrorInfo(text);
+    if (!autopost::InTransaction([&batch] { QXDllExport::ExecuteBatch(batch); }))
         return;
-    }
     RemoveRow();
     UpdateButtons();
 }
