@@ -12,7 +12,9 @@
 #include "modules/periodclose/FinGLAutoPostItemForm.h"
 #include "modules/periodclose/FinGLAutoPostM_Frm.h"
 #include "modules/periodclose/PeriodClose_DM.h"
-#include "modules/periodclose/tests/PeriodFormFixture.h"
+#include "modules/periodclose/tests/FormShots.h"
+#include "modules/periodclose/tests/LedgerFixture.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "testing/ModalSteps.h"
@@ -54,13 +56,10 @@ QStringList Rows(AccountSetDb& db, const QString& sql)
     return out;
 }
 
-class AutoPostForms : public PeriodFormTest {
+class AutoPostForms : public ShellLedgerTest {
 protected:
-    AutoPostForms() : PeriodFormTest({2054}) {}
-
-    void SetUp() override { SetUpWith([this] { Seed(); }); }
-
-    void Seed()
+    QList<int> Rights() const override { return {2054}; }
+    void Seed() override
     {
         AccountSetDb& db = Set();
         db.Execute(QStringLiteral("UPDATE T0102010 SET FullName = AcctName WHERE AcctID IN (1001, 1002, 2202, 5001, 6001)"));
@@ -101,7 +100,7 @@ protected:
         }
     }
 
-    std::unique_ptr<TFinGLAutoPostMForm> Shown() { return PeriodFormTest::Shown<TFinGLAutoPostMForm>(); }
+    static std::unique_ptr<TFinGLAutoPostMForm> Shown() { return ShownForm<TFinGLAutoPostMForm>(); }
 
     // An editor bound to the list's current row.
     static std::unique_ptr<TFinGLAutoPostEditForm> EditorOn(ClientDataSet& list)

@@ -8,10 +8,11 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
-#include "modules/periodclose/tests/PeriodFormFixture.h"
+#include "modules/periodclose/tests/FormShots.h"
+#include "modules/periodclose/tests/LedgerFixture.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Editors.h"
-#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
@@ -27,20 +28,24 @@ using namespace periodtest;
 
 namespace {
 
-class PeriodForms : public PeriodFormTest {
+class PeriodForms : public ShellLedgerTest {
 protected:
-    PeriodForms() : PeriodFormTest({2050, 2051, 2055}) {}
-
-    void SetUp() override
+    QList<int> Rights() const override { return {2050, 2051, 2055}; }
+    void Seed() override
     {
-        SetUpWith([this] {
-            Add({201, 2, QDate(2026, 2, 5), "AC", 1, "N", {{1001, "RMB", "100", "", "100", "", ""}, {6001, "RMB", "", "100", "", "100", ""}}, "0001"});
-            Add({202, 2, QDate(2026, 2, 10), "CG", 0, "N", {{5001, "RMB", "40", "", "40", "", "", 7}, {2202, "RMB", "", "40", "", "40", "", 7}}, "0002"});
-            Add({203, 2, QDate(2026, 2, 20), "CG", 0, "Y",
-                 {{5001, "RMB", "12.5", "", "12.5", "", ""}, {5001, "RMB", "0.1", "", "0.1", "", ""}, {1002, "RMB", "", "12.6", "", "12.6", ""}}, "0003"});
-            Add({204, 2, QDate(2026, 2, 25), "CA", 0, "N", {{5001, "RMB", "1000", "", "1000", "", ""}, {2202, "RMB", "", "1000", "", "1000", ""}}, "0004"});
-        });
+        Add({201, 2, QDate(2026, 2, 5), "AC", 1, "N", {{1001, "RMB", "100", "", "100", "", ""}, {6001, "RMB", "", "100", "", "100", ""}}, "0001"});
+        Add({202, 2, QDate(2026, 2, 10), "CG", 0, "N", {{5001, "RMB", "40", "", "40", "", "", 7}, {2202, "RMB", "", "40", "", "40", "", 7}}, "0002"});
+        Add({203, 2, QDate(2026, 2, 20), "CG", 0, "Y",
+             {{5001, "RMB", "12.5", "", "12.5", "", ""}, {5001, "RMB", "0.1", "", "0.1", "", ""}, {1002, "RMB", "", "12.6", "", "12.6", ""}}, "0003"});
+        Add({204, 2, QDate(2026, 2, 25), "CA", 0, "N", {{5001, "RMB", "1000", "", "1000", "", ""}, {2202, "RMB", "", "1000", "", "1000", ""}}, "0004"});
     }
+
+    template <class Form>
+    std::unique_ptr<Form> Shown()
+    {
+        return ShownForm<Form>();
+    }
+
 };
 
 QString DateText(platform::ui::DateEdit& e)
