@@ -15,6 +15,7 @@
 #include "modules/periodclose/tests/FormShots.h"
 #include "modules/periodclose/tests/LedgerFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
+#include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "testing/ModalSteps.h"
@@ -234,7 +235,10 @@ TEST_P(AutoPostForms, SaveChecksInTheirOrderThenSavesInOneTransaction)
     Put(lines, "Explanation", platform::Variant(QStringLiteral("结转")));
     EXPECT_EQ(save(), QStringLiteral("warning:必须输入凭证行科目。"));
     EXPECT_EQ(editor->SetLineAccount(QStringLiteral("6600")), QStringLiteral("输入科目代码无效。"));   // a parent
-    EXPECT_EQ(editor->SetLineAccount(QStringLiteral("主营")), QString());                           // by its name
+    // Typed into the cell: by its name; an unknown text is refused.
+    lines.Edit();
+    EXPECT_THROW(lines.FieldByName(QStringLiteral("AcctCode")).SetText(QStringLiteral("无此科目")), platform::Error);
+    lines.FieldByName(QStringLiteral("AcctCode")).SetText(QStringLiteral("主营"));
     EXPECT_EQ(Text(lines, "AcctCode"), QStringLiteral("6001"));
     lines.FieldByName(QStringLiteral("DC")).Clear();
     EXPECT_EQ(save(), QStringLiteral("warning:必须输入凭证行方向。"));
@@ -371,7 +375,9 @@ TEST_P(AutoPostForms, FormulaEditorTermsTextsAndTheBalancingDifference)
     f->cdsTerm->Edit();
     Put(*f->cdsTerm, "SumType", platform::Variant(QStringLiteral("-")));
     Put(*f->cdsTerm, "AcctValueType", platform::Variant(QStringLiteral("JF")));
-    EXPECT_EQ(f->SetAccount(QStringLiteral("2202")), QString());
+    // Typed into the cell as the grid writes it: the text, then the post.
+    f->cdsTerm->FieldByName(QStringLiteral("AcctCode")).SetText(QStringLiteral("2202"));
+    f->cdsTerm->Post();
     QCoreApplication::processEvents();
     EXPECT_EQ(f->TermCount(), 2);
     ASSERT_EQ(f->cdsTerm->RecordCount(), 3);
