@@ -6,6 +6,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/SelAccountingForm.h"
 #include "modules/periodclose/AutoPostRows.h"
 #include "modules/periodclose/FinGLAutoPostEditForm.h"
 #include "modules/periodclose/FinGLAutoPostForAcctForm.h"
@@ -435,6 +436,48 @@ TEST_P(AutoPostForms, FormulaEditorTermsTextsAndTheBalancingDifference)
     EXPECT_EQ(g->FormulaText, QStringLiteral("100 * 2"));
     EXPECT_TRUE(g->Const);
     EXPECT_EQ(g->ConstValue.ToString(), QStringLiteral("100"));
+}
+
+TEST_P(AutoPostForms, AccountPickersTakeALeafForALineAndAnyAccountForATerm)
+{
+    Store(QStringLiteral("P1"), QStringLiteral("选科目"), {5001});
+    auto form = Shown();
+    auto editor = EditorOn(*form->cdsData);
+    const auto pick = [](const char* code) {
+        return [code](QDialog& d) {
+            auto& picker = static_cast<TSelAccountingForm&>(d);
+            ASSERT_TRUE(picker.cdsData->Locate(QStringLiteral("AcctCode"), platform::Variant(QLatin1String(code))));
+            picker.Choose();
+            if (picker.isVisible())
+                picker.reject();
+        };
+    };
+    Messages m;
+    {
+        // The line's picker refuses a parent account and keeps the line.
+        tallytest::ModalSteps steps{{QStringLiteral("SelAccountingForm"), pick("6600")}};
+        emit editor->tvItem->ColumnByFieldName(QStringLiteral("AcctCode"))->ButtonClick(0);
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(m.texts, QStringList{QStringLiteral("warning:只能选择最底级科目。")});
+    EXPECT_EQ(Text(*editor->cdsItem, "AcctCode"), QStringLiteral("5001"));
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelAccountingForm"), pick("2202")}};
+        emit editor->tvItem->ColumnByFieldName(QStringLiteral("AcctCode"))->ButtonClick(0);
+    }
+    EXPECT_EQ(Text(*editor->cdsItem, "AcctID"), QStringLiteral("2202"));
+    EXPECT_EQ(Text(*editor->cdsItem, "ACItemFormat"), QStringLiteral("[S:Y;D:N]"));
+    std::unique_ptr<TFinGLAutoPostForAcctForm> f(TQXCustomForm::Create<TFinGLAutoPostForAcctForm>());
+    f->Bind(*editor->cdsItem, *editor->cdsForAcct);
+    f->cdsTerm->Last();
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelAccountingForm"), pick("6600")}};
+        emit f->tvTerm->ColumnByFieldName(QStringLiteral("AcctCode"))->ButtonClick(0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->TermCount(), 2);
+    f->cdsTerm->SetRecNo(2);
+    EXPECT_EQ(Text(*f->cdsTerm, "AcctCode"), QStringLiteral("6600"));
 }
 
 TEST_P(AutoPostForms, CheckItemEditorFieldsLookupsAndText)
