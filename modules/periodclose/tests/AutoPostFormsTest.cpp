@@ -74,7 +74,8 @@ protected:
     }
 
     // A stored definition with lines (account per line) and one term per
-    // line on account 5001 (line 3: two terms).
+    // line on account 5001 (line 3: a second one on 6001, coefficient
+    // 0.333333, which the rows' where-all writes compare).
     void Store(const QString& typedNumber, const QString& desc, const QList<int>& lineAccounts)
     {
         AccountSetDb& db = Set();
@@ -94,11 +95,12 @@ protected:
                            .arg(acct));
             for (int term = 1; term <= (it == 3 ? 2 : 1); ++term)
                 db.Execute(QStringLiteral("INSERT INTO T0211012 (DocNum, DocIt, IDNum, RowID, SumType, AcctValueType, "
-                                          "AcctID, AcctCode, Coefficient) VALUES ('%1', %2, %3, %3, '+', 'Y', %4, '%4', 1)")
+                                          "AcctID, AcctCode, Coefficient) VALUES ('%1', %2, %3, %3, '+', 'Y', %4, '%4', %5)")
                                .arg(number)
                                .arg(it)
                                .arg(term)
-                               .arg(term == 2 ? 6001 : 5001));
+                               .arg(term == 2 ? 6001 : 5001)
+                               .arg(term == 2 ? QStringLiteral("0.333333") : QStringLiteral("1")));
         }
     }
 
@@ -345,6 +347,7 @@ TEST_P(AutoPostForms, DeletingLineTwoOfFourRenumbersLinesAndTerms)
     EXPECT_EQ(Rows(Set(), QStringLiteral("SELECT DocIt, IDNum, AcctID FROM T0211012 WHERE DocNum = 'D4' ORDER BY DocIt, IDNum")),
               (QStringList{QStringLiteral("1:1:5001"), QStringLiteral("2:1:5001"), QStringLiteral("2:2:6001"),
                            QStringLiteral("3:1:5001")}));
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211012 WHERE DocNum = 'D4' AND Coefficient = 0.333333")).ToInt(), 1);
 }
 
 TEST_P(AutoPostForms, FormulaEditorTermsTextsAndTheBalancingDifference)
