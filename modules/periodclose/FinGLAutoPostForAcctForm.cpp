@@ -15,7 +15,9 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,12 @@ using platform::Variant;
 using platform::ui::GridColumn;
 
 namespace {
+
+// Filler rows below the add row (the grid shows them empty) are numbered
+// from here, so they stand after the terms in IDNum order.
+constexpr int kFillerBase = 10000;
+
+bool IsFiller(const ClientDataSet& row) { return Int(row, "IDNum") >= kFillerBase; }
 
 // The coefficient as it is shown and compared: the shortest text.
 QString DecimalText(const Decimal& d) { return d.ToString(); }
@@ -96,8 +104,10 @@ TFinGLAutoPostForAcctForm::TFinGLAutoPostForAcctForm(QWidget* parent) : TChildDi
 
 TFinGLAutoPostForAcctForm::~TFinGLAutoPostForAcctForm()
 {
-    if (cdsTerm)
+    if (cdsTerm) {
         cdsTerm->AfterOpen = nullptr;
+        cdsTerm->AfterScroll = nullptr;
+    }
 }
 
 void TFinGLAutoPostForAcctForm::BuildGrid()
@@ -105,7 +115,7 @@ void TFinGLAutoPostForAcctForm::BuildGrid()
     tvTerm = autopost::MakeGrid(this, QStringLiteral("Term"), cdsTerm,
                                 {{"IDNum", "#", 36, true}, {"SumType", "运算符", 60, false},
                                  {"AcctValueType", "取数类型", 120, false}, {"AcctCode", "科目代码", 110, false},
-                                 {"AcctName", "科目名称", 200, true}, {"ItemDesc", "核算项", 150, false},
+                                 {"AcctName", "科目名称", 180, true}, {"ItemDesc", "核算项", 140, false},
                                  {"Coefficient", "行系数", 70, false}},
                                 grdTerm);
     autopost::LookupColumn(tvTerm, "SumType", cdsSumType, "SumType", "SumType", "SumType");
@@ -114,12 +124,54 @@ void TFinGLAutoPostForAcctForm::BuildGrid()
     autopost::ButtonColumn(tvTerm, "ItemDesc", [this] { EditItems(); });
 
     // Typed values go through the rules; a refusal keeps the cell open.
+    cdsTerm->AfterScroll = [this](ClientDataSet&) { KeepAboveFillers(); };
     cdsTerm->AfterOpen = [this](ClientDataSet& ds) {
         autopost::OnTyped(ds, "AcctCode", [this](const QString& text) { return m_adding ? QString() : SetAccount(text); });
         if (platform::Field* f = ds.FindField(QStringLiteral("ItemDesc")))
             f->OnSetText = [](platform::Field&, const QString&) {};
+        if (platform::Field* f = ds.FindField(QStringLiteral("IDNum")))
+            f->OnGetText = [](platform::Field& field, QString& text, bool) {
+                text = field.IsNull() || field.AsInteger() >= kFillerBase ? QString() : field.AsString();
+            };
         autopost::OnTypedNumber(ds, "Coefficient", QStringLiteral("行系数必须是数值。"), Variant(1));
     };
+}
+
+void TFinGLAutoPostForAcctForm::KeepAboveFillers()
+{
+    // The user's cursor goes no further than the add row (moves of the
+    // code pass).
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_moving || !focus || !grdTerm->isAncestorOf(focus) || !cdsTerm->Active() || !IsFiller(*cdsTerm))
+        return;
+    m_moving = true;
+    cdsTerm->Locate(QStringLiteral("IDNum"), Variant(TermCount() + 1));
+    m_moving = false;
+}
+
+void TFinGLAutoPostForAcctForm::FillGrid()
+{
+    int filler = 0;
+    for (cdsTerm->First(); !cdsTerm->Eof(); cdsTerm->Next())
+        filler = std::max(filler, Int(*cdsTerm, "IDNum"));
+    filler = std::max(filler + 1, kFillerBase);
+    m_moving = true;
+    while (cdsTerm->RecordCount() < m_fit) {
+        cdsTerm->Append();
+        Put(*cdsTerm, "DocNum", m_line->FieldByName(QStringLiteral("DocNum")).Value());
+        Put(*cdsTerm, "DocIt", Variant(m_docIt));
+        Put(*cdsTerm, "IDNum", Variant(filler++));
+        cdsTerm->Post();
+    }
+    m_moving = false;
+}
+
+int TFinGLAutoPostForAcctForm::RowsThatFit()
+{
+    if (QLayout* l = layout())
+        l->activate();
+    const int row = std::max(1, tvTerm->DataRowHeight());
+    return std::max(0, (grdTerm->height() - tvTerm->HeaderHeight() - 2 * grdTerm->frameWidth()) / row);
 }
 
 void TFinGLAutoPostForAcctForm::LoadValueTypes()
@@ -143,8 +195,10 @@ void TFinGLAutoPostForAcctForm::Bind(ClientDataSet& line, ClientDataSet& terms)
     cdsTerm->Close();
     cdsTerm->SetIndexFieldNames(QString());
     cdsTerm->SetData(terms.Data());
-    for (int i = 0; i < cdsTerm->FieldCount(); ++i)
+    for (int i = 0; i < cdsTerm->FieldCount(); ++i) {
         cdsTerm->Fields(i).SetReadOnly(false);
+        cdsTerm->Fields(i).SetRequired(false);
+    }
     cdsTerm->MergeChangeLog();
     autopost::DropRows(*cdsTerm, [this](const ClientDataSet& row) { return Int(row, "DocIt") != m_docIt; });
     cdsTerm->SetIndexFieldNames(QStringLiteral("IDNum"));
@@ -157,7 +211,12 @@ void TFinGLAutoPostForAcctForm::Bind(ClientDataSet& line, ClientDataSet& terms)
         if (!Text(*cdsTerm, "AcctValueType").isEmpty())
             m_valueType = Text(*cdsTerm, "AcctValueType");
     }
+    // Terms that fill the grid already: the add row adds.
+    m_fit = RowsThatFit();
+    if (TermCount() + 1 > m_fit)
+        m_sumType = QStringLiteral("+");
     AppendAddRow();
+    FillGrid();
     cdsTerm->First();
 
     CE = line.FieldByName(QStringLiteral("CE")).AsBoolean();
@@ -177,7 +236,18 @@ void TFinGLAutoPostForAcctForm::Bind(ClientDataSet& line, ClientDataSet& terms)
 void TFinGLAutoPostForAcctForm::AppendAddRow()
 {
     m_adding = true;
-    cdsTerm->Append();
+    m_moving = true;
+    // The first filler row becomes the add row; without one a row is added.
+    bool filler = false;
+    for (cdsTerm->First(); !cdsTerm->Eof() && !filler; cdsTerm->Next())
+        filler = IsFiller(*cdsTerm);
+    if (filler) {
+        cdsTerm->Prior();
+        cdsTerm->Edit();
+    } else {
+        cdsTerm->Append();
+    }
+    m_moving = false;
     Put(*cdsTerm, "DocNum", m_line->FieldByName(QStringLiteral("DocNum")).Value());
     Put(*cdsTerm, "DocIt", Variant(m_docIt));
     Put(*cdsTerm, "IDNum", Variant(TermCount() + 1));
@@ -199,7 +269,7 @@ int TFinGLAutoPostForAcctForm::TermCount() const
     return n;
 }
 
-bool TFinGLAutoPostForAcctForm::OnAddRow() const { return Int(*cdsTerm, "AcctID") <= 0; }
+bool TFinGLAutoPostForAcctForm::OnAddRow() const { return Int(*cdsTerm, "AcctID") <= 0 && !IsFiller(*cdsTerm); }
 
 QString TFinGLAutoPostForAcctForm::SetAccount(const QString& typed)
 {
@@ -262,12 +332,14 @@ void TFinGLAutoPostForAcctForm::RemoveLastTerm()
     cdsTerm->Delete();
     // The add row takes the removed term's number.
     for (cdsTerm->First(); !cdsTerm->Eof(); cdsTerm->Next())
-        if (Int(*cdsTerm, "AcctID") <= 0) {
+        if (OnAddRow()) {
             cdsTerm->Edit();
             Put(*cdsTerm, "IDNum", Variant(last));
             cdsTerm->Post();
             break;
         }
+    FillGrid();
+    cdsTerm->Locate(QStringLiteral("IDNum"), Variant(last));
 }
 
 void TFinGLAutoPostForAcctForm::PickAccount()

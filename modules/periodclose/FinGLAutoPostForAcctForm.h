@@ -8,7 +8,8 @@
 // refused). "确认" refuses the balancing difference together with terms,
 // drops rows without account, numbers the terms (RowID := IDNum, empty
 // coefficient 1), builds the formula text and copies the terms back into
-// the definition editor's terms of the line.
+// the definition editor's terms of the line. Empty filler rows below the
+// add row fill the grid; the cursor stops at the add row.
 
 #include "framework/QXDialogForms.h"
 #include "platform/core/Decimal.h"
@@ -84,6 +85,9 @@ private:
     void RemoveLastTerm();
     void PickAccount();
     void LoadValueTypes();
+    void FillGrid();
+    void KeepAboveFillers();
+    int RowsThatFit();
 
     platform::ClientDataSet* m_line = nullptr;
     platform::ClientDataSet* m_terms = nullptr;
@@ -91,6 +95,8 @@ private:
     QString m_sumType = QStringLiteral("+");
     QString m_valueType = QStringLiteral("Y");
     bool m_adding = false;
+    bool m_moving = false;
+    int m_fit = 0;   // rows the grid shows
     std::unique_ptr<platform::ClientDataSet> m_lookup;
     TSelAccountingForm* m_picker = nullptr;
 };

@@ -364,8 +364,8 @@ TEST_P(AutoPostForms, FormulaEditorTermsTextsAndTheBalancingDifference)
     f->Bind(line, *editor->cdsForAcct);
     // The stored term and the add row after it with the last term's defaults.
     ASSERT_EQ(f->TermCount(), 1);
-    ASSERT_EQ(f->cdsTerm->RecordCount(), 2);
-    f->cdsTerm->Last();
+    EXPECT_GE(f->cdsTerm->RecordCount(), 6);   // filled to the grid's height
+    ASSERT_TRUE(f->cdsTerm->Locate(QStringLiteral("IDNum"), platform::Variant(2)));
     EXPECT_TRUE(f->OnAddRow());
     EXPECT_EQ(Text(*f->cdsTerm, "IDNum"), QStringLiteral("2"));
     EXPECT_EQ(Text(*f->cdsTerm, "AcctValueType"), QStringLiteral("Y"));
@@ -384,7 +384,6 @@ TEST_P(AutoPostForms, FormulaEditorTermsTextsAndTheBalancingDifference)
     f->cdsTerm->Post();
     QCoreApplication::processEvents();
     EXPECT_EQ(f->TermCount(), 2);
-    ASSERT_EQ(f->cdsTerm->RecordCount(), 3);
     // The term's empty supplier comes from the line; the item editor sets
     // the text.
     f->cdsTerm->SetRecNo(2);
@@ -394,7 +393,8 @@ TEST_P(AutoPostForms, FormulaEditorTermsTextsAndTheBalancingDifference)
     EXPECT_TRUE(f->EditItems());
     EXPECT_EQ(Text(*f->cdsTerm, "SuppCode"), QStringLiteral("020"));
     EXPECT_EQ(Text(*f->cdsTerm, "ItemDesc"), QStringLiteral("供应商:020"));
-    f->cdsTerm->Last();
+    ASSERT_TRUE(f->cdsTerm->Locate(QStringLiteral("IDNum"), platform::Variant(3)));
+    EXPECT_TRUE(f->OnAddRow());
     EXPECT_EQ(Text(*f->cdsTerm, "SumType"), QStringLiteral("-"));   // the new add row's defaults
     EXPECT_EQ(Text(*f->cdsTerm, "AcctValueType"), QStringLiteral("JF"));
     // A parent account is a term's account.
@@ -472,7 +472,7 @@ TEST_P(AutoPostForms, AccountPickersTakeALeafForALineAndAnyAccountForATerm)
     EXPECT_EQ(Text(*editor->cdsItem, "ACItemFormat"), QStringLiteral("[S:Y;D:N]"));
     std::unique_ptr<TFinGLAutoPostForAcctForm> f(TQXCustomForm::Create<TFinGLAutoPostForAcctForm>());
     f->Bind(*editor->cdsItem, *editor->cdsForAcct);
-    f->cdsTerm->Last();
+    ASSERT_TRUE(f->cdsTerm->Locate(QStringLiteral("IDNum"), platform::Variant(2)));
     {
         tallytest::ModalSteps steps{{QStringLiteral("SelAccountingForm"), pick("6600")}};
         emit f->tvTerm->ColumnByFieldName(QStringLiteral("AcctCode"))->ButtonClick(0);
