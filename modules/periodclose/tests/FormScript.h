@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSize>
 #include <QWidget>
 
 #include <memory>
@@ -24,15 +25,24 @@ std::unique_ptr<Form> Shown()
     return form;
 }
 
-inline void Render(QWidget& w, const QString& name, int width = 520)
+// The picture of a widget at size when given, else as it stands.
+inline void Render(QWidget& w, const QString& name, const QSize& size = QSize())
 {
     const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    w.resize(width, w.sizeHint().height() + 40);
+    if (size.isValid())
+        w.resize(size);
+    w.show();
     QCoreApplication::processEvents();   // the grids' scroll bars follow the layout
     w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// The picture at width, as high as the widget wants plus a margin.
+inline void Render(QWidget& w, const QString& name, int width)
+{
+    Render(w, name, QSize(width, w.sizeHint().height() + 40));
 }
 
 } // namespace periodtest

@@ -61,7 +61,7 @@ TEST_P(PeriodForms, PostingFormShowsThePeriodAndPostsAllOrUpToADate)
     form->ckForDate->click();
     EXPECT_TRUE(form->edDate->isVisible());
     form->edDate->SetEditValue(platform::Variant(platform::DateTime::FromDate(QDate(2026, 2, 12))));
-    Render(*form, QStringLiteral("FinGLVoucherPostMForm"));
+    Render(*form, QStringLiteral("FinGLVoucherPostMForm"), 520);
     Messages m;
     m.Answer({2});   // declined: nothing happens
     form->btnRun->click();
@@ -115,7 +115,7 @@ TEST_P(PeriodForms, PostingFormStopsWithItsMessages)
     EXPECT_TRUE(form->lbInfo->isVisible());
     EXPECT_EQ(form->edYear->value(), QXDllExport::GetSysDate().Date().year());
     EXPECT_EQ(form->edPeriodNo->value(), 1);
-    Render(*form, QStringLiteral("FinGLVoucherPostMForm-nostart"));
+    Render(*form, QStringLiteral("FinGLVoucherPostMForm-nostart"), 520);
 }
 
 TEST_P(PeriodForms, CheckFormCountsVouchersOnceAndRepairsRates)
@@ -170,7 +170,7 @@ TEST_P(PeriodForms, CheckFormCountsVouchersOnceAndRepairsRates)
         form->edZDR->setText(QString::fromUtf8(c.maker));
         EXPECT_EQ(run(), QString::fromUtf8(c.result));
     }
-    Render(*form, QStringLiteral("FinGLVoucherCheckMForm"));
+    Render(*form, QStringLiteral("FinGLVoucherCheckMForm"), 520);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PeriodForms, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
