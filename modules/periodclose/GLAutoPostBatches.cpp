@@ -1,0 +1,328 @@
+// The automatic transfer's value batches. One generator for the account
+// values and the check-item values: the rows of the balance table (and of
+// the simulated posting after the last closed period), summed into each
+// ancestor of the same account type, then the value columns of each
+// account. The ancestors come from #TGLAcctTree, built by equality on the
+// level-code prefix of every level (GetLevelCode of the account's code at
+// each depth of the chart, looked up on the (AcctType, LevelCode) index),
+// never by a LIKE join of the chart with itself.
+
+#include "modules/periodclose/GLAutoPostBatches.h"
+#include "modules/voucherdesk/GLBalanceBatches.h"
+
+#include <QStringList>
+
+namespace glautopost {
+namespace {
+
+const char* const kSides[] = {"Qty", "", "FC"};
+
+QString Header() { return QStringLiteral("-- rights: 2054\n"); }
+
+QString Drop(const QString& t)
+{
+    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(t);
+}
+
+QString Round(const QString& e) { return QStringLiteral("ROUND(") + e + QStringLiteral(", 6)"); }
+
+// The last period read from the balance tables as they stand: the last
+// closed one (the one before the GL start period while that is current),
+// at most @EndPeriod. The periods after it come from the simulated posting
+// when @DueTag is 1.
+QString LastClosed()
+{
+    return QStringLiteral("DECLARE @GLStartPeriodID int, @GLNowPeriodID int, @LastClosed int\n"
+                          "SELECT @GLStartPeriodID = ISNULL(GLStartPeriodID, 0), @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) "
+                          "FROM T0100000 WHERE DefID = 1\n"
+                          "SELECT @LastClosed = @GLNowPeriodID - 1\n"
+                          "IF @GLStartPeriodID = @GLNowPeriodID SELECT @LastClosed = @GLStartPeriodID - 1\n"
+                          "IF @LastClosed > @EndPeriod SELECT @LastClosed = @EndPeriod\n");
+}
+
+// The rows of the periods @BeginPeriod … @EndPeriod into `target` (columns
+// `columns`, read from the source aliased TB with `join`/`where` added):
+// the table's up to the last closed period, then the working table's or
+// the table's.
+QString Rows(const QString& target, const QString& columns, const QString& table, const QString& work,
+             const QString& join, const QString& where)
+{
+    const QString select = QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 TB%5 WHERE %6%7\n");
+    QStringList sourced;
+    for (const QString& c : columns.split(QStringLiteral(", ")))
+        sourced << QStringLiteral("TB.") + c;
+    const QString src = sourced.join(QStringLiteral(", "));
+    const QString closed = QStringLiteral("TB.DataType = 0 AND TB.PeriodID >= @BeginPeriod AND TB.PeriodID <= @LastClosed");
+    const QString open =
+        QStringLiteral("TB.PeriodID > @LastClosed AND TB.PeriodID >= @BeginPeriod AND TB.PeriodID <= @EndPeriod");
+    return select.arg(target, columns, src, table, join, closed, where) +
+           QStringLiteral("IF @DueTag = 1 ") + select.arg(target, columns, src, work, join, open, where) +
+           QStringLiteral("ELSE ") +
+           select.arg(target, columns, src, table, join, QStringLiteral("TB.DataType = 0 AND ") + open, where);
+}
+
+QString AmountDdl()
+{
+    QStringList ddl;
+    for (const QString& c : glbalance::AmountColumns())
+        ddl << c + QStringLiteral(" numeric(19,6) NULL");
+    return ddl.join(QStringLiteral(", "));
+}
+
+// The value columns in table order, each with its expression over the
+// summed amounts of alias s and the account's direction (dc, an expression
+// that is 'C' for a credit-natured account). `fcPrice`: prices from the FC
+// amounts (the check-item values).
+QList<std::pair<QString, QString>> ValueColumns(const QString& s, const QString& dc, bool fcPrice)
+{
+    const auto n = [&](const QString& c) { return QStringLiteral("ISNULL(%1.%2, 0)").arg(s, c); };
+    const QString credit = QStringLiteral("%1 = 'C'").arg(dc);
+    const auto own = [&](const QString& e) {
+        return QStringLiteral("CASE WHEN %1 THEN -(%2) ELSE %2 END").arg(credit, e);
+    };
+    const auto price = [&](const QString& amount, const QString& qty) {
+        return QStringLiteral("CASE WHEN %1 <> 0 THEN ROUND(ABS(%2 / %1), 6) ELSE 0 END").arg(n(qty), n(amount));
+    };
+    // The split of a net amount: on the debit side when it is above 0, at
+    // 0 on the account's own side (the FC amount follows the amount).
+    const auto debitSide = [&](const QString& net) {
+        return QStringLiteral("((%1 AND %2 > 0) OR (NOT (%1) AND %2 >= 0))").arg(credit, n(net));
+    };
+    const auto split = [&](const QString& net, bool debit) {
+        const QString side = debitSide(net);
+        return debit ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(side, n(net))
+                     : QStringLiteral("CASE WHEN %1 THEN 0 ELSE -(%2) END").arg(side, n(net));
+    };
+    const auto splitFC = [&](const QString& net, const QString& fc, bool debit) {
+        const QString side = debitSide(net);
+        return debit ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(side, n(fc))
+                     : QStringLiteral("CASE WHEN %1 THEN 0 ELSE -(%2) END").arg(side, n(fc));
+    };
+    const QString side = QStringLiteral("CASE WHEN %1 THEN 'C' ELSE 'D' END").arg(credit);
+    const QString priceSide = fcPrice ? QStringLiteral("FC") : QString();
+    QList<std::pair<QString, QString>> out{
+        {QStringLiteral("InitBalanceQty"), own(n(QStringLiteral("InitBalanceQty")))},
+        {QStringLiteral("InitBalancePrice"), price(QStringLiteral("InitBalance") + priceSide, QStringLiteral("InitBalanceQty"))},
+        {QStringLiteral("InitDC"), side},
+        {QStringLiteral("InitBalance"), own(n(QStringLiteral("InitBalance")))},
+        {QStringLiteral("InitBalanceFC"), own(n(QStringLiteral("InitBalanceFC")))},
+        {QStringLiteral("InitDebit"), split(QStringLiteral("InitBalance"), true)},
+        {QStringLiteral("InitDebitFC"), splitFC(QStringLiteral("InitBalance"), QStringLiteral("InitBalanceFC"), true)},
+        {QStringLiteral("InitCredit"), split(QStringLiteral("InitBalance"), false)},
+        {QStringLiteral("InitCreditFC"), splitFC(QStringLiteral("InitBalance"), QStringLiteral("InitBalanceFC"), false)},
+        {QStringLiteral("HappenBalance"), own(n(QStringLiteral("Debit")) + QStringLiteral(" - ") + n(QStringLiteral("Credit")))},
+        {QStringLiteral("HappenBalanceFC"),
+         own(n(QStringLiteral("DebitFC")) + QStringLiteral(" - ") + n(QStringLiteral("CreditFC")))}};
+    for (const char* m : {"Debit", "Credit", "YearDebit", "YearCredit"})
+        for (const char* sd : kSides) {
+            const QString c = QLatin1String(m) + QLatin1String(sd);
+            out.append({c, n(c)});
+        }
+    out.append({QStringLiteral("YearBalance"),
+                own(n(QStringLiteral("YearDebit")) + QStringLiteral(" - ") + n(QStringLiteral("YearCredit")))});
+    out.append({QStringLiteral("YearBalanceFC"),
+                own(n(QStringLiteral("YearDebitFC")) + QStringLiteral(" - ") + n(QStringLiteral("YearCreditFC")))});
+    out.append({QStringLiteral("BalanceQty"), own(n(QStringLiteral("BalanceQty")))});
+    out.append({QStringLiteral("BalancePrice"), price(QStringLiteral("Balance") + priceSide, QStringLiteral("BalanceQty"))});
+    out.append({QStringLiteral("DC"), side});
+    out.append({QStringLiteral("Balance"), own(n(QStringLiteral("Balance")))});
+    out.append({QStringLiteral("BalanceFC"), own(n(QStringLiteral("BalanceFC")))});
+    out.append({QStringLiteral("BalanceDebit"), split(QStringLiteral("Balance"), true)});
+    out.append({QStringLiteral("BalanceDebitFC"), splitFC(QStringLiteral("Balance"), QStringLiteral("BalanceFC"), true)});
+    out.append({QStringLiteral("BalanceCredit"), split(QStringLiteral("Balance"), false)});
+    out.append({QStringLiteral("BalanceCreditFC"), splitFC(QStringLiteral("Balance"), QStringLiteral("BalanceFC"), false)});
+    return out;
+}
+
+bool IsSide(const QString& c) { return c == u"InitDC" || c == u"DC"; }
+
+// The columns of ValueColumns that are negated for a credit-natured account.
+bool IsOwnSide(const QString& c)
+{
+    return c.startsWith(QStringLiteral("InitBalance")) || c.startsWith(QStringLiteral("HappenBalance")) ||
+           c.startsWith(QStringLiteral("YearBalance")) ||
+           (c.startsWith(QStringLiteral("Balance")) && !c.startsWith(QStringLiteral("BalanceDebit")) &&
+            !c.startsWith(QStringLiteral("BalanceCredit")));
+}
+
+QString ValueDdl()
+{
+    QStringList ddl{QStringLiteral("RowID nvarchar(40) NULL"), QStringLiteral("AcctID int NOT NULL"),
+                    QStringLiteral("CurrCode nvarchar(8) NULL")};
+    for (const auto& c : ValueColumns(QStringLiteral("S"), QStringLiteral("A.DC"), false))
+        ddl << c.first + (IsSide(c.first) ? QStringLiteral(" nvarchar(1) NULL") : QStringLiteral(" numeric(19,6) NULL"));
+    return ddl.join(QStringLiteral(", "));
+}
+
+// The total rows: sums of the first-level accounts' rows (debit-positive)
+// per account type (`perType`) or over all.
+QString Totals(bool perType)
+{
+    QStringList names{QStringLiteral("RowID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    QStringList values;
+    if (perType)
+        values << QStringLiteral("'-' + CAST(A.AcctType AS nvarchar(10)) + '-' + @CurrCode")
+               << QStringLiteral("CASE WHEN A.AcctType >= 1 AND A.AcctType <= 6 THEN -A.AcctType ELSE 0 END");
+    else
+        values << QStringLiteral("'0-' + @CurrCode") << QStringLiteral("0");
+    values << QStringLiteral("@CurrCode");
+    const auto sum = [](const QString& c) {
+        return QStringLiteral("ROUND(SUM(CASE WHEN P.DC = 'C' THEN -ISNULL(P.%1, 0) ELSE ISNULL(P.%1, 0) END), 6)").arg(c);
+    };
+    const auto plain = [](const QString& c) { return QStringLiteral("ROUND(SUM(ISNULL(P.%1, 0)), 6)").arg(c); };
+    for (const auto& c : ValueColumns(QStringLiteral("S"), QStringLiteral("A.DC"), false)) {
+        names << c.first;
+        if (IsSide(c.first))
+            values << QStringLiteral("'D'");
+        else if (c.first.endsWith(QStringLiteral("Price"))) {
+            const QString base = c.first.left(c.first.size() - 5);
+            const QString amount = base == u"Init" ? QStringLiteral("InitBalance") : QStringLiteral("Balance");
+            const QString qty = amount + QStringLiteral("Qty");
+            values << QStringLiteral("CASE WHEN %1 <> 0 THEN ROUND(ABS(%2 / %1), 6) ELSE 0 END").arg(sum(qty), sum(amount));
+        } else
+            values << (IsOwnSide(c.first) ? sum(c.first) : plain(c.first));
+    }
+    return QStringLiteral("INSERT INTO #TGLAutoPost (%1)\nSELECT %2\nFROM #TGLAutoPost P INNER JOIN T0102010 A ON "
+                          "A.AcctID = P.AcctID WHERE A.Levels = 1%3\n")
+        .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(",\n    ")),
+             perType ? QStringLiteral(" GROUP BY A.AcctType") : QString());
+}
+
+// The account itself and each ancestor of its account type: for every depth
+// of the chart below the account's own, the account whose level code is the
+// prefix of that depth (GetLevelCode keeps the root segment, so depth + 1).
+QString Tree()
+{
+    return Drop(QStringLiteral("#TGLAcctTree")) +
+           QStringLiteral("CREATE TABLE #TGLAcctTree (AcctID int NOT NULL, UpID int NOT NULL)\n"
+                          "INSERT INTO #TGLAcctTree (AcctID, UpID) SELECT AcctID, AcctID FROM T0102010\n"
+                          "INSERT INTO #TGLAcctTree (AcctID, UpID)\nSELECT D.AcctID, A.AcctID FROM T0102010 D\n"
+                          "INNER JOIN (SELECT DISTINCT Levels FROM T0102010) L ON L.Levels < D.Levels\n"
+                          "INNER JOIN T0102010 A ON A.AcctType = D.AcctType AND A.LevelCode = "
+                          "dbo.GetLevelCode(D.LevelCode, L.Levels + 1)\nWHERE A.AcctID <> D.AcctID\n");
+}
+
+const QStringList& ItemNames()
+{
+    static const QStringList items = glbalance::CheckItemColumns();
+    return items;
+}
+
+} // namespace
+
+QString ClearTable()
+{
+    QString s;
+    for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAutoPost", "#T_VItemSum",
+                          "#TGLTempItemPost", "#TGLItemBalancePost", "#TGLItemAcctBalance", "#TGLItemAutoPost",
+                          "#GLPostResultForDoc", "#TGLAcctTree"})
+        s += Drop(QLatin1String(t));
+    return s;
+}
+
+QString Due() { return Header() + glbalance::WorkingDue(); }
+
+QString ItemDue() { return Header() + glbalance::WorkingItemDue(); }
+
+QString Value()
+{
+    const QStringList amounts = glbalance::AmountColumns();
+    QString s = Header() + LastClosed() + Tree();
+    // The balance rows of the periods.
+    s += Drop(QStringLiteral("#TGLBalancePost")) +
+         QStringLiteral("CREATE TABLE #TGLBalancePost (PeriodID int NOT NULL, AcctID int NOT NULL, %1)\n").arg(AmountDdl()) +
+         Rows(QStringLiteral("#TGLBalancePost"),
+              QStringLiteral("PeriodID, AcctID, ") + amounts.join(QStringLiteral(", ")), QStringLiteral("T0211007"),
+              QStringLiteral("#TGLTempPost"), QString(), QString());
+    // Rolled up into every ancestor and over the periods: the opening of the
+    // first, the movement of all, the year sums and closing of the last.
+    QStringList sums;
+    for (const QString& c : amounts) {
+        if (c.startsWith(QStringLiteral("InitBalance")))
+            sums << Round(QStringLiteral("SUM(CASE WHEN B.PeriodID = @BeginPeriod THEN ISNULL(B.%1, 0) ELSE 0 END)").arg(c));
+        else if (c.startsWith(QStringLiteral("Year")) || c.startsWith(QStringLiteral("Balance")))
+            sums << Round(QStringLiteral("SUM(CASE WHEN B.PeriodID = @EndPeriod THEN ISNULL(B.%1, 0) ELSE 0 END)").arg(c));
+        else
+            sums << Round(QStringLiteral("SUM(ISNULL(B.%1, 0))").arg(c));
+    }
+    s += Drop(QStringLiteral("#TGLAcctBalance")) +
+         QStringLiteral("CREATE TABLE #TGLAcctBalance (AcctID int NOT NULL PRIMARY KEY, %1)\n").arg(AmountDdl()) +
+         QStringLiteral("INSERT INTO #TGLAcctBalance (AcctID, %1)\nSELECT T.UpID, %2\nFROM #TGLBalancePost B INNER JOIN "
+                        "#TGLAcctTree T ON T.AcctID = B.AcctID GROUP BY T.UpID\n")
+             .arg(amounts.join(QStringLiteral(", ")), sums.join(QStringLiteral(",\n    ")));
+    // One row per account of the chart.
+    QStringList names{QStringLiteral("RowID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    QStringList values{QStringLiteral("CAST(A.AcctID AS nvarchar(20)) + '-' + @CurrCode"), QStringLiteral("A.AcctID"),
+                       QStringLiteral("@CurrCode")};
+    for (const auto& c : ValueColumns(QStringLiteral("S"), QStringLiteral("ISNULL(A.DC, '')"), false)) {
+        names << c.first;
+        values << c.second;
+    }
+    s += Drop(QStringLiteral("#TGLAutoPost")) + QStringLiteral("CREATE TABLE #TGLAutoPost (%1)\n").arg(ValueDdl()) +
+         QStringLiteral("INSERT INTO #TGLAutoPost (%1)\nSELECT %2\nFROM T0102010 A LEFT JOIN #TGLAcctBalance S ON "
+                        "S.AcctID = A.AcctID\n")
+             .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(",\n    ")));
+    s += Totals(true) + Totals(false);
+    return s;
+}
+
+QString ItemValue()
+{
+    const QStringList amounts = glbalance::AmountColumns();
+    QString s = Header() + LastClosed();
+    QStringList ddl{QStringLiteral("PeriodID int NOT NULL"), QStringLiteral("AcctID int NOT NULL")};
+    for (const QString& c : ItemNames())
+        ddl << c + (glbalance::BlankOf(c) == u"0" ? QStringLiteral(" int NULL") : QStringLiteral(" nvarchar(30) NULL"));
+    s += Drop(QStringLiteral("#TGLItemBalancePost")) +
+         QStringLiteral("CREATE TABLE #TGLItemBalancePost (%1, %2)\n").arg(ddl.join(QStringLiteral(", ")), AmountDdl()) +
+         Rows(QStringLiteral("#TGLItemBalancePost"),
+              (QStringList{QStringLiteral("PeriodID"), QStringLiteral("AcctID")} + ItemNames() + amounts)
+                  .join(QStringLiteral(", ")),
+              QStringLiteral("T0211008"), QStringLiteral("#TGLTempItemPost"),
+              QStringLiteral(" INNER JOIN T0102010 TA ON TA.AcctID = TB.AcctID"), QStringLiteral(" @AcctWhere @ItemWhere"));
+    // Rolled up into each account of the term's subtree, per period and
+    // chosen check items.
+    QStringList sums;
+    for (const QString& c : amounts)
+        sums << Round(QStringLiteral("SUM(ISNULL(TB.%1, 0))").arg(c)) + QStringLiteral(" AS ") + c;
+    s += Drop(QStringLiteral("#TGLItemAcctBalance")) +
+         QStringLiteral("SELECT @ItemFields TA.AcctID, TB.PeriodID, %1\nINTO #TGLItemAcctBalance\n"
+                        "FROM #TGLItemBalancePost TB INNER JOIN #TGLAcctTree T ON T.AcctID = TB.AcctID\n"
+                        "INNER JOIN T0102010 TA ON TA.AcctID = T.UpID WHERE 1 = 1 @AcctWhere\n"
+                        "GROUP BY @ItemFields TA.AcctID, TB.PeriodID\n")
+             .arg(sums.join(QStringLiteral(",\n    ")));
+    QStringList values;
+    for (const auto& c : ValueColumns(QStringLiteral("TB"), QStringLiteral("ISNULL(A.DC, '')"), true))
+        values << c.second + QStringLiteral(" AS ") + c.first;
+    s += Drop(QStringLiteral("#TGLItemAutoPost")) +
+         QStringLiteral("SELECT @ItemFields TB.PeriodID, 0 AS DataType, TB.AcctID, @CurrCode AS CurrCode,\n    %1\n"
+                        "INTO #TGLItemAutoPost\nFROM #TGLItemAcctBalance TB INNER JOIN T0102010 A ON A.AcctID = TB.AcctID\n")
+             .arg(values.join(QStringLiteral(",\n    ")));
+    return s;
+}
+
+QString ClearItemTable()
+{
+    QString s;
+    for (const char* t : {"#TGLItemBalancePost", "#TGLItemAcctBalance", "#TGLItemAutoPost"})
+        s += Drop(QLatin1String(t));
+    return s;
+}
+
+QString ValueColumn(const QString& valueType)
+{
+    static const QList<std::pair<QString, QString>> columns{
+        {QStringLiteral("C"), QStringLiteral("InitBalance")},    {QStringLiteral("JC"), QStringLiteral("InitDebit")},
+        {QStringLiteral("DC"), QStringLiteral("InitCredit")},    {QStringLiteral("Y"), QStringLiteral("Balance")},
+        {QStringLiteral("JY"), QStringLiteral("BalanceDebit")},  {QStringLiteral("DY"), QStringLiteral("BalanceCredit")},
+        {QStringLiteral("F"), QStringLiteral("HappenBalance")},  {QStringLiteral("JF"), QStringLiteral("Debit")},
+        {QStringLiteral("DF"), QStringLiteral("Credit")},        {QStringLiteral("FL"), QStringLiteral("YearBalance")},
+        {QStringLiteral("JL"), QStringLiteral("YearDebit")},     {QStringLiteral("DL"), QStringLiteral("YearCredit")}};
+    const QString code = valueType.trimmed().toUpper();
+    for (const auto& c : columns)
+        if (c.first == code)
+            return c.second;
+    return QStringLiteral("Balance");
+}
+
+} // namespace glautopost
