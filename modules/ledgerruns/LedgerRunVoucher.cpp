@@ -1,9 +1,9 @@
 #include "modules/ledgerruns/LedgerRunVoucher.h"
 
-#include "documents/DocumentCore.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"
 #include "modules/ledgerruns/LedgerRunRules.h"
+#include "modules/ledgerruns/VoucherApply.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -35,15 +35,6 @@ void NegateIfSet(Field& f)
 bool ComputedLineField(const QString& name)
 {
     return name.compare(QLatin1String("ItTotal"), Qt::CaseInsensitive) == 0;
-}
-
-void RunHook(const char* hook, int docEntry)
-{
-    const Variant ctr = DocumentCore::SessionVar(QStringLiteral("CTRQTY"));
-    const QString refusal =
-        QXDllExport::RunDocumentHook(QLatin1String(hook), VoucherType, docEntry, ctr.IsEmpty() ? 0 : ctr.ToInt());
-    if (!refusal.isEmpty())
-        throw platform::Error(refusal);
 }
 
 } // namespace
@@ -142,10 +133,7 @@ int VoucherWriter::Save(const ClientDataSet& source, const QStringList& copyHead
         line.Post();
     }
 
-    RunHook("DocBeforeUpdates", docEntry);
-    QXDllExport::ApplyUpdatesChecked(e);
-    QXDllExport::ApplyUpdatesChecked(line);
-    RunHook("DocAfterUpdates", docEntry);
+    ApplyVoucher(docEntry, e, line);
     return docEntry;
 }
 

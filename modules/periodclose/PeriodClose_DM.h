@@ -155,6 +155,9 @@ private:
     struct RunKind;
     bool Run(const RunKind& kind);
     void SaveBuffer(int buffer);
+    // DocIt and ItNum 1, 2, 3 … in ItNum order; the lines stay ordered by
+    // DocIt.
+    static void Renumber(platform::ClientDataSet& lines);
 
     std::vector<std::unique_ptr<platform::ClientDataSet>> m_owned;
     platform::DataPacket m_emptyV, m_emptyVIt, m_emptyVDetail;

@@ -1,0 +1,59 @@
+-- Lines of the automatic transfer definitions: one row per voucher line of
+-- the pattern, DocIt 1, 2, 3 ... in voucher order; RowID the line's serial
+-- in the editor. The account is a leaf account (AcctName its full name,
+-- ACItemFormat its check-item format); the check items and their display
+-- codes and names are the voucher line's, ItemDesc their text. DC is the
+-- side ("D", "C"); ValueDesc the formula text of the amount; the amount is
+-- Coefficient x formula (+ ConstValue when Const), or with CE the
+-- balancing difference of the other lines. AcctValue is the last computed
+-- amount. Lines are renumbered when one is deleted, so (DocNum, DocIt) is
+-- not a stored key: the provider writes by every column.
+CREATE TABLE T0211011 (
+    DocNum nvarchar(30) NOT NULL,
+    DocIt int NOT NULL,
+    RowID int NULL,
+    Explanation nvarchar(256) NULL,
+    AcctID int NULL,
+    AcctCode nvarchar(60) NULL,
+    AcctName nvarchar(400) NULL,
+    ACItemFormat nvarchar(200) NULL,
+    Project nvarchar(30) NULL,
+    SupplierID int NULL,
+    SuppCode nvarchar(30) NULL,
+    SuppName nvarchar(100) NULL,
+    CustomerID int NULL,
+    CustCode nvarchar(30) NULL,
+    CustName nvarchar(100) NULL,
+    DeptID int NULL,
+    DeptCode nvarchar(30) NULL,
+    DeptName nvarchar(100) NULL,
+    EmpID int NULL,
+    EmpCode nvarchar(30) NULL,
+    EmpName nvarchar(60) NULL,
+    PartID int NULL,
+    PartCode nvarchar(60) NULL,
+    PartDesc nvarchar(200) NULL,
+    POCode nvarchar(20) NULL,
+    OGCode nvarchar(20) NULL,
+    SOCode nvarchar(20) NULL,
+    FTCode nvarchar(20) NULL,
+    WHCode nvarchar(20) NULL,
+    WHName nvarchar(100) NULL,
+    DefRef1 int NULL,
+    DefRef2 int NULL,
+    DefRef3 int NULL,
+    DefRef4 int NULL,
+    DefRef5 int NULL,
+    DefRef6 int NULL,
+    DefRef7 int NULL,
+    DefRef8 int NULL,
+    ItemDesc nvarchar(512) NULL,
+    DC nvarchar(1) NULL,
+    ValueDesc nvarchar(2000) NULL,
+    Coefficient numeric(19,6) NULL,
+    [Const] bit NOT NULL DEFAULT 0,
+    ConstValue numeric(19,6) NULL,
+    CE bit NOT NULL DEFAULT 0,
+    AcctValue numeric(19,6) NULL
+);
+CREATE INDEX IX_T0211011_DocNum ON T0211011 (DocNum, DocIt);

@@ -1,0 +1,53 @@
+-- Terms of the amount formulas of the automatic transfer lines: per line
+-- (DocNum, DocIt) the terms in IDNum order, each adding (SumType "+") or
+-- subtracting ("-") Coefficient x one value (AcctValueType, a code of the
+-- property list "AcctValueType") of an account, any account of the chart
+-- (parents roll up their descendants), optionally of one check-item
+-- combination (the check-item columns, ItemDesc their text). RowID is
+-- IDNum. Like the lines, terms follow their line's renumbering, so the
+-- provider writes by every column.
+CREATE TABLE T0211012 (
+    DocNum nvarchar(30) NOT NULL,
+    DocIt int NOT NULL,
+    IDNum int NOT NULL,
+    RowID int NULL,
+    SumType nvarchar(1) NOT NULL DEFAULT '+',
+    AcctValueType nvarchar(16) NULL,
+    AcctID int NULL,
+    AcctCode nvarchar(60) NULL,
+    AcctName nvarchar(400) NULL,
+    ACItemFormat nvarchar(200) NULL,
+    Project nvarchar(30) NULL,
+    SupplierID int NULL,
+    SuppCode nvarchar(30) NULL,
+    SuppName nvarchar(100) NULL,
+    CustomerID int NULL,
+    CustCode nvarchar(30) NULL,
+    CustName nvarchar(100) NULL,
+    DeptID int NULL,
+    DeptCode nvarchar(30) NULL,
+    DeptName nvarchar(100) NULL,
+    EmpID int NULL,
+    EmpCode nvarchar(30) NULL,
+    EmpName nvarchar(60) NULL,
+    PartID int NULL,
+    PartCode nvarchar(60) NULL,
+    PartDesc nvarchar(200) NULL,
+    POCode nvarchar(20) NULL,
+    OGCode nvarchar(20) NULL,
+    SOCode nvarchar(20) NULL,
+    FTCode nvarchar(20) NULL,
+    WHCode nvarchar(20) NULL,
+    WHName nvarchar(100) NULL,
+    DefRef1 int NULL,
+    DefRef2 int NULL,
+    DefRef3 int NULL,
+    DefRef4 int NULL,
+    DefRef5 int NULL,
+    DefRef6 int NULL,
+    DefRef7 int NULL,
+    DefRef8 int NULL,
+    ItemDesc nvarchar(512) NULL,
+    Coefficient numeric(19,6) NULL
+);
+CREATE INDEX IX_T0211012_DocNum ON T0211012 (DocNum, DocIt, IDNum);
