@@ -22,6 +22,7 @@
 #include "platform/remote/ServerConnection.h"
 
 #include <QApplication>
+#include <QStringList>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -139,11 +140,17 @@ bool TPeriodCloseDM::RunAutoTransfers()
                            {QStringLiteral("@DueTag"), due},
                            {QStringLiteral("@BeginPeriod"), Digits(period)},
                            {QStringLiteral("@EndPeriod"), Digits(period)}});
-            cdsValue->Close();
-            cdsValue->Open();
+            // Only the rows of the accounts the formulas read come back.
             bool items = false;
-            for (cdsForAcct->First(); !cdsForAcct->Eof() && !items; cdsForAcct->Next())
-                items = !Text(*cdsForAcct, "ItemDesc").isEmpty();
+            QStringList accounts;
+            for (cdsForAcct->First(); !cdsForAcct->Eof(); cdsForAcct->Next()) {
+                if (!Text(*cdsForAcct, "ItemDesc").isEmpty())
+                    items = true;
+                else if (const QString id = QString::number(Int(*cdsForAcct, "AcctID")); !accounts.contains(id))
+                    accounts << id;
+            }
+            Reopen(*cdsValue, accounts.isEmpty() ? QStringLiteral("WHERE 1 = 0")
+                                                 : QStringLiteral("WHERE AcctID IN (") + accounts.join(QStringLiteral(", ")) + u')');
             if (items && due == u"1")
                 send(cmItemDue, {{QStringLiteral("@EndPeriod"), Digits(period)}});
             ComputeLineValues();

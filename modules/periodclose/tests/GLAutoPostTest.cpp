@@ -440,7 +440,7 @@ TEST_P(AutoPost, NothingToTransferAndAFailureLeaveEverything)
     m.texts.clear();
     EXPECT_FALSE(Run(false));
     ASSERT_EQ(m.texts.size(), 1);
-    EXPECT_TRUE(m.texts[0].startsWith(QStringLiteral("error:"))) << m.texts[0].toStdString();
+    EXPECT_EQ(m.texts[0], QStringLiteral("error:没有对象类型为2101序号为987的定义"));
     EXPECT_EQ(Vouchers(), before);
     for (const auto& r : Set().Rows(QStringLiteral("SELECT LastDate, SelectTag FROM T0211010"))) {
         EXPECT_TRUE(r[0].IsNull() || r[0].IsEmpty());
