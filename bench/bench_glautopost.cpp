@@ -211,7 +211,8 @@ void TransferValues(benchmark::State& state)
     const QList<std::pair<QString, QString>> params{{QStringLiteral("@CurrCode"), QStringLiteral("'RMB'")},
                                                     {QStringLiteral("@DueTag"), QStringLiteral("0")},
                                                     {QStringLiteral("@BeginPeriod"), QString::number(Period)},
-                                                    {QStringLiteral("@EndPeriod"), QString::number(Period)}};
+                                                    {QStringLiteral("@EndPeriod"), QString::number(Period)},
+                                                    {QStringLiteral("@Accounts"), TermList()}};
     const QString clear = glautopost::ClearTable();
     const QString value = glbatch::ReplaceParam(glautopost::Value(), params);
     int rows = 0;
@@ -259,14 +260,14 @@ void RawBalances(benchmark::State& state)
 {
     const QString sql = tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/voucherdesk/sql/providers/"
                                                                "QX_PeriodCloseBalance.sql"));
-    tallybench::RawRead(state, tallybench::RawStatement(CarryCommand, sql), shared->pgInfo, shared->file, shared->balanceRows);
+    tallybench::RawRead(state, tallybench::RawStatement(u' ' + CarryCommand, sql), shared->pgInfo, shared->file, shared->balanceRows);
 }
 
 void RawItemBalances(benchmark::State& state)
 {
     const QString sql = tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/voucherdesk/sql/providers/"
                                                                "QX_PeriodCloseItemBalanceALL.sql"));
-    tallybench::RawRead(state, tallybench::RawStatement(CarryItemCommand, sql), shared->pgInfo, shared->file,
+    tallybench::RawRead(state, tallybench::RawStatement(u' ' + CarryItemCommand, sql), shared->pgInfo, shared->file,
                         shared->itemRows);
 }
 

@@ -136,15 +136,6 @@ QList<std::pair<QString, QString>> ValueColumns(const QString& s, const QString&
 
 bool IsSide(const QString& c) { return c == u"InitDC" || c == u"DC"; }
 
-// The columns of ValueColumns that are negated for a credit-natured account.
-bool IsOwnSide(const QString& c)
-{
-    return c.startsWith(QStringLiteral("InitBalance")) || c.startsWith(QStringLiteral("HappenBalance")) ||
-           c.startsWith(QStringLiteral("YearBalance")) ||
-           (c.startsWith(QStringLiteral("Balance")) && !c.startsWith(QStringLiteral("BalanceDebit")) &&
-            !c.startsWith(QStringLiteral("BalanceCredit")));
-}
-
 QString ValueDdl()
 {
     QStringList ddl{QStringLiteral("RowID nvarchar(40) NULL"), QStringLiteral("AcctID int NOT NULL"),
@@ -154,52 +145,21 @@ QString ValueDdl()
     return ddl.join(QStringLiteral(", "));
 }
 
-// The total rows: sums of the first-level accounts' rows (debit-positive)
-// per account type (`perType`) or over all.
-QString Totals(bool perType)
-{
-    QStringList names{QStringLiteral("RowID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
-    QStringList values;
-    if (perType)
-        values << QStringLiteral("'-' + CAST(A.AcctType AS nvarchar(10)) + '-' + @CurrCode")
-               << QStringLiteral("CASE WHEN A.AcctType >= 1 AND A.AcctType <= 6 THEN -A.AcctType ELSE 0 END");
-    else
-        values << QStringLiteral("'0-' + @CurrCode") << QStringLiteral("0");
-    values << QStringLiteral("@CurrCode");
-    const auto sum = [](const QString& c) {
-        return QStringLiteral("ROUND(SUM(CASE WHEN P.DC = 'C' THEN -ISNULL(P.%1, 0) ELSE ISNULL(P.%1, 0) END), 6)").arg(c);
-    };
-    const auto plain = [](const QString& c) { return QStringLiteral("ROUND(SUM(ISNULL(P.%1, 0)), 6)").arg(c); };
-    for (const auto& c : ValueColumns(QStringLiteral("S"), QStringLiteral("A.DC"), false)) {
-        names << c.first;
-        if (IsSide(c.first))
-            values << QStringLiteral("'D'");
-        else if (c.first.endsWith(QStringLiteral("Price"))) {
-            const QString base = c.first.left(c.first.size() - 5);
-            const QString amount = base == u"Init" ? QStringLiteral("InitBalance") : QStringLiteral("Balance");
-            const QString qty = amount + QStringLiteral("Qty");
-            values << QStringLiteral("CASE WHEN %1 <> 0 THEN ROUND(ABS(%2 / %1), 6) ELSE 0 END").arg(sum(qty), sum(amount));
-        } else
-            values << (IsOwnSide(c.first) ? sum(c.first) : plain(c.first));
-    }
-    return QStringLiteral("INSERT INTO #TGLAutoPost (%1)\nSELECT %2\nFROM #TGLAutoPost P INNER JOIN T0102010 A ON "
-                          "A.AcctID = P.AcctID WHERE A.Levels = 1%3\n")
-        .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(",\n    ")),
-             perType ? QStringLiteral(" GROUP BY A.AcctType") : QString());
-}
-
-// The account itself and each ancestor of its account type: for every depth
-// of the chart below the account's own, the account whose level code is the
-// prefix of that depth (GetLevelCode keeps the root segment, so depth + 1).
+// Each account of @Accounts (the accounts the formulas read) with itself
+// and every descendant of its account type: for each depth of the chart
+// below the account's own, the accounts whose level-code prefix of the
+// account's depth is the account's code (GetLevelCode keeps the root
+// segment, so depth + 1), looked up on the (AcctType, LevelCode) index.
 QString Tree()
 {
     return Drop(QStringLiteral("#TGLAcctTree")) +
            QStringLiteral("CREATE TABLE #TGLAcctTree (AcctID int NOT NULL, UpID int NOT NULL)\n"
-                          "INSERT INTO #TGLAcctTree (AcctID, UpID) SELECT AcctID, AcctID FROM T0102010\n"
-                          "INSERT INTO #TGLAcctTree (AcctID, UpID)\nSELECT D.AcctID, A.AcctID FROM T0102010 D\n"
-                          "INNER JOIN (SELECT DISTINCT Levels FROM T0102010) L ON L.Levels < D.Levels\n"
-                          "INNER JOIN T0102010 A ON A.AcctType = D.AcctType AND A.LevelCode = "
-                          "dbo.GetLevelCode(D.LevelCode, L.Levels + 1)\nWHERE A.AcctID <> D.AcctID\n");
+                          "INSERT INTO #TGLAcctTree (AcctID, UpID) SELECT AcctID, AcctID FROM T0102010 WHERE AcctID IN "
+                          "(@Accounts)\n"
+                          "INSERT INTO #TGLAcctTree (AcctID, UpID)\nSELECT D.AcctID, A.AcctID FROM T0102010 A\n"
+                          "INNER JOIN T0102010 D ON D.AcctType = A.AcctType AND D.Levels > A.Levels AND "
+                          "dbo.GetLevelCode(D.LevelCode, A.Levels + 1) = A.LevelCode\n"
+                          "WHERE A.AcctID IN (@Accounts) AND D.AcctID <> A.AcctID\n");
 }
 
 const QStringList& ItemNames()
@@ -233,7 +193,8 @@ QString Value()
          QStringLiteral("CREATE TABLE #TGLBalancePost (PeriodID int NOT NULL, AcctID int NOT NULL, %1)\n").arg(AmountDdl()) +
          Rows(QStringLiteral("#TGLBalancePost"),
               QStringLiteral("PeriodID, AcctID, ") + amounts.join(QStringLiteral(", ")), QStringLiteral("T0211007"),
-              QStringLiteral("#TGLTempPost"), QString(), QString());
+              QStringLiteral("#TGLTempPost"), QString(),
+              QStringLiteral(" AND TB.AcctID IN (SELECT AcctID FROM #TGLAcctTree)"));
     // Rolled up into every ancestor and over the periods: the opening of the
     // first, the movement of all, the year sums and closing of the last.
     QStringList sums;
@@ -250,7 +211,7 @@ QString Value()
          QStringLiteral("INSERT INTO #TGLAcctBalance (AcctID, %1)\nSELECT T.UpID, %2\nFROM #TGLBalancePost B INNER JOIN "
                         "#TGLAcctTree T ON T.AcctID = B.AcctID GROUP BY T.UpID\n")
              .arg(amounts.join(QStringLiteral(", ")), sums.join(QStringLiteral(",\n    ")));
-    // One row per account of the chart.
+    // One row per account read.
     QStringList names{QStringLiteral("RowID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
     QStringList values{QStringLiteral("CAST(A.AcctID AS nvarchar(20)) + '-' + @CurrCode"), QStringLiteral("A.AcctID"),
                        QStringLiteral("@CurrCode")};
@@ -260,9 +221,8 @@ QString Value()
     }
     s += Drop(QStringLiteral("#TGLAutoPost")) + QStringLiteral("CREATE TABLE #TGLAutoPost (%1)\n").arg(ValueDdl()) +
          QStringLiteral("INSERT INTO #TGLAutoPost (%1)\nSELECT %2\nFROM T0102010 A LEFT JOIN #TGLAcctBalance S ON "
-                        "S.AcctID = A.AcctID\n")
+                        "S.AcctID = A.AcctID WHERE A.AcctID IN (@Accounts)\n")
              .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(",\n    ")));
-    s += Totals(true) + Totals(false);
     return s;
 }
 

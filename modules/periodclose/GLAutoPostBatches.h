@@ -17,20 +17,21 @@
 //   @ItemWhere    " AND ISNULL(TB.DeptID, 0) <> 0 …": rows carrying every
 //                 chosen check item (ItemValue)
 //   @ItemFields   "TB.DeptID,TB.SupplierID,": the chosen check items (ItemValue)
+//   @Accounts     "5001, 2202": the accounts the definition's formulas read
+//                 (ids; Value)
 //
-// Value table #TGLAutoPost (Value), one row per account of the chart and
-// total rows: RowID, AcctID, CurrCode, the opening (InitBalanceQty,
+// Value table #TGLAutoPost (Value), one row per account of @Accounts:
+// RowID ("id-cur"), AcctID, CurrCode, the opening (InitBalanceQty,
 // InitBalancePrice, InitDC, InitBalance, InitBalanceFC, InitDebit(FC),
 // InitCredit(FC)), the net movement HappenBalance(FC), the movement
 // (Debit/Credit Qty, amount, FC), the year sums and YearBalance(FC), the
 // closing (BalanceQty, BalancePrice, DC, Balance, BalanceFC,
 // BalanceDebit(FC), BalanceCredit(FC)). An account's row sums its own rows
-// and those of every descendant of its account type (the level-code
-// ancestors, #TGLAcctTree) over all currencies; balances are positive on the
-// account's own side (DC "C": negated, InitDC/DC "C"); the split columns lie
-// on the side of the net amount. Total rows: "-<type>-<cur>" per account
-// type of the first-level accounts (AcctID −1 … −6 for types 1 … 6, else
-// 0) and "0-<cur>" (AcctID 0), debit-positive.
+// and those of every descendant of its account type (#TGLAcctTree) over all
+// currencies; balances are positive on the account's own side (DC "C":
+// negated, InitDC/DC "C"); the split columns lie on the side of the net
+// amount. Only the accounts a run reads are computed: no rows for the rest
+// of the chart and no total rows.
 //
 // #TGLItemAutoPost (ItemValue): the same values per account of the term's
 // subtree, period and chosen check items, from the check-item balances;
@@ -47,10 +48,11 @@ QString ClearTable();
 QString Due();
 // The same for the check-item rows into #TGLTempItemPost (after Due).
 QString ItemDue();
-// #TGLAcctTree (AcctID, UpID: the account itself and each ancestor of its
-// type) and #TGLAutoPost.
+// #TGLAcctTree (AcctID, UpID: each account of @Accounts with itself and
+// every descendant of its type) and #TGLAutoPost.
 QString Value();
-// #TGLItemAutoPost for one term (after Value, whose #TGLAcctTree it uses).
+// #TGLItemAutoPost for one term (after Value, whose #TGLAcctTree it uses:
+// the term's account must be among Value's @Accounts).
 QString ItemValue();
 // Drops #TGLItemBalancePost, #TGLItemAcctBalance and #TGLItemAutoPost.
 QString ClearItemTable();

@@ -136,21 +136,22 @@ bool TPeriodCloseDM::RunAutoTransfers()
             send(cmClearTable, {});
             if (due == u"1")
                 send(cmDue, {{QStringLiteral("@EndPeriod"), Digits(period)}, {QStringLiteral("@DateWhere"), QString()}});
-            send(cmValue, {{QStringLiteral("@CurrCode"), currency},
-                           {QStringLiteral("@DueTag"), due},
-                           {QStringLiteral("@BeginPeriod"), Digits(period)},
-                           {QStringLiteral("@EndPeriod"), Digits(period)}});
-            // Only the rows of the accounts the formulas read come back.
+            // The values of the accounts the formulas read, and only those rows
+            // come back.
             bool items = false;
             QStringList accounts;
             for (cdsForAcct->First(); !cdsForAcct->Eof(); cdsForAcct->Next()) {
-                if (!Text(*cdsForAcct, "ItemDesc").isEmpty())
-                    items = true;
-                else if (const QString id = QString::number(Int(*cdsForAcct, "AcctID")); !accounts.contains(id))
+                items = items || !Text(*cdsForAcct, "ItemDesc").isEmpty();
+                if (const QString id = QString::number(Int(*cdsForAcct, "AcctID")); !accounts.contains(id))
                     accounts << id;
             }
-            Reopen(*cdsValue, accounts.isEmpty() ? QStringLiteral("WHERE 1 = 0")
-                                                 : QStringLiteral("WHERE AcctID IN (") + accounts.join(QStringLiteral(", ")) + u')');
+            const QString list = accounts.isEmpty() ? QStringLiteral("0") : accounts.join(QStringLiteral(", "));
+            send(cmValue, {{QStringLiteral("@CurrCode"), currency},
+                           {QStringLiteral("@DueTag"), due},
+                           {QStringLiteral("@BeginPeriod"), Digits(period)},
+                           {QStringLiteral("@EndPeriod"), Digits(period)},
+                           {QStringLiteral("@Accounts"), list}});
+            Reopen(*cdsValue, QStringLiteral("WHERE AcctID IN (") + list + u')');
             if (items && due == u"1")
                 send(cmItemDue, {{QStringLiteral("@EndPeriod"), Digits(period)}});
             ComputeLineValues();
