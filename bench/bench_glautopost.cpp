@@ -190,6 +190,11 @@ struct Env : tallybench::ServerBench {
         for (const std::string& s : fill)
             statements.push_back(s.c_str());
         FillBackend(statements, statements);
+        if (!OnPostgres()) {   // the fill's pages out of the log, as a served set has them
+            sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
         balanceRows = Count(QStringLiteral("QX_PeriodCloseBalance"), CarryCommand);
         itemRows = Count(QStringLiteral("QX_PeriodCloseItemBalanceALL"), CarryItemCommand);
     }

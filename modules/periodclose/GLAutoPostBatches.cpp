@@ -40,35 +40,6 @@ QString LastClosed()
                           "IF @LastClosed > @EndPeriod SELECT @LastClosed = @EndPeriod\n");
 }
 
-// The rows of the periods @BeginPeriod … @EndPeriod into `target` (columns
-// `columns`, read from the source aliased TB with `join`/`where` added):
-// the table's up to the last closed period, then the working table's or
-// the table's.
-QString Rows(const QString& target, const QString& columns, const QString& table, const QString& work,
-             const QString& join, const QString& where)
-{
-    const QString select = QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 TB%5 WHERE %6%7\n");
-    QStringList sourced;
-    for (const QString& c : columns.split(QStringLiteral(", ")))
-        sourced << QStringLiteral("TB.") + c;
-    const QString src = sourced.join(QStringLiteral(", "));
-    const QString closed = QStringLiteral("TB.DataType = 0 AND TB.PeriodID >= @BeginPeriod AND TB.PeriodID <= @LastClosed");
-    const QString open =
-        QStringLiteral("TB.PeriodID > @LastClosed AND TB.PeriodID >= @BeginPeriod AND TB.PeriodID <= @EndPeriod");
-    return select.arg(target, columns, src, table, join, closed, where) +
-           QStringLiteral("IF @DueTag = 1 ") + select.arg(target, columns, src, work, join, open, where) +
-           QStringLiteral("ELSE ") +
-           select.arg(target, columns, src, table, join, QStringLiteral("TB.DataType = 0 AND ") + open, where);
-}
-
-QString AmountDdl()
-{
-    QStringList ddl;
-    for (const QString& c : glbalance::AmountColumns())
-        ddl << c + QStringLiteral(" numeric(19,6) NULL");
-    return ddl.join(QStringLiteral(", "));
-}
-
 // The value columns in table order, each with its expression over the
 // summed amounts of alias s and the account's direction (dc, an expression
 // that is 'C' for a credit-natured account). `fcPrice`: prices from the FC
@@ -145,21 +116,45 @@ QString ValueDdl()
     return ddl.join(QStringLiteral(", "));
 }
 
-// Each account of @Accounts (the accounts the formulas read) with itself
-// and every descendant of its account type: for each depth of the chart
-// below the account's own, the accounts whose level-code prefix of the
-// account's depth is the account's code (GetLevelCode keeps the root
-// segment, so depth + 1), looked up on the (AcctType, LevelCode) index.
-QString Tree()
+// The ancestor relation as a derived table (AcctID, UpID): each account TA
+// that `where` chooses with itself and every descendant of its account
+// type: the deeper accounts of TA's type whose level-code prefix of TA's
+// length equals TA's code (an equality per pair of TA's subtree candidates,
+// on the (AcctType, LevelCode) index; TA is one of the few accounts a
+// definition reads, never the whole chart).
+QString Tree(const QString& where)
 {
-    return Drop(QStringLiteral("#TGLAcctTree")) +
-           QStringLiteral("CREATE TABLE #TGLAcctTree (AcctID int NOT NULL, UpID int NOT NULL)\n"
-                          "INSERT INTO #TGLAcctTree (AcctID, UpID) SELECT AcctID, AcctID FROM T0102010 WHERE AcctID IN "
-                          "(@Accounts)\n"
-                          "INSERT INTO #TGLAcctTree (AcctID, UpID)\nSELECT D.AcctID, A.AcctID FROM T0102010 A\n"
-                          "INNER JOIN T0102010 D ON D.AcctType = A.AcctType AND D.Levels > A.Levels AND "
-                          "dbo.GetLevelCode(D.LevelCode, A.Levels + 1) = A.LevelCode\n"
-                          "WHERE A.AcctID IN (@Accounts) AND D.AcctID <> A.AcctID\n");
+    return QStringLiteral("(SELECT TA.AcctID AS AcctID, TA.AcctID AS UpID FROM T0102010 TA WHERE %1\n"
+                          " UNION ALL SELECT D.AcctID, TA.AcctID FROM T0102010 TA\n"
+                          " INNER JOIN T0102010 D ON D.AcctType = TA.AcctType AND D.Levels > TA.Levels AND "
+                          "LEN(D.LevelCode) > LEN(TA.LevelCode) AND SUBSTRING(D.LevelCode, 1, LEN(TA.LevelCode)) = "
+                          "TA.LevelCode\n"
+                          " WHERE %1 AND D.AcctID <> TA.AcctID)")
+        .arg(where);
+}
+
+// The rows of the periods @BeginPeriod … @EndPeriod as a derived table
+// (columns, source aliased TB, `join` and `where` added): the table's up to
+// the last closed period, then the working table's (due) or the table's.
+QString Periods(const QString& columns, const QString& table, const QString& work, const QString& join,
+                const QString& where, bool due)
+{
+    QStringList sourced;
+    for (const QString& c : columns.split(QStringLiteral(", ")))
+        sourced << QStringLiteral("TB.") + c;
+    const QString src = sourced.join(QStringLiteral(", "));
+    // The periods as a list of ids, so that the key (PeriodID, AcctID, …) of
+    // the balance table serves the join on the account.
+    const auto periods = [](const QString& from, const QString& to) {
+        return QStringLiteral("TB.PeriodID IN (SELECT PeriodID FROM T0102000 WHERE PeriodID >= %1 AND PeriodID <= %2)")
+            .arg(from, to);
+    };
+    if (!due)
+        return QStringLiteral("(SELECT %1 FROM %2 TB%3 WHERE TB.DataType = 0 AND %4%5)")
+            .arg(src, table, join, periods(QStringLiteral("@BeginPeriod"), QStringLiteral("@EndPeriod")), where);
+    return QStringLiteral("(SELECT %1 FROM %2 TB%3 WHERE TB.DataType = 0 AND %4%5\n UNION ALL SELECT %1 FROM %6 TB%3 WHERE "
+                          "TB.PeriodID > @LastClosed AND TB.PeriodID >= @BeginPeriod AND TB.PeriodID <= @EndPeriod%5)")
+        .arg(src, table, join, periods(QStringLiteral("@BeginPeriod"), QStringLiteral("@LastClosed")), where, work);
 }
 
 const QStringList& ItemNames()
@@ -187,16 +182,8 @@ QString ItemDue() { return Header() + glbalance::WorkingItemDue(); }
 QString Value()
 {
     const QStringList amounts = glbalance::AmountColumns();
-    QString s = Header() + LastClosed() + Tree();
-    // The balance rows of the periods.
-    s += Drop(QStringLiteral("#TGLBalancePost")) +
-         QStringLiteral("CREATE TABLE #TGLBalancePost (PeriodID int NOT NULL, AcctID int NOT NULL, %1)\n").arg(AmountDdl()) +
-         Rows(QStringLiteral("#TGLBalancePost"),
-              QStringLiteral("PeriodID, AcctID, ") + amounts.join(QStringLiteral(", ")), QStringLiteral("T0211007"),
-              QStringLiteral("#TGLTempPost"), QString(),
-              QStringLiteral(" AND TB.AcctID IN (SELECT AcctID FROM #TGLAcctTree)"));
-    // Rolled up into every ancestor and over the periods: the opening of the
-    // first, the movement of all, the year sums and closing of the last.
+    // Rolled up into each account read and over the periods: the opening of
+    // the first, the movement of all, the year sums and closing of the last.
     QStringList sums;
     for (const QString& c : amounts) {
         if (c.startsWith(QStringLiteral("InitBalance")))
@@ -205,13 +192,8 @@ QString Value()
             sums << Round(QStringLiteral("SUM(CASE WHEN B.PeriodID = @EndPeriod THEN ISNULL(B.%1, 0) ELSE 0 END)").arg(c));
         else
             sums << Round(QStringLiteral("SUM(ISNULL(B.%1, 0))").arg(c));
+        sums.last() += QStringLiteral(" AS ") + c;
     }
-    s += Drop(QStringLiteral("#TGLAcctBalance")) +
-         QStringLiteral("CREATE TABLE #TGLAcctBalance (AcctID int NOT NULL PRIMARY KEY, %1)\n").arg(AmountDdl()) +
-         QStringLiteral("INSERT INTO #TGLAcctBalance (AcctID, %1)\nSELECT T.UpID, %2\nFROM #TGLBalancePost B INNER JOIN "
-                        "#TGLAcctTree T ON T.AcctID = B.AcctID GROUP BY T.UpID\n")
-             .arg(amounts.join(QStringLiteral(", ")), sums.join(QStringLiteral(",\n    ")));
-    // One row per account read.
     QStringList names{QStringLiteral("RowID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
     QStringList values{QStringLiteral("CAST(A.AcctID AS nvarchar(20)) + '-' + @CurrCode"), QStringLiteral("A.AcctID"),
                        QStringLiteral("@CurrCode")};
@@ -219,46 +201,46 @@ QString Value()
         names << c.first;
         values << c.second;
     }
-    s += Drop(QStringLiteral("#TGLAutoPost")) + QStringLiteral("CREATE TABLE #TGLAutoPost (%1)\n").arg(ValueDdl()) +
-         QStringLiteral("INSERT INTO #TGLAutoPost (%1)\nSELECT %2\nFROM T0102010 A LEFT JOIN #TGLAcctBalance S ON "
-                        "S.AcctID = A.AcctID WHERE A.AcctID IN (@Accounts)\n")
-             .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(",\n    ")));
-    return s;
+    const QString tree = Tree(QStringLiteral("TA.AcctID IN (@Accounts)"));
+    const QString columns = QStringLiteral("PeriodID, AcctID, ") + amounts.join(QStringLiteral(", "));
+    const auto insert = [&](bool due) {
+        return QStringLiteral("INSERT INTO #TGLAutoPost (%1)\nSELECT %2\nFROM T0102010 A LEFT JOIN (SELECT T.UpID AS AcctID, "
+                              "%3\n FROM %4 T\n INNER JOIN %5 B ON B.AcctID = T.AcctID GROUP BY T.UpID) S ON S.AcctID = "
+                              "A.AcctID\nWHERE A.AcctID IN (@Accounts)\n")
+            .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(",\n    ")), sums.join(QStringLiteral(",\n    ")),
+                 tree, Periods(columns, QStringLiteral("T0211007"), QStringLiteral("#TGLTempPost"), QString(), QString(), due));
+    };
+    return Header() + LastClosed() + Drop(QStringLiteral("#TGLAutoPost")) +
+           QStringLiteral("CREATE TABLE #TGLAutoPost (%1)\n").arg(ValueDdl()) + QStringLiteral("IF @DueTag = 1 ") +
+           insert(true) + QStringLiteral("ELSE ") + insert(false);
 }
 
 QString ItemValue()
 {
     const QStringList amounts = glbalance::AmountColumns();
-    QString s = Header() + LastClosed();
-    QStringList ddl{QStringLiteral("PeriodID int NOT NULL"), QStringLiteral("AcctID int NOT NULL")};
-    for (const QString& c : ItemNames())
-        ddl << c + (glbalance::BlankOf(c) == u"0" ? QStringLiteral(" int NULL") : QStringLiteral(" nvarchar(30) NULL"));
-    s += Drop(QStringLiteral("#TGLItemBalancePost")) +
-         QStringLiteral("CREATE TABLE #TGLItemBalancePost (%1, %2)\n").arg(ddl.join(QStringLiteral(", ")), AmountDdl()) +
-         Rows(QStringLiteral("#TGLItemBalancePost"),
-              (QStringList{QStringLiteral("PeriodID"), QStringLiteral("AcctID")} + ItemNames() + amounts)
-                  .join(QStringLiteral(", ")),
-              QStringLiteral("T0211008"), QStringLiteral("#TGLTempItemPost"),
-              QStringLiteral(" INNER JOIN T0102010 TA ON TA.AcctID = TB.AcctID"), QStringLiteral(" @AcctWhere @ItemWhere"));
-    // Rolled up into each account of the term's subtree, per period and
-    // chosen check items.
+    // Rolled up into each account of the term's subtree (the ancestors TA
+    // that @AcctWhere chooses), per period and chosen check items, over the
+    // rows that carry every chosen item.
     QStringList sums;
     for (const QString& c : amounts)
         sums << Round(QStringLiteral("SUM(ISNULL(TB.%1, 0))").arg(c)) + QStringLiteral(" AS ") + c;
-    s += Drop(QStringLiteral("#TGLItemAcctBalance")) +
-         QStringLiteral("SELECT @ItemFields TA.AcctID, TB.PeriodID, %1\nINTO #TGLItemAcctBalance\n"
-                        "FROM #TGLItemBalancePost TB INNER JOIN #TGLAcctTree T ON T.AcctID = TB.AcctID\n"
-                        "INNER JOIN T0102010 TA ON TA.AcctID = T.UpID WHERE 1 = 1 @AcctWhere\n"
-                        "GROUP BY @ItemFields TA.AcctID, TB.PeriodID\n")
-             .arg(sums.join(QStringLiteral(",\n    ")));
     QStringList values;
     for (const auto& c : ValueColumns(QStringLiteral("TB"), QStringLiteral("ISNULL(A.DC, '')"), true))
         values << c.second + QStringLiteral(" AS ") + c.first;
-    s += Drop(QStringLiteral("#TGLItemAutoPost")) +
-         QStringLiteral("SELECT @ItemFields TB.PeriodID, 0 AS DataType, TB.AcctID, @CurrCode AS CurrCode,\n    %1\n"
-                        "INTO #TGLItemAutoPost\nFROM #TGLItemAcctBalance TB INNER JOIN T0102010 A ON A.AcctID = TB.AcctID\n")
-             .arg(values.join(QStringLiteral(",\n    ")));
-    return s;
+    const QString columns =
+        (QStringList{QStringLiteral("PeriodID"), QStringLiteral("AcctID")} + ItemNames() + amounts).join(QStringLiteral(", "));
+    const QString tree = Tree(QStringLiteral("1 = 1 @AcctWhere"));
+    const auto select = [&](bool due) {
+        return QStringLiteral("SELECT @ItemFields TB.PeriodID, 0 AS DataType, TB.AcctID, @CurrCode AS CurrCode,\n    %1\n"
+                              "INTO #TGLItemAutoPost\nFROM (SELECT @ItemFields T.UpID AS AcctID, TB.PeriodID AS PeriodID, %2\n"
+                              " FROM %3 T\n INNER JOIN %4 TB ON TB.AcctID = T.AcctID\n"
+                              " GROUP BY @ItemFields T.UpID, TB.PeriodID) TB\nINNER JOIN T0102010 A ON A.AcctID = TB.AcctID\n")
+            .arg(values.join(QStringLiteral(",\n    ")), sums.join(QStringLiteral(",\n    ")), tree,
+                 Periods(columns, QStringLiteral("T0211008"), QStringLiteral("#TGLTempItemPost"), QString(),
+                         QStringLiteral(" @ItemWhere"), due));
+    };
+    return Header() + LastClosed() + Drop(QStringLiteral("#TGLItemAutoPost")) + QStringLiteral("IF @DueTag = 1 ") +
+           select(true) + QStringLiteral("ELSE ") + select(false);
 }
 
 QString ClearItemTable()
