@@ -170,7 +170,7 @@ QString ClearTable()
     QString s;
     for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAutoPost", "#T_VItemSum",
                           "#TGLTempItemPost", "#TGLItemBalancePost", "#TGLItemAcctBalance", "#TGLItemAutoPost",
-                          "#GLPostResultForDoc", "#TGLAcctTree"})
+                          "#GLPostResultForDoc"})
         s += Drop(QLatin1String(t));
     return s;
 }
