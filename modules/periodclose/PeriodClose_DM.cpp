@@ -11,6 +11,8 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <tuple>
+
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -46,15 +48,14 @@ TPeriodCloseDM::TPeriodCloseDM(QObject* owner) : QObject(owner)
         if (provider)
             ds->SetProviderName(QLatin1String(provider));
     };
-    make(cdsV, "cdsV", "QX_FINDocVoucherPost");
-    make(cdsVIt, "cdsVIt", "QX_FINDocVoucherItPost");
-    make(cdsVDetail, "cdsVDetail", "QX_FINDocVoucherDetailPost");
-    make(cdsV2, "cdsV2", "QX_FINDocVoucherPost");
-    make(cdsVIt2, "cdsVIt2", "QX_FINDocVoucherItPost");
-    make(cdsVDetail2, "cdsVDetail2", "QX_FINDocVoucherDetailPost");
-    make(cdsVNull, "cdsVNull", "QX_FINDocVoucherPost");
-    make(cdsVItNull, "cdsVItNull", "QX_FINDocVoucherItPost");
-    make(cdsVDetailNull, "cdsVDetailNull", "QX_FINDocVoucherDetailPost");
+    // The two buffers and the empty templates: header, lines, detail rows.
+    for (const auto& [header, lines, details, suffix] :
+         {std::tuple{&cdsV, &cdsVIt, &cdsVDetail, ""}, {&cdsV2, &cdsVIt2, &cdsVDetail2, "2"},
+          {&cdsVNull, &cdsVItNull, &cdsVDetailNull, "Null"}}) {
+        make(*header, QByteArray("cdsV").append(suffix).constData(), "QX_FINDocVoucherPost");
+        make(*lines, QByteArray("cdsVIt").append(suffix).constData(), "QX_FINDocVoucherItPost");
+        make(*details, QByteArray("cdsVDetail").append(suffix).constData(), "QX_FINDocVoucherDetailPost");
+    }
     make(cdsIF, "cdsIF", nullptr);
     make(cdsCur, "cdsCur", "QX_DMCurrency");
     make(cdsSource, "cdsSource", "QX_PeriodCloseBalance");
@@ -261,7 +262,8 @@ void TPeriodCloseDM::MergeVoucherLines(int buffer)
         for (std::size_t s : {0u, 1u, 2u, 3u, 5u})
             if (Field* f = lines.FindField(QLatin1String(kMergeSums[s])))
                 partlines::StoreOrNull(*f, sums[s]);
-        partlines::Store(lines.FieldByName(QStringLiteral("Qty")), qty);
+        // Lines without quantities keep none.
+        partlines::StoreOrNull(lines.FieldByName(QStringLiteral("Qty")), qty);
         lines.Post();
     }
     Renumber(lines);

@@ -154,6 +154,14 @@ public:
 private:
     struct RunKind;
     bool Run(const RunKind& kind);
+    void AddRunLine(const RunKind& kind, platform::ClientDataSet& row, bool rowDebitNatured, bool accountDebitNatured,
+                    const platform::Decimal& itemLocal, const platform::Decimal& itemForeign,
+                    const platform::Decimal& itemQty, bool itemRow);
+    // The pay method "其他" (or "OTHER") of the shell's list, read once per
+    // run; empty when none.
+    QString OtherPayMethod();
+    bool m_payMethodRead = false;
+    int m_payMethod = 0;
     void SaveBuffer(int buffer);
     // DocIt and ItNum 1, 2, 3 … in ItNum order; the lines stay ordered by
     // DocIt.

@@ -9,7 +9,11 @@
 // periods from the start to the current one (GLBalanceReference.h).
 
 #include "modules/voucherdesk/tests/GLBalanceReference.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
 #include "platform/remote/ServerConnection.h"
+#include "testing/PluginFixture.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
@@ -167,6 +171,139 @@ protected:
     int start = kStart;   // GLStartPeriodID
     std::unique_ptr<TestServer> server;
     std::unique_ptr<platform::remote::ServerConnection> connection;
+};
+
+// ---- Foreign-currency, check-item and profit-and-loss balances (the
+// period-end voucher runs). SeedForeignLedger adds, at `period` (a start
+// period, so the rows are openings the posting keeps):
+//   currency USD (rate 7); account types 1 (assets, liabilities) and 5
+//   (profit and loss, SYAdjust 1); directions: 1001/1002/1102/1123/5001/
+//   5002/5003/6711 "D", 2202/2203/2204/4103/6001/6002/6301 "C";
+//   1102 bank in USD, rate adjusted: 700 = USD 100 (book rate 7);
+//   1123 receivable in USD, rate adjusted: 720 = USD 100 (book rate 7.2);
+//   2203 payable in USD with supplier items ("S:Y;"), rate adjusted:
+//     account −710 = USD −100, items 7 and 8 each −350 = USD −50 (the
+//     items cover the foreign money but not the local amount);
+//   2204 the same with account −710 and item 8 −360 (the items cover all
+//     of it; item 8 is at 7.2 already);
+//   4103 本年利润; 5002 expense, 5003 expense with supplier items, 6002
+//   income with quantities, 6301 exchange gain (income), 6711 exchange loss
+//   (expense) — all without balances;
+//   pay methods 1 "现金" and 9 "其他".
+inline void SeedForeignLedger(AccountSetDb& db, int period)
+{
+    db.Execute(QStringLiteral("INSERT INTO T0100044 (PayMethod, PayCase, PayMthDesc) VALUES (1, 1, '现金'), (9, 5, '其他')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, CurrName, Symbol, LastPrcnt, "
+                              "AdjustTag, Active) VALUES ('USD', 'N', 2, 7, '美元', '$', 7, 1, 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc, SYAdjust) VALUES (1, '1', '资产', 0), "
+                              "(5, '5', '损益', 1)"));
+    struct Account {
+        int id;
+        const char* code;
+        const char* name;
+        int type;
+        const char* dc;
+        int bank, adjust, qty;
+        const char* items;
+    };
+    for (const Account& a : {Account{1102, "1102", "美元存款", 1, "D", 1, 1, 0, ""},
+                             Account{1123, "1123", "美元预付", 1, "D", 0, 1, 0, ""},
+                             Account{2203, "2203", "美元应付", 1, "C", 0, 1, 0, "S:Y;"},
+                             Account{2204, "2204", "美元应付二", 1, "C", 0, 1, 0, "S:Y;"},
+                             Account{4103, "4103", "本年利润", 1, "C", 0, 0, 0, ""},
+                             Account{5002, "5002", "销售费用", 5, "D", 0, 0, 0, ""},
+                             Account{5003, "5003", "研发费用", 5, "D", 0, 0, 0, "S:Y;"},
+                             Account{6002, "6002", "其他业务收入", 5, "C", 0, 0, 1, ""},
+                             Account{6301, "6301", "汇兑收益", 5, "C", 0, 0, 0, ""},
+                             Account{6711, "6711", "汇兑损失", 5, "D", 0, 0, 0, ""}})
+        db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, DC, IsBank, AdjustRate, "
+                                  "QtyEnter, ACItemFormat, CurrCode, LevelCode) VALUES (%1, '%2', '%3', '%3', %4, '%5', %6, %7, "
+                                  "%8, '%9', 'USD', '%2')")
+                       .arg(a.id)
+                       .arg(QLatin1String(a.code), QString::fromUtf8(a.name))
+                       .arg(a.type)
+                       .arg(QLatin1String(a.dc))
+                       .arg(a.bank)
+                       .arg(a.adjust)
+                       .arg(a.qty)
+                       .arg(QLatin1String(a.items)));
+    db.Execute(QStringLiteral("UPDATE T0102010 SET FullName = AcctName, LevelCode = AcctCode, DC = 'D' WHERE AcctID IN "
+                              "(1001, 1002, 5001)"));
+    db.Execute(QStringLiteral("UPDATE T0102010 SET FullName = AcctName, LevelCode = AcctCode, DC = 'C' WHERE AcctID IN "
+                              "(2202, 6001)"));
+    db.Execute(QStringLiteral("UPDATE T0102010 SET AcctType = 5 WHERE AcctID IN (5001, 6001)"));
+    // Opening = closing rows: local and foreign amounts.
+    const auto row = [](const char* local, const char* foreign) {
+        Row r{};
+        r[1] = r[16] = D(local);
+        r[2] = r[17] = D(foreign);
+        return r;
+    };
+    glref::StoreRows(db, period,
+                     {{QStringLiteral("1102|USD"), row("700", "100")},
+                      {QStringLiteral("1123|USD"), row("720", "100")},
+                      {QStringLiteral("2203|USD"), row("-710", "-100")},
+                      {QStringLiteral("2204|USD"), row("-710", "-100")}},
+                     false);
+    glref::StoreRows(db, period,
+                     {{QStringLiteral("2203|USD") + ItemsKey(7, QString()), row("-350", "-50")},
+                      {QStringLiteral("2203|USD") + ItemsKey(8, QString()), row("-350", "-50")},
+                      {QStringLiteral("2204|USD") + ItemsKey(7, QString()), row("-350", "-50")},
+                      {QStringLiteral("2204|USD") + ItemsKey(8, QString()), row("-360", "-50")}},
+                     true);
+}
+
+// The account set's finance options (T0100000.FinOption, read by the
+// voucher hooks): the positions (from 1) in `on` are "1".
+inline void SetFinanceOptions(AccountSetDb& db, const QList<int>& on)
+{
+    platform::ClientDataSet options;
+    options.GetFieldDefs().Add(QStringLiteral("BooleanStr"), platform::FieldType::WideString, 512);
+    options.CreateDataSet();
+    QString flags(500, u'0');
+    for (const int p : on)
+        flags[p - 1] = u'1';
+    options.AppendRecord({Variant(flags)});
+    db.Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ? WHERE DefID = 1"),
+               {Variant(QString::fromUtf8(platform::EncodeXmlPacket(options.Data())))});
+}
+
+// The ledger on a shell logged in as the test user (the forms and the
+// period-end voucher module): the user's group gets the rights of
+// Rights(); SetUp seeds the ledger, runs Seed() and logs the shell in again
+// (so it reads what was seeded), with the plug-in's framework in process.
+class ShellLedgerTest : public LedgerTest {
+protected:
+    virtual QList<int> Rights() const = 0;
+    virtual void Seed() {}
+
+    void MakeServer() override
+    {
+        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        for (const int type : Rights())
+            env->GrantRight(type);
+    }
+    AccountSetDb& Set() override { return env->server.Set(QStringLiteral("demo")); }
+
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        if (IsSkipped())
+            return;
+        Seed();
+        env->shell->Logout();
+        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    }
+    void TearDown() override
+    {
+        in.reset();
+        env.reset();
+    }
+
+    std::unique_ptr<tallytest::PluginFixture> env;
+    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 } // namespace periodtest

@@ -9,9 +9,9 @@
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
 #include "modules/periodclose/tests/LedgerFixture.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Editors.h"
-#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <QCheckBox>
@@ -27,20 +27,6 @@ using namespace periodtest;
 
 namespace {
 
-// Records every message as "kind:text" and answers the questions in order
-// (no when none is left).
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return kind == u"question" ? NextAnswer(2) : 1;
-    }
-};
-
 void Render(QWidget& w, const QString& name)
 {
     const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
@@ -51,35 +37,16 @@ void Render(QWidget& w, const QString& name)
     w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-class PeriodForms : public LedgerTest {
+class PeriodForms : public ShellLedgerTest {
 protected:
-    void MakeServer() override
+    QList<int> Rights() const override { return {2050, 2051, 2055}; }
+    void Seed() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        for (int type : {2050, 2051, 2055})
-            env->GrantRight(type);
-    }
-    AccountSetDb& Set() override { return env->server.Set(QStringLiteral("demo")); }
-
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        if (IsSkipped())
-            return;
         Add({201, 2, QDate(2026, 2, 5), "AC", 1, "N", {{1001, "RMB", "100", "", "100", "", ""}, {6001, "RMB", "", "100", "", "100", ""}}, "0001"});
         Add({202, 2, QDate(2026, 2, 10), "CG", 0, "N", {{5001, "RMB", "40", "", "40", "", "", 7}, {2202, "RMB", "", "40", "", "40", "", 7}}, "0002"});
         Add({203, 2, QDate(2026, 2, 20), "CG", 0, "Y",
              {{5001, "RMB", "12.5", "", "12.5", "", ""}, {5001, "RMB", "0.1", "", "0.1", "", ""}, {1002, "RMB", "", "12.6", "", "12.6", ""}}, "0003"});
         Add({204, 2, QDate(2026, 2, 25), "CA", 0, "N", {{5001, "RMB", "1000", "", "1000", "", ""}, {2202, "RMB", "", "1000", "", "1000", ""}}, "0004"});
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
     }
 
     template <class Form>
@@ -93,8 +60,6 @@ protected:
         return form;
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 QString DateText(platform::ui::DateEdit& e)
