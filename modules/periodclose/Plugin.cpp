@@ -5,6 +5,7 @@
 // TFinGLPeriodPostMForm (2055, FAGE, "期末结账").
 
 #include "framework/QXDllExport.h"
+#include "modules/periodclose/FinGLAutoPostM_Frm.h"
 #include "modules/periodclose/FinGLPeriodPostMForm.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
@@ -15,6 +16,8 @@ void RegisterPeriodCloseForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TFinGLVoucherCheckMForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLVoucherPostMForm>();
+    // Automatic transfers (2054, FAGA "自动转账").
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLAutoPostMForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLPeriodPostMForm>();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
+#include "modules/periodclose/tests/FormShots.h"
 #include "modules/periodclose/tests/LedgerFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"
@@ -27,16 +28,6 @@ using namespace periodtest;
 
 namespace {
 
-void Render(QWidget& w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w.resize(520, w.sizeHint().height() + 40);
-    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-
 class PeriodForms : public ShellLedgerTest {
 protected:
     QList<int> Rights() const override { return {2050, 2051, 2055}; }
@@ -52,12 +43,7 @@ protected:
     template <class Form>
     std::unique_ptr<Form> Shown()
     {
-        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->ShowModule(canShow);
-        form->show();
-        return form;
+        return ShownForm<Form>();
     }
 
 };
@@ -83,7 +69,7 @@ TEST_P(PeriodForms, PostingFormShowsThePeriodAndPostsAllOrUpToADate)
     form->ckForDate->click();
     EXPECT_TRUE(form->edDate->isVisible());
     form->edDate->SetEditValue(platform::Variant(platform::DateTime::FromDate(QDate(2026, 2, 12))));
-    Render(*form, QStringLiteral("FinGLVoucherPostMForm"));
+    Render(*form, QStringLiteral("FinGLVoucherPostMForm"), QSize(520, form->sizeHint().height() + 40));
     Messages m;
     m.Answer({2});   // declined: nothing happens
     form->btnRun->click();
@@ -137,7 +123,7 @@ TEST_P(PeriodForms, PostingFormStopsWithItsMessages)
     EXPECT_TRUE(form->lbInfo->isVisible());
     EXPECT_EQ(form->edYear->value(), QXDllExport::GetSysDate().Date().year());
     EXPECT_EQ(form->edPeriodNo->value(), 1);
-    Render(*form, QStringLiteral("FinGLVoucherPostMForm-nostart"));
+    Render(*form, QStringLiteral("FinGLVoucherPostMForm-nostart"), QSize(520, form->sizeHint().height() + 40));
 }
 
 TEST_P(PeriodForms, CheckFormCountsVouchersOnceAndRepairsRates)
@@ -192,7 +178,7 @@ TEST_P(PeriodForms, CheckFormCountsVouchersOnceAndRepairsRates)
         form->edZDR->setText(QString::fromUtf8(c.maker));
         EXPECT_EQ(run(), QString::fromUtf8(c.result));
     }
-    Render(*form, QStringLiteral("FinGLVoucherCheckMForm"));
+    Render(*form, QStringLiteral("FinGLVoucherCheckMForm"), QSize(520, form->sizeHint().height() + 40));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PeriodForms, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -294,6 +294,10 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0210220", {"DocEntry", "DocIt", "ItAcctID"}},
     {"T0211007", {"PeriodID", "AcctID", "DataType", "CurrCode", "InitBalanceQty", "BalanceFC"}},
     {"T0211008", {"PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitBalanceQty", "BalanceFC"}},
+    // Automatic transfers: definitions, lines and formula terms.
+    {"T0211010", {"DocNum", "DocDesc", "NumCa", "LastDate", "SelectTag"}},
+    {"T0211011", {"DocNum", "DocIt", "RowID", "AcctID", "DefRef8", "ItemDesc", "DC", "ValueDesc", "Coefficient", "AcctValue"}},
+    {"T0211012", {"DocNum", "DocIt", "IDNum", "SumType", "AcctValueType", "AcctID", "DefRef8", "Coefficient"}},
     // GL period end: the check-item openings of the start period.
     {"T0211018", {"InitID", "PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitDC", "InitBalance", "BalanceFC"}},
     // The voucher deletion clean-up's records and journals, the cashiers.

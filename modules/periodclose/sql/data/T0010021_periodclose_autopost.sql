@@ -1,3 +1,0 @@
--- The administrators' group holds full right on the automatic transfers.
-INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
-VALUES (0, 2054, '自动转账', 1, '全部权限', 2054);
