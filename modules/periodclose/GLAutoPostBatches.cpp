@@ -1,11 +1,11 @@
 // The automatic transfer's value batches. One generator for the account
 // values and the check-item values: the rows of the balance table (and of
 // the simulated posting after the last closed period), summed into each
-// ancestor of the same account type, then the value columns of each
-// account. The ancestors come from #TGLAcctTree, built by equality on the
-// level-code prefix of every level (GetLevelCode of the account's code at
-// each depth of the chart, looked up on the (AcctType, LevelCode) index),
-// never by a LIKE join of the chart with itself.
+// account read over its descendants of the same account type, then the
+// value columns of each account. The descendants come from an equality on
+// the level-code prefix of the account read (one per candidate of the few
+// accounts a definition names), never from a LIKE join of the chart with
+// itself.
 
 #include "modules/periodclose/GLAutoPostBatches.h"
 #include "modules/voucherdesk/GLBalanceBatches.h"

@@ -27,7 +27,7 @@
 // (Debit/Credit Qty, amount, FC), the year sums and YearBalance(FC), the
 // closing (BalanceQty, BalancePrice, DC, Balance, BalanceFC,
 // BalanceDebit(FC), BalanceCredit(FC)). An account's row sums its own rows
-// and those of every descendant of its account type (#TGLAcctTree) over all
+// and those of every descendant of its account type over all
 // currencies; balances are positive on the account's own side (DC "C":
 // negated, InitDC/DC "C"); the split columns lie on the side of the net
 // amount. Only the accounts a run reads are computed: no rows for the rest
@@ -48,11 +48,9 @@ QString ClearTable();
 QString Due();
 // The same for the check-item rows into #TGLTempItemPost (after Due).
 QString ItemDue();
-// #TGLAcctTree (AcctID, UpID: each account of @Accounts with itself and
-// every descendant of its type) and #TGLAutoPost.
+// #TGLAutoPost for the accounts of @Accounts.
 QString Value();
-// #TGLItemAutoPost for one term (after Value, whose #TGLAcctTree it uses:
-// the term's account must be among Value's @Accounts).
+// #TGLItemAutoPost for one term.
 QString ItemValue();
 // Drops #TGLItemBalancePost, #TGLItemAcctBalance and #TGLItemAutoPost.
 QString ClearItemTable();
