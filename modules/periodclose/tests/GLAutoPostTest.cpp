@@ -15,28 +15,16 @@
 #include "modules/periodclose/GLPostRun.h"
 #include "modules/periodclose/PeriodClose_DM.h"
 #include "modules/periodclose/tests/LedgerFixture.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "modules/voucherdesk/GLBatchText.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 using namespace periodtest;
 using platform::ClientDataSet;
 
 namespace {
-
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return 1;
-    }
-};
 
 struct Account {
     int id;
@@ -60,21 +48,12 @@ const Account kChart[] = {{1001, "1001", 1, 1, "1.01.", "D", true},         {100
 
 const char* const kTypes[] = {"C", "JC", "DC", "Y", "JY", "DY", "F", "JF", "DF", "FL", "JL", "DL"};
 
-class AutoPost : public LedgerTest {
+class AutoPost : public ShellLedgerTest {
 protected:
-    void MakeServer() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        for (int type : {2051, 2054, 2101})
-            env->GrantRight(type);
-    }
-    AccountSetDb& Set() override { return env->server.Set(QStringLiteral("demo")); }
+    QList<int> Rights() const override { return {2051, 2054, 2101}; }
 
-    void SetUp() override
+    void Seed() override
     {
-        LedgerTest::SetUp();
-        if (IsSkipped())
-            return;
         for (const Account& a : kChart) {
             const QString levelCode = QLatin1String(a.levelCode);
             const QString parent = levelCode.left(levelCode.lastIndexOf(u'.', levelCode.size() - 2) + 1);
@@ -101,10 +80,13 @@ protected:
         Add({305, 2, QDate(2026, 2, 7), "AC", 1, "N", {{1002, "USD", "70", "", "10", "", ""}, {6001, "RMB", "", "70", "", "70", ""}}});
         Add({306, 2, QDate(2026, 2, 8), "AC", 1, "N", {{5013, "RMB", "30", "", "30", "", "3"}, {1001, "RMB", "", "30", "", "30", "3"}}});
         Add({307, 2, QDate(2026, 2, 9), "AC", 1, "N", {{6001, "RMB", "1000", "", "1000", "", ""}, {1001, "RMB", "", "1000", "", "1000", ""}}});
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    }
+
+    void SetUp() override
+    {
+        ShellLedgerTest::SetUp();
+        if (IsSkipped())
+            return;
         glpostrun::Request post;
         post.period = 2;
         post.userName = tallytest::PluginFixture::User;
@@ -115,12 +97,6 @@ protected:
         Add({310, 2, QDate(2026, 2, 20), "CG", 0, "N", {{5011, "RMB", "7", "", "7", "", "", 8}, {2202, "RMB", "", "7", "", "7", "", 8}}});
         Add({311, 2, QDate(2026, 2, 21), "CA", 0, "N", {{5011, "RMB", "1000", "", "1000", "", ""}, {1001, "RMB", "", "1000", "", "1000", ""}}});
     }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-
     // The lines of the unposted, uncancelled vouchers of the period (as
     // glref::PostedLines reads the posted ones).
     QList<glref::Line> UnpostedLines(int period)
@@ -326,8 +302,6 @@ protected:
 
     int Vouchers() { return Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(); }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TPeriodCloseDM> module;
 };
 
