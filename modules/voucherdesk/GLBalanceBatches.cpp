@@ -338,6 +338,13 @@ QString ItemDue()
                           "'已登帐' WHERE DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
 }
 
+QString WorkingDue()
+{
+    return Variables() + ResultSet(0, kPostPeriods) + Movement(kAccount) + Roll(kAccount);
+}
+
+QString WorkingItemDue() { return Variables() + Movement(kItem) + Roll(kItem); }
+
 QString IsNull()
 {
     QString s;

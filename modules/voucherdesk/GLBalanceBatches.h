@@ -39,6 +39,15 @@ QString Due();
 QString ItemDue();
 // Zero amounts of both tables set to NULL.
 QString IsNull();
+// The same posting into the working tables only (#TGLTempPost after
+// WorkingDue, #TGLTempItemPost after WorkingItemDue, which uses WorkingDue's
+// #GLPostResultForDoc): the unposted, uncancelled vouchers of the current
+// period (@DateWhere), their movement and the roll up to @EndPeriod; no
+// lock, nothing written to the tables or the vouchers. The automatic
+// transfers read their values from these working rows. No rights header:
+// the caller opens the text with its own.
+QString WorkingDue();
+QString WorkingItemDue();
 // Unposting from T0211007: lock, the chosen posted vouchers of
 // @BeginPeriod to @EndPeriod, their movement subtracted, empty rows deleted.
 QString ReDug();

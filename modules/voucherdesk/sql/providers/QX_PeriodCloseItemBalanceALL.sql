@@ -12,7 +12,8 @@ SELECT b.PeriodID, b.AcctID, b.DataType, b.CurrCode,
        a.AdjustRate, a.AcctType, p.PostingTo,
        pj.ProjCode, pj.ProjTitle, s.SuppCode, s.SuppName, c.CustCode, c.CustName, d.DeptCode, d.DeptName,
        e.EmpCode, e.EmpName, w.WHName, i.PartCode, i.PartDesc, po.POName,
-       (SELECT MAX(l.OGName) FROM T0210120 l WHERE l.OGCode = b.OGCode) AS OGName, so.SOName,
+       CASE WHEN b.OGCode IS NULL THEN NULL ELSE (SELECT MAX(l.OGName) FROM T0210120 l WHERE l.OGCode = b.OGCode) END AS OGName,
+       so.SOName,
        r1.DacvCode AS DefRef1Code, r1.DacvName AS DefRef1Name, r2.DacvCode AS DefRef2Code, r2.DacvName AS DefRef2Name,
        r3.DacvCode AS DefRef3Code, r3.DacvName AS DefRef3Name, r4.DacvCode AS DefRef4Code, r4.DacvName AS DefRef4Name,
        r5.DacvCode AS DefRef5Code, r5.DacvName AS DefRef5Name, r6.DacvCode AS DefRef6Code, r6.DacvName AS DefRef6Name,
@@ -42,5 +43,6 @@ LEFT JOIN T0102055 r8 ON r8.DacvID = b.DefRef8
 -- name: project (the line keeps the project's number as text), supplier,
 -- customer, department, employee, warehouse, item, purchase and sales
 -- organisation, the eight user-defined items; the organisation group's
--- name as the voucher lines keep it. The tables listed under "writes" are
+-- name as the voucher lines keep it (looked up only for a row that names a
+-- group). The tables listed under "writes" are
 -- those the period close's batches write (under 2055).

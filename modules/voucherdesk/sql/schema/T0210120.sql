@@ -122,3 +122,7 @@ CREATE UNIQUE INDEX PK_T0210120 ON T0210120 (DocEntry, DocIt);
 -- in-use tests of accounts use the leading column. A name of its own, so
 -- the schema upgrade adds it to sets made with the one-column index.
 CREATE INDEX IX_T0210120_AcctCur ON T0210120 (ItAcctID, ItCur, DocEntry);
+-- The check-item balances of the period end name each organisation group
+-- by the name its lines keep (QX_PeriodCloseItemBalanceALL looks it up per
+-- balance row): without this index every row scanned all lines.
+CREATE INDEX IX_T0210120_OGCode ON T0210120 (OGCode);

@@ -1,0 +1,270 @@
+// The automatic transfer's value batches. One generator for the account
+// values and the check-item values: the rows of the balance table (and of
+// the simulated posting after the last closed period), summed into each
+// account read over its descendants of the same account type, then the
+// value columns of each account. The descendants come from an equality on
+// the level-code prefix of the account read (one per candidate of the few
+// accounts a definition names), never from a LIKE join of the chart with
+// itself.
+
+#include "modules/periodclose/GLAutoPostBatches.h"
+#include "modules/voucherdesk/GLBalanceBatches.h"
+
+#include <QStringList>
+
+namespace glautopost {
+namespace {
+
+const char* const kSides[] = {"Qty", "", "FC"};
+
+QString Header() { return QStringLiteral("-- rights: 2054\n"); }
+
+QString Drop(const QString& t)
+{
+    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(t);
+}
+
+QString Round(const QString& e) { return QStringLiteral("ROUND(") + e + QStringLiteral(", 6)"); }
+
+// The last period read from the balance tables as they stand: the last
+// closed one (the one before the GL start period while that is current),
+// at most @EndPeriod. The periods after it come from the simulated posting
+// when @DueTag is 1.
+QString LastClosed()
+{
+    return QStringLiteral("DECLARE @GLStartPeriodID int, @GLNowPeriodID int, @LastClosed int\n"
+                          "SELECT @GLStartPeriodID = ISNULL(GLStartPeriodID, 0), @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) "
+                          "FROM T0100000 WHERE DefID = 1\n"
+                          "SELECT @LastClosed = @GLNowPeriodID - 1\n"
+                          "IF @GLStartPeriodID = @GLNowPeriodID SELECT @LastClosed = @GLStartPeriodID - 1\n"
+                          "IF @LastClosed > @EndPeriod SELECT @LastClosed = @EndPeriod\n");
+}
+
+// The value columns in table order, each with its expression over the
+// summed amounts of alias s and the account's direction (dc, an expression
+// that is 'C' for a credit-natured account). `fcPrice`: prices from the FC
+// amounts (the check-item values).
+QList<std::pair<QString, QString>> ValueColumns(const QString& s, const QString& dc, bool fcPrice)
+{
+    const auto n = [&](const QString& c) { return QStringLiteral("ISNULL(%1.%2, 0)").arg(s, c); };
+    const QString credit = QStringLiteral("%1 = 'C'").arg(dc);
+    const auto own = [&](const QString& e) {
+        return QStringLiteral("CASE WHEN %1 THEN -(%2) ELSE %2 END").arg(credit, e);
+    };
+    const auto price = [&](const QString& amount, const QString& qty) {
+        return QStringLiteral("CASE WHEN %1 <> 0 THEN ROUND(ABS(%2 / %1), 6) ELSE 0 END").arg(n(qty), n(amount));
+    };
+    // The split of a net amount: on the debit side when it is above 0, at
+    // 0 on the account's own side (the FC amount follows the amount).
+    const auto debitSide = [&](const QString& net) {
+        return QStringLiteral("((%1 AND %2 > 0) OR (NOT (%1) AND %2 >= 0))").arg(credit, n(net));
+    };
+    const auto split = [&](const QString& net, bool debit) {
+        const QString side = debitSide(net);
+        return debit ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(side, n(net))
+                     : QStringLiteral("CASE WHEN %1 THEN 0 ELSE -(%2) END").arg(side, n(net));
+    };
+    const auto splitFC = [&](const QString& net, const QString& fc, bool debit) {
+        const QString side = debitSide(net);
+        return debit ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(side, n(fc))
+                     : QStringLiteral("CASE WHEN %1 THEN 0 ELSE -(%2) END").arg(side, n(fc));
+    };
+    const QString side = QStringLiteral("CASE WHEN %1 THEN 'C' ELSE 'D' END").arg(credit);
+    const QString priceSide = fcPrice ? QStringLiteral("FC") : QString();
+    QList<std::pair<QString, QString>> out{
+        {QStringLiteral("InitBalanceQty"), own(n(QStringLiteral("InitBalanceQty")))},
+        {QStringLiteral("InitBalancePrice"), price(QStringLiteral("InitBalance") + priceSide, QStringLiteral("InitBalanceQty"))},
+        {QStringLiteral("InitDC"), side},
+        {QStringLiteral("InitBalance"), own(n(QStringLiteral("InitBalance")))},
+        {QStringLiteral("InitBalanceFC"), own(n(QStringLiteral("InitBalanceFC")))},
+        {QStringLiteral("InitDebit"), split(QStringLiteral("InitBalance"), true)},
+        {QStringLiteral("InitDebitFC"), splitFC(QStringLiteral("InitBalance"), QStringLiteral("InitBalanceFC"), true)},
+        {QStringLiteral("InitCredit"), split(QStringLiteral("InitBalance"), false)},
+        {QStringLiteral("InitCreditFC"), splitFC(QStringLiteral("InitBalance"), QStringLiteral("InitBalanceFC"), false)},
+        {QStringLiteral("HappenBalance"), own(n(QStringLiteral("Debit")) + QStringLiteral(" - ") + n(QStringLiteral("Credit")))},
+        {QStringLiteral("HappenBalanceFC"),
+         own(n(QStringLiteral("DebitFC")) + QStringLiteral(" - ") + n(QStringLiteral("CreditFC")))}};
+    for (const char* m : {"Debit", "Credit", "YearDebit", "YearCredit"})
+        for (const char* sd : kSides) {
+            const QString c = QLatin1String(m) + QLatin1String(sd);
+            out.append({c, n(c)});
+        }
+    out.append({QStringLiteral("YearBalance"),
+                own(n(QStringLiteral("YearDebit")) + QStringLiteral(" - ") + n(QStringLiteral("YearCredit")))});
+    out.append({QStringLiteral("YearBalanceFC"),
+                own(n(QStringLiteral("YearDebitFC")) + QStringLiteral(" - ") + n(QStringLiteral("YearCreditFC")))});
+    out.append({QStringLiteral("BalanceQty"), own(n(QStringLiteral("BalanceQty")))});
+    out.append({QStringLiteral("BalancePrice"), price(QStringLiteral("Balance") + priceSide, QStringLiteral("BalanceQty"))});
+    out.append({QStringLiteral("DC"), side});
+    out.append({QStringLiteral("Balance"), own(n(QStringLiteral("Balance")))});
+    out.append({QStringLiteral("BalanceFC"), own(n(QStringLiteral("BalanceFC")))});
+    out.append({QStringLiteral("BalanceDebit"), split(QStringLiteral("Balance"), true)});
+    out.append({QStringLiteral("BalanceDebitFC"), splitFC(QStringLiteral("Balance"), QStringLiteral("BalanceFC"), true)});
+    out.append({QStringLiteral("BalanceCredit"), split(QStringLiteral("Balance"), false)});
+    out.append({QStringLiteral("BalanceCreditFC"), splitFC(QStringLiteral("Balance"), QStringLiteral("BalanceFC"), false)});
+    return out;
+}
+
+bool IsSide(const QString& c) { return c == u"InitDC" || c == u"DC"; }
+
+QString ValueDdl()
+{
+    QStringList ddl{QStringLiteral("RowID nvarchar(40) NULL"), QStringLiteral("AcctID int NOT NULL"),
+                    QStringLiteral("CurrCode nvarchar(8) NULL")};
+    for (const auto& c : ValueColumns(QStringLiteral("S"), QStringLiteral("A.DC"), false))
+        ddl << c.first + (IsSide(c.first) ? QStringLiteral(" nvarchar(1) NULL") : QStringLiteral(" numeric(19,6) NULL"));
+    return ddl.join(QStringLiteral(", "));
+}
+
+// The ancestor relation as a derived table (AcctID, UpID): each account TA
+// that `where` chooses with itself and every descendant of its account
+// type: the deeper accounts of TA's type whose level-code prefix of TA's
+// length equals TA's code (an equality per pair of TA's subtree candidates,
+// on the (AcctType, LevelCode) index; TA is one of the few accounts a
+// definition reads, never the whole chart).
+QString Tree(const QString& where)
+{
+    return QStringLiteral("(SELECT TA.AcctID AS AcctID, TA.AcctID AS UpID FROM T0102010 TA WHERE %1\n"
+                          " UNION ALL SELECT D.AcctID, TA.AcctID FROM T0102010 TA\n"
+                          " INNER JOIN T0102010 D ON D.AcctType = TA.AcctType AND D.Levels > TA.Levels AND "
+                          "LEN(D.LevelCode) > LEN(TA.LevelCode) AND SUBSTRING(D.LevelCode, 1, LEN(TA.LevelCode)) = "
+                          "TA.LevelCode\n"
+                          " WHERE %1 AND D.AcctID <> TA.AcctID)")
+        .arg(where);
+}
+
+// The rows of the periods @BeginPeriod … @EndPeriod as a derived table
+// (columns, source aliased TB, `join` and `where` added): the table's up to
+// the last closed period, then the working table's (due) or the table's.
+QString Periods(const QString& columns, const QString& table, const QString& work, const QString& join,
+                const QString& where, bool due)
+{
+    QStringList sourced;
+    for (const QString& c : columns.split(QStringLiteral(", ")))
+        sourced << QStringLiteral("TB.") + c;
+    const QString src = sourced.join(QStringLiteral(", "));
+    // The periods as a list of ids, so that the key (PeriodID, AcctID, …) of
+    // the balance table serves the join on the account.
+    const auto periods = [](const QString& from, const QString& to) {
+        return QStringLiteral("TB.PeriodID IN (SELECT PeriodID FROM T0102000 WHERE PeriodID >= %1 AND PeriodID <= %2)")
+            .arg(from, to);
+    };
+    if (!due)
+        return QStringLiteral("(SELECT %1 FROM %2 TB%3 WHERE TB.DataType = 0 AND %4%5)")
+            .arg(src, table, join, periods(QStringLiteral("@BeginPeriod"), QStringLiteral("@EndPeriod")), where);
+    return QStringLiteral("(SELECT %1 FROM %2 TB%3 WHERE TB.DataType = 0 AND %4%5\n UNION ALL SELECT %1 FROM %6 TB%3 WHERE "
+                          "TB.PeriodID > @LastClosed AND TB.PeriodID >= @BeginPeriod AND TB.PeriodID <= @EndPeriod%5)")
+        .arg(src, table, join, periods(QStringLiteral("@BeginPeriod"), QStringLiteral("@LastClosed")), where, work);
+}
+
+const QStringList& ItemNames()
+{
+    static const QStringList items = glbalance::CheckItemColumns();
+    return items;
+}
+
+} // namespace
+
+QString ClearTable()
+{
+    QString s;
+    for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAutoPost", "#T_VItemSum",
+                          "#TGLTempItemPost", "#TGLItemBalancePost", "#TGLItemAcctBalance", "#TGLItemAutoPost",
+                          "#GLPostResultForDoc"})
+        s += Drop(QLatin1String(t));
+    return s;
+}
+
+QString Due() { return Header() + glbalance::WorkingDue(); }
+
+QString ItemDue() { return Header() + glbalance::WorkingItemDue(); }
+
+QString Value()
+{
+    const QStringList amounts = glbalance::AmountColumns();
+    // Rolled up into each account read and over the periods: the opening of
+    // the first, the movement of all, the year sums and closing of the last.
+    QStringList sums;
+    for (const QString& c : amounts) {
+        if (c.startsWith(QStringLiteral("InitBalance")))
+            sums << Round(QStringLiteral("SUM(CASE WHEN B.PeriodID = @BeginPeriod THEN ISNULL(B.%1, 0) ELSE 0 END)").arg(c));
+        else if (c.startsWith(QStringLiteral("Year")) || c.startsWith(QStringLiteral("Balance")))
+            sums << Round(QStringLiteral("SUM(CASE WHEN B.PeriodID = @EndPeriod THEN ISNULL(B.%1, 0) ELSE 0 END)").arg(c));
+        else
+            sums << Round(QStringLiteral("SUM(ISNULL(B.%1, 0))").arg(c));
+        sums.last() += QStringLiteral(" AS ") + c;
+    }
+    QStringList names{QStringLiteral("RowID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    QStringList values{QStringLiteral("CAST(A.AcctID AS nvarchar(20)) + '-' + @CurrCode"), QStringLiteral("A.AcctID"),
+                       QStringLiteral("@CurrCode")};
+    for (const auto& c : ValueColumns(QStringLiteral("S"), QStringLiteral("ISNULL(A.DC, '')"), false)) {
+        names << c.first;
+        values << c.second;
+    }
+    const QString tree = Tree(QStringLiteral("TA.AcctID IN (@Accounts)"));
+    const QString columns = QStringLiteral("PeriodID, AcctID, ") + amounts.join(QStringLiteral(", "));
+    const auto insert = [&](bool due) {
+        return QStringLiteral("INSERT INTO #TGLAutoPost (%1)\nSELECT %2\nFROM T0102010 A LEFT JOIN (SELECT T.UpID AS AcctID, "
+                              "%3\n FROM %4 T\n INNER JOIN %5 B ON B.AcctID = T.AcctID GROUP BY T.UpID) S ON S.AcctID = "
+                              "A.AcctID\nWHERE A.AcctID IN (@Accounts)\n")
+            .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(",\n    ")), sums.join(QStringLiteral(",\n    ")),
+                 tree, Periods(columns, QStringLiteral("T0211007"), QStringLiteral("#TGLTempPost"), QString(), QString(), due));
+    };
+    return Header() + LastClosed() + Drop(QStringLiteral("#TGLAutoPost")) +
+           QStringLiteral("CREATE TABLE #TGLAutoPost (%1)\n").arg(ValueDdl()) + QStringLiteral("IF @DueTag = 1 ") +
+           insert(true) + QStringLiteral("ELSE ") + insert(false);
+}
+
+QString ItemValue()
+{
+    const QStringList amounts = glbalance::AmountColumns();
+    // Rolled up into each account of the term's subtree (the ancestors TA
+    // that @AcctWhere chooses), per period and chosen check items, over the
+    // rows that carry every chosen item.
+    QStringList sums;
+    for (const QString& c : amounts)
+        sums << Round(QStringLiteral("SUM(ISNULL(TB.%1, 0))").arg(c)) + QStringLiteral(" AS ") + c;
+    QStringList values;
+    for (const auto& c : ValueColumns(QStringLiteral("TB"), QStringLiteral("ISNULL(A.DC, '')"), true))
+        values << c.second + QStringLiteral(" AS ") + c.first;
+    const QString columns =
+        (QStringList{QStringLiteral("PeriodID"), QStringLiteral("AcctID")} + ItemNames() + amounts).join(QStringLiteral(", "));
+    const QString tree = Tree(QStringLiteral("1 = 1 @AcctWhere"));
+    const auto select = [&](bool due) {
+        return QStringLiteral("SELECT @ItemFields TB.PeriodID, 0 AS DataType, TB.AcctID, @CurrCode AS CurrCode,\n    %1\n"
+                              "INTO #TGLItemAutoPost\nFROM (SELECT @ItemFields T.UpID AS AcctID, TB.PeriodID AS PeriodID, %2\n"
+                              " FROM %3 T\n INNER JOIN %4 TB ON TB.AcctID = T.AcctID\n"
+                              " GROUP BY @ItemFields T.UpID, TB.PeriodID) TB\nINNER JOIN T0102010 A ON A.AcctID = TB.AcctID\n")
+            .arg(values.join(QStringLiteral(",\n    ")), sums.join(QStringLiteral(",\n    ")), tree,
+                 Periods(columns, QStringLiteral("T0211008"), QStringLiteral("#TGLTempItemPost"), QString(),
+                         QStringLiteral(" @ItemWhere"), due));
+    };
+    return Header() + LastClosed() + Drop(QStringLiteral("#TGLItemAutoPost")) + QStringLiteral("IF @DueTag = 1 ") +
+           select(true) + QStringLiteral("ELSE ") + select(false);
+}
+
+QString ClearItemTable()
+{
+    QString s;
+    for (const char* t : {"#TGLItemBalancePost", "#TGLItemAcctBalance", "#TGLItemAutoPost"})
+        s += Drop(QLatin1String(t));
+    return s;
+}
+
+QString ValueColumn(const QString& valueType)
+{
+    static const QList<std::pair<QString, QString>> columns{
+        {QStringLiteral("C"), QStringLiteral("InitBalance")},    {QStringLiteral("JC"), QStringLiteral("InitDebit")},
+        {QStringLiteral("DC"), QStringLiteral("InitCredit")},    {QStringLiteral("Y"), QStringLiteral("Balance")},
+        {QStringLiteral("JY"), QStringLiteral("BalanceDebit")},  {QStringLiteral("DY"), QStringLiteral("BalanceCredit")},
+        {QStringLiteral("F"), QStringLiteral("HappenBalance")},  {QStringLiteral("JF"), QStringLiteral("Debit")},
+        {QStringLiteral("DF"), QStringLiteral("Credit")},        {QStringLiteral("FL"), QStringLiteral("YearBalance")},
+        {QStringLiteral("JL"), QStringLiteral("YearDebit")},     {QStringLiteral("DL"), QStringLiteral("YearCredit")}};
+    const QString code = valueType.trimmed().toUpper();
+    for (const auto& c : columns)
+        if (c.first == code)
+            return c.second;
+    return QStringLiteral("Balance");
+}
+
+} // namespace glautopost
