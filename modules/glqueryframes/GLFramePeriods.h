@@ -1,0 +1,118 @@
+#pragma once
+// The period range of the GL query frames, one implementation for all of
+// them: the four inputs (begin year, begin period, end year, end period,
+// each an edit with a spin button), their coupling rules, the current GL
+// period as the default and the resolution of the inputs into period ids
+// of the condition record.
+//
+// Inputs. Years take exactly four digits (spin 1500 to 2500), periods
+// digits (spin 1 to `periodMax`: 13 for the general-ledger frame, 60 for
+// the multi-column and the auxiliary-item frames). An edit is checked when
+// it is left and mirrored into its spin button; a spin change is shown in
+// its edit and checked the same way. Empty or "0": begin year the year of
+// the session date, begin period 1, end year the begin year, end period the
+// begin period. Coupling afterwards: a begin year past the end year moves
+// the end year to it, an end year below the begin year moves the begin
+// year to it; with equal years and the end period below the begin period,
+// the side that was not edited takes the edited side's period.
+//
+// Resolution (ResolvePeriods): the begin period "TOP 1 WHERE Year = y AND
+// No = n" of QX_FINPostingPeriods (none: the begin year edit takes the
+// focus and "输入开始会计期间无效。" is thrown); a period before the GL
+// start period (GLStartPeriodID of CDS_SysInitInfo) becomes the start
+// period and the begin inputs show it; the end period likewise ("输入结束
+// 会计期间无效。"), an end before the begin becomes the begin period and the
+// end inputs show it. The record receives BeginPeriodID, BeginDate,
+// BeginPeriodCode (and BeginYear where the record has it and the rules
+// ask for it), EndPeriodID, EndDate, EndPeriodCode; both dates are the
+// PostingFrom of their period. The record keeps what was resolved before a
+// failure.
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+
+namespace platform {
+class ClientDataSet;
+}
+
+namespace glframes {
+
+// What differs between the frames' period ranges.
+struct PeriodRules {
+    int periodMax = 13;        // top of the period spin buttons
+    bool writeBeginYear = true;   // ResolvePeriods writes BeginYear
+};
+
+inline constexpr int YearMin = 1500;
+inline constexpr int YearMax = 2500;
+
+// One period row of QX_FINPostingPeriods.
+struct PostingPeriod {
+    int id = 0;
+    int year = 0;
+    int no = 0;
+    QString code;
+    QDate from, to;
+};
+
+class PeriodInputs : public QObject {
+    Q_OBJECT
+public:
+    // The eight controls are made as children of parent (named as the
+    // frames name them: edBeginYear, sbBeginYear, edBeginPeriod, ...); the
+    // frame places them.
+    PeriodInputs(QWidget* parent, const PeriodRules& rules);
+
+    QLineEdit* edBeginYear = nullptr;
+    QSpinBox* sbBeginYear = nullptr;
+    QLineEdit* edBeginPeriod = nullptr;
+    QSpinBox* sbBeginPeriod = nullptr;
+    QLineEdit* edEndYear = nullptr;
+    QSpinBox* sbEndYear = nullptr;
+    QLineEdit* edEndPeriod = nullptr;
+    QSpinBox* sbEndPeriod = nullptr;
+
+    const PeriodRules& Rules() const { return m_rules; }
+
+    // The spin values.
+    int BeginYear() const;
+    int BeginPeriod() const;
+    int EndYear() const;
+    int EndPeriod() const;
+    // Shows a year and period in the edits and spin buttons of one side,
+    // without the coupling rules.
+    void SetBegin(int year, int no);
+    void SetEnd(int year, int no);
+    // Both sides := GLNowPeriodYear and GLNowPeriodNo of CDS_SysInitInfo.
+    void SetCurrentPeriod();
+
+    // The checks run when an edit is left (public for the frames' tests
+    // and for owners that set a text themselves).
+    void ValidateBeginYear();
+    void ValidateBeginPeriod();
+    void ValidateEndYear();
+    void ValidateEndPeriod();
+
+    // The session date (GetSysDate); tests may replace it.
+    std::function<QDate()> Today;
+
+private:
+    PeriodRules m_rules;
+    bool m_showing = false;
+};
+
+// Reads the first period that commandText of QX_FINPostingPeriods gives
+// into periods (opened on the shell's connection); false when none.
+bool ReadPeriod(platform::ClientDataSet& periods, const QString& commandText, PostingPeriod& out);
+
+// Resolves the inputs into the record where (put into edit when it is
+// not being edited); throws platform::Error with the message to show.
+void ResolvePeriods(PeriodInputs& inputs, platform::ClientDataSet& periods, platform::ClientDataSet& where);
+
+} // namespace glframes
