@@ -85,13 +85,14 @@ bool BoolOf(const ClientDataSet& ds, const QString& field)
 } // namespace
 
 TBrowseSetupForm::TBrowseSetupForm(QWidget* parent, platform::remote::ServerConnection* connection)
-    : TBrowseSetupForm(parent, connection, false)
+    : TBrowseSetupForm(parent, connection, Kind::List)
 {
 }
 
-TBrowseSetupForm::TBrowseSetupForm(QWidget* parent, platform::remote::ServerConnection* connection, bool monthReport)
+TBrowseSetupForm::TBrowseSetupForm(QWidget* parent, platform::remote::ServerConnection* connection, Kind kind)
     : TFindDialogForm(parent), m_server(connection ? connection : QXDllExport::ShellConnection),
-      m_design(QXDllExport::SysValues.DesignModule), m_month(monthReport)
+      m_design(QXDllExport::SysValues.DesignModule), m_month(kind == Kind::MonthReport),
+      m_leavePinned(kind == Kind::ListWithoutPinned)
 {
     if (m_month)
         m_f = RowFields{QStringLiteral("FieldName"), QStringLiteral("ColIndex"), QStringLiteral("Visible"),
@@ -130,7 +131,8 @@ TBrowseSetupForm::TBrowseSetupForm(QWidget* parent, platform::remote::ServerConn
     m_down->setToolTip(QStringLiteral("向下移动显示列"));
     m_updateConfig = new QCheckBox(QStringLiteral("更新配置"), this);
     m_updateConfig->setObjectName(QStringLiteral("chkUpdateConfig"));
-    m_toSystem->setVisible(m_design);
+    m_toSystem->setVisible(m_design && !m_leavePinned);
+    m_default->setVisible(!m_leavePinned);
     m_updateConfig->setVisible(m_design && !m_month);
 
     connect(m_ok, &QPushButton::clicked, this, [this] { Run(&TBrowseSetupForm::Confirm); });
@@ -199,7 +201,7 @@ void TBrowseSetupForm::LayOut()
     const int x = width - Margin - ButtonWidth;
     int y = Margin + tabBar;
     for (QPushButton* b : {m_ok, m_cancel, m_default, m_toSystem}) {
-        if (b == m_toSystem && !m_design)
+        if (b->isHidden())
             continue;
         b->setGeometry(x, y, ButtonWidth, ButtonHeight);
         y += ButtonHeight + 6;
@@ -253,6 +255,12 @@ QString TBrowseSetupForm::CatalogueCommandText(const QString& dataObject, const 
 {
     return QStringLiteral("WHERE DataObject = ") + Quoted(dataObject) + QStringLiteral("  AND ShowNo = ") +
            Quoted(showNo) + QStringLiteral(" ORDER BY Index");
+}
+
+QString TBrowseSetupForm::PinnedCommandText(const QString& dataObject, const QString& showNo)
+{
+    return QStringLiteral("WHERE DataObject = ") + Quoted(dataObject) + QStringLiteral("  AND ShowNo = ") +
+           Quoted(showNo) + QStringLiteral(" AND LeftFixTag = 1 ORDER BY Index");
 }
 
 bool TBrowseSetupForm::UpdateConfig() const
@@ -322,6 +330,8 @@ void TBrowseSetupForm::LoadColumns(UiGridView* view)
         }
     }
     Renumber();
+    if (m_leavePinned)
+        LeaveOutPinned();
     m_rows->MergeChangeLog();
     m_rows->SetIndexFieldNames(m_f.index);
     m_rows->First();
@@ -402,6 +412,28 @@ void TBrowseSetupForm::OpenCatalogue()
     m_view->SetProviderName(QStringLiteral("ENV_EnvDataObject"));
     m_view->SetCommandText(CatalogueCommand());
     m_view->Open();
+}
+
+void TBrowseSetupForm::LeaveOutPinned()
+{
+    m_view->Close();
+    m_view->SetRemoteServer(m_server);
+    m_view->SetProviderName(QStringLiteral("ENV_EnvDataObject"));
+    m_view->SetCommandText(PinnedCommandText(DataObject, ShowNo));
+    m_view->Open();
+    struct Close {
+        ClientDataSet* ds;
+        ~Close() { ds->Close(); }
+    } close{m_view};
+    // A pinned row of a field the list lacks names no column of the list:
+    // a grid column of that name stays offered.
+    for (m_view->First(); !m_view->Eof(); m_view->Next()) {
+        const QString name = m_view->FieldByName(FColumn).AsString();
+        if (name.isEmpty() || !m_listDataSet || !m_listDataSet->FindField(name))
+            continue;
+        if (m_rows->Locate(m_f.column, Variant(name), platform::loCaseInsensitive))
+            m_rows->Delete();
+    }
 }
 
 void TBrowseSetupForm::LoadDefaults()

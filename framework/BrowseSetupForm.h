@@ -14,6 +14,12 @@
 //
 // Two senses of InnerTag: a set-up row's InnerTag is true for a user column
 // (grid tag 0), the catalogue's for an internal one (grid tag -1).
+//
+// The books' kind of the dialog (Kind::ListWithoutPinned) leaves out the
+// columns the view definition pins to the left edge of the grid (catalogue
+// rows with LeftFixTag of the data object and view whose field the list's
+// dataset has), so "确认" leaves them where they are; it has no "缺省值"
+// and no "到系统".
 
 #include "framework/QXDialogForms.h"
 
@@ -86,6 +92,9 @@ public:
     static QString PlainLanguage(const QString& language);
     // "WHERE DataObject = 'X'  AND ShowNo = 'n' ORDER BY Index", quotes doubled.
     static QString CatalogueCommandText(const QString& dataObject, const QString& showNo);
+    // The pinned columns: "WHERE DataObject = 'X'  AND ShowNo = 'n' AND
+    // LeftFixTag = 1 ORDER BY Index", quotes doubled.
+    static QString PinnedCommandText(const QString& dataObject, const QString& showNo);
 
     platform::ClientDataSet* cdsShowData() const { return m_rows; }
     platform::ClientDataSet* cdsView() const { return m_view; }
@@ -101,10 +110,16 @@ public:
     QCheckBox* chkUpdateConfig() const { return m_updateConfig; }
 
 protected:
-    // monthReport: the month report's set-up ("设置 - 报表"): rows keyed by
-    // FieldName, ColIndex, Visible and Edit; the catalogue of the data
-    // object in any view; no "更新配置".
-    TBrowseSetupForm(QWidget* parent, platform::remote::ServerConnection* connection, bool monthReport);
+    enum class Kind {
+        List,
+        // The month report's set-up ("设置 - 报表"): rows keyed by FieldName,
+        // ColIndex, Visible and Edit; the catalogue of the data object in
+        // any view; no "更新配置".
+        MonthReport,
+        // The list without its pinned columns; no "缺省值", no "到系统".
+        ListWithoutPinned,
+    };
+    TBrowseSetupForm(QWidget* parent, platform::remote::ServerConnection* connection, Kind kind);
     // The rows the grid shows for rowCount set-up rows: all, 1 to 15.
     virtual int ShownRows(int rowCount) const;
     // Names of the set-up rows' fields.
@@ -132,6 +147,8 @@ private:
     void BuildGrid();
     void LayOut();
     void OpenCatalogue();
+    // Deletes the rows of the pinned columns the list's dataset has.
+    void LeaveOutPinned();
     void Swap(bool up);
     void Renumber();
     // Runs an action of a button; its error goes to the error dialog.
@@ -140,6 +157,7 @@ private:
     platform::remote::ServerConnection* m_server = nullptr;
     bool m_design = false;
     bool m_month = false;
+    bool m_leavePinned = false;
     RowFields m_f;
     platform::ClientDataSet* m_listDataSet = nullptr;
     platform::ui::GridView* m_listView = nullptr;

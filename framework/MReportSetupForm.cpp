@@ -26,7 +26,7 @@ bool BoolOf(const ClientDataSet& ds, const QString& name)
 } // namespace
 
 TMReportSetupForm::TMReportSetupForm(QWidget* parent, platform::remote::ServerConnection* connection)
-    : TBrowseSetupForm(parent, connection, true)
+    : TBrowseSetupForm(parent, connection, Kind::MonthReport)
 {
     ShowNo = QStringLiteral("0");
 }
