@@ -1,0 +1,73 @@
+#pragma once
+// SQL fragments of the linked auxiliary-item books. The books' batches read
+// the check-item balance table T0211008 and the voucher lines into a session
+// table of source rows, group them into balance rows and fill the names; all
+// that depends on the item type, the detail type, the chosen item, account
+// and currency comes from these builders. They read only the condition
+// record (one row with the fields of the item frame's cdsWhere) and the two
+// table names, and return T-SQL text for the book's placeholders.
+//
+// Values: every text of the record enters as a quoted literal with its
+// quotes doubled (ShellText::Quoted); ids, levels and the check-item id of
+// `DEF:n`/`LEVEL:n` enter as decimal integers. The check-item id
+// (`ItemAcctType`/`DetailAcctType`, a text that comes with a packet from
+// another form) must read as a whole number, else the builder raises
+// platform::FormatError; an item type the builders do not know raises too.
+
+#include <QString>
+
+namespace platform {
+class ClientDataSet;
+}
+
+namespace glitems {
+
+// How the item type I and the detail type D of the record group the rows.
+enum class Layout {
+    ItemsWithinAccount,  // D = I: outer grouping the account, inner the item
+    AccountsWithinItem,  // D = "A": outer grouping the item, inner the account
+    TwoDimensions,       // D neither "A" nor I: I in the Stat columns, D in the Item columns
+};
+
+inline const QString DefaultSourceTable = QStringLiteral("#TAcctItemSource");
+inline const QString DefaultBalanceTable = QStringLiteral("#TGLItemBalance");
+
+// True for the types whose items are keyed by ItemCode/StatCode (W, OG, SO,
+// PO, PJ, LEVEL:n, SYS:SQ, SYS:CQ, SYS:DC, SYS:SA, SYS:CI, SYS:PM, SYS:PC);
+// the others by ItemID/StatID.
+bool IsCodeKeyed(const QString& type);
+
+class GLItemFragments {
+public:
+    // `where` must outlive the builder; its current row is read at each call.
+    explicit GLItemFragments(const platform::ClientDataSet& where, QString sourceTable = DefaultSourceTable,
+                             QString balanceTable = DefaultBalanceTable);
+
+    // Raises when DetailType is empty (the books set it before every query).
+    Layout GetLayout() const;
+
+    // The condition of one dimension: prefix "Item" (ItemType and the Item
+    // fields) or "Detail" (DetailType and the Detail fields).
+    QString GetItemFilter(const QString& prefix) const;
+
+    QString GetBalanceWhere() const;      // @BalanceWhere, on T0211008
+    QString GetDocWhere() const;          // @DocWhere, on voucher lines with their headers
+    QString GetGroupItem() const;         // @GroupItem
+    QString GetSelectGroupItem() const;   // @SelectGroupItem (eight columns, ends with a comma)
+    QString GetCollectItem() const;       // @CollectItem
+    QString GetSelectCollectItem() const; // @SelectCollectItem
+    QString GetDetailKeyField() const;    // @DetailedItem
+    QString GetGroupChangeTest() const;   // @IFBALANCEWHERE, over the cursor variables
+
+    QString GetItemKeySQL() const;   // item keys of the source rows (SourceTableName)
+    QString GetStatKeySQL() const;   // stat keys; empty unless two dimensions
+    QString GetItemNameSQL() const;  // names of the balance rows (BalanceTableName)
+    QString GetStatNameSQL() const;  // stat names; empty unless two dimensions
+
+private:
+    const platform::ClientDataSet& where_;
+    QString source_;
+    QString balance_;
+};
+
+} // namespace glitems
