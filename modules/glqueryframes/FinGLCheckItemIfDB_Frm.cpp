@@ -17,6 +17,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 #include "platform/ui/EditStyle.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ErrorReport.h"

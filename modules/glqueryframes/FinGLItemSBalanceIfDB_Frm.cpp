@@ -253,7 +253,6 @@ void TFinGLItemSBalanceIfDBFrame::BuildControls()
         grdDataDblClick();
         edBeginAcctCode->CloseUp(true);
     });
-    connect(ckFrozen, &QCheckBox::toggled, this, [this] { ckFrozenPropertiesEditValueChanged(); });
     WireValidate(edBeginAcctCode, &TFinGLItemSBalanceIfDBFrame::edBeginAcctCodePropertiesValidate);
     WireValidate(edItemCode, &TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesValidate);
     WireValidate(edItemLevels, &TFinGLItemSBalanceIfDBFrame::edItemLevelsPropertiesValidate);
@@ -517,6 +516,7 @@ void TFinGLItemSBalanceIfDBFrame::BuildRecord()
     cdsWhere->FieldByName(QStringLiteral("ItemType")).OnChange = [this](Field&) { edItemTypePropertiesChange(); };
     cdsWhere->FieldByName(QStringLiteral("ItemDesc")).OnChange = [this](Field&) { ShowRecord(); };
     cdsWhere->FieldByName(QStringLiteral("BeginAcctName")).OnChange = [this](Field&) { ShowRecord(); };
+    cdsWhere->FieldByName(QStringLiteral("Frozen")).OnChange = [this](Field&) { ckFrozenPropertiesEditValueChanged(); };
 
     edItemType->SetDataBinding(cdsWhere, QStringLiteral("ItemType"));
     edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
