@@ -534,7 +534,7 @@ bool TFinGLItemSBalanceIfDBFrame::PickItem(const QString& type)
         tree->CheckClassID = CheckClassOf(type);
         tree->LeafOnly = false;
         tree->Title = lbItemName->text();
-        if (tree->ShowModal() != QDialog::Accepted || !tree->cdsData->Active() || tree->cdsData->IsEmpty())
+        if (tree->ShowModal() != mrOk || !tree->cdsData->Active() || tree->cdsData->IsEmpty())
             return false;
         takeTree(*tree->cdsData, QStringLiteral("PDacvLevelCode"), QStringLiteral("DacvLevels"),
                  QStringLiteral("DacvLevel"));

@@ -372,6 +372,37 @@ TEST_F(ItemSBalanceFrame, TwoSuppliersOpenTheDialogWithTheText)
     EXPECT_EQ(frame->edItemCode->DisplayText(), QStringLiteral("北方木业"));
 }
 
+TEST_F(ItemSBalanceFrame, TheBookRunsItsBatchWithTheFragments)
+{
+    tallytest::AccountSetDb& db = env.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, CurrCode, SupplierID) VALUES "
+                              "(3, 2, 'RMB', 7), (3, 2, 'RMB', 8), (4, 2, 'RMB', 8), (3, 1, 'RMB', NULL)"));
+    db.Execute(QStringLiteral("CREATE TABLE TItemRun (N int)"));
+    const QString batch = QStringLiteral("INSERT INTO TItemRun (N) SELECT COUNT(*) FROM T0211008 WHERE PeriodID >= "
+                                         "@BeginPeriodID AND PeriodID <= @EndPeriodID AND @BalanceWhere");
+    const auto run = [&] {
+        db.Execute(QStringLiteral("DELETE FROM TItemRun"));
+        EXPECT_TRUE(book.Run([&] { frame->ResolvePeriods(); })) << book.message.toStdString();
+        const QString text = glframetest::Fill(batch, {{QStringLiteral("@BeginPeriodID"), Text("BeginPeriodID")},
+                                         {QStringLiteral("@EndPeriodID"), Text("EndPeriodID")},
+                                         {QStringLiteral("@BalanceWhere"), frame->GetBalanceWhere()}});
+        EXPECT_TRUE(book.Run(nullptr, {text})) << book.message.toStdString() << ' ' << text.toStdString();
+        return db.Value(QStringLiteral("SELECT N FROM TItemRun")).ToInt();
+    };
+    frame->LoadConditions(QStringLiteral("O"), Packet({{"ItemType", QStringLiteral("S")},
+                                                       {"DetailType", QStringLiteral("A")},
+                                                       {"BeginPeriodID", 3},
+                                                       {"EndPeriodID", 3}}));
+    frame->cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("2202")));
+    frame->TakeAccount();
+    TypeItem(QStringLiteral("S001"));
+    EXPECT_EQ(run(), 1);
+    TypeItem(QString());
+    EXPECT_EQ(run(), 2) << "every supplier of the account in period 3";
+    frame->Periods().SetEnd(2026, 4);
+    EXPECT_EQ(run(), 3);
+}
+
 TEST_F(ItemSBalanceFrame, ARejectedTextLeavesTheBusyFlagClear)
 {
     SetItemType(QStringLiteral("S"));
