@@ -52,13 +52,6 @@ const QStringList kHiddenTypes{QStringLiteral("W"),      QStringLiteral("P"),   
                                QStringLiteral("PO"),     QStringLiteral("SO"),     QStringLiteral("SYS:PG"),
                                QStringLiteral("SYS:PM"), QStringLiteral("SYS:PC")};
 
-ClientDataSet* MakeList(QObject* owner, const char* name)
-{
-    auto* ds = new ClientDataSet(QLatin1String(name));
-    QObject::connect(owner, &QObject::destroyed, [ds] { delete ds; });
-    return ds;
-}
-
 bool IsWhole(const QString& text)
 {
     bool ok = false;
@@ -71,24 +64,28 @@ bool IsWhole(const QString& text)
 TFinGLItemSBalanceIfDBFrame::TFinGLItemSBalanceIfDBFrame(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FinGLItemSBalanceIfDBFrame"));
-    cdsWhere = MakeList(this, "cdsWhere");
-    cdsItemType = MakeList(this, "cdsItemType");
-    cdsDetailType = MakeList(this, "cdsDetailType");
-    cdsAccount = MakeList(this, "cdsAccount");
-    cdsCur = MakeList(this, "cdsCur");
-    cdsPeriods = MakeList(this, "cdsPeriods");
-    cdsOGCode = MakeList(this, "cdsOGCode");
-    cdsSOCode = MakeList(this, "cdsSOCode");
-    cdsPOCode = MakeList(this, "cdsPOCode");
-    cdsProject = MakeList(this, "cdsProject");
-    cdsSuppGroup = MakeList(this, "cdsSuppGroup");
-    cdsCustGroup = MakeList(this, "cdsCustGroup");
-    cdsDC = MakeList(this, "cdsDC");
-    cdsSA = MakeList(this, "cdsSA");
-    cdsIndustry = MakeList(this, "cdsIndustry");
-    cdsMCa = MakeList(this, "cdsMCa");
-    cdsItem = MakeList(this, "cdsItem");
-    cdsPublic = MakeList(this, "cdsPublic");
+    const auto MakeList = [this](const char* name) {
+        m_lists.push_back(std::make_unique<ClientDataSet>(QLatin1String(name)));
+        return m_lists.back().get();
+    };
+    cdsWhere = MakeList("cdsWhere");
+    cdsItemType = MakeList("cdsItemType");
+    cdsDetailType = MakeList("cdsDetailType");
+    cdsAccount = MakeList("cdsAccount");
+    cdsCur = MakeList("cdsCur");
+    cdsPeriods = MakeList("cdsPeriods");
+    cdsOGCode = MakeList("cdsOGCode");
+    cdsSOCode = MakeList("cdsSOCode");
+    cdsPOCode = MakeList("cdsPOCode");
+    cdsProject = MakeList("cdsProject");
+    cdsSuppGroup = MakeList("cdsSuppGroup");
+    cdsCustGroup = MakeList("cdsCustGroup");
+    cdsDC = MakeList("cdsDC");
+    cdsSA = MakeList("cdsSA");
+    cdsIndustry = MakeList("cdsIndustry");
+    cdsMCa = MakeList("cdsMCa");
+    cdsItem = MakeList("cdsItem");
+    cdsPublic = MakeList("cdsPublic");
     escWrite = new platform::ui::EditStyle(this);
     escRead = new platform::ui::EditStyle(this);
     BuildControls();
@@ -97,6 +94,11 @@ TFinGLItemSBalanceIfDBFrame::TFinGLItemSBalanceIfDBFrame(QWidget* parent) : QWid
 TFinGLItemSBalanceIfDBFrame::~TFinGLItemSBalanceIfDBFrame()
 {
     FreeSelectors();
+    // The grid and the editors bound to the datasets go before them.
+    m_periods.reset();
+    delete plAcctPopop;
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    m_lists.clear();
 }
 
 // ------------------------------------------------------------------ layout
@@ -141,7 +143,6 @@ void TFinGLItemSBalanceIfDBFrame::BuildControls()
     stripRow->addStretch();
     popup->addWidget(strip);
     edBeginAcctCode->SetPopupControl(plAcctPopop);
-    connect(this, &QObject::destroyed, plAcctPopop, [p = plAcctPopop] { delete p; });
 
     lbItemType = label(QStringLiteral("核算类别"), "lbItemType");
     lbItemType->hide();

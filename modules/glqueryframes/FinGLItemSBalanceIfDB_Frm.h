@@ -35,6 +35,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -244,6 +245,7 @@ private:
     void WireValidate(platform::ui::CustomEdit* editor,
                       void (TFinGLItemSBalanceIfDBFrame::*handler)(platform::Variant&, QString&, bool&));
 
+    std::vector<std::unique_ptr<platform::ClientDataSet>> m_lists;   // the datasets above
     std::unique_ptr<glframes::PeriodInputs> m_periods;
     QList<platform::ui::LookupComboBox*> m_dropDownEditors;
     QHash<QString, QString> m_parentTypes;   // item type -> PItemType, as read

@@ -16,6 +16,7 @@
 #include "framework/common/SelListForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
+#include "modules/glqueryframes/SelCheckItemClassForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
@@ -108,8 +109,9 @@ protected:
         Where().FieldByName(QStringLiteral("ItemType")).SetAsString(type);
     }
 
-    // A condition record as another form hands it over: the frame's own
-    // fields (given values) plus the fields given, in a packet.
+    // A condition record as another form hands it over: a copy of the
+    // frame's record (without some fields, with extra ones) and the given
+    // values, in a packet.
     QString Packet(const QMap<QString, Variant>& values, const QStringList& without = {},
                    const QStringList& extra = {})
     {
@@ -123,6 +125,10 @@ protected:
             packet.AddField(name, platform::FieldType::String, 20);
         packet.CreateDataSet();
         packet.Append();
+        // The caller's record starts as a copy of this one.
+        for (int i = 0; i < packet.FieldCount(); ++i)
+            if (const platform::Field* own = Where().FindField(packet.Fields(i).FieldName()))
+                packet.Fields(i).SetValue(own->Value());
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             packet.FieldByName(it.key()).SetValue(it.value());
         packet.Post();
@@ -374,20 +380,30 @@ TEST_F(ItemSBalanceFrame, TwoSuppliersOpenTheDialogWithTheText)
 
 TEST_F(ItemSBalanceFrame, TheBookRunsItsBatchWithTheFragments)
 {
-    tallytest::AccountSetDb& db = env.server.Set(QStringLiteral("demo"));
-    db.Execute(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, CurrCode, SupplierID) VALUES "
-                              "(3, 2, 'RMB', 7), (3, 2, 'RMB', 8), (4, 2, 'RMB', 8), (3, 1, 'RMB', NULL)"));
-    db.Execute(QStringLiteral("CREATE TABLE TItemRun (N int)"));
-    const QString batch = QStringLiteral("INSERT INTO TItemRun (N) SELECT COUNT(*) FROM T0211008 WHERE PeriodID >= "
-                                         "@BeginPeriodID AND PeriodID <= @EndPeriodID AND @BalanceWhere");
+    env.server.Set(QStringLiteral("demo"))
+        .Execute(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, CurrCode, SupplierID) VALUES "
+                                "(3, 2, 'RMB', 7), (3, 2, 'RMB', 8), (4, 2, 'RMB', 8), (3, 1, 'RMB', NULL)"));
+    // The count goes to a session table that a provider of the session reads.
+    env.GrantRight(2101);
+    const QString batch = QStringLiteral(
+        "if object_id('tempdb..#TAcctCBalance') is not null drop table #TAcctCBalance\n"
+        "CREATE TABLE #TAcctCBalance (DataType int NULL, ItemDesc nvarchar(32) NULL, DC nvarchar(8) NULL, "
+        "Value numeric(19, 6) NULL, ValueFC numeric(19, 6) NULL, Qty numeric(19, 6) NULL)\n"
+        "INSERT INTO #TAcctCBalance (DataType) SELECT COUNT(*) FROM T0211008 WHERE PeriodID >= @BeginPeriodID AND "
+        "PeriodID <= @EndPeriodID AND @BalanceWhere");
+    ClientDataSet result;
+    result.SetRemoteServer(QXDllExport::AppServer);
+    result.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     const auto run = [&] {
-        db.Execute(QStringLiteral("DELETE FROM TItemRun"));
-        EXPECT_TRUE(book.Run([&] { frame->ResolvePeriods(); })) << book.message.toStdString();
+        if (!book.Run([&] { frame->ResolvePeriods(); }))
+            return -1;
         const QString text = glframetest::Fill(batch, {{QStringLiteral("@BeginPeriodID"), Text("BeginPeriodID")},
-                                         {QStringLiteral("@EndPeriodID"), Text("EndPeriodID")},
-                                         {QStringLiteral("@BalanceWhere"), frame->GetBalanceWhere()}});
+                                                       {QStringLiteral("@EndPeriodID"), Text("EndPeriodID")},
+                                                       {QStringLiteral("@BalanceWhere"), frame->GetBalanceWhere()}});
         EXPECT_TRUE(book.Run(nullptr, {text})) << book.message.toStdString() << ' ' << text.toStdString();
-        return db.Value(QStringLiteral("SELECT N FROM TItemRun")).ToInt();
+        result.Close();
+        result.Open();
+        return result.FieldByName(QStringLiteral("DataType")).AsInteger();
     };
     frame->LoadConditions(QStringLiteral("O"), Packet({{"ItemType", QStringLiteral("S")},
                                                        {"DetailType", QStringLiteral("A")},
@@ -401,6 +417,93 @@ TEST_F(ItemSBalanceFrame, TheBookRunsItsBatchWithTheFragments)
     EXPECT_EQ(run(), 2) << "every supplier of the account in period 3";
     frame->Periods().SetEnd(2026, 4);
     EXPECT_EQ(run(), 3);
+}
+
+TEST_F(ItemSBalanceFrame, TypedTextsOfTheOtherTypes)
+{
+    tallytest::AccountSetDb& db = env.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName) VALUES (21, 'D01', '财务部')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, FullName, LevelCode, Levels) VALUES "
+                              "(31, 10, 'M1', '原料', '原料', '01', 1), (32, 20, 'M2', '包装', '包装', '01', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvFullName, "
+                              "DacvLevelCode, DacvLevels) VALUES (41, 3, 'K1', '华南', '华南区', '001', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName) VALUES "
+                              "(51, 3, 'X01', '甲项目'), (52, 4, 'X02', '乙项目')"));
+    struct Case {
+        const char* type;
+        const char* text;
+        int id;               // ItemID, 0 for none
+        const char* code;     // ItemCode
+        const char* level;    // ItemLevelCode
+        const char* desc;     // ItemDesc; nullptr: refused
+        const char* message;  // the refusal
+    } const cases[] = {
+        {"D", "D0", 21, "D01", nullptr, "财务部", nullptr},
+        {"D", "D9", 0, nullptr, nullptr, nullptr, "未找到指定部门编号记录！"},
+        {"P", "P9", 0, nullptr, nullptr, nullptr, "未找到指定存货编码记录！"},
+        {"SYS:PM", "原料", 31, "M1", "01", "原料", nullptr},
+        {"SYS:PC", "M1", 0, nullptr, nullptr, nullptr, "输入存货分类无效。"},
+        {"LEVEL:3", "K1", 41, "K1", "001", "华南区", nullptr},
+        {"LEVEL:4", "K1", 0, nullptr, nullptr, nullptr, "未找到指定辅助核算项分类记录！"},
+        {"DEF:3", "X0", 51, "X01", nullptr, "甲项目", nullptr},
+        {"DEF:3", "乙", 0, nullptr, nullptr, nullptr, "未找到指定核销项编码记录！"},
+    };
+    for (const Case& c : cases) {
+        SetItemType(QLatin1String(c.type));
+        ErrorRecorder errors;
+        book.refreshes = 0;
+        TypeItem(QString::fromUtf8(c.text));
+        if (!c.desc) {
+            EXPECT_EQ(errors.texts, QStringList{QString::fromUtf8(c.message)}) << c.type << ' ' << c.text;
+            EXPECT_EQ(Text("ItemDesc"), kAll) << c.type;
+            EXPECT_EQ(book.refreshes, 0) << c.type;
+        } else {
+            EXPECT_TRUE(errors.texts.isEmpty()) << c.type << ' ' << errors.texts.join(u' ').toStdString();
+            EXPECT_EQ(Value("ItemID").ToInt(), c.id) << c.type;
+            EXPECT_EQ(Text("ItemCode"), QString::fromUtf8(c.code)) << c.type;
+            EXPECT_EQ(Text("ItemLevelCode"), c.level ? QString::fromUtf8(c.level) : QString()) << c.type;
+            EXPECT_EQ(Text("ItemDesc"), QString::fromUtf8(c.desc)) << c.type;
+            EXPECT_EQ(book.refreshes, 1) << c.type;
+        }
+        EXPECT_FALSE(frame->Busy()) << c.type;
+    }
+}
+
+TEST_F(ItemSBalanceFrame, ACheckItemClassFromItsTree)
+{
+    env.server.Set(QStringLiteral("demo"))
+        .Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvFullName, "
+                                "DacvLevelCode, PDacvLevelCode, DacvLevels, DacvIsNode) VALUES "
+                                "(41, 3, 'K1', '华南', '华南', '001', NULL, 1, 0), "
+                                "(42, 3, 'K2', '广州', '华南-广州', '001001', '001', 2, 1), "
+                                "(43, 3, 'K3', '华北', '华北', '002', NULL, 1, 1)"));
+    Where().Edit();
+    Where().FieldByName(QStringLiteral("ItemTypeDesc")).SetAsString(QStringLiteral("区域"));
+    SetItemType(QStringLiteral("LEVEL:3"));
+    EXPECT_EQ(frame->lbItemName->text(), QStringLiteral("区域"));
+    EXPECT_TRUE(frame->edItemLevels->isVisibleTo(frame));
+    QString title;
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelCheckItemClassForm"), [&](QDialog& d) {
+                                         auto& tree = static_cast<TSelCheckItemClassForm&>(d);
+                                         title = tree.Title;
+                                         EXPECT_FALSE(tree.LeafOnly);
+                                         tree.cdsData->Locate(QStringLiteral("DacvLevelCode"), Variant(QStringLiteral("001")));
+                                         tree.Choose();
+                                     }}};
+        frame->edItemCodePropertiesButtonClick();
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(title, QStringLiteral("区域"));
+    EXPECT_EQ(Value("ItemID").ToInt(), 41) << "an inner class";
+    EXPECT_EQ(Text("ItemCode"), QStringLiteral("K1"));
+    EXPECT_EQ(Text("ItemLevelCode"), QStringLiteral("001"));
+    EXPECT_EQ(frame->cdsItem->RecordCount(), 2) << "the top classes";
+    EXPECT_TRUE(frame->btnNextNext->isVisibleTo(frame));
+    frame->btnNextNextClick();
+    EXPECT_EQ(Text("ItemCode"), QStringLiteral("K3"));
+    EXPECT_FALSE(frame->btnNextNext->isVisibleTo(frame));
+    EXPECT_TRUE(frame->btnPriorItem->isVisibleTo(frame));
 }
 
 TEST_F(ItemSBalanceFrame, ARejectedTextLeavesTheBusyFlagClear)
