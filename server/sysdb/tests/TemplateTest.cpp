@@ -279,6 +279,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0102055", {"DacvID", "ACheckID", "DacvCode", "DacvName", "DacvLevel", "DacvDC", "DacvSField1", "DacvBField3"}},
     {"T0102056", {"DacvID", "DacvSField6", "DacvBField6"}},
     {"T0102057", {"DacvID", "DacvSField11", "DacvDField9"}},
+    {"T0102058", {"ID", "ItemType", "ItemTypeDesc", "PItemType"}},
     // Statement templates: templates, items, account and subtotal formula rows.
     {"T0200096", {"TempID", "TempType", "TempDesc", "TempValueCount", "TempValueCaption", "TempCoteCaption"}},
     {"T0200097", {"TempID", "ItemID", "ItemLevelCode", "PItemLevelCode", "ItemLevels", "IsNode", "CoteNum", "LineNum",
