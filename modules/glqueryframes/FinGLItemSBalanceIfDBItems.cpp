@@ -9,6 +9,7 @@
 #include "client/QXListData_DM.h"
 #include "client/ShellText.h"
 #include "controls/forms/QXFrame.h"
+#include "controls/forms/QXFrameSettings.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/DefDistrictForm.h"
@@ -115,22 +116,6 @@ const LookupSpec* LookupOf(const QString& type)
         if (key == QLatin1String(s.type))
             return &s;
     return nullptr;
-}
-
-// The account set's word for items (CaptionPartName), "存货" by default.
-QString ItemTerm()
-{
-    if (QXDllExport::ListData) {
-        try {
-            ClientDataSet& init = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
-            const Field* caption = init.Active() ? init.FindField(QStringLiteral("CaptionPartName")) : nullptr;
-            if (caption && !init.IsEmpty() && !caption->AsString().isEmpty())
-                return caption->AsString();
-        } catch (const platform::Error&) {
-            // No initial information in the session: the default word.
-        }
-    }
-    return QStringLiteral("存货");
 }
 
 // The check-item id of "DEF:n" and "LEVEL:n"; -1 when it is no whole number.
@@ -438,56 +423,56 @@ void TFinGLItemSBalanceIfDBFrame::ClearItem()
 
 // ------------------------------------------------------------------ pick dialogs
 
-TSelListForm* TFinGLItemSBalanceIfDBFrame::ListPicker(const QString& itemType)
+namespace {
+
+// A pick dialog kept in slot, made on first use without owner.
+template <class Form, class Slot>
+Form* Kept(QPointer<Slot>& slot)
 {
-    const auto kept = [](QPointer<TSelListForm>& slot, auto make) {
-        if (!slot)
-            slot = make();
-        return slot.data();
-    };
-    if (itemType == QLatin1String("S"))
-        return kept(m_supplierPicker, [] { return TQXCustomForm::Create<TSelSupplierForm>(); });
-    if (itemType == QLatin1String("C"))
-        return kept(m_customerPicker, [] { return TQXCustomForm::Create<TSelCustomerForm>(); });
-    if (itemType == QLatin1String("D"))
-        return kept(m_deptPicker, [] { return TQXCustomForm::Create<TSelDeptForm>(); });
-    if (itemType == QLatin1String("E"))
-        return kept(m_empPicker, [] { return TQXCustomForm::Create<TSelEmployeeForm>(); });
-    if (itemType == QLatin1String("W"))
-        return kept(m_whPicker, [] { return TQXCustomForm::Create<TSelWHForm>(); });
-    if (itemType == QLatin1String("P"))
-        return kept(m_partPicker, [] { return TQXCustomForm::Create<TSelPartForm>(); });
-    if (itemType.startsWith(QLatin1String("DEF:")))
-        return CheckItemPicker();
-    return nullptr;
+    if (!slot)
+        slot = TQXCustomForm::Create<Form>();
+    return static_cast<Form*>(slot.data());
 }
+
+} // namespace
 
 TSelAccountingCheckItemForm* TFinGLItemSBalanceIfDBFrame::CheckItemPicker()
 {
-    if (!m_checkItemPicker)
-        m_checkItemPicker = TQXCustomForm::Create<TSelAccountingCheckItemForm>();
-    return m_checkItemPicker;
+    return Kept<TSelAccountingCheckItemForm>(m_checkItemPicker);
 }
 
 TSelCheckItemClassForm* TFinGLItemSBalanceIfDBFrame::CheckClassPicker()
 {
-    if (!m_checkClassPicker)
-        m_checkClassPicker = TQXCustomForm::Create<TSelCheckItemClassForm>();
-    return m_checkClassPicker;
+    return Kept<TSelCheckItemClassForm>(m_checkClassPicker);
 }
 
 TDefDistrictForm* TFinGLItemSBalanceIfDBFrame::DistrictPicker()
 {
-    if (!m_districtPicker)
-        m_districtPicker = TQXCustomForm::Create<TDefDistrictForm>();
-    return m_districtPicker;
+    return Kept<TDefDistrictForm>(m_districtPicker);
 }
 
 TDefMCaseForm* TFinGLItemSBalanceIfDBFrame::MaterialClassPicker()
 {
-    if (!m_mcasePicker)
-        m_mcasePicker = TQXCustomForm::Create<TDefMCaseForm>();
-    return m_mcasePicker;
+    return Kept<TDefMCaseForm>(m_mcasePicker);
+}
+
+TSelListForm* TFinGLItemSBalanceIfDBFrame::ListPicker(const QString& itemType)
+{
+    if (itemType == QLatin1String("S"))
+        return Kept<TSelSupplierForm>(m_supplierPicker);
+    if (itemType == QLatin1String("C"))
+        return Kept<TSelCustomerForm>(m_customerPicker);
+    if (itemType == QLatin1String("D"))
+        return Kept<TSelDeptForm>(m_deptPicker);
+    if (itemType == QLatin1String("E"))
+        return Kept<TSelEmployeeForm>(m_empPicker);
+    if (itemType == QLatin1String("W"))
+        return Kept<TSelWHForm>(m_whPicker);
+    if (itemType == QLatin1String("P"))
+        return Kept<TSelPartForm>(m_partPicker);
+    if (itemType.startsWith(QLatin1String("DEF:")))
+        return CheckItemPicker();
+    return nullptr;
 }
 
 bool TFinGLItemSBalanceIfDBFrame::PickItem(const QString& type)
@@ -591,7 +576,7 @@ bool TFinGLItemSBalanceIfDBFrame::LookupMember(const QString& type, const QStrin
     cdsPublic->Open();
     if (cdsPublic->IsEmpty()) {
         errorText = s->message ? QString::fromUtf8(s->message)
-                               : QStringLiteral("未找到指定") + ItemTerm() + QStringLiteral("编码记录！");
+                               : QStringLiteral("未找到指定") + QXFrame::PartNameCaption + QStringLiteral("编码记录！");
         return false;
     }
     if (cdsPublic->RecordCount() == 1) {

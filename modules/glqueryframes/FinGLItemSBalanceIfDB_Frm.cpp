@@ -423,61 +423,44 @@ void TFinGLItemSBalanceIfDBFrame::BuildRecord()
 {
     cdsWhere->Close();
     cdsWhere->ClearFields();
-    const auto add = [this](const char* name, FieldType type, int size = 0) {
-        cdsWhere->AddField(QLatin1String(name), type, size);
+    struct Column {
+        const char* name;
+        FieldType type;
+        int size;
     };
-    add("DataType", FieldType::Integer);
-    add("RefDataType", FieldType::Integer);
-    add("RefMCode", FieldType::String, 16);
-    add("TableCaption", FieldType::String, 64);
-    add("BeginPeriodID", FieldType::Integer);
-    add("EndPeriodID", FieldType::Integer);
-    add("BeginPeriodCode", FieldType::String, 32);
-    add("EndPeriodCode", FieldType::String, 32);
-    add("BeginDate", FieldType::Date);
-    add("EndDate", FieldType::Date);
-    add("BeginAcctID", FieldType::Integer);
-    add("BeginAcctType", FieldType::Integer);
-    add("BeginLevelCode", FieldType::String, 50);
-    add("BeginLevels", FieldType::Integer);
-    add("BeginAcctDC", FieldType::String, 1);
-    add("BeginAcctCode", FieldType::String, 60);
-    add("BeginAcctName", FieldType::String, 128);
-    add("BeginFullName", FieldType::String, 128);
-    add("BeginCurrCode", FieldType::String, 8);
-    add("ACItemFormat", FieldType::String, 256);
-    add("EndAcctID", FieldType::Integer);
-    add("EndAcctType", FieldType::Integer);
-    add("EndLevelCode", FieldType::String, 50);
-    add("EndAcctCode", FieldType::String, 60);
-    add("EndLevels", FieldType::Integer);
-    add("CurrCode", FieldType::String, 8);
-    add("CurrName", FieldType::String, 32);
-    for (const char* flag : {"BeingTag", "BeingBalanceTag", "DueTag", "IsNotDebit", "IsNotCredit", "HideDetail",
-                             "GroupByRow", "Frozen", "OnlyIsNode"})
-        add(flag, FieldType::Boolean);
-    add("ItemType", FieldType::String, 32);
-    add("ItemAcctType", FieldType::String, 64);
-    add("ItemTypeDesc", FieldType::String, 32);
-    add("ItemTypeField", FieldType::String, 32);
-    add("ItemID", FieldType::Integer);
-    add("ItemCode", FieldType::String, 32);
-    add("ItemLevels", FieldType::Integer);
-    add("ItemLevelCode", FieldType::String, 256);
-    add("ItemDesc", FieldType::String, 128);
-    add("ItemFTCode", FieldType::String, 8);
-    add("Project", FieldType::String, 64);
-    add("DetailType", FieldType::String, 32);
-    add("DetailAcctType", FieldType::String, 64);
-    add("DetailTypeDesc", FieldType::String, 64);
-    add("DetailTypeField", FieldType::String, 32);
-    add("DetailID", FieldType::Integer);
-    add("DetailCode", FieldType::String, 256);
-    add("DetailLevels", FieldType::Integer);
-    add("DetailLevelCode", FieldType::String, 256);
-    add("DetailDesc", FieldType::String, 256);
-    add("DetailFTCode", FieldType::String, 32);
-    add("DetailProject", FieldType::String, 128);
+    static const Column columns[] = {
+        {"DataType", FieldType::Integer, 0},          {"RefDataType", FieldType::Integer, 0},
+        {"RefMCode", FieldType::String, 16},          {"TableCaption", FieldType::String, 64},
+        {"BeginPeriodID", FieldType::Integer, 0},     {"EndPeriodID", FieldType::Integer, 0},
+        {"BeginPeriodCode", FieldType::String, 32},   {"EndPeriodCode", FieldType::String, 32},
+        {"BeginDate", FieldType::Date, 0},            {"EndDate", FieldType::Date, 0},
+        {"BeginAcctID", FieldType::Integer, 0},       {"BeginAcctType", FieldType::Integer, 0},
+        {"BeginLevelCode", FieldType::String, 50},    {"BeginLevels", FieldType::Integer, 0},
+        {"BeginAcctDC", FieldType::String, 1},        {"BeginAcctCode", FieldType::String, 60},
+        {"BeginAcctName", FieldType::String, 128},    {"BeginFullName", FieldType::String, 128},
+        {"BeginCurrCode", FieldType::String, 8},      {"ACItemFormat", FieldType::String, 256},
+        {"EndAcctID", FieldType::Integer, 0},         {"EndAcctType", FieldType::Integer, 0},
+        {"EndLevelCode", FieldType::String, 50},      {"EndAcctCode", FieldType::String, 60},
+        {"EndLevels", FieldType::Integer, 0},         {"CurrCode", FieldType::String, 8},
+        {"CurrName", FieldType::String, 32},          {"BeingTag", FieldType::Boolean, 0},
+        {"BeingBalanceTag", FieldType::Boolean, 0},   {"DueTag", FieldType::Boolean, 0},
+        {"IsNotDebit", FieldType::Boolean, 0},        {"IsNotCredit", FieldType::Boolean, 0},
+        {"HideDetail", FieldType::Boolean, 0},        {"GroupByRow", FieldType::Boolean, 0},
+        {"Frozen", FieldType::Boolean, 0},            {"OnlyIsNode", FieldType::Boolean, 0},
+        {"ItemType", FieldType::String, 32},          {"ItemAcctType", FieldType::String, 64},
+        {"ItemTypeDesc", FieldType::String, 32},      {"ItemTypeField", FieldType::String, 32},
+        {"ItemID", FieldType::Integer, 0},            {"ItemCode", FieldType::String, 32},
+        {"ItemLevels", FieldType::Integer, 0},        {"ItemLevelCode", FieldType::String, 256},
+        {"ItemDesc", FieldType::String, 128},         {"ItemFTCode", FieldType::String, 8},
+        {"Project", FieldType::String, 64},           {"DetailType", FieldType::String, 32},
+        {"DetailAcctType", FieldType::String, 64},    {"DetailTypeDesc", FieldType::String, 64},
+        {"DetailTypeField", FieldType::String, 32},   {"DetailID", FieldType::Integer, 0},
+        {"DetailCode", FieldType::String, 256},       {"DetailLevels", FieldType::Integer, 0},
+        {"DetailLevelCode", FieldType::String, 256},  {"DetailDesc", FieldType::String, 256},
+        {"DetailFTCode", FieldType::String, 32},      {"DetailProject", FieldType::String, 128},
+    };
+    for (const Column& c : columns)
+        cdsWhere->AddField(QLatin1String(c.name), c.type, c.size);
     cdsWhere->CreateDataSet();
 
     QString firstType = QStringLiteral("PJ");
