@@ -29,6 +29,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
@@ -141,6 +143,22 @@ bool HasValue(const ClientDataSet& ds, const char* field)
 {
     const platform::Field* f = ds.FindField(QLatin1String(field));
     return f && !f->IsNull() && !f->AsString().isEmpty();
+}
+
+// Moves list to the row whose field reads as the value's text (the
+// project's key is a number in its list and a text in the record).
+bool LocateText(ClientDataSet& list, const QString& field, const Variant& value)
+{
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    const int f = list.FieldByName(field).Index();
+    for (int row = 0; row < list.RecordCount(); ++row) {
+        const Variant v = list.ValueAt(row, f);
+        if (!v.IsEmpty() && v.ToString() == text) {
+            list.SetRecNo(row + 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 // A code editor whose typed value goes to a handler instead of the field.
@@ -397,20 +415,13 @@ void TFinGLCheckItemIfDBFrame::BuildPanel(Panel panel)
 {
     const PanelDef& d = Def(panel);
     PanelWidgets& w = m_panels[std::size_t(panel)];
-    const int width = d.wide ? WideWidth : NarrowWidth;
     w.box = new QWidget(this);
     w.box->setObjectName(QLatin1String(d.objectName));
-    w.box->setGeometry(0, 0, width, PanelHeight);
+    w.box->setGeometry(0, 0, d.wide ? WideWidth : NarrowWidth, PanelHeight);
     w.box->hide();
-    const int stepWidth = 20;
-    const int labelWidth = d.wide ? 64 : 66;
-    const int editTop = 7;
-    const int editHeight = 23;
     w.label = new QLabel(QString::fromUtf8(d.caption), w.box);
     w.label->setObjectName(QStringLiteral("lb") + QLatin1String(d.objectName + 2));
-    w.label->setGeometry(4, editTop + 4, labelWidth - 6, 16);
     const QString suffix = QLatin1String(d.objectName + 2);
-    const int buttonsLeft = width - 2 * stepWidth - 4;
     if (IsListPanel(panel)) {
         auto* lookup = new platform::ui::LookupComboBox(w.box);
         lookup->setObjectName(QStringLiteral("ed") + suffix);
@@ -425,15 +436,11 @@ void TFinGLCheckItemIfDBFrame::BuildPanel(Panel panel)
         lookup->SetDataBinding(cdsItemWhere, QLatin1String(d.codeField));
         w.code = lookup;
         if (panel == Project) {
-            lookup->setGeometry(labelWidth, editTop, 120, editHeight);
             w.name = new platform::ui::TextEdit(w.box);
             w.name->setObjectName(QStringLiteral("edProjectDesc"));
             w.name->SetDataBinding(cdsItemWhere, QStringLiteral("ProjectDesc"));
             w.name->SetReadOnly(true);
-            w.name->setGeometry(labelWidth + 122, editTop, buttonsLeft - labelWidth - 124, editHeight);
             connect(lookup, &platform::ui::CustomEdit::EditValueChanged, this, [this] { ProjectChanged(); });
-        } else {
-            lookup->setGeometry(labelWidth, editTop, buttonsLeft - labelWidth - 2, editHeight);
         }
     } else {
         auto* code = new EnteredEditor<platform::ui::ButtonEdit>(w.box);
@@ -449,21 +456,16 @@ void TFinGLCheckItemIfDBFrame::BuildPanel(Panel panel)
         w.name->setObjectName(QStringLiteral("ed") + QLatin1String(d.nameField));
         w.name->SetDataBinding(cdsItemWhere, QLatin1String(d.nameField));
         w.name->SetReadOnly(true);
-        const int codeWidth = d.wide ? 120 : 72;
-        code->setGeometry(labelWidth, editTop, codeWidth, editHeight);
-        w.name->setGeometry(labelWidth + codeWidth + 2, editTop, buttonsLeft - labelWidth - codeWidth - 4, editHeight);
     }
     const QString hintName = panel == Part ? ItemCaption() : QString::fromUtf8(d.hintName);
     w.prior = new TQXSpeedButton(w.box);
     w.prior->setObjectName(QStringLiteral("btnPrior") + suffix);
     w.prior->SetCaption(QStringLiteral("◀"));
     w.prior->setToolTip(QStringLiteral("显示上一") + hintName);
-    w.prior->setGeometry(buttonsLeft, editTop, stepWidth, editHeight);
     w.next = new TQXSpeedButton(w.box);
     w.next->setObjectName(QStringLiteral("btnNext") + suffix);
     w.next->SetCaption(QStringLiteral("▶"));
     w.next->setToolTip(QStringLiteral("显示下一") + hintName);
-    w.next->setGeometry(buttonsLeft + stepWidth + 1, editTop, stepWidth, editHeight);
     connect(w.prior, &TQXSpeedButton::OnClick, this,
             [this, panel] { ReportGuarded([this, panel] { StepValue(panel, false); }); });
     connect(w.next, &TQXSpeedButton::OnClick, this,
@@ -471,6 +473,33 @@ void TFinGLCheckItemIfDBFrame::BuildPanel(Panel panel)
     for (platform::ui::CustomEdit* e : {w.code, static_cast<platform::ui::CustomEdit*>(w.name)})
         if (e)
             e->SetStyleController(e->ReadOnly() ? m_readStyle.get() : m_writeStyle.get());
+    ArrangePanel(panel);
+}
+
+void TFinGLCheckItemIfDBFrame::ArrangePanel(Panel panel)
+{
+    // Caption, code (or list), name, the two step buttons; a wide panel's
+    // editors start at one column, a narrow one's right after its caption.
+    const PanelDef& d = Def(panel);
+    PanelWidgets& w = m_panels[std::size_t(panel)];
+    const int width = d.wide ? WideWidth : NarrowWidth;
+    constexpr int stepWidth = 20;
+    constexpr int top = 7;
+    constexpr int h = 23;
+    const int captionWidth = w.label->fontMetrics().horizontalAdvance(w.label->text()) + 2;
+    const int left = d.wide ? std::max(64, std::min(captionWidth + 8, 120)) : captionWidth + 8;
+    w.label->setGeometry(4, top + 4, left - 6, 16);
+    const int buttons = width - 2 * stepWidth - 4;
+    const int room = buttons - 2 - left;
+    if (w.name) {
+        const int codeWidth = d.wide ? 120 : room * 3 / 5;
+        w.code->setGeometry(left, top, codeWidth, h);
+        w.name->setGeometry(left + codeWidth + 2, top, room - codeWidth - 2, h);
+    } else {
+        w.code->setGeometry(left, top, room, h);
+    }
+    w.prior->setGeometry(buttons, top, stepWidth, h);
+    w.next->setGeometry(buttons + stepWidth + 1, top, stepWidth, h);
 }
 
 void TFinGLCheckItemIfDBFrame::CopyShellList(ClientDataSet& target, const char* listName, const char* codeField,
@@ -502,6 +531,8 @@ void TFinGLCheckItemIfDBFrame::InitFrame()
     // Looks: the edit styles and the labels.
     const QPalette pal = palette();
     glframes::InitStyles(*this, *m_writeStyle, *m_readStyle, pal.color(QPalette::WindowText));
+    for (int p = 0; p < PanelCount; ++p)
+        ArrangePanel(Panel(p));
     CopyShellList(*cdsProject, "CDS_Project", "Project", "ProjTitle");
     CopyShellList(*cdsOGCode, "CDS_SalOG", "OGCode", "OGName");
     CopyShellList(*cdsSOCode, "CDS_SalSO", "SOCode", "SOName");
@@ -610,6 +641,7 @@ void TFinGLCheckItemIfDBFrame::ApplyCheckItemFormat(const QString& format, bool 
                 caption = cdsACheck->FieldByName(QStringLiteral("ACheckName")).AsString();
             }
             w.label->setText(caption);
+            ArrangePanel(place.panel);
         }
     }
     setFixedHeight(height);
@@ -746,7 +778,7 @@ void TFinGLCheckItemIfDBFrame::ProjectChanged()
     if (project.IsEmpty() || project.ToString().isEmpty()) {
         cdsItemWhere->FieldByName(QStringLiteral("Project")).Clear();
         cdsItemWhere->FieldByName(QStringLiteral("ProjectDesc")).Clear();
-    } else if (cdsProject->Locate(QStringLiteral("Project"), project)) {
+    } else if (LocateText(*cdsProject, QStringLiteral("Project"), project)) {
         cdsItemWhere->FieldByName(QStringLiteral("ProjectDesc")).SetValue(cdsProject->FieldByName(QStringLiteral("ProjTitle")).Value());
     } else {
         cdsItemWhere->FieldByName(QStringLiteral("Project")).Clear();
@@ -794,7 +826,10 @@ void TFinGLCheckItemIfDBFrame::StepValue(Panel panel, bool forward)
     const char* recordKey = byCode ? d.codeField : d.idField;
     const char* listKey = byCode ? d.listCode : d.listId;
     const bool set = HasValue(*cdsItemWhere, recordKey);
-    if (!set || !list->Locate(QLatin1String(listKey), cdsItemWhere->FieldByName(QLatin1String(recordKey)).Value())) {
+    const Variant current = cdsItemWhere->FieldByName(QLatin1String(recordKey)).Value();
+    const bool found = set && (byCode ? LocateText(*list, QLatin1String(listKey), current)
+                                      : list->Locate(QLatin1String(listKey), current));
+    if (!found) {
         // No value (or one the list lacks): the first row; only the
         // forward button takes it.
         list->First();

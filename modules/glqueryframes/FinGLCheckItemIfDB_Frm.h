@@ -162,6 +162,7 @@ private:
     void BuildRecord();
     void BuildPanels();
     void BuildPanel(Panel panel);
+    void ArrangePanel(Panel panel);
     void CopyShellList(platform::ClientDataSet& target, const char* listName, const char* codeField,
                        const char* nameField);
     void PlacePanels();
