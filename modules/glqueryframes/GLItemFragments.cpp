@@ -151,8 +151,12 @@ QString Filter(const Record& r, const Dimension& d)
 
     if (t == u"D")
         return byId(QStringLiteral("DeptID"), QStringLiteral("DeptID = ") + idText);
+    // The balance and voucher rows keep an empty plant as NULL, the
+    // warehouse table as '': the plant is compared as the key statement
+    // builds it, so a warehouse without a plant is found too.
     if (t == u"W")
-        return byCode(QStringLiteral("WHCode"), QStringLiteral("FTCode = ") + Quoted(r.Text(d.prefix + QStringLiteral("FTCode"))) +
+        return byCode(QStringLiteral("WHCode"), QStringLiteral("ISNULL(FTCode,'') = ") +
+                                                    Quoted(r.Text(d.prefix + QStringLiteral("FTCode"))) +
                                                     QStringLiteral(" AND WHCode = ") + Quoted(code));
     if (t == u"S")
         return byId(QStringLiteral("SupplierID"), QStringLiteral("SupplierID = ") + idText);
@@ -352,8 +356,11 @@ QString NameStatement(const Record& r, const Dimension& d, const QString& T, con
                                "FROM T0103020 LEFT OUTER JOIN T0100020 ON T0103020.PODeptID = T0100020.DeptID WHERE ");
         second = QStringLiteral(".{Code} = T0103020.POCode ");
     } else if (t == u"PJ") {
-        first = QStringLiteral(" SET {LC} = T0100040.Project, {Code} = ProjCode, {Name} = ProjTitle FROM T0100040 WHERE ");
-        second = QStringLiteral(".{Code} = T0100040.Project ");
+        // Projects (T0100048) are keyed by a whole number; the rows carry
+        // the key as text.
+        first = QStringLiteral(" SET {LC} = CAST(T0100048.Project AS nvarchar(30)), {Code} = ProjCode, {Name} = ProjTitle "
+                               "FROM T0100048 WHERE ");
+        second = QStringLiteral(".{Code} = CAST(T0100048.Project AS nvarchar(30)) ");
     } else if (t == u"SYS:SG") {
         first = QStringLiteral(" SET {Code} = CAST(SuppGroupID as varchar), {Name} = SuppGroupName FROM T0103011 WHERE ");
         second = QStringLiteral(".{ID} = T0103011.SuppGroupID ");

@@ -149,15 +149,17 @@ ScalarFunction GetLevelCodeFunction()
     f.argCount = 2;
     f.body = [](const QList<Variant>& args) { return GetLevelCode(args.value(0), args.value(1)); };
     // Same rule on arrays of segments: the code itself unless it has more
-    // than Depth segments (an unterminated tail counts as one).
+    // than Depth segments (an unterminated tail counts as one). The code is
+    // split under the "C" collation: the account set's text columns carry
+    // a nondeterministic one, which refuses substring searches.
     f.pgDefinition = QStringLiteral(
         "CREATE OR REPLACE FUNCTION GetLevelCode(LevelCode text, Depth integer) RETURNS text\n"
         "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$\n"
         "SELECT CASE\n"
         "  WHEN LevelCode IS NULL OR Depth IS NULL THEN NULL\n"
-        "  WHEN Depth < 1 OR Depth >= cardinality(string_to_array(LevelCode, '.'))"
+        "  WHEN Depth < 1 OR Depth >= cardinality(string_to_array(LevelCode COLLATE \"C\", '.'))"
         " - CASE WHEN right(LevelCode, 1) = '.' THEN 1 ELSE 0 END THEN LevelCode\n"
-        "  ELSE array_to_string((string_to_array(LevelCode, '.'))[1:Depth], '.') || '.'\n"
+        "  ELSE array_to_string((string_to_array(LevelCode COLLATE \"C\", '.'))[1:Depth], '.') || '.'\n"
         "END\n"
         "$$");
     return f;

@@ -49,7 +49,8 @@ const FilterCase kFilters[] = {
     {"D", "", "", "", "", "", "DeptID IS NOT NULL"},
     {"D", "12", "", "", "", "", "DeptID = 12"},
     {"W", "", "", "", "", "", "WHCode IS NOT NULL"},
-    {"W", "", "A'1", "", "F1", "", "FTCode = 'F1' AND WHCode = 'A''1'"},
+    {"W", "", "A'1", "", "F1", "", "ISNULL(FTCode,'') = 'F1' AND WHCode = 'A''1'"},
+    {"W", "", "W2", "", "", "", "ISNULL(FTCode,'') = '' AND WHCode = 'W2'"},
     {"S", "", "", "", "", "", "SupplierID IS NOT NULL"},
     {"S", "7", "", "", "", "", "SupplierID = 7"},
     {"C", "", "", "", "", "", "CustomerID IS NOT NULL"},
@@ -300,8 +301,8 @@ const StatementCase kStatements[] = {
      "POName FROM T0103020 LEFT OUTER JOIN T0100020 ON T0103020.PODeptID = T0100020.DeptID WHERE {B}.ItemCode = "
      "T0103020.POCode "},
     {"PJ", "UPDATE {S} SET ItemCode = Project",
-     "UPDATE {B} SET ItemLevelCode = T0100040.Project, ItemCode = ProjCode, ItemName = ProjTitle FROM T0100040 WHERE "
-     "{B}.ItemCode = T0100040.Project "},
+     "UPDATE {B} SET ItemLevelCode = CAST(T0100048.Project AS nvarchar(30)), ItemCode = ProjCode, ItemName = ProjTitle "
+     "FROM T0100048 WHERE {B}.ItemCode = CAST(T0100048.Project AS nvarchar(30)) "},
     {"SYS:SG", "UPDATE {S} SET ItemID = SuppGroupID FROM T0103010 WHERE {S}.SupplierID = T0103010.SupplierID ",
      "UPDATE {B} SET ItemCode = CAST(SuppGroupID as varchar), ItemName = SuppGroupName FROM T0103011 WHERE {B}.ItemID = "
      "T0103011.SuppGroupID "},

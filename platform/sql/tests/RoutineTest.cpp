@@ -1,6 +1,7 @@
 #include "platform/sql/tests/ConnectionTestSupport.h"
 
 #include "platform/core/Errors.h"
+#include "platform/sql/Collation.h"
 #include "platform/sql/RoutineRegistry.h"
 
 using namespace platform;
@@ -63,8 +64,10 @@ TEST_P(RoutineBackendTest, GetLevelCodeRunsTheSameInSql)
         s.Reset();
     }
     // As the ledger fragments use it: group districts by their ancestor.
-    conn->ExecuteScript(QStringLiteral("CREATE TABLE T0110100 (ID INTEGER, LevelCode VARCHAR(40));"
-                                       "INSERT INTO T0110100 VALUES (1, '01.01.01.'), (2, '01.01.02.'), (3, '01.02.'), (4, '02.')"));
+    // The column in the account set's text type (its collation on PostgreSQL).
+    conn->ExecuteScript(QStringLiteral("CREATE TABLE T0110100 (ID INTEGER, LevelCode %1);"
+                                       "INSERT INTO T0110100 VALUES (1, '01.01.01.'), (2, '01.01.02.'), (3, '01.02.'), (4, '02.')")
+                            .arg(TextTypeSql(Kind(), platform::FieldType::String, 40)));
     Statement g = conn->Query(QStringLiteral("SELECT GetLevelCode(LevelCode, 2) AS Ancestor, COUNT(*) FROM T0110100 "
                                              "GROUP BY GetLevelCode(LevelCode, 2) ORDER BY 1"));
     QStringList groups;
