@@ -713,6 +713,7 @@ void TFinGLItemSBalanceIfDBFrame::ResolvePeriods()
 {
     EditWhere();
     glframes::ResolvePeriods(*m_periods, *cdsPeriods, *cdsWhere);
+    EditWhere();
     const QString item = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
     const QString detail = cdsWhere->FieldByName(QStringLiteral("DetailType")).AsString();
     QString itemField, detailField;

@@ -282,7 +282,7 @@ TEST_F(ItemSBalanceFrame, PeriodsCoupleAndResolve)
     p.SetEnd(2026, 4);
     Where().Edit();
     Where().FieldByName(QStringLiteral("DetailType")).SetAsString(QStringLiteral("A"));
-    ASSERT_TRUE(book.Run([&] { frame->ResolvePeriods(); }));
+    ASSERT_TRUE(book.Run([&] { frame->ResolvePeriods(); })) << book.message.toStdString();
     EXPECT_EQ(Value("BeginPeriodID").ToInt(), 2);
     EXPECT_EQ(Value("EndPeriodID").ToInt(), 4);
     EXPECT_EQ(p.BeginPeriod(), 2);
@@ -395,8 +395,10 @@ TEST_F(ItemSBalanceFrame, TheBookRunsItsBatchWithTheFragments)
     result.SetRemoteServer(QXDllExport::AppServer);
     result.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     const auto run = [&] {
-        if (!book.Run([&] { frame->ResolvePeriods(); }))
+        if (!book.Run([&] { frame->ResolvePeriods(); })) {
+            ADD_FAILURE() << book.message.toStdString();
             return -1;
+        }
         const QString text = glframetest::Fill(batch, {{QStringLiteral("@BeginPeriodID"), Text("BeginPeriodID")},
                                                        {QStringLiteral("@EndPeriodID"), Text("EndPeriodID")},
                                                        {QStringLiteral("@BalanceWhere"), frame->GetBalanceWhere()}});
@@ -629,6 +631,7 @@ TEST_F(ItemSBalanceFrame, ADistrictByDialogGivesItsCodeAndByTextItsLevelCode)
     TypeItem(QStringLiteral("北京"));
     EXPECT_EQ(errors.texts, QStringList{QStringLiteral("输入城市与区域无效。")});
     EXPECT_EQ(Text("ItemCode"), QStringLiteral("001001"));
+    ASSERT_TRUE(book.Render(QStringLiteral("item-frame-district.png")));
 }
 
 } // namespace
