@@ -287,11 +287,7 @@ void TFinGLItemSBalanceIfDBFrame::edItemTypePropertiesChange()
     cdsWhere->FieldByName(QStringLiteral("ItemDesc")).SetAsString(kAll);
     if (cdsWhere->FieldByName(QStringLiteral("DetailType")).AsString() != QLatin1String("A"))
         cdsWhere->FieldByName(QStringLiteral("DetailType")).SetAsString(type);
-    {
-        const QSignalBlocker quiet(sbItemLevels);
-        sbItemLevels->setValue(0);
-    }
-    edItemLevels->SetEditValue(Variant::Null());
+    SetLevels(sbItemLevels, edItemLevels, "ItemLevels", 0);
     cdsItem->SetFiltered(false);
     cdsItem->SetFilter(QString());
     cdsItem->Close();
@@ -417,8 +413,7 @@ void TFinGLItemSBalanceIfDBFrame::ClearItem()
     EditWhere();
     for (const char* f : {"ItemID", "ItemCode", "ItemLevelCode", "ItemFTCode", "ItemLevels", "ItemDesc"})
         cdsWhere->FieldByName(QLatin1String(f)).Clear();
-    const QSignalBlocker quiet(sbItemLevels);
-    sbItemLevels->setValue(0);
+    SetLevels(sbItemLevels, edItemLevels, "ItemLevels", 0);
 }
 
 // ------------------------------------------------------------------ pick dialogs

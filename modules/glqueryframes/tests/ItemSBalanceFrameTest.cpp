@@ -592,6 +592,16 @@ TEST_F(ItemSBalanceFrame, ADistrictByDialogGivesItsCodeAndByTextItsLevelCode)
 {
     SetItemType(QStringLiteral("SYS:CQ"));
     EXPECT_TRUE(frame->edItemLevels->isVisibleTo(frame));
+    // The levels: a spin value above 0 is the depth, 0 the lowest level.
+    EXPECT_EQ(frame->edItemLevels->DisplayText(), QStringLiteral("最低级"));
+    frame->sbItemLevels->setValue(2);
+    EXPECT_EQ(Value("ItemLevels").ToInt(), 2);
+    EXPECT_EQ(frame->edItemLevels->DisplayText(), QStringLiteral("2"));
+    frame->edItemLevels->SetEditText(QString());
+    frame->edItemLevels->PostEditValue();
+    EXPECT_TRUE(Value("ItemLevels").IsNull());
+    EXPECT_EQ(frame->sbItemLevels->value(), 0);
+    EXPECT_EQ(frame->edItemLevels->DisplayText(), QStringLiteral("最低级"));
     {
         tallytest::ModalSteps steps{{QStringLiteral("DefDistrictForm"), [&](QDialog& d) {
                                          auto& tree = static_cast<TDefDistrictForm&>(d);
