@@ -61,16 +61,21 @@ struct ErrorRecorder {
     ~ErrorRecorder() { platform::ui::SetErrorHandler(previous); }
 };
 
-class ItemSBalanceFrame : public ::testing::Test {
+class ItemSBalanceFrame : public ::testing::TestWithParam<tallytest::Backend> {
 protected:
-    tallytest::PluginFixture env;
-    frameworktest::InProcessPlugin in{*env.shell};
-    glframetest::BookHostForm book;
+    std::unique_ptr<tallytest::PluginFixture> fixture;
+    std::unique_ptr<frameworktest::InProcessPlugin> in;
+    std::unique_ptr<glframetest::BookHostForm> host;
     TFinGLItemSBalanceIfDBFrame* frame = nullptr;
 
     void SetUp() override
     {
-        tallytest::AccountSetDb& db = env.server.Set(QStringLiteral("demo"));
+        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        fixture = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        in = std::make_unique<frameworktest::InProcessPlugin>(*fixture->shell);
+        host = std::make_unique<glframetest::BookHostForm>();
+        tallytest::AccountSetDb& db = env().server.Set(QStringLiteral("demo"));
         db.Execute(QStringLiteral(
             "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, "
             "DC, CurrCode, ACItemFormat) VALUES "
@@ -94,10 +99,12 @@ protected:
         init.FieldByName(QStringLiteral("GLNowPeriodID")).SetAsInteger(3);
         init.Post();
 
-        frame = book.Place<TFinGLItemSBalanceIfDBFrame>();
+        frame = book().Place<TFinGLItemSBalanceIfDBFrame>();
         frame->InitFrame();
     }
 
+    tallytest::PluginFixture& env() { return *fixture; }
+    glframetest::BookHostForm& book() { return *host; }
     ClientDataSet& Where() { return *frame->cdsWhere; }
     QString Text(const char* field) { return Where().FieldByName(QLatin1String(field)).AsString(); }
     Variant Value(const char* field) { return Where().FieldByName(QLatin1String(field)).Value(); }
@@ -143,7 +150,7 @@ protected:
     }
 };
 
-TEST_F(ItemSBalanceFrame, InitFrameGivesTheDefaultsAndTheLists)
+TEST_P(ItemSBalanceFrame, InitFrameGivesTheDefaultsAndTheLists)
 {
     EXPECT_EQ(Value("DataType").ToInt(), 1001);
     EXPECT_EQ(Text("CurrCode"), QStringLiteral("ALLCUR"));
@@ -176,10 +183,10 @@ TEST_F(ItemSBalanceFrame, InitFrameGivesTheDefaultsAndTheLists)
     EXPECT_EQ(frame->Periods().BeginPeriod(), 3);
     EXPECT_EQ(frame->Periods().EndPeriod(), 3);
 
-    ASSERT_TRUE(book.Render(QStringLiteral("item-frame.png")));
+    ASSERT_TRUE(book().Render(QStringLiteral("item-frame.png")));
 }
 
-TEST_F(ItemSBalanceFrame, TypesTheListLacksWorkWhenLoaded)
+TEST_P(ItemSBalanceFrame, TypesTheListLacksWorkWhenLoaded)
 {
     struct Case {
         const char* type;
@@ -210,7 +217,7 @@ TEST_F(ItemSBalanceFrame, TypesTheListLacksWorkWhenLoaded)
     EXPECT_EQ(frame->lbItemName->text(), QStringLiteral("存货物料组")) << "the caption read before the list lost it";
 }
 
-TEST_F(ItemSBalanceFrame, TheItemTypeAndTheFrozenBoxFilterTheAccounts)
+TEST_P(ItemSBalanceFrame, TheItemTypeAndTheFrozenBoxFilterTheAccounts)
 {
     SetItemType(QStringLiteral("S"));
     ASSERT_TRUE(frame->cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("2202"))));
@@ -248,7 +255,7 @@ TEST_F(ItemSBalanceFrame, TheItemTypeAndTheFrozenBoxFilterTheAccounts)
     EXPECT_EQ(Value("BeginAcctID").ToInt(), 1);
 }
 
-TEST_F(ItemSBalanceFrame, PeriodsCoupleAndResolve)
+TEST_P(ItemSBalanceFrame, PeriodsCoupleAndResolve)
 {
     glframes::PeriodInputs& p = frame->Periods();
     // Begin 2009/3 and end 2008: the end year follows; with equal years an
@@ -282,7 +289,7 @@ TEST_F(ItemSBalanceFrame, PeriodsCoupleAndResolve)
     p.SetEnd(2026, 4);
     Where().Edit();
     Where().FieldByName(QStringLiteral("DetailType")).SetAsString(QStringLiteral("A"));
-    ASSERT_TRUE(book.Run([&] { frame->ResolvePeriods(); })) << book.message.toStdString();
+    ASSERT_TRUE(book().Run([&] { frame->ResolvePeriods(); })) << book().message.toStdString();
     EXPECT_EQ(Value("BeginPeriodID").ToInt(), 2);
     EXPECT_EQ(Value("EndPeriodID").ToInt(), 4);
     EXPECT_EQ(p.BeginPeriod(), 2);
@@ -290,11 +297,11 @@ TEST_F(ItemSBalanceFrame, PeriodsCoupleAndResolve)
     EXPECT_EQ(Text("DetailTypeField"), QStringLiteral("FullName"));
 
     p.SetBegin(2030, 1);
-    EXPECT_FALSE(book.Run([&] { frame->ResolvePeriods(); }));
-    EXPECT_EQ(book.message, QStringLiteral("输入开始会计期间无效。"));
+    EXPECT_FALSE(book().Run([&] { frame->ResolvePeriods(); }));
+    EXPECT_EQ(book().message, QStringLiteral("输入开始会计期间无效。"));
 }
 
-TEST_F(ItemSBalanceFrame, LoadConditionsTakesWhatThePacketHas)
+TEST_P(ItemSBalanceFrame, LoadConditionsTakesWhatThePacketHas)
 {
     // A packet from another form: its fields by name, the unknown one
     // skipped; mode "O" moves the period editors.
@@ -329,18 +336,18 @@ TEST_F(ItemSBalanceFrame, LoadConditionsTakesWhatThePacketHas)
     EXPECT_EQ(Text("CurrCode"), QStringLiteral("HKD"));
 
     // A packet that does not decode changes nothing and says so.
-    env.frame.calls.clear();
+    env().frame.calls.clear();
     frame->LoadConditions(QStringLiteral("O"), QStringLiteral("<not a packet"));
     EXPECT_EQ(Text("ItemType"), QStringLiteral("D"));
     EXPECT_EQ(Text("CurrCode"), QStringLiteral("HKD"));
-    EXPECT_TRUE(env.frame.calls.join(u'\n').contains(QStringLiteral("W 传入的查询条件无效"))) << env.frame.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(env().frame.calls.join(u'\n').contains(QStringLiteral("W 传入的查询条件无效"))) << env().frame.calls.join(u'\n').toStdString();
     EXPECT_FALSE(frame->Busy());
 }
 
-TEST_F(ItemSBalanceFrame, TwoSuppliersOpenTheDialogWithTheText)
+TEST_P(ItemSBalanceFrame, TwoSuppliersOpenTheDialogWithTheText)
 {
     SetItemType(QStringLiteral("S"));
-    book.refreshes = 0;
+    book().refreshes = 0;
     // Cancelled: the record keeps its item, the editor shows it again and
     // the book is asked to refresh.
     QString search;
@@ -356,7 +363,7 @@ TEST_F(ItemSBalanceFrame, TwoSuppliersOpenTheDialogWithTheText)
     EXPECT_TRUE(Value("ItemID").IsNull());
     EXPECT_EQ(Text("ItemDesc"), kAll);
     EXPECT_EQ(frame->edItemCode->DisplayText(), kAll);
-    EXPECT_EQ(book.refreshes, 1);
+    EXPECT_EQ(book().refreshes, 1);
     EXPECT_FALSE(frame->Busy());
 
     // Chosen in the dialog: its row.
@@ -378,13 +385,13 @@ TEST_F(ItemSBalanceFrame, TwoSuppliersOpenTheDialogWithTheText)
     EXPECT_EQ(frame->edItemCode->DisplayText(), QStringLiteral("北方木业"));
 }
 
-TEST_F(ItemSBalanceFrame, TheBookRunsItsBatchWithTheFragments)
+TEST_P(ItemSBalanceFrame, TheBookRunsItsBatchWithTheFragments)
 {
-    env.server.Set(QStringLiteral("demo"))
+    env().server.Set(QStringLiteral("demo"))
         .Execute(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, CurrCode, SupplierID) VALUES "
                                 "(3, 2, 'RMB', 7), (3, 2, 'RMB', 8), (4, 2, 'RMB', 8), (3, 1, 'RMB', NULL)"));
     // The count goes to a session table that a provider of the session reads.
-    env.GrantRight(2101);
+    env().GrantRight(2101);
     const QString batch = QStringLiteral(
         "if object_id('tempdb..#TAcctCBalance') is not null drop table #TAcctCBalance\n"
         "CREATE TABLE #TAcctCBalance (DataType int NULL, ItemDesc nvarchar(32) NULL, DC nvarchar(8) NULL, "
@@ -395,14 +402,14 @@ TEST_F(ItemSBalanceFrame, TheBookRunsItsBatchWithTheFragments)
     result.SetRemoteServer(QXDllExport::AppServer);
     result.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     const auto run = [&] {
-        if (!book.Run([&] { frame->ResolvePeriods(); })) {
-            ADD_FAILURE() << book.message.toStdString();
+        if (!book().Run([&] { frame->ResolvePeriods(); })) {
+            ADD_FAILURE() << book().message.toStdString();
             return -1;
         }
         const QString text = glframetest::Fill(batch, {{QStringLiteral("@BeginPeriodID"), Text("BeginPeriodID")},
                                                        {QStringLiteral("@EndPeriodID"), Text("EndPeriodID")},
                                                        {QStringLiteral("@BalanceWhere"), frame->GetBalanceWhere()}});
-        EXPECT_TRUE(book.Run(nullptr, {text})) << book.message.toStdString() << ' ' << text.toStdString();
+        EXPECT_TRUE(book().Run(nullptr, {text})) << book().message.toStdString() << ' ' << text.toStdString();
         result.Close();
         result.Open();
         return result.FieldByName(QStringLiteral("DataType")).AsInteger();
@@ -421,9 +428,9 @@ TEST_F(ItemSBalanceFrame, TheBookRunsItsBatchWithTheFragments)
     EXPECT_EQ(run(), 3);
 }
 
-TEST_F(ItemSBalanceFrame, TypedTextsOfTheOtherTypes)
+TEST_P(ItemSBalanceFrame, TypedTextsOfTheOtherTypes)
 {
-    tallytest::AccountSetDb& db = env.server.Set(QStringLiteral("demo"));
+    tallytest::AccountSetDb& db = env().server.Set(QStringLiteral("demo"));
     db.Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName) VALUES (21, 'D01', '财务部')"));
     db.Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, FullName, LevelCode, Levels) VALUES "
                               "(31, 10, 'M1', '原料', '原料', '01', 1), (32, 20, 'M2', '包装', '包装', '01', 1)"));
@@ -453,27 +460,27 @@ TEST_F(ItemSBalanceFrame, TypedTextsOfTheOtherTypes)
     for (const Case& c : cases) {
         SetItemType(QLatin1String(c.type));
         ErrorRecorder errors;
-        book.refreshes = 0;
+        book().refreshes = 0;
         TypeItem(QString::fromUtf8(c.text));
         if (!c.desc) {
             EXPECT_EQ(errors.texts, QStringList{QString::fromUtf8(c.message)}) << c.type << ' ' << c.text;
             EXPECT_EQ(Text("ItemDesc"), kAll) << c.type;
-            EXPECT_EQ(book.refreshes, 0) << c.type;
+            EXPECT_EQ(book().refreshes, 0) << c.type;
         } else {
             EXPECT_TRUE(errors.texts.isEmpty()) << c.type << ' ' << errors.texts.join(u' ').toStdString();
             EXPECT_EQ(Value("ItemID").ToInt(), c.id) << c.type;
             EXPECT_EQ(Text("ItemCode"), QString::fromUtf8(c.code)) << c.type;
             EXPECT_EQ(Text("ItemLevelCode"), c.level ? QString::fromUtf8(c.level) : QString()) << c.type;
             EXPECT_EQ(Text("ItemDesc"), QString::fromUtf8(c.desc)) << c.type;
-            EXPECT_EQ(book.refreshes, 1) << c.type;
+            EXPECT_EQ(book().refreshes, 1) << c.type;
         }
         EXPECT_FALSE(frame->Busy()) << c.type;
     }
 }
 
-TEST_F(ItemSBalanceFrame, ACheckItemClassFromItsTree)
+TEST_P(ItemSBalanceFrame, ACheckItemClassFromItsTree)
 {
-    env.server.Set(QStringLiteral("demo"))
+    env().server.Set(QStringLiteral("demo"))
         .Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvFullName, "
                                 "DacvLevelCode, PDacvLevelCode, DacvLevels, DacvIsNode) VALUES "
                                 "(41, 3, 'K1', '华南', '华南', '001', NULL, 1, 0), "
@@ -508,20 +515,20 @@ TEST_F(ItemSBalanceFrame, ACheckItemClassFromItsTree)
     EXPECT_TRUE(frame->btnPriorItem->isVisibleTo(frame));
 }
 
-TEST_F(ItemSBalanceFrame, ARejectedTextLeavesTheBusyFlagClear)
+TEST_P(ItemSBalanceFrame, ARejectedTextLeavesTheBusyFlagClear)
 {
     SetItemType(QStringLiteral("S"));
     ErrorRecorder errors;
-    book.refreshes = 0;
+    book().refreshes = 0;
     TypeItem(QStringLiteral("不存在的'供应商"));
     EXPECT_EQ(errors.texts, QStringList{QStringLiteral("输入供应商代码错误。")});
     EXPECT_FALSE(frame->Busy());
-    EXPECT_EQ(book.refreshes, 0);
+    EXPECT_EQ(book().refreshes, 0);
 
     // The currency change that follows still refreshes.
     frame->edCur->SetEditValue(Variant(QStringLiteral("RMB")));
     frame->edCurPropertiesEditValueChanged();
-    EXPECT_EQ(book.refreshes, 1);
+    EXPECT_EQ(book().refreshes, 1);
 
     // An empty text clears the item and refreshes.
     TypeItem(QStringLiteral("T1"));
@@ -530,7 +537,7 @@ TEST_F(ItemSBalanceFrame, ARejectedTextLeavesTheBusyFlagClear)
     EXPECT_EQ(Text("ItemDesc"), kAll);
 }
 
-TEST_F(ItemSBalanceFrame, DropDownsAllAndTheProject)
+TEST_P(ItemSBalanceFrame, DropDownsAllAndTheProject)
 {
     // Customer groups: a group, then the row "全部" with its empty key.
     SetItemType(QStringLiteral("SYS:CG"));
@@ -538,12 +545,12 @@ TEST_F(ItemSBalanceFrame, DropDownsAllAndTheProject)
     EXPECT_EQ(Values(*frame->cdsCustGroup, QStringLiteral("CustGroupName")),
               (QStringList{QStringLiteral("批发"), QStringLiteral("零售"), kAll}));
     EXPECT_EQ(frame->cdsCustGroup->ChangeCount(), 0) << "the row belongs to the data";
-    book.refreshes = 0;
+    book().refreshes = 0;
     frame->edCustGroup->SetEditValue(Variant(2));
     frame->DropDownValueChanged(frame->edCustGroup);
     EXPECT_EQ(Value("ItemID").ToInt(), 2);
     EXPECT_EQ(Text("ItemDesc"), QStringLiteral("零售"));
-    EXPECT_EQ(book.refreshes, 1);
+    EXPECT_EQ(book().refreshes, 1);
     EXPECT_TRUE(frame->btnPriorItem->isVisibleTo(frame));
     EXPECT_TRUE(frame->btnNextNext->isVisibleTo(frame));
     frame->btnNextNextClick();
@@ -565,7 +572,7 @@ TEST_F(ItemSBalanceFrame, DropDownsAllAndTheProject)
     EXPECT_TRUE(Value("ItemID").IsNull());
 }
 
-TEST_F(ItemSBalanceFrame, ATypeChangeEmptiesTheItemAndFollowsIntoTheDetailType)
+TEST_P(ItemSBalanceFrame, ATypeChangeEmptiesTheItemAndFollowsIntoTheDetailType)
 {
     SetItemType(QStringLiteral("S"));
     TypeItem(QStringLiteral("T1"));
@@ -588,7 +595,7 @@ TEST_F(ItemSBalanceFrame, ATypeChangeEmptiesTheItemAndFollowsIntoTheDetailType)
     EXPECT_EQ(Values(*frame->cdsAccount, QStringLiteral("AcctCode")), (QStringList{QString(), QStringLiteral("5001")}));
 }
 
-TEST_F(ItemSBalanceFrame, ADistrictByDialogGivesItsCodeAndByTextItsLevelCode)
+TEST_P(ItemSBalanceFrame, ADistrictByDialogGivesItsCodeAndByTextItsLevelCode)
 {
     SetItemType(QStringLiteral("SYS:CQ"));
     EXPECT_TRUE(frame->edItemLevels->isVisibleTo(frame));
@@ -641,7 +648,12 @@ TEST_F(ItemSBalanceFrame, ADistrictByDialogGivesItsCodeAndByTextItsLevelCode)
     TypeItem(QStringLiteral("北京"));
     EXPECT_EQ(errors.texts, QStringList{QStringLiteral("输入城市与区域无效。")});
     EXPECT_EQ(Text("ItemCode"), QStringLiteral("001001"));
-    ASSERT_TRUE(book.Render(QStringLiteral("item-frame-district.png")));
+    ASSERT_TRUE(book().Render(QStringLiteral("item-frame-district.png")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ItemSBalanceFrame, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<tallytest::Backend>& backend) {
+                             return tallytest::BackendText(backend.param);
+                         });
 
 } // namespace
