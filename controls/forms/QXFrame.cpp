@@ -308,6 +308,43 @@ QList<QObject*> TQXCustomForm::Components() const
 
 // ---- looks -----------------------------------------------------------------------
 
+bool QXFrame::ApplyLabelLooks(QObject* component)
+{
+    auto* qlabel = qobject_cast<QLabel*>(component);
+    auto* qxlabel = qobject_cast<TQXCustomLabel*>(component);
+    if (!qlabel && !qxlabel)
+        return false;
+    QWidget* w = qlabel ? static_cast<QWidget*>(qlabel) : qxlabel;
+    const QString caption = qlabel ? qlabel->text() : qxlabel->Caption();
+    const bool hasText = !caption.trimmed().isEmpty();
+    const bool laidOut = IsLaidOut(w);
+    if (!laidOut && w->height() > 10 && hasText)
+        w->move(w->x(), w->y() - QXFrame::CTLabelPosSize);
+    QFont f = w->font();
+    f.setFamily(QXFrame::CFontName);
+    if (f.pointSize() == 8)
+        f.setPointSize(QXFrame::CFontSize);
+    w->setFont(f);
+    const int tag = Tag(w);
+    if (tag == 1 || tag == 2) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::WindowText, QXCommon::ToQColor(tag == 1 ? clHotLight : clHighlight));
+        w->setPalette(pal);
+    }
+    const QString replaced = ReplaceItemWord(caption);
+    if (replaced != caption) {
+        if (qlabel)
+            qlabel->setText(replaced);
+        else
+            qxlabel->SetCaption(replaced);
+    }
+    if (!laidOut && f.pointSize() > 10 && hasText) {
+        const int grow = f.pointSize() - 10;
+        w->setGeometry(w->x(), w->y() - grow, w->width(), w->height() + grow);
+    }
+    return true;
+}
+
 void TQXCustomForm::ApplyLooks()
 {
     for (QObject* component : Components()) {
@@ -338,39 +375,8 @@ void TQXCustomForm::ApplyLooksTo(QObject* component)
         ApplyLooksToColumn(column);
         return;
     }
-    auto* qlabel = qobject_cast<QLabel*>(component);
-    auto* qxlabel = qobject_cast<TQXCustomLabel*>(component);
-    if (qlabel || qxlabel) {
-        QWidget* w = qlabel ? static_cast<QWidget*>(qlabel) : qxlabel;
-        const QString caption = qlabel ? qlabel->text() : qxlabel->Caption();
-        const bool hasText = !caption.trimmed().isEmpty();
-        const bool laidOut = IsLaidOut(w);
-        if (!laidOut && w->height() > 10 && hasText)
-            w->move(w->x(), w->y() - QXFrame::CTLabelPosSize);
-        QFont f = w->font();
-        f.setFamily(QXFrame::CFontName);
-        if (f.pointSize() == 8)
-            f.setPointSize(QXFrame::CFontSize);
-        w->setFont(f);
-        const int tag = Tag(w);
-        if (tag == 1 || tag == 2) {
-            QPalette pal = w->palette();
-            pal.setColor(QPalette::WindowText, QXCommon::ToQColor(tag == 1 ? clHotLight : clHighlight));
-            w->setPalette(pal);
-        }
-        const QString replaced = ReplaceItemWord(caption);
-        if (replaced != caption) {
-            if (qlabel)
-                qlabel->setText(replaced);
-            else
-                qxlabel->SetCaption(replaced);
-        }
-        if (!laidOut && f.pointSize() > 10 && hasText) {
-            const int grow = f.pointSize() - 10;
-            w->setGeometry(w->x(), w->y() - grow, w->width(), w->height() + grow);
-        }
+    if (QXFrame::ApplyLabelLooks(component))
         return;
-    }
     if (auto* style = qobject_cast<EditStyle*>(component)) {
         style->SetBorderStyle(EditBorderStyle::None);
         style->SetHotTrack(false);

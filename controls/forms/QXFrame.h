@@ -109,6 +109,15 @@ void PressEnterKey();
 // position.
 void CopyGridLayout(const platform::ui::GridView& source, platform::ui::GridView& target);
 
+// The looks a form gives each label (QLabel, TQXCustomLabel) of its own:
+// the interface font name, size 8 made the interface size, tag 1 hot-light
+// and tag 2 highlight text, the item word of the account set, and, unless
+// a layout places it, an unaligned label taller than 10 pixels with text
+// moves up by CTLabelPosSize and one with a font above 10 points grows by
+// the excess. Frames that are no form apply it to their labels. False (and
+// nothing done) for any other component.
+bool ApplyLabelLooks(QObject* component);
+
 template <class Form>
 class FormKeyPreview;
 

@@ -13,7 +13,8 @@
 // LoadConditions.
 //
 // The account popup lists the chart of accounts (QX_BMListAccounting,
-// filtered on the client by the leaf, frozen and level options); its height
+// filtered on the client by the leaf, frozen and level options on the
+// list's own IsNode, Frozen and Levels columns); its height
 // follows the number of listed rows (GLFrameStyles.h). Level codes enter
 // the fragments as quoted literals with their quotes doubled.
 //
@@ -25,6 +26,7 @@
 
 #include "modules/glqueryframes/GLFramePeriods.h"
 
+#include <QMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -42,6 +44,7 @@ namespace platform::ui {
 class CheckBox;
 class EditStyle;
 class GridView;
+class GridStyle;
 class LookupComboBox;
 class PopupEdit;
 } // namespace platform::ui
@@ -126,11 +129,15 @@ private:
     void PostWhere();
     void ClearBegin();
     void ClearEnd();
+    void ShowAccounts();
+    void ShowLevels();
     void ColourAccountEdit(platform::ui::PopupEdit* edit, int levels, bool leaf);
     void CurrencyChanged();
     void LevelStateChanged();
 
     bool m_loading = false;
+    bool m_showing = false;   // the frame itself sets a control's value
+    QMap<int, platform::ui::GridStyle*> m_levelStyles;
     QString m_side = QStringLiteral("B");
     int m_lastBeginAcct = -1;
 };

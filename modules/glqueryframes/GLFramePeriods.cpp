@@ -4,27 +4,276 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/remote/ServerConnection.h"
 
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
 namespace glframes {
 
-PeriodInputs::PeriodInputs(QWidget* parent, const PeriodRules& rules) : QObject(parent), m_rules(rules) {}
+namespace {
 
-int PeriodInputs::BeginYear() const { return sbBeginYear ? sbBeginYear->value() : 0; }
-int PeriodInputs::BeginPeriod() const { return sbBeginPeriod ? sbBeginPeriod->value() : 0; }
-int PeriodInputs::EndYear() const { return sbEndYear ? sbEndYear->value() : 0; }
-int PeriodInputs::EndPeriod() const { return sbEndPeriod ? sbEndPeriod->value() : 0; }
-void PeriodInputs::SetBegin(int, int) {}
-void PeriodInputs::SetEnd(int, int) {}
-void PeriodInputs::SetCurrentPeriod() {}
-void PeriodInputs::ValidateBeginYear() {}
-void PeriodInputs::ValidateBeginPeriod() {}
-void PeriodInputs::ValidateEndYear() {}
-void PeriodInputs::ValidateEndPeriod() {}
+QLineEdit* DigitsEdit(QWidget* parent, const char* name, int digits, int width)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(digits > 0 ? QStringLiteral("[0-9]{0,%1}").arg(digits) : QStringLiteral("[0-9]*")), edit));
+    edit->setFixedWidth(width);
+    return edit;
+}
 
-bool ReadPeriod(platform::ClientDataSet&, const QString&, PostingPeriod&) { return false; }
-void ResolvePeriods(PeriodInputs&, platform::ClientDataSet&, platform::ClientDataSet&) {}
+QSpinBox* SpinButton(QWidget* parent, const char* name, int low, int high)
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->setRange(low, high);
+    spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    spin->setFixedWidth(18);
+    return spin;
+}
+
+int SysInitNumber(const char* field)
+{
+    platform::ClientDataSet* info = QXDllExport::SysInitInfoData;
+    const platform::Field* f =
+        info && info->Active() && !info->IsEmpty() ? info->FindField(QLatin1String(field)) : nullptr;
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+void SetIfPresent(platform::ClientDataSet& where, const char* name, const platform::Variant& value)
+{
+    if (platform::Field* f = where.FindField(QLatin1String(name)))
+        f->SetValue(value);
+}
+
+void EditRecord(platform::ClientDataSet& where)
+{
+    if (where.State() != platform::dsEdit && where.State() != platform::dsInsert)
+        where.Edit();
+}
+
+} // namespace
+
+PeriodInputs::PeriodInputs(QWidget* parent, const PeriodRules& rules) : QObject(parent), m_rules(rules)
+{
+    edBeginYear = DigitsEdit(parent, "edBeginYear", 4, 40);
+    sbBeginYear = SpinButton(parent, "sbBeginYear", YearMin, YearMax);
+    edBeginPeriod = DigitsEdit(parent, "edBeginPeriod", 0, 24);
+    sbBeginPeriod = SpinButton(parent, "sbBeginPeriod", 1, rules.periodMax);
+    edEndYear = DigitsEdit(parent, "edEndYear", 4, 40);
+    sbEndYear = SpinButton(parent, "sbEndYear", YearMin, YearMax);
+    edEndPeriod = DigitsEdit(parent, "edEndPeriod", 0, 24);
+    sbEndPeriod = SpinButton(parent, "sbEndPeriod", 1, rules.periodMax);
+    Today = [] { return QXDllExport::GetSysDate().Date(); };
+
+    const struct {
+        QLineEdit* edit;
+        QSpinBox* spin;
+        Side side;
+    } inputs[] = {{edBeginYear, sbBeginYear, Side::BeginYear},
+                  {edBeginPeriod, sbBeginPeriod, Side::BeginPeriod},
+                  {edEndYear, sbEndYear, Side::EndYear},
+                  {edEndPeriod, sbEndPeriod, Side::EndPeriod}};
+    for (const auto& in : inputs) {
+        const Side side = in.side;
+        QLineEdit* edit = in.edit;
+        connect(edit, &QLineEdit::editingFinished, this, [this, side] { Validate(side); });
+        connect(in.spin, &QSpinBox::valueChanged, this, [this, edit, side](int value) {
+            if (m_showing)
+                return;
+            edit->setText(QString::number(value));
+            Validate(side);
+        });
+    }
+}
+
+int PeriodInputs::BeginYear() const
+{
+    return sbBeginYear->value();
+}
+
+int PeriodInputs::BeginPeriod() const
+{
+    return sbBeginPeriod->value();
+}
+
+int PeriodInputs::EndYear() const
+{
+    return sbEndYear->value();
+}
+
+int PeriodInputs::EndPeriod() const
+{
+    return sbEndPeriod->value();
+}
+
+void PeriodInputs::Show(QLineEdit* edit, QSpinBox* spin, int value)
+{
+    const bool was = m_showing;
+    m_showing = true;
+    spin->setValue(value);
+    edit->setText(QString::number(spin->value()));
+    m_showing = was;
+}
+
+void PeriodInputs::SetBegin(int year, int no)
+{
+    Show(edBeginYear, sbBeginYear, year);
+    Show(edBeginPeriod, sbBeginPeriod, no);
+}
+
+void PeriodInputs::SetEnd(int year, int no)
+{
+    Show(edEndYear, sbEndYear, year);
+    Show(edEndPeriod, sbEndPeriod, no);
+}
+
+void PeriodInputs::SetCurrentPeriod(platform::ClientDataSet& periods)
+{
+    PostingPeriod now;
+    if (!ReadPeriod(periods, QStringLiteral("WHERE PeriodID = %1").arg(SysInitNumber("GLNowPeriodID")), now))
+        return;
+    SetBegin(now.year, now.no);
+    SetEnd(now.year, now.no);
+}
+
+void PeriodInputs::ValidateBeginYear()
+{
+    Validate(Side::BeginYear);
+}
+
+void PeriodInputs::ValidateBeginPeriod()
+{
+    Validate(Side::BeginPeriod);
+}
+
+void PeriodInputs::ValidateEndYear()
+{
+    Validate(Side::EndYear);
+}
+
+void PeriodInputs::ValidateEndPeriod()
+{
+    Validate(Side::EndPeriod);
+}
+
+void PeriodInputs::Validate(Side side)
+{
+    if (m_showing)
+        return;
+    QLineEdit* edit = side == Side::BeginYear     ? edBeginYear
+                      : side == Side::BeginPeriod ? edBeginPeriod
+                      : side == Side::EndYear     ? edEndYear
+                                                  : edEndPeriod;
+    QSpinBox* spin = side == Side::BeginYear     ? sbBeginYear
+                     : side == Side::BeginPeriod ? sbBeginPeriod
+                     : side == Side::EndYear     ? sbEndYear
+                                                 : sbEndPeriod;
+    const int typed = edit->text().trimmed().toInt();
+    int value = typed;
+    if (typed == 0) {   // empty or "0"
+        switch (side) {
+        case Side::BeginYear: value = Today().year(); break;
+        case Side::BeginPeriod: value = 1; break;
+        case Side::EndYear: value = BeginYear(); break;
+        case Side::EndPeriod: value = BeginPeriod(); break;
+        }
+    }
+    Show(edit, spin, value);
+
+    // Coupling: the side that was not edited follows the edited one.
+    const bool beginEdited = side == Side::BeginYear || side == Side::BeginPeriod;
+    if (side == Side::BeginYear && BeginYear() > EndYear())
+        Show(edEndYear, sbEndYear, BeginYear());
+    if (side == Side::EndYear && EndYear() < BeginYear())
+        Show(edBeginYear, sbBeginYear, EndYear());
+    if (BeginYear() == EndYear() && EndPeriod() < BeginPeriod()) {
+        if (beginEdited)
+            Show(edEndPeriod, sbEndPeriod, BeginPeriod());
+        else
+            Show(edBeginPeriod, sbBeginPeriod, EndPeriod());
+    }
+    emit Changed();
+}
+
+bool ReadPeriod(platform::ClientDataSet& periods, const QString& commandText, PostingPeriod& out)
+{
+    periods.Close();
+    periods.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+    periods.SetRemoteServer(QXDllExport::ShellConnection);
+    periods.SetCommandText(commandText);
+    periods.Open();
+    if (periods.IsEmpty())
+        return false;
+    out.id = periods.FieldByName(QStringLiteral("PeriodID")).AsInteger();
+    out.year = periods.FieldByName(QStringLiteral("Year")).AsInteger();
+    out.no = periods.FieldByName(QStringLiteral("No")).AsInteger();
+    out.code = periods.FieldByName(QStringLiteral("PeriodCode")).AsString();
+    out.from = periods.FieldByName(QStringLiteral("PostingFrom")).Value();
+    out.to = periods.FieldByName(QStringLiteral("PostingTo")).Value();
+    return true;
+}
+
+void CreateRecord(platform::ClientDataSet& record, const RecordField* fields, int count)
+{
+    record.Close();
+    record.ClearFields();
+    for (int i = 0; i < count; ++i)
+        record.AddField(QLatin1String(fields[i].name), fields[i].type, fields[i].size);
+    record.CreateDataSet();
+}
+
+void InsertAllCurrencies(platform::ClientDataSet& currencies)
+{
+    currencies.First();
+    currencies.Insert();
+    currencies.FieldByName(QStringLiteral("CurrCode")).SetValue(platform::Variant(QStringLiteral("ALLCUR")));
+    currencies.FieldByName(QStringLiteral("CurrName")).SetValue(platform::Variant(QStringLiteral("(综合本位币)")));
+    currencies.Post();
+    currencies.MergeChangeLog();
+    currencies.First();
+}
+
+void ResolvePeriods(PeriodInputs& inputs, platform::ClientDataSet& periods, platform::ClientDataSet& where)
+{
+    const auto byNumber = [](int year, int no) {
+        return QStringLiteral("TOP 1 WHERE Year = %1 AND No = %2").arg(year).arg(no);
+    };
+    PostingPeriod begin;
+    if (!ReadPeriod(periods, byNumber(inputs.BeginYear(), inputs.BeginPeriod()), begin)) {
+        inputs.edBeginYear->setFocus();
+        throw platform::Error(QStringLiteral("输入开始会计期间无效。"));
+    }
+    const int start = SysInitNumber("GLStartPeriodID");
+    PostingPeriod first;
+    if (begin.id < start && ReadPeriod(periods, QStringLiteral("WHERE PeriodID = %1").arg(start), first)) {
+        begin = first;
+        inputs.SetBegin(begin.year, begin.no);
+    }
+    EditRecord(where);
+    if (inputs.Rules().writeBeginYear)
+        SetIfPresent(where, "BeginYear", platform::Variant(begin.year));
+    where.FieldByName(QStringLiteral("BeginPeriodID")).SetValue(platform::Variant(begin.id));
+    where.FieldByName(QStringLiteral("BeginDate")).SetValue(begin.from);
+    where.FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(platform::Variant(begin.code));
+    where.Post();
+
+    PostingPeriod end;
+    if (!ReadPeriod(periods, byNumber(inputs.EndYear(), inputs.EndPeriod()), end)) {
+        inputs.edEndYear->setFocus();
+        throw platform::Error(QStringLiteral("输入结束会计期间无效。"));
+    }
+    if (end.id < begin.id) {
+        end = begin;
+        inputs.SetEnd(end.year, end.no);
+    }
+    EditRecord(where);
+    where.FieldByName(QStringLiteral("EndPeriodID")).SetValue(platform::Variant(end.id));
+    where.FieldByName(QStringLiteral("EndDate")).SetValue(end.from);
+    where.FieldByName(QStringLiteral("EndPeriodCode")).SetValue(platform::Variant(end.code));
+    where.Post();
+}
 
 } // namespace glframes

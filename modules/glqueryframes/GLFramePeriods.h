@@ -28,6 +28,9 @@
 // PostingFrom of their period. The record keeps what was resolved before a
 // failure.
 
+#include "platform/core/Variant.h"
+#include "platform/data/FieldType.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -58,7 +61,7 @@ struct PostingPeriod {
     int year = 0;
     int no = 0;
     QString code;
-    QDate from, to;
+    platform::Variant from, to;   // PostingFrom, PostingTo
 };
 
 class PeriodInputs : public QObject {
@@ -89,8 +92,11 @@ public:
     // without the coupling rules.
     void SetBegin(int year, int no);
     void SetEnd(int year, int no);
-    // Both sides := GLNowPeriodYear and GLNowPeriodNo of CDS_SysInitInfo.
-    void SetCurrentPeriod();
+    // Both sides := the year and number of the current GL period
+    // (GLNowPeriodID of CDS_SysInitInfo), read into periods with "WHERE
+    // PeriodID = " and that id; the inputs stay as they are when the
+    // account set names no current period.
+    void SetCurrentPeriod(platform::ClientDataSet& periods);
 
     // The checks run when an edit is left (public for the frames' tests
     // and for owners that set a text themselves).
@@ -102,7 +108,15 @@ public:
     // The session date (GetSysDate); tests may replace it.
     std::function<QDate()> Today;
 
+signals:
+    // A check or a spin changed the inputs.
+    void Changed();
+
 private:
+    enum class Side { BeginYear, BeginPeriod, EndYear, EndPeriod };
+    void Validate(Side side);
+    void Show(QLineEdit* edit, QSpinBox* spin, int value);
+
     PeriodRules m_rules;
     bool m_showing = false;
 };
@@ -110,6 +124,26 @@ private:
 // Reads the first period that commandText of QX_FINPostingPeriods gives
 // into periods (opened on the shell's connection); false when none.
 bool ReadPeriod(platform::ClientDataSet& periods, const QString& commandText, PostingPeriod& out);
+
+// One field of a frame's condition record.
+struct RecordField {
+    const char* name;
+    platform::FieldType type;
+    int size;
+};
+
+// Recreates record empty (closed first, fields replaced) with the fields
+// in their order; the caller appends the row.
+void CreateRecord(platform::ClientDataSet& record, const RecordField* fields, int count);
+template <int N>
+void CreateRecord(platform::ClientDataSet& record, const RecordField (&fields)[N])
+{
+    CreateRecord(record, fields, N);
+}
+
+// The currency list's first row "ALLCUR" "(综合本位币)" (all currencies in
+// the home currency), kept as data, not as a pending change.
+void InsertAllCurrencies(platform::ClientDataSet& currencies);
 
 // Resolves the inputs into the record where (put into edit when it is
 // not being edited); throws platform::Error with the message to show.

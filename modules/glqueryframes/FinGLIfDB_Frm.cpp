@@ -1,0 +1,860 @@
+#include "modules/glqueryframes/FinGLIfDB_Frm.h"
+
+#include "client/ShellText.h"
+#include "controls/forms/QXFrame.h"
+#include "controls/widgets/QXCtrls.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/glqueryframes/GLFrameStyles.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/EditStyle.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using platform::ClientDataSet;
+using platform::FieldType;
+using platform::Variant;
+
+namespace {
+
+const QString kAll = QStringLiteral("ALLCUR");
+
+// The condition record of the general-ledger frame, in its order.
+const glframes::RecordField kRecord[] = {
+    {"ShowStyle", FieldType::WideString, 8},       {"DataType", FieldType::Integer, 0},
+    {"BeginLevels", FieldType::Integer, 0},        {"EndLevels", FieldType::Integer, 0},
+    {"BeginAcctID", FieldType::Integer, 0},        {"EndAcctID", FieldType::Integer, 0},
+    {"BeginAcctType", FieldType::Integer, 0},      {"BeginLevelCode", FieldType::WideString, 50},
+    {"EndAcctType", FieldType::Integer, 0},        {"EndLevelCode", FieldType::WideString, 50},
+    {"BeginAcctCode", FieldType::WideString, 60},  {"BeginAcctName", FieldType::WideString, 128},
+    {"BeginCurrCode", FieldType::WideString, 8},   {"BeginAcctDC", FieldType::WideString, 1},
+    {"EndAcctCode", FieldType::WideString, 60},    {"EndAcctName", FieldType::WideString, 128},
+    {"BeginPeriodID", FieldType::Integer, 0},      {"EndPeriodID", FieldType::Integer, 0},
+    {"BeginPeriodCode", FieldType::WideString, 32}, {"BeginDate", FieldType::DateTime, 0},
+    {"EndPeriodCode", FieldType::WideString, 64},  {"EndDate", FieldType::DateTime, 0},
+    {"CurrCode", FieldType::WideString, 8},        {"CurrName", FieldType::WideString, 32},
+    {"OnlyIsNode", FieldType::Boolean, 0},         {"BeingTag", FieldType::Boolean, 0},
+    {"BeingBalanceTag", FieldType::Boolean, 0},    {"DueTag", FieldType::Boolean, 0},
+    {"Frozen", FieldType::Boolean, 0},             {"IsOffsetting", FieldType::Boolean, 0},
+    {"ACItemFormat", FieldType::WideString, 256},  {"QtyEnter", FieldType::Boolean, 0},
+    {"BeginFullName", FieldType::WideString, 128}, {"EndFullName", FieldType::WideString, 128},
+    {"BeginYear", FieldType::Integer, 0},
+};
+
+const char* const kBeginFields[] = {"BeginAcctID",  "BeginAcctCode", "BeginAcctName", "BeginFullName", "BeginAcctType",
+                                    "BeginLevelCode", "BeginCurrCode", "BeginAcctDC",  "ACItemFormat"};
+const char* const kEndFields[] = {"EndAcctID", "EndAcctCode", "EndAcctType", "EndLevelCode", "EndAcctName", "EndFullName"};
+
+QLabel* Label(QWidget* parent, const QString& text, const char* name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QLineEdit* LevelEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), edit));
+    edit->setFixedWidth(30);
+    return edit;
+}
+
+QSpinBox* LevelSpin(QWidget* parent, const char* name)
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->setRange(1, 100);
+    spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    spin->setFixedWidth(18);
+    return spin;
+}
+
+QString Text(const ClientDataSet& ds, const char* name)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+int Number(const ClientDataSet& ds, const char* name)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+bool Flag(const ClientDataSet& ds, const char* name)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() && f->AsBoolean();
+}
+
+// Runs a control's handler: an error goes to the error report, not to Qt.
+template <class Fn>
+void Guard(QWidget* source, Fn&& fn)
+{
+    try {
+        fn();
+    } catch (...) {
+        platform::ui::ReportCurrentException(source);
+    }
+}
+
+} // namespace
+
+TFinGLIfDBFrame::TFinGLIfDBFrame(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FinGLIfDBFrame"));
+    cdsWhere = new ClientDataSet(QStringLiteral("cdsWhere"));
+    cdsAccount = new ClientDataSet(QStringLiteral("cdsAccount"));
+    cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
+    cdsAccount->SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType,LevelCode"));
+    cdsCur = new ClientDataSet(QStringLiteral("cdsCur"));
+    cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
+    cdsPeriods = new ClientDataSet(QStringLiteral("cdsPeriods"));
+    cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+    cdsPeriods->SetCommandText(QStringLiteral("WHERE -1=1"));
+    cdsShowStyle = new ClientDataSet(QStringLiteral("cdsShowStyle"));
+    cdsPublic = new ClientDataSet(QStringLiteral("cdsPublic"));
+    escWrite = new platform::ui::EditStyle(this);
+    escWrite->setObjectName(QStringLiteral("escWrite"));
+    escRead = new platform::ui::EditStyle(this);
+    escRead->setObjectName(QStringLiteral("escRead"));
+
+    // The text of the grid's name column.
+    cdsAccount->AddCalculatedField(QStringLiteral("ShowName"), FieldType::WideString, 200);
+    cdsAccount->OnCalcFields = [this](ClientDataSet& ds) {
+        ds.FieldByName(QStringLiteral("ShowName")).SetValue(Variant(AccountNameText()));
+    };
+    BuildControls();
+}
+
+TFinGLIfDBFrame::~TFinGLIfDBFrame()
+{
+    edCur->SetListDataSet(nullptr);
+    edShowStyle->SetListDataSet(nullptr);
+    edCur->SetDataBinding(nullptr, QString());
+    edShowStyle->SetDataBinding(nullptr, QString());
+    ckOnlyIsNode->SetDataBinding(nullptr, QString());
+    ckFrozen->SetDataBinding(nullptr, QString());
+    grdData->SetDataSet(nullptr);
+    delete plAcctPopup;
+    qDeleteAll(m_levelStyles);
+    delete cdsWhere;
+    delete cdsAccount;
+    delete cdsCur;
+    delete cdsPeriods;
+    delete cdsShowStyle;
+    delete cdsPublic;
+}
+
+void TFinGLIfDBFrame::BuildControls()
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(3);
+
+    edBeginAcct = new platform::ui::PopupEdit(this);
+    edBeginAcct->setObjectName(QStringLiteral("edBeginAcct"));
+    edEndAcct = new platform::ui::PopupEdit(this);
+    edEndAcct->setObjectName(QStringLiteral("edEndAcct"));
+    for (platform::ui::PopupEdit* e : {edBeginAcct, edEndAcct}) {
+        e->setFixedWidth(170);
+        e->SetStyleController(escWrite);
+    }
+
+    periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{13, true});
+    edBeginYear = periods->edBeginYear;
+    sbBeginYear = periods->sbBeginYear;
+    edBeginPeriod = periods->edBeginPeriod;
+    sbBeginPeriod = periods->sbBeginPeriod;
+    edEndYear = periods->edEndYear;
+    sbEndYear = periods->sbEndYear;
+    edEndPeriod = periods->edEndPeriod;
+    sbEndPeriod = periods->sbEndPeriod;
+
+    edCur = new platform::ui::LookupComboBox(this);
+    edCur->setObjectName(QStringLiteral("edCur"));
+    edCur->setFixedWidth(120);
+    edCur->SetListDataSet(cdsCur);
+    edCur->SetKeyFieldNames(QStringLiteral("CurrCode"));
+    edCur->SetListFieldNames(QStringLiteral("CurrName"));
+    edCur->SetShowListHeader(false);
+    edCur->SetStyleController(escWrite);
+    edShowStyle = new platform::ui::LookupComboBox(this);
+    edShowStyle->setObjectName(QStringLiteral("edShowStyle"));
+    edShowStyle->SetListDataSet(cdsShowStyle);
+    edShowStyle->SetKeyFieldNames(QStringLiteral("ShowStyleCode"));
+    edShowStyle->SetListFieldNames(QStringLiteral("ShowStyleName"));
+    edShowStyle->hide();
+    auto* lbShowStyle = Label(this, QStringLiteral("样式"), "lbShowStyle");
+    lbShowStyle->hide();
+
+    btnRefresh = new TQXSpeedButton(this);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    btnRefresh->SetCaption(QStringLiteral("刷新"));
+    btnRefresh->setToolTip(QStringLiteral("刷新数据"));
+    btnRefresh->SetFlat(true);
+    btnRefresh->setFixedSize(44, 22);
+    ckOnlySelect = new QCheckBox(QStringLiteral("仅汇总选择的子阶科目"), this);
+    ckOnlySelect->setObjectName(QStringLiteral("ckOnlySelect"));
+    ckOnlySelect->setChecked(true);
+    ckOnlySelect->hide();
+
+    row->addWidget(Label(this, QStringLiteral("会计科目"), "lbAcctCode"));
+    row->addWidget(edBeginAcct);
+    row->addWidget(Label(this, QStringLiteral("至"), "lbAcctTo"));
+    row->addWidget(edEndAcct);
+    row->addSpacing(8);
+    row->addWidget(Label(this, QStringLiteral("会计期间"), "lbPeriod"));
+    row->addWidget(edBeginYear);
+    row->addWidget(sbBeginYear);
+    row->addWidget(edBeginPeriod);
+    row->addWidget(sbBeginPeriod);
+    row->addWidget(Label(this, QStringLiteral("至"), "lbPeriodTo"));
+    row->addWidget(edEndYear);
+    row->addWidget(sbEndYear);
+    row->addWidget(edEndPeriod);
+    row->addWidget(sbEndPeriod);
+    row->addSpacing(8);
+    row->addWidget(Label(this, QStringLiteral("货币"), "lbCur"));
+    row->addWidget(edCur);
+    row->addWidget(lbShowStyle);
+    row->addWidget(edShowStyle);
+    row->addWidget(btnRefresh);
+    row->addWidget(ckOnlySelect);
+    row->addStretch(1);
+
+    // The account popup: the grid over the list and the option panel.
+    plAcctPopup = new QWidget;
+    plAcctPopup->setObjectName(QStringLiteral("plAcctPopup"));
+    plAcctPopup->resize(420, 300);
+    auto* column = new QVBoxLayout(plAcctPopup);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* grid = new platform::ui::Grid(plAcctPopup);
+    grid->setObjectName(QStringLiteral("grdAccount"));
+    grdData = grid->CreateView();
+    grdData->setObjectName(QStringLiteral("grdData"));
+    grdData->SetShowHeader(false);
+    grdData->SetRowSelect(true);
+    grdData->SetDataRowHeight(QXFrame::CGridDataRowHeight > 0 ? QXFrame::CGridDataRowHeight : 18);
+    plOptions = new QWidget(plAcctPopup);
+    plOptions->setObjectName(QStringLiteral("plOptions"));
+    plOptions->setFixedHeight(48);
+    auto* options = new QVBoxLayout(plOptions);
+    options->setContentsMargins(4, 2, 4, 2);
+    options->setSpacing(2);
+    auto* flags = new QHBoxLayout;
+    ckOnlyIsNode = new platform::ui::CheckBox(QStringLiteral("仅显示明细科目"), plOptions);
+    ckOnlyIsNode->setObjectName(QStringLiteral("ckOnlyIsNode"));
+    ckFrozen = new platform::ui::CheckBox(QStringLiteral("显示封存科目"), plOptions);
+    ckFrozen->setObjectName(QStringLiteral("ckFrozen"));
+    flags->addWidget(ckOnlyIsNode);
+    flags->addWidget(ckFrozen);
+    flags->addStretch(1);
+    auto* levels = new QHBoxLayout;
+    edBeginLevels = LevelEdit(plOptions, "edBeginLevels");
+    sbBeginLevels = LevelSpin(plOptions, "sbBeginLevels");
+    edEndLevels = LevelEdit(plOptions, "edEndLevels");
+    sbEndLevels = LevelSpin(plOptions, "sbEndLevels");
+    levels->addWidget(Label(plOptions, QStringLiteral("显示科目级次"), "lbLevels"));
+    levels->addWidget(edBeginLevels);
+    levels->addWidget(sbBeginLevels);
+    levels->addWidget(Label(plOptions, QStringLiteral("至"), "lbLevelsTo"));
+    levels->addWidget(edEndLevels);
+    levels->addWidget(sbEndLevels);
+    levels->addStretch(1);
+    options->addLayout(flags);
+    options->addLayout(levels);
+    column->addWidget(grid, 1);
+    column->addWidget(plOptions);
+    plAcctPopup->hide();
+    edBeginAcct->SetPopupControl(plAcctPopup);
+
+    // The grid's colours of inner accounts (by level, lazily).
+    grdData->OnGetContentStyle = [this](int at, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
+        if (at == grdData->FocusedRow() || !cdsAccount->Active())
+            return nullptr;
+        const int isNode = cdsAccount->FieldByName(QStringLiteral("IsNode")).Index();
+        const int lv = cdsAccount->FieldByName(QStringLiteral("Levels")).Index();
+        const Variant leaf = cdsAccount->ValueAt(at, isNode);
+        if (!leaf.IsEmpty() && leaf.ToBool())
+            return nullptr;
+        const int level = cdsAccount->ValueAt(at, lv).ToInt();
+        const int key = std::min(level, 6);
+        if (!m_levelStyles.contains(key)) {
+            auto* style = new platform::ui::GridStyle;
+            style->SetTextColor(glframes::AccountColour(key, false, QColor()));
+            m_levelStyles.insert(key, style);
+        }
+        return m_levelStyles.value(key);
+    };
+
+    connect(edBeginAcct, &platform::ui::PopupEdit::InitPopup, this, [this] { Guard(this, [this] { OpenAccountPopup(QStringLiteral("B")); }); });
+    connect(edEndAcct, &platform::ui::PopupEdit::InitPopup, this, [this] { Guard(this, [this] { OpenAccountPopup(QStringLiteral("E")); }); });
+    // The end edit shares the popup: it borrows it on its button.
+    connect(edEndAcct, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
+        edBeginAcct->SetPopupControl(nullptr);
+        edEndAcct->SetPopupControl(plAcctPopup);
+    });
+    connect(edBeginAcct, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
+        edEndAcct->SetPopupControl(nullptr);
+        edBeginAcct->SetPopupControl(plAcctPopup);
+    });
+    for (platform::ui::PopupEdit* e : {edBeginAcct, edEndAcct}) {
+        connect(e, &platform::ui::PopupEdit::PopupClosed, this, [this](bool) { Guard(this, [this] { CloseAccountPopup(); }); });
+        const bool begin = e == edBeginAcct;
+        connect(e, &platform::ui::CustomEdit::EditValueChanged, this, [this, e, begin] {
+            if (m_showing)
+                return;
+            Guard(this, [&] {
+                try {
+                    ValidateAccountCode(begin, e->EditText().trimmed());
+                } catch (...) {
+                    e->setFocus();
+                    throw;
+                }
+            });
+        });
+    }
+    connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
+        Guard(this, [this] {
+            platform::ui::PopupEdit* open = m_side == u"B" ? edBeginAcct : edEndAcct;
+            grdDataDblClick();
+            if (open->IsDroppedDown())
+                open->CloseUp(true);
+        });
+    });
+    for (platform::ui::CheckBox* box : {ckOnlyIsNode, ckFrozen})
+        connect(box, &platform::ui::CheckBox::EditValueChanged, this, [this] {
+            Guard(this, [this] {
+                LevelStateChanged();
+                ApplyAccountFilter();
+            });
+        });
+    connect(edBeginLevels, &QLineEdit::editingFinished, this, [this] { Guard(this, [this] { ValidateBeginLevels(); }); });
+    connect(edEndLevels, &QLineEdit::editingFinished, this, [this] { Guard(this, [this] { ValidateEndLevels(); }); });
+    connect(sbBeginLevels, &QSpinBox::valueChanged, this, [this](int v) {
+        if (m_showing)
+            return;
+        edBeginLevels->setText(QString::number(v));
+        Guard(this, [this] { ValidateBeginLevels(); });
+    });
+    connect(sbEndLevels, &QSpinBox::valueChanged, this, [this](int v) {
+        if (m_showing)
+            return;
+        edEndLevels->setText(QString::number(v));
+        Guard(this, [this] { ValidateEndLevels(); });
+    });
+    for (platform::ui::LookupComboBox* box : {edCur, edShowStyle})
+        connect(box, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { CurrencyChanged(); }); });
+    connect(btnRefresh, &TQXSpeedButton::OnClick, this, [this] { btnRefreshClick(); });
+}
+
+// ---- initialisation ----------------------------------------------------------------
+
+void TFinGLIfDBFrame::InitFrame()
+{
+    Initializing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{Initializing};
+    grdData->setFont(font());
+    glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
+
+    // The display styles (their list and label stay hidden).
+    cdsShowStyle->Close();
+    cdsShowStyle->ClearFields();
+    cdsShowStyle->AddField(QStringLiteral("ShowStyleCode"), FieldType::WideString, 8);
+    cdsShowStyle->AddField(QStringLiteral("ShowStyleName"), FieldType::WideString, 36);
+    cdsShowStyle->CreateDataSet();
+    for (const auto& [code, name] : {std::pair{u"1", u"金额式"}, {u"2", u"外币金额式"}, {u"3", u"数量金额式"}, {u"4", u"数量外币式"}})
+        cdsShowStyle->AppendRecord({Variant(QString::fromUtf16(code)), Variant(QString::fromUtf16(name))});
+    cdsShowStyle->MergeChangeLog();
+
+    periods->SetCurrentPeriod(*cdsPeriods);
+
+    if (!cdsAccount->Active()) {
+        cdsAccount->SetRemoteServer(QXDllExport::ShellConnection);
+        cdsAccount->Open();
+        grdData->SetDataSet(cdsAccount);
+        grdData->ClearColumns();
+        grdData->CreateColumn(QStringLiteral("ShowName"))->SetWidth(380);
+    }
+    if (!cdsCur->Active()) {
+        cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
+        cdsCur->Open();
+        glframes::InsertAllCurrencies(*cdsCur);
+    }
+
+    edCur->SetDataBinding(nullptr, QString());
+    edShowStyle->SetDataBinding(nullptr, QString());
+    ckOnlyIsNode->SetDataBinding(nullptr, QString());
+    ckFrozen->SetDataBinding(nullptr, QString());
+    glframes::CreateRecord(*cdsWhere, kRecord);
+    cdsWhere->Append();
+    const auto set = [this](const char* name, const Variant& v) { cdsWhere->FieldByName(QLatin1String(name)).SetValue(v); };
+    set("DataType", Variant(1001));
+    set("CurrCode", Variant(kAll));
+    set("BeginCurrCode", Variant(QXDllExport::SysValues.SysCur));
+    set("OnlyIsNode", Variant(false));
+    set("BeginLevels", Variant(1));
+    set("EndLevels", Variant(4));
+    set("BeingTag", Variant(false));
+    set("BeingBalanceTag", Variant(false));
+    set("DueTag", Variant(true));
+    set("Frozen", Variant(true));
+    set("IsOffsetting", Variant(false));
+    ShowLevels();
+    cdsWhere->Post();
+    edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
+    edShowStyle->SetDataBinding(cdsWhere, QStringLiteral("ShowStyle"));
+    ckOnlyIsNode->SetDataBinding(cdsWhere, QStringLiteral("OnlyIsNode"));
+    ckFrozen->SetDataBinding(cdsWhere, QStringLiteral("Frozen"));
+    ShowAccounts();
+    LevelStateChanged();
+
+    Initializing = false;
+    ApplyAccountFilter();
+}
+
+// ---- the record ---------------------------------------------------------------------
+
+void TFinGLIfDBFrame::EditWhere()
+{
+    if (cdsWhere->State() != platform::dsEdit && cdsWhere->State() != platform::dsInsert)
+        cdsWhere->Edit();
+}
+
+void TFinGLIfDBFrame::PostWhere()
+{
+    if (cdsWhere->State() == platform::dsEdit || cdsWhere->State() == platform::dsInsert)
+        cdsWhere->Post();
+}
+
+void TFinGLIfDBFrame::ClearBegin()
+{
+    EditWhere();
+    for (const char* name : kBeginFields)
+        cdsWhere->FieldByName(QLatin1String(name)).Clear();
+}
+
+void TFinGLIfDBFrame::ClearEnd()
+{
+    EditWhere();
+    for (const char* name : kEndFields)
+        cdsWhere->FieldByName(QLatin1String(name)).Clear();
+}
+
+void TFinGLIfDBFrame::ShowAccounts()
+{
+    const bool was = m_showing;
+    m_showing = true;
+    edBeginAcct->SetEditValue(Variant(Text(*cdsWhere, "BeginFullName")));
+    edEndAcct->SetEditValue(Variant(Text(*cdsWhere, "EndFullName")));
+    m_showing = was;
+}
+
+void TFinGLIfDBFrame::ShowLevels()
+{
+    const bool was = m_showing;
+    m_showing = true;
+    const int b = Number(*cdsWhere, "BeginLevels");
+    const int e = Number(*cdsWhere, "EndLevels");
+    sbBeginLevels->setValue(b);
+    sbEndLevels->setValue(e);
+    edBeginLevels->setText(QString::number(b));
+    edEndLevels->setText(QString::number(e));
+    m_showing = was;
+}
+
+// ---- account list ---------------------------------------------------------------------
+
+void TFinGLIfDBFrame::ApplyAccountFilter()
+{
+    if (Initializing || !cdsAccount->Active() || !cdsWhere->Active())
+        return;
+    const bool onlyNode = Flag(*cdsWhere, "OnlyIsNode");
+    const bool frozen = Flag(*cdsWhere, "Frozen");
+    QString filter;
+    if (onlyNode)
+        filter = frozen ? QStringLiteral("IsNode = 1") : QStringLiteral("IsNode = 1 AND Frozen = 0");
+    else
+        filter = QStringLiteral("(Levels >= %1 AND Levels <= %2%3) ")
+                     .arg(Number(*cdsWhere, "BeginLevels"))
+                     .arg(Number(*cdsWhere, "EndLevels"))
+                     .arg(frozen ? QString() : QStringLiteral(" AND Frozen = 0"));
+    cdsAccount->SetFilter(filter);
+    cdsAccount->SetFiltered(true);
+
+    // A chosen account the list no longer shows leaves the range (an empty
+    // side has nothing to clear: the system currency stays).
+    const auto unlisted = [this](const char* idField) {
+        const platform::Field& id = cdsWhere->FieldByName(QLatin1String(idField));
+        return !id.IsNull() && !cdsAccount->Locate(QStringLiteral("AcctID"), id.Value());
+    };
+    if (unlisted("BeginAcctID")) {
+        ClearBegin();
+        ClearEnd();
+        PostWhere();
+    } else if (unlisted("EndAcctID")) {
+        ClearEnd();
+        PostWhere();
+    }
+    ShowAccounts();
+}
+
+QString TFinGLIfDBFrame::AccountNameText() const
+{
+    const QString code = Text(*cdsAccount, "AcctCode");
+    const QString name = Text(*cdsAccount, "AcctName");
+    const QString full = Text(*cdsAccount, "FullName");
+    if (cdsWhere->Active() && Flag(*cdsWhere, "OnlyIsNode"))
+        return code + QStringLiteral(" - ") + full;
+    const int n = Number(*cdsAccount, "Levels") - (cdsWhere->Active() ? Number(*cdsWhere, "BeginLevels") : 1);
+    if (n > 0)
+        return QString(n, QChar(0x3000)) + (name.contains(code) ? name : code + QStringLiteral(" - ") + name);
+    return full.contains(code) ? full : code + QStringLiteral(" - ") + full;
+}
+
+int TFinGLIfDBFrame::AccountPopupHeight() const
+{
+    return glframes::AccountPopupHeight(cdsAccount->Active() ? cdsAccount->RecordCount() : 0, grdData->DataRowHeight(),
+                                        plOptions->height());
+}
+
+void TFinGLIfDBFrame::OpenAccountPopup(const QString& side)
+{
+    m_side = side;
+    const char* id = side == u"B" ? "BeginAcctID" : "EndAcctID";
+    if (cdsAccount->Active() && !cdsWhere->FieldByName(QLatin1String(id)).IsNull())
+        cdsAccount->Locate(QStringLiteral("AcctID"), cdsWhere->FieldByName(QLatin1String(id)).Value());
+    grdData->setFont(font());
+    plAcctPopup->resize(std::max(plAcctPopup->width(), 420), AccountPopupHeight());
+}
+
+void TFinGLIfDBFrame::CloseAccountPopup()
+{
+    PostWhere();
+    EditWhere();
+}
+
+void TFinGLIfDBFrame::grdDataDblClick()
+{
+    cdsAccount->DisableControls();
+    struct Enable {
+        ClientDataSet* ds;
+        ~Enable() { ds->EnableControls(); }
+    } enable{cdsAccount};
+    if (m_side == u"B") {
+        TakeBeginAccount();
+        return;
+    }
+    TakeEndAccount();
+    if (!edBeginAcct->EditText().isEmpty() && !edEndAcct->EditText().isEmpty()) {
+        if (OnRefresh)
+            OnRefresh(1);
+    } else {
+        edCur->setFocus();
+    }
+}
+
+void TFinGLIfDBFrame::TakeBeginAccount()
+{
+    if (!cdsAccount->Active() || cdsAccount->IsEmpty())
+        return;
+    EditWhere();
+    const int beginId = Number(*cdsWhere, "BeginAcctID");
+    const bool moveEnd = beginId != 0 && !cdsWhere->FieldByName(QStringLiteral("EndAcctID")).IsNull() &&
+                         beginId == Number(*cdsWhere, "EndAcctID");
+    if (moveEnd)
+        TakeEndAccount();
+    const auto copy = [this](const char* to, const char* from) {
+        cdsWhere->FieldByName(QLatin1String(to)).SetValue(cdsAccount->FieldByName(QLatin1String(from)).Value());
+    };
+    copy("BeginAcctID", "AcctID");
+    copy("BeginAcctCode", "AcctCode");
+    copy("BeginAcctName", "AcctName");
+    copy("BeginAcctType", "AcctType");
+    copy("BeginLevelCode", "LevelCode");
+    copy("BeginCurrCode", "CurrCode");
+    copy("BeginAcctDC", "DC");
+    copy("ACItemFormat", "ACItemFormat");
+    copy("QtyEnter", "QtyEnter");
+    copy("BeginFullName", "FullName");
+    const int id = Number(*cdsAccount, "AcctID");
+    if (id != m_lastBeginAcct) {
+        ColourAccountEdit(edBeginAcct, Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"));
+        m_lastBeginAcct = id;
+    }
+    ShowAccounts();
+    edEndAcct->setFocus();
+    if (moveEnd && !m_loading && OnRefresh)
+        OnRefresh(1);
+}
+
+void TFinGLIfDBFrame::TakeEndAccount()
+{
+    if (!cdsAccount->Active() || cdsAccount->IsEmpty())
+        return;
+    EditWhere();
+    const auto copy = [this](const char* to, const char* from) {
+        cdsWhere->FieldByName(QLatin1String(to)).SetValue(cdsAccount->FieldByName(QLatin1String(from)).Value());
+    };
+    copy("EndAcctID", "AcctID");
+    copy("EndAcctCode", "AcctCode");
+    copy("EndAcctType", "AcctType");
+    copy("EndLevelCode", "LevelCode");
+    copy("EndAcctName", "AcctName");
+    copy("EndFullName", "FullName");
+    ColourAccountEdit(edEndAcct, Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"));
+    ShowAccounts();
+}
+
+void TFinGLIfDBFrame::ColourAccountEdit(platform::ui::PopupEdit* edit, int levels, bool leaf)
+{
+    edit->Style()->SetTextColor(glframes::AccountColour(levels, leaf, escWrite->HasTextColor() ? escWrite->TextColor()
+                                                                                                : palette().color(QPalette::Text)));
+}
+
+void TFinGLIfDBFrame::ValidateAccountCode(bool begin, const QString& text)
+{
+    if (text.isEmpty()) {
+        if (begin)
+            ClearBegin();
+        else
+            ClearEnd();
+        PostWhere();
+        ShowAccounts();
+        return;
+    }
+    // The edit shows the full name of the account it holds: that is no new code.
+    if (text == Text(*cdsWhere, begin ? "BeginFullName" : "EndFullName"))
+        return;
+    if (!cdsAccount->Active() || !cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(text))) {
+        ShowAccounts();
+        throw platform::Error(QStringLiteral("输入科目代码无效。"));
+    }
+    if (begin)
+        TakeBeginAccount();
+    else
+        TakeEndAccount();
+}
+
+// ---- levels ------------------------------------------------------------------------------
+
+void TFinGLIfDBFrame::ValidateBeginLevels()
+{
+    if (m_showing)
+        return;
+    int b = edBeginLevels->text().trimmed().toInt();
+    if (b == 0)
+        b = 2;
+    b = std::clamp(b, 1, 100);
+    EditWhere();
+    cdsWhere->FieldByName(QStringLiteral("BeginLevels")).SetValue(Variant(b));
+    if (b > Number(*cdsWhere, "EndLevels"))
+        cdsWhere->FieldByName(QStringLiteral("EndLevels")).SetValue(Variant(b));
+    ShowLevels();
+    ApplyAccountFilter();
+}
+
+void TFinGLIfDBFrame::ValidateEndLevels()
+{
+    if (m_showing)
+        return;
+    int e = edEndLevels->text().trimmed().toInt();
+    if (e == 0)
+        e = 2;
+    e = std::clamp(e, 1, 100);
+    EditWhere();
+    cdsWhere->FieldByName(QStringLiteral("EndLevels")).SetValue(Variant(e));
+    if (e < Number(*cdsWhere, "BeginLevels"))
+        cdsWhere->FieldByName(QStringLiteral("BeginLevels")).SetValue(Variant(e));
+    ShowLevels();
+    ApplyAccountFilter();
+}
+
+void TFinGLIfDBFrame::LevelStateChanged()
+{
+    const bool onlyNode = cdsWhere->Active() && Flag(*cdsWhere, "OnlyIsNode");
+    for (QLineEdit* e : {edBeginLevels, edEndLevels}) {
+        e->setReadOnly(onlyNode);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, onlyNode ? escRead->Color() : escWrite->Color());
+        e->setPalette(p);
+    }
+    sbBeginLevels->setEnabled(!onlyNode);
+    sbEndLevels->setEnabled(!onlyNode);
+}
+
+// ---- currency and refresh --------------------------------------------------------------
+
+void TFinGLIfDBFrame::CurrencyChanged()
+{
+    if (Initializing || m_loading)
+        return;
+    if (edCur->DisplayText() != Text(*cdsWhere, "CurrName") && OnRefresh)
+        OnRefresh(1);
+}
+
+void TFinGLIfDBFrame::btnRefreshClick()
+{
+    if (OnRefresh)
+        OnRefresh(1);
+}
+
+// ---- periods and fragments -------------------------------------------------------------
+
+void TFinGLIfDBFrame::ResolvePeriods()
+{
+    glframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
+}
+
+void TFinGLIfDBFrame::GetAcctWhere(QString& text) const
+{
+    text.clear();
+    if (!ckOnlySelect->isChecked())
+        return;
+    const QString bc = Text(*cdsWhere, "BeginAcctCode");
+    const QString ec = Text(*cdsWhere, "EndAcctCode");
+    const QString x = Text(*cdsWhere, "BeginLevelCode");
+    const QString y = Text(*cdsWhere, "EndLevelCode");
+    if (!bc.isEmpty() && bc == ec)
+        text = QStringLiteral("(TA.LevelCode Like ") + ShellText::Quoted(x + u'%') + QStringLiteral(") ");
+    else if (!bc.isEmpty() && !ec.isEmpty())
+        text = QStringLiteral("(TA.LevelCode >= ") + ShellText::Quoted(x) + QStringLiteral(" AND TA.LevelCode <= ") +
+               ShellText::Quoted(y + u'A') + QStringLiteral(") ");
+    else if (!bc.isEmpty())
+        text = QStringLiteral("(TA.LevelCode Like ") + ShellText::Quoted(x + u'%') + QStringLiteral(") ");
+    else if (!ec.isEmpty())
+        text = QStringLiteral("(TA.LevelCode Like ") + ShellText::Quoted(y + u'%') + QStringLiteral(") ");
+    if (Flag(*cdsWhere, "OnlyIsNode"))
+        text = text.isEmpty() ? QStringLiteral("TA.IsNode = 1") : QStringLiteral("(TA.IsNode = 1) AND ") + text;
+    if (!Flag(*cdsWhere, "Frozen"))
+        text = text.isEmpty() ? QStringLiteral("TA.Frozen = 0") : QStringLiteral("(TA.Frozen = 0) AND ") + text;
+    if (!text.isEmpty())
+        text = QStringLiteral(" AND (") + text + QStringLiteral(") ");
+}
+
+void TFinGLIfDBFrame::GetLevelWhere(QString& text) const
+{
+    if (Flag(*cdsWhere, "OnlyIsNode"))
+        text = QStringLiteral("IsNode = 1");
+    else
+        text = QStringLiteral("((Levels >= %1 AND Levels <= %2))")
+                   .arg(Number(*cdsWhere, "BeginLevels"))
+                   .arg(Number(*cdsWhere, "EndLevels"));
+    if (!Flag(*cdsWhere, "Frozen"))
+        text += QStringLiteral(" AND Frozen = 0");
+    const QString bc = Text(*cdsWhere, "BeginAcctCode");
+    const QString ec = Text(*cdsWhere, "EndAcctCode");
+    const QString x = Text(*cdsWhere, "BeginLevelCode");
+    const QString y = Text(*cdsWhere, "EndLevelCode");
+    if (!bc.isEmpty() && bc == ec)
+        text += QStringLiteral(" AND (LevelCode = ") + ShellText::Quoted(x) + QStringLiteral(" OR AcctType <=0 ) ");
+    else if (!bc.isEmpty() && !ec.isEmpty())
+        text += QStringLiteral(" AND ((LevelCode >= ") + ShellText::Quoted(x) + QStringLiteral(" AND LevelCode <= ") +
+                ShellText::Quoted(y + u'A') + QStringLiteral(") OR AcctType <=0 ) ");
+    else if (!bc.isEmpty())
+        text += QStringLiteral(" AND (LevelCode Like ") + ShellText::Quoted(x + u'%') + QStringLiteral(" OR AcctType <=0 ) ");
+    else if (!ec.isEmpty())
+        text += QStringLiteral(" AND (LevelCode Like ") + ShellText::Quoted(y + u'%') + QStringLiteral(" OR AcctType <=0 ) ");
+}
+
+// ---- passed conditions ----------------------------------------------------------------
+
+void TFinGLIfDBFrame::LoadConditions(const QString& xml)
+{
+    const bool was = m_loading;
+    m_loading = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_loading, was};
+    try {
+        cdsPublic->Close();
+        cdsPublic->SetXMLData(xml);
+        if (!cdsPublic->Active() || cdsPublic->IsEmpty())
+            throw platform::Error(QString());
+    } catch (...) {
+        // Nothing of a record that does not decode is taken.
+        cdsPublic->Close();
+        QXDllExport::ShellWarning(QStringLiteral("传入的查询条件无法读取，查询条件未改变。"));
+        return;
+    }
+    try {
+        if (!cdsWhere->Active()) {
+            glframes::CreateRecord(*cdsWhere, kRecord);
+            cdsWhere->Append();
+        }
+        EditWhere();
+        const auto passed = [this](const char* name) -> const platform::Field* {
+            const platform::Field* f = cdsPublic->FindField(QLatin1String(name));
+            return f && !f->IsNull() ? f : nullptr;
+        };
+        glframes::PostingPeriod begin, end;
+        if (const platform::Field* f = passed("BeginPeriodID")) {
+            if (!glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(f->AsInteger()), begin))
+                return;   // no such period: what was applied stays, no query
+            cdsWhere->FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(begin.id));
+            cdsWhere->FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(begin.code));
+            cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(begin.from);
+            periods->SetBegin(begin.year, begin.no);
+        }
+        if (const platform::Field* f = passed("EndPeriodID")) {
+            if (!glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(f->AsInteger()), end))
+                return;
+            cdsWhere->FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(end.id));
+            cdsWhere->FieldByName(QStringLiteral("EndPeriodCode")).SetValue(Variant(end.code));
+            cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
+            periods->SetEnd(end.year, end.no);
+        }
+        const platform::Field* curr = passed("CurrCode");
+        if (curr)
+            cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetValue(curr->Value());
+        if (const platform::Field* due = passed("DueTag"))
+            cdsWhere->FieldByName(QStringLiteral("DueTag")).SetValue(due->Value());
+        PostWhere();
+
+        const platform::Field* acct = passed("BeginAcctID");
+        if (!acct || !cdsAccount->Active() || !cdsAccount->Locate(QStringLiteral("AcctID"), acct->Value()))
+            return;
+        TakeBeginAccount();
+        TakeEndAccount();
+        if (begin.id != 0)
+            periods->SetBegin(begin.year, begin.no);
+        EditWhere();
+        if (curr)
+            cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetValue(curr->Value());
+        PostWhere();
+        if (OnRefresh)
+            OnRefresh(1);
+    } catch (...) {
+        // A failure part-way leaves what was applied; no query follows.
+        try {
+            PostWhere();
+        } catch (...) {
+            cdsWhere->Cancel();
+        }
+    }
+}
