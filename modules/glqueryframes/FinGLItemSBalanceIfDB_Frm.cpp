@@ -375,7 +375,7 @@ void TFinGLItemSBalanceIfDBFrame::OpenItemTypes()
 
 void TFinGLItemSBalanceIfDBFrame::SetDefaultPeriods()
 {
-    m_periods->SetCurrentPeriod();
+    m_periods->SetCurrentPeriod(*cdsPeriods);
 }
 
 void TFinGLItemSBalanceIfDBFrame::OpenLists()
