@@ -25,6 +25,7 @@
 #include "testing/ModalSteps.h"
 #include "testing/PluginFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -184,6 +185,12 @@ TEST_P(ItemSBalanceFrame, InitFrameGivesTheDefaultsAndTheLists)
     EXPECT_EQ(frame->Periods().EndPeriod(), 3);
 
     ASSERT_TRUE(book().Render(QStringLiteral("item-frame.png")));
+    // The account popup: the filtered rows, "code - full name".
+    frame->edBeginAcctCode->DropDown();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->edBeginAcctCode->IsDroppedDown());
+    EXPECT_TRUE(frame->plAcctPopop->grab().save(QStringLiteral("item-frame-accounts.png")));
+    frame->edBeginAcctCode->CloseUp(false);
 }
 
 TEST_P(ItemSBalanceFrame, TypesTheListLacksWorkWhenLoaded)
