@@ -152,8 +152,9 @@ bool Accepted(QDialog& dialog, ClientDataSet* result)
 
 } // namespace
 
-// The drop-down types: editor, bound field, list key and shown column, the
-// list's source (a shell list CDS_… or a provider) and its column for "全部".
+// The drop-down types: editor, bound field, list key, shown column (which
+// also carries the row "全部"), the drop-down's columns and the list's
+// source (a shell list CDS_… or a provider).
 struct TFinGLItemSBalanceIfDBFrame::DropDown {
     const char* type;
     int editor;   // index into m_dropDownEditors
@@ -163,10 +164,6 @@ struct TFinGLItemSBalanceIfDBFrame::DropDown {
     const char* listFields;
     const char* source;
 };
-
-namespace {
-const char* const kShellListPrefix = "CDS_";
-} // namespace
 
 const TFinGLItemSBalanceIfDBFrame::DropDown* TFinGLItemSBalanceIfDBFrame::DropDownOf(const QString& itemType) const
 {
@@ -196,7 +193,7 @@ ClientDataSet& TFinGLItemSBalanceIfDBFrame::DropDownList(const DropDown& d)
     if (list.Active())
         return list;
     const QString source = QLatin1String(d.source);
-    if (source.startsWith(QLatin1String(kShellListPrefix))) {
+    if (source.startsWith(QLatin1String("CDS_"))) {
         // A copy of the shell's list; a session without it gets an empty
         // list of the key and the shown column.
         bool copied = false;

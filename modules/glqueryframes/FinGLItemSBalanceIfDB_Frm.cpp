@@ -265,6 +265,11 @@ void TFinGLItemSBalanceIfDBFrame::BuildControls()
     connect(btnPriorItem, &TQXSpeedButton::OnClick, this, [this] { btnPriorItemClick(); });
     connect(btnNextNext, &TQXSpeedButton::OnClick, this, [this] { btnNextNextClick(); });
     connect(btnRefresh, &TQXSpeedButton::OnClick, this, [this] { btnRefreshClick(); });
+
+    escWrite->setObjectName(QStringLiteral("escWrite"));
+    escRead->setObjectName(QStringLiteral("escRead"));
+    for (CustomEdit* e : findChildren<CustomEdit*>())
+        e->SetStyleController(escWrite);
 }
 
 void TFinGLItemSBalanceIfDBFrame::WireValidate(platform::ui::CustomEdit* editor,
