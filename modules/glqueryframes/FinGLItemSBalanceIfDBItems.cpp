@@ -688,24 +688,27 @@ void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesValidate(Variant& value, Q
 
 // ------------------------------------------------------------------ previous and next
 
-void TFinGLItemSBalanceIfDBFrame::btnPriorItemClick()
+void TFinGLItemSBalanceIfDBFrame::StepItem(int step)
 {
-    if (!cdsItem->Active() || cdsItem->IsEmpty() || cdsItem->RecNo() <= 1)
+    if (!cdsItem->Active() || cdsItem->IsEmpty())
         return;
-    cdsItem->Prior();
+    const int to = cdsItem->RecNo() + step;
+    if (to < 1 || to > cdsItem->RecordCount())
+        return;
+    cdsItem->MoveBy(step);
     TakeListItem();
     Refresh();
     SetPriorNextButtons();
 }
 
+void TFinGLItemSBalanceIfDBFrame::btnPriorItemClick()
+{
+    StepItem(-1);
+}
+
 void TFinGLItemSBalanceIfDBFrame::btnNextNextClick()
 {
-    if (!cdsItem->Active() || cdsItem->IsEmpty() || cdsItem->RecNo() >= cdsItem->RecordCount())
-        return;
-    cdsItem->Next();
-    TakeListItem();
-    Refresh();
-    SetPriorNextButtons();
+    StepItem(1);
 }
 
 // ------------------------------------------------------------------ levels
@@ -728,6 +731,22 @@ void TFinGLItemSBalanceIfDBFrame::SetLevels(QSpinBox* spin, platform::ui::MaskEd
     }
 }
 
+namespace {
+
+int TypedLevels(const Variant& value)
+{
+    return value.IsEmpty() ? 0 : value.ToString().trimmed().toInt();
+}
+
+// The spin button shows the record's levels (0 for the lowest level).
+void ShowLevels(QSpinBox* spin, const ClientDataSet& where, const char* field)
+{
+    const QSignalBlocker quiet(spin);
+    spin->setValue(where.Active() ? where.FieldByName(QLatin1String(field)).AsInteger() : 0);
+}
+
+} // namespace
+
 void TFinGLItemSBalanceIfDBFrame::sbItemLevelsPropertiesEditValueChanged()
 {
     SetLevels(sbItemLevels, edItemLevels, "ItemLevels", sbItemLevels->value());
@@ -735,13 +754,12 @@ void TFinGLItemSBalanceIfDBFrame::sbItemLevelsPropertiesEditValueChanged()
 
 void TFinGLItemSBalanceIfDBFrame::edItemLevelsPropertiesValidate(Variant& value, QString&, bool&)
 {
-    SetLevels(sbItemLevels, edItemLevels, "ItemLevels", value.IsEmpty() ? 0 : value.ToString().trimmed().toInt());
+    SetLevels(sbItemLevels, edItemLevels, "ItemLevels", TypedLevels(value));
 }
 
 void TFinGLItemSBalanceIfDBFrame::sbItemLevelsMouseMove()
 {
-    const QSignalBlocker quiet(sbItemLevels);
-    sbItemLevels->setValue(cdsWhere->Active() ? cdsWhere->FieldByName(QStringLiteral("ItemLevels")).AsInteger() : 0);
+    ShowLevels(sbItemLevels, *cdsWhere, "ItemLevels");
 }
 
 void TFinGLItemSBalanceIfDBFrame::sbDetailLevelsPropertiesEditValueChanged()
@@ -751,11 +769,10 @@ void TFinGLItemSBalanceIfDBFrame::sbDetailLevelsPropertiesEditValueChanged()
 
 void TFinGLItemSBalanceIfDBFrame::edDetailLevelsPropertiesValidate(Variant& value, QString&, bool&)
 {
-    SetLevels(sbDetailLevels, edDetailLevels, "DetailLevels", value.IsEmpty() ? 0 : value.ToString().trimmed().toInt());
+    SetLevels(sbDetailLevels, edDetailLevels, "DetailLevels", TypedLevels(value));
 }
 
 void TFinGLItemSBalanceIfDBFrame::sbDetailLevelsMouseMove()
 {
-    const QSignalBlocker quiet(sbDetailLevels);
-    sbDetailLevels->setValue(cdsWhere->Active() ? cdsWhere->FieldByName(QStringLiteral("DetailLevels")).AsInteger() : 0);
+    ShowLevels(sbDetailLevels, *cdsWhere, "DetailLevels");
 }

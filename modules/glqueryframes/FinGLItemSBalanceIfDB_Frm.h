@@ -229,6 +229,8 @@ private:
     void ShowRecord();
     void Refresh();
     void TakeListItem();
+    // Previous (-1) or next (1) row of cdsItem; nothing at its ends.
+    void StepItem(int step);
     void ClearItem();
     void SetPriorNextButtons();
     void ArrangeItemEditors(const QString& itemType);
