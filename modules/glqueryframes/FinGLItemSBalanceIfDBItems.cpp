@@ -43,7 +43,7 @@ namespace {
 const QString kAll = QStringLiteral("全部");
 
 // The fields a list row gives the record, by item type (nullptr: left empty).
-struct TakeSpec {
+struct TakeRule {
     const char* type;
     const char* id;
     const char* code;
@@ -51,7 +51,7 @@ struct TakeSpec {
     const char* desc;
 };
 
-const TakeSpec kTake[] = {
+const TakeRule kTake[] = {
     {"S", "SupplierID", "SuppCode", nullptr, "SuppName"},
     {"C", "CustomerID", "CustCode", nullptr, "CustName"},
     {"D", "DeptID", "DeptCode", nullptr, "DeptName"},
@@ -73,16 +73,16 @@ const TakeSpec kTake[] = {
     {"SYS:PM", "MCID", "MCCode", "LevelCode", "FullName"},
     {"SYS:PC", "MCID", "MCCode", "LevelCode", "FullName"},
 };
-const TakeSpec kTakeDefined{"DEF:", "DacvID", "DacvCode", nullptr, "DacvName"};
-const TakeSpec kTakeClass{"LEVEL:", "DacvLevel", "DacvClassCode", "DacvLevelCode", "DacvFullName"};
+const TakeRule kTakeDefined{"DEF:", "DacvID", "DacvCode", nullptr, "DacvName"};
+const TakeRule kTakeClass{"LEVEL:", "DacvLevel", "DacvClassCode", "DacvLevelCode", "DacvFullName"};
 
-const TakeSpec* TakeOf(const QString& type)
+const TakeRule* TakeOf(const QString& type)
 {
     if (type.startsWith(QLatin1String("DEF:")))
         return &kTakeDefined;
     if (type.startsWith(QLatin1String("LEVEL:")))
         return &kTakeClass;
-    for (const TakeSpec& s : kTake)
+    for (const TakeRule& s : kTake)
         if (type == QLatin1String(s.type))
             return &s;
     return nullptr;
@@ -90,7 +90,7 @@ const TakeSpec* TakeOf(const QString& type)
 
 // The typed look-ups of the id-keyed members: provider, code and name
 // columns, order, message when nothing matches.
-struct LookupSpec {
+struct LookupRule {
     const char* type;
     const char* provider;
     const char* code;
@@ -99,7 +99,7 @@ struct LookupSpec {
     const char* message;   // nullptr: the item term's message
 };
 
-const LookupSpec kLookups[] = {
+const LookupRule kLookups[] = {
     {"S", "QX_BMListSupplier", "SuppCode", "SuppName", "LastPurDate DESC, SuppCode", "输入供应商代码错误。"},
     {"C", "QX_BMListCustomer", "CustCode", "CustName", "LastSalDate DESC, CustCode", "输入客户代码错误。"},
     {"D", "QX_BMListDept", "DeptCode", "DeptName", "DeptCode", "未找到指定部门编号记录！"},
@@ -109,10 +109,10 @@ const LookupSpec kLookups[] = {
     {"DEF:", "QX_FINBaseACheckItem", "DacvCode", "DacvName", "ACheckID, SortCode, DacvCode", "未找到指定核销项编码记录！"},
 };
 
-const LookupSpec* LookupOf(const QString& type)
+const LookupRule* LookupOf(const QString& type)
 {
     const QString key = type.startsWith(QLatin1String("DEF:")) ? QStringLiteral("DEF:") : type;
-    for (const LookupSpec& s : kLookups)
+    for (const LookupRule& s : kLookups)
         if (key == QLatin1String(s.type))
             return &s;
     return nullptr;
@@ -374,7 +374,7 @@ void TFinGLItemSBalanceIfDBFrame::edCurPropertiesEditValueChanged()
 
 void TFinGLItemSBalanceIfDBFrame::TakeRow(ClientDataSet& row, const QString& itemType)
 {
-    const TakeSpec* s = TakeOf(itemType);
+    const TakeRule* s = TakeOf(itemType);
     if (!s)
         return;
     EditWhere();
@@ -551,7 +551,7 @@ void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesButtonClick()
 
 bool TFinGLItemSBalanceIfDBFrame::LookupMember(const QString& type, const QString& text, QString& errorText)
 {
-    const LookupSpec* s = LookupOf(type);
+    const LookupRule* s = LookupOf(type);
     QList<TSelListForm::SearchField> fields{{QLatin1String(s->code), TSelListForm::Match::Begins},
                                             {QLatin1String(s->name), TSelListForm::Match::Contains}};
     if (type == QLatin1String("P"))
