@@ -281,6 +281,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0102055", {"DacvID", "ACheckID", "DacvCode", "DacvName", "DacvLevel", "DacvDC", "DacvSField1", "DacvBField3"}},
     {"T0102056", {"DacvID", "DacvSField6", "DacvBField6"}},
     {"T0102057", {"DacvID", "DacvSField11", "DacvDField9"}},
+    {"T0102058", {"ID", "ItemType", "ItemTypeDesc", "PItemType"}},
     // GL book query frames: the multi-column ledger layouts.
     {"T0200091", {"CoteDetailedID", "CoteDetailed", "AcctID", "LevelCode", "SumAccountCaption", "SumAccount", "SumDesc",
                   "AccountingCaption", "AccountingLimit"}},
