@@ -64,7 +64,7 @@ TPeriodEndVoucherForm::TPeriodEndVoucherForm(const Texts& texts, QWidget* parent
     outer->addWidget(period);
 
     m_body = new QVBoxLayout;
-    outer->addLayout(m_body, 1);
+    outer->addLayout(m_body);
 
     auto* split = new QGroupBox(texts.splitBox, this);
     auto* sg = new QHBoxLayout(split);
@@ -96,6 +96,9 @@ TPeriodEndVoucherForm::TPeriodEndVoucherForm(const Texts& texts, QWidget* parent
     vg->setColumnStretch(3, 1);
     outer->addWidget(m_voucherBox);
 
+    // The grids are sized to their rows: a tall window's spare height goes
+    // below the voucher box, not into the boxes.
+    outer->addStretch(1);
     lbInfo = new QLabel(texts.noStartInfo, this);
     lbInfo->setStyleSheet(QStringLiteral("color: red"));
     lbInfo->setVisible(false);
