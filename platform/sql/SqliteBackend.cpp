@@ -169,6 +169,11 @@ public:
         sqlite3_stmt* stmt = nullptr;
         std::vector<signed char> moneyScales;
         QList<quint64> scalesVersion;   // of the schema types they were read from
+        // The result columns as last read, when SQLite has not prepared the
+        // statement anew since.
+        bool columnsRead = false;
+        QList<ResultColumn> columns;
+        std::vector<Reader> readers;
     };
 
     ~StatementPool()
@@ -221,7 +226,11 @@ public:
     ~SqliteStatement() override
     {
         if (const std::shared_ptr<StatementPool> pool = m_pool.lock())
-            pool->Give(m_poolKey, {m_stmt, std::move(m_moneyScales), std::move(m_scalesVersion)}, m_reprepared);
+            pool->Give(m_poolKey,
+                       {m_stmt, std::move(m_moneyScales), std::move(m_scalesVersion),
+                        m_columnsBuilt && m_columnsReprepared == m_reprepared, std::move(m_columns),
+                        std::move(m_readers)},
+                       m_reprepared);
         else
             sqlite3_finalize(m_stmt);
     }
@@ -233,8 +242,17 @@ public:
         m_reprepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
     }
     // Scales as read when the statement was used before, kept while the
-    // schema types are those they were read from.
+    // schema types are those they were read from; its result columns.
     void KnowMoneyScales(StatementPool::Idle& idle);
+    void KnowColumns(StatementPool::Idle& idle)
+    {
+        if (!idle.columnsRead)
+            return;
+        m_columns = std::move(idle.columns);
+        m_readers = std::move(idle.readers);
+        m_columnsBuilt = true;
+        m_columnsReprepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    }
 
     int ParamCount() const override { return sqlite3_bind_parameter_count(m_stmt); }
 
@@ -326,6 +344,7 @@ private:
     std::weak_ptr<StatementPool> m_pool;
     QString m_poolKey;
     int m_reprepared = 0;
+    int m_columnsReprepared = 0;   // the statement's count of re-preparations when its columns were read
 };
 
 class SqliteConnection final : public Connection::Impl {
@@ -412,6 +431,7 @@ public:
             s->sql = sql;
             s->ReturnTo(pool, sql);
             s->KnowMoneyScales(*pooled);
+            s->KnowColumns(*pooled);
             return s;
         }
         const QByteArray utf8 = sql.toUtf8();
@@ -843,7 +863,8 @@ bool SqliteStatement::Next()
     const int rc = sqlite3_step(m_stmt);
     m_connection.deadline = {};
     if (rc == SQLITE_ROW) {
-        if (m_state == State::Ready && !m_columnsBuilt)
+        if (m_state == State::Ready
+            && (!m_columnsBuilt || sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != m_columnsReprepared))
             BuildColumns();
         m_state = State::Row;
         return true;
@@ -891,6 +912,7 @@ void SqliteStatement::BuildColumns()
         m_columns.append(c);
     }
     m_columnsBuilt = true;
+    m_columnsReprepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
 
 bool SqliteStatement::TextUtf8(int index, const char*& data, std::size_t& size) const
