@@ -14,11 +14,16 @@
 // filter reaches the sums; PlainCustomerRow (the customer file row without
 // any sum, QX_DMCustomer) shows the fixed cost of opening one row.
 // Measured on the 15-core build machine at load 6-17: credit row 0.9-1.3
-// ms against 0.31-0.39 ms raw (2.9-3.5x, goal NOT met), while a plain
-// customer row costs 0.85-1.56 ms to open and the wrapped raw form 1.0x
-// the bare one: the gap is the fixed cost of a one-row open, not the sums;
-// repricing 1.1-1.5x, of which the line's RecalcLine is about half the
-// in-process share.
+// ms against 0.31-0.39 ms raw (2.9-3.5x), while a plain customer row cost
+// 0.85-1.56 ms to open and the wrapped raw form 1.0x the bare one: the gap
+// was the fixed cost of a one-row open, not the sums. That open now keeps
+// client-composed statements prepared (a pool of their own), the count of
+// statements per text, the provider's result fields per list of result
+// columns and SQLite's result columns with the pooled statement. Before
+// and after, three runs each, alternated, load 18-25: credit row 0.86-1.05
+// ms -> 0.30-0.32 ms against 0.29-0.32 ms raw (2.8-3.3x -> 1.0-1.07x, goal
+// met), plain row 0.77-1.01 ms -> 0.16 ms; repricing 1.1-1.5x, of which
+// the line's RecalcLine is about half the in-process share.
 
 #include "bench/BenchApp.h"
 #include "bench/DocumentBench.h"

@@ -245,6 +245,8 @@ void TQXDataSetProvider::SetDataSet(platform::sql::GatewayQuery* dataSet)
         m_hasParams = false;
         m_resultFields.clear();
         m_tableColumns.clear();
+        m_keptColumns.clear();
+        m_keptFields.clear();
     }
     m_updateTables.SetDataSet(dataSet);
 }
@@ -319,12 +321,12 @@ void TQXDataSetProvider::HandToDataSet(const QString& text)
     }
     platform::sql::GatewayQuery& ds = RequireDataSet();
     // The database runs exactly one statement of a provider request.
-    const auto batch = ds.Rewriter().Parse(text);
-    if (batch->statements.size() > 1)
+    const size_t statements = ds.Rewriter().StatementCount(text);
+    if (statements > 1)
         throw platform::SqlError(
             QStringLiteral("The command text of provider %1 must be a single statement; it holds %2")
                 .arg(Name)
-                .arg(batch->statements.size()));
+                .arg(statements));
     ds.SetCommandText(text);
 }
 
@@ -571,8 +573,18 @@ QByteArray TQXDataSetProvider::InternalGetRecordsBinary(int count, int& recsOut,
 void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
 {
     if (m_resultFields.isEmpty() || m_resultFieldsText != ds.CommandText() || m_recordsSent == 0) {
-        m_resultFields = TQXDataPacketWriter::Metadata(ds);
-        AddFlags(m_resultFields);
+        const QList<platform::sql::ResultColumn>& columns = ds.Columns();
+        if (!m_keptFields.isEmpty() && columns == m_keptColumns) {
+            m_resultFields = m_keptFields;
+        } else {
+            m_resultFields = TQXDataPacketWriter::Metadata(ds);
+            AddFlags(m_resultFields);
+            const bool typed = std::none_of(columns.begin(), columns.end(), [](const platform::sql::ResultColumn& c) {
+                return c.type == platform::FieldType::Unknown;
+            });
+            m_keptColumns = typed ? columns : QList<platform::sql::ResultColumn>();
+            m_keptFields = typed ? m_resultFields : QList<platform::FieldDesc>();
+        }
         m_resultFieldsText = ds.CommandText();
     }
 }

@@ -740,6 +740,10 @@ private:
     QList<platform::FieldDesc> m_resultFields;
     QString m_resultFieldsText;
     QHash<QString, QList<platform::sql::ColumnInfo>> m_tableColumns;
+    // The result fields last made from these result columns, all typed by
+    // the schema (an untyped column takes its type from the first row).
+    QList<platform::sql::ResultColumn> m_keptColumns;
+    QList<platform::FieldDesc> m_keptFields;
 };
 
 // The component forms place.

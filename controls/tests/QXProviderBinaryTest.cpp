@@ -144,6 +144,46 @@ TEST_P(Binary, PropertiesAndGetDataGiveTheSameBytes)
     ExpectSameBytes(-1, platform::grMetaData | platform::grReset, 1);
 }
 
+// Each open describes the columns the statement gives now, after the
+// table gained a column or came back with other types under the same names.
+TEST_P(Binary, FieldsFollowTheTableFromOpenToOpen)
+{
+    s->Run(QStringLiteral("CREATE TABLE TGrow (K int NOT NULL PRIMARY KEY, A nvarchar(10) NULL);\n"
+                          "INSERT INTO TGrow VALUES (1, N'甲');\n"));
+    viaBytes.SQLText = QStringLiteral("SELECT * FROM TGrow");
+    const auto fields = [&] {
+        Variant params, owner;
+        int recs = 0;
+        const platform::DataPacket packet = platform::DecodeBinaryPacket(
+            viaBytes.GetRecordsBinary(-1, recs, platform::grMetaData | platform::grReset, QString(), params, owner));
+        EXPECT_EQ(recs, 1);
+        QStringList out;
+        for (const platform::FieldDesc& f : packet.fields)
+            out.append(QStringLiteral("%1:%2").arg(f.name).arg(int(f.type)));
+        return out;
+    };
+    const auto field = [](const char* name, platform::FieldType type) {
+        return QStringLiteral("%1:%2").arg(QLatin1String(name)).arg(int(type));
+    };
+    const QStringList first = fields();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[1], field("A", platform::FieldType::WideString));
+    EXPECT_EQ(fields(), first);
+
+    s->Run(QStringLiteral("ALTER TABLE TGrow ADD B numeric(19,6) NULL"));
+    const QStringList grown = fields();
+    ASSERT_EQ(grown.size(), 3);
+    EXPECT_EQ(grown[2], field("B", platform::FieldType::FMTBcd));
+
+    s->Run(QStringLiteral("DROP TABLE TGrow;\n"
+                          "CREATE TABLE TGrow (K int NOT NULL PRIMARY KEY, A int NULL, B nvarchar(5) NULL);\n"
+                          "INSERT INTO TGrow VALUES (1, 2, N'乙');\n"));
+    const QStringList retyped = fields();
+    ASSERT_EQ(retyped.size(), 3);
+    EXPECT_EQ(retyped[1], field("A", platform::FieldType::Integer));
+    EXPECT_EQ(retyped[2], field("B", platform::FieldType::WideString));
+}
+
 QX_BACKEND_SUITE(Binary);
 
 } // namespace

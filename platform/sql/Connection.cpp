@@ -548,7 +548,11 @@ void Connection::SetStatementTimeout(int ms)
 
 void Connection::Interrupt() { m_impl->Interrupt(); }
 
-void Connection::SetProtectedColumns(QList<ProtectedColumn> columns) { m_impl->protectedColumns = std::move(columns); }
+void Connection::SetProtectedColumns(QList<ProtectedColumn> columns)
+{
+    m_impl->protectedColumns = std::move(columns);
+    m_impl->ProtectedColumnsChanged();
+}
 
 void Connection::SetClientStatements(bool on) { m_impl->clientStatements = on; }
 

@@ -84,6 +84,8 @@ struct ResultColumn {
     int scale = 0;           // decimals of a decimal column
     QString originTable;     // table and column the value comes from, in the schema's
     QString originColumn;    //   spelling; empty for expressions
+
+    friend bool operator==(const ResultColumn&, const ResultColumn&) = default;
 };
 
 // A column of a table as the schema declares it.

@@ -86,6 +86,8 @@ public:
     virtual QList<ColumnInfo> ColumnList(const QString& table, TableScope scope) = 0;
     virtual QList<IndexInfo> IndexList(const QString& table) = 0;
     virtual void InstallFunctions() = 0;
+    // After protectedColumns changed: drop what was prepared under the old list.
+    virtual void ProtectedColumnsChanged() {}
 
     // Records the error text and returns the error to throw.
     SqlError Fail(const QString& message)

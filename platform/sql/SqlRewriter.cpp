@@ -131,6 +131,9 @@ public:
     };
     mutable QHash<QString, KeptRendering> kept;   // by text and variable types
     static constexpr int KeptLimit = 1024;
+    // Statements in a text that parsed, by text: parsing reads nothing but
+    // the text.
+    mutable QHash<QString, size_t> counted;
 
     explicit Impl(Backend b, const TypeLookup* l) : backend(b), lookup(l) {}
 
@@ -2095,6 +2098,17 @@ std::unique_ptr<ast::Batch> SqlRewriter::Parse(const QString& text) const
     batch->text = text;
     ast::Parse(*batch);
     return batch;
+}
+
+size_t SqlRewriter::StatementCount(const QString& text) const
+{
+    if (const auto it = m_impl->counted.constFind(text); it != m_impl->counted.cend())
+        return *it;
+    const size_t count = Parse(text)->statements.size();
+    if (m_impl->counted.size() >= Impl::KeptLimit)
+        m_impl->counted.clear();
+    m_impl->counted.insert(text, count);
+    return count;
 }
 
 RenderedStatement SqlRewriter::Render(const ast::Batch& batch, const ast::Stmt& statement,

@@ -113,6 +113,8 @@ public:
     // Parsing and rendering statement by statement, for the batch
     // interpreter. Parse throws SqlError for a text that does not parse.
     std::unique_ptr<ast::Batch> Parse(const QString& text) const;
+    // The number of statements in a text, kept per text; throws as Parse.
+    size_t StatementCount(const QString& text) const;
     RenderedStatement Render(const ast::Batch& batch, const ast::Stmt& statement,
                              const VariableTypes& variables = {}) const;
     // "SELECT CASE WHEN condition THEN 1 ELSE 0 END" for an IF.

@@ -153,11 +153,14 @@ void DeleteScalar(void* p)
 
 class SqliteConnection;
 
-// Prepared statements of the server's own texts kept after use, one per
-// text, so that a text run again is not parsed again (nor its parameters'
-// money scales read again). Only statements prepared outside
-// client-composed mode and without DDL come here: their authorisation does
-// not depend on the connection's settings.
+// Prepared statements kept after use, one per text, so that a text run
+// again is not parsed again (nor its parameters' money scales read again).
+// A connection keeps two: one for the server's own texts and one for
+// client-composed ones, since the authoriser compiles a protected column of
+// a client-composed statement to NULL when it is prepared. Statements with
+// DDL never come here, and neither does one that SQLite prepared again
+// while in use (after a schema change): that was authorised under whatever
+// mode the connection was in at that moment.
 class StatementPool {
 public:
     static constexpr int Capacity = 256;
@@ -166,6 +169,11 @@ public:
         sqlite3_stmt* stmt = nullptr;
         std::vector<signed char> moneyScales;
         QList<quint64> scalesVersion;   // of the schema types they were read from
+        // The result columns as last read, when SQLite has not prepared the
+        // statement anew since.
+        bool columnsRead = false;
+        QList<ResultColumn> columns;
+        std::vector<Reader> readers;
     };
 
     ~StatementPool()
@@ -184,15 +192,25 @@ public:
         return idle;
     }
 
-    void Give(const QString& sql, Idle idle)
+    // reprepared: the statement's count of automatic re-preparations when
+    // it was prepared or taken from here.
+    void Give(const QString& sql, Idle idle, int reprepared)
     {
         sqlite3_reset(idle.stmt);
         sqlite3_clear_bindings(idle.stmt);
-        if (m_idle.size() >= Capacity || m_idle.contains(sql)) {
+        if (m_idle.size() >= Capacity || m_idle.contains(sql)
+            || sqlite3_stmt_status(idle.stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != reprepared) {
             sqlite3_finalize(idle.stmt);
             return;
         }
         m_idle.insert(sql, std::move(idle));
+    }
+
+    void Clear()
+    {
+        for (const Idle& idle : std::as_const(m_idle))
+            sqlite3_finalize(idle.stmt);
+        m_idle.clear();
     }
 
 private:
@@ -208,7 +226,11 @@ public:
     ~SqliteStatement() override
     {
         if (const std::shared_ptr<StatementPool> pool = m_pool.lock())
-            pool->Give(m_poolKey, {m_stmt, std::move(m_moneyScales), std::move(m_scalesVersion)});
+            pool->Give(m_poolKey,
+                       {m_stmt, std::move(m_moneyScales), std::move(m_scalesVersion),
+                        m_columnsBuilt && m_columnsReprepared == m_reprepared, std::move(m_columns),
+                        std::move(m_readers)},
+                       m_reprepared);
         else
             sqlite3_finalize(m_stmt);
     }
@@ -217,10 +239,20 @@ public:
     {
         m_pool = pool;
         m_poolKey = key;
+        m_reprepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
     }
     // Scales as read when the statement was used before, kept while the
-    // schema types are those they were read from.
+    // schema types are those they were read from; its result columns.
     void KnowMoneyScales(StatementPool::Idle& idle);
+    void KnowColumns(StatementPool::Idle& idle)
+    {
+        if (!idle.columnsRead)
+            return;
+        m_columns = std::move(idle.columns);
+        m_readers = std::move(idle.readers);
+        m_columnsBuilt = true;
+        m_columnsReprepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    }
 
     int ParamCount() const override { return sqlite3_bind_parameter_count(m_stmt); }
 
@@ -311,6 +343,8 @@ private:
     qint64 m_changes = 0;
     std::weak_ptr<StatementPool> m_pool;
     QString m_poolKey;
+    int m_reprepared = 0;
+    int m_columnsReprepared = 0;   // the statement's count of re-preparations when its columns were read
 };
 
 class SqliteConnection final : public Connection::Impl {
@@ -343,10 +377,12 @@ public:
     // prepared once: the schema look-ups run them again and again.
     std::unordered_map<const char*, sqlite3_stmt*> ownStatements;
     std::shared_ptr<StatementPool> statementPool = std::make_shared<StatementPool>();
+    std::shared_ptr<StatementPool> clientPool = std::make_shared<StatementPool>();
 
     ~SqliteConnection() override
     {
         statementPool.reset();
+        clientPool.reset();
         for (const auto& [sql, stmt] : ownStatements)
             sqlite3_finalize(stmt);
         if (db)
@@ -389,14 +425,14 @@ public:
 
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
     {
-        if (!clientStatements) {
-            if (std::optional<StatementPool::Idle> pooled = statementPool->Take(sql)) {
-                auto s = std::make_unique<SqliteStatement>(*this, pooled->stmt, detail::DdlEffect{});
-                s->sql = sql;
-                s->ReturnTo(statementPool, sql);
-                s->KnowMoneyScales(*pooled);
-                return s;
-            }
+        const std::shared_ptr<StatementPool>& pool = clientStatements ? clientPool : statementPool;
+        if (std::optional<StatementPool::Idle> pooled = pool->Take(sql)) {
+            auto s = std::make_unique<SqliteStatement>(*this, pooled->stmt, detail::DdlEffect{});
+            s->sql = sql;
+            s->ReturnTo(pool, sql);
+            s->KnowMoneyScales(*pooled);
+            s->KnowColumns(*pooled);
+            return s;
         }
         const QByteArray utf8 = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
@@ -416,10 +452,12 @@ public:
             ddl = detail::FindDdl(detail::ScanSql(sql, Backend::SQLite));
         auto s = std::make_unique<SqliteStatement>(*this, stmt, std::move(ddl), sawDdl);
         s->sql = sql;
-        if (!clientStatements && !sawDdl)
-            s->ReturnTo(statementPool, sql);
+        if (!sawDdl)
+            s->ReturnTo(pool, sql);
         return s;
     }
+
+    void ProtectedColumnsChanged() override { clientPool->Clear(); }
 
     void ExecuteScript(const QString& sql) override
     {
@@ -825,7 +863,8 @@ bool SqliteStatement::Next()
     const int rc = sqlite3_step(m_stmt);
     m_connection.deadline = {};
     if (rc == SQLITE_ROW) {
-        if (m_state == State::Ready && !m_columnsBuilt)
+        if (m_state == State::Ready
+            && (!m_columnsBuilt || sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != m_columnsReprepared))
             BuildColumns();
         m_state = State::Row;
         return true;
@@ -873,6 +912,7 @@ void SqliteStatement::BuildColumns()
         m_columns.append(c);
     }
     m_columnsBuilt = true;
+    m_columnsReprepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
 
 bool SqliteStatement::TextUtf8(int index, const char*& data, std::size_t& size) const

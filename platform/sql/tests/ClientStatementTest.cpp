@@ -110,6 +110,52 @@ TEST_P(ClientStatements, ProtectedColumnsAreClosedToClientStatementsOnly)
     EXPECT_EQ(Run(QStringLiteral("SELECT password FROM users")), QStringList{QStringLiteral("HASH-1")});
 }
 
+// Statements are kept prepared after use: a text run again in the other
+// mode, after SQLite prepared it anew under the other mode, or after the
+// protected columns changed is still authorised as its mode says.
+TEST_P(ClientStatements, ProtectionHoldsForTextsRunAgain)
+{
+    const QString password = QStringLiteral("SELECT password FROM users");
+    const auto closed = [&] {
+        conn->SetClientStatements(true);
+        const std::optional<QStringList> rows = Run(password);
+        conn->SetClientStatements(false);
+        return !rows || *rows == QStringList{QStringLiteral("NULL")};
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(closed());
+        EXPECT_EQ(Run(password), QStringList{QStringLiteral("HASH-1")});
+    }
+    if (!IsPg()) {
+        // Prepared in client mode, stepped outside it after a schema change.
+        conn->SetClientStatements(true);
+        {
+            Statement st = conn->Query(password);
+            conn->SetClientStatements(false);
+            conn->Execute(QStringLiteral("CREATE TABLE later (x INTEGER)"));
+            ASSERT_TRUE(st.Next());
+        }
+        EXPECT_TRUE(closed());
+        // Prepared outside client mode, stepped in it after a schema change.
+        {
+            Statement st = conn->Query(password);
+            conn->Execute(QStringLiteral("DROP TABLE later"));
+            conn->SetClientStatements(true);
+            ASSERT_TRUE(st.Next());
+            conn->SetClientStatements(false);
+        }
+        EXPECT_EQ(Run(password), QStringList{QStringLiteral("HASH-1")});
+    }
+    const QString name = QStringLiteral("SELECT username FROM users");
+    conn->SetClientStatements(true);
+    EXPECT_EQ(Run(name), QStringList{QStringLiteral("ann")});
+    conn->SetProtectedColumns({{QStringLiteral("users"), QStringLiteral("username")}});
+    const std::optional<QStringList> rows = Run(name);
+    EXPECT_TRUE(!rows || *rows == QStringList{QStringLiteral("NULL")});
+    conn->SetClientStatements(false);
+}
+
 TEST_P(ClientStatements, InterruptFromAnotherThreadCancelsTheRunningStatement)
 {
     for (int i = 2; i <= 300; ++i)
