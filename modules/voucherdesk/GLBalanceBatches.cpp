@@ -128,38 +128,59 @@ QString KeyColumnsDdl(const Kind& k)
 }
 
 // The movement of the vouchers of #GLPostResultForDoc per period and key.
+// With check items the lines are grouped twice: first on the raw item
+// columns (a plain GROUP BY the planner estimates from the columns'
+// statistics, NULLs compared cheaply), then that small result on the items
+// with NULL as blank, which merges a NULL with a stored blank. Grouping the
+// lines over the nineteen ISNULL expressions directly cost three to four
+// times as much on PostgreSQL (an expression sort over every line).
 QString Movement(const Kind& k)
 {
-    QStringList select{QStringLiteral("T0210100.PeriodID"), QStringLiteral("T0210120.ItAcctID"),
-                       QStringLiteral("T0210120.ItCur")};
-    QStringList carries;
-    for (const char* c : kItems) {
-        if (!k.items)
-            break;
-        const QString e = QStringLiteral("ISNULL(T0210120.%1, %2)").arg(QLatin1String(c), Blank(c));
-        select << e;
-        carries << e + QStringLiteral(" <> ") + Blank(c);
-    }
-    const QString group = select.join(QStringLiteral(", "));
-    QStringList sums;
     QStringList cols;
+    QStringList sums;
     for (const char* m : kMoves) {
         const QString side = QLatin1String(m);
         cols << side + QStringLiteral("Qty") << side << side + QStringLiteral("FC");
-        sums << Round(QStringLiteral("SUM(CASE WHEN ISNULL(T0210120.It%1, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END)")
-                          .arg(side))
-             << Round(QStringLiteral("SUM(ISNULL(T0210120.It%1, 0))").arg(side))
-             << Round(QStringLiteral("SUM(ISNULL(T0210120.It%1FC, 0))").arg(side));
+        sums << QStringLiteral("SUM(CASE WHEN ISNULL(T0210120.It%1, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END)").arg(side)
+             << QStringLiteral("SUM(ISNULL(T0210120.It%1, 0))").arg(side)
+             << QStringLiteral("SUM(ISNULL(T0210120.It%1FC, 0))").arg(side);
     }
+    QStringList lineKey{QStringLiteral("T0210100.PeriodID"), QStringLiteral("T0210120.ItAcctID"),
+                        QStringLiteral("T0210120.ItCur")};
+    const QString from = QStringLiteral("FROM T0210120 INNER JOIN T0210100 ON T0210100.DocEntry = T0210120.DocEntry\n"
+                                        "WHERE T0210120.DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)");
     QString ddl = KeyColumnsDdl(k);
     for (const QString& c : cols)
         ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
-    return Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
-           QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\nSELECT %4, %5\n"
-                          "FROM T0210120 INNER JOIN T0210100 ON T0210100.DocEntry = T0210120.DocEntry\n"
-                          "WHERE T0210120.DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)%6\nGROUP BY %4\n")
-               .arg(k.sum, Key(k), cols.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")),
-                    carries.isEmpty() ? QString() : QStringLiteral(" AND (") + carries.join(QStringLiteral(" OR ")) + u')');
+    QString s = Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
+                QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\n").arg(k.sum, Key(k), cols.join(QStringLiteral(", ")));
+    if (!k.items) {
+        QStringList rounded;
+        for (const QString& e : sums)
+            rounded << Round(e);
+        const QString group = lineKey.join(QStringLiteral(", "));
+        return s + QStringLiteral("SELECT %1, %2\n%3\nGROUP BY %1\n").arg(group, rounded.join(QStringLiteral(", ")), from);
+    }
+    // A line counts when it carries an item: NULL <> blank is not true, so
+    // the raw columns need no ISNULL here.
+    QStringList carries;
+    QStringList merged{QStringLiteral("G.PeriodID"), QStringLiteral("G.ItAcctID"), QStringLiteral("G.ItCur")};
+    for (const char* c : kItems) {
+        const QString col = QLatin1String(c);
+        lineKey << QStringLiteral("T0210120.") + col;
+        carries << QStringLiteral("T0210120.%1 <> %2").arg(col, Blank(c));
+        merged << QStringLiteral("ISNULL(G.%1, %2)").arg(col, Blank(c));
+    }
+    QStringList inner;
+    for (int i = 0; i < sums.size(); ++i)
+        inner << sums[i] + QStringLiteral(" AS ") + cols[i];
+    QStringList outer;
+    for (const QString& c : cols)
+        outer << Round(QStringLiteral("SUM(G.") + c + u')');
+    const QString group = merged.join(QStringLiteral(", "));
+    return s + QStringLiteral("SELECT %1, %2\nFROM (SELECT %3, %4\n%5 AND (%6)\nGROUP BY %3) G\nGROUP BY %1\n")
+                   .arg(group, outer.join(QStringLiteral(", ")), lineKey.join(QStringLiteral(", ")),
+                        inner.join(QStringLiteral(", ")), from, carries.join(QStringLiteral(" OR ")));
 }
 
 // "EXISTS (a row of source in period with W's key)" for the roll.
