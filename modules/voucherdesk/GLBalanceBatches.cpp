@@ -116,71 +116,93 @@ QString ResultSet(int dueTag, const QString& periods)
                .arg(periods);
 }
 
+QString ItemType(const char* column) { return IsText(column) ? QStringLiteral("nvarchar(30)") : QStringLiteral("int"); }
+
 QString KeyColumnsDdl(const Kind& k)
 {
     QString ddl = QStringLiteral("PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL");
     for (const char* c : kItems) {
         if (!k.items)
             break;
-        ddl += QStringLiteral(", %1 %2 NOT NULL").arg(QLatin1String(c), IsText(c) ? QStringLiteral("nvarchar(30)") : QStringLiteral("int"));
+        ddl += QStringLiteral(", %1 %2 NOT NULL").arg(QLatin1String(c), ItemType(c));
     }
     return ddl;
 }
 
-// The movement of the vouchers of #GLPostResultForDoc per period and key.
-// With check items the lines are grouped twice: first on the raw item
-// columns (a plain GROUP BY the planner estimates from the columns'
-// statistics, NULLs compared cheaply), then that small result on the items
-// with NULL as blank, which merges a NULL with a stored blank. Grouping the
-// lines over the nineteen ISNULL expressions directly cost three to four
-// times as much on PostgreSQL (an expression sort over every line).
-QString Movement(const Kind& k)
+const QString kLineSum = QStringLiteral("#T_VLineSum");
+
+QStringList MovementColumns()
 {
     QStringList cols;
+    for (const char* m : kMoves)
+        for (const char* side : kSides)
+            cols << QLatin1String(m) + QLatin1String(side);
+    return cols;
+}
+
+// The vouchers of #GLPostResultForDoc summed once per period, account,
+// currency and the raw check-item columns (NULL kept): one pass over the
+// lines that both movements read. A plain GROUP BY on columns the planner
+// estimates from their statistics, NULLs compared cheaply; grouping the
+// lines over the nineteen ISNULL expressions directly cost three to four
+// times as much on PostgreSQL (an expression sort over every line).
+QString LineSums()
+{
+    QStringList key{QStringLiteral("T0210100.PeriodID"), QStringLiteral("T0210120.ItAcctID"),
+                    QStringLiteral("T0210120.ItCur")};
+    QString ddl = QStringLiteral("PeriodID int NULL, ItAcctID int NULL, ItCur nvarchar(8) NULL");
+    for (const char* c : kItems) {
+        key << QStringLiteral("T0210120.") + QLatin1String(c);
+        ddl += QStringLiteral(", %1 %2 NULL").arg(QLatin1String(c), ItemType(c));
+    }
     QStringList sums;
     for (const char* m : kMoves) {
         const QString side = QLatin1String(m);
-        cols << side + QStringLiteral("Qty") << side << side + QStringLiteral("FC");
         sums << QStringLiteral("SUM(CASE WHEN ISNULL(T0210120.It%1, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END)").arg(side)
              << QStringLiteral("SUM(ISNULL(T0210120.It%1, 0))").arg(side)
              << QStringLiteral("SUM(ISNULL(T0210120.It%1FC, 0))").arg(side);
     }
-    QStringList lineKey{QStringLiteral("T0210100.PeriodID"), QStringLiteral("T0210120.ItAcctID"),
-                        QStringLiteral("T0210120.ItCur")};
-    const QString from = QStringLiteral("FROM T0210120 INNER JOIN T0210100 ON T0210100.DocEntry = T0210120.DocEntry\n"
-                                        "WHERE T0210120.DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)");
+    const QStringList cols = MovementColumns();
+    for (const QString& c : cols)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
+    QStringList names{QStringLiteral("PeriodID"), QStringLiteral("ItAcctID"), QStringLiteral("ItCur")};
+    names << ItemColumns(kItem) << cols;
+    const QString group = key.join(QStringLiteral(", "));
+    return Drop(kLineSum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kLineSum, ddl) +
+           QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3, %4\n"
+                          "FROM T0210120 INNER JOIN T0210100 ON T0210100.DocEntry = T0210120.DocEntry\n"
+                          "WHERE T0210120.DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\nGROUP BY %3\n")
+               .arg(kLineSum, names.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")));
+}
+
+// The movement per period and key from #T_VLineSum: for the account table
+// per account and currency; for the check-item table only the sums that
+// carry an item, merged on the items with NULL as blank (a NULL and a stored
+// blank are one key).
+QString Movement(const Kind& k)
+{
+    const QStringList cols = MovementColumns();
     QString ddl = KeyColumnsDdl(k);
     for (const QString& c : cols)
         ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
-    QString s = Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
-                QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\n").arg(k.sum, Key(k), cols.join(QStringLiteral(", ")));
-    if (!k.items) {
-        QStringList rounded;
-        for (const QString& e : sums)
-            rounded << Round(e);
-        const QString group = lineKey.join(QStringLiteral(", "));
-        return s + QStringLiteral("SELECT %1, %2\n%3\nGROUP BY %1\n").arg(group, rounded.join(QStringLiteral(", ")), from);
-    }
-    // A line counts when it carries an item: NULL <> blank is not true, so
-    // the raw columns need no ISNULL here.
+    QStringList key{QStringLiteral("G.PeriodID"), QStringLiteral("G.ItAcctID"), QStringLiteral("G.ItCur")};
+    // NULL <> blank is not true, so the raw columns need no ISNULL here.
     QStringList carries;
-    QStringList merged{QStringLiteral("G.PeriodID"), QStringLiteral("G.ItAcctID"), QStringLiteral("G.ItCur")};
     for (const char* c : kItems) {
+        if (!k.items)
+            break;
         const QString col = QLatin1String(c);
-        lineKey << QStringLiteral("T0210120.") + col;
-        carries << QStringLiteral("T0210120.%1 <> %2").arg(col, Blank(c));
-        merged << QStringLiteral("ISNULL(G.%1, %2)").arg(col, Blank(c));
+        key << QStringLiteral("ISNULL(G.%1, %2)").arg(col, Blank(c));
+        carries << QStringLiteral("G.%1 <> %2").arg(col, Blank(c));
     }
-    QStringList inner;
-    for (int i = 0; i < sums.size(); ++i)
-        inner << sums[i] + QStringLiteral(" AS ") + cols[i];
-    QStringList outer;
+    QStringList sums;
     for (const QString& c : cols)
-        outer << Round(QStringLiteral("SUM(G.") + c + u')');
-    const QString group = merged.join(QStringLiteral(", "));
-    return s + QStringLiteral("SELECT %1, %2\nFROM (SELECT %3, %4\n%5 AND (%6)\nGROUP BY %3) G\nGROUP BY %1\n")
-                   .arg(group, outer.join(QStringLiteral(", ")), lineKey.join(QStringLiteral(", ")),
-                        inner.join(QStringLiteral(", ")), from, carries.join(QStringLiteral(" OR ")));
+        sums << Round(QStringLiteral("SUM(G.") + c + u')');
+    const QString group = key.join(QStringLiteral(", "));
+    return Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
+           QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\nSELECT %4, %5 FROM %6 G%7\nGROUP BY %4\n")
+               .arg(k.sum, Key(k), cols.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")), kLineSum,
+                    carries.isEmpty() ? QString() : QStringLiteral(" WHERE ") + carries.join(QStringLiteral(" OR ")));
 }
 
 // "EXISTS (a row of source in period with W's key)" for the roll.
@@ -340,20 +362,20 @@ const QString kUnpostPeriods =
 QString ClearTable()
 {
     QString s;
-    for (const char* t : {"#T_VSum", "#TGLTempPost", "#T_VItemSum", "#TGLTempItemPost", "#GLPostResultForDoc"})
+    for (const char* t : {"#T_VLineSum", "#T_VSum", "#TGLTempPost", "#T_VItemSum", "#TGLTempItemPost", "#GLPostResultForDoc"})
         s += Drop(QLatin1String(t));
     return s;
 }
 
 QString Due()
 {
-    return Header() + Lock() + Variables() + ResultSet(0, kPostPeriods) +
+    return Header() + Lock() + Variables() + ResultSet(0, kPostPeriods) + LineSums() +
            Movement(kAccount) + Roll(kAccount) + WriteBack(kAccount);
 }
 
 QString ItemDue()
 {
-    return Header() + Variables() + Movement(kItem) + Roll(kItem) +
+    return Header() + Variables() + Movement(kItem) + Drop(kLineSum) + Roll(kItem) +
            WriteBack(kItem) +
            QStringLiteral("UPDATE T0210100 SET PurseBearer = @PurseBearer, DueTag = 1, DocStatus = 'CL', StatusDesc = "
                           "'已登帐' WHERE DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
@@ -377,13 +399,13 @@ QString IsNull()
 
 QString ReDug()
 {
-    return Header() + Lock() + Variables() + ResultSet(1, kUnpostPeriods) +
+    return Header() + Lock() + Variables() + ResultSet(1, kUnpostPeriods) + LineSums() +
            Movement(kAccount) + Subtract(kAccount);
 }
 
 QString ItemReDug()
 {
-    return Header() + Movement(kItem) + Subtract(kItem) +
+    return Header() + Movement(kItem) + Drop(kLineSum) + Subtract(kItem) +
            QStringLiteral(
                "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'AC', StatusDesc = CASE WHEN "
                "ISNULL(AutoTag, '') = 'Y' THEN '系统产生-正文' ELSE '正文' END WHERE ISNULL(ApproveTag, 0) = 1 AND "
