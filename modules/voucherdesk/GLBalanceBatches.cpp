@@ -131,15 +131,6 @@ QString KeyColumnsDdl(const Kind& k)
 
 const QString kLineSum = QStringLiteral("#T_VLineSum");
 
-QStringList MovementColumns()
-{
-    QStringList cols;
-    for (const char* m : kMoves)
-        for (const char* side : kSides)
-            cols << QLatin1String(m) + QLatin1String(side);
-    return cols;
-}
-
 // The vouchers of #GLPostResultForDoc summed once per period, account,
 // currency and the raw check-item columns (NULL kept): one pass over the
 // lines that both movements read. A plain GROUP BY on columns the planner
@@ -424,6 +415,15 @@ QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly)
 }
 
 QStringList AmountColumns() { return Amounts(); }
+
+QStringList MovementColumns()
+{
+    QStringList cols;
+    for (const char* m : kMoves)
+        for (const char* side : kSides)
+            cols << QLatin1String(m) + QLatin1String(side);
+    return cols;
+}
 
 QStringList CheckItemColumns() { return ItemColumns(kItem); }
 

@@ -60,6 +60,9 @@ QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly);
 // order; the blank a NULL check item counts as ('' for the text items, 0
 // for the ids); the account-set lock statement that Due and ReDug begin with.
 QStringList AmountColumns();
+// The six movement columns: DebitQty, Debit, DebitFC, CreditQty, Credit,
+// CreditFC.
+QStringList MovementColumns();
 QStringList CheckItemColumns();
 QString BlankOf(const QString& checkItem);
 // Inline, so a caller that does not compile these batches in (the period-end
