@@ -166,10 +166,11 @@ QString LineSums()
                .arg(kLineSum, names.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")));
 }
 
-// The movement per period and key from #T_VLineSum: for the account table
-// per account and currency; for the check-item table only the sums that
-// carry an item, merged on the items with NULL as blank (a NULL and a stored
-// blank are one key).
+// The movement per period and key from #T_VLineSum: the account table's
+// (which first fills #T_VLineSum) per account and currency; the check-item
+// table's (which drops it after) only from the sums that carry an item,
+// merged on the items with NULL as blank (a NULL and a stored blank are one
+// key).
 QString Movement(const Kind& k)
 {
     const QStringList cols = MovementColumns();
@@ -190,10 +191,11 @@ QString Movement(const Kind& k)
     for (const QString& c : cols)
         sums << Round(QStringLiteral("SUM(G.") + c + u')');
     const QString group = key.join(QStringLiteral(", "));
-    return Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
+    return (k.items ? QString() : LineSums()) + Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
            QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\nSELECT %4, %5 FROM %6 G%7\nGROUP BY %4\n")
                .arg(k.sum, Key(k), cols.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")), kLineSum,
-                    carries.isEmpty() ? QString() : QStringLiteral(" WHERE ") + carries.join(QStringLiteral(" OR ")));
+                    carries.isEmpty() ? QString() : QStringLiteral(" WHERE ") + carries.join(QStringLiteral(" OR "))) +
+           (k.items ? Drop(kLineSum) : QString());
 }
 
 // "EXISTS (a row of source in period with W's key)" for the roll.
@@ -360,13 +362,13 @@ QString ClearTable()
 
 QString Due()
 {
-    return Header() + Lock() + Variables() + ResultSet(0, kPostPeriods) + LineSums() +
+    return Header() + Lock() + Variables() + ResultSet(0, kPostPeriods) +
            Movement(kAccount) + Roll(kAccount) + WriteBack(kAccount);
 }
 
 QString ItemDue()
 {
-    return Header() + Variables() + Movement(kItem) + Drop(kLineSum) + Roll(kItem) +
+    return Header() + Variables() + Movement(kItem) + Roll(kItem) +
            WriteBack(kItem) +
            QStringLiteral("UPDATE T0210100 SET PurseBearer = @PurseBearer, DueTag = 1, DocStatus = 'CL', StatusDesc = "
                           "'已登帐' WHERE DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
@@ -390,13 +392,13 @@ QString IsNull()
 
 QString ReDug()
 {
-    return Header() + Lock() + Variables() + ResultSet(1, kUnpostPeriods) + LineSums() +
+    return Header() + Lock() + Variables() + ResultSet(1, kUnpostPeriods) +
            Movement(kAccount) + Subtract(kAccount);
 }
 
 QString ItemReDug()
 {
-    return Header() + Movement(kItem) + Drop(kLineSum) + Subtract(kItem) +
+    return Header() + Movement(kItem) + Subtract(kItem) +
            QStringLiteral(
                "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'AC', StatusDesc = CASE WHEN "
                "ISNULL(AutoTag, '') = 'Y' THEN '系统产生-正文' ELSE '正文' END WHERE ISNULL(ApproveTag, 0) = 1 AND "

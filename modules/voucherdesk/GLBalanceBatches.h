@@ -21,7 +21,8 @@
 // sum the same voucher; they also fill #GLPostResultForDoc, the vouchers
 // that the balance sums, the marking and QX_FinGLVoucherPost all take, and
 // #T_VLineSum, those vouchers' lines summed once per account, currency and
-// raw check items, which ItemDue and ItemReDug read and drop.
+// raw check items, which the check-item movement of ItemDue and ItemReDug
+// reads and drops.
 
 #include <QList>
 #include <QString>
