@@ -14,6 +14,16 @@
 // Every iteration starts from the same unposted period (reset outside the
 // timing). Goals: PostPeriod within 1.5x RawPost, ClosePeriod within 2x.
 //
+// PostgreSQL, same machine (shared, load from uptime):
+//   before (lines grouped over the ISNULL of the nineteen check items):
+//     PostPeriod 15.8 s, ClosePeriod 15.1 s, RawPost 7.4 s: 2.13x, 2.04x
+//     (load 13)
+//   after (lines grouped once on the raw columns, both movements from that):
+//     PostPeriod 10.3 s, ClosePeriod 9.8 s, RawPost 7.6 s: 1.36x, 1.29x
+//     (load 22); 10.0 s, 9.0 s, 7.3 s: 1.36x, 1.23x (load 33)
+// SQLite, CPU time of the bench thread (load 25-35): PostPeriod 15.6 s
+// against RawPost 10.5-11.3 s (1.40-1.48x); before 14.6 s against 10.9 s.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_glposting).

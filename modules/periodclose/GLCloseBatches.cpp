@@ -12,19 +12,11 @@ namespace glclose {
 namespace {
 
 const char* const kSides[] = {"Qty", "", "FC"};
-const char* const kMoves[] = {"Debit", "Credit"};
 const QString kR = QStringLiteral("@PeriodID");
 
 QString Round(const QString& e) { return QStringLiteral("ROUND(") + e + QStringLiteral(", 6)"); }
 
-QStringList Movements()
-{
-    QStringList out;
-    for (const char* m : kMoves)
-        for (const char* s : kSides)
-            out << QLatin1String(m) + QLatin1String(s);
-    return out;
-}
+QStringList Movements() { return glbalance::MovementColumns(); }
 
 QStringList Items(bool items) { return items ? glbalance::CheckItemColumns() : QStringList(); }
 

@@ -116,50 +116,86 @@ QString ResultSet(int dueTag, const QString& periods)
                .arg(periods);
 }
 
+QString ItemType(const char* column) { return IsText(column) ? QStringLiteral("nvarchar(30)") : QStringLiteral("int"); }
+
 QString KeyColumnsDdl(const Kind& k)
 {
     QString ddl = QStringLiteral("PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL");
     for (const char* c : kItems) {
         if (!k.items)
             break;
-        ddl += QStringLiteral(", %1 %2 NOT NULL").arg(QLatin1String(c), IsText(c) ? QStringLiteral("nvarchar(30)") : QStringLiteral("int"));
+        ddl += QStringLiteral(", %1 %2 NOT NULL").arg(QLatin1String(c), ItemType(c));
     }
     return ddl;
 }
 
-// The movement of the vouchers of #GLPostResultForDoc per period and key.
+const QString kLineSum = QStringLiteral("#T_VLineSum");
+
+// The vouchers of #GLPostResultForDoc summed once per period, account,
+// currency and the raw check-item columns (NULL kept): one pass over the
+// lines that both movements read. A plain GROUP BY on columns the planner
+// estimates from their statistics, NULLs compared cheaply; grouping the
+// lines over the nineteen ISNULL expressions directly cost three to four
+// times as much on PostgreSQL (an expression sort over every line).
+QString LineSums()
+{
+    QStringList key{QStringLiteral("T0210100.PeriodID"), QStringLiteral("T0210120.ItAcctID"),
+                    QStringLiteral("T0210120.ItCur")};
+    QString ddl = QStringLiteral("PeriodID int NULL, ItAcctID int NULL, ItCur nvarchar(8) NULL");
+    for (const char* c : kItems) {
+        key << QStringLiteral("T0210120.") + QLatin1String(c);
+        ddl += QStringLiteral(", %1 %2 NULL").arg(QLatin1String(c), ItemType(c));
+    }
+    QStringList sums;
+    for (const char* m : kMoves) {
+        const QString side = QLatin1String(m);
+        sums << QStringLiteral("SUM(CASE WHEN ISNULL(T0210120.It%1, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END)").arg(side)
+             << QStringLiteral("SUM(ISNULL(T0210120.It%1, 0))").arg(side)
+             << QStringLiteral("SUM(ISNULL(T0210120.It%1FC, 0))").arg(side);
+    }
+    const QStringList cols = MovementColumns();
+    for (const QString& c : cols)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
+    QStringList names{QStringLiteral("PeriodID"), QStringLiteral("ItAcctID"), QStringLiteral("ItCur")};
+    names << ItemColumns(kItem) << cols;
+    const QString group = key.join(QStringLiteral(", "));
+    return Drop(kLineSum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kLineSum, ddl) +
+           QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3, %4\n"
+                          "FROM T0210120 INNER JOIN T0210100 ON T0210100.DocEntry = T0210120.DocEntry\n"
+                          "WHERE T0210120.DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\nGROUP BY %3\n")
+               .arg(kLineSum, names.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")));
+}
+
+// The movement per period and key from #T_VLineSum: the account table's
+// (which first fills #T_VLineSum) per account and currency; the check-item
+// table's (which drops it after) only from the sums that carry an item,
+// merged on the items with NULL as blank (a NULL and a stored blank are one
+// key).
 QString Movement(const Kind& k)
 {
-    QStringList select{QStringLiteral("T0210100.PeriodID"), QStringLiteral("T0210120.ItAcctID"),
-                       QStringLiteral("T0210120.ItCur")};
+    const QStringList cols = MovementColumns();
+    QString ddl = KeyColumnsDdl(k);
+    for (const QString& c : cols)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
+    QStringList key{QStringLiteral("G.PeriodID"), QStringLiteral("G.ItAcctID"), QStringLiteral("G.ItCur")};
+    // NULL <> blank is not true, so the raw columns need no ISNULL here.
     QStringList carries;
     for (const char* c : kItems) {
         if (!k.items)
             break;
-        const QString e = QStringLiteral("ISNULL(T0210120.%1, %2)").arg(QLatin1String(c), Blank(c));
-        select << e;
-        carries << e + QStringLiteral(" <> ") + Blank(c);
+        const QString col = QLatin1String(c);
+        key << QStringLiteral("ISNULL(G.%1, %2)").arg(col, Blank(c));
+        carries << QStringLiteral("G.%1 <> %2").arg(col, Blank(c));
     }
-    const QString group = select.join(QStringLiteral(", "));
     QStringList sums;
-    QStringList cols;
-    for (const char* m : kMoves) {
-        const QString side = QLatin1String(m);
-        cols << side + QStringLiteral("Qty") << side << side + QStringLiteral("FC");
-        sums << Round(QStringLiteral("SUM(CASE WHEN ISNULL(T0210120.It%1, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END)")
-                          .arg(side))
-             << Round(QStringLiteral("SUM(ISNULL(T0210120.It%1, 0))").arg(side))
-             << Round(QStringLiteral("SUM(ISNULL(T0210120.It%1FC, 0))").arg(side));
-    }
-    QString ddl = KeyColumnsDdl(k);
     for (const QString& c : cols)
-        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
-    return Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
-           QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\nSELECT %4, %5\n"
-                          "FROM T0210120 INNER JOIN T0210100 ON T0210100.DocEntry = T0210120.DocEntry\n"
-                          "WHERE T0210120.DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)%6\nGROUP BY %4\n")
-               .arg(k.sum, Key(k), cols.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")),
-                    carries.isEmpty() ? QString() : QStringLiteral(" AND (") + carries.join(QStringLiteral(" OR ")) + u')');
+        sums << Round(QStringLiteral("SUM(G.") + c + u')');
+    const QString group = key.join(QStringLiteral(", "));
+    return (k.items ? QString() : LineSums()) + Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
+           QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\nSELECT %4, %5 FROM %6 G%7\nGROUP BY %4\n")
+               .arg(k.sum, Key(k), cols.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")), kLineSum,
+                    carries.isEmpty() ? QString() : QStringLiteral(" WHERE ") + carries.join(QStringLiteral(" OR "))) +
+           (k.items ? Drop(kLineSum) : QString());
 }
 
 // "EXISTS (a row of source in period with W's key)" for the roll.
@@ -319,7 +355,7 @@ const QString kUnpostPeriods =
 QString ClearTable()
 {
     QString s;
-    for (const char* t : {"#T_VSum", "#TGLTempPost", "#T_VItemSum", "#TGLTempItemPost", "#GLPostResultForDoc"})
+    for (const char* t : {"#T_VLineSum", "#T_VSum", "#TGLTempPost", "#T_VItemSum", "#TGLTempItemPost", "#GLPostResultForDoc"})
         s += Drop(QLatin1String(t));
     return s;
 }
@@ -388,6 +424,15 @@ QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly)
 }
 
 QStringList AmountColumns() { return Amounts(); }
+
+QStringList MovementColumns()
+{
+    QStringList cols;
+    for (const char* m : kMoves)
+        for (const char* side : kSides)
+            cols << QLatin1String(m) + QLatin1String(side);
+    return cols;
+}
 
 QStringList CheckItemColumns() { return ItemColumns(kItem); }
 

@@ -19,7 +19,10 @@
 // Due() and ReDug() start with the account-set lock (a no-op update of the
 // T0100000 row), held to the end of the transaction, so two sessions never
 // sum the same voucher; they also fill #GLPostResultForDoc, the vouchers
-// that the balance sums, the marking and QX_FinGLVoucherPost all take.
+// that the balance sums, the marking and QX_FinGLVoucherPost all take, and
+// #T_VLineSum, those vouchers' lines summed once per account, currency and
+// raw check items, which the check-item movement of ItemDue and ItemReDug
+// reads and drops.
 
 #include <QList>
 #include <QString>
@@ -27,8 +30,8 @@
 
 namespace glbalance {
 
-// Drops #T_VSum, #TGLTempPost, #T_VItemSum, #TGLTempItemPost and
-// #GLPostResultForDoc where they exist.
+// Drops #T_VLineSum, #T_VSum, #TGLTempPost, #T_VItemSum, #TGLTempItemPost
+// and #GLPostResultForDoc where they exist.
 QString ClearTable();
 // Posting into T0211007: lock, the chosen vouchers (unposted, not
 // cancelled, of the current period, @DateWhere), their movement, the roll of
@@ -67,6 +70,9 @@ QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly);
 // order; the blank a NULL check item counts as ('' for the text items, 0
 // for the ids); the account-set lock statement that Due and ReDug begin with.
 QStringList AmountColumns();
+// The six movement columns: DebitQty, Debit, DebitFC, CreditQty, Credit,
+// CreditFC.
+QStringList MovementColumns();
 QStringList CheckItemColumns();
 QString BlankOf(const QString& checkItem);
 // Inline, so a caller that does not compile these batches in (the period-end
