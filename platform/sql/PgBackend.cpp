@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace platform::sql {
@@ -50,12 +51,18 @@ struct RelColumn {
     QString name;
     ColumnType type;
     QString declared;
+    // The catalogue's spelling of the column, read at the catalogue's
+    // version spelledAt (0: not read).
+    QString spelled;
+    quint64 spelledAt = 0;
 };
 
 struct Relation {
     QString name;
     bool temporary = false;
     QHash<int, RelColumn> columns;   // by attnum
+    QString spelled;                 // the catalogue's spelling of the table, as RelColumn's
+    quint64 spelledAt = 0;
 };
 
 QString DoubleText(double d)
@@ -1109,7 +1116,9 @@ void PgStatement::BuildColumns(const PGresult* r)
     PgConnection& c = m_connection;
     const int count = PQnfields(r);
     m_columns.clear();
+    m_columns.reserve(count);
     m_readers.assign(size_t(count), Reader::Text);
+    std::optional<detail::Spellings> spellings;   // made for the first folded name
     for (int i = 0; i < count; ++i) {
         ResultColumn col;
         const QString returned = QString::fromUtf8(PQfname(r, i));
@@ -1119,24 +1128,33 @@ void PgStatement::BuildColumns(const PGresult* r)
         const int attnum = PQftablecol(r, i);
         const RelColumn* origin = nullptr;
         if (table != InvalidOid && attnum > 0) {
-            auto rel = c.relations.constFind(table);
-            if (rel == c.relations.cend()) {
+            auto rel = c.relations.find(table);
+            if (rel == c.relations.end()) {
                 // A table this connection has not seen: read it (the rest of
                 // this result is buffered meanwhile).
                 c.FindRelation(table);
-                rel = c.relations.constFind(table);
+                rel = c.relations.find(table);
             }
-            if (rel != c.relations.cend()) {
-                auto column = rel->columns.constFind(attnum);
-                if (column != rel->columns.cend()) {
+            if (rel != c.relations.end()) {
+                auto column = rel->columns.find(attnum);
+                if (column != rel->columns.end()) {
                     origin = &*column;
-                    col.originTable = rel->name;
-                    col.originColumn = column->name;
+                    // The catalogue's spellings, read again whenever it
+                    // changed (its version is taken before the names).
                     const TypeCatalogue& names = rel->temporary ? c.temporary : *c.catalogue;
-                    if (auto spelled = names.TableName(rel->name))
-                        col.originTable = *spelled;
-                    if (auto spelled = names.Column(rel->name, column->name))
-                        col.originColumn = spelled->column;
+                    const quint64 version = names.Version();
+                    if (rel->spelledAt != version) {
+                        const auto spelled = names.TableName(rel->name);
+                        rel->spelled = spelled ? *spelled : rel->name;
+                        rel->spelledAt = version;
+                    }
+                    if (column->spelledAt != version) {
+                        const auto spelled = names.Column(rel->name, column->name);
+                        column->spelled = spelled ? spelled->column : column->name;
+                        column->spelledAt = version;
+                    }
+                    col.originTable = rel->spelled;
+                    col.originColumn = column->spelled;
                 }
             }
         }
@@ -1144,7 +1162,9 @@ void PgStatement::BuildColumns(const PGresult* r)
         // folded to lower case are never returned as such.
         col.name = returned;
         if (returned == returned.toLower()) {
-            const QString spelled = detail::SpellingIn(m_tokens, returned);
+            if (!spellings)
+                spellings.emplace(m_tokens);
+            const QString spelled = spellings->Of(returned);
             if (!spelled.isEmpty())
                 col.name = spelled;
             else if (!col.originColumn.isEmpty() && col.originColumn.compare(returned, Qt::CaseInsensitive) == 0)

@@ -390,6 +390,21 @@ QString SpellingIn(const QList<SqlToken>& tokens, QStringView name)
     return QString();
 }
 
+Spellings::Spellings(const QList<SqlToken>& tokens)
+{
+    for (const SqlToken& t : tokens)
+        if (IsName(t)) {
+            const QString key = t.value.toCaseFolded();
+            if (!m_first.contains(key))
+                m_first.insert(key, t.value);
+        }
+}
+
+QString Spellings::Of(QStringView name) const
+{
+    return m_first.value(name.toString().toCaseFolded());
+}
+
 bool IsPlainIdentifier(QStringView name)
 {
     if (name.isEmpty() || name[0].isDigit())

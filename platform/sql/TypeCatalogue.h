@@ -54,6 +54,8 @@ public:
     std::optional<QString> TableName(QStringView table) const override;
     std::optional<QList<ColumnType>> Columns(QStringView table) const override;
     bool AppendVersion(QList<quint64>& version) const override;
+    // Changes with every change of the catalogue (unique among catalogues).
+    quint64 Version() const { return m_version.load(); }
 
 private:
     static QString Key(QStringView name);
