@@ -22,6 +22,14 @@
 //
 // On SQLite by default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_sourcepick).
+//
+// ReturnList on PostgreSQL, before and after the provider kept its result
+// fields, result columns read their spellings once per catalogue version
+// and the statement time-out was set lazily (7 repetitions each, by turns
+// in one cluster, load 29-35 from other builds): provider 3127-3615 ->
+// 2974 us at best (main-thread CPU 995-1161 -> 811 us), raw 1833-2000 /
+// 1784 us; ratio 1.71-1.81x -> 1.67x at best, 2.27-3.12x -> 1.87x median.
+// SQLite before: 1.26x (1095 against 866 us, load 10).
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"

@@ -12,7 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
-#include <optional>
 #include <vector>
 
 namespace platform::sql {
@@ -384,6 +383,15 @@ public:
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
     bool relationsLoaded = false;
+    // The statement time-out (ms) is set on the session just before the
+    // next statement that needs another one (not before our own commands,
+    // which include the transaction's end): a time-out set for a request and
+    // cleared after it costs no round trip while the next request sets it
+    // again. timeoutSet is what the session has, -1 when not known (a SET
+    // inside a transaction that was rolled back is undone).
+    int timeoutWanted = 0;
+    int timeoutSet = -1;
+    bool timeoutSetInTransaction = false;
 
     ~PgConnection() override
     {
@@ -407,6 +415,32 @@ public:
     {
         if (streaming)
             streaming->Buffer();
+    }
+
+    // Sets the wanted statement time-out on the session when it has
+    // another one; throws with the server's message.
+    void ApplyTimeout()
+    {
+        if (timeoutSet == timeoutWanted)
+            return;
+        const int ms = timeoutWanted;
+        timeoutSet = -1;
+        Result r(PQexec(conn, QByteArray("SET statement_timeout = " + QByteArray::number(ms)).constData()));
+        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+            throw Fail(ErrorText(r.get(), conn));
+        timeoutSet = ms;
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+            timeoutSetInTransaction = true;
+    }
+
+    // After a roll-back (or a commit that rolled back): a time-out set
+    // inside the transaction is gone.
+    void TimeoutRolledBack(bool transactionEnded)
+    {
+        if (timeoutSetInTransaction)
+            timeoutSet = -1;
+        if (transactionEnded)
+            timeoutSetInTransaction = false;
     }
 
     // Runs a command of our own; throws with the server's message.
@@ -452,6 +486,7 @@ public:
             Exec(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT tally_setup"));
         } catch (...) {
             PQclear(PQexec(conn, own ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT tally_setup; RELEASE SAVEPOINT tally_setup"));
+            TimeoutRolledBack(own);
             throw;
         }
     }
@@ -626,17 +661,27 @@ public:
 
     void Commit() override
     {
-        Result r = Exec(QStringLiteral("COMMIT"));
+        Result r = [&] {
+            try {
+                return Exec(QStringLiteral("COMMIT"));
+            } catch (...) {
+                TimeoutRolledBack(true);
+                throw;
+            }
+        }();
         // COMMIT of a failed transaction rolls back and says so only here.
         if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0) {
             knownDomains.clear();
+            TimeoutRolledBack(true);
             throw Fail(QStringLiteral("the transaction was rolled back because a statement in it failed"));
         }
+        timeoutSetInTransaction = false;
     }
 
     void Rollback() override
     {
         knownDomains.clear();
+        TimeoutRolledBack(true);
         Exec(QStringLiteral("ROLLBACK"));
     }
 
@@ -644,12 +689,13 @@ public:
     void RollbackToSavepoint(const QString& name) override
     {
         knownDomains.clear();
+        TimeoutRolledBack(false);
         Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
     }
     void ReleaseSavepoint(const QString& name) override { Exec(QStringLiteral("RELEASE SAVEPOINT ") + name); }
     void SetStatementSavepoints(bool on) override { statementSavepoints = on; }
     void SetBusyTimeout(int ms) override { Exec(QStringLiteral("SET lock_timeout = %1").arg(ms)); }
-    void SetStatementTimeout(int ms) override { Exec(QStringLiteral("SET statement_timeout = %1").arg(ms)); }
+    void SetStatementTimeout(int ms) override { timeoutWanted = ms; }
 
     static QString Namespace(TableScope scope)
     {
@@ -864,6 +910,7 @@ void PgStatement::Start()
 {
     PgConnection& c = m_connection;
     c.Idle();
+    c.ApplyTimeout();
     c.EnsureRelations();
     c.EnsureCatalogue();
     if (m_mentionsDomains)
@@ -1118,7 +1165,6 @@ void PgStatement::BuildColumns(const PGresult* r)
     m_columns.clear();
     m_columns.reserve(count);
     m_readers.assign(size_t(count), Reader::Text);
-    std::optional<detail::Spellings> spellings;   // made for the first folded name
     for (int i = 0; i < count; ++i) {
         ResultColumn col;
         const QString returned = QString::fromUtf8(PQfname(r, i));
@@ -1162,9 +1208,7 @@ void PgStatement::BuildColumns(const PGresult* r)
         // folded to lower case are never returned as such.
         col.name = returned;
         if (returned == returned.toLower()) {
-            if (!spellings)
-                spellings.emplace(m_tokens);
-            const QString spelled = spellings->Of(returned);
+            const QString spelled = detail::SpellingIn(m_tokens, returned);
             if (!spelled.isEmpty())
                 col.name = spelled;
             else if (!col.originColumn.isEmpty() && col.originColumn.compare(returned, Qt::CaseInsensitive) == 0)
@@ -1333,6 +1377,7 @@ std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& d, co
     }
     PQsetNoticeProcessor(c->conn, &IgnoreNotice, nullptr);
     c->cancel = PQgetCancel(c->conn);
+    c->timeoutWanted = c->timeoutSet = d.statementTimeoutMs;   // set with the session's settings
     c->Exec(QStringLiteral("SET DateStyle = ISO, YMD; SET client_min_messages = warning; "
                            "SET lock_timeout = %1; SET statement_timeout = %2")
                 .arg(d.busyTimeoutMs)

@@ -385,24 +385,11 @@ bool IsBlankSql(QStringView sql)
 QString SpellingIn(const QList<SqlToken>& tokens, QStringView name)
 {
     for (const SqlToken& t : tokens)
-        if (IsName(t) && t.value.compare(name, Qt::CaseInsensitive) == 0)
+        // Names of other lengths never compare equal (case is folded one
+        // code unit for one).
+        if (IsName(t) && t.value.size() == name.size() && t.value.compare(name, Qt::CaseInsensitive) == 0)
             return t.value;
     return QString();
-}
-
-Spellings::Spellings(const QList<SqlToken>& tokens)
-{
-    for (const SqlToken& t : tokens)
-        if (IsName(t)) {
-            const QString key = t.value.toCaseFolded();
-            if (!m_first.contains(key))
-                m_first.insert(key, t.value);
-        }
-}
-
-QString Spellings::Of(QStringView name) const
-{
-    return m_first.value(name.toString().toCaseFolded());
 }
 
 bool IsPlainIdentifier(QStringView name)

@@ -5,7 +5,6 @@
 
 #include "platform/sql/TypeLookup.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,16 +62,6 @@ bool IsBlankSql(QStringView sql);
 // The spelling of a name as the statement writes it (an identifier equal to
 // it ignoring case), or an empty string.
 QString SpellingIn(const QList<SqlToken>& tokens, QStringView name);
-
-// SpellingIn for many names of one statement: the names are indexed once.
-class Spellings {
-public:
-    explicit Spellings(const QList<SqlToken>& tokens);
-    QString Of(QStringView name) const;
-
-private:
-    QHash<QString, QString> m_first;   // case-folded name: the first spelling
-};
 
 // A plain SQL identifier: letters, digits and "_", not starting with a digit.
 bool IsPlainIdentifier(QStringView name);

@@ -439,6 +439,27 @@ TEST_P(ConnectionTest, StatementTimeOut)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 2")).ToInt(), 2);
 }
 
+// A time-out set or cleared inside a transaction that is rolled back holds
+// for the statements after it all the same.
+TEST_P(ConnectionTest, StatementTimeOutAcrossRollback)
+{
+    const QString slow = IsPg() ? QStringLiteral("SELECT pg_sleep(5)")
+                                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                 "WHERE i < 2000000000) SELECT COUNT(*) FROM n");
+    conn->BeginTrans();
+    conn->SetStatementTimeout(100);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 2")).ToInt(), 2);
+    conn->RollbackTrans();
+    EXPECT_THROW(conn->QueryValue(slow), SqlError);
+    if (!IsPg())
+        return;
+    conn->BeginTrans();
+    conn->SetStatementTimeout(0);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 2")).ToInt(), 2);
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 3 FROM pg_sleep(0.3)")).ToInt(), 3);
+}
+
 TEST_P(ConnectionTest, LockTimeOut)
 {
     CreateAccounts(*conn);
