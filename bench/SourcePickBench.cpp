@@ -26,9 +26,10 @@
 // ReturnList on PostgreSQL, before and after the provider kept its result
 // fields, result columns read their spellings once per catalogue version
 // and the statement time-out was set lazily (7 repetitions each, by turns
-// in one cluster, load 29-35 from other builds): provider 3127-3615 ->
-// 2974 us at best (main-thread CPU 995-1161 -> 811 us), raw 1833-2000 /
-// 1784 us; ratio 1.71-1.81x -> 1.67x at best, 2.27-3.12x -> 1.87x median.
+// in one cluster, load 29-35 from other builds): provider at best
+// 3127-3615 -> 2974-3157 us (main-thread CPU 995-1161 -> 811-847 us), raw
+// 1833-2000 / 1724-1784 us; ratio at best 1.71-1.81x -> 1.67-1.83x, in the
+// median 2.27-3.12x -> 1.87-1.97x. Goal 1.5x not reached.
 // SQLite before: 1.26x (1095 against 866 us, load 10).
 
 #include "bench/BenchApp.h"
