@@ -43,6 +43,9 @@ class TQXSpeedButton;
 namespace platform {
 class ClientDataSet;
 }
+namespace glframes {
+class AccountPopup;
+}
 namespace platform::ui {
 class CheckBox;
 class EditStyle;
@@ -144,12 +147,14 @@ private:
     void EditWhere();
     void PostWhere();
     void ShowLevels();
+    void ShowAccount();
     void LevelStateChanged();
     void CurrencyChanged();
     void TimerFired();
     void FollowAccountCurrency(const QString& acctCurr);
     void MoveAccount(int step);
 
+    glframes::AccountPopup* m_accountList = nullptr;
     std::unique_ptr<platform::ClientDataSet> m_ownCur;   // the list when the book hands in none
     bool m_internalChange = false;
     bool m_showing = false;   // the frame itself sets a control's value
