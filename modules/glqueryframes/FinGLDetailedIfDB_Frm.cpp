@@ -76,7 +76,7 @@ TQXSpeedButton* StepButton(QWidget* parent, const char* name, const QString& cap
     button->SetCaption(caption);
     button->setToolTip(hint);
     button->SetFlat(true);
-    button->setFixedSize(16, 11);
+    button->setFixedSize(18, 22);
     return button;
 }
 
@@ -175,9 +175,9 @@ void TFinGLDetailedIfDBFrame::BuildControls()
     edBeginAcctCode->setObjectName(QStringLiteral("edBeginAcctCode"));
     edBeginAcctCode->setFixedWidth(110);
     edBeginAcctCode->SetStyleController(escWrite);
-    btnPriorAcct = StepButton(this, "btnPriorAcct", QStringLiteral("▲"), QStringLiteral("显示上一科目"));
-    btnNextAcct = StepButton(this, "btnNextAcct", QStringLiteral("▼"), QStringLiteral("显示下一科目"));
-    auto* steps = new QVBoxLayout;
+    btnPriorAcct = StepButton(this, "btnPriorAcct", QStringLiteral("◀"), QStringLiteral("显示上一科目"));
+    btnNextAcct = StepButton(this, "btnNextAcct", QStringLiteral("▶"), QStringLiteral("显示下一科目"));
+    auto* steps = new QHBoxLayout;
     steps->setContentsMargins(0, 0, 0, 0);
     steps->setSpacing(0);
     steps->addWidget(btnPriorAcct);
@@ -387,8 +387,7 @@ void TFinGLDetailedIfDBFrame::OpenAccountPopup()
 {
     if (cdsAccount->Active() && m_lastAcctId > 0)
         cdsAccount->Locate(QStringLiteral("AcctID"), Variant(m_lastAcctId));
-    grdData->setFont(font());
-    plAcctPopop->resize(std::max(plAcctPopop->width(), 420), AccountPopupHeight());
+    m_accountList->Fit(font());
 }
 
 void TFinGLDetailedIfDBFrame::CloseAccountPopup()

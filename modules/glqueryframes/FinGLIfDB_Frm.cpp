@@ -406,8 +406,7 @@ void TFinGLIfDBFrame::OpenAccountPopup(const QString& side)
     const char* id = side == u"B" ? "BeginAcctID" : "EndAcctID";
     if (cdsAccount->Active() && !cdsWhere->FieldByName(QLatin1String(id)).IsNull())
         cdsAccount->Locate(QStringLiteral("AcctID"), cdsWhere->FieldByName(QLatin1String(id)).Value());
-    grdData->setFont(font());
-    plAcctPopup->resize(std::max(plAcctPopup->width(), 420), AccountPopupHeight());
+    accountList->Fit(font());
 }
 
 void TFinGLIfDBFrame::CloseAccountPopup()

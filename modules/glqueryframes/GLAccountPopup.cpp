@@ -12,6 +12,7 @@
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +207,13 @@ void AccountPopup::ShowLevelState(bool onlyIsNode, const platform::ui::EditStyle
 int AccountPopup::Height() const
 {
     return AccountPopupHeight(m_accounts.Active() ? m_accounts.RecordCount() : 0, grid->DataRowHeight(), options->height());
+}
+
+void AccountPopup::Fit(const QFont& font)
+{
+    grid->setFont(font);
+    panel->setMinimumWidth(420);
+    panel->setFixedHeight(Height());
 }
 
 void TakeLevel(ClientDataSet& where, bool begin, const QString& typed)

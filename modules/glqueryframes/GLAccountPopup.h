@@ -19,6 +19,7 @@
 #include <QString>
 
 class QColor;
+class QFont;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -65,6 +66,9 @@ public:
     void ShowLevelState(bool onlyIsNode, const platform::ui::EditStyle& write, const platform::ui::EditStyle& read);
     // The popup height for the listed rows (AccountPopupHeight).
     int Height() const;
+    // Before the popup shows: the grid takes the owner's font and the panel
+    // the height for the listed rows, at least 420 pixels wide.
+    void Fit(const QFont& font);
 
 signals:
     // A level was entered: an edit left or a spin button changed (the edit
