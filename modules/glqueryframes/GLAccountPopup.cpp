@@ -1,6 +1,7 @@
 #include "modules/glqueryframes/GLAccountPopup.h"
 
 #include "controls/forms/QXFrame.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -28,13 +29,6 @@ namespace glframes {
 
 namespace {
 
-QLabel* Label(QWidget* parent, const QString& text, const char* name)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 QLineEdit* LevelEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
@@ -54,23 +48,16 @@ QSpinBox* LevelSpin(QWidget* parent, const char* name)
     return spin;
 }
 
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Number(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 } // namespace
 
-AccountPopup::AccountPopup(QWidget* owner, ClientDataSet& accounts, const QString& panelName)
+AccountPopup::AccountPopup(QWidget* owner, ClientDataSet& accounts, const QString& panelName,
+                           std::function<QString()> nameText)
     : QObject(owner), m_accounts(accounts)
 {
+    accounts.AddCalculatedField(QStringLiteral("ShowName"), platform::FieldType::WideString, 200);
+    accounts.OnCalcFields = [nameText = std::move(nameText)](ClientDataSet& ds) {
+        ds.FieldByName(QStringLiteral("ShowName")).SetValue(Variant(nameText()));
+    };
     panel = new QWidget;
     panel->setObjectName(panelName);
     panel->resize(420, 300);

@@ -25,7 +25,6 @@ static void PrintTo(const QString& text, std::ostream* os)
 
 namespace {
 
-using glframetest::FrameTest;
 using platform::Variant;
 
 // Runs the event loop for ms milliseconds, or until done() holds.
@@ -41,7 +40,7 @@ bool Wait(int ms, const std::function<bool()>& done = {})
     return done ? done() : true;
 }
 
-class DetailedFrame : public FrameTest {
+class DetailedFrame : public glframetest::FrameCase<TFinGLDetailedIfDBFrame> {
 protected:
     void SetUp() override
     {
@@ -77,20 +76,6 @@ protected:
                         Variant(QString::fromUtf8(a.curr))});
     }
 
-    TFinGLDetailedIfDBFrame* Frame()
-    {
-        if (!frame) {
-            frame = book->Place<TFinGLDetailedIfDBFrame>();
-            frame->InitFrame();
-        }
-        return frame;
-    }
-    Variant Field(const char* name) { return Frame()->cdsWhere->FieldByName(QLatin1String(name)).Value(); }
-    QString Text(const char* name)
-    {
-        const Variant v = Field(name);
-        return v.IsEmpty() ? QString() : v.ToString();
-    }
     void SetField(const char* name, const Variant& value)
     {
         platform::ClientDataSet& where = *Frame()->cdsWhere;
@@ -98,12 +83,6 @@ protected:
             where.Edit();
         where.FieldByName(QLatin1String(name)).SetValue(value);
         where.Post();
-    }
-    // The period inputs as "y/n-y/n".
-    QString Inputs()
-    {
-        const glframes::PeriodInputs& p = *Frame()->periods;
-        return QStringLiteral("%1/%2-%3/%4").arg(p.BeginYear()).arg(p.BeginPeriod()).arg(p.EndYear()).arg(p.EndPeriod());
     }
     // The codes the account list shows, in its order.
     QStringList Listed()
@@ -134,8 +113,6 @@ protected:
         ASSERT_TRUE(Frame()->cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(QString::fromUtf8(code))));
         Frame()->SelectAccount();
     }
-
-    TFinGLDetailedIfDBFrame* frame = nullptr;
 };
 
 TEST_P(DetailedFrame, AFreshFrameRangesFromPeriodOneToTheCurrentPeriodWithTheTwoAllCurrencyRowsFirst)
@@ -564,20 +541,12 @@ TEST_P(DetailedFrame, PassedConditionsLoadAndRefreshOnlyForAListedAccount)
     TFinGLDetailedIfDBFrame* f = Frame();
     // The record as another book hands it over: periods 2 to 4, dollars,
     // DueTag on, levels 1 to 6.
-    glframetest::BookHostForm other;
-    auto* source = other.Place<TFinGLDetailedIfDBFrame>();
-    source->InitFrame();
-    source->periods->SetBegin(2026, 2);
-    source->periods->SetEnd(2026, 4);
-    source->ResolvePeriods();
-    const auto passed = [source](int acct) {
-        source->cdsWhere->Edit();
-        source->cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetValue(Variant(QStringLiteral("USD")));
-        source->cdsWhere->FieldByName(QStringLiteral("DueTag")).SetValue(Variant(true));
-        source->cdsWhere->FieldByName(QStringLiteral("EndLevels")).SetValue(Variant(6));
-        source->cdsWhere->FieldByName(QStringLiteral("BeginAcctID")).SetValue(Variant(acct));
-        source->cdsWhere->Post();
-        return source->cdsWhere->XMLData();
+    glframetest::PassingBook<TFinGLDetailedIfDBFrame> other;
+    const auto passed = [&other](int acct) {
+        return other.Passed({{"CurrCode", Variant(QStringLiteral("USD"))},
+                             {"DueTag", Variant(true)},
+                             {"EndLevels", Variant(6)},
+                             {"BeginAcctID", Variant(acct)}});
     };
     // Levels 2 to 3 here: the passed 1 to 6 widens them.
     SetField("BeginLevels", Variant(2));
