@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the GL query frames share: reading a field of a record or
+// Small helpers the GL query frames share: reading a field of a record or
 // list that may lack it or hold null, the frames' labels, and the guard
 // around a control's handler.
 
