@@ -269,7 +269,8 @@ void TFinGLDetailedIfDBFrame::InitFrame()
         cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
         cdsCur->Open();
     }
-    glframes::InsertAllCurrencies(*cdsCur, true);
+    if (!cdsCur->Locate(QStringLiteral("CurrCode"), Variant(kAllCur)))
+        glframes::InsertAllCurrencies(*cdsCur, true);
     edCur->SetListDataSet(cdsCur);
 
     edCur->SetDataBinding(nullptr, QString());
