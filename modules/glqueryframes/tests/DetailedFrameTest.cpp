@@ -442,9 +442,9 @@ TEST_P(DetailedFrame, QuickAccountStepsGiveOneRefreshAfterTheLast)
     EXPECT_TRUE(f->Timer->isActive());
     EXPECT_EQ(Field("BeginAcctID").ToInt(), 1122);   // the fifth account of the list
     // A step after a pause starts the wait again.
-    Wait(120);
+    Wait(60);
     f->btnNextAcct->Click();
-    EXPECT_GT(f->Timer->remainingTime(), 120);
+    EXPECT_GT(f->Timer->remainingTime(), 150);
     EXPECT_EQ(book->refreshes, 0);
     EXPECT_TRUE(Wait(2000, [this] { return book->refreshes >= 1; }));
     EXPECT_EQ(book->refreshes, 1);
