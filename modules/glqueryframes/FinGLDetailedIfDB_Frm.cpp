@@ -297,14 +297,12 @@ void TFinGLDetailedIfDBFrame::InitFrame()
 
 void TFinGLDetailedIfDBFrame::EditWhere()
 {
-    if (cdsWhere->State() != platform::dsEdit && cdsWhere->State() != platform::dsInsert)
-        cdsWhere->Edit();
+    glframes::EditRecord(*cdsWhere);
 }
 
 void TFinGLDetailedIfDBFrame::PostWhere()
 {
-    if (cdsWhere->State() == platform::dsEdit || cdsWhere->State() == platform::dsInsert)
-        cdsWhere->Post();
+    glframes::PostRecord(*cdsWhere);
 }
 
 void TFinGLDetailedIfDBFrame::ShowLevels()

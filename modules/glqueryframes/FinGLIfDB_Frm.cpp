@@ -286,14 +286,12 @@ void TFinGLIfDBFrame::InitFrame()
 
 void TFinGLIfDBFrame::EditWhere()
 {
-    if (cdsWhere->State() != platform::dsEdit && cdsWhere->State() != platform::dsInsert)
-        cdsWhere->Edit();
+    glframes::EditRecord(*cdsWhere);
 }
 
 void TFinGLIfDBFrame::PostWhere()
 {
-    if (cdsWhere->State() == platform::dsEdit || cdsWhere->State() == platform::dsInsert)
-        cdsWhere->Post();
+    glframes::PostRecord(*cdsWhere);
 }
 
 void TFinGLIfDBFrame::ClearBegin()

@@ -34,6 +34,20 @@ inline bool Flag(const platform::ClientDataSet& ds, const char* name)
     return f && !f->IsNull() && f->AsBoolean();
 }
 
+// Puts a record into edit unless it is being edited or inserted; posts it
+// when it is.
+inline void EditRecord(platform::ClientDataSet& record)
+{
+    if (record.State() != platform::dsEdit && record.State() != platform::dsInsert)
+        record.Edit();
+}
+
+inline void PostRecord(platform::ClientDataSet& record)
+{
+    if (record.State() == platform::dsEdit || record.State() == platform::dsInsert)
+        record.Post();
+}
+
 // Copies fields of the current row of from into to (in edit): each pair is
 // {field of to, field of from}.
 inline void CopyFields(platform::ClientDataSet& to, const platform::ClientDataSet& from,
