@@ -29,7 +29,7 @@
 //
 // Every amount is exact (numeric(19,6); ROUND(…, 6) where SQLite sums
 // doubles). The memo of the runner holds the texts of the last load: it is
-// cleared after batch 1 ran, so it starts with that batch.
+// cleared before batch 1, so it holds the three batches of the last load.
 
 #include "modules/bookbase/BookBatch.h"
 
@@ -68,7 +68,7 @@ struct Conditions {
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
 
 // The three batches in order, by the runner (errors of 1 and 2 raised with
-// the server's text; 3 unchecked). The memo is cleared after batch 1.
+// the server's text; 3 unchecked). The memo is cleared first.
 void RunBatch(bookbase::BatchRunner& runner, const Conditions& c);
 
 // The placeholder values of each batch, in the order they are replaced.

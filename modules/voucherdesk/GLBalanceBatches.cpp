@@ -405,6 +405,19 @@ QString WorkingDue()
     return Variables() + ResultSet(0, kPostPeriods) + Movement(kAccount) + Roll(kAccount);
 }
 
+QString WorkingRollPeriods(int steps)
+{
+    QString s = QStringLiteral("DECLARE @RollPeriod int, @RollNo int\n") + WorkingCopy(kAccount);
+    for (int k = 0; k < steps; ++k)
+        s += QStringLiteral("SELECT @RollPeriod = NULL, @RollNo = NULL\n"
+                            "SELECT @RollPeriod = PeriodID, @RollNo = [No] FROM T0102000 WHERE PeriodID = @GLNowPeriodID + %1 "
+                            "AND PeriodID <= @EndPeriod\n")
+                 .arg(k) +
+             RollPeriod(kAccount, QStringLiteral("@RollPeriod"), QStringLiteral("@RollNo"),
+                        QStringLiteral("IF @RollPeriod IS NOT NULL "));
+    return s + RollEnd(kAccount);
+}
+
 QString WorkingItemDue() { return Variables() + Movement(kItem) + Roll(kItem); }
 
 QString IsNull()
