@@ -2,11 +2,11 @@
 -- reads: T0100000, T0102000, T0210100, T0210120, T0211007
 -- General ledger, batch 1: the simulated posting of the open periods.
 -- #T_VSum: the movement of the unposted, uncancelled vouchers from the
--- current GL period to @EndPeriod (@DueWhere "AND -1 = 1" takes none), per
+-- current GL period to EndPeriod (DueWhere "AND -1 = 1" takes none), per
 -- period, line account and line currency; the quantity of a line counts on
--- the side whose amount is not 0. @PeriodRoll is the voucher posting's own
+-- the side whose amount is not 0. PeriodRoll is the voucher posting's own
 -- roll (glbalance), one step per period: #TGLTempPost holds the rows of the
--- current GL period to @EndPeriod as posting those vouchers would leave them.
+-- current GL period to EndPeriod as posting those vouchers would leave them.
 DECLARE @GLNowPeriodID int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
 IF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum

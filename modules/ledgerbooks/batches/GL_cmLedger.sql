@@ -1,10 +1,10 @@
 -- rights: 2061
 -- reads: T0100000, T0102000, T0102010, T0211007
 -- General ledger, batch 2: the rows of #TGLBalance. Closed periods (up to
--- the one before the current GL period, at most @EndPeriod) come from
+-- the one before the current GL period, at most EndPeriod) come from
 -- T0211007, the open ones from #TGLTempPost (batch 1). The currency mode
--- fills @CurrRows (the rows of one currency), @LeafCurr (the leaf accounts
--- of that currency) and @Accounts (the accounts listed for every period).
+-- fills CurrRows (the rows of one currency), LeafCurr (the leaf accounts
+-- of that currency) and Accounts (the accounts listed for every period).
 DECLARE @GLNowPeriodID int, @LastClosed int, @MaxPeriod int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
 SELECT @LastClosed = @GLNowPeriodID - 1
@@ -58,7 +58,7 @@ INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)
 INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, L.CodeLen)
 GROUP BY U.AcctID, B.PeriodID
 SELECT @MaxPeriod = ISNULL(MAX(PeriodID), 0) FROM #TGLAcctBalance
--- Every listed account in every period from @BeginPeriod to the last one with a row.
+-- Every listed account in every period from BeginPeriod to the last one with a row.
 IF OBJECT_ID('tempdb..#TGLAcctBalance_ALL') IS NOT NULL DROP TABLE #TGLAcctBalance_ALL
 CREATE TABLE #TGLAcctBalance_ALL (RowID nvarchar(64) NULL, AcctID int NOT NULL, PeriodID int NOT NULL, CurrCode nvarchar(8) NULL,
     InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,

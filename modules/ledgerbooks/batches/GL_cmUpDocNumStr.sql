@@ -3,8 +3,8 @@
 -- General ledger, batch 3: the voucher numbers of every period row
 -- (DataType 3) of #TGLBalance, e.g. "记1~25、收3". Only the vouchers whose
 -- lines the row counts: posted ones, unposted ones of the open periods when
--- @DueWhere is empty ("包含未登帐凭证"), never cancelled ones; lines of the
--- row's currency (@LineCurr) and of the accounts @AcctWhere keeps, of the
+-- DueWhere is empty ("包含未登帐凭证"), never cancelled ones; lines of the
+-- row's currency (LineCurr) and of the accounts AcctWhere keeps, of the
 -- row's account or one of its descendants (ancestor code as in batch 2).
 -- A number of ASCII digits (at most nine) counts as a whole number: each
 -- voucher word gives the range of its smallest and largest whole number;
