@@ -24,6 +24,26 @@
 // Goals: GLOpen and GLClosed within 2x of their raw statement, Detailed
 // within 2x of RawDetailed.
 //
+// First figures (one machine, shared, load 9-16; batch times with
+// TALLY_BENCH_BATCH_TIMES=1):
+//   SQLite: RawGLOpen 1.4 s, RawGLClosed 1.5 s. GLOpen: batch 1 26.9 s
+//     (the roll's statements on the unindexed working table #TGLTempPost:
+//     NOT EXISTS and self-joins per period), batch 2 13.6 s (the insert of
+//     the empty leaf rows, NOT EXISTS on the unindexed #TGLBalancePost),
+//     batch 3 more than 4 min (the join of #TGLBalanceNUMDoc, one row per
+//     line account and voucher, to #TGLBalance: the plan probes by
+//     DataType and PeriodID only); stopped. GLClosed: batch 2 13.9 s,
+//     batch 3 the same. Goal missed by far.
+//     Detailed 3.8 s, RawDetailed 1.0 s: 3.8x; DetailedProviderSql 4.2 s
+//     (its first branch alone 3.8 s): the provider's plan starts from the
+//     vouchers of the period range (all 1 000 000 lines) and filters the
+//     account afterwards (AcctType and a LIKE on the level code, which no
+//     index serves); the raw SELECT starts from the account's lines.
+//   PostgreSQL: RawGLOpen 1.7 s, RawGLClosed 1.9 s; GLOpen batch 1 3.7 s,
+//     batch 2 2.1 s, batch 3 more than 3 min (the same join; session
+//     tables are never analysed); Detailed 2.4 s, RawDetailed 0.5 s: 5.1x,
+//     DetailedProviderSql 2.3 s.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_ledgerbooks).
