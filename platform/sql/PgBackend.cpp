@@ -658,6 +658,7 @@ public:
     }
 
     void Begin() override { Exec(QStringLiteral("BEGIN")); }
+    void BeginRead() override { Exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")); }
 
     void Commit() override
     {
