@@ -261,6 +261,7 @@ void TGLBookForm::RefreshOpenWhere()
 // ---- preparation ------------------------------------------------------------
 
 void TGLBookForm::PrepareBook(bool& canShow, ClientDataSet* conditionRecord, const QString& prompt,
+                              const std::function<void(bookbase::BatchRunner&)>& emptyResult,
                               const QString& neverTrue)
 {
     m_condition = conditionRecord;
@@ -273,6 +274,8 @@ void TGLBookForm::PrepareBook(bool& canShow, ClientDataSet* conditionRecord, con
     TChildBrowseForm::PrepareModule(canShow);
     if (!canShow)
         return;
+    if (emptyResult)
+        emptyResult(*m_batches);
     LoadList();
     ShowNoDataHint(prompt);
 }

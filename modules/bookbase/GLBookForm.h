@@ -94,12 +94,15 @@ public:
     void ClearList();
 
     // The preparation shared by the books, after the book made its frame in
-    // plNote: binds the condition record (dsWhere of the option boxes,
-    // WhereDataSet, cdsOpenWhere), sets the fixed condition neverTrue so
-    // the first open returns no rows, runs the browse form's preparation,
-    // opens the empty list (columns, saved layout) and shows prompt as the
-    // no-data hint.
+    // plNote: binds the condition record (the option boxes, WhereDataSet,
+    // cdsOpenWhere), sets the fixed condition neverTrue so the first open
+    // returns no rows, runs the browse form's preparation, runs
+    // emptyResult (the book's batches that make its result table, empty:
+    // the provider reads a session table that no load has made yet), opens
+    // the empty list (columns, saved layout) and shows prompt as the no-data
+    // hint. Errors go to the caller.
     void PrepareBook(bool& canShow, platform::ClientDataSet* conditionRecord, const QString& prompt,
+                     const std::function<void(bookbase::BatchRunner&)>& emptyResult,
                      const QString& neverTrue = QStringLiteral("-1=1"));
     platform::ClientDataSet* ConditionRecord() const { return m_condition; }
 
