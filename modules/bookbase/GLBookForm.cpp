@@ -199,7 +199,8 @@ void TGLBookForm::SetBatchRunner(std::unique_ptr<bookbase::BatchRunner> runner)
 
 bool TGLBookForm::RunGuardedLoad(const std::function<void()>& body)
 {
-    if (Closing())
+    // Nothing before the book's frame (and its record) is there.
+    if (Closing() || !m_condition)
         return false;
     WaitAndLock wait(false);
     BeginGridUpdate();

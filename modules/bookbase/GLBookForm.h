@@ -83,7 +83,8 @@ public:
     void SetBatchRunner(std::unique_ptr<bookbase::BatchRunner> runner);
 
     // The load guard (see the header comment). A failure of body is shown
-    // in the client's error dialog and not raised; returns true when body ran through.
+    // in the client's error dialog and not raised; returns true when body ran
+    // through. Nothing runs before PrepareBook bound the condition record.
     // Querying is set during the run and cleared after it in every case.
     bool RunGuardedLoad(const std::function<void()>& body);
     // The browse form's load of the list (FixedWhereText, WhereText,
