@@ -237,6 +237,12 @@ bool TGLBookForm::RunGuardedLoad(const std::function<void()>& body)
     return ok;
 }
 
+void TGLBookForm::LoadData(bool reload)
+{
+    if (m_condition)
+        TChildBrowseForm::LoadData(reload);
+}
+
 void TGLBookForm::LoadList()
 {
     TChildBrowseForm::LoadData(false);
@@ -272,6 +278,9 @@ void TGLBookForm::PrepareBook(bool& canShow, ClientDataSet* conditionRecord, con
     RefreshOpenWhere();
     TopCount = 0;
     FixedWhereText = neverTrue;
+    // The first show keeps the prompt: the browse form's reload on show
+    // skips once (later shows run the book's load again).
+    AutoRefresh = false;
     TChildBrowseForm::PrepareModule(canShow);
     if (!canShow)
         return;
@@ -356,7 +365,7 @@ int TGLBookForm::PrintHandOver(int objType, const QString& caption, const QStrin
     cdsPrint->Close();
     if (!cdsData->Active())
         return 0;
-    cdsPrint->SetXMLData(cdsData->XMLData());
+    cdsPrint->SetData(cdsData->Data());
     for (int i = 0; i < cdsPrint->FieldCount(); ++i)
         cdsPrint->Fields(i).SetReadOnly(false);
     const QString acctName = cdsOpenWhere->Active() && cdsOpenWhere->FindField(QStringLiteral("BeginAcctName"))
@@ -434,25 +443,26 @@ void TGLBookForm::ShowFixSetup()
 
 void TGLBookForm::HideFilterBar()
 {
-    WaitAndLock lock(true);
-    btnShowIfBar->show();
-    btnShowIfBar->raise();
-    btnHideIfBar->hide();
-    for (QWidget* panel : FilterBarPanels)
-        panel->hide();
-    m_filterBarShown = false;
-    FitGridToRows();
+    SetFilterBar(false);
 }
 
 void TGLBookForm::ShowFilterBar()
 {
+    SetFilterBar(true);
+}
+
+// Under the shell's drawing lock: the other button, the panels, the grid
+// fitted to whole rows again.
+void TGLBookForm::SetFilterBar(bool shown)
+{
     WaitAndLock lock(true);
-    btnHideIfBar->show();
-    btnHideIfBar->raise();
-    btnShowIfBar->hide();
+    TQXSpeedButton* now = shown ? btnHideIfBar : btnShowIfBar;
+    now->show();
+    now->raise();
+    (shown ? btnShowIfBar : btnHideIfBar)->hide();
     for (QWidget* panel : FilterBarPanels)
-        panel->show();
-    m_filterBarShown = true;
+        panel->setVisible(shown);
+    m_filterBarShown = shown;
     FitGridToRows();
 }
 
