@@ -35,28 +35,33 @@ IQXShell* Shell()
 }
 
 // The shell's wait cursor and drawing lock for a scope; nothing without a
-// shell (a form made before its plug-in is loaded).
-struct WaitAndLock {
-    explicit WaitAndLock(bool lock) : shell(Shell()), locked(lock)
+// shell (a form made before its plug-in is loaded). resetLock ends every
+// level of the drawing lock at the end (after a linked opening, whose
+// target may have left one).
+struct ShellScope {
+    enum Kind { Wait, Lock, WaitAndResetLock };
+    explicit ShellScope(Kind what) : shell(Shell()), kind(what)
     {
         if (!shell)
             return;
-        shell->BeginWait();
-        if (locked)
+        if (kind != Lock)
+            shell->BeginWait();
+        if (kind != Wait)
             shell->BeginUpdate();
     }
-    ~WaitAndLock()
+    ~ShellScope()
     {
         if (!shell)
             return;
-        if (locked)
-            shell->EndUpdate(true);
-        shell->EndWait(false);
+        if (kind != Wait)
+            shell->EndUpdate(kind == WaitAndResetLock);
+        if (kind != Lock)
+            shell->EndWait(false);
     }
-    WaitAndLock(const WaitAndLock&) = delete;
-    WaitAndLock& operator=(const WaitAndLock&) = delete;
+    ShellScope(const ShellScope&) = delete;
+    ShellScope& operator=(const ShellScope&) = delete;
     IQXShell* shell;
-    bool locked;
+    Kind kind;
 };
 
 // A small arrow glyph for the filter-bar buttons: up hides, down shows.
@@ -202,7 +207,7 @@ bool TGLBookForm::RunGuardedLoad(const std::function<void()>& body)
     // Nothing before the book's frame (and its record) is there.
     if (Closing() || !m_condition)
         return false;
-    WaitAndLock wait(false);
+    ShellScope wait(ShellScope::Wait);
     BeginGridUpdate();
     cdsData->DisableControls();
     Querying = true;
@@ -328,7 +333,7 @@ platform::ui::CheckBox* TGLBookForm::AddOption(const QString& name, const QStrin
 int TGLBookForm::OpenLinked(const QString& moduleCode, const QString& tag,
                             const std::function<void(ClientDataSet& openWhere)>& setFields)
 {
-    WaitAndLock wait(true);
+    ShellScope wait(ShellScope::WaitAndResetLock);
     if (!cdsOpenWhere->Active())
         throw platform::Error(QStringLiteral("没有查询条件，不能联查。"));
     cdsOpenWhere->Edit();
@@ -350,7 +355,7 @@ int TGLBookForm::OpenLinked(const QString& moduleCode, const QString& tag,
 
 int TGLBookForm::PrintHandOver(int objType, const QString& caption, const QString& keyField)
 {
-    WaitAndLock wait(false);
+    ShellScope wait(ShellScope::Wait);
     BeginGridUpdate();
     cdsData->DisableControls();
     struct Restore {
@@ -455,7 +460,7 @@ void TGLBookForm::ShowFilterBar()
 // fitted to whole rows again.
 void TGLBookForm::SetFilterBar(bool shown)
 {
-    WaitAndLock lock(true);
+    ShellScope lock(ShellScope::Lock);
     TQXSpeedButton* now = shown ? btnHideIfBar : btnShowIfBar;
     now->show();
     now->raise();
