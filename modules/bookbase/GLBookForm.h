@@ -83,7 +83,8 @@ public:
     void SetBatchRunner(std::unique_ptr<bookbase::BatchRunner> runner);
 
     // The load guard (see the header comment). A failure of body is shown
-    // in the client's error dialog and not raised; returns true when body ran through.
+    // in the client's error dialog and not raised; returns true when body ran
+    // through. Nothing runs before PrepareBook bound the condition record.
     // Querying is set during the run and cleared after it in every case.
     bool RunGuardedLoad(const std::function<void()>& body);
     // The browse form's load of the list (FixedWhereText, WhereText,
@@ -94,12 +95,17 @@ public:
     void ClearList();
 
     // The preparation shared by the books, after the book made its frame in
-    // plNote: binds the condition record (dsWhere of the option boxes,
-    // WhereDataSet, cdsOpenWhere), sets the fixed condition neverTrue so
-    // the first open returns no rows, runs the browse form's preparation,
-    // opens the empty list (columns, saved layout) and shows prompt as the
-    // no-data hint.
+    // plNote: binds the condition record (the option boxes, WhereDataSet,
+    // cdsOpenWhere), sets the fixed condition neverTrue so the first open
+    // returns no rows, runs the browse form's preparation, runs
+    // emptyResult (the book's batches that make its result table, empty:
+    // the provider reads a session table that no load has made yet), opens
+    // the empty list (columns, saved layout) and shows prompt as the no-data
+    // hint. The first ShowModule then keeps that list (AutoRefresh cleared
+    // once); later shows reload through the book's LoadData. Errors go to
+    // the caller.
     void PrepareBook(bool& canShow, platform::ClientDataSet* conditionRecord, const QString& prompt,
+                     const std::function<void(bookbase::BatchRunner&)>& emptyResult,
                      const QString& neverTrue = QStringLiteral("-1=1"));
     platform::ClientDataSet* ConditionRecord() const { return m_condition; }
 
@@ -141,6 +147,9 @@ public:
     bool FilterBarShown() const { return m_filterBarShown; }
 
     // ---- overrides
+    // Nothing before PrepareBook bound the condition record (no frame yet);
+    // then the browse form's load. Books override it with their cycle.
+    void LoadData(bool reload) override;
     // Disables the shell actions "DataFind" and "sbSortBy" after the base's.
     void UpdateShellActions() override;
     // The books keep their own order: the shell's sort does nothing.
@@ -185,6 +194,7 @@ protected:
 
 private:
     void BuildComponents();
+    void SetFilterBar(bool shown);
 
     struct Option {
         platform::ui::CheckBox* box;

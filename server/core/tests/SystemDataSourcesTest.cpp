@@ -101,6 +101,10 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         {"QX_DMCurrency", "WHERE CurrCode='USD'", "FixPrcnt", {}},
         {"SYS_SMModules", "WHERE MCode = 'PRTB'", "ClassName", {"TPrintBrowseForm"}},
         {"SYS_SMModules", "WHERE 1=-1", "DllFile", {}},
+        // The ledger books open from the control-centre links of their names.
+        {"SYS_SMModules", "WHERE MCode IN ('F061', 'F062') ORDER BY MCode", "FaceControl", {"lkGLL06", "lkGLL07"}},
+        {"SYS_SMModules", "WHERE MCode IN ('F061', 'F062') ORDER BY MCode", "ClassName",
+         {"TFinGLBForm", "TFinGLDetailedBForm"}},
         {"QX_SysCheckRight", "WHERE UserGroup = 2 AND ObjType = 3301", "RightValue", {"3"}},
         {"QX_SysCheckRight", "WHERE UserGroup = 0 AND ObjType = 3301", "RightValue", {}},
         // A new set is not started and has no start periods.
@@ -113,7 +117,9 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
          {"系统", "总账与报表", "出纳管理", "应收应付", "销售管理", "采购管理", "库存管理", "生产计划", "基础资料", "我的模块",
           "其他出库单", "销售出仓单", "采购出仓", "销售退货", "主控台", "记账凭证", "凭证模板", "会计分录序时簿",
           // GL period end
-          "凭证检查", "凭证登帐", "期末调汇", "结转损益", "自动转账", "期末结账", "经常性记账", "冲销凭证"}},
+          "凭证检查", "凭证登帐", "期末调汇", "结转损益", "自动转账", "期末结账", "经常性记账", "冲销凭证",
+          // the ledger books
+          "总分类账", "明细分类账"}},
     };
     const auto flag = [&](const char* provider, const char* commandText, const char* field) {
         const DataPacket packet = Records(*connection, QLatin1String(provider), QLatin1String(commandText));
