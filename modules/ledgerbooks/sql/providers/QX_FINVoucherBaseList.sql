@@ -25,7 +25,7 @@ SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(
        TB.TaxDate, TB.ItDesc, TB.PayDate, PM.PayMthDesc, TB.PayNum, OA.AcctCode AS OffsettingAcctCode,
        OA.FullName AS OffsettingFullName, TB.OffsettingItDesc, TD.BaseRef, TD.Handler, TD.Ratifier, TD.Checker,
        TD.PurseBearer, TD.Maker, TD.MakeDate,
-       TA.AcctType, TA.LevelCode AS AcctLevelCode, NX.AcctType AS OffsAcctType, NX.LevelCode AS OffsLevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
+       TA.AcctType, TA.LevelCode AS AcctLevelCode, (SELECT AcctType FROM T0102010 WHERE 1 = 0) AS OffsAcctType, (SELECT LevelCode FROM T0102010 WHERE 1 = 0) AS OffsLevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
 FROM T0210120 TB
      JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
@@ -33,7 +33,6 @@ FROM T0210120 TB
      LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur
      LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = TB.PayMethod
      LEFT JOIN T0102010 OA ON OA.AcctID = TB.OffsettingAcctID
-     LEFT JOIN T0102010 NX ON 1 = 0
 UNION ALL
 SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(12)) + '.' + CAST(OB.DocIt AS nvarchar(12))
             AS nvarchar(40)),
@@ -72,7 +71,7 @@ SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(
        CAST(NULL AS nvarchar(60)), CAST(NULL AS int),
        OB.TaxDate, OB.ItDesc, OB.PayDate, PM.PayMthDesc, OB.PayNum, TA.AcctCode, TA.FullName, TB.ItDesc, TD.BaseRef,
        TD.Handler, TD.Ratifier, TD.Checker, TD.PurseBearer, TD.Maker, TD.MakeDate,
-       NX.AcctType, NX.LevelCode, TA.AcctType, TA.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
+       (SELECT AcctType FROM T0102010 WHERE 1 = 0), (SELECT LevelCode FROM T0102010 WHERE 1 = 0), TA.AcctType, TA.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
 FROM T0210120 TB
      JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
@@ -82,10 +81,10 @@ FROM T0210120 TB
      LEFT JOIN T0102000 TP ON TP.PeriodID = TD.PeriodID
      LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur
      LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = OB.PayMethod
-     LEFT JOIN T0102010 NX ON 1 = 0
 WHERE (ISNULL(TB.ItDebit, 0) <> 0 OR ISNULL(TB.ItCredit, 0) <> 0)
   AND (SELECT SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END)
-       FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) <> 0
+       FROM T0210120 X
+       WHERE X.DocEntry = OB.DocEntry AND X.DocIt <> TB.DocIt AND TD.DocEntry = OB.DocEntry AND TA.AcctID = TB.ItAcctID) <> 0
 UNION ALL
 SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(12))
             AS nvarchar(40)),
@@ -108,17 +107,17 @@ SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(
        CAST(NULL AS nvarchar(60)), CAST(NULL AS int),
        TB.TaxDate, TB.ItDesc, TB.PayDate, PM.PayMthDesc, TB.PayNum, TA.AcctCode, TA.FullName, TB.ItDesc, TD.BaseRef,
        TD.Handler, TD.Ratifier, TD.Checker, TD.PurseBearer, TD.Maker, TD.MakeDate,
-       NX.AcctType, NX.LevelCode, TA.AcctType, TA.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
+       (SELECT AcctType FROM T0102010 WHERE 1 = 0), (SELECT LevelCode FROM T0102010 WHERE 1 = 0), TA.AcctType, TA.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
 FROM T0210120 TB
      JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
      LEFT JOIN T0102000 TP ON TP.PeriodID = TD.PeriodID
      LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur
      LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = TB.PayMethod
-     LEFT JOIN T0102010 NX ON 1 = 0
 WHERE (ISNULL(TB.ItDebit, 0) = 0 AND ISNULL(TB.ItCredit, 0) = 0)
    OR ISNULL((SELECT SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END)
-              FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt), 0) = 0
+              FROM T0210120 X
+              WHERE X.DocEntry = TD.DocEntry AND X.DocIt <> TB.DocIt AND TA.AcctID = TB.ItAcctID), 0) = 0
 -- Voucher lines of the detailed ledger (read only), one row per line of
 -- every voucher, and the offsetting rows of the ledger's offsetting view.
 -- The ledger filters the rows by plain columns of this result: the period
