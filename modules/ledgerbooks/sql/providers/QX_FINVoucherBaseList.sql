@@ -22,7 +22,8 @@ SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(
        CAST(NULL AS numeric(19,6)) AS ItBalanceFC, ISNULL(CU.DeciDigit, TB.DeciDigit) AS DeciDigit,
        ISNULL(CU.FormatStr, TB.FormatStr) AS FormatStr, CAST(NULL AS nvarchar(128)) AS PrintAcctName,
        CAST(NULL AS nvarchar(60)) AS PrintAcctCode, CAST(NULL AS int) AS PrintGroup,
-       TB.TaxDate, TB.ItDesc, TB.PayDate, PM.PayMthDesc, TB.PayNum, OA.AcctCode AS OffsettingAcctCode,
+       TB.TaxDate, TB.ItDesc, TB.PayDate, CASE WHEN TB.PayMethod IS NULL THEN NULL ELSE (SELECT PM.PayMthDesc FROM T0100044 PM WHERE CAST(PM.PayMethod AS nvarchar(20)) = TB.PayMethod) END
+           AS PayMthDesc, TB.PayNum, OA.AcctCode AS OffsettingAcctCode,
        OA.FullName AS OffsettingFullName, TB.OffsettingItDesc, TD.BaseRef, TD.Handler, TD.Ratifier, TD.Checker,
        TD.PurseBearer, TD.Maker, TD.MakeDate,
        TA.AcctType, TA.LevelCode AS AcctLevelCode, (SELECT AcctType FROM T0102010 WHERE 1 = 0) AS OffsAcctType, (SELECT LevelCode FROM T0102010 WHERE 1 = 0) AS OffsLevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
@@ -31,7 +32,6 @@ FROM T0210120 TB
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
      LEFT JOIN T0102000 TP ON TP.PeriodID = TD.PeriodID
      LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur
-     LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = TB.PayMethod
      LEFT JOIN T0102010 OA ON OA.AcctID = TB.OffsettingAcctID
 UNION ALL
 SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(12)) + '.' + CAST(OB.DocIt AS nvarchar(12))
@@ -69,7 +69,7 @@ SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(
        CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)),
        ISNULL(CU.DeciDigit, TB.DeciDigit), ISNULL(CU.FormatStr, TB.FormatStr), CAST(NULL AS nvarchar(128)),
        CAST(NULL AS nvarchar(60)), CAST(NULL AS int),
-       OB.TaxDate, OB.ItDesc, OB.PayDate, PM.PayMthDesc, OB.PayNum, TA.AcctCode, TA.FullName, TB.ItDesc, TD.BaseRef,
+       OB.TaxDate, OB.ItDesc, OB.PayDate, CASE WHEN OB.PayMethod IS NULL THEN NULL ELSE (SELECT PM.PayMthDesc FROM T0100044 PM WHERE CAST(PM.PayMethod AS nvarchar(20)) = OB.PayMethod) END, OB.PayNum, TA.AcctCode, TA.FullName, TB.ItDesc, TD.BaseRef,
        TD.Handler, TD.Ratifier, TD.Checker, TD.PurseBearer, TD.Maker, TD.MakeDate,
        (SELECT AcctType FROM T0102010 WHERE 1 = 0), (SELECT LevelCode FROM T0102010 WHERE 1 = 0), TA.AcctType, TA.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
 FROM T0210120 TB
@@ -80,7 +80,6 @@ FROM T0210120 TB
      LEFT JOIN T0102010 BA ON BA.AcctID = OB.ItAcctID
      LEFT JOIN T0102000 TP ON TP.PeriodID = TD.PeriodID
      LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur
-     LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = OB.PayMethod
 WHERE (ISNULL(TB.ItDebit, 0) <> 0 OR ISNULL(TB.ItCredit, 0) <> 0)
   AND (SELECT SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END)
        FROM T0210120 X
@@ -105,7 +104,7 @@ SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(
        CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)),
        ISNULL(CU.DeciDigit, TB.DeciDigit), ISNULL(CU.FormatStr, TB.FormatStr), CAST(NULL AS nvarchar(128)),
        CAST(NULL AS nvarchar(60)), CAST(NULL AS int),
-       TB.TaxDate, TB.ItDesc, TB.PayDate, PM.PayMthDesc, TB.PayNum, TA.AcctCode, TA.FullName, TB.ItDesc, TD.BaseRef,
+       TB.TaxDate, TB.ItDesc, TB.PayDate, CASE WHEN TB.PayMethod IS NULL THEN NULL ELSE (SELECT PM.PayMthDesc FROM T0100044 PM WHERE CAST(PM.PayMethod AS nvarchar(20)) = TB.PayMethod) END, TB.PayNum, TA.AcctCode, TA.FullName, TB.ItDesc, TD.BaseRef,
        TD.Handler, TD.Ratifier, TD.Checker, TD.PurseBearer, TD.Maker, TD.MakeDate,
        (SELECT AcctType FROM T0102010 WHERE 1 = 0), (SELECT LevelCode FROM T0102010 WHERE 1 = 0), TA.AcctType, TA.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
 FROM T0210120 TB
@@ -113,7 +112,6 @@ FROM T0210120 TB
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
      LEFT JOIN T0102000 TP ON TP.PeriodID = TD.PeriodID
      LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur
-     LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = TB.PayMethod
 WHERE (ISNULL(TB.ItDebit, 0) = 0 AND ISNULL(TB.ItCredit, 0) = 0)
    OR ISNULL((SELECT SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END)
               FROM T0210120 X
