@@ -7,6 +7,7 @@
 // without unposted vouchers, a later fiscal year, one currency and all.
 
 #include "modules/ledgerbooks/GLDetailedBatches.h"
+#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -95,10 +96,6 @@ protected:
         server = std::make_unique<TestServer>(GetParam());
         server->AddAccountSet(QStringLiteral("demo"));
         SeedChart(Set());
-        // The administrators' group reads the detailed ledger.
-        if (Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE UserGroup = 0 AND ObjType = 2062")).ToInt() == 0)
-            Set().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
-                                         "VALUES (0, 2062, '明细分类账', 1, '全部权限', 2062)"));
     }
     void Login()
     {
@@ -460,6 +457,73 @@ TEST_P(DetailedLedgerSql, AnErrorOfTheOpeningBatchIsRaisedAndTheTableDropped)
     // The next fetch starts clean.
     EXPECT_TRUE(gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*where, true)).found);
 }
+
+// On the test ledger posted and closed by the posting and close runs: the
+// opening figures of a subtree equal the opening and the year's movement
+// before the period that posting and closing the counted vouchers write
+// (glref's reference), for a closed begin period, the current one (partly
+// posted) and later ones, with and without unposted vouchers, per currency
+// and over all currencies.
+class DetailedLedgerOpening : public ledgertest::LedgerBookTest {};
+
+TEST_P(DetailedLedgerOpening, EqualsWhatPostingAndClosingWrite)
+{
+    book->SeedVouchers();
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    ledgertest::LedgerBook::Post(*session, 13, QDate(2027, 1, 10));
+    bookbase::BatchRunner runner(
+        [this](const QString& batch) { Result(*session, QStringLiteral("ExecuteBatch"), {Variant(batch)}); },
+        [this] { return Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(); });
+    platform::ClientDataSet initBalance;
+    initBalance.SetRemoteServer(session.get());
+    initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
+    struct Subtree {
+        int acct;
+        const char* levelCode;
+        int type;
+    };
+    const Subtree subtrees[] = {{1002, "1.02.", 1}, {1122, "1.03.", 1}, {1403, "1.04.", 1}, {2202, "2.01.", 2}};
+    for (bool unposted : {true, false}) {
+        const glref::Table reference = book->Reference(16, unposted);
+        for (int begin : {3, 12, 13, 14, 15, 16})
+            for (const Subtree& t : subtrees)
+                for (const char* cur : {"RMB", "USD", "ALLCUR"}) {
+                    SCOPED_TRACE(QStringLiteral("begin %1, %2, %3, %4")
+                                     .arg(begin)
+                                     .arg(t.acct)
+                                     .arg(QLatin1String(cur), unposted ? QStringLiteral("unposted too")
+                                                                       : QStringLiteral("posted only"))
+                                     .toStdString());
+                    // All currencies: the rows of both added up.
+                    glref::Row r{};
+                    for (const char* c : {"RMB", "USD"}) {
+                        if (QLatin1String(cur) != u"ALLCUR" && QLatin1String(cur) != QLatin1String(c))
+                            continue;
+                        const glref::Row one =
+                            reference.value(QStringLiteral("%1|%2|%3").arg(begin).arg(t.acct).arg(QLatin1String(c)));
+                        for (size_t i = 0; i < r.size(); ++i)
+                            r[i] += one[i];
+                    }
+                    auto where = Where(begin, begin, QLatin1String(t.levelCode), t.type, QLatin1String(cur), unposted, false);
+                    const gldetailed::Opening o =
+                        gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*where, unposted));
+                    // Row: 0-2 opening (qty, local, foreign), 3-8 movement,
+                    // 9-14 year debit and credit (with the period's own).
+                    EXPECT_EQ(o.qty, r[0]);
+                    EXPECT_EQ(o.value, r[1]);
+                    EXPECT_EQ(o.valueFC, r[2]);
+                    EXPECT_EQ(o.yearDebitQty, r[9] - r[3]);
+                    EXPECT_EQ(o.yearDebit, r[10] - r[4]);
+                    EXPECT_EQ(o.yearDebitFC, r[11] - r[5]);
+                    EXPECT_EQ(o.yearCreditQty, r[12] - r[6]);
+                    EXPECT_EQ(o.yearCredit, r[13] - r[7]);
+                    EXPECT_EQ(o.yearCreditFC, r[14] - r[8]);
+                }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DetailedLedgerOpening, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, DetailedLedgerSql, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
