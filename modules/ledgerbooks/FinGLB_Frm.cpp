@@ -134,6 +134,7 @@ TFinGLBForm::TFinGLBForm(QWidget* parent) : TGLBookForm(parent)
     setWindowTitle(QStringLiteral("总分类账"));
     Querying = true;
     SetObjType(kObjType);
+    cdsData->SetProviderName(QStringLiteral("QX_FINGLLedgerFolio"));
     btnShowIfBar->move(1, btnShowIfBar->y());
     btnHideIfBar->move(1, btnHideIfBar->y());
     BuildGrid();
@@ -185,6 +186,7 @@ void TFinGLBForm::BuildOptions()
     auto unbound = [this, row](const char* name, const QString& caption) {
         auto* box = new platform::ui::CheckBox(caption, plCK);
         box->setObjectName(QLatin1String(name));
+        box->SetEditValue(Variant(false));
         // Before the stretch that keeps the buttons at the right.
         row->insertWidget(row->count() - 2, box);
         return box;
@@ -289,6 +291,8 @@ void TFinGLBForm::PrepareModule(bool& canShow)
     grdData->EndUpdate();
     RelayoutGrid();
     WhereDataSet = QueryFrame->cdsWhere;
+    // The first (empty) load has finished: option clicks load from now on.
+    Querying = false;
 }
 
 void TFinGLBForm::SetModuleParams(const QString& kind, const QString& name, const Variant& value)
@@ -347,6 +351,7 @@ void TFinGLBForm::LoadData(bool reload)
         ApplyCurrencyColumns();
         SetYearCaption();
     });
+    RunStateUpdate();
 }
 
 void TFinGLBForm::ApplyCurrencyColumns()
@@ -572,7 +577,7 @@ void TFinGLBForm::DataLoaded()
     TGLBookForm::DataLoaded();
     if (GridColumn* full = Column(QStringLiteral("FullName"))) {
         const QSignalBlocker block(ckFullName);
-        ckFullName->setChecked(full->Visible());
+        ckFullName->SetEditValue(Variant(full->Visible()));
     }
 }
 
