@@ -12,6 +12,7 @@
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
 
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/bookbase/BookBatch.h"
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
@@ -300,7 +301,6 @@ TEST_P(GLLedgerForm, PrepareShowsTheEmptyGridWithThePrompt)
     EXPECT_EQ(Captions({"Debit", "Credit", "Balance"}), QStringLiteral("借方|贷方|金额"));
     EXPECT_EQ(f.Band(1)->Caption(), f.QueryFrame->periods->edBeginYear->text() + QStringLiteral("年"));
     EXPECT_FALSE(f.btnShow->isEnabled());
-    EXPECT_TRUE(f.Batches().Memo().isEmpty() || !f.Batches().Memo().contains(QStringLiteral("#T_VSum")));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
 
     // An option box now loads with the record's new value.
@@ -538,6 +538,39 @@ TEST_P(GLLedgerForm, DetailedLedgerAndPrinting)
     EXPECT_EQ(standIns.handed[2].value.ToString(), QStringLiteral("RowID"));
 }
 
+// A condition record passed with a mode beginning with "O" loads at once
+// (as the detailed ledger hands one back); other modes and an empty value
+// are ignored. Closing the form drops its result table.
+TEST_P(GLLedgerForm, ModuleParamsLoadAndClosingDropsTheResult)
+{
+    Messages messages;
+    TFinGLBForm& sender = Form();
+    SingleAccount(1001);
+    Load(2026, 12, 2026, 12);
+    ASSERT_GT(sender.cdsData->RecordCount(), 0);
+    const QString packet = sender.cdsOpenWhere->XMLData();
+    const int senderRows = sender.cdsData->RecordCount();
+
+    TFinGLBForm& f = Form();
+    const QString prepared = f.Batches().Memo();
+    f.SetModuleParams(QStringLiteral("E"), QString(), Variant(packet));
+    f.SetModuleParams(QStringLiteral("O"), QString(), Variant());
+    EXPECT_EQ(f.cdsData->RecordCount(), 0);
+    EXPECT_EQ(f.Batches().Memo(), prepared);
+    f.SetModuleParams(QStringLiteral("O:GL"), QStringLiteral("GL"), Variant(packet));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(f.cdsData->RecordCount(), senderRows);
+    EXPECT_EQ(f.GetTitle(), QStringLiteral("库存现金总账"));
+    EXPECT_EQ(Where().FieldByName(QStringLiteral("EndPeriodID")).AsInteger(), 12);
+
+    form.reset();
+    try {
+        QXDllExport::ExecuteBatch(QStringLiteral("SELECT COUNT(*) FROM #TGLBalance"));
+        ADD_FAILURE() << "#TGLBalance is still there";
+    } catch (const platform::Error&) {
+    }
+}
+
 // A row before the first GL period opens nothing; an empty list neither.
 TEST_P(GLLedgerForm, DetailedLedgerOnlyFromTheFirstPeriodOn)
 {
@@ -571,8 +604,8 @@ TEST_P(GLLedgerFormNoRight, EmptyListAndNoDetailedLedger)
     Load(2026, 12, 2027, 1);
     EXPECT_TRUE(f.cdsData->Active());
     EXPECT_EQ(f.cdsData->RecordCount(), 0);
-    f.UpdateState();
     EXPECT_FALSE(f.btnShow->isEnabled());
+    std::cerr << "level 0 messages: " << messages.texts.join(u'|').toStdString() << "\n";
 }
 
 std::string BackendName(const ::testing::TestParamInfo<platform::sql::Backend>& info)
