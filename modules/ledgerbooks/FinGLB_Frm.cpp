@@ -275,8 +275,8 @@ void TFinGLBForm::PrepareModule(bool& canShow)
     WhereText.clear();
     FixedOrderText = kOrder;
     // The empty result table gives the list its columns.
-    Batches().Run(glledger::InitDataText(), {}, bookbase::BatchRunner::Check::Raise);
-    PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定总分类账查询条件后，单击刷新数据按钮！"));
+    PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定总分类账查询条件后，单击刷新数据按钮！"),
+                [](bookbase::BatchRunner& batches) { batches.Run(glledger::InitDataText()); });
     if (!canShow)
         return;
     grdData->BeginUpdate();

@@ -157,6 +157,8 @@ protected:
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
         ledger->SeedLedger();
         ledger->SeedVouchers();
+        env->server.Set(QStringLiteral("demo")).Execute(
+            QStringLiteral("UPDATE T0100035 SET FormatStr = '#,##0.00' WHERE CurrCode = 'USD'"));
         {
             auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
             ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
@@ -167,6 +169,9 @@ protected:
         env->shell->Logout();
         ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        // The GL start and current period as the seeding and closing left them.
+        QXDllExport::SysInitInfoData->Close();
+        QXDllExport::SysInitInfoData->Open();
     }
     void TearDown() override
     {
@@ -419,6 +424,8 @@ TEST_P(GLLedgerForm, CurrencyAndQuantityColumns)
     // 1403 (USD, 吨): 200 + 20 dollars, 11 tons, 1 540 yuan.
     ASSERT_TRUE(Locate(1403, 12, 3));
     EXPECT_EQ(Text("Balance"), QStringLiteral("1540"));
+    // In the currency's own format.
+    EXPECT_EQ(Text("FormatStr"), QStringLiteral("#,##0.00"));
     EXPECT_EQ(Shown("BalanceFC"), QStringLiteral("220.00"));
 
     f.ckShowQty->click();
@@ -605,7 +612,7 @@ TEST_P(GLLedgerFormNoRight, EmptyListAndNoDetailedLedger)
     EXPECT_TRUE(f.cdsData->Active());
     EXPECT_EQ(f.cdsData->RecordCount(), 0);
     EXPECT_FALSE(f.btnShow->isEnabled());
-    std::cerr << "level 0 messages: " << messages.texts.join(u'|').toStdString() << "\n";
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
 }
 
 std::string BackendName(const ::testing::TestParamInfo<platform::sql::Backend>& info)
