@@ -176,6 +176,9 @@ void TFinGLBForm::BuildGrid()
         column->SetBand(m_bands[def.band]);
         m_columns.insert(field, column);
     }
+    // Texts in place of the codes: the kind to the left, the direction centred.
+    Column(QStringLiteral("DataType"))->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Column(QStringLiteral("DC"))->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     PlaceAmountColumns(false);
     grdData->OnGetContentStyle = [this](int row, const GridColumn* column) { return CellStyle(row, column); };
 }

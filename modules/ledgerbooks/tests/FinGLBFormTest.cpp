@@ -17,6 +17,7 @@
 #include "modules/bookbase/BookBatch.h"
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
-#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -104,18 +104,8 @@ TEST(GLLedgerRules, DisplayTexts)
 
 // ---- the form on the server ----------------------------------------------------------
 
-// Records every message box as "kind:text" and closes it.
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return 1;
-    }
-};
+// Every message box recorded as "kind:text" and closed.
+using periodtest::Messages;
 
 // What the shell's stand-ins for "PRTB" (handle 41) and "F062" (42) got.
 struct ModuleStandIns {
@@ -432,6 +422,7 @@ TEST_P(GLLedgerForm, CurrencyAndQuantityColumns)
     EXPECT_EQ(Visible({"DebitQty", "CreditQty", "BalanceQty"}), QStringLiteral("111"));
     EXPECT_EQ(Captions({"Debit", "Credit", "Balance"}), QStringLiteral("本位币|本位币|本位币"));
     EXPECT_EQ(Text("BalanceQty"), QStringLiteral("11"));
+    Render(QStringLiteral("general-ledger-usd"));
 
     Set("CurrCode", Variant(QStringLiteral("ALLCUR")));
     f.LoadData(true);
