@@ -18,6 +18,7 @@
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"
+#include "controls/widgets/QXCommon.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 #include "testing/PluginFixture.h"
 
@@ -441,6 +443,69 @@ TEST_P(GLLedgerForm, CurrencyAndQuantityColumns)
     f.LoadData(true);
     EXPECT_EQ(Visible({"DebitFC", "CreditFC", "BalanceFC"}), QStringLiteral("000"));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+}
+
+// The looks of the rows that have not the focus: groups alternate on the
+// info-tip background, inner accounts in navy lightened by level, a balance
+// on the side opposite to the account's own underlined; a single account
+// is not coloured by level.
+TEST_P(GLLedgerForm, RowLooks)
+{
+    Messages messages;
+    TFinGLBForm& f = Form();
+    Load(2027, 2, 2027, 2);
+    ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    ClientDataSet& ds = *f.cdsData;
+    auto style = [&](int acct, int kind, const char* field) -> platform::ui::GridStyle* {
+        if (!Locate(acct, 14, kind))
+            return nullptr;
+        const int row = ds.RecNo() - 1;
+        // Away from the row, which keeps its own colours while focused.
+        ds.SetRecNo(row == 0 ? 2 : 1);
+        return f.grdData->OnGetContentStyle(row, Col(field));
+    };
+    auto even = [&](int acct) {
+        EXPECT_TRUE(Locate(acct, 14, 3));
+        return ds.FieldByName(QStringLiteral("IID")).AsInteger() % 2 == 0;
+    };
+    const QColor info = QXCommon::ToQColor(clInfoBk);
+    const QColor level1 = QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::RGB(0, 0, 70), 30));
+    const QColor level2 = QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::RGB(0, 0, 70), 60));
+
+    platform::ui::GridStyle* parent = style(1122, 3, "Debit");
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->TextColor(), level1);
+    // The focused row keeps its own colours.
+    EXPECT_EQ(f.grdData->OnGetContentStyle(ds.RecNo() - 1, Col("Debit")), nullptr);
+    platform::ui::GridStyle* middle = style(112201, 3, "Debit");
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->TextColor(), level2);
+    EXPECT_EQ(parent->HasColor(), even(1122));
+    if (parent->HasColor()) {
+        EXPECT_EQ(parent->Color(), info);
+    }
+    // A leaf: no text colour, a style only for the background.
+    platform::ui::GridStyle* leaf = style(1001, 3, "Debit");
+    EXPECT_EQ(leaf != nullptr, even(1001));
+    if (leaf) {
+        EXPECT_FALSE(leaf->HasTextColor());
+    }
+    // 乙公司 (a debit account) ends on the credit side: its balance is
+    // underlined, its other cells are not; 2202 (credit, 贷) is not.
+    platform::ui::GridStyle* opposite = style(11220102, 3, "Balance");
+    ASSERT_NE(opposite, nullptr);
+    EXPECT_TRUE(opposite->Font().underline());
+    platform::ui::GridStyle* other = style(11220102, 3, "Debit");
+    EXPECT_TRUE(!other || !other->HasFont() || !other->Font().underline());
+    platform::ui::GridStyle* credit = style(2202, 3, "Balance");
+    EXPECT_TRUE(!credit || !credit->HasFont() || !credit->Font().underline());
+
+    SingleAccount(1122);
+    f.LoadData(true);
+    ASSERT_TRUE(f.SingleAccount);
+    platform::ui::GridStyle* single = style(1122, 4, "Debit");
+    EXPECT_TRUE(!single || !single->HasTextColor());
+    Render(QStringLiteral("general-ledger-looks"));
 }
 
 // "科目分级显示": the full name in place of code and name, with their width.
