@@ -8,6 +8,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/DataPacket.h"
+#include "platform/remote/Protocol.h"
 
 #include <QSet>
 
@@ -42,7 +43,16 @@ protected:
     {
         platform::remote::ServerConnection* s = session.get();
         return bookbase::BatchRunner(
-            [s](const QString& text) { s->Call(QStringLiteral("ExecuteBatch"), {Variant(text)}); },
+            // As the plug-in's runner: a failing batch comes back on the
+            // last-error channel and is left to the runner's check.
+            [s](const QString& text) {
+                try {
+                    s->Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
+                } catch (const platform::remote::RemoteError& e) {
+                    if (e.Channel() != platform::remote::FailureChannel::LastError)
+                        throw;
+                }
+            },
             [s] {
                 const Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
                 return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
@@ -357,6 +367,17 @@ TEST_P(GLLedgerBatches, AFailingBatchRaisesTheServersText)
     }
     // The next load starts from dropped tables and succeeds.
     EXPECT_FALSE(Load(Where(kStart, 6)).isEmpty());
+    // The voucher-number batch is not checked: its failure leaves the
+    // numbers empty and the rows in place, without a message.
+    ASSERT_EQ(book->PostAndClose(*session, 3), 4);
+    Db().Execute(QStringLiteral("ALTER TABLE T0000030 DROP COLUMN NumDesc"));
+    const QList<LedgerRow> rows = Load(Where(kStart, 3));
+    Db().Execute(QStringLiteral("ALTER TABLE T0000030 ADD NumDesc nvarchar(20) NULL"));
+    Db().Execute(QStringLiteral("UPDATE T0000030 SET NumDesc = '记' WHERE ObjType = 2101 AND NumCa = 1"));
+    ASSERT_NE(Find(rows, 1001, kStart, 3), nullptr);
+    EXPECT_EQ(Find(rows, 1001, kStart, 3)->docNums, QString());
+    EXPECT_EQ(Find(rows, 1001, kStart, 3)->amounts[1], QStringLiteral("200"));
+    EXPECT_EQ(Find(Load(Where(kStart, 3)), 1001, kStart, 3)->docNums, QStringLiteral("记1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLLedgerBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
