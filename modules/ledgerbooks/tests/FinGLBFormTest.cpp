@@ -376,6 +376,15 @@ TEST_P(GLLedgerForm, LoadShowsOpeningPeriodAndYearRows)
     ASSERT_TRUE(Locate(1001, 13, 1));
     EXPECT_EQ(Shown("DataType"), QStringLiteral("年初余额"));
     EXPECT_EQ(f.Band(1)->Caption(), QStringLiteral("2027年"));
+
+    // A period that does not exist: the frame's message, and no row of the
+    // last load stays to be opened or printed.
+    Load(2030, 1, 2030, 1);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].endsWith(QStringLiteral("输入开始会计期间无效。"))) << messages.texts[0].toStdString();
+    EXPECT_TRUE(f.cdsData->Active());
+    EXPECT_EQ(f.cdsData->RecordCount(), 0);
+    EXPECT_FALSE(f.btnShow->isEnabled());
 }
 
 // One account as both ends: the title names it; without unposted vouchers
