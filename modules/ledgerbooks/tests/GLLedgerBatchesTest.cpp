@@ -380,6 +380,41 @@ TEST_P(GLLedgerBatches, AFailingBatchRaisesTheServersText)
     EXPECT_EQ(Find(Load(Where(kStart, 3)), 1001, kStart, 3)->docNums, QStringLiteral("记1"));
 }
 
+// A user whose group may only read the general ledger runs its batches
+// (they read the voucher and balance tables the provider declares) and
+// reads the rows; a group without that right gets an empty list.
+TEST_P(GLLedgerBatches, AReaderOfTheLedgerRunsItsBatches)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 3), 4);
+    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
+                                "VALUES (7, 2061, '总分类账', 2, '只读', 2061)"));
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    for (const char* user : {"李四", "王五"}) {
+        SCOPED_TRACE(user);
+        session = server->Connect(tallytest::ConnectionKind::Local);
+        ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
+        const bool reader = QString::fromUtf8(user) == u"李四";
+        bookbase::BatchRunner runner = Runner();
+        runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        if (reader) {
+            glledger::RunBatch(runner, Where(kStart, 6));
+            const QList<LedgerRow> rows = Read();
+            ASSERT_NE(Find(rows, 1001, 5, 3), nullptr);
+            EXPECT_EQ(Find(rows, 1001, kStart, 3)->docNums, QStringLiteral("记1"));
+            EXPECT_EQ(Compare(rows, Ref(6, true, QString()), QString(), kStart, 6).toStdString(), "");
+        } else {
+            try {
+                glledger::RunBatch(runner, Where(kStart, 6));
+            } catch (const platform::Error&) {
+            }
+            EXPECT_TRUE(Read().isEmpty());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, GLLedgerBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
 
