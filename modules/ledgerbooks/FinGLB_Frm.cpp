@@ -1,10 +1,656 @@
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 
+#include "controls/forms/QXFrame.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCommon.h"
+#include "controls/widgets/QXCtrls.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/bookbase/BookBatch.h"
+#include "modules/glqueryframes/FinGLIfDB_Frm.h"
+#include "modules/glqueryframes/GLFramePeriods.h"
+#include "modules/ledgerbooks/GLLedgerBatches.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+using platform::ClientDataSet;
+using platform::Field;
+using platform::Variant;
+using platform::ui::GridBand;
+using platform::ui::GridColumn;
+using platform::ui::GridStyle;
+
+namespace {
+
+const QString kAllCurrencies = QStringLiteral("ALLCUR");
+const QString kOrder = QStringLiteral("ORDER BY AcctType, LevelCode, PeriodID, DataType");
+const QString kAmountFormat = QStringLiteral(",0.######;-,0.######");
+constexpr int kObjType = 2061;
+
+// The columns of the grid: field, caption, band, width, shown at first.
+struct ColumnDef {
+    const char* field;
+    const char* caption;
+    int band;
+    int width;
+    bool visible;
+};
+
+const ColumnDef kColumns[] = {
+    {"AcctCode", "代码", 0, 90, true},
+    {"AcctName", "名称", 0, 150, true},
+    {"FullName", "全称", 0, 240, false},
+    {"IID", "IID", 0, 40, false},
+    {"DocYear", "年", 1, 40, false},
+    {"DocMonth", "月", 1, 30, false},
+    {"DocDay", "日", 1, 30, false},
+    {"No", "月", 1, 30, true},
+    {"DayStr", "日", 1, 30, true},
+    {"DocNumStr", "凭证字号", 2, 150, true},
+    {"PeriodCode", "期间", 2, 70, true},
+    {"PeriodName", "期间名称", 2, 90, false},
+    {"DataType", "摘要", 2, 70, true},
+    {"DebitQty", "数量", 3, 80, false},
+    {"DebitFC", "原币", 3, 100, false},
+    {"CreditQty", "数量", 4, 80, false},
+    {"CreditFC", "原币", 4, 100, false},
+    {"Debit", "借方", 5, 110, true},
+    {"Credit", "贷方", 5, 110, true},
+    {"BalanceQty", "数量", 6, 80, false},
+    {"DC", "方向", 6, 36, true},
+    {"BalanceFC", "原币", 6, 100, false},
+    {"Balance", "金额", 6, 110, true},
+    {"NullString", "", 7, 20, false},
+    {"IsNode", "IsNode", 7, 40, false},
+    {"Frozen", "Frozen", 7, 40, false},
+    {"FormatStr", "FormatStr", 7, 60, false},
+    {"AcctDC", "AcctDC", 7, 30, false},
+    {"Levels", "Levels", 7, 30, false},
+};
+
+const char* const kBands[] = {"科目", "", "", "借方", "贷方", "发生", "余额", ""};
+
+const QStringList kQtyColumns = {QStringLiteral("DebitQty"), QStringLiteral("CreditQty"), QStringLiteral("BalanceQty")};
+const QStringList kFCColumns = {QStringLiteral("DebitFC"), QStringLiteral("CreditFC"), QStringLiteral("BalanceFC")};
+
+// A button's action; its error goes to the error dialog.
+void Guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const platform::Error& e) {
+        QXUtils::ShowErrorInfo(e.Message());
+    } catch (const std::exception& e) {
+        QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
+    }
+}
+
+bool Editing(const ClientDataSet& ds)
+{
+    return ds.State() == platform::dsEdit || ds.State() == platform::dsInsert;
+}
+
+QString TextOf(const Variant& v)
+{
+    return v.IsEmpty() ? QString() : v.ToString();
+}
+
+int IntOf(const Variant& v)
+{
+    return v.IsEmpty() ? 0 : v.ToInt();
+}
+
+// GLStartPeriodID of the shell's CDS_SysInitInfo (0 without one).
+int GLStartPeriod()
+{
+    ClientDataSet* info = QXDllExport::SysInitInfoData;
+    const Field* f = info && info->Active() && !info->IsEmpty() ? info->FindField(QStringLiteral("GLStartPeriodID"))
+                                                                : nullptr;
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+// The font colour of an inner account's rows: navy (0, 0, 70) lightened
+// by 30 per level up to level 4 and by 120 below it.
+QColor InnerAccountColour(int levels)
+{
+    const int amount = levels <= 4 ? levels * 30 : 120;
+    return QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::RGB(0, 0, 70), quint8(qBound(0, amount, 255))));
+}
+
+} // namespace
+
 TFinGLBForm::TFinGLBForm(QWidget* parent) : TGLBookForm(parent)
 {
     setObjectName(QStringLiteral("FinGLBForm"));
-    SetObjType(2061);
-    SetTitle(QStringLiteral("总分类账"));
+    setWindowTitle(QStringLiteral("总分类账"));
+    Querying = true;
+    SetObjType(kObjType);
+    cdsData->SetProviderName(QStringLiteral("QX_FINGLLedgerFolio"));
+    btnShowIfBar->move(1, btnShowIfBar->y());
+    btnHideIfBar->move(1, btnHideIfBar->y());
+    BuildGrid();
+    BuildOptions();
+    resize(1000, 560);
 }
 
-TFinGLBForm::~TFinGLBForm() = default;
+TFinGLBForm::~TFinGLBForm()
+{
+    if (grdData)
+        grdData->OnGetContentStyle = nullptr;
+    // The result table goes with the form; a failure (no session any more)
+    // is of no matter here.
+    if (QueryFrame) {
+        try {
+            Batches().Run(glledger::DropResultText(), {}, bookbase::BatchRunner::Check::Ignore);
+        } catch (const std::exception&) {
+        }
+    }
+    delete QueryFrame;
+    QueryFrame = nullptr;
+}
+
+// ---- components ---------------------------------------------------------------
+
+void TFinGLBForm::BuildGrid()
+{
+    grdData->SetShowBandHeaders(true);
+    for (const char* caption : kBands)
+        m_bands.append(grdData->CreateBand(QString::fromUtf8(caption)));
+    m_bands[7]->SetVisible(false);
+    for (const ColumnDef& def : kColumns) {
+        const QString field = QLatin1String(def.field);
+        GridColumn* column = grdData->CreateColumn(field);
+        column->setObjectName(QStringLiteral("grdData") + field);
+        column->SetCaption(QString::fromUtf8(def.caption));
+        column->SetWidth(def.width);
+        column->SetVisible(def.visible);
+        column->SetBand(m_bands[def.band]);
+        m_columns.insert(field, column);
+    }
+    // Texts in place of the codes: the kind to the left, the direction centred.
+    Column(QStringLiteral("DataType"))->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Column(QStringLiteral("DC"))->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    PlaceAmountColumns(false);
+    grdData->OnGetContentStyle = [this](int row, const GridColumn* column) { return CellStyle(row, column); };
+}
+
+void TFinGLBForm::BuildOptions()
+{
+    auto* row = static_cast<QHBoxLayout*>(plCK->layout());
+    auto unbound = [this, row](const char* name, const QString& caption) {
+        auto* box = new platform::ui::CheckBox(caption, plCK);
+        box->setObjectName(QLatin1String(name));
+        box->SetEditValue(Variant(false));
+        // Before the stretch that keeps the buttons at the right.
+        row->insertWidget(row->count() - 2, box);
+        return box;
+    };
+    ckShowQty = unbound("ckShowQty", QStringLiteral("显示数量列"));
+    ckFullName = unbound("ckFullName", QStringLiteral("科目分级显示"));
+    ckBeingTag = AddOption(QStringLiteral("ckBeingTag"), QStringLiteral("无发生额不显示"), QStringLiteral("BeingTag"));
+    ckBeingBalanceTag = AddOption(QStringLiteral("ckBeingBalanceTag"), QStringLiteral("余额为零且无发生额不显示"),
+                                  QStringLiteral("BeingBalanceTag"));
+    ckDueTag = AddOption(QStringLiteral("ckDueTag"), QStringLiteral("包含未登帐凭证"), QStringLiteral("DueTag"));
+    connect(ckShowQty, &QCheckBox::clicked, this, [this] {
+        if (!Querying)
+            ApplyQtyColumns();
+    });
+    connect(ckFullName, &QCheckBox::clicked, this, [this] { ApplyFullName(); });
+
+    // "明细账" sits with the navigation buttons at the right of the bar.
+    btnShow = new TQXSpeedButton(plCK);
+    btnShow->setObjectName(QStringLiteral("btnShow"));
+    btnShow->SetCaption(QStringLiteral("明细账"));
+    btnShow->setToolTip(QStringLiteral("查阅明细账"));
+    btnShow->setFixedSize(64, 24);
+    btnShow->setEnabled(false);
+    row->insertWidget(row->count() - 1, btnShow);
+    connect(btnShow, &TQXSpeedButton::OnClick, this, [this] {
+        Guarded([this] { ShowDetailedLedger(); });
+    });
+}
+
+GridColumn* TFinGLBForm::Column(const QString& fieldName) const
+{
+    return m_columns.value(fieldName);
+}
+
+GridBand* TFinGLBForm::Band(int index) const
+{
+    return index >= 0 && index < m_bands.size() ? m_bands[index] : nullptr;
+}
+
+void TFinGLBForm::ShowColumns(const QStringList& fields, bool visible)
+{
+    for (const QString& field : fields)
+        if (GridColumn* c = Column(field))
+            c->SetVisible(visible);
+}
+
+void TFinGLBForm::SetCaption(const QString& field, const QString& caption)
+{
+    if (GridColumn* c = Column(field))
+        c->SetCaption(caption);
+}
+
+void TFinGLBForm::PlaceAmountColumns(bool split)
+{
+    Column(QStringLiteral("Debit"))->SetBand(m_bands[split ? 3 : 5]);
+    Column(QStringLiteral("Credit"))->SetBand(m_bands[split ? 4 : 5]);
+    m_bands[5]->SetVisible(!split);
+    m_bands[3]->SetVisible(split);
+    m_bands[4]->SetVisible(split);
+}
+
+void TFinGLBForm::RelayoutGrid()
+{
+    TQXCustomForm::Relayout(0);
+    FitGridToRows();
+}
+
+void TFinGLBForm::SetYearCaption()
+{
+    const QString year = QueryFrame && QueryFrame->periods && QueryFrame->periods->edBeginYear
+                             ? QueryFrame->periods->edBeginYear->text()
+                             : QString();
+    m_bands[1]->SetCaption(year + QStringLiteral("年"));
+}
+
+// ---- preparation --------------------------------------------------------------
+
+void TFinGLBForm::PrepareModule(bool& canShow)
+{
+    SetTitle(QStringLiteral("总分类账"));
+    SetSubTitle(QStringLiteral("查阅"));
+    QueryFrame = new TFinGLIfDBFrame(plNote);
+    QueryFrame->setFont(font());
+    QueryFrame->InitFrame();
+    QueryFrame->OnRefresh = [this](int) { LoadData(true); };
+    WhereText.clear();
+    FixedOrderText = kOrder;
+    // The empty result table gives the list its columns.
+    PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定总分类账查询条件后，单击刷新数据按钮！"),
+                [](bookbase::BatchRunner& batches) { batches.Run(glledger::InitDataText()); });
+    if (!canShow)
+        return;
+    grdData->BeginUpdate();
+    Column(QStringLiteral("NullString"))->SetVisible(true);
+    SetYearCaption();
+    ShowColumns(kFCColumns, false);
+    ShowColumns(kQtyColumns, false);
+    grdData->SetShowBandHeaders(true);
+    PlaceAmountColumns(false);
+    SetCaption(QStringLiteral("Debit"), QStringLiteral("借方"));
+    SetCaption(QStringLiteral("Credit"), QStringLiteral("贷方"));
+    grdData->EndUpdate();
+    RelayoutGrid();
+    WhereDataSet = QueryFrame->cdsWhere;
+    // The first (empty) load has finished: option clicks load from now on.
+    Querying = false;
+}
+
+void TFinGLBForm::SetModuleParams(const QString& kind, const QString& name, const Variant& value)
+{
+    Q_UNUSED(name);
+    if (!kind.startsWith(u'O') || value.IsEmpty() || !QueryFrame)
+        return;
+    const QString xml = value.ToString();
+    if (!xml.isEmpty())
+        QueryFrame->LoadConditions(xml);
+}
+
+// ---- the query cycle ------------------------------------------------------------
+
+void TFinGLBForm::LoadData(bool reload)
+{
+    Q_UNUSED(reload);
+    if (!QueryFrame)
+        return;
+    RunGuardedLoad([this] {
+        ClientDataSet& where = *QueryFrame->cdsWhere;
+        if (Editing(where))
+            where.Post();
+        QueryFrame->ResolvePeriods();
+
+        BaseLevel = where.FieldByName(QStringLiteral("BeginLevels")).AsInteger();
+        const int beginAcct = where.FieldByName(QStringLiteral("BeginAcctID")).AsInteger();
+        if (beginAcct != 0 && QueryFrame->cdsAccount && QueryFrame->cdsAccount->Active()) {
+            const Variant levels =
+                QueryFrame->cdsAccount->Lookup(QStringLiteral("AcctID"), Variant(beginAcct), QStringLiteral("Levels"));
+            if (!levels.IsEmpty() && levels.ToInt() > BaseLevel)
+                BaseLevel = levels.ToInt();
+        }
+        OnlyLeafAccounts = where.FieldByName(QStringLiteral("OnlyIsNode")).AsBoolean();
+
+        where.Edit();
+        where.FieldByName(QStringLiteral("CurrName")).SetAsString(QueryFrame->edCur->DisplayText());
+        where.Post();
+        where.MergeChangeLog();
+
+        Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        QString acctWhere;
+        QueryFrame->GetAcctWhere(acctWhere);
+        glledger::RunBatch(Batches(), glledger::FromRecord(where, acctWhere));
+
+        QString levelWhere;
+        QueryFrame->GetLevelWhere(levelWhere);
+        FixedWhereText = levelWhere.isEmpty() ? QStringLiteral("DataType > 0")
+                                              : QStringLiteral("DataType > 0 AND ") + levelWhere;
+        const int endAcct = where.FieldByName(QStringLiteral("EndAcctID")).AsInteger();
+        SingleAccount = beginAcct == endAcct && beginAcct != 0;
+        SetTitle(SingleAccount ? where.FieldByName(QStringLiteral("BeginFullName")).AsString() + QStringLiteral("总账")
+                               : QStringLiteral("总分类账"));
+        FixedOrderText = kOrder;
+        LoadList();
+        ApplyCurrencyColumns();
+        SetYearCaption();
+    });
+    RunStateUpdate();
+}
+
+void TFinGLBForm::ApplyCurrencyColumns()
+{
+    const QString curr = QueryFrame->cdsWhere->FieldByName(QStringLiteral("CurrCode")).AsString();
+    const bool systemAmounts = curr == kAllCurrencies || curr == QXDllExport::SysValues.SysCur;
+    const bool fcShown = Column(QStringLiteral("DebitFC"))->Visible();
+    if (!systemAmounts && !fcShown) {
+        grdData->BeginUpdate();
+        ShowColumns(kFCColumns, true);
+        for (const char* field : {"Debit", "Credit", "Balance"})
+            SetCaption(QLatin1String(field), QStringLiteral("本位币"));
+        PlaceAmountColumns(true);
+        grdData->EndUpdate();
+        RelayoutGrid();
+    } else if (systemAmounts && fcShown) {
+        grdData->BeginUpdate();
+        ShowColumns(kFCColumns, false);
+        SetCaption(QStringLiteral("Balance"), QStringLiteral("金额"));
+        const bool qty = Column(QStringLiteral("DebitQty"))->Visible();
+        SetCaption(QStringLiteral("Debit"), qty ? QStringLiteral("金额") : QStringLiteral("借方"));
+        SetCaption(QStringLiteral("Credit"), qty ? QStringLiteral("金额") : QStringLiteral("贷方"));
+        PlaceAmountColumns(qty);
+        grdData->EndUpdate();
+        RelayoutGrid();
+    }
+}
+
+// ---- the client pass ------------------------------------------------------------
+
+TFinGLBForm::RowNames TFinGLBForm::OpeningNames(const QString& code, const QString& acctName, const QString& fullName,
+                                                int levels, int baseLevel, bool onlyLeafAccounts)
+{
+    RowNames names{acctName, fullName};
+    if (onlyLeafAccounts) {
+        names.acctName = fullName;
+        if (!fullName.contains(code))
+            names.fullName = code + QStringLiteral(" - ") + fullName;
+        return names;
+    }
+    const int d = levels - baseLevel;
+    const bool nameHasCode = acctName.contains(code);
+    if (d <= 0) {
+        if (!nameHasCode)
+            names.fullName = code + QStringLiteral(" - ") + fullName;
+        return names;
+    }
+    const QString indent(d, QChar(0x3000));
+    const QString name = d == 1 ? fullName : acctName;
+    names.fullName = nameHasCode ? indent + name : indent + code + QStringLiteral(" - ") + name;
+    return names;
+}
+
+void TFinGLBForm::AfterLoadData()
+{
+    TGLBookForm::AfterLoadData();
+    ClientDataSet& ds = *cdsData;
+    if (!ds.Active())
+        return;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        ds.Fields(i).SetReadOnly(false);
+    InstallDisplayTexts();
+    Field* iid = ds.FindField(QStringLiteral("IID"));
+    Field* fullName = ds.FindField(QStringLiteral("FullName"));
+    Field* acctName = ds.FindField(QStringLiteral("AcctName"));
+    const Field* dataType = ds.FindField(QStringLiteral("DataType"));
+    const Field* docMonth = ds.FindField(QStringLiteral("DocMonth"));
+    const Field* acctID = ds.FindField(QStringLiteral("AcctID"));
+    const Field* acctCode = ds.FindField(QStringLiteral("AcctCode"));
+    const Field* levels = ds.FindField(QStringLiteral("Levels"));
+    if (!iid || !fullName || !acctName || !dataType || !docMonth || !acctID || !acctCode || !levels || ds.IsEmpty())
+        return;
+    const int iDataType = dataType->Index();
+    const int iMonth = docMonth->Index();
+    const int iAcct = acctID->Index();
+    const int iCode = acctCode->Index();
+    const int iLevels = levels->Index();
+    int group = 0;
+    int lastMonth = 0;
+    int lastAcct = 0;
+    // values: IID, FullName, AcctName.
+    ds.SetFieldsInRows({iid, fullName, acctName}, [&](int row, QList<Variant>& values) {
+        const int month = IntOf(ds.ValueAt(row, iMonth));
+        const int acct = IntOf(ds.ValueAt(row, iAcct));
+        if (month != lastMonth || acct != lastAcct) {
+            lastMonth = month;
+            lastAcct = acct;
+            ++group;
+        }
+        values[0] = Variant(group);
+        if (IntOf(ds.ValueAt(row, iDataType)) == 1) {
+            const RowNames names = OpeningNames(TextOf(ds.ValueAt(row, iCode)), TextOf(values[2]), TextOf(values[1]),
+                                                IntOf(ds.ValueAt(row, iLevels)), BaseLevel, OnlyLeafAccounts);
+            values[1] = Variant(names.fullName);
+            values[2] = Variant(names.acctName);
+        } else {
+            values[1] = Variant(QString());
+        }
+        return true;
+    });
+    ds.First();
+    ds.MergeChangeLog();
+}
+
+QString TFinGLBForm::DataTypeText(const QString& dataType, int periodNo)
+{
+    if (dataType == QLatin1String("1"))
+        return periodNo == 1 ? QStringLiteral("年初余额") : QStringLiteral("期初余额");
+    if (dataType == QLatin1String("2"))
+        return QStringLiteral("本日合计");
+    if (dataType == QLatin1String("3"))
+        return QStringLiteral("本期合计");
+    if (dataType == QLatin1String("4"))
+        return QStringLiteral("本年累计");
+    return dataType;
+}
+
+QString TFinGLBForm::DirectionText(const QString& dc)
+{
+    if (dc == QLatin1String("D"))
+        return QStringLiteral("借");
+    if (dc == QLatin1String("C"))
+        return QStringLiteral("贷");
+    return QStringLiteral("平");
+}
+
+void TFinGLBForm::InstallDisplayTexts()
+{
+    ClientDataSet& ds = *cdsData;
+    auto field = [&ds](const char* name) { return ds.FindField(QLatin1String(name)); };
+    // Code and name show once per account, on its opening row.
+    for (const char* name : {"AcctCode", "AcctName"})
+        if (Field* f = field(name))
+            f->OnGetText = [&ds](Field& self, QString& text, bool) {
+                const Field* kind = ds.FindField(QStringLiteral("DataType"));
+                text = kind && kind->AsInteger() == 1 ? self.AsString() : QString();
+            };
+    if (Field* f = field("DataType"))
+        f->OnGetText = [&ds](Field& self, QString& text, bool) {
+            const Field* no = ds.FindField(QStringLiteral("No"));
+            text = self.IsNull() ? QString() : DataTypeText(self.AsString(), no ? no->AsInteger() : 0);
+        };
+    if (Field* f = field("DC"))
+        f->OnGetText = [](Field& self, QString& text, bool) { text = DirectionText(self.AsString().trimmed()); };
+    // Line-currency amounts in their currency's format.
+    for (const char* name : {"DebitFC", "CreditFC", "BalanceFC"})
+        if (Field* f = field(name))
+            f->OnGetText = [this, &ds](Field& self, QString& text, bool) {
+                text = self.IsNull() ? QString() : self.AsString();
+                const Field* format = ds.FindField(QStringLiteral("FormatStr"));
+                const QString shown = format && !format->IsNull() ? format->AsString() : QString();
+                FormatNumberText(text, shown.isEmpty() ? kAmountFormat : shown);
+            };
+    const QString money =
+        QXDllExport::SysValues.CurFormat.isEmpty() ? kAmountFormat : QXDllExport::SysValues.CurFormat;
+    for (const char* name : {"Debit", "Credit", "Balance"})
+        if (Field* f = field(name))
+            f->SetDisplayFormat(money);
+    const QString qty = QXDllExport::SysDecimal.QuantitiesFormat.isEmpty() ? kAmountFormat
+                                                                           : QXDllExport::SysDecimal.QuantitiesFormat;
+    for (const QString& name : kQtyColumns)
+        if (Field* f = ds.FindField(name))
+            f->SetDisplayFormat(qty);
+}
+
+// ---- looks ------------------------------------------------------------------------
+
+GridStyle* TFinGLBForm::CellStyle(int row, const GridColumn* column)
+{
+    ClientDataSet& ds = *cdsData;
+    if (!ds.Active() || row < 0 || row >= ds.RecordCount() || row == ds.RecNo() - 1)
+        return nullptr;
+    auto value = [&ds, row](const char* name) {
+        const Field* f = ds.FindField(QLatin1String(name));
+        return f ? ds.ValueAt(row, f->Index()) : Variant();
+    };
+    const bool even = IntOf(value("IID")) % 2 == 0;
+    int shade = 0;   // 0: the normal text colour; else the level, 5 for every level below 4
+    if (!SingleAccount && IntOf(value("IsNode")) != 1)
+        shade = qBound(1, IntOf(value("Levels")), 5);
+    bool underline = false;
+    const QString field = column ? column->FieldName() : QString();
+    if (field == QLatin1String("Balance") || field == QLatin1String("BalanceFC")) {
+        const QString dc = TextOf(value("DC")).trimmed();
+        const QString acctDC = TextOf(value("AcctDC")).trimmed();
+        underline = !acctDC.isEmpty() && dc != QLatin1String("E") && dc != acctDC;
+    }
+    if (!even && shade == 0 && !underline)
+        return nullptr;
+    const quint32 key = (even ? 1u : 0u) | (quint32(shade) << 1) | (underline ? 0x100u : 0u);
+    GridStyle*& style = m_styles[key];
+    if (!style) {
+        style = new GridStyle(this);
+        if (even)
+            style->SetColor(QXCommon::ToQColor(clInfoBk));
+        if (shade > 0)
+            style->SetTextColor(InnerAccountColour(shade));
+        if (underline) {
+            QFont f = grdData->font();
+            f.setUnderline(true);
+            style->SetFont(f);
+        }
+    }
+    return style;
+}
+
+// ---- state, options, columns ----------------------------------------------------------
+
+void TFinGLBForm::UpdateState()
+{
+    TGLBookForm::UpdateState();
+    bool on = false;
+    if (cdsData && cdsData->Active() && !cdsData->IsEmpty()) {
+        const Field* period = cdsData->FindField(QStringLiteral("PeriodID"));
+        on = period && !period->IsNull() && period->AsInteger() >= GLStartPeriod();
+    }
+    if (btnShow)
+        btnShow->setEnabled(on);
+}
+
+void TFinGLBForm::DataLoaded()
+{
+    TGLBookForm::DataLoaded();
+    if (GridColumn* full = Column(QStringLiteral("FullName"))) {
+        const QSignalBlocker block(ckFullName);
+        ckFullName->SetEditValue(Variant(full->Visible()));
+    }
+}
+
+void TFinGLBForm::ApplyFullName()
+{
+    GridColumn* code = Column(QStringLiteral("AcctCode"));
+    GridColumn* name = Column(QStringLiteral("AcctName"));
+    GridColumn* full = Column(QStringLiteral("FullName"));
+    if (!code->Visible() && !full->Visible())
+        return;
+    grdData->BeginUpdate();
+    if (ckFullName->isChecked()) {
+        full->SetWidth(code->Width() + name->Width());
+        code->SetVisible(false);
+        name->SetVisible(false);
+        full->SetVisible(true);
+    } else {
+        full->SetVisible(false);
+        code->SetVisible(true);
+        name->SetVisible(true);
+    }
+    grdData->EndUpdate();
+    RelayoutGrid();
+}
+
+void TFinGLBForm::ApplyQtyColumns()
+{
+    QXDllExport::WaitScope wait;
+    const bool checked = ckShowQty->isChecked();
+    const bool shown = Column(QStringLiteral("DebitQty"))->Visible();
+    if (checked == shown)
+        return;
+    grdData->BeginUpdate();
+    ShowColumns(kQtyColumns, checked);
+    const bool fc = Column(QStringLiteral("DebitFC"))->Visible();
+    PlaceAmountColumns(checked || fc);
+    if (fc) {
+        for (const char* field : {"Debit", "Credit", "Balance"})
+            SetCaption(QLatin1String(field), QStringLiteral("本位币"));
+    } else {
+        SetCaption(QStringLiteral("Debit"), checked ? QStringLiteral("金额") : QStringLiteral("借方"));
+        SetCaption(QStringLiteral("Credit"), checked ? QStringLiteral("金额") : QStringLiteral("贷方"));
+        SetCaption(QStringLiteral("Balance"), QStringLiteral("金额"));
+    }
+    grdData->EndUpdate();
+    RelayoutGrid();
+}
+
+// ---- linked opening and printing ---------------------------------------------------
+
+void TFinGLBForm::ShowDetailedLedger()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return;
+    const Variant acct = cdsData->FieldByName(QStringLiteral("AcctID")).Value();
+    const Variant period = cdsData->FieldByName(QStringLiteral("PeriodID")).Value();
+    OpenLinked(QStringLiteral("F062"), QStringLiteral("GL"), [&](ClientDataSet& openWhere) {
+        openWhere.FieldByName(QStringLiteral("BeginAcctID")).SetValue(acct);
+        openWhere.FieldByName(QStringLiteral("BeginPeriodID")).SetValue(period);
+        openWhere.FieldByName(QStringLiteral("EndPeriodID")).SetValue(period);
+    });
+}
+
+void TFinGLBForm::GridDoubleClick()
+{
+    if (btnShow->isEnabled())
+        Guarded([this] { ShowDetailedLedger(); });
+}
+
+void TFinGLBForm::Print()
+{
+    PrintHandOver(kObjType, QStringLiteral("总分类账"), QStringLiteral("RowID"));
+}

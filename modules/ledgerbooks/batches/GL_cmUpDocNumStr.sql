@@ -44,7 +44,7 @@ WHERE ISNULL(H.DocStatus, '') <> 'CA' AND (H.DueTag = 1 OR (H.PeriodID >= @GLNow
 CREATE TABLE #TGLBalanceNUMStr (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
-SELECT U.AcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), NULL
+SELECT U.AcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), CAST(NULL AS nvarchar(30))
 FROM #TGLBalanceNUMDoc D INNER JOIN T0102010 A ON A.AcctID = D.ItAcctID
 INNER JOIN #TGLCodeLen C ON C.CodeLen <= LEN(A.LevelCode)
 INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, C.CodeLen)
@@ -52,7 +52,7 @@ INNER JOIN #TGLBalance R ON R.AcctID = U.AcctID AND R.PeriodID = D.PeriodID AND 
 WHERE D.WholeNum IS NOT NULL
 GROUP BY U.AcctID, D.PeriodID, D.NumCa
 INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
-SELECT DISTINCT U.AcctID, D.PeriodID, D.NumCa, NULL, NULL, D.DocNum
+SELECT DISTINCT U.AcctID, D.PeriodID, D.NumCa, CAST(NULL AS int), CAST(NULL AS int), D.DocNum
 FROM #TGLBalanceNUMDoc D INNER JOIN T0102010 A ON A.AcctID = D.ItAcctID
 INNER JOIN #TGLCodeLen C ON C.CodeLen <= LEN(A.LevelCode)
 INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, C.CodeLen)

@@ -8,6 +8,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/DataPacket.h"
+#include "platform/remote/Protocol.h"
 
 #include <QSet>
 
@@ -42,7 +43,16 @@ protected:
     {
         platform::remote::ServerConnection* s = session.get();
         return bookbase::BatchRunner(
-            [s](const QString& text) { s->Call(QStringLiteral("ExecuteBatch"), {Variant(text)}); },
+            // As the plug-in's runner: a failing batch comes back on the
+            // last-error channel and is left to the runner's check.
+            [s](const QString& text) {
+                try {
+                    s->Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
+                } catch (const platform::remote::RemoteError& e) {
+                    if (e.Channel() != platform::remote::FailureChannel::LastError)
+                        throw;
+                }
+            },
             [s] {
                 const Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
                 return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
@@ -357,6 +367,52 @@ TEST_P(GLLedgerBatches, AFailingBatchRaisesTheServersText)
     }
     // The next load starts from dropped tables and succeeds.
     EXPECT_FALSE(Load(Where(kStart, 6)).isEmpty());
+    // The voucher-number batch is not checked: its failure leaves the
+    // numbers empty and the rows in place, without a message.
+    ASSERT_EQ(book->PostAndClose(*session, 3), 4);
+    Db().Execute(QStringLiteral("ALTER TABLE T0000030 DROP COLUMN NumDesc"));
+    const QList<LedgerRow> rows = Load(Where(kStart, 3));
+    Db().Execute(QStringLiteral("ALTER TABLE T0000030 ADD NumDesc nvarchar(20) NULL"));
+    Db().Execute(QStringLiteral("UPDATE T0000030 SET NumDesc = '记' WHERE ObjType = 2101 AND NumCa = 1"));
+    ASSERT_NE(Find(rows, 1001, kStart, 3), nullptr);
+    EXPECT_EQ(Find(rows, 1001, kStart, 3)->docNums, QString());
+    EXPECT_EQ(Find(rows, 1001, kStart, 3)->amounts[1], QStringLiteral("200"));
+    EXPECT_EQ(Find(Load(Where(kStart, 3)), 1001, kStart, 3)->docNums, QStringLiteral("记1"));
+}
+
+// A user whose group may only read the general ledger runs its batches
+// (they read the voucher and balance tables the provider declares) and
+// reads the rows; a group without that right gets an empty list.
+TEST_P(GLLedgerBatches, AReaderOfTheLedgerRunsItsBatches)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 3), 4);
+    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
+                                "VALUES (7, 2061, '总分类账', 2, '只读', 2061)"));
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    for (const char* user : {"李四", "王五"}) {
+        SCOPED_TRACE(user);
+        session = server->Connect(tallytest::ConnectionKind::Local);
+        ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
+        const bool reader = QString::fromUtf8(user) == u"李四";
+        bookbase::BatchRunner runner = Runner();
+        runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        if (reader) {
+            glledger::RunBatch(runner, Where(kStart, 6));
+            const QList<LedgerRow> rows = Read();
+            ASSERT_NE(Find(rows, 1001, 5, 3), nullptr);
+            EXPECT_EQ(Find(rows, 1001, kStart, 3)->docNums, QStringLiteral("记1"));
+            EXPECT_EQ(Compare(rows, Ref(6, true, QString()), QString(), kStart, 6).toStdString(), "");
+        } else {
+            try {
+                glledger::RunBatch(runner, Where(kStart, 6));
+            } catch (const platform::Error&) {
+            }
+            EXPECT_TRUE(Read().isEmpty());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLLedgerBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
