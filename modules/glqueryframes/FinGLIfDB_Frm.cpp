@@ -5,6 +5,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/glqueryframes/GLAccountPopup.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -64,25 +65,6 @@ QLabel* Label(QWidget* parent, const QString& text, const char* name)
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     return label;
-}
-
-QLineEdit* LevelEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), edit));
-    edit->setFixedWidth(30);
-    return edit;
-}
-
-QSpinBox* LevelSpin(QWidget* parent, const char* name)
-{
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(QLatin1String(name));
-    spin->setRange(1, 100);
-    spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    spin->setFixedWidth(18);
-    return spin;
 }
 
 QString Text(const ClientDataSet& ds, const char* name)
@@ -149,11 +131,7 @@ TFinGLIfDBFrame::~TFinGLIfDBFrame()
     edShowStyle->SetListDataSet(nullptr);
     edCur->SetDataBinding(nullptr, QString());
     edShowStyle->SetDataBinding(nullptr, QString());
-    ckOnlyIsNode->SetDataBinding(nullptr, QString());
-    ckFrozen->SetDataBinding(nullptr, QString());
-    grdData->SetDataSet(nullptr);
-    delete plAcctPopup;
-    qDeleteAll(m_levelStyles);
+    delete accountList;
     delete cdsWhere;
     delete cdsAccount;
     delete cdsCur;
@@ -218,70 +196,17 @@ void TFinGLIfDBFrame::BuildControls()
     row->addStretch(1);
 
     // The account popup: the grid over the list and the option panel.
-    plAcctPopup = new QWidget;
-    plAcctPopup->setObjectName(QStringLiteral("plAcctPopup"));
-    plAcctPopup->resize(420, 300);
-    auto* column = new QVBoxLayout(plAcctPopup);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* grid = new platform::ui::Grid(plAcctPopup);
-    grid->setObjectName(QStringLiteral("grdAccount"));
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetShowHeader(false);
-    grdData->SetRowSelect(true);
-    grdData->SetDataRowHeight(QXFrame::CGridDataRowHeight > 0 ? QXFrame::CGridDataRowHeight : 18);
-    plOptions = new QWidget(plAcctPopup);
-    plOptions->setObjectName(QStringLiteral("plOptions"));
-    plOptions->setFixedHeight(48);
-    auto* options = new QVBoxLayout(plOptions);
-    options->setContentsMargins(4, 2, 4, 2);
-    options->setSpacing(2);
-    auto* flags = new QHBoxLayout;
-    ckOnlyIsNode = new platform::ui::CheckBox(QStringLiteral("仅显示明细科目"), plOptions);
-    ckOnlyIsNode->setObjectName(QStringLiteral("ckOnlyIsNode"));
-    ckFrozen = new platform::ui::CheckBox(QStringLiteral("显示封存科目"), plOptions);
-    ckFrozen->setObjectName(QStringLiteral("ckFrozen"));
-    flags->addWidget(ckOnlyIsNode);
-    flags->addWidget(ckFrozen);
-    flags->addStretch(1);
-    auto* levels = new QHBoxLayout;
-    edBeginLevels = LevelEdit(plOptions, "edBeginLevels");
-    sbBeginLevels = LevelSpin(plOptions, "sbBeginLevels");
-    edEndLevels = LevelEdit(plOptions, "edEndLevels");
-    sbEndLevels = LevelSpin(plOptions, "sbEndLevels");
-    levels->addWidget(Label(plOptions, QStringLiteral("显示科目级次"), "lbLevels"));
-    levels->addWidget(edBeginLevels);
-    levels->addWidget(sbBeginLevels);
-    levels->addWidget(Label(plOptions, QStringLiteral("至"), "lbLevelsTo"));
-    levels->addWidget(edEndLevels);
-    levels->addWidget(sbEndLevels);
-    levels->addStretch(1);
-    options->addLayout(flags);
-    options->addLayout(levels);
-    column->addWidget(grid, 1);
-    column->addWidget(plOptions);
-    plAcctPopup->hide();
+    accountList = new glframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopup"));
+    plAcctPopup = accountList->panel;
+    grdData = accountList->grid;
+    plOptions = accountList->options;
+    ckOnlyIsNode = accountList->ckOnlyIsNode;
+    ckFrozen = accountList->ckFrozen;
+    edBeginLevels = accountList->edBeginLevels;
+    sbBeginLevels = accountList->sbBeginLevels;
+    edEndLevels = accountList->edEndLevels;
+    sbEndLevels = accountList->sbEndLevels;
     edBeginAcct->SetPopupControl(plAcctPopup);
-
-    // The grid's colours of inner accounts (by level, lazily).
-    grdData->OnGetContentStyle = [this](int at, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
-        if (at == grdData->FocusedRow() || !cdsAccount->Active())
-            return nullptr;
-        const int isNode = cdsAccount->FieldByName(QStringLiteral("IsNode")).Index();
-        const int lv = cdsAccount->FieldByName(QStringLiteral("Levels")).Index();
-        const Variant leaf = cdsAccount->ValueAt(at, isNode);
-        if (!leaf.IsEmpty() && leaf.ToBool())
-            return nullptr;
-        const int level = cdsAccount->ValueAt(at, lv).ToInt();
-        const int key = std::min(level, 6);
-        if (!m_levelStyles.contains(key)) {
-            auto* style = new platform::ui::GridStyle;
-            style->SetTextColor(glframes::AccountColour(key, false, QColor()));
-            m_levelStyles.insert(key, style);
-        }
-        return m_levelStyles.value(key);
-    };
 
     connect(edBeginAcct, &platform::ui::PopupEdit::InitPopup, this, [this] { Guard(this, [this] { OpenAccountPopup(QStringLiteral("B")); }); });
     connect(edEndAcct, &platform::ui::PopupEdit::InitPopup, this, [this] { Guard(this, [this] { OpenAccountPopup(QStringLiteral("E")); }); });
@@ -318,26 +243,19 @@ void TFinGLIfDBFrame::BuildControls()
                 open->CloseUp(true);
         });
     });
-    for (platform::ui::CheckBox* box : {ckOnlyIsNode, ckFrozen})
-        connect(box, &platform::ui::CheckBox::EditValueChanged, this, [this] {
-            Guard(this, [this] {
-                LevelStateChanged();
-                ApplyAccountFilter();
-            });
+    connect(accountList, &glframes::AccountPopup::OptionToggled, this, [this] {
+        Guard(this, [this] {
+            LevelStateChanged();
+            ApplyAccountFilter();
         });
-    connect(edBeginLevels, &QLineEdit::editingFinished, this, [this] { Guard(this, [this] { ValidateBeginLevels(); }); });
-    connect(edEndLevels, &QLineEdit::editingFinished, this, [this] { Guard(this, [this] { ValidateEndLevels(); }); });
-    connect(sbBeginLevels, &QSpinBox::valueChanged, this, [this](int v) {
-        if (m_showing)
-            return;
-        edBeginLevels->setText(QString::number(v));
-        Guard(this, [this] { ValidateBeginLevels(); });
     });
-    connect(sbEndLevels, &QSpinBox::valueChanged, this, [this](int v) {
-        if (m_showing)
-            return;
-        edEndLevels->setText(QString::number(v));
-        Guard(this, [this] { ValidateEndLevels(); });
+    connect(accountList, &glframes::AccountPopup::LevelEntered, this, [this](bool begin) {
+        Guard(this, [this, begin] {
+            if (begin)
+                ValidateBeginLevels();
+            else
+                ValidateEndLevels();
+        });
     });
     for (platform::ui::LookupComboBox* box : {edCur, edShowStyle})
         connect(box, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { CurrencyChanged(); }); });
@@ -372,9 +290,7 @@ void TFinGLIfDBFrame::InitFrame()
     if (!cdsAccount->Active()) {
         cdsAccount->SetRemoteServer(QXDllExport::ShellConnection);
         cdsAccount->Open();
-        grdData->SetDataSet(cdsAccount);
-        grdData->ClearColumns();
-        grdData->CreateColumn(QStringLiteral("ShowName"))->SetWidth(400);
+        accountList->ShowList();
     }
     if (!cdsCur->Active()) {
         cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
@@ -384,8 +300,7 @@ void TFinGLIfDBFrame::InitFrame()
 
     edCur->SetDataBinding(nullptr, QString());
     edShowStyle->SetDataBinding(nullptr, QString());
-    ckOnlyIsNode->SetDataBinding(nullptr, QString());
-    ckFrozen->SetDataBinding(nullptr, QString());
+    accountList->Bind(nullptr);
     glframes::CreateRecord(*cdsWhere, kRecord);
     cdsWhere->Append();
     glframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
@@ -393,8 +308,7 @@ void TFinGLIfDBFrame::InitFrame()
     cdsWhere->Post();
     edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
     edShowStyle->SetDataBinding(cdsWhere, QStringLiteral("ShowStyle"));
-    ckOnlyIsNode->SetDataBinding(cdsWhere, QStringLiteral("OnlyIsNode"));
-    ckFrozen->SetDataBinding(cdsWhere, QStringLiteral("Frozen"));
+    accountList->Bind(cdsWhere);
     ShowAccounts();
     LevelStateChanged();
 
@@ -441,15 +355,7 @@ void TFinGLIfDBFrame::ShowAccounts()
 
 void TFinGLIfDBFrame::ShowLevels()
 {
-    const bool was = m_showing;
-    m_showing = true;
-    const int b = Number(*cdsWhere, "BeginLevels");
-    const int e = Number(*cdsWhere, "EndLevels");
-    sbBeginLevels->setValue(b);
-    sbEndLevels->setValue(e);
-    edBeginLevels->setText(QString::number(b));
-    edEndLevels->setText(QString::number(e));
-    m_showing = was;
+    accountList->ShowLevels(*cdsWhere);
 }
 
 // ---- account list ---------------------------------------------------------------------
@@ -460,14 +366,8 @@ void TFinGLIfDBFrame::ApplyAccountFilter()
         return;
     const bool onlyNode = Flag(*cdsWhere, "OnlyIsNode");
     const bool frozen = Flag(*cdsWhere, "Frozen");
-    QString filter;
-    if (onlyNode)
-        filter = frozen ? QStringLiteral("IsNode = 1") : QStringLiteral("IsNode = 1 AND Frozen = 0");
-    else
-        filter = QStringLiteral("(Levels >= %1 AND Levels <= %2%3) ")
-                     .arg(Number(*cdsWhere, "BeginLevels"))
-                     .arg(Number(*cdsWhere, "EndLevels"))
-                     .arg(frozen ? QString() : QStringLiteral(" AND Frozen = 0"));
+    const QString filter = glframes::AccountFilter(onlyNode, frozen, Number(*cdsWhere, "BeginLevels"),
+                                                   Number(*cdsWhere, "EndLevels"), false);
     cdsAccount->SetFilter(filter);
     cdsAccount->SetFiltered(true);
 
@@ -490,21 +390,14 @@ void TFinGLIfDBFrame::ApplyAccountFilter()
 
 QString TFinGLIfDBFrame::AccountNameText() const
 {
-    const QString code = Text(*cdsAccount, "AcctCode");
-    const QString name = Text(*cdsAccount, "AcctName");
-    const QString full = Text(*cdsAccount, "FullName");
-    if (cdsWhere->Active() && Flag(*cdsWhere, "OnlyIsNode"))
-        return code + QStringLiteral(" - ") + full;
-    const int n = Number(*cdsAccount, "Levels") - (cdsWhere->Active() ? Number(*cdsWhere, "BeginLevels") : 1);
-    if (n > 0)
-        return QString(n, QChar(0x3000)) + (name.contains(code) ? name : code + QStringLiteral(" - ") + name);
-    return full.contains(code) ? full : code + QStringLiteral(" - ") + full;
+    const bool active = cdsWhere->Active();
+    return glframes::AccountNameText(*cdsAccount, active && Flag(*cdsWhere, "OnlyIsNode"),
+                                     active ? Number(*cdsWhere, "BeginLevels") : 1);
 }
 
 int TFinGLIfDBFrame::AccountPopupHeight() const
 {
-    return glframes::AccountPopupHeight(cdsAccount->Active() ? cdsAccount->RecordCount() : 0, grdData->DataRowHeight(),
-                                        plOptions->height());
+    return accountList->Height();
 }
 
 void TFinGLIfDBFrame::OpenAccountPopup(const QString& side)
@@ -629,47 +522,21 @@ void TFinGLIfDBFrame::ValidateAccountCode(bool begin, const QString& text)
 
 void TFinGLIfDBFrame::ValidateBeginLevels()
 {
-    if (m_showing)
-        return;
-    int b = edBeginLevels->text().trimmed().toInt();
-    if (b == 0)
-        b = 2;
-    b = std::clamp(b, 1, 100);
-    EditWhere();
-    cdsWhere->FieldByName(QStringLiteral("BeginLevels")).SetValue(Variant(b));
-    if (b > Number(*cdsWhere, "EndLevels"))
-        cdsWhere->FieldByName(QStringLiteral("EndLevels")).SetValue(Variant(b));
+    glframes::TakeLevel(*cdsWhere, true, edBeginLevels->text());
     ShowLevels();
     ApplyAccountFilter();
 }
 
 void TFinGLIfDBFrame::ValidateEndLevels()
 {
-    if (m_showing)
-        return;
-    int e = edEndLevels->text().trimmed().toInt();
-    if (e == 0)
-        e = 2;
-    e = std::clamp(e, 1, 100);
-    EditWhere();
-    cdsWhere->FieldByName(QStringLiteral("EndLevels")).SetValue(Variant(e));
-    if (e < Number(*cdsWhere, "BeginLevels"))
-        cdsWhere->FieldByName(QStringLiteral("BeginLevels")).SetValue(Variant(e));
+    glframes::TakeLevel(*cdsWhere, false, edEndLevels->text());
     ShowLevels();
     ApplyAccountFilter();
 }
 
 void TFinGLIfDBFrame::LevelStateChanged()
 {
-    const bool onlyNode = cdsWhere->Active() && Flag(*cdsWhere, "OnlyIsNode");
-    for (QLineEdit* e : {edBeginLevels, edEndLevels}) {
-        e->setReadOnly(onlyNode);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, onlyNode ? escRead->Color() : escWrite->Color());
-        e->setPalette(p);
-    }
-    sbBeginLevels->setEnabled(!onlyNode);
-    sbEndLevels->setEnabled(!onlyNode);
+    accountList->ShowLevelState(cdsWhere->Active() && Flag(*cdsWhere, "OnlyIsNode"), *escWrite, *escRead);
 }
 
 // ---- currency and refresh --------------------------------------------------------------
@@ -757,44 +624,17 @@ void TFinGLIfDBFrame::LoadConditions(const QString& xml)
         bool value;
         ~Restore() { flag = value; }
     } restore{m_loading, was};
-    try {
-        cdsPublic->Close();
-        cdsPublic->SetXMLData(xml);
-        if (!cdsPublic->Active() || cdsPublic->IsEmpty())
-            throw platform::Error(QString());
-    } catch (...) {
-        // Nothing of a record that does not decode is taken.
-        cdsPublic->Close();
-        QXDllExport::ShellWarning(QStringLiteral("传入的查询条件无法读取，查询条件未改变。"));
+    if (!glframes::ReadPassedRecord(*cdsPublic, xml))
         return;
-    }
     try {
         if (!cdsWhere->Active()) {
             glframes::CreateRecord(*cdsWhere, kRecord);
             cdsWhere->Append();
         }
-        EditWhere();
-        const auto passed = [this](const char* name) -> const platform::Field* {
-            const platform::Field* f = cdsPublic->FindField(QLatin1String(name));
-            return f && !f->IsNull() ? f : nullptr;
-        };
+        const auto passed = [this](const char* name) { return glframes::PassedField(*cdsPublic, name); };
         glframes::PostingPeriod begin, end;
-        if (const platform::Field* f = passed("BeginPeriodID")) {
-            if (!glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(f->AsInteger()), begin))
-                return;   // no such period: what was applied stays, no query
-            cdsWhere->FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(begin.id));
-            cdsWhere->FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(begin.code));
-            cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(begin.from);
-            periods->SetBegin(begin.year, begin.no);
-        }
-        if (const platform::Field* f = passed("EndPeriodID")) {
-            if (!glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(f->AsInteger()), end))
-                return;
-            cdsWhere->FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(end.id));
-            cdsWhere->FieldByName(QStringLiteral("EndPeriodCode")).SetValue(Variant(end.code));
-            cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
-            periods->SetEnd(end.year, end.no);
-        }
+        if (!glframes::TakePassedPeriods(*cdsPublic, *cdsPeriods, *periods, *cdsWhere, begin, end))
+            return;   // no such period: what was applied stays, no query
         const platform::Field* curr = passed("CurrCode");
         if (curr)
             cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetValue(curr->Value());

@@ -26,7 +26,6 @@
 
 #include "modules/glqueryframes/GLFramePeriods.h"
 
-#include <QMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -40,11 +39,13 @@ class TQXSpeedButton;
 namespace platform {
 class ClientDataSet;
 }
+namespace glframes {
+class AccountPopup;
+}
 namespace platform::ui {
 class CheckBox;
 class EditStyle;
 class GridView;
-class GridStyle;
 class LookupComboBox;
 class PopupEdit;
 } // namespace platform::ui
@@ -70,6 +71,7 @@ public:
     platform::ui::LookupComboBox* edShowStyle = nullptr;   // hidden
     std::unique_ptr<glframes::PeriodInputs> periods;  // edBeginYear, sbBeginYear, ... (the books read them here)
     TQXSpeedButton* btnRefresh = nullptr;
+    glframes::AccountPopup* accountList = nullptr;    // the popup's pieces (below)
     QWidget* plAcctPopup = nullptr;                   // the popup: grid and option panel
     platform::ui::GridView* grdData = nullptr;        // the account grid
     QWidget* plOptions = nullptr;
@@ -129,7 +131,6 @@ private:
 
     bool m_loading = false;
     bool m_showing = false;   // the frame itself sets a control's value
-    QMap<int, platform::ui::GridStyle*> m_levelStyles;
     QString m_side = QStringLiteral("B");
     int m_lastBeginAcct = -1;
 };

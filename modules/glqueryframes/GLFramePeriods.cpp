@@ -256,15 +256,67 @@ void SetConditionDefaults(platform::ClientDataSet& record, bool onlyIsNode, int 
     SetIfPresent(record, "IsOffsetting", Variant(false));
 }
 
-void InsertAllCurrencies(platform::ClientDataSet& currencies)
+void InsertAllCurrencies(platform::ClientDataSet& currencies, bool eachCurrency)
 {
+    // Each row goes before the current one: the last inserted comes first.
+    const auto insert = [&currencies](const QString& code, const QString& name) {
+        currencies.Insert();
+        currencies.FieldByName(QStringLiteral("CurrCode")).SetValue(platform::Variant(code));
+        currencies.FieldByName(QStringLiteral("CurrName")).SetValue(platform::Variant(name));
+        currencies.Post();
+    };
     currencies.First();
-    currencies.Insert();
-    currencies.FieldByName(QStringLiteral("CurrCode")).SetValue(platform::Variant(QStringLiteral("ALLCUR")));
-    currencies.FieldByName(QStringLiteral("CurrName")).SetValue(platform::Variant(QStringLiteral("(综合本位币)")));
-    currencies.Post();
+    if (eachCurrency)
+        insert(QStringLiteral("ALLCUR_A"), QStringLiteral("(所有货币)"));
+    insert(QStringLiteral("ALLCUR"), QStringLiteral("(综合本位币)"));
     currencies.MergeChangeLog();
     currencies.First();
+}
+
+bool ReadPassedRecord(platform::ClientDataSet& passed, const QString& xml)
+{
+    try {
+        passed.Close();
+        passed.SetXMLData(xml);
+        if (passed.Active() && !passed.IsEmpty())
+            return true;
+    } catch (...) {
+    }
+    passed.Close();
+    QXDllExport::ShellWarning(QStringLiteral("传入的查询条件无法读取，查询条件未改变。"));
+    return false;
+}
+
+const platform::Field* PassedField(const platform::ClientDataSet& passed, const char* name)
+{
+    const platform::Field* f = passed.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f : nullptr;
+}
+
+bool TakePassedPeriods(const platform::ClientDataSet& passed, platform::ClientDataSet& periods, PeriodInputs& inputs,
+                       platform::ClientDataSet& where, PostingPeriod& begin, PostingPeriod& end)
+{
+    using platform::Variant;
+    begin = {};
+    end = {};
+    EditRecord(where);
+    if (const platform::Field* f = PassedField(passed, "BeginPeriodID")) {
+        if (!ReadPeriod(periods, QStringLiteral("WHERE PeriodID = %1").arg(f->AsInteger()), begin))
+            return false;
+        where.FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(begin.id));
+        where.FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(begin.code));
+        where.FieldByName(QStringLiteral("BeginDate")).SetValue(begin.from);
+        inputs.SetBegin(begin.year, begin.no);
+    }
+    if (const platform::Field* f = PassedField(passed, "EndPeriodID")) {
+        if (!ReadPeriod(periods, QStringLiteral("WHERE PeriodID = %1").arg(f->AsInteger()), end))
+            return false;
+        where.FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(end.id));
+        where.FieldByName(QStringLiteral("EndPeriodCode")).SetValue(Variant(end.code));
+        where.FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
+        inputs.SetEnd(end.year, end.no);
+    }
+    return true;
 }
 
 void ResolvePeriods(PeriodInputs& inputs, platform::ClientDataSet& periods, platform::ClientDataSet& where)

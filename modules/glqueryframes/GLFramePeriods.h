@@ -43,6 +43,7 @@ class QWidget;
 
 namespace platform {
 class ClientDataSet;
+class Field;
 }
 
 namespace glframes {
@@ -154,8 +155,28 @@ void CreateRecord(platform::ClientDataSet& record, const RecordField (&fields)[N
 void SetConditionDefaults(platform::ClientDataSet& record, bool onlyIsNode, int beginLevels, int endLevels);
 
 // The currency list's first row "ALLCUR" "(综合本位币)" (all currencies in
-// the home currency), kept as data, not as a pending change.
-void InsertAllCurrencies(platform::ClientDataSet& currencies);
+// the home currency) and, with eachCurrency, "ALLCUR_A" "(所有货币)" (all
+// currencies, each line in its own too) second, kept as data, not as
+// pending changes.
+void InsertAllCurrencies(platform::ClientDataSet& currencies, bool eachCurrency = false);
+
+// A condition record handed over by another form (as XML) read into
+// passed; false, with a status warning, when it does not decode or holds no
+// row (the frame then changes nothing).
+bool ReadPassedRecord(platform::ClientDataSet& passed, const QString& xml);
+
+// The field of a handed-over record when the record has it and it is not
+// null.
+const platform::Field* PassedField(const platform::ClientDataSet& passed, const char* name);
+
+// Takes the handed-over BeginPeriodID and EndPeriodID into where (put into
+// edit) and shows them in the inputs: BeginPeriodID, BeginPeriodCode and
+// BeginDate (PostingFrom); EndPeriodID, EndPeriodCode and EndDate (the end
+// period's PostingTo). begin and end receive the periods taken (id 0: not
+// passed). False when a passed period does not exist: what was taken
+// before it stays.
+bool TakePassedPeriods(const platform::ClientDataSet& passed, platform::ClientDataSet& periods, PeriodInputs& inputs,
+                       platform::ClientDataSet& where, PostingPeriod& begin, PostingPeriod& end);
 
 // Resolves the inputs into the record where (put into edit when it is
 // not being edited); throws platform::Error with the message to show.
