@@ -231,6 +231,11 @@ void ServerBeginTrans()
     CallPlain(QStringLiteral("BeginTrans"));
 }
 
+void ServerBeginReadTrans()
+{
+    CallPlain(QStringLiteral("BeginReadTrans"));
+}
+
 void ServerCommitTrans()
 {
     CallPlain(QStringLiteral("CommitTrans"));

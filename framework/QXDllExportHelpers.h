@@ -73,6 +73,11 @@ int CheckRight(int objType);
 // ---- server calls
 QString GetServerErrorText();
 void ServerBeginTrans();
+// A read transaction: one consistent view of the account set for the calls
+// up to ServerCommitTrans/ServerRollbackTrans, no write lock taken
+// (PostgreSQL REPEATABLE READ, SQLite deferred). A ServerBeginTrans inside
+// it is refused.
+void ServerBeginReadTrans();
 void ServerCommitTrans();
 void ServerRollbackTrans();
 // Posts a pending edit and sends the changes to the dataset's provider (no

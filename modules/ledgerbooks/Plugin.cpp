@@ -1,0 +1,21 @@
+// The ledger books plug-in: bin/Lib/ledgerbooks.so (module table DllFile
+// "ledgerbooks.dll"). Its book forms register here in this order, by which
+// the shell opens each by its module code: TFinGLBForm (2061, F061,
+// "总分类账"), TFinGLDetailedBForm (2062, F062, "明细分类账"); the later
+// books join in the same order after them.
+
+#include "framework/QXDllExport.h"
+#include "modules/ledgerbooks/FinGLB_Frm.h"
+#include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
+
+namespace {
+
+void RegisterLedgerBookForms()
+{
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLDetailedBForm>();
+}
+
+} // namespace
+
+TALLY_PLUGIN_FORMS(RegisterLedgerBookForms)
