@@ -10,6 +10,7 @@
 // from zero. Unit prices are prices in the line's currency: amount ÷
 // quantity ÷ rate, as voucher lines keep them.
 
+#include "modules/ledgerbooks/GLDetailedBatches.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
@@ -44,13 +45,9 @@ struct Period {
 QList<Period> ReadPeriods(platform::ClientDataSet& periods);
 
 // The opening figures: the balance before the range (debit minus credit)
-// and the fiscal year's movement before the range.
-struct Figures {
-    platform::Decimal value, valueFC, qty;
-    platform::Decimal yearDebit, yearDebitFC, yearDebitQty;
-    platform::Decimal yearCredit, yearCreditFC, yearCreditQty;
-    bool found = false;
-};
+// and the fiscal year's movement before the range, as the opening batch
+// gives them.
+using Figures = gldetailed::Opening;
 
 // What the pass needs of the conditions and the book currency.
 struct Book {
