@@ -205,13 +205,16 @@ QString Exists(const Kind& k, const QString& source, const QString& period)
         .arg(source, period, KeyMatch(k, QStringLiteral("W"), QStringLiteral("B")));
 }
 
-// Working copy of the current and the preceding period (and later ones up
-// to @EndPeriod), then the roll of the current period.
-QString Roll(const Kind& k)
+QString AllColumns(const Kind& k)
+{
+    return QStringLiteral("PeriodID, ") + Key(k) + QStringLiteral(", ") + Amounts().join(QStringLiteral(", "));
+}
+
+// Working copy of the table's rows from the period before the current one
+// to @EndPeriod.
+QString WorkingCopy(const Kind& k)
 {
     const QStringList amounts = Amounts();
-    const QString prev = QStringLiteral("@GLNowPeriodID - 1");
-    const QString now = QStringLiteral("@GLNowPeriodID");
     QString ddl = KeyColumnsDdl(k);
     for (const QString& c : amounts)
         ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
@@ -220,12 +223,21 @@ QString Roll(const Kind& k)
         if (k.items)
             copy << QStringLiteral("ISNULL(%1, %2)").arg(QLatin1String(c), Blank(c));
     copy << amounts;
-    const QString all = QStringLiteral("PeriodID, ") + Key(k) + QStringLiteral(", ") + amounts.join(QStringLiteral(", "));
+    return Drop(k.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.work, ddl) +
+           QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 WHERE DataType = 0 AND PeriodID >= @GLNowPeriodID - 1 AND "
+                          "PeriodID <= @EndPeriod\n")
+               .arg(k.work, AllColumns(k), copy.join(QStringLiteral(", ")), k.table);
+}
 
-    QString s = Drop(k.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.work, ddl) +
-                QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 WHERE DataType = 0 AND PeriodID >= %5 AND "
-                               "PeriodID <= @EndPeriod\n")
-                    .arg(k.work, all, copy.join(QStringLiteral(", ")), k.table, prev);
+// The roll of one period of the working table from the period before it
+// and the movement: `now` is the period id (a variable), `no` its number
+// within the fiscal year; every statement is put behind `guard` ("" or
+// "IF … "), so a step whose period is NULL does nothing.
+QString RollPeriod(const Kind& k, const QString& now, const QString& no, const QString& guard)
+{
+    const QStringList amounts = Amounts();
+    const QString prev = now + QStringLiteral(" - 1");
+    const QString all = AllColumns(k);
     // Carry: a key of the preceding period without a row in this one.
     QStringList carry{now};
     for (const QString& c : QStringList{QStringLiteral("AcctID"), QStringLiteral("CurrCode")} + ItemColumns(k))
@@ -233,16 +245,16 @@ QString Roll(const Kind& k)
     for (const char* group : {"Balance", "", "", "YearDebit", "YearCredit", "Balance"})
         for (const char* side : kSides)
             carry << (*group ? QStringLiteral("W.") + QLatin1String(group) + QLatin1String(side) : QStringLiteral("NULL"));
-    s += QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %1 W WHERE W.PeriodID = %4 AND NOT %5\n")
-             .arg(k.work, all, carry.join(QStringLiteral(", ")), prev, Exists(k, k.work, now));
+    QString s = guard + QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %1 W WHERE W.PeriodID = %4 AND NOT %5\n")
+                            .arg(k.work, all, carry.join(QStringLiteral(", ")), prev, Exists(k, k.work, now));
     // New keys of the movement.
     QStringList fresh{now};
     for (const QString& c : QStringList{QStringLiteral("AcctID"), QStringLiteral("CurrCode")} + ItemColumns(k))
         fresh << QStringLiteral("W.") + c;
     for (int i = 0; i < amounts.size(); ++i)
         fresh << QStringLiteral("NULL");
-    s += QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 W WHERE W.PeriodID = %5 AND NOT %6\n")
-             .arg(k.work, all, fresh.join(QStringLiteral(", ")), k.sum, now, Exists(k, k.work, now));
+    s += guard + QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 W WHERE W.PeriodID = %5 AND NOT %6\n")
+                     .arg(k.work, all, fresh.join(QStringLiteral(", ")), k.sum, now, Exists(k, k.work, now));
     // Opening and year sums from the preceding period (joined on the key:
     // one pass, not one look-up per row and column).
     QStringList sets;
@@ -251,12 +263,13 @@ QString Roll(const Kind& k)
         sets << QStringLiteral("InitBalance%1 = B.Balance%1").arg(sd);
         for (const char* m : kMoves) {
             const QString move = QLatin1String(m) + sd;
-            sets << QStringLiteral("Year%1 = CASE WHEN @PeriodNo = 1 THEN W.%1 ELSE ROUND(ISNULL(B.Year%1, 0) + ISNULL(W.%1, 0), 6) END")
-                        .arg(move);
+            sets << QStringLiteral("Year%1 = CASE WHEN %2 = 1 THEN W.%1 ELSE ROUND(ISNULL(B.Year%1, 0) + ISNULL(W.%1, 0), 6) END")
+                        .arg(move, no);
         }
     }
-    s += QStringLiteral("UPDATE W SET %2\nFROM %1 W INNER JOIN %1 B ON B.PeriodID = %3 AND %4 WHERE W.PeriodID = %5\n")
-             .arg(k.work, sets.join(QStringLiteral(",\n    ")), prev, KeyMatch(k, QStringLiteral("W"), QStringLiteral("B")), now);
+    s += guard + QStringLiteral("UPDATE W SET %2\nFROM %1 W INNER JOIN %1 B ON B.PeriodID = %3 AND %4 WHERE W.PeriodID = %5\n")
+                     .arg(k.work, sets.join(QStringLiteral(",\n    ")), prev,
+                          KeyMatch(k, QStringLiteral("W"), QStringLiteral("B")), now);
     // Movement of this run.
     sets.clear();
     for (const char* m : kMoves)
@@ -265,16 +278,29 @@ QString Roll(const Kind& k)
             sets << QStringLiteral("%1 = ROUND(ISNULL(W.%1, 0) + ISNULL(S.%1, 0), 6)").arg(move)
                  << QStringLiteral("Year%1 = ROUND(ISNULL(W.Year%1, 0) + ISNULL(S.%1, 0), 6)").arg(move);
         }
-    s += QStringLiteral("UPDATE W SET %2\nFROM %1 W INNER JOIN %3 S ON S.PeriodID = %4 AND %5 WHERE W.PeriodID = %4\n")
-             .arg(k.work, sets.join(QStringLiteral(",\n    ")), k.sum, now, KeyMatch(k, QStringLiteral("W"), QStringLiteral("S")));
+    s += guard + QStringLiteral("UPDATE W SET %2\nFROM %1 W INNER JOIN %3 S ON S.PeriodID = %4 AND %5 WHERE W.PeriodID = %4\n")
+                     .arg(k.work, sets.join(QStringLiteral(",\n    ")), k.sum, now,
+                          KeyMatch(k, QStringLiteral("W"), QStringLiteral("S")));
     // Closing.
     sets.clear();
     for (const char* side : kSides)
         sets << QStringLiteral("Balance%1 = ROUND(ISNULL(InitBalance%1, 0) + ISNULL(Debit%1, 0) - ISNULL(Credit%1, 0), 6)")
                     .arg(QLatin1String(side));
-    s += QStringLiteral("UPDATE %1 SET %2 WHERE PeriodID = %3\n").arg(k.work, sets.join(QStringLiteral(", ")), now);
-    s += Drop(k.sum) + QStringLiteral("DELETE FROM %1 WHERE PeriodID = %2\n").arg(k.work, prev);
+    s += guard + QStringLiteral("UPDATE %1 SET %2 WHERE PeriodID = %3\n").arg(k.work, sets.join(QStringLiteral(", ")), now);
     return s;
+}
+
+// The movement is used up; the rows of the preceding period go.
+QString RollEnd(const Kind& k)
+{
+    return Drop(k.sum) + QStringLiteral("DELETE FROM %1 WHERE PeriodID = @GLNowPeriodID - 1\n").arg(k.work);
+}
+
+// The posting's roll: the current period only.
+QString Roll(const Kind& k)
+{
+    return WorkingCopy(k) + RollPeriod(k, QStringLiteral("@GLNowPeriodID"), QStringLiteral("@PeriodNo"), QString()) +
+           RollEnd(k);
 }
 
 QString AllZero(const QString& alias)
@@ -377,6 +403,19 @@ QString ItemDue()
 QString WorkingDue()
 {
     return Variables() + ResultSet(0, kPostPeriods) + Movement(kAccount) + Roll(kAccount);
+}
+
+QString WorkingRollPeriods(int steps)
+{
+    QString s = QStringLiteral("DECLARE @RollPeriod int, @RollNo int\n") + WorkingCopy(kAccount);
+    for (int k = 0; k < steps; ++k)
+        s += QStringLiteral("SELECT @RollPeriod = NULL, @RollNo = NULL\n"
+                            "SELECT @RollPeriod = PeriodID, @RollNo = [No] FROM T0102000 WHERE PeriodID = @GLNowPeriodID + %1 "
+                            "AND PeriodID <= @EndPeriod\n")
+                 .arg(k) +
+             RollPeriod(kAccount, QStringLiteral("@RollPeriod"), QStringLiteral("@RollNo"),
+                        QStringLiteral("IF @RollPeriod IS NOT NULL "));
+    return s + RollEnd(kAccount);
 }
 
 QString WorkingItemDue() { return Variables() + Movement(kItem) + Roll(kItem); }

@@ -51,6 +51,19 @@ QString IsNull();
 // the caller opens the text with its own.
 QString WorkingDue();
 QString WorkingItemDue();
+// The roll of the account table over several periods, for readers that
+// simulate a posting without writing (the general ledger): #TGLTempPost :=
+// the T0211007 rows of @GLNowPeriodID − 1 to @EndPeriod, then the roll of
+// each period from @GLNowPeriodID to @EndPeriod from #T_VSum (the caller's:
+// PeriodID, AcctID, CurrCode NOT NULL and MovementColumns()), by the same
+// statements as the posting's roll of its period, then #T_VSum dropped and
+// the rows of @GLNowPeriodID − 1 removed. The batch dialect has no loop, so
+// the text holds `steps` steps: step k rolls @GLNowPeriodID + k when that
+// period exists and is not after @EndPeriod (each statement behind an IF,
+// so the steps past the end cost one test each). steps must be at least
+// @EndPeriod − @GLNowPeriodID + 1. Needs @GLNowPeriodID declared and read;
+// declares @RollPeriod and @RollNo.
+QString WorkingRollPeriods(int steps);
 // Unposting from T0211007: lock, the chosen posted vouchers of
 // @BeginPeriod to @EndPeriod, their movement subtracted, empty rows deleted.
 QString ReDug();

@@ -467,8 +467,22 @@ void Connection::ExecuteScript(const QString& sql) { m_impl->ExecuteScript(sql);
 
 void Connection::BeginTrans()
 {
-    if (m_impl->depth == 0)
+    if (m_impl->depth > 0 && m_impl->readTransaction)
+        throw m_impl->Fail(QStringLiteral("a write transaction cannot begin inside a read transaction"));
+    if (m_impl->depth == 0) {
         m_impl->Begin();
+        m_impl->Notify(TransactionEvent::Began);
+    }
+    ++m_impl->depth;
+}
+
+void Connection::BeginReadTrans()
+{
+    if (m_impl->depth == 0) {
+        m_impl->BeginRead();
+        m_impl->readTransaction = true;
+        m_impl->Notify(TransactionEvent::Began);
+    }
     ++m_impl->depth;
 }
 
@@ -481,13 +495,16 @@ void Connection::CommitTrans()
         return;
     }
     m_impl->depth = 0;   // a failed commit ends the transaction too
+    m_impl->readTransaction = false;
     try {
         m_impl->Commit();
     } catch (const Error&) {
         m_impl->ResyncAfterRollback();
+        m_impl->Notify(TransactionEvent::RolledBack);
         throw;
     }
     m_impl->ddlInTransaction.clear();
+    m_impl->Notify(TransactionEvent::Committed);
 }
 
 void Connection::RollbackTrans()
@@ -495,8 +512,23 @@ void Connection::RollbackTrans()
     if (m_impl->depth == 0)
         return;
     m_impl->depth = 0;
-    m_impl->Rollback();
+    m_impl->readTransaction = false;
+    try {
+        m_impl->Rollback();
+    } catch (const Error&) {
+        m_impl->ResyncAfterRollback();
+        m_impl->Notify(TransactionEvent::RolledBack);
+        throw;
+    }
     m_impl->ResyncAfterRollback();
+    m_impl->Notify(TransactionEvent::RolledBack);
+}
+
+bool Connection::InReadTransaction() const { return m_impl->depth > 0 && m_impl->readTransaction; }
+
+void Connection::SetTransactionObserver(std::function<void(TransactionEvent)> observer)
+{
+    m_impl->transactionObserver = std::move(observer);
 }
 
 int Connection::TransDepth() const { return m_impl->depth; }

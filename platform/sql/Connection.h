@@ -18,6 +18,16 @@
 // a failing statement does not abort the transaction; on SQLite a failing
 // statement undoes only itself.
 //
+// A read transaction (BeginReadTrans) gives every statement up to its end
+// one view of the database and takes no write lock: on SQLite a deferred
+// transaction whose read begins at once (WAL keeps that snapshot while
+// other connections commit), on PostgreSQL REPEATABLE READ. It nests like
+// a write transaction and ends the same way. BeginTrans inside it is
+// refused (SqlError): a write transaction takes its lock when it begins,
+// and a snapshot already older than other connections' commits can get
+// that lock on neither backend without failing later. Statements inside it
+// may still create and fill temporary tables.
+//
 // A connection belongs to one thread at a time. Its temporary tables are its
 // own. Errors are SqlError with the database's message; texts never carry a
 // password.
@@ -31,6 +41,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -226,8 +237,15 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();   // no-op outside a transaction
+    void BeginReadTrans();
     int TransDepth() const;
     bool InTransaction() const { return TransDepth() > 0; }
+    bool InReadTransaction() const;
+    // Told when the outermost transaction begins and when it ends, also by
+    // a failed commit or a roll-back from anywhere (the SQL rewriter of the
+    // connection's session keeps its temporary tables in step with it).
+    enum class TransactionEvent { Began, Committed, RolledBack };
+    void SetTransactionObserver(std::function<void(TransactionEvent)> observer);
     // Savepoints by name (a plain identifier), inside a transaction.
     void Savepoint(const QString& name);
     void RollbackToSavepoint(const QString& name);

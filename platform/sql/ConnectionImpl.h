@@ -60,6 +60,8 @@ public:
     std::shared_ptr<TypeCatalogue> catalogue = std::make_shared<TypeCatalogue>();
     TypeCatalogue temporary;   // this connection's temporary tables
     int depth = 0;
+    bool readTransaction = false;   // the open transaction began by BeginReadTrans
+    std::function<void(Connection::TransactionEvent)> transactionObserver;
     QStringList ddlInTransaction;   // tables changed since the transaction began
     QString lastError;
     qint64 rowsAffected = 0;
@@ -71,6 +73,7 @@ public:
     virtual std::unique_ptr<Statement::Impl> Prepare(const QString& sql) = 0;
     virtual void ExecuteScript(const QString& sql) = 0;
     virtual void Begin() = 0;
+    virtual void BeginRead() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual void Savepoint(const QString& name) = 0;
@@ -102,6 +105,11 @@ public:
     void EnsureCatalogue();
     // After a roll-back: reread the tables the transaction changed.
     void ResyncAfterRollback();
+    void Notify(Connection::TransactionEvent event)
+    {
+        if (transactionObserver)
+            transactionObserver(event);
+    }
     TableDef ReadTable(const QString& storedName, TableScope scope, const QList<detail::SqlToken>* tokens);
 };
 

@@ -616,6 +616,7 @@ public:
     }
 
     void Begin() override { Exec(QStringLiteral("BEGIN")); }
+    void BeginRead() override { Exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")); }
 
     void Commit() override
     {

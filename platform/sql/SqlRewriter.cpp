@@ -117,6 +117,8 @@ public:
     Backend backend;
     const TypeLookup* lookup = nullptr;
     std::unordered_map<QString, Temp, NameHash, NameEqual> temps;   // by "#name"
+    // temps when the open transaction began.
+    std::optional<std::unordered_map<QString, Temp, NameHash, NameEqual>> tempsAtBegin;
     QHash<QString, ColumnType> functionTypes;   // by lower-case name
     SqlRewriter::ColumnLister lister;
     // New at every change of the above that can change a rendering.
@@ -2232,7 +2234,19 @@ std::optional<TempTable> SqlRewriter::Temporary(QStringView name) const
 void SqlRewriter::ClearTemporaryTables()
 {
     m_impl->temps.clear();
+    m_impl->tempsAtBegin.reset();
     m_impl->Changed();
+}
+
+void SqlRewriter::TransactionBegan() { m_impl->tempsAtBegin = m_impl->temps; }
+
+void SqlRewriter::TransactionEnded(bool committed)
+{
+    if (!committed && m_impl->tempsAtBegin) {
+        m_impl->temps = std::move(*m_impl->tempsAtBegin);
+        m_impl->Changed();
+    }
+    m_impl->tempsAtBegin.reset();
 }
 
 const TypeLookup& SqlRewriter::Types() const { return *m_impl; }

@@ -147,6 +147,12 @@ public:
     std::optional<TempTable> Temporary(QStringView name) const;
     // Forgets the temporary tables (a new session on the same rewriter).
     void ClearTemporaryTables();
+    // The session's transactions (Connection::SetTransactionObserver): the
+    // temporary tables as they stood when the outermost transaction began
+    // come back when it rolls back, so a table created inside it is unknown
+    // afterwards and one dropped or altered inside it is known as before.
+    void TransactionBegan();
+    void TransactionEnded(bool committed);
 
     // The schema with this session's temporary tables first.
     const TypeLookup& Types() const;

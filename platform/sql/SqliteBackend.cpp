@@ -469,6 +469,18 @@ public:
     }
 
     void Begin() override { Exec("BEGIN IMMEDIATE"); }
+    // Deferred, so no write lock; the read of the schema starts the read
+    // at once, so the snapshot is the one of the begin (WAL keeps it).
+    void BeginRead() override
+    {
+        Exec("BEGIN DEFERRED");
+        try {
+            Exec("SELECT COUNT(*) FROM sqlite_master");
+        } catch (const Error&) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
 
     void Commit() override
     {

@@ -83,7 +83,7 @@ std::int32_t Flag(const Statement& st, const char* column)
 enum class Channel { E, X, ErrorText, None };
 
 enum class Op {
-    LoginUser, LogoutUser, GetDBInfo, GetLastErrorInfo, BeginTrans, CommitTrans, RollbackTrans, SetDB,
+    LoginUser, LogoutUser, GetDBInfo, GetLastErrorInfo, BeginTrans, CommitTrans, RollbackTrans, BeginReadTrans, SetDB,
     Modifyps, GetPassword, HaltServer,
     GetEntityID, GetDocNum, GetExDocNum, UnitConvert, PriceConvert,
     DocAfterUpdates, DocBeforeUpdates, TrnsBefore, TrnsAfter, DocItBeforeUpdates, DocItAfterUpdates, Cancelmrprun,
@@ -158,6 +158,7 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         None("HaltServer", 0, Variant(), Op::HaltServer),
         None("GetSuppBalance", 2, Variant(0.0), Op::GetSuppBalance),
         None("GetCustBalance", 2, Variant(0.0), Op::GetCustBalance),
+        X("BeginReadTrans", 0, Op::BeginReadTrans),
     };
     return methods;
 }
@@ -434,6 +435,9 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
     case Op::RollbackTrans:
         RollbackTrans();
         return {};
+    case Op::BeginReadTrans:
+        BeginReadTrans();
+        return {};
     case Op::SetDB:
         SetDB(text(0));
         return {};
@@ -565,6 +569,16 @@ TZarnServiceNWA::OpenedSet TZarnServiceNWA::OpenAccountSet(const QString& dbName
     set.connection = platform::sql::Connection::Open(*descriptor);
     set.connection->SetProtectedColumns(ServiceSupport::ProtectedColumns());
     set.rewriter = std::make_unique<platform::sql::SqlRewriter>(set.connection->BackendKind(), &set.connection->Types());
+    // The rewriter's temporary tables follow the connection's roll-backs
+    // (Disconnect detaches it before the rewriter goes).
+    set.connection->SetTransactionObserver(
+        [rewriter = set.rewriter.get()](platform::sql::Connection::TransactionEvent event) {
+            using Event = platform::sql::Connection::TransactionEvent;
+            if (event == Event::Began)
+                rewriter->TransactionBegan();
+            else
+                rewriter->TransactionEnded(event == Event::Committed);
+        });
     set.query = std::make_unique<platform::sql::GatewayQuery>(*set.connection, *set.rewriter);
     return set;
 }
@@ -593,6 +607,8 @@ void TZarnServiceNWA::Disconnect()
     m_hookStash.ForgetConnection();
     DetachAccountSetProviders();
     m_query.reset();
+    if (m_connection)
+        m_connection->SetTransactionObserver(nullptr);
     m_rewriter.reset();
     m_transDepth = 0;
     if (!m_connection)
@@ -620,11 +636,27 @@ void TZarnServiceNWA::RequireConnection()
 void TZarnServiceNWA::BeginTrans()
 {
     RequireConnection();
+    if (m_connection->InReadTransaction())
+        throw platform::SqlError(QStringLiteral("只读事务中不能开始写入事务，请先结束只读事务。"));
     if (m_connection->InTransaction()) {
         ++m_transDepth;
         return;
     }
     m_connection->BeginTrans();
+    m_transDepth = 1;
+    m_passedTypes.clear();
+    m_passedAnyType = false;
+    m_hookStash.Clear();
+}
+
+void TZarnServiceNWA::BeginReadTrans()
+{
+    RequireConnection();
+    if (m_connection->InTransaction()) {
+        ++m_transDepth;   // inside a write transaction: its view and its lock
+        return;
+    }
+    m_connection->BeginReadTrans();
     m_transDepth = 1;
     m_passedTypes.clear();
     m_passedAnyType = false;

@@ -80,6 +80,10 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // A read transaction: one view of the account set up to CommitTrans or
+    // RollbackTrans, no write lock (Connection::BeginReadTrans); inside a
+    // write transaction it only nests. BeginTrans inside it is refused.
+    void BeginReadTrans();
     void SetDB(const QString& dbName);
     int Modifyps(const QString& oldPassword, const QString& newPassword);
     QString GetPassword(const QString& password) const;

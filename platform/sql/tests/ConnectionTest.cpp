@@ -255,6 +255,74 @@ TEST_P(ConnectionTest, RolledBackTableChangesLeaveTheCatalogueAsTheDatabaseIs)
     EXPECT_FALSE(conn->Types().TableName(u"#TGone").has_value());
 }
 
+TEST_P(ConnectionTest, AReadTransactionSeesOneStateAndTakesNoWriteLock)
+{
+    CreateAccounts(*conn);
+    InsertAccount(*conn, 1, QStringLiteral("1001"), Variant(10.0));
+    auto writer = db->Open();
+    writer->SetBusyTimeout(100);
+
+    conn->BeginReadTrans();
+    EXPECT_TRUE(conn->InReadTransaction());
+    EXPECT_EQ(Count(*conn), 1);
+    // The other connection writes and commits meanwhile: no lock stops it.
+    writer->BeginTrans();
+    InsertAccount(*writer, 2, QStringLiteral("1002"), Variant(5.0));
+    writer->Execute(QStringLiteral("UPDATE T0102010 SET Balance = 20 WHERE AcctID = 1"));
+    writer->CommitTrans();
+    // Both later statements still see the state of the first one.
+    EXPECT_EQ(Count(*conn), 1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT SUM(Balance) FROM T0102010")).ToDouble(), 10.0);
+    // Temporary tables may be made and filled inside it.
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tsnap\" (Balance NUMERIC(19,6))"));
+    conn->Execute(QStringLiteral("INSERT INTO \"#tsnap\" SELECT Balance FROM T0102010"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#tsnap\"")).ToInt(), 1);
+    // A write transaction inside it is refused and leaves it open.
+    EXPECT_THROW(conn->BeginTrans(), SqlError);
+    EXPECT_EQ(conn->TransDepth(), 1);
+    // A read nested in it only counts.
+    conn->BeginReadTrans();
+    conn->CommitTrans();
+    EXPECT_EQ(Count(*conn), 1);
+    conn->CommitTrans();
+    EXPECT_FALSE(conn->InReadTransaction());
+    EXPECT_EQ(Count(*conn), 2);
+
+    // Inside a write transaction a read one nests and sees its writes.
+    conn->BeginTrans();
+    InsertAccount(*conn, 3, QStringLiteral("1003"));
+    conn->BeginReadTrans();
+    EXPECT_FALSE(conn->InReadTransaction());
+    EXPECT_EQ(Count(*conn), 3);
+    conn->CommitTrans();
+    conn->RollbackTrans();
+    EXPECT_EQ(Count(*conn), 2);
+    conn->BeginTrans();   // the kind ends with the transaction
+    conn->CommitTrans();
+}
+
+TEST_P(ConnectionTest, TheObserverHearsTheOutermostBeginAndEveryEnd)
+{
+    QStringList heard;
+    conn->SetTransactionObserver([&](Connection::TransactionEvent e) {
+        heard << (e == Connection::TransactionEvent::Began       ? QStringLiteral("began")
+                  : e == Connection::TransactionEvent::Committed ? QStringLiteral("committed")
+                                                                 : QStringLiteral("rolled back"));
+    });
+    conn->BeginTrans();
+    conn->BeginTrans();
+    conn->CommitTrans();
+    conn->CommitTrans();
+    conn->BeginReadTrans();
+    conn->RollbackTrans();
+    conn->RollbackTrans();   // outside a transaction: nothing
+    EXPECT_EQ(heard.join(u','), QStringLiteral("began,committed,began,rolled back"));
+    conn->SetTransactionObserver(nullptr);
+    conn->BeginTrans();
+    conn->CommitTrans();
+    EXPECT_EQ(heard.size(), 4);
+}
+
 TEST_P(ConnectionTest, MalformedSqlFailsWithTheDatabasesMessage)
 {
     try {

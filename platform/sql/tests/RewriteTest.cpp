@@ -76,6 +76,35 @@ TEST(RewriteTest, TemporaryTablesAreTypedForLaterStatementsInAnyCase)
     EXPECT_FALSE(rw.Temporary(u"#TSalCollect").has_value());
 }
 
+TEST(RewriteTest, TemporaryTablesFollowTheTransactionsEnd)
+{
+    const auto types = fixture::FixtureTypes();
+    SqlRewriter rw(Backend::SQLite, types.get());
+    rw.Rewrite(QStringLiteral("SELECT CustCode, DocTotal INTO #TKeep FROM T0300100"));
+    rw.Rewrite(QStringLiteral("SELECT CustCode INTO #TGone FROM T0300100"));
+
+    // Rolled back: created, dropped and altered tables as before the begin.
+    rw.TransactionBegan();
+    rw.Rewrite(QStringLiteral("SELECT DocTotal INTO #TNew FROM T0300100"));
+    rw.Rewrite(QStringLiteral("ALTER TABLE #TKeep ALTER COLUMN DocTotal numeric(19, 2) NULL"));
+    rw.Rewrite(QStringLiteral("DROP TABLE #TGone"));
+    EXPECT_FALSE(rw.Temporary(u"#TGone").has_value());
+    rw.TransactionEnded(false);
+    EXPECT_FALSE(rw.Temporary(u"#TNew").has_value());
+    ASSERT_TRUE(rw.Temporary(u"#TGone").has_value());
+    ASSERT_TRUE(rw.Temporary(u"#TKeep").has_value());
+    EXPECT_EQ(rw.Temporary(u"#TKeep")->columns[1].scale, 6);
+
+    // Committed: the changes stay; a later roll-back outside a
+    // transaction restores nothing.
+    rw.TransactionBegan();
+    rw.Rewrite(QStringLiteral("DROP TABLE #TGone"));
+    rw.TransactionEnded(true);
+    rw.TransactionEnded(false);
+    EXPECT_FALSE(rw.Temporary(u"#TGone").has_value());
+    EXPECT_TRUE(rw.Temporary(u"#TKeep").has_value());
+}
+
 TEST(RewriteTest, VariablesBecomeTypedParameters)
 {
     const auto types = fixture::FixtureTypes();

@@ -58,6 +58,66 @@ TEST_P(Batches, FailureIsTheLastErrorUntilTheNextBatchRuns)
     EXPECT_EQ(s.Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025")).ToInt(), 1);
 }
 
+TEST_P(Batches, AReadTransactionKeepsOneViewWhileAnotherSessionCommits)
+{
+    ServicesServer& s = *server;
+    s.Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (1, 'E1')"));
+    auto reader = s.Module();
+    auto writer = s.Module();
+    reader->BeginReadTrans();
+    reader->ExecuteBatch(QStringLiteral("SELECT COUNT(*) AS N INTO #TFirst FROM T0100025"));
+    // The other session writes between the reader's statements: no lock
+    // stops it (on SQLite too).
+    writer->BeginTrans();
+    writer->ExecuteBatch(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (2, 'E2')"));
+    writer->CommitTrans();
+    reader->ExecuteBatch(QStringLiteral("SELECT COUNT(*) AS N INTO #TSecond FROM T0100025"));
+    const auto count = [&](const char* sql) { return reader->PubPacket(QString::fromLatin1(sql)).rows[0].values[0].ToInt(); };
+    EXPECT_EQ(count("SELECT N FROM #TFirst"), 1);
+    EXPECT_EQ(count("SELECT N FROM #TSecond"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM T0100025"), 1);
+    // A write transaction inside it is refused; the read one stays open.
+    EXPECT_THROW(reader->BeginTrans(), platform::SqlError);
+    EXPECT_EQ(reader->TransDepth(), 1);
+    reader->CommitTrans();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM T0100025"), 2);
+
+    // Through the interface: the refusal is the call's error.
+    EXPECT_EQ(s.Call("BeginReadTrans", {}).channel, std::nullopt);
+    const CallOutcome o = s.Call("BeginTrans", {});
+    EXPECT_NE(o.channel, std::nullopt);
+    EXPECT_TRUE(o.message.contains(QStringLiteral("只读事务"))) << o.message.toStdString();
+    EXPECT_EQ(s.Call("RollbackTrans", {}).channel, std::nullopt);
+    EXPECT_EQ(s.Call("BeginTrans", {}).channel, std::nullopt);
+    EXPECT_EQ(s.Call("CommitTrans", {}).channel, std::nullopt);
+}
+
+TEST_P(Batches, TheSessionsTemporaryTablesFollowARollback)
+{
+    auto m = server->Module();
+    m->ExecuteBatch(QStringLiteral("CREATE TABLE #TKeep (ID int, Code nvarchar(10))\n"
+                                   "INSERT INTO #TKeep (ID, Code) VALUES (1, 'A')"));
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "read transaction" : "write transaction");
+        read ? m->BeginReadTrans() : m->BeginTrans();
+        m->ExecuteBatch(QStringLiteral("CREATE TABLE #TNew (ID int)"));
+        // Altered (the type a later SELECT INTO copies), or dropped.
+        m->ExecuteBatch(read ? QStringLiteral("DROP TABLE #TKeep")
+                             : QStringLiteral("ALTER TABLE #TKeep ALTER COLUMN Code nvarchar(40)"));
+        m->RollbackTrans();
+        // #TKeep is known again with the column as it was; #TNew is unknown
+        // and can be made again with other columns.
+        m->ExecuteBatch(QStringLiteral("SELECT ID, Code INTO #TCopy FROM #TKeep\n"
+                                       "CREATE TABLE #TNew (Code nvarchar(5))\n"
+                                       "INSERT INTO #TNew (Code) SELECT Code FROM #TCopy"));
+        const auto code = m->AccountSetConnection()->Types().Column(u"#TCopy", u"Code");
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(code->size, 10);
+        EXPECT_EQ(m->PubPacket(QStringLiteral("SELECT Code FROM #TNew")).rows[0].values[0].ToString(), QStringLiteral("A"));
+        m->ExecuteBatch(QStringLiteral("DROP TABLE #TCopy\nDROP TABLE #TNew"));
+    }
+}
+
 TEST_P(Batches, TextsReachingOutsideTheAccountSetAreRefused)
 {
     ServicesServer& s = *server;

@@ -1,0 +1,163 @@
+// The general ledger's batches: templates of batches/ (GL_*.sql), their
+// placeholders filled here in a fixed order, the simulated posting's roll
+// taken from the voucher posting (glbalance).
+
+#include "modules/ledgerbooks/GLLedgerBatches.h"
+
+#include "framework/QXDllExport.h"
+#include "modules/voucherdesk/GLBalanceBatches.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <algorithm>
+
+namespace glledger {
+namespace {
+
+using bookbase::Params;
+using bookbase::SqlText;
+using bookbase::Template;
+using platform::ClientDataSet;
+
+const QString kAllCurrencies = QStringLiteral("ALLCUR");
+
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString Num(int v) { return QString::number(v); }
+
+bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currCode == kAllCurrencies; }
+
+// The currency the rows carry: the chosen one, for all currencies the
+// system currency.
+QString RowCurrency(const Conditions& c) { return AllCurrencies(c) ? c.systemCurrency : c.currCode; }
+
+// "Include unposted vouchers" off selects none of them.
+QString DueWhere(const Conditions& c) { return c.dueTag ? QString() : QStringLiteral("AND -1 = 1"); }
+
+// Steps of the roll: one per period from the earliest possible current GL
+// period to the end period.
+int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max(1, c.rollFrom) + 1); }
+
+const platform::Field* FieldOf(const ClientDataSet& ds, const char* name)
+{
+    return ds.FindField(QLatin1String(name));
+}
+
+int IntOf(const ClientDataSet& ds, const char* name, int fallback = 0)
+{
+    const platform::Field* f = FieldOf(ds, name);
+    return f && !f->IsNull() ? f->AsInteger() : fallback;
+}
+
+bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
+{
+    const platform::Field* f = FieldOf(ds, name);
+    return f && !f->IsNull() ? f->AsBoolean() : fallback;
+}
+
+QString TextOf(const ClientDataSet& ds, const char* name)
+{
+    const platform::Field* f = FieldOf(ds, name);
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+} // namespace
+
+Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
+{
+    Conditions c;
+    c.beginPeriodID = IntOf(where, "BeginPeriodID");
+    c.endPeriodID = IntOf(where, "EndPeriodID");
+    c.currCode = TextOf(where, "CurrCode");
+    c.systemCurrency = QXDllExport::SysValues.SysCur;
+    c.dueTag = BoolOf(where, "DueTag", true);
+    c.beingTag = BoolOf(where, "BeingTag", false);
+    c.beingBalanceTag = BoolOf(where, "BeingBalanceTag", false);
+    c.frozen = BoolOf(where, "Frozen", true);
+    c.onlyIsNode = BoolOf(where, "OnlyIsNode", false);
+    c.beginLevels = IntOf(where, "BeginLevels", 1);
+    c.endLevels = IntOf(where, "EndLevels", 4);
+    c.beginAcctType = TextOf(where, "BeginAcctType");
+    c.beginLevelCode = TextOf(where, "BeginLevelCode");
+    c.endAcctType = TextOf(where, "EndAcctType");
+    c.endLevelCode = TextOf(where, "EndLevelCode");
+    c.acctWhere = acctWhere;
+    const ClientDataSet* info = QXDllExport::SysInitInfoData;
+    if (info && info->Active() && !info->IsEmpty()) {
+        const int start = IntOf(*info, "GLStartPeriodID");
+        if (start > 0)
+            c.rollFrom = start;
+    }
+    return c;
+}
+
+Params DueTagParams(const Conditions& c)
+{
+    // The roll goes in first: its text holds @EndPeriod.
+    return {{QStringLiteral("@PeriodRoll"), glbalance::WorkingRollPeriods(RollSteps(c))},
+            {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
+            {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
+            {QStringLiteral("@DueWhere"), DueWhere(c)}};
+}
+
+QString LedgerText(const Conditions& c)
+{
+    const bool all = AllCurrencies(c);
+    const Params mode{
+        {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
+        {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
+        {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
+                                          : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")},
+        {QStringLiteral("@ResultTable"), InitDataText()}};
+    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);
+}
+
+Params LedgerParams(const Conditions& c)
+{
+    return {{QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
+            {QStringLiteral("@DueTag"), QStringLiteral("1")},
+            {QStringLiteral("@OnlyIsNode"), Flag(c.onlyIsNode)},
+            {QStringLiteral("@OnlyIsNode"), Flag(c.onlyIsNode)},
+            {QStringLiteral("@BeingTag"), Flag(c.beingTag)},
+            {QStringLiteral("@BeingBalanceTag"), Flag(c.beingBalanceTag)},
+            {QStringLiteral("@Frozen"), Flag(c.frozen)},
+            {QStringLiteral("@AcctWhere"), c.acctWhere},
+            {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
+            {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
+            {QStringLiteral("@BeginLevels"), Num(c.beginLevels)},
+            {QStringLiteral("@EndLevels"), Num(c.endLevels)},
+            {QStringLiteral("@BeginAcctType"), c.beginAcctType},
+            {QStringLiteral("@BeginLevelCode"), c.beginLevelCode},
+            {QStringLiteral("@EndAcctType"), c.endAcctType},
+            {QStringLiteral("@EndLevelCode"), c.endLevelCode}};
+}
+
+Params DocNumParams(const Conditions& c)
+{
+    return {{QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
+            {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
+            {QStringLiteral("@DueWhere"), DueWhere(c)},
+            {QStringLiteral("@AcctWhere"), c.acctWhere},
+            {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
+            {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)}};
+}
+
+void RunBatch(bookbase::BatchRunner& runner, const Conditions& c)
+{
+    // The memo of a load holds its three batches (the drop run before them
+    // is not kept).
+    runner.ClearMemo();
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), DueTagParams(c));
+    runner.Run(LedgerText(c), LedgerParams(c));
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmUpDocNumStr.sql")), DocNumParams(c),
+               bookbase::BatchRunner::Check::Ignore);
+}
+
+QString InitDataText() { return Template(QStringLiteral("ledgerbooks/GL_cmInitData.sql")); }
+
+QString ClearTableText() { return Template(QStringLiteral("ledgerbooks/GL_cmClearTable.sql")); }
+
+QString DropResultText()
+{
+    return QStringLiteral("IF OBJECT_ID('tempdb..#TGLBalance') IS NOT NULL DROP TABLE #TGLBalance\n");
+}
+
+} // namespace glledger

@@ -1,0 +1,26 @@
+-- rights: 2061
+-- reads: T0100000, T0102000, T0210100, T0210120, T0211007
+-- General ledger, batch 1: the simulated posting of the open periods.
+-- #T_VSum: the movement of the unposted, uncancelled vouchers from the
+-- current GL period to EndPeriod (DueWhere "AND -1 = 1" takes none), per
+-- period, line account and line currency; the quantity of a line counts on
+-- the side whose amount is not 0. PeriodRoll is the voucher posting's own
+-- roll (glbalance), one step per period: #TGLTempPost holds the rows of the
+-- current GL period to EndPeriod as posting those vouchers would leave them.
+DECLARE @GLNowPeriodID int
+SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
+IF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum
+CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL,
+    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
+    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
+INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
+SELECT H.PeriodID, L.ItAcctID, L.ItCur,
+    ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
+    ROUND(SUM(ISNULL(L.ItDebit, 0)), 6), ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),
+    ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
+    ROUND(SUM(ISNULL(L.ItCredit, 0)), 6), ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6)
+FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
+WHERE H.DueTag = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= @GLNowPeriodID
+    AND H.PeriodID <= @EndPeriod @DueWhere
+GROUP BY H.PeriodID, L.ItAcctID, L.ItCur
+@PeriodRoll

@@ -1,0 +1,110 @@
+-- rights: 2061
+-- reads: T0100000, T0102000, T0102010, T0211007
+-- General ledger, batch 2: the rows of #TGLBalance. Closed periods (up to
+-- the one before the current GL period, at most EndPeriod) come from
+-- T0211007, the open ones from #TGLTempPost (batch 1). The currency mode
+-- fills CurrRows (the rows of one currency), LeafCurr (the leaf accounts
+-- of that currency) and Accounts (the accounts listed for every period).
+DECLARE @GLNowPeriodID int, @LastClosed int, @MaxPeriod int
+SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
+SELECT @LastClosed = @GLNowPeriodID - 1
+IF @LastClosed > @EndPeriod SELECT @LastClosed = @EndPeriod
+IF OBJECT_ID('tempdb..#TGLBalancePost') IS NOT NULL DROP TABLE #TGLBalancePost
+CREATE TABLE #TGLBalancePost (PeriodID int NOT NULL, AcctID int NOT NULL, DataType int NULL, CurrCode nvarchar(8) NULL,
+    InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
+    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
+    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
+    YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL,
+    YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL,
+    BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL)
+INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
+SELECT P.PeriodID, P.AcctID, 0, P.CurrCode, P.InitBalanceQty, P.InitBalance, P.InitBalanceFC, P.DebitQty, P.Debit, P.DebitFC, P.CreditQty, P.Credit, P.CreditFC, P.YearDebitQty, P.YearDebit, P.YearDebitFC, P.YearCreditQty, P.YearCredit, P.YearCreditFC, P.BalanceQty, P.Balance, P.BalanceFC
+FROM T0211007 P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID
+WHERE P.DataType = 0 AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @LastClosed @CurrRows @AcctWhere
+INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
+SELECT P.PeriodID, P.AcctID, 0, P.CurrCode, P.InitBalanceQty, P.InitBalance, P.InitBalanceFC, P.DebitQty, P.Debit, P.DebitFC, P.CreditQty, P.Credit, P.CreditFC, P.YearDebitQty, P.YearDebit, P.YearDebitFC, P.YearCreditQty, P.YearCredit, P.YearCreditFC, P.BalanceQty, P.Balance, P.BalanceFC
+FROM #TGLTempPost P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID
+WHERE P.PeriodID > @LastClosed AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @EndPeriod @CurrRows @AcctWhere
+-- Without a hide option every leaf account is listed in every period.
+IF @BeingTag = 0 AND @BeingBalanceTag = 0 INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode)
+SELECT T.PeriodID, TA.AcctID, 0, '@CurrCode' FROM T0102010 TA CROSS JOIN T0102000 T
+WHERE TA.IsNode = 1 @LeafCurr AND T.PeriodID >= @BeginPeriod AND T.PeriodID <= @EndPeriod
+    AND NOT EXISTS (SELECT 1 FROM #TGLBalancePost B WHERE B.PeriodID = T.PeriodID AND B.AcctID = TA.AcctID)
+-- Roll-up: every row counts once for the account itself and once for each
+-- ancestor, the account of the same type whose LevelCode is the row
+-- account's code cut to that ancestor's length (one equality look-up on
+-- the chart's (AcctType, LevelCode) index per code length of the chart).
+IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
+CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL)
+INSERT INTO #TGLCodeLen (CodeLen) SELECT DISTINCT LEN(LevelCode) FROM T0102010 WHERE LevelCode IS NOT NULL
+IF OBJECT_ID('tempdb..#TGLAcctBalance') IS NOT NULL DROP TABLE #TGLAcctBalance
+CREATE TABLE #TGLAcctBalance (AcctID int NOT NULL, PeriodID int NOT NULL, CurrCode nvarchar(8) NULL,
+    InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
+    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
+    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
+    YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL,
+    YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL,
+    BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL)
+INSERT INTO #TGLAcctBalance (AcctID, PeriodID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
+SELECT U.AcctID, B.PeriodID, '@CurrCode', 
+    ROUND(SUM(B.InitBalanceQty), 6), ROUND(SUM(B.InitBalance), 6), ROUND(SUM(B.InitBalanceFC), 6),
+    ROUND(SUM(B.DebitQty), 6), ROUND(SUM(B.Debit), 6), ROUND(SUM(B.DebitFC), 6),
+    ROUND(SUM(B.CreditQty), 6), ROUND(SUM(B.Credit), 6), ROUND(SUM(B.CreditFC), 6),
+    ROUND(SUM(B.YearDebitQty), 6), ROUND(SUM(B.YearDebit), 6), ROUND(SUM(B.YearDebitFC), 6),
+    ROUND(SUM(B.YearCreditQty), 6), ROUND(SUM(B.YearCredit), 6), ROUND(SUM(B.YearCreditFC), 6),
+    ROUND(SUM(B.BalanceQty), 6), ROUND(SUM(B.Balance), 6), ROUND(SUM(B.BalanceFC), 6)
+FROM #TGLBalancePost B INNER JOIN T0102010 A ON A.AcctID = B.AcctID
+INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)
+INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, L.CodeLen)
+GROUP BY U.AcctID, B.PeriodID
+SELECT @MaxPeriod = ISNULL(MAX(PeriodID), 0) FROM #TGLAcctBalance
+-- Every listed account in every period from BeginPeriod to the last one with a row.
+IF OBJECT_ID('tempdb..#TGLAcctBalance_ALL') IS NOT NULL DROP TABLE #TGLAcctBalance_ALL
+CREATE TABLE #TGLAcctBalance_ALL (RowID nvarchar(64) NULL, AcctID int NOT NULL, PeriodID int NOT NULL, CurrCode nvarchar(8) NULL,
+    InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
+    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
+    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
+    YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL,
+    YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL,
+    BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL)
+INSERT INTO #TGLAcctBalance_ALL (RowID, AcctID, PeriodID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
+SELECT CAST(X.AcctID AS nvarchar(12)) + '-' + CAST(T.PeriodID AS nvarchar(12)) + '-' + '@CurrCode', X.AcctID, T.PeriodID,
+    '@CurrCode', B.InitBalanceQty, B.InitBalance, B.InitBalanceFC, B.DebitQty, B.Debit, B.DebitFC, B.CreditQty, B.Credit, B.CreditFC, B.YearDebitQty, B.YearDebit, B.YearDebitFC, B.YearCreditQty, B.YearCredit, B.YearCreditFC, B.BalanceQty, B.Balance, B.BalanceFC
+FROM @Accounts X CROSS JOIN T0102000 T
+LEFT JOIN #TGLAcctBalance B ON B.AcctID = X.AcctID AND B.PeriodID = T.PeriodID
+WHERE T.PeriodID >= @BeginPeriod AND T.PeriodID <= @MaxPeriod
+-- The hide options, period by period.
+IF @BeingBalanceTag = 1 DELETE FROM #TGLAcctBalance_ALL WHERE ISNULL(Balance, 0) = 0 AND ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0
+IF @BeingBalanceTag = 0 AND @BeingTag = 1 DELETE FROM #TGLAcctBalance_ALL WHERE ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0
+@ResultTable
+INSERT INTO #TGLBalance (AcctID, PeriodID, CurrCode, DataType, IID, DocNumStr, DebitQty, Debit, DebitFC, CreditQty, Credit,
+    CreditFC, BalanceQty, DC, Balance, BalanceFC)
+SELECT A.AcctID, A.PeriodID, A.CurrCode, 1, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, A.InitBalanceQty, 'D',
+    A.InitBalance, A.InitBalanceFC
+FROM #TGLAcctBalance_ALL A
+INNER JOIN (SELECT AcctID, MIN(PeriodID) AS FirstPeriod FROM #TGLAcctBalance_ALL GROUP BY AcctID) F
+    ON F.AcctID = A.AcctID AND F.FirstPeriod = A.PeriodID
+INSERT INTO #TGLBalance (AcctID, PeriodID, CurrCode, DataType, IID, DocNumStr, DebitQty, Debit, DebitFC, CreditQty, Credit,
+    CreditFC, BalanceQty, DC, Balance, BalanceFC)
+SELECT AcctID, PeriodID, CurrCode, 3, 0, NULL, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, BalanceQty, 'D',
+    Balance, BalanceFC
+FROM #TGLAcctBalance_ALL
+INSERT INTO #TGLBalance (AcctID, PeriodID, CurrCode, DataType, IID, DocNumStr, DebitQty, Debit, DebitFC, CreditQty, Credit,
+    CreditFC, BalanceQty, DC, Balance, BalanceFC)
+SELECT AcctID, PeriodID, CurrCode, 4, 0, NULL, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit,
+    YearCreditFC, BalanceQty, 'D', Balance, BalanceFC
+FROM #TGLAcctBalance_ALL
+-- Direction: the sign of the amount in the system currency decides for all three forms.
+UPDATE #TGLBalance SET BalanceQty = 0 - ISNULL(BalanceQty, 0), Balance = 0 - Balance, BalanceFC = 0 - BalanceFC, DC = 'C'
+WHERE Balance < 0
+UPDATE #TGLBalance SET DC = 'E' WHERE ISNULL(Balance, 0) = 0
+UPDATE #TGLBalance SET DebitQty = CASE WHEN DebitQty = 0 THEN NULL ELSE DebitQty END,
+    Debit = CASE WHEN Debit = 0 THEN NULL ELSE Debit END, DebitFC = CASE WHEN DebitFC = 0 THEN NULL ELSE DebitFC END,
+    CreditQty = CASE WHEN CreditQty = 0 THEN NULL ELSE CreditQty END,
+    Credit = CASE WHEN Credit = 0 THEN NULL ELSE Credit END, CreditFC = CASE WHEN CreditFC = 0 THEN NULL ELSE CreditFC END,
+    BalanceQty = CASE WHEN BalanceQty = 0 THEN NULL ELSE BalanceQty END,
+    Balance = CASE WHEN Balance = 0 THEN NULL ELSE Balance END, BalanceFC = CASE WHEN BalanceFC = 0 THEN NULL ELSE BalanceFC END
+IF OBJECT_ID('tempdb..#TGLTempPost') IS NOT NULL DROP TABLE #TGLTempPost
+IF OBJECT_ID('tempdb..#TGLBalancePost') IS NOT NULL DROP TABLE #TGLBalancePost
+IF OBJECT_ID('tempdb..#TGLAcctBalance') IS NOT NULL DROP TABLE #TGLAcctBalance
+IF OBJECT_ID('tempdb..#TGLAcctBalance_ALL') IS NOT NULL DROP TABLE #TGLAcctBalance_ALL

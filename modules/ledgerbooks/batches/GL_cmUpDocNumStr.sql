@@ -1,0 +1,92 @@
+-- rights: 2061
+-- reads: T0000030, T0100000, T0102010, T0210100, T0210120
+-- General ledger, batch 3: the voucher numbers of every period row
+-- (DataType 3) of #TGLBalance, e.g. "记1~25、收3". Only the vouchers whose
+-- lines the row counts: posted ones, unposted ones of the open periods when
+-- DueWhere is empty ("包含未登帐凭证"), never cancelled ones; lines of the
+-- row's currency (LineCurr) and of the accounts AcctWhere keeps, of the
+-- row's account or one of its descendants (ancestor code as in batch 2).
+-- A number of ASCII digits (at most nine) counts as a whole number: each
+-- voucher word gives the range of its smallest and largest whole number;
+-- any other number is listed as written after its word's range. The pieces
+-- of a row are numbered in word order and joined pairwise, 1+2, 3+4, …,
+-- then 1-2 with 3-4 and so on (eight rounds join 256 pieces, more than 256
+-- characters hold); the text is cut at 256 characters.
+DECLARE @GLNowPeriodID int
+SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
+IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
+IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
+IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
+IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
+CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL)
+INSERT INTO #TGLCodeLen (CodeLen) SELECT DISTINCT LEN(LevelCode) FROM T0102010 WHERE LevelCode IS NOT NULL
+-- The numbers per line account, period and word.
+CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, DocNum nvarchar(30) NULL,
+    WholeNum int NULL)
+INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, DocNum, WholeNum)
+SELECT DISTINCT L.ItAcctID, H.PeriodID, H.NumCa, H.DocNum,
+    CASE WHEN LEN(H.DocNum) BETWEEN 1 AND 9
+        AND UNICODE(SUBSTRING(H.DocNum, 1, 1)) BETWEEN 48 AND 57
+        AND (LEN(H.DocNum) < 2 OR UNICODE(SUBSTRING(H.DocNum, 2, 1)) BETWEEN 48 AND 57)
+        AND (LEN(H.DocNum) < 3 OR UNICODE(SUBSTRING(H.DocNum, 3, 1)) BETWEEN 48 AND 57)
+        AND (LEN(H.DocNum) < 4 OR UNICODE(SUBSTRING(H.DocNum, 4, 1)) BETWEEN 48 AND 57)
+        AND (LEN(H.DocNum) < 5 OR UNICODE(SUBSTRING(H.DocNum, 5, 1)) BETWEEN 48 AND 57)
+        AND (LEN(H.DocNum) < 6 OR UNICODE(SUBSTRING(H.DocNum, 6, 1)) BETWEEN 48 AND 57)
+        AND (LEN(H.DocNum) < 7 OR UNICODE(SUBSTRING(H.DocNum, 7, 1)) BETWEEN 48 AND 57)
+        AND (LEN(H.DocNum) < 8 OR UNICODE(SUBSTRING(H.DocNum, 8, 1)) BETWEEN 48 AND 57)
+        AND (LEN(H.DocNum) < 9 OR UNICODE(SUBSTRING(H.DocNum, 9, 1)) BETWEEN 48 AND 57)
+    THEN CAST(H.DocNum AS int) END
+FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
+INNER JOIN T0102010 TA ON TA.AcctID = L.ItAcctID
+WHERE ISNULL(H.DocStatus, '') <> 'CA' AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))
+    AND H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod AND H.DocNum IS NOT NULL @LineCurr @AcctWhere
+-- Carried up to the row's account: itself and each ancestor that has a period row.
+CREATE TABLE #TGLBalanceNUMStr (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
+    MaxDocNum int NULL, DocNum nvarchar(30) NULL)
+INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
+SELECT U.AcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), NULL
+FROM #TGLBalanceNUMDoc D INNER JOIN T0102010 A ON A.AcctID = D.ItAcctID
+INNER JOIN #TGLCodeLen C ON C.CodeLen <= LEN(A.LevelCode)
+INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, C.CodeLen)
+INNER JOIN #TGLBalance R ON R.AcctID = U.AcctID AND R.PeriodID = D.PeriodID AND R.DataType = 3
+WHERE D.WholeNum IS NOT NULL
+GROUP BY U.AcctID, D.PeriodID, D.NumCa
+INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
+SELECT DISTINCT U.AcctID, D.PeriodID, D.NumCa, NULL, NULL, D.DocNum
+FROM #TGLBalanceNUMDoc D INNER JOIN T0102010 A ON A.AcctID = D.ItAcctID
+INNER JOIN #TGLCodeLen C ON C.CodeLen <= LEN(A.LevelCode)
+INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, C.CodeLen)
+INNER JOIN #TGLBalance R ON R.AcctID = U.AcctID AND R.PeriodID = D.PeriodID AND R.DataType = 3
+WHERE D.WholeNum IS NULL
+-- One piece per word range or odd number, numbered within the row.
+CREATE TABLE #TGLBalanceNUMPiece (ItAcctID int NOT NULL, PeriodID int NOT NULL, PieceNo int NOT NULL, Piece nvarchar(300) NULL)
+INSERT INTO #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo, Piece)
+SELECT S.ItAcctID, S.PeriodID,
+    ROW_NUMBER() OVER (PARTITION BY S.ItAcctID, S.PeriodID ORDER BY S.NumCa, CASE WHEN S.DocNum IS NULL THEN 0 ELSE 1 END, S.DocNum),
+    ISNULL(W.NumDesc, '') + CASE WHEN S.DocNum IS NOT NULL THEN S.DocNum
+        WHEN S.MinDocNum = S.MaxDocNum THEN CAST(S.MinDocNum AS nvarchar(12))
+        ELSE CAST(S.MinDocNum AS nvarchar(12)) + '~' + CAST(S.MaxDocNum AS nvarchar(12)) END
+FROM #TGLBalanceNUMStr S LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = S.NumCa
+UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
+    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 1 WHERE (A.PieceNo - 1) % 2 = 0
+UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
+    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 2 WHERE (A.PieceNo - 1) % 4 = 0
+UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
+    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 4 WHERE (A.PieceNo - 1) % 8 = 0
+UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
+    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 8 WHERE (A.PieceNo - 1) % 16 = 0
+UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
+    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 16 WHERE (A.PieceNo - 1) % 32 = 0
+UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
+    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 32 WHERE (A.PieceNo - 1) % 64 = 0
+UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
+    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 64 WHERE (A.PieceNo - 1) % 128 = 0
+UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
+    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 128 WHERE (A.PieceNo - 1) % 256 = 0
+UPDATE B SET DocNumStr = SUBSTRING(P.Piece, 1, 256)
+FROM #TGLBalance B INNER JOIN #TGLBalanceNUMPiece P ON P.ItAcctID = B.AcctID AND P.PeriodID = B.PeriodID AND P.PieceNo = 1
+WHERE B.DataType = 3
+IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
+IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
+IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
+IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
