@@ -20,6 +20,8 @@
 #include "platform/ui/GridView.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -91,8 +93,9 @@ constexpr ColumnDesc kColumns[] = {
     {9, "FormatStr", u"FormatStr", 80, true},
 };
 
-constexpr const char* kNumberColumns[] = {"ItTotalFC", "ExchRate", "Price", "DebitQty", "ItDebitFC", "CreditQty",
-                                          "ItCreditFC", "ItDebit", "ItCredit", "Qty", "ItBalanceFC", "ItBalance"};
+// Formatted by the column; the line-currency amounts and the balances by
+// their fields' display texts (the row's or the book's format).
+constexpr const char* kNumberColumns[] = {"ExchRate", "Price", "DebitQty", "CreditQty", "ItDebit", "ItCredit", "Qty"};
 constexpr const char* kCentredColumns[] = {"DocMonth", "DocDay", "PeriodNo", "PeriodCode", "DocSNum", "AcctDC"};
 
 QString Text(const ClientDataSet& ds, const char* name)
@@ -105,6 +108,11 @@ int Int(const ClientDataSet& ds, const char* name)
 {
     const Field* f = ds.FindField(QLatin1String(name));
     return f && !f->IsNull() ? f->Value().ToInt() : 0;
+}
+
+bool Ticked(const platform::ui::CheckBox* box)
+{
+    return box->checkState() == Qt::Checked;
 }
 
 void Post(ClientDataSet& ds)
@@ -170,6 +178,10 @@ void TFinGLDetailedBForm::BuildColumns()
     }
     for (const char* name : kNumberColumns)
         Column(name)->SetDisplayFormat(kAmountFormat);
+    for (const char* name : kNumberColumns)
+        Column(name)->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (const char* name : {"ItTotalFC", "ItDebitFC", "ItCreditFC", "ItBalanceFC", "ItBalance"})
+        Column(name)->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (const char* name : kCentredColumns)
         Column(name)->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     grdData->SetCellHints(true);
@@ -209,6 +221,7 @@ void TFinGLDetailedBForm::BuildTools()
         auto* b = new platform::ui::CheckBox(caption, plCK);
         b->setObjectName(QLatin1String(name));
         row->insertWidget(row->count() - 2, b);
+        b->SetEditValue(Variant(false));
         return b;
     };
     ckShowDaySum = box("ckShowDaySum", QStringLiteral("显示每日合计"));
@@ -354,7 +367,12 @@ void TFinGLDetailedBForm::ChooseBookCurrency()
     m_priceDigits = 2;
     m_formatStr = QXDllExport::SysValues.CurFormat;
     if (cdsCur->Active() && cdsCur->Locate(QStringLiteral("CurrCode"), Variant(code))) {
-        m_fixRate = Decimal::FromVariant(cdsCur->FieldByName(QStringLiteral("FixPrcnt")).Value());
+        // The shell's currency list may come without the fixed rate: then
+        // the shell's own fixed rate of the currency.
+        if (const Field* fix = cdsCur->FindField(QStringLiteral("FixPrcnt")))
+            m_fixRate = Decimal::FromVariant(fix->Value());
+        else if (QXDllExport::ShellIntf)
+            m_fixRate = Decimal::FromDouble(std::max(0.0, QXDllExport::GetCurrencyFixRate(code)));
         m_priceDigits = Int(*cdsCur, "DeciDigit");
         m_formatStr = Text(*cdsCur, "FormatStr");
     }
@@ -376,7 +394,7 @@ void TFinGLDetailedBForm::AfterLoadData()
     if (periods.isEmpty())
         return;
     const gldetailed::Opening opening =
-        gldetailed::FetchOpening(Batches(), *cdsInitBalance, gldetailed::OpeningParams(where, ckDueTag->isChecked()));
+        gldetailed::FetchOpening(Batches(), *cdsInitBalance, gldetailed::OpeningParams(where, Ticked(ckDueTag)));
 
     gldetailedpass::Book book;
     book.direction = m_direction;
@@ -390,7 +408,7 @@ void TFinGLDetailedBForm::AfterLoadData()
     book.acctName = Text(where, "BeginAcctName");
     book.acctCode = Text(where, "BeginAcctCode");
     book.offsetting = m_offsetting;
-    book.showDaySum = ckShowDaySum->isChecked();
+    book.showDaySum = Ticked(ckShowDaySum);
     book.beginPeriodId = begin;
     // The pass moves the cursor to place its rows: one state update after it.
     const auto scrolled = std::move(cdsData->AfterScroll);
@@ -474,7 +492,7 @@ bool TFinGLDetailedBForm::ArrangeCurrencyColumns()
 void TFinGLDetailedBForm::ArrangeAmountBands()
 {
     const bool foreign = ColumnVisible("ItBalanceFC");
-    const bool split = foreign || ckShowQty->isChecked();
+    const bool split = foreign || Ticked(ckShowQty);
     GridColumn* debit = Column("ItDebit");
     GridColumn* credit = Column("ItCredit");
     if (split) {
@@ -501,7 +519,7 @@ void TFinGLDetailedBForm::ckShowQtyClick()
     if (Querying)
         return;
     QXDllExport::WaitScope wait;
-    const bool show = ckShowQty->isChecked();
+    const bool show = Ticked(ckShowQty);
     if (show == ColumnVisible("DebitQty"))
         return;
     grdData->BeginUpdate();
