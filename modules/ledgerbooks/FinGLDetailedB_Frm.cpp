@@ -329,7 +329,7 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
     Post(where);
     if (frame->edFullName->text().isEmpty())
         return;
-    const bool loaded = RunGuardedLoad([this, &where, interactive] {
+    RunGuardedLoad([this, &where, interactive] {
         if (interactive) {
             frame->ResolvePeriods();
             where.Edit();
@@ -348,8 +348,8 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
         if (interactive && ArrangeCurrencyColumns())
             Relayout(0);
     });
-    if (!loaded)
-        UpdateState();
+    // The pass moved the cursor with the state updates off.
+    UpdateState();
 }
 
 void TFinGLDetailedBForm::ChooseBookCurrency()
@@ -549,7 +549,7 @@ void TFinGLDetailedBForm::UpdateShellActions()
     IQXShell* shell = QXDllExport::ShellIntf;
     if (!shell)
         return;
-    for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "DataFind", "sbSortBy", "sbAccessories"})
+    for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories"})
         shell->SetActionState(QLatin1String(action), false, true);
     shell->SetActionState(QStringLiteral("sbKJDoc"), btnShowDoc->isEnabled(), true);
 }

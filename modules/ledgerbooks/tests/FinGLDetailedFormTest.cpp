@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -304,19 +305,38 @@ TEST_P(DetailedLedgerForm, DirectionTexts)
 // "(所有货币)"; printing hands the rows, the conditions and "RowID".
 TEST_P(DetailedLedgerForm, DrillDownAndPrint)
 {
+    EXPECT_FALSE(form->btnShow->isEnabled());
     Show(1001, 2, 2, QStringLiteral("ALLCUR_A"));
     ClientDataSet& ds = *form->cdsData;
     ds.First();
     form->UpdateState();
     EXPECT_FALSE(form->btnShowDoc->isEnabled());
+    emit form->grdData->doubleClicked(QModelIndex());
     form->ShowVoucher();
     EXPECT_TRUE(opened.isEmpty());
     ds.SetRecNo(2);
     form->UpdateState();
     ASSERT_TRUE(form->btnShowDoc->isEnabled());
     EXPECT_FALSE(form->btnShowRef->isEnabled());
+    emit form->grdData->doubleClicked(QModelIndex());
+    EXPECT_EQ(opened, QStringList{QStringLiteral("FAVC O DocEntry 2001")});
+    opened.clear();
     form->ShowVoucher();
     EXPECT_EQ(opened, QStringList{QStringLiteral("FAVC O DocEntry 2001")});
+
+    // The shell's actions: the ledger is neither searched nor sorted; the
+    // voucher action follows "查阅凭证".
+    env->frame.calls.clear();
+    form->UpdateShellActions();
+    QMap<QString, QString> actions;
+    for (const QString& call : env->frame.calls) {
+        const QStringList parts = call.split(u' ');
+        if (parts.size() == 4 && parts[0] == u"Action")
+            actions[parts[1]] = parts[2];
+    }
+    for (const char* name : {"DataFind", "sbSortBy", "sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories"})
+        EXPECT_EQ(actions.value(QLatin1String(name)), QStringLiteral("0")) << name;
+    EXPECT_EQ(actions.value(QStringLiteral("sbKJDoc")), QStringLiteral("1"));
 
     opened.clear();
     form->btnShowClick();
@@ -349,6 +369,56 @@ TEST_P(DetailedLedgerForm, OpeningBatchErrorLeavesNoLedger)
     form->SetBatchRunner(std::make_unique<bookbase::BatchRunner>());
     form->LoadData(true);
     EXPECT_EQ(form->cdsData->RecordCount(), 4);
+}
+
+// 100 000 lines of 0.01 and 0.07 through the provider, the opening batch
+// over the open periods before them and the client pass: exact to the fen.
+TEST_P(DetailedLedgerForm, ManyLinesStayExact)
+{
+    if (GetParam() != Backend::SQLite)
+        GTEST_SKIP() << "one provider run";
+    // 10 000 vouchers of 2027-04 (period 16), each ten debit lines of 1001
+    // (five of 0.01, five of 0.07) and one credit line of 2202 of 0.40.
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    constexpr int vouchers = 10000;
+    QStringList heads, lines;
+    auto flush = [&db](const char* insert, QStringList& rows) {
+        if (rows.isEmpty())
+            return;
+        db.Execute(QLatin1String(insert) + rows.join(u','));
+        rows.clear();
+    };
+    const char* headInsert = "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, PeriodID, DocDate, DocStatus, DueTag, "
+                             "ApproveTag, AutoTag, Maker) VALUES ";
+    const char* lineInsert = "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, "
+                             "ItCreditFC) VALUES ";
+    for (int v = 0; v < vouchers; ++v) {
+        const int doc = 500000 + v;
+        heads << QStringLiteral("(%1, 1, '记', '%2', 16, '2027-04-%3', 'CG', 0, 0, 'N', '张三')")
+                     .arg(doc)
+                     .arg(v + 1)
+                     .arg(1 + v % 30, 2, 10, QLatin1Char('0'));
+        for (int it = 1; it <= 10; ++it) {
+            const char* amount = it % 2 ? "0.01" : "0.07";
+            lines << QStringLiteral("(%1, %2, 1001, 'RMB', 1, %3, NULL, %3, NULL)").arg(doc).arg(it).arg(QLatin1String(amount));
+        }
+        lines << QStringLiteral("(%1, 11, 2202, 'RMB', 1, NULL, 0.4, NULL, 0.4)").arg(doc);
+        if (heads.size() == 500)
+            flush(headInsert, heads);
+        if (lines.size() >= 550)
+            flush(lineInsert, lines);
+    }
+    flush(headInsert, heads);
+    flush(lineInsert, lines);
+
+    Show(1001, 16, 16);
+    ClientDataSet& ds = *form->cdsData;
+    ASSERT_EQ(ds.RecordCount(), 1 + 100000 + 2);
+    EXPECT_EQ(Value(0, "ItBalance"), QStringLiteral("2457"));
+    EXPECT_EQ(Value(100001, "ItExExplanation"), QStringLiteral("本期合计"));
+    EXPECT_EQ(Value(100001, "ItDebit"), QStringLiteral("4000"));
+    EXPECT_EQ(Value(100002, "ItBalance"), QStringLiteral("6457"));
+    EXPECT_EQ(Value(100000, "ItBalance"), QStringLiteral("6457"));
 }
 
 // A picture of a loaded ledger with quantities.
