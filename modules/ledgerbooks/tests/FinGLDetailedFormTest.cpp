@@ -14,6 +14,7 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/bookbase/BookBatch.h"
 #include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
+#include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
@@ -338,6 +339,17 @@ TEST_P(DetailedLedgerForm, DrillDownAndPrint)
         EXPECT_EQ(actions.value(QLatin1String(name)), QStringLiteral("0")) << name;
     EXPECT_EQ(actions.value(QStringLiteral("sbKJDoc")), QStringLiteral("1"));
 
+    // The source document of a voucher made from a purchase invoice.
+    env->server.Set(QStringLiteral("demo")).Execute(
+        QStringLiteral("UPDATE T0210100 SET BaseType = 3303, BaseEntry = 77 WHERE DocEntry = 2001"));
+    form->LoadData(false);
+    ds.SetRecNo(2);
+    form->UpdateState();
+    ASSERT_TRUE(form->btnShowRef->isEnabled());
+    opened.clear();
+    form->btnShowRefClick();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("PUIC O DocEntry 77")});
+
     opened.clear();
     form->btnShowClick();
     EXPECT_EQ(opened, QStringList{QStringLiteral("F061 O:GLDetailed GLDetailed ")});
@@ -361,11 +373,17 @@ TEST_P(DetailedLedgerForm, OpeningBatchErrorLeavesNoLedger)
 {
     Show(1001, 2, 2);
     ASSERT_EQ(form->cdsData->RecordCount(), 4);
+    // The server's error of the batch, and a failure of the call itself.
     form->SetBatchRunner(std::make_unique<bookbase::BatchRunner>([](const QString&) {},
                                                                  [] { return QStringLiteral("开户余额表不可读"); }));
     form->LoadData(true);
     EXPECT_EQ(form->cdsData->RecordCount(), 0);
-    expectedMessages = QStringList{QStringLiteral("error:开户余额表不可读")};
+    form->SetBatchRunner(std::make_unique<bookbase::BatchRunner>(
+        [](const QString&) { throw platform::Error(QStringLiteral("与应用服务器的连接中断")); },
+        [] { return QString(); }));
+    form->LoadData(true);
+    EXPECT_EQ(form->cdsData->RecordCount(), 0);
+    expectedMessages = QStringList{QStringLiteral("error:开户余额表不可读"), QStringLiteral("error:与应用服务器的连接中断")};
     form->SetBatchRunner(std::make_unique<bookbase::BatchRunner>());
     form->LoadData(true);
     EXPECT_EQ(form->cdsData->RecordCount(), 4);
