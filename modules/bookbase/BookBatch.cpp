@@ -4,6 +4,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Variant.h"
+#include "platform/remote/Protocol.h"
 #include "platform/remote/ServerConnection.h"
 
 #include <QFile>
@@ -46,13 +47,19 @@ QString Template(const QString& name)
 namespace {
 
 // The server's ExecuteBatch without the last-error check of
-// QXDllExport::ExecuteBatch: the runner decides whether to ask for it.
+// QXDllExport::ExecuteBatch: the runner decides whether to ask for it. A
+// failure of the batch itself comes back on the last-error channel (the
+// server kept its text as the session's last error); only a failure of the
+// call (connection, protocol) goes on.
 void ServerExecute(const QString& batch)
 {
     if (!QXDllExport::AppServer)
         throw platform::Error(QStringLiteral("插件尚未装载：没有服务器连接。"));
     try {
         QXDllExport::AppServer->Call(QStringLiteral("ExecuteBatch"), {platform::Variant(batch)});
+    } catch (const platform::remote::RemoteError& e) {
+        if (e.Channel() != platform::remote::FailureChannel::LastError)
+            throw platform::Error(e.Message());
     } catch (const platform::Error& e) {
         // A plain error with the transport's message (the library boundary).
         throw platform::Error(e.Message());

@@ -199,7 +199,8 @@ void TGLBookForm::SetBatchRunner(std::unique_ptr<bookbase::BatchRunner> runner)
 
 bool TGLBookForm::RunGuardedLoad(const std::function<void()>& body)
 {
-    if (Closing())
+    // Nothing before the book's frame (and its record) is there.
+    if (Closing() || !m_condition)
         return false;
     WaitAndLock wait(false);
     BeginGridUpdate();
@@ -261,6 +262,7 @@ void TGLBookForm::RefreshOpenWhere()
 // ---- preparation ------------------------------------------------------------
 
 void TGLBookForm::PrepareBook(bool& canShow, ClientDataSet* conditionRecord, const QString& prompt,
+                              const std::function<void(bookbase::BatchRunner&)>& emptyResult,
                               const QString& neverTrue)
 {
     m_condition = conditionRecord;
@@ -273,6 +275,8 @@ void TGLBookForm::PrepareBook(bool& canShow, ClientDataSet* conditionRecord, con
     TChildBrowseForm::PrepareModule(canShow);
     if (!canShow)
         return;
+    if (emptyResult)
+        emptyResult(*m_batches);
     LoadList();
     ShowNoDataHint(prompt);
 }

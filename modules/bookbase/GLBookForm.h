@@ -83,7 +83,8 @@ public:
     void SetBatchRunner(std::unique_ptr<bookbase::BatchRunner> runner);
 
     // The load guard (see the header comment). A failure of body is shown
-    // in the client's error dialog and not raised; returns true when body ran through.
+    // in the client's error dialog and not raised; returns true when body ran
+    // through. Nothing runs before PrepareBook bound the condition record.
     // Querying is set during the run and cleared after it in every case.
     bool RunGuardedLoad(const std::function<void()>& body);
     // The browse form's load of the list (FixedWhereText, WhereText,
@@ -94,12 +95,15 @@ public:
     void ClearList();
 
     // The preparation shared by the books, after the book made its frame in
-    // plNote: binds the condition record (dsWhere of the option boxes,
-    // WhereDataSet, cdsOpenWhere), sets the fixed condition neverTrue so
-    // the first open returns no rows, runs the browse form's preparation,
-    // opens the empty list (columns, saved layout) and shows prompt as the
-    // no-data hint.
+    // plNote: binds the condition record (the option boxes, WhereDataSet,
+    // cdsOpenWhere), sets the fixed condition neverTrue so the first open
+    // returns no rows, runs the browse form's preparation, runs
+    // emptyResult (the book's batches that make its result table, empty:
+    // the provider reads a session table that no load has made yet), opens
+    // the empty list (columns, saved layout) and shows prompt as the no-data
+    // hint. Errors go to the caller.
     void PrepareBook(bool& canShow, platform::ClientDataSet* conditionRecord, const QString& prompt,
+                     const std::function<void(bookbase::BatchRunner&)>& emptyResult,
                      const QString& neverTrue = QStringLiteral("-1=1"));
     platform::ClientDataSet* ConditionRecord() const { return m_condition; }
 
