@@ -1,0 +1,229 @@
+// The ledger books over 1 000 000 voucher lines in 100 000 vouchers (ten
+// lines each), a chart of 1 500 accounts (100 parents of 14 leaves each, two
+// account types), 24 periods (2026 and 2027): periods 1–12 closed by the
+// real close run, 13–24 open with their vouchers unposted. All in one run:
+//  - GLOpen: the general ledger of the whole chart for the 12 open periods
+//    with unposted vouchers included: the read snapshot, the three batches
+//    (the simulated posting of 500 000 lines and its roll over 12 periods,
+//    the ledger with its roll-up, the voucher numbers) and the provider
+//    read into a client dataset;
+//  - GLClosed: the same for the 12 closed periods (rows of T0211007);
+//  - RawGLOpen / RawGLClosed, the baselines: one SQL statement giving the
+//    same period totals with the roll-up into the parents (the lines
+//    grouped by leaf and period, joined to their ancestors by level-code
+//    prefix of each code length of the chart);
+//  - Detailed / RawDetailed: see below (when built with the detailed
+//    ledger's sources).
+// Goals: GLOpen and GLClosed within 2x of their raw statement.
+//
+// Runs offscreen on the plug-in test fixture's server; on SQLite by
+// default, on PostgreSQL under scripts/pg-cluster
+// (scripts/pg-cluster build/default/bench/bench_ledgerbooks).
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/RawSql.h"
+#include "bench/ServerBench.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookSnapshot.h"
+#include "modules/ledgerbooks/GLLedgerBatches.h"
+#include "modules/periodclose/GLCloseRun.h"
+#include "modules/periodclose/GLPostRun.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+using tallybench::OnPostgres;
+
+constexpr int Parents = 100;
+constexpr int LeavesPerParent = 14;
+constexpr int Accounts = Parents * (1 + LeavesPerParent);
+constexpr int Periods = 24;
+
+// Parents 1–100 (code 1000 + p, type 1 up to 60, else 2; level code
+// "t.ppp."); leaves 1001–2400 (14 under each parent, code parent code +
+// "kk", level code parent's + "kk."). Voucher n in period 1 + (n − 1) % 24,
+// day 1 + n % 28, word 记, number n; line i of voucher 1 + i / 10: the first
+// line of each voucher on leaf 1001 (100 000 lines: the detailed ledger's
+// account), the others on leaf 1002 + i % 1399; debit on even lines,
+// credit on odd ones, amount (i / 2) % 1000 + 0.37 (each pair balances).
+const char* const PgFill[] = {
+    "INSERT INTO T0102000 (PeriodID, Year, No, PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked) "
+    "SELECT 12 + n, 2027, n, '2027-' || lpad(n::text, 2, '0'), '2027年第' || n || '期', make_date(2027, n, 1), "
+    "(make_date(2027, n, 1) + interval '1 month' - interval '1 day')::date, 'Y', 'N' FROM generate_series(1, 12) AS n",
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, PLevelCode, IsNode) "
+    "SELECT p, (1000 + p)::text, '科目' || p, '科目' || p, 'RMB', CASE WHEN p <= 60 THEN 'D' ELSE 'C' END, "
+    "CASE WHEN p <= 60 THEN 1 ELSE 2 END, 1, CASE WHEN p <= 60 THEN '1.' ELSE '2.' END || lpad(p::text, 3, '0') || '.', "
+    "NULL, 0 FROM generate_series(1, 100) AS p",
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, PLevelCode, IsNode) "
+    "SELECT 1001 + l, (1000 + 1 + l / 14)::text || lpad((1 + l % 14)::text, 2, '0'), '明细' || l, '科目-明细' || l, 'RMB', "
+    "CASE WHEN 1 + l / 14 <= 60 THEN 'D' ELSE 'C' END, CASE WHEN 1 + l / 14 <= 60 THEN 1 ELSE 2 END, 2, "
+    "CASE WHEN 1 + l / 14 <= 60 THEN '1.' ELSE '2.' END || lpad((1 + l / 14)::text, 3, '0') || '.' || "
+    "lpad((1 + l % 14)::text, 2, '0') || '.', "
+    "CASE WHEN 1 + l / 14 <= 60 THEN '1.' ELSE '2.' END || lpad((1 + l / 14)::text, 3, '0') || '.', 1 "
+    "FROM generate_series(0, 1399) AS l",
+    "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocIndex, PeriodID, DocDate, DocStatus, StatusDesc, "
+    "ApproveTag, DueTag, AutoTag) SELECT n, 1, '记', n::text, n, 1 + (n - 1) % 24, "
+    "make_date(2026 + ((n - 1) % 24) / 12, 1 + ((n - 1) % 24) % 12, 1 + n % 28), 'AC', '正文', 1, 0, 'N' "
+    "FROM generate_series(1, 100000) AS n",
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC) "
+    "SELECT 1 + i / 10, 1 + i % 10, CASE WHEN i % 10 = 0 THEN 1001 ELSE 1002 + i % 1399 END, 'RMB', 1, "
+    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END, "
+    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END "
+    "FROM generate_series(0, 999999) AS i",
+    "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1 WHERE DefID = 1",
+};
+
+const char* const SqliteFill[] = {
+    "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 12) "
+    "INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked) "
+    "SELECT 12 + n, 2027, n, printf('2027-%02d', n), '2027年第' || n || '期', printf('2027-%02d-01 00:00:00', n), "
+    "date(printf('2027-%02d-01', n), '+1 month', '-1 day') || ' 00:00:00', 'Y', 'N' FROM g",
+    "WITH RECURSIVE g(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM g WHERE p < 100) "
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, PLevelCode, IsNode) "
+    "SELECT p, CAST(1000 + p AS TEXT), '科目' || p, '科目' || p, 'RMB', CASE WHEN p <= 60 THEN 'D' ELSE 'C' END, "
+    "CASE WHEN p <= 60 THEN 1 ELSE 2 END, 1, printf('%d.%03d.', CASE WHEN p <= 60 THEN 1 ELSE 2 END, p), NULL, 0 FROM g",
+    "WITH RECURSIVE g(l) AS (SELECT 0 UNION ALL SELECT l + 1 FROM g WHERE l < 1399) "
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, PLevelCode, IsNode) "
+    "SELECT 1001 + l, printf('%d%02d', 1001 + l / 14, 1 + l % 14), '明细' || l, '科目-明细' || l, 'RMB', "
+    "CASE WHEN 1 + l / 14 <= 60 THEN 'D' ELSE 'C' END, CASE WHEN 1 + l / 14 <= 60 THEN 1 ELSE 2 END, 2, "
+    "printf('%d.%03d.%02d.', CASE WHEN 1 + l / 14 <= 60 THEN 1 ELSE 2 END, 1 + l / 14, 1 + l % 14), "
+    "printf('%d.%03d.', CASE WHEN 1 + l / 14 <= 60 THEN 1 ELSE 2 END, 1 + l / 14), 1 FROM g",
+    "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
+    "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocIndex, PeriodID, DocDate, DocStatus, StatusDesc, "
+    "ApproveTag, DueTag, AutoTag) SELECT n, 1, '记', CAST(n AS TEXT), n, 1 + (n - 1) % 24, "
+    "printf('%d-%02d-%02d 00:00:00', 2026 + ((n - 1) % 24) / 12, 1 + ((n - 1) % 24) % 12, 1 + n % 28), 'AC', '正文', 1, 0, "
+    "'N' FROM g",
+    "WITH RECURSIVE g(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM g WHERE i < 999999) "
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC) "
+    "SELECT 1 + i / 10, 1 + i % 10, CASE WHEN i % 10 = 0 THEN 1001 ELSE 1002 + i % 1399 END, 'RMB', 1, "
+    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END, "
+    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END FROM g",
+    "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1 WHERE DefID = 1",
+};
+
+// The raw baseline of a period range: the movement of the lines of the
+// vouchers that are not cancelled, per leaf and period, then once per
+// account and ancestor (level-code prefix of every code length).
+QByteArray RawLedger(int from, int to)
+{
+    return QStringLiteral(
+               "SELECT U.AcctID, S.PeriodID, SUM(S.Debit), SUM(S.Credit) FROM "
+               "(SELECT H.PeriodID, L.ItAcctID, SUM(COALESCE(L.ItDebit, 0)) AS Debit, SUM(COALESCE(L.ItCredit, 0)) AS Credit "
+               "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE H.PeriodID >= %1 AND H.PeriodID <= %2 "
+               "AND H.DocStatus <> 'CA' GROUP BY H.PeriodID, L.ItAcctID) S "
+               "JOIN T0102010 A ON A.AcctID = S.ItAcctID "
+               "JOIN (SELECT DISTINCT LENGTH(LevelCode) AS N FROM T0102010) C ON C.N <= LENGTH(A.LevelCode) "
+               "JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTR(A.LevelCode, 1, C.N) "
+               "GROUP BY U.AcctID, S.PeriodID")
+        .arg(from)
+        .arg(to)
+        .toUtf8();
+}
+
+struct Env : tallybench::ServerBench {
+    Env()
+    {
+        for (const int type : {2051, 2055, 2061, 2062})
+            fixture.GrantRight(type);
+        QElapsedTimer t;
+        t.start();
+        FillBackend(PgFill, SqliteFill);
+        std::fprintf(stderr, "fill: %.1f s\n", double(t.restart()) / 1000);
+        // Periods 1–12 closed by the close run (each posts its vouchers).
+        glpostrun::Request r;
+        r.userName = QXDllExport::GetUserName();
+        r.periodChanged = QStringLiteral("会计当前期间已改变。");
+        for (int p = 1; p <= 12; ++p) {
+            r.period = p;
+            glcloserun::Close(*QXDllExport::AppServer, r);
+        }
+        std::fprintf(stderr, "close of periods 1-12: %.1f s\n", double(t.restart()) / 1000);
+        if (OnPostgres())
+            PgExecute({"VACUUM ANALYZE"});
+    }
+};
+
+Env* shared = nullptr;
+
+glledger::Conditions Range(int from, int to)
+{
+    glledger::Conditions c;
+    c.beginPeriodID = from;
+    c.endPeriodID = to;
+    c.currCode = QStringLiteral("RMB");
+    c.systemCurrency = QStringLiteral("RMB");
+    c.dueTag = true;
+    c.rollFrom = 1;
+    return c;
+}
+
+// One load as the book runs it: the tables of the last load dropped, then
+// in one read snapshot the batches and the read of the result. The rows.
+int LoadLedger(const glledger::Conditions& c)
+{
+    QXDllExport::ExecuteBatch(glledger::ClearTableText());
+    bookbase::BatchRunner runner;
+    platform::ClientDataSet cds;
+    bookbase::ReadSnapshot snapshot;
+    glledger::RunBatch(runner, c);
+    cds.SetRemoteServer(QXDllExport::ShellConnection);
+    cds.SetProviderName(QStringLiteral("QX_FINGLLedgerFolio"));
+    cds.Open();
+    snapshot.Commit();
+    return cds.RecordCount();
+}
+
+void Ledger(benchmark::State& state, int from, int to)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        try {
+            rows = LoadLedger(Range(from, to));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+
+void GLOpen(benchmark::State& state) { Ledger(state, 13, 24); }
+void GLClosed(benchmark::State& state) { Ledger(state, 1, 12); }
+
+// Every account of the chart in every period of the range has movement.
+void RawGLOpen(benchmark::State& state)
+{
+    tallybench::RawRead(state, RawLedger(13, 24), shared->pgInfo, shared->file, Accounts * 12);
+}
+void RawGLClosed(benchmark::State& state)
+{
+    tallybench::RawRead(state, RawLedger(1, 12), shared->pgInfo, shared->file, Accounts * 12);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    Env env;
+    shared = &env;
+    for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"GLOpen", GLOpen}, {"RawGLOpen", RawGLOpen}, {"GLClosed", GLClosed}, {"RawGLClosed", RawGLClosed}})
+        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(3);
+    const int rc = tallybench::RunWithRatios(argc, argv,
+                                             {{"GLOpen/iterations:3", "RawGLOpen/iterations:3"},
+                                              {"GLClosed/iterations:3", "RawGLClosed/iterations:3"}});
+    shared = nullptr;
+    return rc;
+}
