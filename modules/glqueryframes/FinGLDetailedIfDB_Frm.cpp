@@ -4,6 +4,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -25,6 +26,12 @@
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
+
+using glframes::Flag;
+using glframes::Guard;
+using glframes::Label;
+using glframes::Number;
+using glframes::Text;
 
 namespace {
 
@@ -62,13 +69,6 @@ bool RealCurrency(const QString& code)
     return code != kAllCur && code != kAllCurEach;
 }
 
-QLabel* Label(QWidget* parent, const QString& text, const char* name)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 TQXSpeedButton* StepButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
     auto* button = new TQXSpeedButton(parent);
@@ -76,37 +76,8 @@ TQXSpeedButton* StepButton(QWidget* parent, const char* name, const QString& cap
     button->SetCaption(caption);
     button->setToolTip(hint);
     button->SetFlat(true);
-    button->setFixedSize(16, 11);
+    button->setFixedSize(18, 22);
     return button;
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Number(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-bool Flag(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() && f->AsBoolean();
-}
-
-// Runs a control's handler: an error goes to the error report, not to Qt.
-template <class Fn>
-void Guard(QWidget* source, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (...) {
-        platform::ui::ReportCurrentException(source);
-    }
 }
 
 // Sets a flag for a scope and restores what it was.
@@ -143,12 +114,6 @@ TFinGLDetailedIfDBFrame::TFinGLDetailedIfDBFrame(QWidget* parent) : QWidget(pare
     Timer->setSingleShot(true);
     Timer->setInterval(200);
     connect(Timer, &QTimer::timeout, this, [this] { Guard(this, [this] { TimerFired(); }); });
-
-    // The text of the grid's name column.
-    cdsAccount->AddCalculatedField(QStringLiteral("ShowName"), FieldType::WideString, 200);
-    cdsAccount->OnCalcFields = [this](ClientDataSet& ds) {
-        ds.FieldByName(QStringLiteral("ShowName")).SetValue(Variant(AccountNameText()));
-    };
     BuildControls();
 }
 
@@ -175,9 +140,9 @@ void TFinGLDetailedIfDBFrame::BuildControls()
     edBeginAcctCode->setObjectName(QStringLiteral("edBeginAcctCode"));
     edBeginAcctCode->setFixedWidth(110);
     edBeginAcctCode->SetStyleController(escWrite);
-    btnPriorAcct = StepButton(this, "btnPriorAcct", QStringLiteral("▲"), QStringLiteral("显示上一科目"));
-    btnNextAcct = StepButton(this, "btnNextAcct", QStringLiteral("▼"), QStringLiteral("显示下一科目"));
-    auto* steps = new QVBoxLayout;
+    btnPriorAcct = StepButton(this, "btnPriorAcct", QStringLiteral("◀"), QStringLiteral("显示上一科目"));
+    btnNextAcct = StepButton(this, "btnNextAcct", QStringLiteral("▶"), QStringLiteral("显示下一科目"));
+    auto* steps = new QHBoxLayout;
     steps->setContentsMargins(0, 0, 0, 0);
     steps->setSpacing(0);
     steps->addWidget(btnPriorAcct);
@@ -220,7 +185,8 @@ void TFinGLDetailedIfDBFrame::BuildControls()
     row->addStretch(1);
 
     // The account popup: the grid over the list and the option panel.
-    m_accountList = new glframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopop"));
+    m_accountList = new glframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopop"),
+                                            [this] { return AccountNameText(); });
     plAcctPopop = m_accountList->panel;
     grdData = m_accountList->grid;
     plOptions = m_accountList->options;
@@ -303,7 +269,8 @@ void TFinGLDetailedIfDBFrame::InitFrame()
         cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
         cdsCur->Open();
     }
-    glframes::InsertAllCurrencies(*cdsCur, true);
+    if (!cdsCur->Locate(QStringLiteral("CurrCode"), Variant(kAllCur)))
+        glframes::InsertAllCurrencies(*cdsCur, true);
     edCur->SetListDataSet(cdsCur);
 
     edCur->SetDataBinding(nullptr, QString());
@@ -330,14 +297,12 @@ void TFinGLDetailedIfDBFrame::InitFrame()
 
 void TFinGLDetailedIfDBFrame::EditWhere()
 {
-    if (cdsWhere->State() != platform::dsEdit && cdsWhere->State() != platform::dsInsert)
-        cdsWhere->Edit();
+    glframes::EditRecord(*cdsWhere);
 }
 
 void TFinGLDetailedIfDBFrame::PostWhere()
 {
-    if (cdsWhere->State() == platform::dsEdit || cdsWhere->State() == platform::dsInsert)
-        cdsWhere->Post();
+    glframes::PostRecord(*cdsWhere);
 }
 
 void TFinGLDetailedIfDBFrame::ShowLevels()
@@ -387,8 +352,7 @@ void TFinGLDetailedIfDBFrame::OpenAccountPopup()
 {
     if (cdsAccount->Active() && m_lastAcctId > 0)
         cdsAccount->Locate(QStringLiteral("AcctID"), Variant(m_lastAcctId));
-    grdData->setFont(font());
-    plAcctPopop->resize(std::max(plAcctPopop->width(), 420), AccountPopupHeight());
+    m_accountList->Fit(font());
 }
 
 void TFinGLDetailedIfDBFrame::CloseAccountPopup()
@@ -409,20 +373,11 @@ void TFinGLDetailedIfDBFrame::SelectAccount()
         edFullName->clear();
         return;
     }
-    const auto copy = [this](const char* to, const char* from) {
-        cdsWhere->FieldByName(QLatin1String(to)).SetValue(cdsAccount->FieldByName(QLatin1String(from)).Value());
-    };
-    copy("BeginAcctID", "AcctID");
-    copy("BeginAcctCode", "AcctCode");
-    copy("BeginAcctName", "FullName");
-    copy("BeginAcctType", "AcctType");
-    copy("BeginLevelCode", "LevelCode");
-    copy("BeginCurrCode", "CurrCode");
-    copy("BeginAcctDC", "DC");
-    copy("BeginIsBank", "IsBank");
-    copy("ACItemFormat", "ACItemFormat");
-    copy("QtyEnter", "QtyEnter");
-    copy("BeginUMName", "UMName");
+    glframes::CopyFields(*cdsWhere, *cdsAccount,
+                         {{"BeginAcctID", "AcctID"}, {"BeginAcctCode", "AcctCode"}, {"BeginAcctName", "FullName"},
+                          {"BeginAcctType", "AcctType"}, {"BeginLevelCode", "LevelCode"}, {"BeginCurrCode", "CurrCode"},
+                          {"BeginAcctDC", "DC"}, {"BeginIsBank", "IsBank"}, {"ACItemFormat", "ACItemFormat"},
+                          {"QtyEnter", "QtyEnter"}, {"BeginUMName", "UMName"}});
     edFullName->setText(Text(*cdsAccount, "FullName"));
     ShowAccount();
 

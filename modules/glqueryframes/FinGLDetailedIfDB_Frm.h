@@ -114,7 +114,8 @@ public:
     void InitFrame();
     // Throws platform::Error with the message to show.
     void ResolvePeriods();
-    // caption is not used by this frame.
+    // caption is not used by this frame. A failure reading the periods is
+    // thrown after what was applied has been posted; no load follows.
     void LoadConditions(const QString& xml, const QString& caption = QString());
     // The account under the list cursor becomes the condition.
     void SelectAccount();

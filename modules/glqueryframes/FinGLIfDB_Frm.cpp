@@ -6,6 +6,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -31,6 +32,12 @@
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
+
+using glframes::Flag;
+using glframes::Guard;
+using glframes::Label;
+using glframes::Number;
+using glframes::Text;
 
 namespace {
 
@@ -60,42 +67,6 @@ const char* const kBeginFields[] = {"BeginAcctID",  "BeginAcctCode", "BeginAcctN
                                     "BeginLevelCode", "BeginCurrCode", "BeginAcctDC",  "ACItemFormat"};
 const char* const kEndFields[] = {"EndAcctID", "EndAcctCode", "EndAcctType", "EndLevelCode", "EndAcctName", "EndFullName"};
 
-QLabel* Label(QWidget* parent, const QString& text, const char* name)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Number(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-bool Flag(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() && f->AsBoolean();
-}
-
-// Runs a control's handler: an error goes to the error report, not to Qt.
-template <class Fn>
-void Guard(QWidget* source, Fn&& fn)
-{
-    try {
-        fn();
-    } catch (...) {
-        platform::ui::ReportCurrentException(source);
-    }
-}
-
 } // namespace
 
 TFinGLIfDBFrame::TFinGLIfDBFrame(QWidget* parent) : QWidget(parent)
@@ -116,12 +87,6 @@ TFinGLIfDBFrame::TFinGLIfDBFrame(QWidget* parent) : QWidget(parent)
     escWrite->setObjectName(QStringLiteral("escWrite"));
     escRead = new platform::ui::EditStyle(this);
     escRead->setObjectName(QStringLiteral("escRead"));
-
-    // The text of the grid's name column.
-    cdsAccount->AddCalculatedField(QStringLiteral("ShowName"), FieldType::WideString, 200);
-    cdsAccount->OnCalcFields = [this](ClientDataSet& ds) {
-        ds.FieldByName(QStringLiteral("ShowName")).SetValue(Variant(AccountNameText()));
-    };
     BuildControls();
 }
 
@@ -196,7 +161,8 @@ void TFinGLIfDBFrame::BuildControls()
     row->addStretch(1);
 
     // The account popup: the grid over the list and the option panel.
-    accountList = new glframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopup"));
+    accountList = new glframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopup"),
+                                            [this] { return AccountNameText(); });
     plAcctPopup = accountList->panel;
     grdData = accountList->grid;
     plOptions = accountList->options;
@@ -320,14 +286,12 @@ void TFinGLIfDBFrame::InitFrame()
 
 void TFinGLIfDBFrame::EditWhere()
 {
-    if (cdsWhere->State() != platform::dsEdit && cdsWhere->State() != platform::dsInsert)
-        cdsWhere->Edit();
+    glframes::EditRecord(*cdsWhere);
 }
 
 void TFinGLIfDBFrame::PostWhere()
 {
-    if (cdsWhere->State() == platform::dsEdit || cdsWhere->State() == platform::dsInsert)
-        cdsWhere->Post();
+    glframes::PostRecord(*cdsWhere);
 }
 
 void TFinGLIfDBFrame::ClearBegin()
@@ -406,8 +370,7 @@ void TFinGLIfDBFrame::OpenAccountPopup(const QString& side)
     const char* id = side == u"B" ? "BeginAcctID" : "EndAcctID";
     if (cdsAccount->Active() && !cdsWhere->FieldByName(QLatin1String(id)).IsNull())
         cdsAccount->Locate(QStringLiteral("AcctID"), cdsWhere->FieldByName(QLatin1String(id)).Value());
-    grdData->setFont(font());
-    plAcctPopup->resize(std::max(plAcctPopup->width(), 420), AccountPopupHeight());
+    accountList->Fit(font());
 }
 
 void TFinGLIfDBFrame::CloseAccountPopup()
@@ -446,19 +409,11 @@ void TFinGLIfDBFrame::TakeBeginAccount()
                          beginId == Number(*cdsWhere, "EndAcctID");
     if (moveEnd)
         TakeEndAccount();
-    const auto copy = [this](const char* to, const char* from) {
-        cdsWhere->FieldByName(QLatin1String(to)).SetValue(cdsAccount->FieldByName(QLatin1String(from)).Value());
-    };
-    copy("BeginAcctID", "AcctID");
-    copy("BeginAcctCode", "AcctCode");
-    copy("BeginAcctName", "AcctName");
-    copy("BeginAcctType", "AcctType");
-    copy("BeginLevelCode", "LevelCode");
-    copy("BeginCurrCode", "CurrCode");
-    copy("BeginAcctDC", "DC");
-    copy("ACItemFormat", "ACItemFormat");
-    copy("QtyEnter", "QtyEnter");
-    copy("BeginFullName", "FullName");
+    glframes::CopyFields(*cdsWhere, *cdsAccount,
+                         {{"BeginAcctID", "AcctID"}, {"BeginAcctCode", "AcctCode"}, {"BeginAcctName", "AcctName"},
+                          {"BeginAcctType", "AcctType"}, {"BeginLevelCode", "LevelCode"}, {"BeginCurrCode", "CurrCode"},
+                          {"BeginAcctDC", "DC"}, {"ACItemFormat", "ACItemFormat"}, {"QtyEnter", "QtyEnter"},
+                          {"BeginFullName", "FullName"}});
     const int id = Number(*cdsAccount, "AcctID");
     if (id != m_lastBeginAcct) {
         ColourAccountEdit(edBeginAcct, Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"));
@@ -475,15 +430,9 @@ void TFinGLIfDBFrame::TakeEndAccount()
     if (!cdsAccount->Active() || cdsAccount->IsEmpty())
         return;
     EditWhere();
-    const auto copy = [this](const char* to, const char* from) {
-        cdsWhere->FieldByName(QLatin1String(to)).SetValue(cdsAccount->FieldByName(QLatin1String(from)).Value());
-    };
-    copy("EndAcctID", "AcctID");
-    copy("EndAcctCode", "AcctCode");
-    copy("EndAcctType", "AcctType");
-    copy("EndLevelCode", "LevelCode");
-    copy("EndAcctName", "AcctName");
-    copy("EndFullName", "FullName");
+    glframes::CopyFields(*cdsWhere, *cdsAccount,
+                         {{"EndAcctID", "AcctID"}, {"EndAcctCode", "AcctCode"}, {"EndAcctType", "AcctType"},
+                          {"EndLevelCode", "LevelCode"}, {"EndAcctName", "AcctName"}, {"EndFullName", "FullName"}});
     ColourAccountEdit(edEndAcct, Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"));
     ShowAccounts();
 }

@@ -1,6 +1,7 @@
 #include "modules/glqueryframes/GLAccountPopup.h"
 
 #include "controls/forms/QXFrame.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,13 +28,6 @@ using platform::Variant;
 namespace glframes {
 
 namespace {
-
-QLabel* Label(QWidget* parent, const QString& text, const char* name)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 QLineEdit* LevelEdit(QWidget* parent, const char* name)
 {
@@ -53,23 +48,16 @@ QSpinBox* LevelSpin(QWidget* parent, const char* name)
     return spin;
 }
 
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Number(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 } // namespace
 
-AccountPopup::AccountPopup(QWidget* owner, ClientDataSet& accounts, const QString& panelName)
+AccountPopup::AccountPopup(QWidget* owner, ClientDataSet& accounts, const QString& panelName,
+                           std::function<QString()> nameText)
     : QObject(owner), m_accounts(accounts)
 {
+    accounts.AddCalculatedField(QStringLiteral("ShowName"), platform::FieldType::WideString, 200);
+    accounts.OnCalcFields = [nameText = std::move(nameText)](ClientDataSet& ds) {
+        ds.FieldByName(QStringLiteral("ShowName")).SetValue(Variant(nameText()));
+    };
     panel = new QWidget;
     panel->setObjectName(panelName);
     panel->resize(420, 300);
@@ -206,6 +194,13 @@ void AccountPopup::ShowLevelState(bool onlyIsNode, const platform::ui::EditStyle
 int AccountPopup::Height() const
 {
     return AccountPopupHeight(m_accounts.Active() ? m_accounts.RecordCount() : 0, grid->DataRowHeight(), options->height());
+}
+
+void AccountPopup::Fit(const QFont& font)
+{
+    grid->setFont(font);
+    panel->setMinimumWidth(420);
+    panel->setFixedHeight(Height());
 }
 
 void TakeLevel(ClientDataSet& where, bool begin, const QString& typed)

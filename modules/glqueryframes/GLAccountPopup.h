@@ -8,7 +8,7 @@
 //
 // The list is QX_BMListAccounting read by the frame; the filter works on
 // its IsNode, Frozen and Levels columns. The name column is the calculated
-// field ShowName, which the frame fills through AccountNameText.
+// field ShowName, filled by the frame's text (AccountNameText).
 //
 // Levels: an empty entry or "0" becomes 2, values are held to 1..100 and
 // the range stays ordered (a begin above the end raises the end to it, an
@@ -17,8 +17,10 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QColor;
+class QFont;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -39,8 +41,11 @@ class AccountPopup : public QObject {
     Q_OBJECT
 public:
     // The panel has no parent (the account edit shows it in its popup);
-    // it is deleted with this object, which is a child of owner.
-    AccountPopup(QWidget* owner, platform::ClientDataSet& accounts, const QString& panelName);
+    // it is deleted with this object, which is a child of owner. nameText
+    // gives the name column's text of the list's current row (the
+    // calculated field ShowName it adds to the list).
+    AccountPopup(QWidget* owner, platform::ClientDataSet& accounts, const QString& panelName,
+                 std::function<QString()> nameText);
     ~AccountPopup() override;
 
     QWidget* panel = nullptr;
@@ -65,6 +70,9 @@ public:
     void ShowLevelState(bool onlyIsNode, const platform::ui::EditStyle& write, const platform::ui::EditStyle& read);
     // The popup height for the listed rows (AccountPopupHeight).
     int Height() const;
+    // Before the popup shows: the grid takes the owner's font and the panel
+    // the height for the listed rows, at least 420 pixels wide.
+    void Fit(const QFont& font);
 
 signals:
     // A level was entered: an edit left or a spin button changed (the edit

@@ -2,6 +2,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
@@ -48,12 +49,6 @@ void SetIfPresent(platform::ClientDataSet& where, const char* name, const platfo
 {
     if (platform::Field* f = where.FindField(QLatin1String(name)))
         f->SetValue(value);
-}
-
-void EditRecord(platform::ClientDataSet& where)
-{
-    if (where.State() != platform::dsEdit && where.State() != platform::dsInsert)
-        where.Edit();
 }
 
 } // namespace

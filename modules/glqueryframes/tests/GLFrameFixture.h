@@ -11,6 +11,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/tests/BookHostForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/ErrorReport.h"
@@ -110,6 +111,61 @@ protected:
     std::unique_ptr<BookHostForm> book = std::make_unique<BookHostForm>();
     QStringList reported;
     platform::ui::ErrorHandler previousHandler;
+};
+
+// A frame of one kind in the book, made and started on first use, with
+// the record and its period inputs at hand.
+template <class FrameType>
+class FrameCase : public FrameTest {
+protected:
+    FrameType* Frame()
+    {
+        if (!frame) {
+            frame = book->template Place<FrameType>();
+            frame->InitFrame();
+        }
+        return frame;
+    }
+    platform::Variant Field(const char* name) { return Frame()->cdsWhere->FieldByName(QLatin1String(name)).Value(); }
+    QString Text(const char* name)
+    {
+        const platform::Variant v = Field(name);
+        return v.IsEmpty() ? QString() : v.ToString();
+    }
+    // The period inputs as "y/n-y/n".
+    QString Inputs()
+    {
+        const glframes::PeriodInputs& p = *Frame()->periods;
+        return QStringLiteral("%1/%2-%3/%4").arg(p.BeginYear()).arg(p.BeginPeriod()).arg(p.EndYear()).arg(p.EndPeriod());
+    }
+
+    FrameType* frame = nullptr;
+};
+
+// Another book that hands its record over: a frame of the kind in a host
+// form of its own, periods 2 to 4 resolved. Passed sets fields of the
+// record and gives it as XML.
+template <class FrameType>
+struct PassingBook {
+    PassingBook()
+    {
+        frame = host.template Place<FrameType>();
+        frame->InitFrame();
+        frame->periods->SetBegin(2026, 2);
+        frame->periods->SetEnd(2026, 4);
+        frame->ResolvePeriods();
+    }
+    QString Passed(std::initializer_list<std::pair<const char*, platform::Variant>> values)
+    {
+        frame->cdsWhere->Edit();
+        for (const auto& [name, value] : values)
+            frame->cdsWhere->FieldByName(QLatin1String(name)).SetValue(value);
+        frame->cdsWhere->Post();
+        return frame->cdsWhere->XMLData();
+    }
+
+    BookHostForm host;
+    FrameType* frame = nullptr;
 };
 
 inline std::string BackendName(const ::testing::TestParamInfo<platform::sql::Backend>& info)

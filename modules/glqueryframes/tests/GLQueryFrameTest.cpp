@@ -21,37 +21,16 @@ static void PrintTo(const QString& text, std::ostream* os)
 
 namespace {
 
-using glframetest::FrameTest;
 using platform::Variant;
 
-class GLQueryFrame : public FrameTest {
+class GLQueryFrame : public glframetest::FrameCase<TFinGLIfDBFrame> {
 protected:
-    TFinGLIfDBFrame* Frame()
-    {
-        if (!frame) {
-            frame = book->Place<TFinGLIfDBFrame>();
-            frame->InitFrame();
-        }
-        return frame;
-    }
-    Variant Field(const char* name) { return Frame()->cdsWhere->FieldByName(QLatin1String(name)).Value(); }
-    QString Text(const char* name)
-    {
-        const Variant v = Field(name);
-        return v.IsEmpty() ? QString() : v.ToString();
-    }
     void SetFlag(const char* name, bool on)
     {
         Frame()->cdsWhere->Edit();
         Frame()->cdsWhere->FieldByName(QLatin1String(name)).SetValue(Variant(on));
         Frame()->cdsWhere->Post();
         Frame()->ApplyAccountFilter();
-    }
-    // The period inputs as "y/n-y/n".
-    QString Inputs()
-    {
-        const glframes::PeriodInputs& p = *Frame()->periods;
-        return QStringLiteral("%1/%2-%3/%4").arg(p.BeginYear()).arg(p.BeginPeriod()).arg(p.EndYear()).arg(p.EndPeriod());
     }
     // The book's batch: the accounts with balance rows in the resolved
     // periods that the account fragment lets through.
@@ -86,8 +65,6 @@ protected:
             out.insert(rows.FieldByName(QStringLiteral("AcctID")).AsInteger());
         return out;
     }
-
-    TFinGLIfDBFrame* frame = nullptr;
 };
 
 TEST_P(GLQueryFrame, AFreshFrameShowsTheCurrentPeriodAllCurrenciesLevelsOneToFour)
@@ -425,19 +402,11 @@ TEST_P(GLQueryFrame, PassedConditionsFillPeriodsAndQueryOnlyForAListedAccount)
 {
     TFinGLIfDBFrame* f = Frame();
     // The record as another book passes it: periods 2 to 4, a currency, DueTag off.
-    glframetest::BookHostForm other;
-    auto* source = other.Place<TFinGLIfDBFrame>();
-    source->InitFrame();
-    source->periods->SetBegin(2026, 2);
-    source->periods->SetEnd(2026, 4);
-    source->ResolvePeriods();
-    const auto passed = [source](int acct) {
-        source->cdsWhere->Edit();
-        source->cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetValue(Variant(QStringLiteral("USD")));
-        source->cdsWhere->FieldByName(QStringLiteral("DueTag")).SetValue(Variant(false));
-        source->cdsWhere->FieldByName(QStringLiteral("BeginAcctID")).SetValue(Variant(acct));
-        source->cdsWhere->Post();
-        return source->cdsWhere->XMLData();
+    glframetest::PassingBook<TFinGLIfDBFrame> other;
+    const auto passed = [&other](int acct) {
+        return other.Passed({{"CurrCode", Variant(QStringLiteral("USD"))},
+                             {"DueTag", Variant(false)},
+                             {"BeginAcctID", Variant(acct)}});
     };
     f->LoadConditions(passed(777));
     EXPECT_EQ(Inputs(), QStringLiteral("2026/2-2026/4"));

@@ -1,0 +1,79 @@
+#pragma once
+// Small helpers the GL query frames share: reading a field of a record or
+// list that may lack it or hold null, the frames' labels, and the guard
+// around a control's handler.
+
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/ErrorReport.h"
+
+#include <QLabel>
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+namespace glframes {
+
+// The field's text, number or flag; empty, 0 or false when the dataset has
+// no such field or it is null.
+inline QString Text(const platform::ClientDataSet& ds, const char* name)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+inline int Number(const platform::ClientDataSet& ds, const char* name)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+inline bool Flag(const platform::ClientDataSet& ds, const char* name)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() && f->AsBoolean();
+}
+
+// Puts a record into edit unless it is being edited or inserted; posts it
+// when it is.
+inline void EditRecord(platform::ClientDataSet& record)
+{
+    if (record.State() != platform::dsEdit && record.State() != platform::dsInsert)
+        record.Edit();
+}
+
+inline void PostRecord(platform::ClientDataSet& record)
+{
+    if (record.State() == platform::dsEdit || record.State() == platform::dsInsert)
+        record.Post();
+}
+
+// Copies fields of the current row of from into to (in edit): each pair is
+// {field of to, field of from}.
+inline void CopyFields(platform::ClientDataSet& to, const platform::ClientDataSet& from,
+                       std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    for (const auto& [target, source] : pairs)
+        to.FieldByName(QLatin1String(target)).SetValue(from.FieldByName(QLatin1String(source)).Value());
+}
+
+// A named label of a frame.
+inline QLabel* Label(QWidget* parent, const QString& text, const char* name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+// Runs a control's handler: an error goes to the error report, not to Qt.
+template <class Fn>
+void Guard(QWidget* source, Fn&& fn)
+{
+    try {
+        fn();
+    } catch (...) {
+        platform::ui::ReportCurrentException(source);
+    }
+}
+
+} // namespace glframes
