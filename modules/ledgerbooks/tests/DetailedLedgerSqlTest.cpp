@@ -64,10 +64,10 @@ void AddVoucher(AccountSetDb& db, int docEntry, int period, const char* date, co
                 const QList<Line>& lines)
 {
     db.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, PeriodID, DocDate, "
-                              "DocStatus, DueTag, DocIndex) VALUES (?, 2101, 1, '记', ?, ?, ?, ?, ?, ?, ?)"),
+                              "DocStatus, DueTag, DocIndex) VALUES (?, 2101, 1, '记', ?, ?, ?, '%1', ?, ?, ?)")
+                   .arg(QString::fromLatin1(date)),
                {Variant(docEntry), Variant(QString::number(docEntry)), Variant(QStringLiteral("记-%1").arg(docEntry)),
-                Variant(period), Variant(QString::fromLatin1(date)), Variant(QString::fromLatin1(status)),
-                Variant(posted ? 1 : 0), Variant(docEntry)});
+                Variant(period), Variant(QString::fromLatin1(status)), Variant(posted ? 1 : 0), Variant(docEntry)});
     int it = 0;
     for (const Line& l : lines) {
         ++it;

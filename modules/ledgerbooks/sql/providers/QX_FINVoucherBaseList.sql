@@ -6,16 +6,16 @@ SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(
        TD.ObjType, TD.DocEntry, TB.DocIt, TD.BaseType, TD.BaseEntry, TD.PeriodID, TP.[No] AS PeriodNo, TP.PeriodCode,
        TP.PeriodName, TD.DocDate, MONTH(TD.DocDate) AS DocMonth, DAY(TD.DocDate) AS DocDay, TD.DocSNum, TB.ItNum,
        TA.AcctCode, TA.AcctName, TA.FullName, TA.DC AS AcctDC, TB.ItExExplanation, TB.ItCur,
-       ISNULL(CU.CurrName, TB.ItCur) AS CurrName, CAST(TB.ExchRate AS numeric(19,8)) AS ExchRate,
-       CAST(TB.ItTotalFC AS numeric(19,6)) AS ItTotalFC, CAST(TB.ItDebit AS numeric(19,6)) AS ItDebit,
-       CAST(TB.ItDebitFC AS numeric(19,6)) AS ItDebitFC, CAST(TB.ItCredit AS numeric(19,6)) AS ItCredit,
-       CAST(TB.ItCreditFC AS numeric(19,6)) AS ItCreditFC,
+       ISNULL(CU.CurrName, TB.ItCur) AS CurrName, TB.ExchRate,
+       TB.ItTotalFC, TB.ItDebit,
+       TB.ItDebitFC, TB.ItCredit,
+       TB.ItCreditFC,
        CAST(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Qty END AS numeric(19,6)) AS DebitQty,
        CAST(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Qty END AS numeric(19,6)) AS CreditQty,
-       CAST(TB.Qty AS numeric(19,6)) AS Qty, TB.UMName,
+       TB.Qty, TB.UMName,
        CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.UMName END AS DebitUMName,
        CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.UMName END AS CreditUMName,
-       CAST(TB.Price AS numeric(19,6)) AS Price,
+       TB.Price,
        CAST(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Price END AS numeric(19,6)) AS DebitPrice,
        CAST(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Price END AS numeric(19,6)) AS CreditPrice,
        CAST(NULL AS numeric(19,6)) AS BalancePrice, CAST(NULL AS numeric(19,6)) AS ItBalance,
@@ -25,8 +25,7 @@ SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(
        TB.TaxDate, TB.ItDesc, TB.PayDate, PM.PayMthDesc, TB.PayNum, OA.AcctCode AS OffsettingAcctCode,
        OA.FullName AS OffsettingFullName, TB.OffsettingItDesc, TD.BaseRef, TD.Handler, TD.Ratifier, TD.Checker,
        TD.PurseBearer, TD.Maker, TD.MakeDate,
-       TA.AcctType, TA.LevelCode AS AcctLevelCode, CAST(NULL AS int) AS OffsAcctType,
-       CAST(NULL AS nvarchar(200)) AS OffsLevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
+       TA.AcctType, TA.LevelCode AS AcctLevelCode, NX.AcctType AS OffsAcctType, NX.LevelCode AS OffsLevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
 FROM T0210120 TB
      JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
@@ -34,71 +33,59 @@ FROM T0210120 TB
      LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur
      LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = TB.PayMethod
      LEFT JOIN T0102010 OA ON OA.AcctID = TB.OffsettingAcctID
+     LEFT JOIN T0102010 NX ON 1 = 0
 UNION ALL
-SELECT CAST(CAST(P.DocEntry AS nvarchar(12)) + '.' + CAST(P.DocIt AS nvarchar(12)) + '.' + CAST(P.BDocIt AS nvarchar(12))
+SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(12)) + '.' + CAST(OB.DocIt AS nvarchar(12))
             AS nvarchar(40)),
-       TD.ObjType, TD.DocEntry, P.DocIt, TD.BaseType, TD.BaseEntry, TD.PeriodID, TP.[No], TP.PeriodCode,
-       TP.PeriodName, TD.DocDate, MONTH(TD.DocDate), DAY(TD.DocDate), TD.DocSNum, P.ItNum,
-       BA.AcctCode, BA.AcctName, BA.FullName, BA.DC, P.BExplanation, P.ItCur,
-       ISNULL(CU.CurrName, P.ItCur), CAST(P.ExchRate AS numeric(19,8)),
-       CAST(P.ShareFC AS numeric(19,6)),
-       CAST(CASE WHEN P.ADebit = 0 THEN P.Share END AS numeric(19,6)),
-       CAST(CASE WHEN P.ADebit = 0 THEN P.ShareFC END AS numeric(19,6)),
-       CAST(CASE WHEN P.ADebit = 1 THEN P.Share END AS numeric(19,6)),
-       CAST(CASE WHEN P.ADebit = 1 THEN P.ShareFC END AS numeric(19,6)),
-       CAST(CASE WHEN P.ADebit = 0 THEN P.ShareQty END AS numeric(19,6)),
-       CAST(CASE WHEN P.ADebit = 1 THEN P.ShareQty END AS numeric(19,6)),
-       CAST(P.ShareQty AS numeric(19,6)), P.UMName,
-       CASE WHEN P.ADebit = 0 THEN P.UMName END, CASE WHEN P.ADebit = 1 THEN P.UMName END,
-       CAST(P.Price AS numeric(19,6)),
-       CAST(CASE WHEN P.ADebit = 0 THEN P.Price END AS numeric(19,6)),
-       CAST(CASE WHEN P.ADebit = 1 THEN P.Price END AS numeric(19,6)),
+       TD.ObjType, TD.DocEntry, TB.DocIt, TD.BaseType, TD.BaseEntry, TD.PeriodID, TP.[No], TP.PeriodCode,
+       TP.PeriodName, TD.DocDate, MONTH(TD.DocDate), DAY(TD.DocDate), TD.DocSNum, TB.ItNum,
+       BA.AcctCode, BA.AcctName, BA.FullName, BA.DC, OB.ItExExplanation, TB.ItCur,
+       ISNULL(CU.CurrName, TB.ItCur), TB.ExchRate,
+       CAST((SELECT CASE WHEN (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END * (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+               - CASE WHEN ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END * ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+        FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) AS numeric(19,6)),
+       CAST(CASE WHEN NOT (ISNULL(TB.ItDebit, 0) <> 0) THEN (SELECT CASE WHEN (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.ItDebit ELSE ISNULL(TB.ItCredit, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.ItDebit ELSE ISNULL(TB.ItCredit, 0) END * (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+               - CASE WHEN ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.ItDebit ELSE ISNULL(TB.ItCredit, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.ItDebit ELSE ISNULL(TB.ItCredit, 0) END * ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+        FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) END AS numeric(19,6)),
+       CAST(CASE WHEN NOT (ISNULL(TB.ItDebit, 0) <> 0) THEN (SELECT CASE WHEN (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END * (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+               - CASE WHEN ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END * ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+        FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) END AS numeric(19,6)),
+       CAST(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN (SELECT CASE WHEN (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.ItDebit ELSE ISNULL(TB.ItCredit, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.ItDebit ELSE ISNULL(TB.ItCredit, 0) END * (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+               - CASE WHEN ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.ItDebit ELSE ISNULL(TB.ItCredit, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.ItDebit ELSE ISNULL(TB.ItCredit, 0) END * ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+        FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) END AS numeric(19,6)),
+       CAST(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN (SELECT CASE WHEN (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END * (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+               - CASE WHEN ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END ELSE ROUND(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END * ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 2) END
+        FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) END AS numeric(19,6)),
+       CAST(CASE WHEN NOT (ISNULL(TB.ItDebit, 0) <> 0) THEN (SELECT CASE WHEN (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN ISNULL(TB.Qty, 0) ELSE ROUND(ISNULL(TB.Qty, 0) * (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 6) END
+               - CASE WHEN ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN ISNULL(TB.Qty, 0) ELSE ROUND(ISNULL(TB.Qty, 0) * ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 6) END
+        FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) END AS numeric(19,6)),
+       CAST(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN (SELECT CASE WHEN (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN ISNULL(TB.Qty, 0) ELSE ROUND(ISNULL(TB.Qty, 0) * (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 6) END
+               - CASE WHEN ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN ISNULL(TB.Qty, 0) ELSE ROUND(ISNULL(TB.Qty, 0) * ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 6) END
+        FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) END AS numeric(19,6)),
+       CAST((SELECT CASE WHEN (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN ISNULL(TB.Qty, 0) ELSE ROUND(ISNULL(TB.Qty, 0) * (ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) + CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 6) END
+               - CASE WHEN ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) = SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) THEN ISNULL(TB.Qty, 0) ELSE ROUND(ISNULL(TB.Qty, 0) * ISNULL(SUM(CASE WHEN X.DocIt < OB.DocIt THEN CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END END), 0) / SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END), 6) END
+        FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) AS numeric(19,6)), TB.UMName,
+       CASE WHEN NOT (ISNULL(TB.ItDebit, 0) <> 0) THEN TB.UMName END, CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.UMName END,
+       TB.Price, CASE WHEN NOT (ISNULL(TB.ItDebit, 0) <> 0) THEN TB.Price END, CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Price END,
        CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)),
-       ISNULL(CU.DeciDigit, P.DeciDigit), ISNULL(CU.FormatStr, P.FormatStr), CAST(NULL AS nvarchar(128)),
+       ISNULL(CU.DeciDigit, TB.DeciDigit), ISNULL(CU.FormatStr, TB.FormatStr), CAST(NULL AS nvarchar(128)),
        CAST(NULL AS nvarchar(60)), CAST(NULL AS int),
-       P.BTaxDate, P.BItDesc, P.BPayDate, PM.PayMthDesc, P.BPayNum, P.AcctCode, P.FullName, P.ItDesc, TD.BaseRef,
+       OB.TaxDate, OB.ItDesc, OB.PayDate, PM.PayMthDesc, OB.PayNum, TA.AcctCode, TA.FullName, TB.ItDesc, TD.BaseRef,
        TD.Handler, TD.Ratifier, TD.Checker, TD.PurseBearer, TD.Maker, TD.MakeDate,
-       CAST(NULL AS int), CAST(NULL AS nvarchar(200)), P.AcctType, P.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
-FROM (SELECT Q.DocEntry, Q.DocIt, Q.BDocIt, Q.ItNum, Q.BAcctID, Q.BExplanation, Q.ItCur, Q.ExchRate, Q.UMName,
-             Q.Price, Q.DeciDigit, Q.FormatStr, Q.BTaxDate, Q.BItDesc, Q.BPayDate, Q.BPayMethod, Q.BPayNum, Q.AcctCode,
-             Q.FullName, Q.ItDesc, Q.AcctType, Q.LevelCode, Q.ADebit,
-             CASE WHEN Q.NAfter = 0 THEN Q.Amount ELSE ROUND(Q.Amount * (Q.WBefore + Q.WLine) / Q.WTotal, 2) END
-             - ROUND(Q.Amount * Q.WBefore / Q.WTotal, 2) AS Share,
-             CASE WHEN Q.NAfter = 0 THEN Q.AmountFC ELSE ROUND(Q.AmountFC * (Q.WBefore + Q.WLine) / Q.WTotal, 2) END
-             - ROUND(Q.AmountFC * Q.WBefore / Q.WTotal, 2) AS ShareFC,
-             CASE WHEN Q.NAfter = 0 THEN Q.Quantity ELSE ROUND(Q.Quantity * (Q.WBefore + Q.WLine) / Q.WTotal, 6) END
-             - ROUND(Q.Quantity * Q.WBefore / Q.WTotal, 6) AS ShareQty
-      FROM (SELECT TB.DocEntry, TB.DocIt, OB.DocIt AS BDocIt, TB.ItNum, OB.ItAcctID AS BAcctID,
-                   OB.ItExExplanation AS BExplanation, TB.ItCur, TB.ExchRate, TB.UMName, TB.Price, TB.DeciDigit,
-                   TB.FormatStr, OB.TaxDate AS BTaxDate, OB.ItDesc AS BItDesc, OB.PayDate AS BPayDate,
-                   OB.PayMethod AS BPayMethod, OB.PayNum AS BPayNum, TA.AcctCode, TA.FullName, TB.ItDesc,
-                   TA.AcctType, TA.LevelCode,
-                   CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN 1 ELSE 0 END AS ADebit,
-                   CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.ItDebit ELSE ISNULL(TB.ItCredit, 0) END AS Amount,
-                   CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.ItDebitFC, 0) ELSE ISNULL(TB.ItCreditFC, 0) END
-                       AS AmountFC,
-                   ISNULL(TB.Qty, 0) AS Quantity,
-                   CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN OB.ItCredit ELSE OB.ItDebit END AS WLine,
-                   (SELECT SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END)
-                    FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) AS WTotal,
-                   ISNULL((SELECT SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END)
-                           FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt AND X.DocIt < OB.DocIt), 0)
-                       AS WBefore,
-                   (SELECT COUNT(*) FROM T0210120 X
-                    WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt AND X.DocIt > OB.DocIt
-                      AND (CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END) <> 0)
-                       AS NAfter
-            FROM T0210120 TB
-                 JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
-                 JOIN T0210120 OB ON OB.DocEntry = TB.DocEntry AND OB.DocIt <> TB.DocIt
-                     AND (CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(OB.ItCredit, 0) ELSE ISNULL(OB.ItDebit, 0) END) <> 0
-            WHERE ISNULL(TB.ItDebit, 0) <> 0 OR ISNULL(TB.ItCredit, 0) <> 0) Q
-      WHERE Q.WTotal <> 0) P
-     JOIN T0210100 TD ON TD.DocEntry = P.DocEntry
-     LEFT JOIN T0102010 BA ON BA.AcctID = P.BAcctID
+       NX.AcctType, NX.LevelCode, TA.AcctType, TA.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
+FROM T0210120 TB
+     JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
+     JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
+     JOIN T0210120 OB ON OB.DocEntry = TB.DocEntry AND OB.DocIt <> TB.DocIt
+         AND (CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(OB.ItCredit, 0) ELSE ISNULL(OB.ItDebit, 0) END) <> 0
+     LEFT JOIN T0102010 BA ON BA.AcctID = OB.ItAcctID
      LEFT JOIN T0102000 TP ON TP.PeriodID = TD.PeriodID
-     LEFT JOIN T0100035 CU ON CU.CurrCode = P.ItCur
-     LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = P.BPayMethod
+     LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur
+     LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = OB.PayMethod
+     LEFT JOIN T0102010 NX ON 1 = 0
+WHERE (ISNULL(TB.ItDebit, 0) <> 0 OR ISNULL(TB.ItCredit, 0) <> 0)
+  AND (SELECT SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END)
+       FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt) <> 0
 UNION ALL
 SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(12))
             AS nvarchar(40)),
@@ -121,13 +108,14 @@ SELECT CAST(CAST(TB.DocEntry AS nvarchar(12)) + '.' + CAST(TB.DocIt AS nvarchar(
        CAST(NULL AS nvarchar(60)), CAST(NULL AS int),
        TB.TaxDate, TB.ItDesc, TB.PayDate, PM.PayMthDesc, TB.PayNum, TA.AcctCode, TA.FullName, TB.ItDesc, TD.BaseRef,
        TD.Handler, TD.Ratifier, TD.Checker, TD.PurseBearer, TD.Maker, TD.MakeDate,
-       CAST(NULL AS int), CAST(NULL AS nvarchar(200)), TA.AcctType, TA.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
+       NX.AcctType, NX.LevelCode, TA.AcctType, TA.LevelCode, TD.DueTag, TD.DocStatus, TD.DocIndex
 FROM T0210120 TB
      JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
      LEFT JOIN T0102000 TP ON TP.PeriodID = TD.PeriodID
      LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur
      LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS nvarchar(20)) = TB.PayMethod
+     LEFT JOIN T0102010 NX ON 1 = 0
 WHERE (ISNULL(TB.ItDebit, 0) = 0 AND ISNULL(TB.ItCredit, 0) = 0)
    OR ISNULL((SELECT SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(X.ItCredit, 0) ELSE ISNULL(X.ItDebit, 0) END)
               FROM T0210120 X WHERE X.DocEntry = TB.DocEntry AND X.DocIt <> TB.DocIt), 0) = 0
@@ -154,8 +142,9 @@ WHERE (ISNULL(TB.ItDebit, 0) = 0 AND ISNULL(TB.ItCredit, 0) = 0)
 -- AcctType/AcctLevelCode stay empty, so the line view never sees them. The
 -- amounts stand on B's side (the ledger turns them to A's side). Each
 -- share is the difference of the rounded cumulative shares (2 decimals,
--- quantities 6), the last B line takes what is left, so the rows of one A
--- line add up to A's amounts exactly. A line without an amount, or whose
+-- quantities 6) up to and before its line; the cumulative share of the
+-- whole is A's amount itself, so the last B line takes what is left and the
+-- rows of one A line add up to A's amounts exactly. A line without an amount, or whose
 -- other side sums to 0 (no other side, or red lines cancelling), gives one
 -- row carrying its own account with its amounts on the other side (the
 -- last part); RowID "DocEntry.DocIt.DocIt", else "DocEntry.DocIt.BDocIt".
