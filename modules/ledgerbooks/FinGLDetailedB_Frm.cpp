@@ -293,7 +293,8 @@ void TFinGLDetailedBForm::PrepareModule(bool& canShow)
 
     WhereText = QStringLiteral("-1=1");
     FixedOrderText = QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex");
-    PrepareBook(canShow, frame->cdsWhere, QStringLiteral("请指定明细分类账查询条件后，单击刷新数据按钮！"),
+    // The list reads the voucher tables themselves: no result table to make.
+    PrepareBook(canShow, frame->cdsWhere, QStringLiteral("请指定明细分类账查询条件后，单击刷新数据按钮！"), nullptr,
                 QStringLiteral("DocStatus <> 'CA'"));
     if (!canShow)
         return;
