@@ -382,7 +382,9 @@ void TFinGLDetailedBForm::ChooseBookCurrency()
 void TFinGLDetailedBForm::AfterLoadData()
 {
     TGLBookForm::AfterLoadData();
-    if (!frame || frame->edFullName->text().isEmpty() || !cdsData->Active())
+    // Without a right on the ledger the list stays empty: no opening or
+    // total rows either.
+    if (!frame || frame->edFullName->text().isEmpty() || !cdsData->Active() || AccessLevel() == 0)
         return;
     InstallDisplayTexts();
     const ClientDataSet& where = *frame->cdsWhere;

@@ -439,6 +439,16 @@ TEST_P(DetailedLedgerForm, ManyLinesStayExact)
     EXPECT_EQ(Value(100000, "ItBalance"), QStringLiteral("6457"));
 }
 
+// Without a right on the ledger: an empty list, no opening or totals, no
+// drill-down.
+TEST_P(DetailedLedgerForm, NoRightGivesAnEmptyList)
+{
+    form->SetAccessLevel(0);
+    Show(1001, 2, 2);
+    EXPECT_EQ(form->cdsData->RecordCount(), 0);
+    EXPECT_FALSE(form->btnShowDoc->isEnabled());
+}
+
 // A picture of a loaded ledger with quantities.
 TEST_P(DetailedLedgerForm, Render)
 {
