@@ -321,6 +321,16 @@ bool Pass::Run()
     if (m_periods.isEmpty() || !begin)
         return false;
     m_list.CheckBrowseMode();
+    // The ledger's rows are the list's data, not changes to send: nothing
+    // is logged while they are written (the log is merged at the end).
+    const bool logging = m_list.LogChanges();
+    m_list.MergeChangeLog();
+    m_list.SetLogChanges(false);
+    struct RestoreLog {
+        ClientDataSet& list;
+        bool on;
+        ~RestoreLog() { list.SetLogChanges(on); }
+    } restoreLog{m_list, logging};
     for (Field* f : m_fields) {
         if (f)
             f->SetReadOnly(false);
