@@ -35,28 +35,33 @@ IQXShell* Shell()
 }
 
 // The shell's wait cursor and drawing lock for a scope; nothing without a
-// shell (a form made before its plug-in is loaded).
-struct WaitAndLock {
-    explicit WaitAndLock(bool lock) : shell(Shell()), locked(lock)
+// shell (a form made before its plug-in is loaded). resetLock ends every
+// level of the drawing lock at the end (after a linked opening, whose
+// target may have left one).
+struct ShellScope {
+    enum Kind { Wait, Lock, WaitAndResetLock };
+    explicit ShellScope(Kind what) : shell(Shell()), kind(what)
     {
         if (!shell)
             return;
-        shell->BeginWait();
-        if (locked)
+        if (kind != Lock)
+            shell->BeginWait();
+        if (kind != Wait)
             shell->BeginUpdate();
     }
-    ~WaitAndLock()
+    ~ShellScope()
     {
         if (!shell)
             return;
-        if (locked)
-            shell->EndUpdate(true);
-        shell->EndWait(false);
+        if (kind != Wait)
+            shell->EndUpdate(kind == WaitAndResetLock);
+        if (kind != Lock)
+            shell->EndWait(false);
     }
-    WaitAndLock(const WaitAndLock&) = delete;
-    WaitAndLock& operator=(const WaitAndLock&) = delete;
+    ShellScope(const ShellScope&) = delete;
+    ShellScope& operator=(const ShellScope&) = delete;
     IQXShell* shell;
-    bool locked;
+    Kind kind;
 };
 
 // A small arrow glyph for the filter-bar buttons: up hides, down shows.
@@ -202,7 +207,7 @@ bool TGLBookForm::RunGuardedLoad(const std::function<void()>& body)
     // Nothing before the book's frame (and its record) is there.
     if (Closing() || !m_condition)
         return false;
-    WaitAndLock wait(false);
+    ShellScope wait(ShellScope::Wait);
     BeginGridUpdate();
     cdsData->DisableControls();
     Querying = true;
@@ -235,6 +240,12 @@ bool TGLBookForm::RunGuardedLoad(const std::function<void()>& body)
         QXUtils::ShowErrorInfo(failure);
     }
     return ok;
+}
+
+void TGLBookForm::LoadData(bool reload)
+{
+    if (m_condition)
+        TChildBrowseForm::LoadData(reload);
 }
 
 void TGLBookForm::LoadList()
@@ -272,6 +283,9 @@ void TGLBookForm::PrepareBook(bool& canShow, ClientDataSet* conditionRecord, con
     RefreshOpenWhere();
     TopCount = 0;
     FixedWhereText = neverTrue;
+    // The first show keeps the prompt: the browse form's reload on show
+    // skips once (later shows run the book's load again).
+    AutoRefresh = false;
     TChildBrowseForm::PrepareModule(canShow);
     if (!canShow)
         return;
@@ -319,7 +333,7 @@ platform::ui::CheckBox* TGLBookForm::AddOption(const QString& name, const QStrin
 int TGLBookForm::OpenLinked(const QString& moduleCode, const QString& tag,
                             const std::function<void(ClientDataSet& openWhere)>& setFields)
 {
-    WaitAndLock wait(true);
+    ShellScope wait(ShellScope::WaitAndResetLock);
     if (!cdsOpenWhere->Active())
         throw platform::Error(QStringLiteral("没有查询条件，不能联查。"));
     cdsOpenWhere->Edit();
@@ -341,7 +355,7 @@ int TGLBookForm::OpenLinked(const QString& moduleCode, const QString& tag,
 
 int TGLBookForm::PrintHandOver(int objType, const QString& caption, const QString& keyField)
 {
-    WaitAndLock wait(false);
+    ShellScope wait(ShellScope::Wait);
     BeginGridUpdate();
     cdsData->DisableControls();
     struct Restore {
@@ -356,7 +370,7 @@ int TGLBookForm::PrintHandOver(int objType, const QString& caption, const QStrin
     cdsPrint->Close();
     if (!cdsData->Active())
         return 0;
-    cdsPrint->SetXMLData(cdsData->XMLData());
+    cdsPrint->SetData(cdsData->Data());
     for (int i = 0; i < cdsPrint->FieldCount(); ++i)
         cdsPrint->Fields(i).SetReadOnly(false);
     const QString acctName = cdsOpenWhere->Active() && cdsOpenWhere->FindField(QStringLiteral("BeginAcctName"))
@@ -434,25 +448,26 @@ void TGLBookForm::ShowFixSetup()
 
 void TGLBookForm::HideFilterBar()
 {
-    WaitAndLock lock(true);
-    btnShowIfBar->show();
-    btnShowIfBar->raise();
-    btnHideIfBar->hide();
-    for (QWidget* panel : FilterBarPanels)
-        panel->hide();
-    m_filterBarShown = false;
-    FitGridToRows();
+    SetFilterBar(false);
 }
 
 void TGLBookForm::ShowFilterBar()
 {
-    WaitAndLock lock(true);
-    btnHideIfBar->show();
-    btnHideIfBar->raise();
-    btnShowIfBar->hide();
+    SetFilterBar(true);
+}
+
+// Under the shell's drawing lock: the other button, the panels, the grid
+// fitted to whole rows again.
+void TGLBookForm::SetFilterBar(bool shown)
+{
+    ShellScope lock(ShellScope::Lock);
+    TQXSpeedButton* now = shown ? btnHideIfBar : btnShowIfBar;
+    now->show();
+    now->raise();
+    (shown ? btnShowIfBar : btnHideIfBar)->hide();
     for (QWidget* panel : FilterBarPanels)
-        panel->show();
-    m_filterBarShown = true;
+        panel->setVisible(shown);
+    m_filterBarShown = shown;
     FitGridToRows();
 }
 

@@ -101,7 +101,9 @@ public:
     // emptyResult (the book's batches that make its result table, empty:
     // the provider reads a session table that no load has made yet), opens
     // the empty list (columns, saved layout) and shows prompt as the no-data
-    // hint. Errors go to the caller.
+    // hint. The first ShowModule then keeps that list (AutoRefresh cleared
+    // once); later shows reload through the book's LoadData. Errors go to
+    // the caller.
     void PrepareBook(bool& canShow, platform::ClientDataSet* conditionRecord, const QString& prompt,
                      const std::function<void(bookbase::BatchRunner&)>& emptyResult,
                      const QString& neverTrue = QStringLiteral("-1=1"));
@@ -145,6 +147,9 @@ public:
     bool FilterBarShown() const { return m_filterBarShown; }
 
     // ---- overrides
+    // Nothing before PrepareBook bound the condition record (no frame yet);
+    // then the browse form's load. Books override it with their cycle.
+    void LoadData(bool reload) override;
     // Disables the shell actions "DataFind" and "sbSortBy" after the base's.
     void UpdateShellActions() override;
     // The books keep their own order: the shell's sort does nothing.
@@ -189,6 +194,7 @@ protected:
 
 private:
     void BuildComponents();
+    void SetFilterBar(bool shown);
 
     struct Option {
         platform::ui::CheckBox* box;

@@ -4,6 +4,7 @@
 
 #include "modules/bookbase/BookBatch.h"
 
+#include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/Errors.h"
 
 #include <QStringList>
@@ -11,20 +12,7 @@
 
 using bookbase::BatchRunner;
 using bookbase::Params;
-
-namespace {
-
-QString Thrown(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const platform::Error& e) {
-        return e.Message();
-    }
-    return {};
-}
-
-} // namespace
+using frameworktest::ErrorOf;
 
 // Each placeholder in list order over the text as the earlier ones left it.
 TEST(BookBatch, ReplaceParam)
@@ -84,7 +72,7 @@ TEST(BookBatch, TemplatesAreResources)
 {
     const QString text = bookbase::Template(QStringLiteral("bookbasetest/BookTest_cmClearTable.sql"));
     EXPECT_TRUE(text.contains(QStringLiteral("drop table #TBookData"))) << text.toStdString();
-    EXPECT_EQ(Thrown([] { bookbase::Template(QStringLiteral("bookbasetest/Missing.sql")); }),
+    EXPECT_EQ(ErrorOf([] { bookbase::Template(QStringLiteral("bookbasetest/Missing.sql")); }),
               QStringLiteral("找不到批处理模板“bookbasetest/Missing.sql”。"));
 }
 
@@ -107,17 +95,17 @@ TEST(BookBatch, RunnerRaisesTheServersTextAndKeepsTheMemo)
 
     // A failure raises exactly the server's text; the text still went to the memo.
     lastError = QStringLiteral("对象名 '#TMissing' 无效。");
-    EXPECT_EQ(Thrown([&] { runner.Run(QStringLiteral("SELECT * FROM #TMissing")); }), lastError);
+    EXPECT_EQ(ErrorOf([&] { runner.Run(QStringLiteral("SELECT * FROM #TMissing")); }), lastError);
     EXPECT_EQ(runner.Memo(), QStringLiteral("DELETE FROM #T WHERE p = 3\n\nSELECT * FROM #TMissing\n\n"));
 
     // The next batch that succeeds leaves no error behind.
     lastError.clear();
-    EXPECT_EQ(Thrown([&] { runner.Run(QStringLiteral("SELECT 1")); }), QString());
+    EXPECT_EQ(ErrorOf([&] { runner.Run(QStringLiteral("SELECT 1")); }), QString());
 
     // Ignore: sent, kept in the memo, the last error not asked for.
     lastError = QStringLiteral("无法删除表 '#TGone'。");
     asked = 0;
-    EXPECT_EQ(Thrown([&] { runner.Run(QStringLiteral("DROP TABLE #TGone"), {}, BatchRunner::Check::Ignore); }),
+    EXPECT_EQ(ErrorOf([&] { runner.Run(QStringLiteral("DROP TABLE #TGone"), {}, BatchRunner::Check::Ignore); }),
               QString());
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(runner.Memo().endsWith(QStringLiteral("DROP TABLE #TGone\n\n")));
@@ -140,6 +128,6 @@ TEST(BookBatch, RunnerPassesTransportFailures)
         ++asked;
         return QString();
     });
-    EXPECT_EQ(Thrown([&] { runner.Run(QStringLiteral("SELECT 1")); }), QStringLiteral("连接已断开。"));
+    EXPECT_EQ(ErrorOf([&] { runner.Run(QStringLiteral("SELECT 1")); }), QStringLiteral("连接已断开。"));
     EXPECT_EQ(asked, 0);
 }

@@ -12,7 +12,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/DataPacket.h"
-#include "testing/MessageDialogScript.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -27,19 +27,6 @@ using platform::ClientDataSet;
 using platform::Variant;
 
 namespace {
-
-// Records every message box as "kind:text" and closes it.
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return 1;
-    }
-};
 
 // Events until done() or about two seconds passed.
 bool WaitFor(const std::function<bool()>& done)
@@ -104,8 +91,8 @@ protected:
     std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TTestBookForm> book;
-    // Every message box of a test, answered.
-    Messages messages;
+    // Every message box of a test, recorded and closed.
+    periodtest::Messages messages;
 };
 
 // The first open gives the columns and no row, with the book's prompt; a
@@ -116,7 +103,15 @@ TEST_P(BookForm, FirstOpenLoadAndAccessLevel)
     EXPECT_TRUE(b.cdsData->Active());
     EXPECT_EQ(b.cdsData->RecordCount(), 0);
     EXPECT_EQ(b.GetNoDataHint(), booktest::kPrompt);
+    // The shell's first show keeps the prompt; a later show loads again.
+    bool canShow = true;
+    b.ShowModule(canShow);
+    EXPECT_EQ(b.loads, 0);
+    EXPECT_EQ(b.GetNoDataHint(), booktest::kPrompt);
     Render(QStringLiteral("bookbase-first-open"));
+    b.ShowModule(canShow);
+    EXPECT_EQ(b.loads, 1);
+    EXPECT_EQ(b.cdsData->RecordCount(), 3);
 
     b.LoadData(true);
     EXPECT_EQ(Column(*b.cdsData, QStringLiteral("AcctCode")),

@@ -101,6 +101,10 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         {"QX_DMCurrency", "WHERE CurrCode='USD'", "FixPrcnt", {}},
         {"SYS_SMModules", "WHERE MCode = 'PRTB'", "ClassName", {"TPrintBrowseForm"}},
         {"SYS_SMModules", "WHERE 1=-1", "DllFile", {}},
+        // The ledger books open from the control-centre links of their names.
+        {"SYS_SMModules", "WHERE MCode IN ('F061', 'F062') ORDER BY MCode", "FaceControl", {"lkGLL06", "lkGLL07"}},
+        {"SYS_SMModules", "WHERE MCode IN ('F061', 'F062') ORDER BY MCode", "ClassName",
+         {"TFinGLBForm", "TFinGLDetailedBForm"}},
         {"QX_SysCheckRight", "WHERE UserGroup = 2 AND ObjType = 3301", "RightValue", {"3"}},
         {"QX_SysCheckRight", "WHERE UserGroup = 0 AND ObjType = 3301", "RightValue", {}},
         // A new set is not started and has no start periods.
