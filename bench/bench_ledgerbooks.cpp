@@ -12,9 +12,37 @@
 //    same period totals with the roll-up into the parents (the lines
 //    grouped by leaf and period, joined to their ancestors by level-code
 //    prefix of each code length of the chart);
-//  - Detailed / RawDetailed: see below (when built with the detailed
-//    ledger's sources).
-// Goals: GLOpen and GLClosed within 2x of their raw statement.
+//  - Detailed: the detailed ledger of leaf 1001 (100 000 lines over the 24
+//    periods, unposted included): the read snapshot, the opening batch and
+//    its read, the lines of QX_FINVoucherBaseList under the ledger's
+//    condition in the ledger's order into a client dataset (the form's
+//    client pass over them is not part of it: it belongs to the form);
+//  - RawDetailed, its baseline: one SELECT of those lines joined to their
+//    headers, with the running balance as a window sum in the same order;
+//  - DetailedProviderSql: the provider's own statement for that condition
+//    run natively (what of Detailed is SQL, what is packet and dataset).
+// Goals: GLOpen and GLClosed within 2x of their raw statement, Detailed
+// within 2x of RawDetailed.
+//
+// First figures (one machine, shared, load 9-16; batch times with
+// TALLY_BENCH_BATCH_TIMES=1):
+//   SQLite: RawGLOpen 1.4 s, RawGLClosed 1.5 s. GLOpen: batch 1 26.9 s
+//     (the roll's statements on the unindexed working table #TGLTempPost:
+//     NOT EXISTS and self-joins per period), batch 2 13.6 s (the insert of
+//     the empty leaf rows, NOT EXISTS on the unindexed #TGLBalancePost),
+//     batch 3 more than 4 min (the join of #TGLBalanceNUMDoc, one row per
+//     line account and voucher, to #TGLBalance: the plan probes by
+//     DataType and PeriodID only); stopped. GLClosed: batch 2 13.9 s,
+//     batch 3 the same. Goal missed by far.
+//     Detailed 3.8 s, RawDetailed 1.0 s: 3.8x; DetailedProviderSql 4.2 s
+//     (its first branch alone 3.8 s): the provider's plan starts from the
+//     vouchers of the period range (all 1 000 000 lines) and filters the
+//     account afterwards (AcctType and a LIKE on the level code, which no
+//     index serves); the raw SELECT starts from the account's lines.
+//   PostgreSQL: RawGLOpen 1.7 s, RawGLClosed 1.9 s; GLOpen batch 1 3.7 s,
+//     batch 2 2.1 s, batch 3 more than 3 min (the same join; session
+//     tables are never analysed); Detailed 2.4 s, RawDetailed 0.5 s: 5.1x,
+//     DetailedProviderSql 2.3 s.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
@@ -28,6 +56,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
+#include "modules/ledgerbooks/GLDetailedBatches.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "modules/periodclose/GLCloseRun.h"
 #include "modules/periodclose/GLPostRun.h"
@@ -36,10 +65,14 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
+using platform::Variant;
 using tallybench::OnPostgres;
 
 constexpr int Parents = 100;
@@ -167,26 +200,55 @@ glledger::Conditions Range(int from, int to)
 
 // One load as the book runs it: the tables of the last load dropped, then
 // in one read snapshot the batches and the read of the result. The rows.
+// With TALLY_BENCH_BATCH_TIMES set, the time of every batch goes to
+// stderr (where the time of a load goes).
+bookbase::BatchRunner Runner()
+{
+    if (qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
+        return bookbase::BatchRunner();
+    return bookbase::BatchRunner(
+        [](const QString& text) {
+            QElapsedTimer t;
+            t.start();
+            try {
+                QXDllExport::AppServer->Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
+            } catch (const platform::Error& e) {
+                throw platform::Error(e.Message());
+            }
+            std::fprintf(stderr, "  batch %s: %.2f s\n", qPrintable(text.section(u'\n', 2, 2).left(60)),
+                         double(t.elapsed()) / 1000);
+        },
+        [] { return QXDllExport::GetServerErrorText(); });
+}
+
 int LoadLedger(const glledger::Conditions& c)
 {
     QXDllExport::ExecuteBatch(glledger::ClearTableText());
-    bookbase::BatchRunner runner;
+    bookbase::BatchRunner runner = Runner();
     platform::ClientDataSet cds;
     bookbase::ReadSnapshot snapshot;
     glledger::RunBatch(runner, c);
     cds.SetRemoteServer(QXDllExport::ShellConnection);
     cds.SetProviderName(QStringLiteral("QX_FINGLLedgerFolio"));
+    QElapsedTimer t;
+    t.start();
     cds.Open();
     snapshot.Commit();
+    if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
+        std::fprintf(stderr, "  provider read: %.2f s\n", double(t.elapsed()) / 1000);
     return cds.RecordCount();
 }
 
-void Ledger(benchmark::State& state, int from, int to)
+// Runs load once per iteration (the events it posted processed outside
+// the timing); a failure ends the benchmark with its text. The rows of the
+// last load.
+template <class Load>
+int TimeLoads(benchmark::State& state, const Load& load)
 {
     int rows = 0;
     for (auto _ : state) {
         try {
-            rows = LoadLedger(Range(from, to));
+            rows = load();
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -195,7 +257,12 @@ void Ledger(benchmark::State& state, int from, int to)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["rows"] = rows;
+    return rows;
+}
+
+void Ledger(benchmark::State& state, int from, int to)
+{
+    state.counters["rows"] = TimeLoads(state, [&] { return LoadLedger(Range(from, to)); });
 }
 
 void GLOpen(benchmark::State& state) { Ledger(state, 13, 24); }
@@ -211,6 +278,82 @@ void RawGLClosed(benchmark::State& state)
     tallybench::RawRead(state, RawLedger(1, 12), shared->pgInfo, shared->file, Accounts * 12);
 }
 
+constexpr int DetailedLines = 100000;
+
+// The detailed ledger's condition record: leaf 1001 (type 1, level code
+// "1.001.01."), periods 1–24, RMB, unposted vouchers included.
+void DetailedWhere(platform::ClientDataSet& where)
+{
+    auto& defs = where.GetFieldDefs();
+    for (const char* name : {"BeginPeriodID", "EndPeriodID", "BeginAcctType"})
+        defs.Add(QLatin1String(name), platform::FieldType::Integer);
+    for (const char* name : {"BeginLevelCode", "CurrCode"})
+        defs.Add(QLatin1String(name), platform::FieldType::WideString, 200);
+    for (const char* name : {"IsOffsetting", "DueTag"})
+        defs.Add(QLatin1String(name), platform::FieldType::Boolean);
+    where.CreateDataSet();
+    where.AppendRecord({Variant(1), Variant(24), Variant(1), Variant(QStringLiteral("1.001.01.")),
+                        Variant(QStringLiteral("RMB")), Variant(false), Variant(true)});
+}
+
+void Detailed(benchmark::State& state)
+{
+    platform::ClientDataSet where;
+    DetailedWhere(where);
+    const int rows = TimeLoads(state, [&] {
+        bookbase::BatchRunner runner = Runner();
+        platform::ClientDataSet initBalance;
+        initBalance.SetRemoteServer(QXDllExport::ShellConnection);
+        initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
+        platform::ClientDataSet list;
+        list.SetRemoteServer(QXDllExport::ShellConnection);
+        list.SetProviderName(QStringLiteral("QX_FINVoucherBaseList"));
+        list.SetCommandText(QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
+                                .arg(gldetailed::FilterWhere(where)));
+        QElapsedTimer t;
+        t.start();
+        bookbase::ReadSnapshot snapshot;
+        const gldetailed::Opening opening =
+            gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(where, true));
+        benchmark::DoNotOptimize(opening.found);
+        const qint64 openingMs = t.restart();
+        list.Open();
+        snapshot.Commit();
+        if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
+            std::fprintf(stderr, "  opening: %.2f s, lines: %.2f s\n", double(openingMs) / 1000, double(t.elapsed()) / 1000);
+        return list.RecordCount();
+    });
+    if (rows != DetailedLines)
+        state.SkipWithError("wrong line count");
+    state.SetItemsProcessed(state.iterations() * DetailedLines);
+}
+
+void RawDetailed(benchmark::State& state)
+{
+    const QByteArray sql =
+        "SELECT H.PeriodID, H.DocDate, H.DocEntry, L.DocIt, L.ItExExplanation, L.ItDebit, L.ItCredit, "
+        "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER (ORDER BY H.PeriodID, H.DocDate, H.DocSNum, "
+        "H.DocIndex, L.DocIt ROWS UNBOUNDED PRECEDING) AS Balance "
+        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
+        "WHERE L.ItAcctID = 1001 AND H.PeriodID >= 1 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA' "
+        "ORDER BY H.PeriodID, H.DocDate, H.DocSNum, H.DocIndex, L.DocIt";
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
+}
+
+// Where the detailed ledger's time goes: the provider's own statement for
+// the same condition, natively, every value read (the rest of Detailed is
+// the server's packet and the client dataset).
+void DetailedProviderSql(benchmark::State& state)
+{
+    platform::ClientDataSet where;
+    DetailedWhere(where);
+    const QString command = QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
+                                .arg(gldetailed::FilterWhere(where));
+    const QByteArray sql = tallybench::RawStatement(
+        command, tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/ledgerbooks/sql/providers/QX_FINVoucherBaseList.sql")));
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -218,12 +361,19 @@ int main(int argc, char** argv)
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
+    // TALLY_BENCH_ITERATIONS: iterations of each benchmark (3).
+    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
+                               ? 3
+                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
-             {"GLOpen", GLOpen}, {"RawGLOpen", RawGLOpen}, {"GLClosed", GLClosed}, {"RawGLClosed", RawGLClosed}})
-        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(3);
-    const int rc = tallybench::RunWithRatios(argc, argv,
-                                             {{"GLOpen/iterations:3", "RawGLOpen/iterations:3"},
-                                              {"GLClosed/iterations:3", "RawGLClosed/iterations:3"}});
+             {"GLOpen", GLOpen}, {"RawGLOpen", RawGLOpen}, {"GLClosed", GLClosed}, {"RawGLClosed", RawGLClosed},
+             {"Detailed", Detailed}, {"RawDetailed", RawDetailed}, {"DetailedProviderSql", DetailedProviderSql}})
+        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    const std::string suffix = "/iterations:" + std::to_string(iterations);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* subject : {"GLOpen", "GLClosed", "Detailed"})
+        pairs.emplace_back(subject + suffix, std::string("Raw") + subject + suffix);
+    const int rc = tallybench::RunWithRatios(argc, argv, pairs);
     shared = nullptr;
     return rc;
 }

@@ -499,8 +499,7 @@ void Connection::CommitTrans()
     try {
         m_impl->Commit();
     } catch (const Error&) {
-        m_impl->ResyncAfterRollback();
-        m_impl->Notify(TransactionEvent::RolledBack);
+        m_impl->AfterRollback();
         throw;
     }
     m_impl->ddlInTransaction.clear();
@@ -516,12 +515,10 @@ void Connection::RollbackTrans()
     try {
         m_impl->Rollback();
     } catch (const Error&) {
-        m_impl->ResyncAfterRollback();
-        m_impl->Notify(TransactionEvent::RolledBack);
+        m_impl->AfterRollback();
         throw;
     }
-    m_impl->ResyncAfterRollback();
-    m_impl->Notify(TransactionEvent::RolledBack);
+    m_impl->AfterRollback();
 }
 
 bool Connection::InReadTransaction() const { return m_impl->depth > 0 && m_impl->readTransaction; }

@@ -110,6 +110,12 @@ public:
         if (transactionObserver)
             transactionObserver(event);
     }
+    // The transaction ended rolled back (also by a failed commit).
+    void AfterRollback()
+    {
+        ResyncAfterRollback();
+        Notify(Connection::TransactionEvent::RolledBack);
+    }
     TableDef ReadTable(const QString& storedName, TableScope scope, const QList<detail::SqlToken>* tokens);
 };
 

@@ -30,7 +30,8 @@
 //
 // LedgerBook works on any account set (a TestServer's or a PluginFixture's);
 // LedgerBookTest is the gtest base with a server, a session and the chart,
-// the periods and the openings seeded (no vouchers).
+// the periods and the openings seeded (no vouchers); LedgerVouchersTest
+// adds SeedVouchers.
 //
 // Reference(): what a book must show for the ledger as it stands, computed
 // in C++ from the openings and the voucher lines (exact decimals): per
@@ -422,6 +423,17 @@ protected:
     std::unique_ptr<tallytest::TestServer> server;
     std::unique_ptr<platform::remote::ServerConnection> session;
     std::unique_ptr<LedgerBook> book;
+};
+
+// The same with SeedVouchers run (nothing posted yet).
+class LedgerVouchersTest : public LedgerBookTest {
+protected:
+    void SetUp() override
+    {
+        LedgerBookTest::SetUp();
+        if (!IsSkipped())
+            book->SeedVouchers();
+    }
 };
 
 } // namespace ledgertest

@@ -7,15 +7,8 @@ using namespace ledgertest;
 
 namespace {
 
-class LedgerBookFixture : public LedgerBookTest {
+class LedgerBookFixture : public LedgerVouchersTest {
 protected:
-    void SetUp() override
-    {
-        LedgerBookTest::SetUp();
-        if (!IsSkipped())
-            book->SeedVouchers();
-    }
-
     // The leaf rows of the reference (what T0211007 holds).
     Table Leaves(int to, bool unposted)
     {

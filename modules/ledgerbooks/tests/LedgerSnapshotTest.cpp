@@ -29,14 +29,13 @@ struct Point {
     bool inBatch = false;
 };
 
-class LedgerSnapshot : public LedgerBookTest {
+class LedgerSnapshot : public LedgerVouchersTest {
 protected:
     void SetUp() override
     {
-        LedgerBookTest::SetUp();
+        LedgerVouchersTest::SetUp();
         if (IsSkipped())
             return;
-        book->SeedVouchers();
         ASSERT_EQ(book->PostAndClose(*session, 12), 13);
         ASSERT_EQ(LedgerBook::Post(*session, 13), 26);   // the unposted ones are those of 14 and 15
         writer = Session();
