@@ -7,6 +7,7 @@
 // without unposted vouchers, a later fiscal year, one currency and all.
 
 #include "modules/ledgerbooks/GLDetailedBatches.h"
+#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -27,28 +28,21 @@ Decimal D(const char* text)
     return *Decimal::FromString(QString::fromLatin1(text));
 }
 
-// Periods 1-12 of 2026 (the template's) and 13, 14 of 2027; current GL
-// period 3. The subtree "1.91." holds 9101 and 9102 (debit accounts under
-// the parent 9100); 9200 and 9300 are credit accounts, 9400 a debit account
-// in USD with quantities.
+// On the test ledger's periods (1-12 of 2026, 13-24 of 2027), current GL
+// period 3, a chart of its own: the subtree "1.91." holds 9101 and 9102
+// (debit accounts under the parent 9100); 9200 and 9300 are credit
+// accounts, 9400 a debit account in USD with quantities.
 void SeedChart(AccountSetDb& db)
 {
-    const char* statements[] = {
-        "UPDATE T0100000 SET GLNowPeriodID = 3 WHERE DefID = 1",
-        "INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked) "
-        "VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N')",
-        "INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked) "
-        "VALUES (14, 2027, 2, '2027-02', '2027年第2期', '2027-02-01', '2027-02-28', 'Y', 'N')",
+    db.Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 3 WHERE DefID = 1"));
+    db.Execute(QString::fromUtf8(
         "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, IsNode) VALUES "
         "(9100, '9100', '测试资产', '测试资产', 'RMB', 'D', 1, 1, '1.91.', 0), "
         "(9101, '910001', '子一', '测试资产-子一', 'RMB', 'D', 1, 2, '1.91.01.', 1), "
         "(9102, '910002', '子''二', '测试资产-子''二', 'RMB', 'D', 1, 2, '1.91.02.', 1), "
         "(9200, '9200', '测试负债', '测试负债', 'RMB', 'C', 2, 1, '2.92.', 1), "
         "(9300, '9300', '测试收入', '测试收入', 'RMB', 'C', 5, 1, '5.93.', 1), "
-        "(9400, '9400', '外币存货', '外币存货', 'USD', 'D', 1, 1, '1.94.', 1)",
-    };
-    for (const char* sql : statements)
-        db.Execute(QString::fromUtf8(sql));
+        "(9400, '9400', '外币存货', '外币存货', 'USD', 'D', 1, 1, '1.94.', 1)"));
 }
 
 struct Line {
@@ -86,31 +80,19 @@ void AddVoucher(AccountSetDb& db, int docEntry, int period, const char* date, co
     }
 }
 
-class DetailedLedgerSql : public ::testing::TestWithParam<Backend> {
+class DetailedLedgerSql : public ledgertest::LedgerBookTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        SeedChart(Set());
-        // The administrators' group reads the detailed ledger.
-        if (Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE UserGroup = 0 AND ObjType = 2062")).ToInt() == 0)
-            Set().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
-                                         "VALUES (0, 2062, '明细分类账', 1, '全部权限', 2062)"));
+        LedgerBookTest::SetUp();
+        if (!IsSkipped())
+            SeedChart(Db());
     }
-    void Login()
-    {
-        connection = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-    }
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
 
     // The rows the ledger reads for a condition record.
     platform::DataPacket Lines(const platform::ClientDataSet& where)
     {
-        return Records(*connection, QStringLiteral("QX_FINVoucherBaseList"),
+        return Records(*session, QStringLiteral("QX_FINVoucherBaseList"),
                        QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
                            .arg(gldetailed::FilterWhere(where)));
     }
@@ -118,12 +100,9 @@ protected:
     bookbase::BatchRunner Runner()
     {
         return bookbase::BatchRunner(
-            [this](const QString& batch) { Result(*connection, QStringLiteral("ExecuteBatch"), {Variant(batch)}); },
-            [this] { return Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString(); });
+            [this](const QString& batch) { Result(*session, QStringLiteral("ExecuteBatch"), {Variant(batch)}); },
+            [this] { return Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(); });
     }
-
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> connection;
 };
 
 // A condition record with the fields the ledger's server side reads.
@@ -218,8 +197,7 @@ void SeedBalances(AccountSetDb& db)
 
 TEST_P(DetailedLedgerSql, LinesOfASubtreeUnderTheLedgersCondition)
 {
-    SeedVouchers(Set());
-    Login();
+    SeedVouchers(Db());
     // Periods 3 to 6, every currency, unposted vouchers included: the
     // cancelled 204 and the accounts outside the subtree are left out.
     auto all = Where(3, 6, QStringLiteral("1.91."), 1, QStringLiteral("ALLCUR"), true, false);
@@ -315,24 +293,23 @@ TEST_P(DetailedLedgerSql, OffsettingRowsAddUpToTheSubtreesMovement)
 {
     const QList<OffsetCase> cases = OffsetCases();
     for (int i = 0; i < cases.size(); ++i)
-        AddVoucher(Set(), 300 + i, 6, "2026-06-10", "AC", false, cases[i].lines);
+        AddVoucher(Db(), 300 + i, 6, "2026-06-10", "AC", false, cases[i].lines);
     // Line-currency amounts and quantities are shared the same way.
-    AddVoucher(Set(), 399, 7, "2026-07-01", "AC", false,
+    AddVoucher(Db(), 399, 7, "2026-07-01", "AC", false,
                {{9400, "70", nullptr, "USD", "10", "3"}, {9200, nullptr, "35"}, {9300, nullptr, "35"}});
-    Login();
     for (int i = 0; i < cases.size(); ++i) {
         const OffsetCase& c = cases[i];
         SCOPED_TRACE(c.name);
         const int doc = 300 + i;
         auto offs = Where(6, 6, QString::fromLatin1(c.levelCode), 1, QStringLiteral("ALLCUR"), true, true);
         platform::DataPacket rows = Records(
-            *connection, QStringLiteral("QX_FINVoucherBaseList"),
+            *session, QStringLiteral("QX_FINVoucherBaseList"),
             QStringLiteral("WHERE (%1 AND DocEntry = %2) AND (DocStatus <> 'CA') ORDER BY RowID")
                 .arg(gldetailed::FilterWhere(*offs))
                 .arg(doc));
         auto normal = Where(6, 6, QString::fromLatin1(c.levelCode), 1, QStringLiteral("ALLCUR"), true, false);
         const platform::DataPacket own = Records(
-            *connection, QStringLiteral("QX_FINVoucherBaseList"),
+            *session, QStringLiteral("QX_FINVoucherBaseList"),
             QStringLiteral("WHERE (%1 AND DocEntry = %2) AND (DocStatus <> 'CA')").arg(gldetailed::FilterWhere(*normal)).arg(doc));
         ASSERT_EQ(rows.rows.size(), static_cast<size_t>(c.rows.size()));
         Decimal debit, credit, ownDebit, ownCredit;
@@ -397,9 +374,8 @@ struct OpeningCase {
 
 TEST_P(DetailedLedgerSql, OpeningBatchBeforeTheFirstPeriod)
 {
-    SeedVouchers(Set());
-    SeedBalances(Set());
-    Login();
+    SeedVouchers(Db());
+    SeedBalances(Db());
     const OpeningCase cases[] = {
         // Closed: the stored row of the period.
         {"closed begin period", 2, "RMB", true, "1000", "1000", "0", "0", "0", "0"},
@@ -418,7 +394,7 @@ TEST_P(DetailedLedgerSql, OpeningBatchBeforeTheFirstPeriod)
     };
     bookbase::BatchRunner runner = Runner();
     platform::ClientDataSet initBalance;
-    initBalance.SetRemoteServer(connection.get());
+    initBalance.SetRemoteServer(session.get());
     initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,8 +409,8 @@ TEST_P(DetailedLedgerSql, OpeningBatchBeforeTheFirstPeriod)
         EXPECT_EQ(o.yearDebitQty, D(c.yearDebitQty));
         EXPECT_EQ(o.yearCredit, D(c.yearCredit));
         // The table is gone after the read.
-        Result(*connection, QStringLiteral("ExecuteBatch"), {Variant(QStringLiteral("SELECT COUNT(*) FROM #TAcctCBalance"))});
-        EXPECT_NE(Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString(), QString());
+        Result(*session, QStringLiteral("ExecuteBatch"), {Variant(QStringLiteral("SELECT COUNT(*) FROM #TAcctCBalance"))});
+        EXPECT_NE(Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(), QString());
     }
     // The credit side of the year: 205 credits 100 in 5.
     auto six = Where(6, 6, QStringLiteral("1.91."), 1, QStringLiteral("RMB"), true, false);
@@ -445,21 +421,87 @@ TEST_P(DetailedLedgerSql, OpeningBatchBeforeTheFirstPeriod)
 
 TEST_P(DetailedLedgerSql, AnErrorOfTheOpeningBatchIsRaisedAndTheTableDropped)
 {
-    Login();
     bookbase::BatchRunner runner = Runner();
     platform::ClientDataSet initBalance;
-    initBalance.SetRemoteServer(connection.get());
+    initBalance.SetRemoteServer(session.get());
     initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     auto where = Where(3, 3, QStringLiteral("1.91."), 1, QStringLiteral("RMB"), true, false);
     bookbase::Params params = gldetailed::OpeningParams(*where, true);
     params[3].second = QStringLiteral("TA.NoSuchColumn = 1");
     EXPECT_THROW(gldetailed::FetchOpening(runner, initBalance, params), std::exception);
     EXPECT_FALSE(initBalance.Active());
-    Result(*connection, QStringLiteral("ExecuteBatch"), {Variant(QStringLiteral("SELECT COUNT(*) FROM #TAcctCBalance"))});
-    EXPECT_NE(Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString(), QString());
+    Result(*session, QStringLiteral("ExecuteBatch"), {Variant(QStringLiteral("SELECT COUNT(*) FROM #TAcctCBalance"))});
+    EXPECT_NE(Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(), QString());
     // The next fetch starts clean.
     EXPECT_TRUE(gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*where, true)).found);
 }
+
+// On the test ledger posted and closed by the posting and close runs: the
+// opening figures of a subtree equal the opening and the year's movement
+// before the period that posting and closing the counted vouchers write
+// (glref's reference), for a closed begin period, the current one (partly
+// posted) and later ones, with and without unposted vouchers, per currency
+// and over all currencies.
+class DetailedLedgerOpening : public ledgertest::LedgerBookTest {};
+
+TEST_P(DetailedLedgerOpening, EqualsWhatPostingAndClosingWrite)
+{
+    book->SeedVouchers();
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    ledgertest::LedgerBook::Post(*session, 13, QDate(2027, 1, 10));
+    bookbase::BatchRunner runner(
+        [this](const QString& batch) { Result(*session, QStringLiteral("ExecuteBatch"), {Variant(batch)}); },
+        [this] { return Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(); });
+    platform::ClientDataSet initBalance;
+    initBalance.SetRemoteServer(session.get());
+    initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
+    struct Subtree {
+        int acct;
+        const char* levelCode;
+        int type;
+    };
+    const Subtree subtrees[] = {{1002, "1.02.", 1}, {1122, "1.03.", 1}, {1403, "1.04.", 1}, {2202, "2.01.", 2}};
+    for (bool unposted : {true, false}) {
+        const glref::Table reference = book->Reference(16, unposted);
+        for (int begin : {3, 12, 13, 14, 15, 16})
+            for (const Subtree& t : subtrees)
+                for (const char* cur : {"RMB", "USD", "ALLCUR"}) {
+                    SCOPED_TRACE(QStringLiteral("begin %1, %2, %3, %4")
+                                     .arg(begin)
+                                     .arg(t.acct)
+                                     .arg(QLatin1String(cur), unposted ? QStringLiteral("unposted too")
+                                                                       : QStringLiteral("posted only"))
+                                     .toStdString());
+                    // All currencies: the rows of both added up.
+                    glref::Row r{};
+                    for (const char* c : {"RMB", "USD"}) {
+                        if (QLatin1String(cur) != u"ALLCUR" && QLatin1String(cur) != QLatin1String(c))
+                            continue;
+                        const glref::Row one =
+                            reference.value(QStringLiteral("%1|%2|%3").arg(begin).arg(t.acct).arg(QLatin1String(c)));
+                        for (size_t i = 0; i < r.size(); ++i)
+                            r[i] += one[i];
+                    }
+                    auto where = Where(begin, begin, QLatin1String(t.levelCode), t.type, QLatin1String(cur), unposted, false);
+                    const gldetailed::Opening o =
+                        gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*where, unposted));
+                    // Row: 0-2 opening (qty, local, foreign), 3-8 movement,
+                    // 9-14 year debit and credit (with the period's own).
+                    EXPECT_EQ(o.qty, r[0]);
+                    EXPECT_EQ(o.value, r[1]);
+                    EXPECT_EQ(o.valueFC, r[2]);
+                    EXPECT_EQ(o.yearDebitQty, r[9] - r[3]);
+                    EXPECT_EQ(o.yearDebit, r[10] - r[4]);
+                    EXPECT_EQ(o.yearDebitFC, r[11] - r[5]);
+                    EXPECT_EQ(o.yearCreditQty, r[12] - r[6]);
+                    EXPECT_EQ(o.yearCredit, r[13] - r[7]);
+                    EXPECT_EQ(o.yearCreditFC, r[14] - r[8]);
+                }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DetailedLedgerOpening, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, DetailedLedgerSql, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
