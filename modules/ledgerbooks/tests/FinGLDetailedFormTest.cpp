@@ -18,6 +18,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/MessageDialogScript.h"
@@ -79,6 +80,9 @@ protected:
         env->GrantRight(2061);
         env->shell->Logout();
         ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
+        // The shell's lists as the seeded ledger has them (USD, the GL periods).
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& title,
                                        const Variant& value) {
@@ -232,6 +236,9 @@ TEST_P(DetailedLedgerForm, CurrencyModes)
 
     Show(100202, 3, 3, QStringLiteral("USD"));
     EXPECT_EQ(form->BookCurrency(), QStringLiteral("USD"));
+    EXPECT_TRUE(form->cdsCur->Locate(QStringLiteral("CurrCode"), Variant(QStringLiteral("USD"))));
+    EXPECT_EQ(form->frame->edCur->DisplayText(), QStringLiteral("美元"));
+    EXPECT_EQ(Where("CurrName"), QStringLiteral("美元"));
     EXPECT_TRUE(Visible("ItDebitFC"));
     EXPECT_TRUE(Visible("ItBalanceFC"));
     EXPECT_TRUE(Visible("ExchRate"));
@@ -460,6 +467,14 @@ TEST_P(DetailedLedgerForm, Render)
     QApplication::processEvents();
     const QString file = QDir::temp().filePath(QStringLiteral("FinGLDetailedB.png"));
     EXPECT_TRUE(form->grab().save(file));
+    // A foreign currency with quantities and prices.
+    form->ckShowDaySum->SetEditValue(Variant(false));
+    Show(1403, 2, 3, QStringLiteral("USD"));
+    form->ckShowQty->SetEditValue(Variant(true));
+    form->ckShowQtyClick();
+    form->resize(1900, 400);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(QDir::temp().filePath(QStringLiteral("FinGLDetailedB-USD.png"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DetailedLedgerForm, ::testing::ValuesIn(tallytest::Backends()),
