@@ -7,6 +7,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/ledgerbooks/GLDetailedBatches.h"
 #include "modules/ledgerbooks/GLDetailedPass.h"
 #include "platform/core/Errors.h"
@@ -29,6 +30,8 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
+using glframes::Number;
+using glframes::Text;
 using platform::ui::GridColumn;
 
 namespace {
@@ -98,27 +101,9 @@ constexpr ColumnDesc kColumns[] = {
 constexpr const char* kNumberColumns[] = {"ExchRate", "Price", "DebitQty", "CreditQty", "ItDebit", "ItCredit", "Qty"};
 constexpr const char* kCentredColumns[] = {"DocMonth", "DocDay", "PeriodNo", "PeriodCode", "DocSNum", "AcctDC"};
 
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->Value().ToInt() : 0;
-}
-
 bool Ticked(const platform::ui::CheckBox* box)
 {
     return box->checkState() == Qt::Checked;
-}
-
-void Post(ClientDataSet& ds)
-{
-    if (ds.State() == platform::dsEdit || ds.State() == platform::dsInsert)
-        ds.Post();
 }
 
 } // namespace
@@ -327,7 +312,7 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
     if (!frame || Closing())
         return;
     ClientDataSet& where = *frame->cdsWhere;
-    Post(where);
+    glframes::PostRecord(where);
     if (frame->edFullName->text().isEmpty())
         return;
     RunGuardedLoad([this, &where, interactive] {
@@ -339,7 +324,7 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
             where.MergeChangeLog();
         }
         m_direction = Text(where, "BeginAcctDC");
-        m_offsetting = where.FieldByName(QStringLiteral("IsOffsetting")).AsBoolean();
+        m_offsetting = glframes::Flag(where, "IsOffsetting");
         ChooseBookCurrency();
         WhereText = gldetailed::FilterWhere(where);
         LoadList();
@@ -374,7 +359,7 @@ void TFinGLDetailedBForm::ChooseBookCurrency()
             m_fixRate = Decimal::FromVariant(fix->Value());
         else if (QXDllExport::ShellIntf)
             m_fixRate = Decimal::FromDouble(std::max(0.0, QXDllExport::GetCurrencyFixRate(code)));
-        m_priceDigits = Int(*cdsCur, "DeciDigit");
+        m_priceDigits = Number(*cdsCur, "DeciDigit");
         m_formatStr = Text(*cdsCur, "FormatStr");
     }
 }
@@ -388,8 +373,8 @@ void TFinGLDetailedBForm::AfterLoadData()
         return;
     InstallDisplayTexts();
     const ClientDataSet& where = *frame->cdsWhere;
-    const int begin = Int(where, "BeginPeriodID");
-    const int end = Int(where, "EndPeriodID");
+    const int begin = Number(where, "BeginPeriodID");
+    const int end = Number(where, "EndPeriodID");
     cdsPeriods->Close();
     cdsPeriods->SetCommandText(QStringLiteral("WHERE PeriodID >= %1 AND PeriodID <= %2 ORDER BY PeriodID").arg(begin).arg(end));
     cdsPeriods->Open();
@@ -538,8 +523,8 @@ void TFinGLDetailedBForm::UpdateState()
 {
     TGLBookForm::UpdateState();
     const bool rows = cdsData->Active() && !cdsData->IsEmpty();
-    btnShowDoc->setEnabled(rows && Int(*cdsData, "ObjType") >= 1);
-    btnShowRef->setEnabled(rows && Int(*cdsData, "BaseType") >= 1);
+    btnShowDoc->setEnabled(rows && Number(*cdsData, "ObjType") >= 1);
+    btnShowRef->setEnabled(rows && Number(*cdsData, "BaseType") >= 1);
     if (IQXShell* shell = QXDllExport::ShellIntf; shell && !Closing())
         shell->SetActionState(QStringLiteral("sbKJDoc"), btnShowDoc->isEnabled(), true);
 }
@@ -561,11 +546,11 @@ void TFinGLDetailedBForm::OpenDocument(const char* typeField, const char* entryF
 {
     if (!cdsData->Active() || cdsData->IsEmpty())
         return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(Int(*cdsData, typeField));
+    const QString module = QXDllExport::ObjTypeToModuleCode(Number(*cdsData, typeField));
     if (module.isEmpty())
         return;
     QXDllExport::OpenModule(module, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
-                            Variant(Int(*cdsData, entryField)));
+                            Variant(Number(*cdsData, entryField)));
 }
 
 void TFinGLDetailedBForm::btnShowDocClick()
