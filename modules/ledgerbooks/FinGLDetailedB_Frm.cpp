@@ -162,8 +162,6 @@ void TFinGLDetailedBForm::BuildColumns()
         column->SetBand(bands[c.band]);
     }
     for (const char* name : kNumberColumns)
-        Column(name)->SetDisplayFormat(kAmountFormat);
-    for (const char* name : kNumberColumns)
         Column(name)->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (const char* name : {"ItTotalFC", "ItDebitFC", "ItCreditFC", "ItBalanceFC", "ItBalance"})
         Column(name)->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -284,7 +282,6 @@ void TFinGLDetailedBForm::PrepareModule(bool& canShow)
     if (!canShow)
         return;
 
-    Column("ExchRate")->SetDisplayFormat(QXDllExport::SysDecimal.RatesFormat);
     grdData->BeginUpdate();
     grdData->Bands(0)->SetCaption(frame->edBeginYear->text() + QStringLiteral("年"));
     ShowColumns({"CurrName", "ExchRate", "ItDebitFC", "ItCreditFC", "ItBalanceFC", "ItTotalFC", "UMName", "Price",
@@ -430,6 +427,15 @@ void TFinGLDetailedBForm::InstallDisplayTexts()
     auto ownFormat = [this, &ds](Field& field, QString& text, bool) {
         text = field.IsNull() ? QString() : DisplayNumber(field.AsFloat(), Text(ds, "FormatStr"));
     };
+    // Amounts, quantities, prices and the rate by the field's number, whatever
+    // type the list gave the column (a computed column whose first row is
+    // empty arrives untyped on SQLite and holds its numbers as text).
+    for (const char* name : kNumberColumns) {
+        const QString format = qstrcmp(name, "ExchRate") == 0 ? QXDllExport::SysDecimal.RatesFormat : kAmountFormat;
+        set(name, [this, format](Field& field, QString& text, bool) {
+            text = field.IsNull() || field.AsString().isEmpty() ? QString() : DisplayNumber(field.AsFloat(), format);
+        });
+    }
     set("ItDebitFC", ownFormat);
     set("ItCreditFC", ownFormat);
     set("ItTotalFC", ownFormat);

@@ -18,6 +18,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -29,6 +30,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 static void PrintTo(const QString& text, std::ostream* os)
 {
@@ -306,6 +309,24 @@ TEST_P(DetailedLedgerForm, DirectionTexts)
     EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("AcctDC")).DisplayText(), QStringLiteral("贷"));
     EXPECT_EQ(Value(0, "ItBalance"), QStringLiteral("16400"));
     EXPECT_EQ(Rows().last(), QStringLiteral("本年累计:17250"));
+    // Amounts show grouped on every row, also in columns whose first value
+    // is empty (such a computed column arrives untyped on SQLite).
+    int grouped = 0;
+    auto* model = form->grdData->Model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        platform::ui::GridColumn* column = model->ColumnAt(c);
+        const QString name = column ? column->FieldName() : QString();
+        if (name != u"ItDebit" && name != u"ItCredit" && name != u"ItBalance")
+            continue;
+        for (int r = 0; r < form->cdsData->RecordCount(); ++r) {
+            const QString value = Value(r, name.toLatin1().constData());
+            if (value.isEmpty() || std::abs(value.toDouble()) < 1000)
+                continue;
+            EXPECT_TRUE(model->CellText(r, c).contains(u',')) << name.toStdString() << " " << value.toStdString();
+            ++grouped;
+        }
+    }
+    EXPECT_GT(grouped, 0);
 }
 
 // Drill-down: a line opens its voucher (button, double click), a total
