@@ -7,7 +7,7 @@
 
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
 #include "modules/ledgerbooks/GLDetailedPass.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
-#include "testing/MessageDialogScript.h"
+#include "modules/periodclose/tests/MessageLog.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -47,17 +47,7 @@ using platform::Variant;
 using tallytest::Backend;
 using tallytest::PluginFixture;
 
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return 1;
-    }
-};
+using periodtest::Messages;
 
 class DetailedLedgerForm : public ::testing::TestWithParam<Backend> {
 protected:
@@ -72,20 +62,9 @@ protected:
         }
         env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         book = std::make_unique<LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        book->SeedLedger();
-        book->SeedVouchers();
-        {
-            auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
-            ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-            book->PostAndClose(*admin, 12);
-        }
-        env->GrantRight(2062);
-        env->GrantRight(2061);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        // The shell's lists as the seeded ledger has them (USD, the GL periods).
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
+        ledgertest::OpenShellOnLedger(*env, *book, {2062, 2061});
+        if (HasFatalFailure())
+            return;
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& title,
                                        const Variant& value) {

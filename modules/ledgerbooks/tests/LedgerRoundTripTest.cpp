@@ -6,7 +6,8 @@
 
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
+#include "modules/periodclose/tests/MessageLog.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
@@ -16,7 +17,6 @@
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -34,17 +34,7 @@ using platform::Variant;
 using tallytest::Backend;
 using tallytest::PluginFixture;
 
-class Messages : public tallytest::MessageDialogScript {
-public:
-    QStringList texts;
-
-protected:
-    int Answered(const QString& kind, const QString& text) override
-    {
-        texts << kind + u':' + text;
-        return 1;
-    }
-};
+using periodtest::Messages;
 
 class LedgerRoundTrip : public ::testing::TestWithParam<Backend> {
 protected:
@@ -54,19 +44,9 @@ protected:
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         book = std::make_unique<LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        book->SeedLedger();
-        book->SeedVouchers();
-        {
-            auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
-            ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-            ASSERT_EQ(book->PostAndClose(*admin, 12), 13);
-        }
-        env->GrantRight(2061);
-        env->GrantRight(2062);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
+        ledgertest::OpenShellOnLedger(*env, *book, {2061, 2062});
+        if (HasFatalFailure())
+            return;
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         // The shell: a module code opens a new form of that book, which
         // gets the packet through SetModuleParams.
