@@ -25,7 +25,9 @@ INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQt
 SELECT P.PeriodID, P.AcctID, 0, P.CurrCode, P.InitBalanceQty, P.InitBalance, P.InitBalanceFC, P.DebitQty, P.Debit, P.DebitFC, P.CreditQty, P.Credit, P.CreditFC, P.YearDebitQty, P.YearDebit, P.YearDebitFC, P.YearCreditQty, P.YearCredit, P.YearCreditFC, P.BalanceQty, P.Balance, P.BalanceFC
 FROM #TGLTempPost P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID
 WHERE P.PeriodID > @LastClosed AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @EndPeriod @CurrRows @AcctWhere
--- Without a hide option every leaf account is listed in every period.
+-- Without a hide option every leaf account is listed in every period (the
+-- rows already there found by period and account).
+CREATE INDEX IX_TGLBalancePost ON #TGLBalancePost (PeriodID, AcctID)
 IF @BeingTag = 0 AND @BeingBalanceTag = 0 INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode)
 SELECT T.PeriodID, TA.AcctID, 0, '@CurrCode' FROM T0102010 TA CROSS JOIN T0102000 T
 WHERE TA.IsNode = 1 @LeafCurr AND T.PeriodID >= @BeginPeriod AND T.PeriodID <= @EndPeriod
@@ -52,6 +54,7 @@ FROM #TGLBalancePost B INNER JOIN T0102010 A ON A.AcctID = B.AcctID
 INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)
 INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, L.CodeLen)
 GROUP BY U.AcctID, B.PeriodID
+CREATE INDEX IX_TGLAcctBalance ON #TGLAcctBalance (AcctID, PeriodID)
 SELECT @MaxPeriod = ISNULL(MAX(PeriodID), 0) FROM #TGLAcctBalance
 -- Every listed account in every period from BeginPeriod to the last one with a row.
 IF OBJECT_ID('tempdb..#TGLAcctBalance_ALL') IS NOT NULL DROP TABLE #TGLAcctBalance_ALL
