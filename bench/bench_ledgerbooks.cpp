@@ -5,8 +5,9 @@
 //  - GLOpen: the general ledger of the whole chart for the 12 open periods
 //    with unposted vouchers included: the read snapshot, the three batches
 //    (the simulated posting of 500 000 lines and its roll over 12 periods,
-//    the ledger with its roll-up, the voucher numbers) and the provider
-//    read into a client dataset;
+//    the ledger with its roll-up, the voucher numbers), the provider
+//    read into the ledger form's dataset and the form's client pass over
+//    the rows (TFinGLBForm::AfterLoadData);
 //  - GLClosed: the same for the 12 closed periods (rows of T0211007);
 //  - RawGLOpen / RawGLClosed, the baselines: one SQL statement giving the
 //    same period totals with the roll-up into the parents (the lines
@@ -56,6 +57,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
+#include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/GLDetailedBatches.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "modules/periodclose/GLCloseRun.h"
@@ -221,21 +223,26 @@ bookbase::BatchRunner Runner()
         [] { return QXDllExport::GetServerErrorText(); });
 }
 
+// The rows are read into the ledger form's own dataset and its client pass
+// (TFinGLBForm::AfterLoadData: groups, names, display texts) runs over them.
 int LoadLedger(const glledger::Conditions& c)
 {
     QXDllExport::ExecuteBatch(glledger::ClearTableText());
     bookbase::BatchRunner runner = Runner();
-    platform::ClientDataSet cds;
+    TFinGLBForm form;
+    platform::ClientDataSet& cds = *form.cdsData;
     bookbase::ReadSnapshot snapshot;
     glledger::RunBatch(runner, c);
     cds.SetRemoteServer(QXDllExport::ShellConnection);
-    cds.SetProviderName(QStringLiteral("QX_FINGLLedgerFolio"));
     QElapsedTimer t;
     t.start();
     cds.Open();
     snapshot.Commit();
+    const qint64 readMs = t.restart();
+    form.AfterLoadData();
     if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
-        std::fprintf(stderr, "  provider read: %.2f s\n", double(t.elapsed()) / 1000);
+        std::fprintf(stderr, "  provider read: %.2f s, client pass: %.2f s\n", double(readMs) / 1000,
+                     double(t.elapsed()) / 1000);
     return cds.RecordCount();
 }
 

@@ -5,7 +5,7 @@
 -- lines the row counts: posted ones, unposted ones of the open periods when
 -- DueWhere is empty ("包含未登帐凭证"), never cancelled ones; lines of the
 -- row's currency (LineCurr) and of the accounts AcctWhere keeps, of the
--- row's account or one of its descendants (ancestor code as in batch 2).
+-- row's account or one of its descendants (#TGLAncestor as in batch 2).
 -- A number of ASCII digits (at most nine) counts as a whole number: each
 -- voucher word gives the range of its smallest and largest whole number;
 -- any other number is listed as written after its word's range. The pieces
@@ -18,9 +18,7 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUM
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
 IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
-IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
-CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL)
-INSERT INTO #TGLCodeLen (CodeLen) SELECT DISTINCT LEN(LevelCode) FROM T0102010 WHERE LevelCode IS NOT NULL
+@Ancestors
 -- The vouchers the rows count, once each, with the number as a whole
 -- number where it is one (tested once per voucher, not once per line).
 CREATE TABLE #TGLBalanceNUMHead (DocEntry int NOT NULL PRIMARY KEY, PeriodID int NOT NULL, NumCa int NULL,
@@ -56,12 +54,10 @@ GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, CASE WHEN D.WholeNum IS NULL THEN D.Do
 CREATE TABLE #TGLBalanceNUMStr (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
-SELECT U.AcctID, D.PeriodID, D.NumCa, MIN(D.MinDocNum), MAX(D.MaxDocNum), D.DocNum
-FROM #TGLBalanceNUMDoc D INNER JOIN T0102010 A ON A.AcctID = D.ItAcctID
-INNER JOIN #TGLCodeLen C ON C.CodeLen <= LEN(A.LevelCode)
-INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, C.CodeLen)
-INNER JOIN #TGLBalance R ON R.AcctID = U.AcctID AND R.PeriodID = D.PeriodID AND R.DataType = 3
-GROUP BY U.AcctID, D.PeriodID, D.NumCa, D.DocNum
+SELECT X.AncestorID, D.PeriodID, D.NumCa, MIN(D.MinDocNum), MAX(D.MaxDocNum), D.DocNum
+FROM #TGLBalanceNUMDoc D INNER JOIN #TGLAncestor X ON X.AcctID = D.ItAcctID
+INNER JOIN #TGLBalance R ON R.AcctID = X.AncestorID AND R.PeriodID = D.PeriodID AND R.DataType = 3
+GROUP BY X.AncestorID, D.PeriodID, D.NumCa, D.DocNum
 -- One piece per word range or odd number, numbered within the row.
 CREATE TABLE #TGLBalanceNUMPiece (ItAcctID int NOT NULL, PeriodID int NOT NULL, PieceNo int NOT NULL, Piece nvarchar(300) NULL)
 INSERT INTO #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo, Piece)
@@ -82,3 +78,4 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMD
 IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
 IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
+IF OBJECT_ID('tempdb..#TGLAncestor') IS NOT NULL DROP TABLE #TGLAncestor
