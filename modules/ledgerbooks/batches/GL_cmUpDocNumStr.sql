@@ -20,9 +20,10 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMS
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
 @Ancestors
 -- The vouchers the rows count, once each, with the number as a whole
--- number where it is one (tested once per voucher, not once per line).
+-- number where it is one (tested once per voucher, not once per line) or
+-- else as written (OddNum).
 CREATE TABLE #TGLBalanceNUMHead (DocEntry int NOT NULL PRIMARY KEY, PeriodID int NOT NULL, NumCa int NULL,
-    DocNum nvarchar(30) NULL, WholeNum int NULL)
+    DocNum nvarchar(30) NULL, WholeNum int NULL, OddNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMHead (DocEntry, PeriodID, NumCa, DocNum, WholeNum)
 SELECT H.DocEntry, H.PeriodID, H.NumCa, H.DocNum,
     CASE WHEN LEN(H.DocNum) BETWEEN 1 AND 9
@@ -39,24 +40,25 @@ SELECT H.DocEntry, H.PeriodID, H.NumCa, H.DocNum,
 FROM T0210100 H
 WHERE ISNULL(H.DocStatus, '') <> 'CA' AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))
     AND H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod AND H.DocNum IS NOT NULL
+UPDATE #TGLBalanceNUMHead SET OddNum = DocNum WHERE WholeNum IS NULL
 -- Grouped per line account, period and word before the roll-up: the range
--- of the whole numbers, each other number once.
+-- of the whole numbers, each other number once. The accounts the condition
+-- keeps are read from the chart once.
 CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
-SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), CASE WHEN D.WholeNum IS NULL THEN D.DocNum END
+SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum
 FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry
-INNER JOIN T0102010 TA ON TA.AcctID = L.ItAcctID
-WHERE 1 = 1 @LineCurr @AcctWhere
-GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, CASE WHEN D.WholeNum IS NULL THEN D.DocNum END
--- Carried up to the row's account: itself and each ancestor that has a period
--- row; one range per word, each other number once.
+WHERE L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere) @LineCurr
+GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum
+-- Carried up to the row's account: itself and each ancestor (the pieces of
+-- an account without a period row are left unused); one range per word,
+-- each other number once.
 CREATE TABLE #TGLBalanceNUMStr (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
 SELECT X.AncestorID, D.PeriodID, D.NumCa, MIN(D.MinDocNum), MAX(D.MaxDocNum), D.DocNum
 FROM #TGLBalanceNUMDoc D INNER JOIN #TGLAncestor X ON X.AcctID = D.ItAcctID
-INNER JOIN #TGLBalance R ON R.AcctID = X.AncestorID AND R.PeriodID = D.PeriodID AND R.DataType = 3
 GROUP BY X.AncestorID, D.PeriodID, D.NumCa, D.DocNum
 -- One piece per word range or odd number, numbered within the row.
 CREATE TABLE #TGLBalanceNUMPiece (ItAcctID int NOT NULL, PeriodID int NOT NULL, PieceNo int NOT NULL, Piece nvarchar(300) NULL)
