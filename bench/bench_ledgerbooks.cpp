@@ -44,6 +44,18 @@
 //     batch 2 2.1 s, batch 3 more than 3 min (the same join; session
 //     tables are never analysed); Detailed 2.4 s, RawDetailed 0.5 s: 5.1x,
 //     DetailedProviderSql 2.3 s.
+// General ledger after indexing the session tables the batches probe, the
+// roll-up through an account-to-ancestor map and the voucher numbers
+// grouped per leaf before it (one iteration, load 8-12; before that
+// SQLite's batch 3 ran into the 300 s statement time-out):
+//   SQLite: GLOpen 6.5 s against RawGLOpen 1.44 s (4.5x): batch 1 2.5 s
+//     (its line pass 1.9 s), batch 2 0.8 s, batch 3 2.7 s (line pass 1.7
+//     s, voucher choice 0.6 s), provider read 0.36 s, client pass 0.14 s;
+//     GLClosed about 4.1 s against 1.5 s (2.7x).
+//   PostgreSQL: GLOpen 7.3 s against 2.3 s (3.2x), GLClosed 4.5 s against
+//     2.0 s (2.3x).
+//   An open load reads the lines twice (batch 1's movement, batch 3's
+//     voucher numbers), each pass about as long as the raw statement.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
