@@ -5,8 +5,9 @@
 //  - GLOpen: the general ledger of the whole chart for the 12 open periods
 //    with unposted vouchers included: the read snapshot, the three batches
 //    (the simulated posting of 500 000 lines and its roll over 12 periods,
-//    the ledger with its roll-up, the voucher numbers) and the provider
-//    read into a client dataset;
+//    the ledger with its roll-up, the voucher numbers), the provider
+//    read into the ledger form's dataset and the form's client pass over
+//    the rows (TFinGLBForm::AfterLoadData);
 //  - GLClosed: the same for the 12 closed periods (rows of T0211007);
 //  - RawGLOpen / RawGLClosed, the baselines: one SQL statement giving the
 //    same period totals with the roll-up into the parents (the lines
@@ -43,6 +44,18 @@
 //     batch 2 2.1 s, batch 3 more than 3 min (the same join; session
 //     tables are never analysed); Detailed 2.4 s, RawDetailed 0.5 s: 5.1x,
 //     DetailedProviderSql 2.3 s.
+// General ledger after indexing the session tables the batches probe, the
+// roll-up through an account-to-ancestor map and the voucher numbers
+// grouped per leaf before it (one iteration, load 8-12; before that
+// SQLite's batch 3 ran into the 300 s statement time-out):
+//   SQLite: GLOpen 6.5 s against RawGLOpen 1.44 s (4.5x): batch 1 2.5 s
+//     (its line pass 1.9 s), batch 2 0.8 s, batch 3 2.7 s (line pass 1.7
+//     s, voucher choice 0.6 s), provider read 0.36 s, client pass 0.14 s;
+//     GLClosed about 4.1 s against 1.5 s (2.7x).
+//   PostgreSQL: GLOpen 7.3 s against 2.3 s (3.2x), GLClosed 4.5 s against
+//     2.0 s (2.3x).
+//   An open load reads the lines twice (batch 1's movement, batch 3's
+//     voucher numbers), each pass about as long as the raw statement.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
@@ -56,6 +69,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
+#include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/GLDetailedBatches.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "modules/periodclose/GLCloseRun.h"
@@ -221,21 +235,26 @@ bookbase::BatchRunner Runner()
         [] { return QXDllExport::GetServerErrorText(); });
 }
 
+// The rows are read into the ledger form's own dataset and its client pass
+// (TFinGLBForm::AfterLoadData: groups, names, display texts) runs over them.
 int LoadLedger(const glledger::Conditions& c)
 {
     QXDllExport::ExecuteBatch(glledger::ClearTableText());
     bookbase::BatchRunner runner = Runner();
-    platform::ClientDataSet cds;
+    TFinGLBForm form;
+    platform::ClientDataSet& cds = *form.cdsData;
     bookbase::ReadSnapshot snapshot;
     glledger::RunBatch(runner, c);
     cds.SetRemoteServer(QXDllExport::ShellConnection);
-    cds.SetProviderName(QStringLiteral("QX_FINGLLedgerFolio"));
     QElapsedTimer t;
     t.start();
     cds.Open();
     snapshot.Commit();
+    const qint64 readMs = t.restart();
+    form.AfterLoadData();
     if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
-        std::fprintf(stderr, "  provider read: %.2f s\n", double(t.elapsed()) / 1000);
+        std::fprintf(stderr, "  provider read: %.2f s, client pass: %.2f s\n", double(readMs) / 1000,
+                     double(t.elapsed()) / 1000);
     return cds.RecordCount();
 }
 

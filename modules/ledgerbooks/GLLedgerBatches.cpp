@@ -59,6 +59,26 @@ QString TextOf(const ClientDataSet& ds, const char* name)
     return f && !f->IsNull() ? f->AsString() : QString();
 }
 
+// The roll-up's map of batches 2 and 3: each account of the chart with
+// itself and each ancestor, the account of the same type whose LevelCode is
+// the account's code cut to that ancestor's length (one equality look-up
+// on the chart's (AcctType, LevelCode) index per code length of the chart,
+// no LIKE). Built from the chart alone and indexed by account, so the rows
+// are joined to it by one look-up each.
+QString Ancestors()
+{
+    return QStringLiteral(
+        "IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen\n"
+        "IF OBJECT_ID('tempdb..#TGLAncestor') IS NOT NULL DROP TABLE #TGLAncestor\n"
+        "CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL)\n"
+        "INSERT INTO #TGLCodeLen (CodeLen) SELECT DISTINCT LEN(LevelCode) FROM T0102010 WHERE LevelCode IS NOT NULL\n"
+        "CREATE TABLE #TGLAncestor (AcctID int NOT NULL, AncestorID int NOT NULL)\n"
+        "INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT A.AcctID, U.AcctID FROM T0102010 A\n"
+        "INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)\n"
+        "INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, L.CodeLen)\n"
+        "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
+}
+
 } // namespace
 
 Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
@@ -106,6 +126,7 @@ QString LedgerText(const Conditions& c)
         {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
         {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
                                           : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")},
+        {QStringLiteral("@Ancestors"), Ancestors()},
         {QStringLiteral("@ResultTable"), InitDataText()}};
     return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);
 }
@@ -151,7 +172,8 @@ QString JoinPieces()
 
 Params DocNumParams(const Conditions& c)
 {
-    return {{QStringLiteral("@JoinPieces"), JoinPieces()},
+    return {{QStringLiteral("@Ancestors"), Ancestors()},
+            {QStringLiteral("@JoinPieces"), JoinPieces()},
             {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
             {QStringLiteral("@DueWhere"), DueWhere(c)},

@@ -104,6 +104,14 @@ QString Drop(const QString& t)
     return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(t);
 }
 
+// The roll finds its rows by period, account and currency (the check
+// items are compared on the few rows of that key): without this index
+// every carry, new-key and join statement of a period scans the table.
+QString KeyIndex(const QString& t)
+{
+    return QStringLiteral("CREATE INDEX IX_%1 ON %2 (PeriodID, AcctID, CurrCode)\n").arg(t.mid(1), t);
+}
+
 // The chosen vouchers: posted (1) or not (0), of the period range; keyed,
 // so that the movement and the marking join to it by index.
 QString ResultSet(int dueTag, const QString& periods)
@@ -195,7 +203,7 @@ QString Movement(const Kind& k)
            QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\nSELECT %4, %5 FROM %6 G%7\nGROUP BY %4\n")
                .arg(k.sum, Key(k), cols.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")), kLineSum,
                     carries.isEmpty() ? QString() : QStringLiteral(" WHERE ") + carries.join(QStringLiteral(" OR "))) +
-           (k.items ? Drop(kLineSum) : QString());
+           KeyIndex(k.sum) + (k.items ? Drop(kLineSum) : QString());
 }
 
 // "EXISTS (a row of source in period with W's key)" for the roll.
@@ -211,7 +219,7 @@ QString AllColumns(const Kind& k)
 }
 
 // Working copy of the table's rows from the period before the current one
-// to @EndPeriod.
+// to @EndPeriod, indexed by its key.
 QString WorkingCopy(const Kind& k)
 {
     const QStringList amounts = Amounts();
@@ -226,7 +234,8 @@ QString WorkingCopy(const Kind& k)
     return Drop(k.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.work, ddl) +
            QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 WHERE DataType = 0 AND PeriodID >= @GLNowPeriodID - 1 AND "
                           "PeriodID <= @EndPeriod\n")
-               .arg(k.work, AllColumns(k), copy.join(QStringLiteral(", ")), k.table);
+               .arg(k.work, AllColumns(k), copy.join(QStringLiteral(", ")), k.table) +
+           KeyIndex(k.work);
 }
 
 // The roll of one period of the working table from the period before it

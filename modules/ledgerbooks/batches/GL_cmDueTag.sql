@@ -23,4 +23,6 @@ FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
 WHERE H.DueTag = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= @GLNowPeriodID
     AND H.PeriodID <= @EndPeriod @DueWhere
 GROUP BY H.PeriodID, L.ItAcctID, L.ItCur
+-- The roll joins the movement by period, account and currency.
+CREATE INDEX IX_T_VSum ON #T_VSum (PeriodID, AcctID, CurrCode)
 @PeriodRoll

@@ -25,33 +25,30 @@ INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQt
 SELECT P.PeriodID, P.AcctID, 0, P.CurrCode, P.InitBalanceQty, P.InitBalance, P.InitBalanceFC, P.DebitQty, P.Debit, P.DebitFC, P.CreditQty, P.Credit, P.CreditFC, P.YearDebitQty, P.YearDebit, P.YearDebitFC, P.YearCreditQty, P.YearCredit, P.YearCreditFC, P.BalanceQty, P.Balance, P.BalanceFC
 FROM #TGLTempPost P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID
 WHERE P.PeriodID > @LastClosed AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @EndPeriod @CurrRows @AcctWhere
--- Without a hide option every leaf account is listed in every period.
+-- Without a hide option every leaf account is listed in every period (the
+-- rows already there found by period and account).
+CREATE INDEX IX_TGLBalancePost ON #TGLBalancePost (PeriodID, AcctID)
 IF @BeingTag = 0 AND @BeingBalanceTag = 0 INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode)
 SELECT T.PeriodID, TA.AcctID, 0, '@CurrCode' FROM T0102010 TA CROSS JOIN T0102000 T
 WHERE TA.IsNode = 1 @LeafCurr AND T.PeriodID >= @BeginPeriod AND T.PeriodID <= @EndPeriod
     AND NOT EXISTS (SELECT 1 FROM #TGLBalancePost B WHERE B.PeriodID = T.PeriodID AND B.AcctID = TA.AcctID)
 -- Roll-up: every row counts once for the account itself and once for each
--- ancestor, the account of the same type whose LevelCode is the row
--- account's code cut to that ancestor's length (one equality look-up on
--- the chart's (AcctType, LevelCode) index per code length of the chart).
-IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
-CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL)
-INSERT INTO #TGLCodeLen (CodeLen) SELECT DISTINCT LEN(LevelCode) FROM T0102010 WHERE LevelCode IS NOT NULL
+-- ancestor (#TGLAncestor, from the chart alone, found by account).
+@Ancestors
 IF OBJECT_ID('tempdb..#TGLAcctBalance') IS NOT NULL DROP TABLE #TGLAcctBalance
 -- The roll-up and the completed rows take the columns of #TGLBalancePost.
 SELECT * INTO #TGLAcctBalance FROM #TGLBalancePost WHERE 1 = 0
 INSERT INTO #TGLAcctBalance (AcctID, PeriodID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
-SELECT U.AcctID, B.PeriodID, '@CurrCode', 
+SELECT X.AncestorID, B.PeriodID, '@CurrCode',
     ROUND(SUM(B.InitBalanceQty), 6), ROUND(SUM(B.InitBalance), 6), ROUND(SUM(B.InitBalanceFC), 6),
     ROUND(SUM(B.DebitQty), 6), ROUND(SUM(B.Debit), 6), ROUND(SUM(B.DebitFC), 6),
     ROUND(SUM(B.CreditQty), 6), ROUND(SUM(B.Credit), 6), ROUND(SUM(B.CreditFC), 6),
     ROUND(SUM(B.YearDebitQty), 6), ROUND(SUM(B.YearDebit), 6), ROUND(SUM(B.YearDebitFC), 6),
     ROUND(SUM(B.YearCreditQty), 6), ROUND(SUM(B.YearCredit), 6), ROUND(SUM(B.YearCreditFC), 6),
     ROUND(SUM(B.BalanceQty), 6), ROUND(SUM(B.Balance), 6), ROUND(SUM(B.BalanceFC), 6)
-FROM #TGLBalancePost B INNER JOIN T0102010 A ON A.AcctID = B.AcctID
-INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)
-INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, L.CodeLen)
-GROUP BY U.AcctID, B.PeriodID
+FROM #TGLBalancePost B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
+GROUP BY X.AncestorID, B.PeriodID
+CREATE INDEX IX_TGLAcctBalance ON #TGLAcctBalance (AcctID, PeriodID)
 SELECT @MaxPeriod = ISNULL(MAX(PeriodID), 0) FROM #TGLAcctBalance
 -- Every listed account in every period from BeginPeriod to the last one with a row.
 IF OBJECT_ID('tempdb..#TGLAcctBalance_ALL') IS NOT NULL DROP TABLE #TGLAcctBalance_ALL

@@ -5,7 +5,7 @@
 -- lines the row counts: posted ones, unposted ones of the open periods when
 -- DueWhere is empty ("包含未登帐凭证"), never cancelled ones; lines of the
 -- row's currency (LineCurr) and of the accounts AcctWhere keeps, of the
--- row's account or one of its descendants (ancestor code as in batch 2).
+-- row's account or one of its descendants (#TGLAncestor as in batch 2).
 -- A number of ASCII digits (at most nine) counts as a whole number: each
 -- voucher word gives the range of its smallest and largest whole number;
 -- any other number is listed as written after its word's range. The pieces
@@ -14,17 +14,18 @@
 -- than 256 characters hold); the text is cut at 256 characters.
 DECLARE @GLNowPeriodID int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
+IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
 IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
-IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
-CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL)
-INSERT INTO #TGLCodeLen (CodeLen) SELECT DISTINCT LEN(LevelCode) FROM T0102010 WHERE LevelCode IS NOT NULL
--- The numbers per line account, period and word.
-CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, DocNum nvarchar(30) NULL,
-    WholeNum int NULL)
-INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, DocNum, WholeNum)
-SELECT DISTINCT L.ItAcctID, H.PeriodID, H.NumCa, H.DocNum,
+@Ancestors
+-- The vouchers the rows count, once each, with the number as a whole
+-- number where it is one (tested once per voucher, not once per line) or
+-- else as written (OddNum).
+CREATE TABLE #TGLBalanceNUMHead (DocEntry int NOT NULL PRIMARY KEY, PeriodID int NOT NULL, NumCa int NULL,
+    DocNum nvarchar(30) NULL, WholeNum int NULL, OddNum nvarchar(30) NULL)
+INSERT INTO #TGLBalanceNUMHead (DocEntry, PeriodID, NumCa, DocNum, WholeNum)
+SELECT H.DocEntry, H.PeriodID, H.NumCa, H.DocNum,
     CASE WHEN LEN(H.DocNum) BETWEEN 1 AND 9
         AND UNICODE(SUBSTRING(H.DocNum, 1, 1)) BETWEEN 48 AND 57
         AND (LEN(H.DocNum) < 2 OR UNICODE(SUBSTRING(H.DocNum, 2, 1)) BETWEEN 48 AND 57)
@@ -36,21 +37,29 @@ SELECT DISTINCT L.ItAcctID, H.PeriodID, H.NumCa, H.DocNum,
         AND (LEN(H.DocNum) < 8 OR UNICODE(SUBSTRING(H.DocNum, 8, 1)) BETWEEN 48 AND 57)
         AND (LEN(H.DocNum) < 9 OR UNICODE(SUBSTRING(H.DocNum, 9, 1)) BETWEEN 48 AND 57)
     THEN CAST(H.DocNum AS int) END
-FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
-INNER JOIN T0102010 TA ON TA.AcctID = L.ItAcctID
+FROM T0210100 H
 WHERE ISNULL(H.DocStatus, '') <> 'CA' AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))
-    AND H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod AND H.DocNum IS NOT NULL @LineCurr @AcctWhere
--- Carried up to the row's account: itself and each ancestor that has a period
--- row; one range per word, each other number once.
+    AND H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod AND H.DocNum IS NOT NULL
+UPDATE #TGLBalanceNUMHead SET OddNum = DocNum WHERE WholeNum IS NULL
+-- Grouped per line account, period and word before the roll-up: the range
+-- of the whole numbers, each other number once. The accounts the condition
+-- keeps are read from the chart once.
+CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
+    MaxDocNum int NULL, DocNum nvarchar(30) NULL)
+INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
+SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum
+FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry
+WHERE L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere) @LineCurr
+GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum
+-- Carried up to the row's account: itself and each ancestor (the pieces of
+-- an account without a period row are left unused); one range per word,
+-- each other number once.
 CREATE TABLE #TGLBalanceNUMStr (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
-SELECT U.AcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), CASE WHEN D.WholeNum IS NULL THEN D.DocNum END
-FROM #TGLBalanceNUMDoc D INNER JOIN T0102010 A ON A.AcctID = D.ItAcctID
-INNER JOIN #TGLCodeLen C ON C.CodeLen <= LEN(A.LevelCode)
-INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, C.CodeLen)
-INNER JOIN #TGLBalance R ON R.AcctID = U.AcctID AND R.PeriodID = D.PeriodID AND R.DataType = 3
-GROUP BY U.AcctID, D.PeriodID, D.NumCa, CASE WHEN D.WholeNum IS NULL THEN D.DocNum END
+SELECT X.AncestorID, D.PeriodID, D.NumCa, MIN(D.MinDocNum), MAX(D.MaxDocNum), D.DocNum
+FROM #TGLBalanceNUMDoc D INNER JOIN #TGLAncestor X ON X.AcctID = D.ItAcctID
+GROUP BY X.AncestorID, D.PeriodID, D.NumCa, D.DocNum
 -- One piece per word range or odd number, numbered within the row.
 CREATE TABLE #TGLBalanceNUMPiece (ItAcctID int NOT NULL, PeriodID int NOT NULL, PieceNo int NOT NULL, Piece nvarchar(300) NULL)
 INSERT INTO #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo, Piece)
@@ -60,11 +69,15 @@ SELECT S.ItAcctID, S.PeriodID,
         WHEN S.MinDocNum = S.MaxDocNum THEN CAST(S.MinDocNum AS nvarchar(12))
         ELSE CAST(S.MinDocNum AS nvarchar(12)) + '~' + CAST(S.MaxDocNum AS nvarchar(12)) END
 FROM #TGLBalanceNUMStr S LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = S.NumCa
+-- The pairwise joins find a row's pieces by number.
+CREATE INDEX IX_TGLBalanceNUMPiece ON #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo)
 @JoinPieces
 UPDATE B SET DocNumStr = SUBSTRING(P.Piece, 1, 256)
 FROM #TGLBalance B INNER JOIN #TGLBalanceNUMPiece P ON P.ItAcctID = B.AcctID AND P.PeriodID = B.PeriodID AND P.PieceNo = 1
 WHERE B.DataType = 3
+IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
 IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
 IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
+IF OBJECT_ID('tempdb..#TGLAncestor') IS NOT NULL DROP TABLE #TGLAncestor
