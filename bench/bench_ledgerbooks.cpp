@@ -328,16 +328,56 @@ void Detailed(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * DetailedLines);
 }
 
+// The lines as the ledger shows them (its visible columns): period number
+// and code, date, voucher word and number, account code and name, line
+// text, currency name, line-currency total, rate, unit price and unit,
+// debit and credit quantities and line-currency amounts, base amounts, the
+// account's direction, and the running balance in base currency, line
+// currency and quantity (three window sums in the ledger's order). The
+// extension band (payment, tax and signature texts), the ids the form keeps
+// for its drill-downs and the form's own typed placeholders are left out:
+// the ledger does not compute with them, and a baseline of all of the
+// provider's 67 columns would hide the cost of its SQL in the cost of the
+// transport.
 void RawDetailed(benchmark::State& state)
 {
     const QByteArray sql =
-        "SELECT H.PeriodID, H.DocDate, H.DocEntry, L.DocIt, L.ItExExplanation, L.ItDebit, L.ItCredit, "
-        "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER (ORDER BY H.PeriodID, H.DocDate, H.DocSNum, "
-        "H.DocIndex, L.DocIt ROWS UNBOUNDED PRECEDING) AS Balance "
-        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
+        "SELECT H.PeriodID, P.No, P.PeriodCode, H.DocDate, H.DocSNum, A.AcctCode, A.AcctName, A.DC, "
+        "L.ItExExplanation, COALESCE(C.CurrName, L.ItCur), L.ItTotalFC, L.ExchRate, L.Price, L.UMName, "
+        "CASE WHEN COALESCE(L.ItDebit, 0) <> 0 THEN L.Qty END, CASE WHEN COALESCE(L.ItCredit, 0) <> 0 THEN L.Qty END, "
+        "L.ItDebitFC, L.ItCreditFC, L.ItDebit, L.ItCredit, "
+        "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER W AS Balance, "
+        "SUM(COALESCE(L.ItDebitFC, 0) - COALESCE(L.ItCreditFC, 0)) OVER W AS BalanceFC, "
+        "SUM(CASE WHEN COALESCE(L.ItDebit, 0) <> 0 THEN COALESCE(L.Qty, 0) WHEN COALESCE(L.ItCredit, 0) <> 0 "
+        "THEN -COALESCE(L.Qty, 0) ELSE 0 END) OVER W AS BalanceQty "
+        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry JOIN T0102010 A ON A.AcctID = L.ItAcctID "
+        "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0100035 C ON C.CurrCode = L.ItCur "
         "WHERE L.ItAcctID = 1001 AND H.PeriodID >= 1 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA' "
+        "WINDOW W AS (ORDER BY H.PeriodID, H.DocDate, H.DocSNum, H.DocIndex, L.DocIt ROWS UNBOUNDED PRECEDING) "
         "ORDER BY H.PeriodID, H.DocDate, H.DocSNum, H.DocIndex, L.DocIt";
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
+}
+
+// With TALLY_BENCH_PLAN set: the plan of a statement to stderr.
+void PrintPlan(const QByteArray& sql)
+{
+    if (OnPostgres()) {
+        PGconn* conn = PQconnectdb(shared->pgInfo.constData());
+        PGresult* r = PQexec(conn, ("EXPLAIN " + sql).constData());
+        for (int row = 0; row < PQntuples(r); ++row)
+            std::fprintf(stderr, "%s\n", PQgetvalue(r, row, 0));
+        PQclear(r);
+        PQfinish(conn);
+        return;
+    }
+    sqlite3* db = tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            std::fprintf(stderr, "%d %d %s\n", sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1),
+                         reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 // Where the detailed ledger's time goes: the provider's own statement for
@@ -350,7 +390,9 @@ void DetailedProviderSql(benchmark::State& state)
     const QString command = QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
                                 .arg(gldetailed::FilterWhere(where));
     const QByteArray sql = tallybench::RawStatement(
-        command, tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/ledgerbooks/sql/providers/QX_FINVoucherBaseList.sql")));
+        u' ' + command, tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/ledgerbooks/sql/providers/QX_FINVoucherBaseList.sql")));
+    if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_PLAN"))
+        PrintPlan(sql);
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
 }
 

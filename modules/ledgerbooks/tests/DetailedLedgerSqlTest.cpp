@@ -144,11 +144,16 @@ QString Text(const platform::DataPacket& p, const platform::PacketRow& row, cons
 TEST(DetailedLedgerCondition, FilterAndPlaceholdersQuoteTheirTexts)
 {
     auto w = Where(3, 6, QStringLiteral("1.9'1."), 1, QStringLiteral("U'S"), false, false);
-    EXPECT_EQ(gldetailed::FilterWhere(*w), QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND AcctType = 1 AND "
-                                                          "AcctLevelCode Like '1.9''1.%' AND ItCur = 'U''S' AND DueTag = 1"));
+    const QString high(QChar(0xFFFF));
+    EXPECT_EQ(gldetailed::FilterWhere(*w),
+              QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND AcctType = 1 AND AcctLevelCode >= '1.9''1.' AND "
+                             "AcctLevelCode < '1.9''1.%1' AND AcctLevelCode Like '1.9''1.%' AND ItCur = 'U''S' AND DueTag = 1")
+                  .arg(high));
     auto o = Where(3, 6, QStringLiteral("1.91."), 1, QStringLiteral("ALLCUR_A"), true, true);
     EXPECT_EQ(gldetailed::FilterWhere(*o),
-              QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND OffsAcctType = 1 AND OffsLevelCode Like '1.91.%'"));
+              QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND OffsAcctType = 1 AND OffsLevelCode >= '1.91.' AND "
+                             "OffsLevelCode < '1.91.%1' AND OffsLevelCode Like '1.91.%'")
+                  .arg(high));
     const bookbase::Params one = gldetailed::OpeningParams(*w, false);
     const bookbase::Params expected{{QStringLiteral("@PeriodID"), QStringLiteral("3")},
                                     {QStringLiteral("@CurrCode"), QStringLiteral(" AND TB.CurrCode = 'U''S'")},
