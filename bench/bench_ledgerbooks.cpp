@@ -63,6 +63,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -358,12 +359,40 @@ void RawDetailed(benchmark::State& state)
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
 }
 
+// libpq's connection string with the server's session setting that
+// changes plans (no JIT compilation).
+QByteArray ServerLikePg()
+{
+    return shared->pgInfo + " options='-c jit=off'";
+}
+
+// The text domains a rewritten statement names (tally_nvc40 ...), which the
+// server's connection creates before it runs a statement and a plain libpq
+// connection does not.
+void CreateTextDomains(const QByteArray& sql)
+{
+    static const QRegularExpression name(QStringLiteral("\\btally_(n?vc[0-9]+|n?ch[0-9]+|n?text|guid)\\b"));
+    QStringList names;
+    for (auto m = name.globalMatch(QString::fromUtf8(sql)); m.hasNext();)
+        names << m.next().captured(0);
+    names.removeDuplicates();
+    QByteArray ddl;
+    for (const QString& n : names)
+        ddl += QStringLiteral("DO $$ BEGIN CREATE DOMAIN %1 AS bpchar COLLATE %2; EXCEPTION WHEN duplicate_object THEN "
+                              "NULL; END $$;")
+                   .arg(n, QLatin1StringView(platform::sql::PgCollationName))
+                   .toUtf8();
+    PGconn* conn = PQconnectdb(shared->pgInfo.constData());
+    PQclear(PQexec(conn, ddl.constData()));
+    PQfinish(conn);
+}
+
 // With TALLY_BENCH_PLAN set: the plan of a statement to stderr.
 void PrintPlan(const QByteArray& sql)
 {
     if (OnPostgres()) {
-        PGconn* conn = PQconnectdb(shared->pgInfo.constData());
-        PGresult* r = PQexec(conn, ("EXPLAIN " + sql).constData());
+        PGconn* conn = PQconnectdb(ServerLikePg().constData());
+        PGresult* r = PQexec(conn, ("EXPLAIN ANALYZE " + sql).constData());
         for (int row = 0; row < PQntuples(r); ++row)
             std::fprintf(stderr, "%s\n", PQgetvalue(r, row, 0));
         PQclear(r);
@@ -391,9 +420,11 @@ void DetailedProviderSql(benchmark::State& state)
                                 .arg(gldetailed::FilterWhere(where));
     const QByteArray sql = tallybench::RawStatement(
         u' ' + command, tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/ledgerbooks/sql/providers/QX_FINVoucherBaseList.sql")));
+    if (OnPostgres())
+        CreateTextDomains(sql);
     if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_PLAN"))
         PrintPlan(sql);
-    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
+    tallybench::RawRead(state, sql, ServerLikePg(), shared->file, DetailedLines);
 }
 
 } // namespace
