@@ -18,9 +18,13 @@
 //    condition in the ledger's order into a client dataset (the form's
 //    client pass over them is not part of it: it belongs to the form);
 //  - RawDetailed, its baseline: one SELECT of those lines joined to their
-//    headers, with the running balance as a window sum in the same order;
+//    headers, accounts, periods and currencies, with the columns the ledger
+//    shows and the running balances as window sums in the same order (see
+//    there);
 //  - DetailedProviderSql: the provider's own statement for that condition
-//    run natively (what of Detailed is SQL, what is packet and dataset).
+//    run natively, on PostgreSQL with the server's session settings (what
+//    of Detailed is SQL, what is packet and dataset). With TALLY_BENCH_PLAN
+//    set its plan goes to stderr first (EXPLAIN ANALYZE on PostgreSQL).
 // Goals: GLOpen and GLClosed within 2x of their raw statement, Detailed
 // within 2x of RawDetailed.
 //
@@ -43,6 +47,19 @@
 //     batch 2 2.1 s, batch 3 more than 3 min (the same join; session
 //     tables are never analysed); Detailed 2.4 s, RawDetailed 0.5 s: 5.1x,
 //     DetailedProviderSql 2.3 s.
+//
+// After the level-code range in the ledger's condition (the plan starts
+// from the account's lines on IX_T0210120_AcctCur) and sessions without JIT
+// on PostgreSQL, against the wider baseline (one machine, shared):
+//   SQLite: Detailed 3.9 s → 2.4–2.5 s, RawDetailed 1.6–1.9 s: 2.05x →
+//     1.45–1.54x (3.58x against the former 8-column baseline, 1.0 s).
+//   PostgreSQL: Detailed 9.7 s → 2.4 s (7.3 s of the former read were JIT
+//     compilation of the statement, the offsetting part's estimate passing
+//     the thresholds although the part is dropped at run time),
+//     RawDetailed 0.44–1.0 s (noisy): 17.9x → 2.4–5.5x. What is left: the
+//     provider's statement itself 2.1 s, of it 0.85 s the sort of its wide
+//     rows (67 columns, spilled to disk at the default work_mem), 0.35 s the
+//     header look-ups, 0.3 s the offsetting account's hash join.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
