@@ -56,7 +56,8 @@
 //   PostgreSQL: Detailed 9.7 s → 2.4 s (7.3 s of the former read were JIT
 //     compilation of the statement, the offsetting part's estimate passing
 //     the thresholds although the part is dropped at run time),
-//     RawDetailed 0.44–1.0 s (noisy): 17.9x → 2.4–5.5x. What is left: the
+//     RawDetailed 0.9–1.0 s: 17.9x → 2.41x and 2.49x (two runs; goal not
+//     met yet; in one run under load the raw took 0.44 s). What is left: the
 //     provider's statement itself 2.1 s, of it 0.85 s the sort of its wide
 //     rows (67 columns, spilled to disk at the default work_mem), 0.35 s the
 //     header look-ups, 0.3 s the offsetting account's hash join.
