@@ -11,6 +11,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/sql/Collation.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
@@ -139,6 +140,23 @@ QString Text(const platform::DataPacket& p, const platform::PacketRow& row, cons
 {
     const Variant& v = row.values[p.FieldIndex(QLatin1String(field))];
     return v.IsEmpty() ? QString() : v.ToString();
+}
+
+// The range the filter puts next to the LIKE keeps every code the LIKE
+// matches (in any case or width) and ends before the next prefix.
+TEST(DetailedLedgerCondition, TheLevelCodeRangeHoldsEveryCodeOfThePrefix)
+{
+    const QString prefix = QStringLiteral("1.9a.");
+    const QString high = prefix + QChar(0xFFFF);
+    for (const QString& code : {QStringLiteral("1.9a."), QStringLiteral("1.9A.01."), QStringLiteral("1.9a.~~."),
+                                QStringLiteral("1.9a.zz."), QStringLiteral("1.9a.现金."), QStringLiteral("1.9ａ.01."),
+                                QStringLiteral("1.9a.😀.")}) {
+        EXPECT_GE(platform::sql::CompareText(code, prefix), 0) << qPrintable(code);
+        EXPECT_LT(platform::sql::CompareText(code, high), 0) << qPrintable(code);
+    }
+    for (const QString& code : {QStringLiteral("1.9b."), QStringLiteral("1.9a"), QStringLiteral("1.91.")})
+        EXPECT_TRUE(platform::sql::CompareText(code, prefix) < 0 || platform::sql::CompareText(code, high) >= 0)
+            << qPrintable(code);
 }
 
 TEST(DetailedLedgerCondition, FilterAndPlaceholdersQuoteTheirTexts)
