@@ -59,8 +59,9 @@
 //     RawDetailed 0.9–1.0 s: 17.9x → 2.41x and 2.49x (two runs; goal not
 //     met yet; in one run under load the raw took 0.44 s). What is left: the
 //     provider's statement itself 2.1 s, of it 0.85 s the sort of its wide
-//     rows (67 columns, spilled to disk at the default work_mem), 0.35 s the
-//     header look-ups, 0.3 s the offsetting account's hash join.
+//     rows (67 columns; as long in memory with work_mem 64 MB as spilled at
+//     the default), 0.35 s the header look-ups, 0.3 s the offsetting
+//     account's hash join.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
