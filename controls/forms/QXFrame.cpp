@@ -782,6 +782,9 @@ void TQXCustomForm::ShowNoDataHint(const QString& text)
         return;
     }
     m_noDataLabel->setText(text == u"[:D]" ? DefaultNoDataText() : text);
+    // The hint stands where the grid writes its own empty text: one of them.
+    if (m_gridView && m_gridView->NoDataText() == u"<没有可显示的数据>")
+        m_gridView->SetNoDataText(QStringLiteral(" "));
     PlaceNoDataHint();
     m_noDataLabel->show();
     m_noDataLabel->raise();

@@ -161,7 +161,7 @@ void TFinGLDetailedIfDBFrame::BuildControls()
     edCur->SetDropDownRows(18);
     edCur->SetStyleController(escWrite);
 
-    periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{60, false});
+    periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{60, false, true});
     edBeginYear = periods->edBeginYear;
     sbBeginYear = periods->sbBeginYear;
     edBeginPeriod = periods->edBeginPeriod;

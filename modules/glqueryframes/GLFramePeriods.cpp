@@ -91,12 +91,28 @@ void PeriodInputs::AddTo(QBoxLayout& row)
     auto* parent = qobject_cast<QWidget*>(QObject::parent());
     auto* caption = new QLabel(QStringLiteral("会计期间"), parent);
     caption->setObjectName(QStringLiteral("lbPeriod"));
-    auto* to = new QLabel(QStringLiteral("至"), parent);
-    to->setObjectName(QStringLiteral("lbPeriodTo"));
+    auto label = [parent](const QString& text, const char* name) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    const bool units = m_rules.unitLabels;
     row.addWidget(caption);
-    for (QWidget* w : std::initializer_list<QWidget*>{edBeginYear, sbBeginYear, edBeginPeriod, sbBeginPeriod, to, edEndYear,
-                                                       sbEndYear, edEndPeriod, sbEndPeriod})
+    for (QWidget* w : std::initializer_list<QWidget*>{edBeginYear, sbBeginYear})
         row.addWidget(w);
+    if (units)
+        row.addWidget(label(QStringLiteral("年"), "lbBeginYearUnit"));
+    row.addWidget(edBeginPeriod);
+    row.addWidget(sbBeginPeriod);
+    row.addWidget(label(units ? QStringLiteral("期 - 至") : QStringLiteral("至"), "lbPeriodTo"));
+    row.addWidget(edEndYear);
+    row.addWidget(sbEndYear);
+    if (units)
+        row.addWidget(label(QStringLiteral("年"), "lbEndYearUnit"));
+    row.addWidget(edEndPeriod);
+    row.addWidget(sbEndPeriod);
+    if (units)
+        row.addWidget(label(QStringLiteral("期"), "lbEndPeriodUnit"));
 }
 
 int PeriodInputs::BeginYear() const

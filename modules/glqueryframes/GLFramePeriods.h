@@ -52,6 +52,7 @@ namespace glframes {
 struct PeriodRules {
     int periodMax = 13;        // top of the period spin buttons
     bool writeBeginYear = true;   // ResolvePeriods writes BeginYear
+    bool unitLabels = false;      // "年" after each year, "期 - 至" and "期" after the periods
 };
 
 inline constexpr int YearMin = 1500;

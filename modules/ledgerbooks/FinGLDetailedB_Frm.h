@@ -1,12 +1,118 @@
 #pragma once
 // TFinGLDetailedBForm ("明细分类账", object type 2062, module F062): the
-// detailed ledger, a book on TGLBookForm.
+// detailed ledger of one account and every account below it, a book on
+// TGLBookForm with the query frame TFinGLDetailedIfDBFrame in plNote.
+//
+// A refresh (LoadData(true): the frame's refresh button, its account timer,
+// a currency change, the option boxes, a record handed over with "O:...")
+// resolves the periods, takes the balance side (BeginAcctDC) and the book
+// currency, sets the list condition (gldetailed::FilterWhere) and reads the
+// voucher lines of QX_FINVoucherBaseList in period, date and voucher order.
+// AfterLoadData then reads the opening figures (the opening batch, read
+// through QX_FINAcctCBalance and dropped) and builds the ledger on the client
+// (gldetailedpass::Run): opening row, running balance with its direction,
+// daily ("显示每日合计"), period and year-to-date totals, prices. Batches and
+// list read run in one read snapshot (the base's load guard); any failure,
+// an error of the opening batch included, shows its message and leaves an
+// empty list.
+//
+// Columns follow the currency mode: "(综合本位币)" or the system currency
+// shows base amounts only; "(所有货币)" adds the line's currency, rate and
+// line-currency amount; a foreign currency shows the line-currency debit,
+// credit and balance beside the base amounts ("本位币"). "显示数量及单价"
+// shows units, prices and quantities without reloading.
+//
+// Drill-down: "查阅凭证" (and a double click on a line) opens the voucher by
+// its object type's module, "原始凭证" the source document, "总账" the general
+// ledger (F061, "O:GLDetailed") with the conditions of the last load, whose
+// "ALLCUR_A" becomes "ALLCUR". Added rows open nothing.
 
 #include "modules/bookbase/GLBookForm.h"
+
+#include "platform/core/Decimal.h"
+
+class TFinGLDetailedIfDBFrame;
+namespace platform::ui {
+class CheckBox;
+class GridColumn;
+class GridStyle;
+} // namespace platform::ui
 
 class TFinGLDetailedBForm : public TGLBookForm {
     Q_OBJECT
 public:
     explicit TFinGLDetailedBForm(QWidget* parent = nullptr);
     ~TFinGLDetailedBForm() override;
+
+    // ---- overrides
+    // "查阅凭证" for a row with an object type, "原始凭证" for one with a
+    // source document; the shell's "sbKJDoc" follows "查阅凭证".
+    void UpdateState() override;
+    // A kind beginning with "O" and a non-empty text: the condition record
+    // (XML) for the frame, which loads it and refreshes.
+    void SetModuleParams(const QString& kind, const QString& name, const platform::Variant& value) override;
+    void PrepareModule(bool& canShow) override;
+    // The ledger as shown to "PRTB" (the base's hand-over, key "RowID").
+    void Print() override;
+    void PrintPreview() override;
+    void UpdateShellActions() override;
+    void ShowVoucher() override;
+    void AfterLoadData() override;
+    // true: an interactive refresh (periods resolved, CurrName written,
+    // currency columns arranged); false: a reload with the record as it is.
+    // Nothing while no account is chosen.
+    void LoadData(bool interactive) override;
+    // The ledger is neither filtered nor sorted by the user.
+    void Find() override;
+    void Setup() override;
+
+    // ---- handlers (public for the tests)
+    void btnShowDocClick();
+    void btnShowRefClick();
+    void btnShowClick();
+    void ckShowQtyClick();
+
+    // ---- components
+    TFinGLDetailedIfDBFrame* frame = nullptr;
+    platform::ui::CheckBox* ckDueTag = nullptr;         // "包含未登帐凭证" (DueTag)
+    platform::ui::CheckBox* ckIsOffsetting = nullptr;   // "依据对方科目多条显示" (IsOffsetting)
+    platform::ui::CheckBox* ckShowDaySum = nullptr;     // "显示每日合计"
+    platform::ui::CheckBox* ckShowQty = nullptr;        // "显示数量及单价"
+    TQXSpeedButton* btnShowDoc = nullptr;               // "查阅凭证"
+    TQXSpeedButton* btnShowRef = nullptr;               // "原始凭证"
+    TQXSpeedButton* btnShow = nullptr;                  // "总账"
+    platform::ClientDataSet* cdsCur = nullptr;          // the shell's CDS_DocCur
+    platform::ClientDataSet* cdsPeriods = nullptr;      // QX_FINPostingPeriods of the range
+    platform::ClientDataSet* cdsInitBalance = nullptr;  // QX_FINAcctCBalance
+
+    // What the last load took: the balance side and the book currency.
+    const QString& Direction() const { return m_direction; }
+    const QString& BookCurrency() const { return m_currCode; }
+    platform::ui::GridColumn* Column(const char* fieldName) const;
+
+protected:
+    void GridDoubleClick() override;
+
+private:
+    void BuildColumns();
+    void BuildTools();
+    void ChooseBookCurrency();
+    void InstallDisplayTexts();
+    // The currency columns for the record's CurrCode; true when changed.
+    bool ArrangeCurrencyColumns();
+    // The base amounts in the debit/credit bands or in "发生金额".
+    void ArrangeAmountBands();
+    void OpenDocument(const char* typeField, const char* entryField);
+    bool ColumnVisible(const char* fieldName) const;
+    void ShowColumns(std::initializer_list<const char*> fields, bool visible);
+    QString DisplayNumber(double value, const QString& format);
+
+    platform::ClientDataSet* m_frameCurrencies = nullptr;   // the copy handed to the frame
+    platform::ui::GridStyle* m_rowStyle = nullptr;
+    QString m_direction;
+    QString m_currCode;
+    platform::Decimal m_fixRate;
+    int m_priceDigits = 2;
+    QString m_formatStr;
+    bool m_offsetting = false;
 };

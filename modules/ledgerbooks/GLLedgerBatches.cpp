@@ -130,9 +130,29 @@ Params LedgerParams(const Conditions& c)
             {QStringLiteral("@EndLevelCode"), c.endLevelCode}};
 }
 
+namespace {
+
+// The pieces of a row joined pairwise in place: round r joins each piece
+// numbered 1 + k·2^r with the one 2^(r−1) after it; eight rounds join 256
+// pieces (each at least two characters), always more than the 256 kept.
+QString JoinPieces()
+{
+    QString s;
+    for (int step = 1; step <= 128; step *= 2)
+        s += QStringLiteral("UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A "
+                            "INNER JOIN #TGLBalanceNUMPiece B ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID "
+                            "AND B.PieceNo = A.PieceNo + %1 WHERE (A.PieceNo - 1) % %2 = 0\n")
+                 .arg(step)
+                 .arg(2 * step);
+    return s;
+}
+
+} // namespace
+
 Params DocNumParams(const Conditions& c)
 {
-    return {{QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
+    return {{QStringLiteral("@JoinPieces"), JoinPieces()},
+            {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
             {QStringLiteral("@DueWhere"), DueWhere(c)},
             {QStringLiteral("@AcctWhere"), c.acctWhere},

@@ -38,13 +38,8 @@ IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
 CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL)
 INSERT INTO #TGLCodeLen (CodeLen) SELECT DISTINCT LEN(LevelCode) FROM T0102010 WHERE LevelCode IS NOT NULL
 IF OBJECT_ID('tempdb..#TGLAcctBalance') IS NOT NULL DROP TABLE #TGLAcctBalance
-CREATE TABLE #TGLAcctBalance (AcctID int NOT NULL, PeriodID int NOT NULL, CurrCode nvarchar(8) NULL,
-    InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
-    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
-    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
-    YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL,
-    YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL,
-    BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL)
+-- The roll-up and the completed rows take the columns of #TGLBalancePost.
+SELECT * INTO #TGLAcctBalance FROM #TGLBalancePost WHERE 1 = 0
 INSERT INTO #TGLAcctBalance (AcctID, PeriodID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
 SELECT U.AcctID, B.PeriodID, '@CurrCode', 
     ROUND(SUM(B.InitBalanceQty), 6), ROUND(SUM(B.InitBalance), 6), ROUND(SUM(B.InitBalanceFC), 6),
@@ -60,13 +55,8 @@ GROUP BY U.AcctID, B.PeriodID
 SELECT @MaxPeriod = ISNULL(MAX(PeriodID), 0) FROM #TGLAcctBalance
 -- Every listed account in every period from BeginPeriod to the last one with a row.
 IF OBJECT_ID('tempdb..#TGLAcctBalance_ALL') IS NOT NULL DROP TABLE #TGLAcctBalance_ALL
-CREATE TABLE #TGLAcctBalance_ALL (RowID nvarchar(64) NULL, AcctID int NOT NULL, PeriodID int NOT NULL, CurrCode nvarchar(8) NULL,
-    InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
-    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
-    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
-    YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL,
-    YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL,
-    BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL)
+SELECT * INTO #TGLAcctBalance_ALL FROM #TGLBalancePost WHERE 1 = 0
+ALTER TABLE #TGLAcctBalance_ALL ADD RowID nvarchar(64) NULL
 INSERT INTO #TGLAcctBalance_ALL (RowID, AcctID, PeriodID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
 SELECT CAST(X.AcctID AS nvarchar(12)) + '-' + CAST(T.PeriodID AS nvarchar(12)) + '-' + '@CurrCode', X.AcctID, T.PeriodID,
     '@CurrCode', B.InitBalanceQty, B.InitBalance, B.InitBalanceFC, B.DebitQty, B.Debit, B.DebitFC, B.CreditQty, B.Credit, B.CreditFC, B.YearDebitQty, B.YearDebit, B.YearDebitFC, B.YearCreditQty, B.YearCredit, B.YearCreditFC, B.BalanceQty, B.Balance, B.BalanceFC

@@ -10,8 +10,8 @@
 -- voucher word gives the range of its smallest and largest whole number;
 -- any other number is listed as written after its word's range. The pieces
 -- of a row are numbered in word order and joined pairwise, 1+2, 3+4, …,
--- then 1-2 with 3-4 and so on (eight rounds join 256 pieces, more than 256
--- characters hold); the text is cut at 256 characters.
+-- then 1-2 with 3-4 and so on (JoinPieces: eight rounds join 256 pieces, more
+-- than 256 characters hold); the text is cut at 256 characters.
 DECLARE @GLNowPeriodID int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
@@ -40,24 +40,17 @@ FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
 INNER JOIN T0102010 TA ON TA.AcctID = L.ItAcctID
 WHERE ISNULL(H.DocStatus, '') <> 'CA' AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))
     AND H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod AND H.DocNum IS NOT NULL @LineCurr @AcctWhere
--- Carried up to the row's account: itself and each ancestor that has a period row.
+-- Carried up to the row's account: itself and each ancestor that has a period
+-- row; one range per word, each other number once.
 CREATE TABLE #TGLBalanceNUMStr (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
-SELECT U.AcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), CAST(NULL AS nvarchar(30))
+SELECT U.AcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), CASE WHEN D.WholeNum IS NULL THEN D.DocNum END
 FROM #TGLBalanceNUMDoc D INNER JOIN T0102010 A ON A.AcctID = D.ItAcctID
 INNER JOIN #TGLCodeLen C ON C.CodeLen <= LEN(A.LevelCode)
 INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, C.CodeLen)
 INNER JOIN #TGLBalance R ON R.AcctID = U.AcctID AND R.PeriodID = D.PeriodID AND R.DataType = 3
-WHERE D.WholeNum IS NOT NULL
-GROUP BY U.AcctID, D.PeriodID, D.NumCa
-INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
-SELECT DISTINCT U.AcctID, D.PeriodID, D.NumCa, CAST(NULL AS int), CAST(NULL AS int), D.DocNum
-FROM #TGLBalanceNUMDoc D INNER JOIN T0102010 A ON A.AcctID = D.ItAcctID
-INNER JOIN #TGLCodeLen C ON C.CodeLen <= LEN(A.LevelCode)
-INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, C.CodeLen)
-INNER JOIN #TGLBalance R ON R.AcctID = U.AcctID AND R.PeriodID = D.PeriodID AND R.DataType = 3
-WHERE D.WholeNum IS NULL
+GROUP BY U.AcctID, D.PeriodID, D.NumCa, CASE WHEN D.WholeNum IS NULL THEN D.DocNum END
 -- One piece per word range or odd number, numbered within the row.
 CREATE TABLE #TGLBalanceNUMPiece (ItAcctID int NOT NULL, PeriodID int NOT NULL, PieceNo int NOT NULL, Piece nvarchar(300) NULL)
 INSERT INTO #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo, Piece)
@@ -67,22 +60,7 @@ SELECT S.ItAcctID, S.PeriodID,
         WHEN S.MinDocNum = S.MaxDocNum THEN CAST(S.MinDocNum AS nvarchar(12))
         ELSE CAST(S.MinDocNum AS nvarchar(12)) + '~' + CAST(S.MaxDocNum AS nvarchar(12)) END
 FROM #TGLBalanceNUMStr S LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = S.NumCa
-UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
-    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 1 WHERE (A.PieceNo - 1) % 2 = 0
-UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
-    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 2 WHERE (A.PieceNo - 1) % 4 = 0
-UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
-    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 4 WHERE (A.PieceNo - 1) % 8 = 0
-UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
-    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 8 WHERE (A.PieceNo - 1) % 16 = 0
-UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
-    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 16 WHERE (A.PieceNo - 1) % 32 = 0
-UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
-    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 32 WHERE (A.PieceNo - 1) % 64 = 0
-UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
-    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 64 WHERE (A.PieceNo - 1) % 128 = 0
-UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A INNER JOIN #TGLBalanceNUMPiece B
-    ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID AND B.PieceNo = A.PieceNo + 128 WHERE (A.PieceNo - 1) % 256 = 0
+@JoinPieces
 UPDATE B SET DocNumStr = SUBSTRING(P.Piece, 1, 256)
 FROM #TGLBalance B INNER JOIN #TGLBalanceNUMPiece P ON P.ItAcctID = B.AcctID AND P.PeriodID = B.PeriodID AND P.PieceNo = 1
 WHERE B.DataType = 3
