@@ -15,8 +15,9 @@
 //  - Detailed: the detailed ledger of leaf 1001 (100 000 lines over the 24
 //    periods, unposted included): the read snapshot, the opening batch and
 //    its read, the lines of QX_FINVoucherBaseList under the ledger's
-//    condition in the ledger's order into a client dataset (the form's
-//    client pass over them is not part of it: it belongs to the form);
+//    condition in the ledger's order into a client dataset, the posting
+//    periods of the range, and the form's client pass (gldetailedpass::Run:
+//    running balances, day, period and year totals);
 //  - RawDetailed, its baseline: one SELECT of those lines joined to their
 //    headers, accounts, periods and currencies, with the columns the ledger
 //    shows and the running balances as window sums in the same order (see
@@ -62,6 +63,10 @@
 //     rows (67 columns; as long in memory with work_mem 64 MB as spilled at
 //     the default), 0.35 s the header look-ups, 0.3 s the offsetting
 //     account's hash join.
+//   With the client pass measured too (after it landed; same run each):
+//     SQLite Detailed 3.6 s (pass 0.74–0.95 s) against 1.57 s: 2.30x;
+//     PostgreSQL 4.8 s (pass 1.4–2.4 s, the run shared the machine with a
+//     test run) against 1.06 s: 4.53x. Both miss the goal by the pass.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
@@ -76,6 +81,7 @@
 #include "modules/bookbase/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
 #include "modules/ledgerbooks/GLDetailedBatches.h"
+#include "modules/ledgerbooks/GLDetailedPass.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "modules/periodclose/GLCloseRun.h"
 #include "modules/periodclose/GLPostRun.h"
@@ -338,13 +344,31 @@ void Detailed(benchmark::State& state)
         benchmark::DoNotOptimize(opening.found);
         const qint64 openingMs = t.restart();
         list.Open();
+        platform::ClientDataSet periodList;
+        periodList.SetRemoteServer(QXDllExport::ShellConnection);
+        periodList.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+        periodList.SetCommandText(QStringLiteral("WHERE PeriodID >= 1 AND PeriodID <= 24 ORDER BY PeriodID"));
+        periodList.Open();
         snapshot.Commit();
+        const qint64 linesMs = t.restart();
+        gldetailedpass::Book book;
+        book.direction = QStringLiteral("D");
+        book.currMode = book.currCode = QStringLiteral("RMB");
+        book.fixRate = platform::Decimal::FromInteger(1);
+        book.acctName = QStringLiteral("科目1-明细0");
+        book.acctCode = QStringLiteral("100101");
+        book.beginPeriodId = 1;
+        if (!gldetailedpass::Run(list, gldetailedpass::ReadPeriods(periodList), opening, book))
+            throw std::runtime_error("the client pass found no periods");
         if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
-            std::fprintf(stderr, "  opening: %.2f s, lines: %.2f s\n", double(openingMs) / 1000, double(t.elapsed()) / 1000);
+            std::fprintf(stderr, "  opening: %.2f s, lines: %.2f s, client pass: %.2f s\n", double(openingMs) / 1000,
+                         double(linesMs) / 1000, double(t.elapsed()) / 1000);
         return list.RecordCount();
     });
-    if (rows != DetailedLines)
+    // The lines, the opening row and per period its total and year total.
+    if (rows < DetailedLines)
         state.SkipWithError("wrong line count");
+    state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * DetailedLines);
 }
 
