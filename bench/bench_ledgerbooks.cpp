@@ -16,12 +16,17 @@
 //  - Detailed: the detailed ledger of leaf 1001 (100 000 lines over the 24
 //    periods, unposted included): the read snapshot, the opening batch and
 //    its read, the lines of QX_FINVoucherBaseList under the ledger's
-//    condition in the ledger's order into a client dataset (the form's
-//    client pass over them is not part of it: it belongs to the form);
+//    condition in the ledger's order into a client dataset, the posting
+//    periods of the range, and the form's client pass (gldetailedpass::Run:
+//    running balances, day, period and year totals);
 //  - RawDetailed, its baseline: one SELECT of those lines joined to their
-//    headers, with the running balance as a window sum in the same order;
+//    headers, accounts, periods and currencies, with the columns the ledger
+//    shows and the running balances as window sums in the same order (see
+//    there);
 //  - DetailedProviderSql: the provider's own statement for that condition
-//    run natively (what of Detailed is SQL, what is packet and dataset).
+//    run natively, on PostgreSQL with the server's session settings (what
+//    of Detailed is SQL, what is packet and dataset). With TALLY_BENCH_PLAN
+//    set its plan goes to stderr first (EXPLAIN ANALYZE on PostgreSQL).
 // Goals: GLOpen and GLClosed within 2x of their raw statement, Detailed
 // within 2x of RawDetailed.
 //
@@ -57,6 +62,25 @@
 //   An open load reads the lines twice (batch 1's movement, batch 3's
 //     voucher numbers), each pass about as long as the raw statement.
 //
+// After the level-code range in the ledger's condition (the plan starts
+// from the account's lines on IX_T0210120_AcctCur) and sessions without JIT
+// on PostgreSQL, against the wider baseline (one machine, shared):
+//   SQLite: Detailed 3.9 s → 2.4–2.5 s, RawDetailed 1.6–1.9 s: 2.05x →
+//     1.45–1.54x (3.58x against the former 8-column baseline, 1.0 s).
+//   PostgreSQL: Detailed 9.7 s → 2.4 s (7.3 s of the former read were JIT
+//     compilation of the statement, the offsetting part's estimate passing
+//     the thresholds although the part is dropped at run time),
+//     RawDetailed 0.9–1.0 s: 17.9x → 2.41x and 2.49x (two runs; goal not
+//     met yet; in one run under load the raw took 0.44 s). What is left: the
+//     provider's statement itself 2.1 s, of it 0.85 s the sort of its wide
+//     rows (67 columns; as long in memory with work_mem 64 MB as spilled at
+//     the default), 0.35 s the header look-ups, 0.3 s the offsetting
+//     account's hash join.
+//   With the client pass measured too (after it landed; same run each):
+//     SQLite Detailed 3.6 s (pass 0.74–0.95 s) against 1.57 s: 2.30x;
+//     PostgreSQL 4.8 s (pass 1.4–2.4 s, the run shared the machine with a
+//     test run) against 1.06 s: 4.53x. Both miss the goal by the pass.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_ledgerbooks).
@@ -71,12 +95,14 @@
 #include "modules/bookbase/BookSnapshot.h"
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/GLDetailedBatches.h"
+#include "modules/ledgerbooks/GLDetailedPass.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "modules/periodclose/GLCloseRun.h"
 #include "modules/periodclose/GLPostRun.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -337,26 +363,112 @@ void Detailed(benchmark::State& state)
         benchmark::DoNotOptimize(opening.found);
         const qint64 openingMs = t.restart();
         list.Open();
+        platform::ClientDataSet periodList;
+        periodList.SetRemoteServer(QXDllExport::ShellConnection);
+        periodList.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+        periodList.SetCommandText(QStringLiteral("WHERE PeriodID >= 1 AND PeriodID <= 24 ORDER BY PeriodID"));
+        periodList.Open();
         snapshot.Commit();
+        const qint64 linesMs = t.restart();
+        gldetailedpass::Book book;
+        book.direction = QStringLiteral("D");
+        book.currMode = book.currCode = QStringLiteral("RMB");
+        book.fixRate = platform::Decimal::FromInteger(1);
+        book.acctName = QStringLiteral("科目1-明细0");
+        book.acctCode = QStringLiteral("100101");
+        book.beginPeriodId = 1;
+        if (!gldetailedpass::Run(list, gldetailedpass::ReadPeriods(periodList), opening, book))
+            throw std::runtime_error("the client pass found no periods");
         if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
-            std::fprintf(stderr, "  opening: %.2f s, lines: %.2f s\n", double(openingMs) / 1000, double(t.elapsed()) / 1000);
+            std::fprintf(stderr, "  opening: %.2f s, lines: %.2f s, client pass: %.2f s\n", double(openingMs) / 1000,
+                         double(linesMs) / 1000, double(t.elapsed()) / 1000);
         return list.RecordCount();
     });
-    if (rows != DetailedLines)
+    // The lines, the opening row and per period its total and year total.
+    if (rows < DetailedLines)
         state.SkipWithError("wrong line count");
+    state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * DetailedLines);
 }
 
+// The lines as the ledger shows them (its visible columns): period number
+// and code, date, voucher word and number, account code and name, line
+// text, currency name, line-currency total, rate, unit price and unit,
+// debit and credit quantities and line-currency amounts, base amounts, the
+// account's direction, and the running balance in base currency, line
+// currency and quantity (three window sums in the ledger's order). The
+// extension band (payment, tax and signature texts), the ids the form keeps
+// for its drill-downs and the form's own typed placeholders are left out:
+// the ledger does not compute with them, and a baseline of all of the
+// provider's 67 columns would hide the cost of its SQL in the cost of the
+// transport.
 void RawDetailed(benchmark::State& state)
 {
     const QByteArray sql =
-        "SELECT H.PeriodID, H.DocDate, H.DocEntry, L.DocIt, L.ItExExplanation, L.ItDebit, L.ItCredit, "
-        "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER (ORDER BY H.PeriodID, H.DocDate, H.DocSNum, "
-        "H.DocIndex, L.DocIt ROWS UNBOUNDED PRECEDING) AS Balance "
-        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
+        "SELECT H.PeriodID, P.No, P.PeriodCode, H.DocDate, H.DocSNum, A.AcctCode, A.AcctName, A.DC, "
+        "L.ItExExplanation, COALESCE(C.CurrName, L.ItCur), L.ItTotalFC, L.ExchRate, L.Price, L.UMName, "
+        "CASE WHEN COALESCE(L.ItDebit, 0) <> 0 THEN L.Qty END, CASE WHEN COALESCE(L.ItCredit, 0) <> 0 THEN L.Qty END, "
+        "L.ItDebitFC, L.ItCreditFC, L.ItDebit, L.ItCredit, "
+        "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER W AS Balance, "
+        "SUM(COALESCE(L.ItDebitFC, 0) - COALESCE(L.ItCreditFC, 0)) OVER W AS BalanceFC, "
+        "SUM(CASE WHEN COALESCE(L.ItDebit, 0) <> 0 THEN COALESCE(L.Qty, 0) WHEN COALESCE(L.ItCredit, 0) <> 0 "
+        "THEN -COALESCE(L.Qty, 0) ELSE 0 END) OVER W AS BalanceQty "
+        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry JOIN T0102010 A ON A.AcctID = L.ItAcctID "
+        "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0100035 C ON C.CurrCode = L.ItCur "
         "WHERE L.ItAcctID = 1001 AND H.PeriodID >= 1 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA' "
+        "WINDOW W AS (ORDER BY H.PeriodID, H.DocDate, H.DocSNum, H.DocIndex, L.DocIt ROWS UNBOUNDED PRECEDING) "
         "ORDER BY H.PeriodID, H.DocDate, H.DocSNum, H.DocIndex, L.DocIt";
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
+}
+
+// libpq's connection string with the server's session setting that
+// changes plans (no JIT compilation).
+QByteArray ServerLikePg()
+{
+    return shared->pgInfo + " options='-c jit=off'";
+}
+
+// The text domains a rewritten statement names (tally_nvc40 ...), which the
+// server's connection creates before it runs a statement and a plain libpq
+// connection does not.
+void CreateTextDomains(const QByteArray& sql)
+{
+    static const QRegularExpression name(QStringLiteral("\\btally_(n?vc[0-9]+|n?ch[0-9]+|n?text|guid)\\b"));
+    QStringList names;
+    for (auto m = name.globalMatch(QString::fromUtf8(sql)); m.hasNext();)
+        names << m.next().captured(0);
+    names.removeDuplicates();
+    QByteArray ddl;
+    for (const QString& n : names)
+        ddl += QStringLiteral("DO $$ BEGIN CREATE DOMAIN %1 AS bpchar COLLATE %2; EXCEPTION WHEN duplicate_object THEN "
+                              "NULL; END $$;")
+                   .arg(n, QLatin1StringView(platform::sql::PgCollationName))
+                   .toUtf8();
+    PGconn* conn = PQconnectdb(shared->pgInfo.constData());
+    PQclear(PQexec(conn, ddl.constData()));
+    PQfinish(conn);
+}
+
+// With TALLY_BENCH_PLAN set: the plan of a statement to stderr.
+void PrintPlan(const QByteArray& sql)
+{
+    if (OnPostgres()) {
+        PGconn* conn = PQconnectdb(ServerLikePg().constData());
+        PGresult* r = PQexec(conn, ("EXPLAIN ANALYZE " + sql).constData());
+        for (int row = 0; row < PQntuples(r); ++row)
+            std::fprintf(stderr, "%s\n", PQgetvalue(r, row, 0));
+        PQclear(r);
+        PQfinish(conn);
+        return;
+    }
+    sqlite3* db = tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            std::fprintf(stderr, "%d %d %s\n", sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1),
+                         reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 // Where the detailed ledger's time goes: the provider's own statement for
@@ -369,8 +481,12 @@ void DetailedProviderSql(benchmark::State& state)
     const QString command = QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
                                 .arg(gldetailed::FilterWhere(where));
     const QByteArray sql = tallybench::RawStatement(
-        command, tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/ledgerbooks/sql/providers/QX_FINVoucherBaseList.sql")));
-    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
+        u' ' + command, tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/ledgerbooks/sql/providers/QX_FINVoucherBaseList.sql")));
+    if (OnPostgres())
+        CreateTextDomains(sql);
+    if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_PLAN"))
+        PrintPlan(sql);
+    tallybench::RawRead(state, sql, ServerLikePg(), shared->file, DetailedLines);
 }
 
 } // namespace

@@ -53,10 +53,15 @@ QString FilterWhere(const platform::ClientDataSet& where)
                     .arg(Number(where, "EndPeriodID"));
     const QString type = QString::number(Number(where, "BeginAcctType"));
     const QString level = bookbase::SqlText(Text(where, "BeginLevelCode"));
-    if (Flag(where, "IsOffsetting"))
-        w += QStringLiteral(" AND OffsAcctType = %1 AND OffsLevelCode Like '%2%'").arg(type, level);
-    else
-        w += QStringLiteral(" AND AcctType = %1 AND AcctLevelCode Like '%2%'").arg(type, level);
+    // The range says nothing the LIKE does not (the strings that start with
+    // the level code lie between it and it followed by U+FFFF, which the
+    // text collation sorts after every other character), but an index
+    // serves it: the plan starts from the subtree's accounts and their lines
+    // instead of from every line of the period range.
+    const bool offs = Flag(where, "IsOffsetting");
+    w += QStringLiteral(" AND %1 = %2 AND %3 >= '%4' AND %3 < '%4%5' AND %3 Like '%4%'")
+             .arg(offs ? QStringLiteral("OffsAcctType") : QStringLiteral("AcctType"), type,
+                  offs ? QStringLiteral("OffsLevelCode") : QStringLiteral("AcctLevelCode"), level, QString(QChar(0xFFFF)));
     const QString curr = Text(where, "CurrCode");
     if (IsRealCurrency(curr))
         w += QStringLiteral(" AND ItCur = '%1'").arg(bookbase::SqlText(curr));

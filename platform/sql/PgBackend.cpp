@@ -1379,7 +1379,11 @@ std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& d, co
     PQsetNoticeProcessor(c->conn, &IgnoreNotice, nullptr);
     c->cancel = PQgetCancel(c->conn);
     c->timeoutWanted = c->timeoutSet = d.statementTimeoutMs;   // set with the session's settings
-    c->Exec(QStringLiteral("SET DateStyle = ISO, YMD; SET client_min_messages = warning; "
+    // jit = off: the server's estimate of a long statement (a provider of
+    // UNION ALL parts with many CASE columns, a part the condition drops
+    // only when it runs) passes the JIT thresholds, and compiling its
+    // expressions took 7.3 s of a 9 s read that runs in 2.1 s without.
+    c->Exec(QStringLiteral("SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET jit = off; "
                            "SET lock_timeout = %1; SET statement_timeout = %2")
                 .arg(d.busyTimeoutMs)
                 .arg(d.statementTimeoutMs));

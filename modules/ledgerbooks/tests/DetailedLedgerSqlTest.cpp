@@ -11,6 +11,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/sql/Collation.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
@@ -141,14 +142,36 @@ QString Text(const platform::DataPacket& p, const platform::PacketRow& row, cons
     return v.IsEmpty() ? QString() : v.ToString();
 }
 
+// The range the filter puts next to the LIKE keeps every code the LIKE
+// matches (in any case or width) and ends before the next prefix.
+TEST(DetailedLedgerCondition, TheLevelCodeRangeHoldsEveryCodeOfThePrefix)
+{
+    const QString prefix = QStringLiteral("1.9a.");
+    const QString high = prefix + QChar(0xFFFF);
+    for (const QString& code : {QStringLiteral("1.9a."), QStringLiteral("1.9A.01."), QStringLiteral("1.9a.~~."),
+                                QStringLiteral("1.9a.zz."), QStringLiteral("1.9a.现金."), QStringLiteral("1.9ａ.01."),
+                                QStringLiteral("1.9a.😀.")}) {
+        EXPECT_GE(platform::sql::CompareText(code, prefix), 0) << qPrintable(code);
+        EXPECT_LT(platform::sql::CompareText(code, high), 0) << qPrintable(code);
+    }
+    for (const QString& code : {QStringLiteral("1.9b."), QStringLiteral("1.9a"), QStringLiteral("1.91.")})
+        EXPECT_TRUE(platform::sql::CompareText(code, prefix) < 0 || platform::sql::CompareText(code, high) >= 0)
+            << qPrintable(code);
+}
+
 TEST(DetailedLedgerCondition, FilterAndPlaceholdersQuoteTheirTexts)
 {
     auto w = Where(3, 6, QStringLiteral("1.9'1."), 1, QStringLiteral("U'S"), false, false);
-    EXPECT_EQ(gldetailed::FilterWhere(*w), QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND AcctType = 1 AND "
-                                                          "AcctLevelCode Like '1.9''1.%' AND ItCur = 'U''S' AND DueTag = 1"));
+    const QString high(QChar(0xFFFF));
+    EXPECT_EQ(gldetailed::FilterWhere(*w),
+              QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND AcctType = 1 AND AcctLevelCode >= '1.9''1.' AND "
+                             "AcctLevelCode < '1.9''1.%1' AND AcctLevelCode Like '1.9''1.%' AND ItCur = 'U''S' AND DueTag = 1")
+                  .arg(high));
     auto o = Where(3, 6, QStringLiteral("1.91."), 1, QStringLiteral("ALLCUR_A"), true, true);
     EXPECT_EQ(gldetailed::FilterWhere(*o),
-              QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND OffsAcctType = 1 AND OffsLevelCode Like '1.91.%'"));
+              QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND OffsAcctType = 1 AND OffsLevelCode >= '1.91.' AND "
+                             "OffsLevelCode < '1.91.%1' AND OffsLevelCode Like '1.91.%'")
+                  .arg(high));
     const bookbase::Params one = gldetailed::OpeningParams(*w, false);
     const bookbase::Params expected{{QStringLiteral("@PeriodID"), QStringLiteral("3")},
                                     {QStringLiteral("@CurrCode"), QStringLiteral(" AND TB.CurrCode = 'U''S'")},
