@@ -277,17 +277,25 @@ void TestServer::StartServer()
     QMetaObject::invokeMethod(
         m_context.get(),
         [&] {
-            try {
-                QTcpServer probe;
-                probe.listen(QHostAddress::LocalHost, 0);
-                const int port = probe.serverPort();
-                probe.close();
-                m_dispatcher = new TSocketDispatcher(*m_factory);
-                m_dispatcher->SetListenAddress(QHostAddress::LocalHost);
-                m_dispatcher->Start(port);
-                m_port = m_dispatcher->ListenPort();
-            } catch (const platform::Error& e) {
-                failure = e.Message();
+            // A free port, probed and released: a test running beside this
+            // one may take it before the dispatcher binds it, so a few more
+            // ports are tried before the failure counts.
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                try {
+                    QTcpServer probe;
+                    probe.listen(QHostAddress::LocalHost, 0);
+                    const int port = probe.serverPort();
+                    probe.close();
+                    delete m_dispatcher;
+                    m_dispatcher = new TSocketDispatcher(*m_factory);
+                    m_dispatcher->SetListenAddress(QHostAddress::LocalHost);
+                    m_dispatcher->Start(port);
+                    m_port = m_dispatcher->ListenPort();
+                    failure.clear();
+                    break;
+                } catch (const platform::Error& e) {
+                    failure = e.Message();
+                }
             }
         },
         Qt::BlockingQueuedConnection);
