@@ -642,24 +642,31 @@ Variant TChildBrowseForm::PacketWithoutChangeLog(const ClientDataSet& dataSet)
     return Variant(platform::EncodeBinaryPacket(copy.Data()));
 }
 
-void TChildBrowseForm::Print()
+int TChildBrowseForm::HandToPrintModule(const QString& caption, int objType, const ClientDataSet* rows,
+                                        const ClientDataSet* where, const QString& keyField)
 {
     IQXShell* shell = Shell();
     if (!shell)
+        return 0;
+    const int handle = shell->OpenModule(QStringLiteral("PRTB"), Handle(), QStringLiteral("O"), caption, Variant(objType));
+    if (handle <= 0)
+        return handle;
+    const QString data = QStringLiteral("D");
+    if (rows && rows->Active())
+        shell->SetFormParams(handle, data, QStringLiteral("DATA"), PacketWithoutChangeLog(*rows));
+    if (where && where->Active())
+        shell->SetFormParams(handle, data, QStringLiteral("WHERE"), PacketWithoutChangeLog(*where));
+    shell->SetFormParams(handle, QStringLiteral("R"), QStringLiteral("KeyFieldName"), Variant(keyField));
+    return handle;
+}
+
+void TChildBrowseForm::Print()
+{
+    if (!Shell())
         return;
     ShellWait wait;
-    const int handle = shell->OpenModule(QStringLiteral("PRTB"), Handle(), QStringLiteral("O"), GetTitle(),
-                                         Variant(ObjType()));
-    if (handle <= 0)
-        return;
-    const QString data = QStringLiteral("D");
-    if (ClientDataSet* main = GetMainDataSet(); main && main->Active())
-        shell->SetFormParams(handle, data, QStringLiteral("DATA"), PacketWithoutChangeLog(*main));
-    if (WhereDataSet && WhereDataSet->Active())
-        shell->SetFormParams(handle, data, QStringLiteral("WHERE"), PacketWithoutChangeLog(*WhereDataSet));
     UiGridView* view = GridView();
-    shell->SetFormParams(handle, QStringLiteral("R"), QStringLiteral("KeyFieldName"),
-                         Variant(view ? view->KeyFieldNames() : QString()));
+    HandToPrintModule(GetTitle(), ObjType(), GetMainDataSet(), WhereDataSet, view ? view->KeyFieldNames() : QString());
 }
 
 void TChildBrowseForm::PrintPreview()

@@ -224,6 +224,12 @@ public:
     static platform::Variant PacketWithoutChangeLog(const platform::ClientDataSet& dataSet);
 
 protected:
+    // Opens "PRTB" (mode "O", the object type as value, the caption) and,
+    // for a handle above 0, hands it the rows ("DATA"), the conditions
+    // ("WHERE", when open) and the key field name; returns the handle (0
+    // without a shell).
+    int HandToPrintModule(const QString& caption, int objType, const platform::ClientDataSet* rows,
+                          const platform::ClientDataSet* where, const QString& keyField);
     // For loads of descendants that open the list themselves.
     void SetLoadingState(bool on) { m_loading = on; }
     bool QueryFormInterface(const QUuid& iid, void** object) override;

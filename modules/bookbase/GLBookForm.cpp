@@ -399,20 +399,12 @@ int TGLBookForm::PrintHandOver(int objType, const QString& caption, const QStrin
     cdsPrint->First();
     cdsPrint->EnableControls();
 
-    IQXShell* shell = Shell();
-    if (!shell)
+    if (!Shell())
         return 0;
-    const int handle = shell->OpenModule(QStringLiteral("PRTB"), Handle(), QStringLiteral("O"), caption, Variant(objType));
-    if (handle <= 0)
-        return handle;
     cdsPrint->MergeChangeLog();
     if (cdsOpenWhere->Active())
         cdsOpenWhere->MergeChangeLog();
-    shell->SetFormParams(handle, QStringLiteral("D"), QStringLiteral("DATA"), PacketWithoutChangeLog(*cdsPrint));
-    if (cdsOpenWhere->Active())
-        shell->SetFormParams(handle, QStringLiteral("D"), QStringLiteral("WHERE"), PacketWithoutChangeLog(*cdsOpenWhere));
-    shell->SetFormParams(handle, QStringLiteral("R"), QStringLiteral("KeyFieldName"), Variant(keyField));
-    return handle;
+    return HandToPrintModule(caption, objType, cdsPrint, cdsOpenWhere, keyField);
 }
 
 // ---- column set-up ----------------------------------------------------------
