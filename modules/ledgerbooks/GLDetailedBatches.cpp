@@ -1,5 +1,6 @@
 #include "modules/ledgerbooks/GLDetailedBatches.h"
 
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "platform/data/ClientDataSet.h"
 
 namespace gldetailed {
@@ -8,21 +9,9 @@ namespace {
 
 const QLatin1String kTemplate("ledgerbooks/GLD_cmInitSQL.sql");
 
-QString Text(const platform::ClientDataSet& where, const char* field)
-{
-    return where.FieldByName(QLatin1String(field)).AsString();
-}
-
-int Number(const platform::ClientDataSet& where, const char* field)
-{
-    return where.FieldByName(QLatin1String(field)).AsInteger();
-}
-
-bool Flag(const platform::ClientDataSet& where, const char* field)
-{
-    const platform::Field& f = where.FieldByName(QLatin1String(field));
-    return !f.IsNull() && f.AsBoolean();
-}
+using glframes::Flag;
+using glframes::Number;
+using glframes::Text;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 
 #include "framework/QXDllExport.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/voucherdesk/GLBalanceBatches.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -53,11 +54,6 @@ bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
     return f && !f->IsNull() ? f->AsBoolean() : fallback;
 }
 
-QString TextOf(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = FieldOf(ds, name);
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
 
 // The roll-up's map of batches 2 and 3: each account of the chart with
 // itself and each ancestor, the account of the same type whose LevelCode is
@@ -86,7 +82,7 @@ Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
     Conditions c;
     c.beginPeriodID = IntOf(where, "BeginPeriodID");
     c.endPeriodID = IntOf(where, "EndPeriodID");
-    c.currCode = TextOf(where, "CurrCode");
+    c.currCode = glframes::Text(where, "CurrCode");
     c.systemCurrency = QXDllExport::SysValues.SysCur;
     c.dueTag = BoolOf(where, "DueTag", true);
     c.beingTag = BoolOf(where, "BeingTag", false);
@@ -95,10 +91,10 @@ Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
     c.onlyIsNode = BoolOf(where, "OnlyIsNode", false);
     c.beginLevels = IntOf(where, "BeginLevels", 1);
     c.endLevels = IntOf(where, "EndLevels", 4);
-    c.beginAcctType = TextOf(where, "BeginAcctType");
-    c.beginLevelCode = TextOf(where, "BeginLevelCode");
-    c.endAcctType = TextOf(where, "EndAcctType");
-    c.endLevelCode = TextOf(where, "EndLevelCode");
+    c.beginAcctType = glframes::Text(where, "BeginAcctType");
+    c.beginLevelCode = glframes::Text(where, "BeginLevelCode");
+    c.endAcctType = glframes::Text(where, "EndAcctType");
+    c.endLevelCode = glframes::Text(where, "EndLevelCode");
     c.acctWhere = acctWhere;
     const ClientDataSet* info = QXDllExport::SysInitInfoData;
     if (info && info->Active() && !info->IsEmpty()) {
