@@ -269,7 +269,7 @@ protected:
     {
         bookbase::BatchRunner runner = SessionRunner(session.get());
         runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        glledger::RunBatch(runner, acctbalance::LedgerConditions(c));
+        glledger::RunBatch(runner, c);
         int recsOut = 0;
         Variant params, owner;
         const platform::DataPacket p =
@@ -473,14 +473,7 @@ TEST_P(BalanceBatches, AFailingBatchRaisesTheServersText)
     acctbalance::Conditions c = Where(kStart, 4);
     c.acctWhere = QStringLiteral(" AND (TA.NoSuchColumn = 1) ");
     bookbase::BatchRunner runner = SessionRunner(session.get());
-    try {
-        acctbalance::RunBatch(runner, c, Table::Balance);
-        FAIL() << "no error";
-    } catch (const platform::Error& e) {
-        const QString last = session->Call(QStringLiteral("GetLastErrorInfo")).ToString();
-        EXPECT_FALSE(last.isEmpty());
-        EXPECT_EQ(e.Message(), last);
-    }
+    ExpectTheServersText(session.get(), [&] { acctbalance::RunBatch(runner, c, Table::Balance); });
     EXPECT_FALSE(Load(Where(kStart, 4)).isEmpty());
 }
 
@@ -490,12 +483,7 @@ TEST_P(BalanceBatches, AFailingBatchRaisesTheServersText)
 TEST_P(BalanceBatches, AReaderOfTheBalanceTableRunsItsBatches)
 {
     ASSERT_EQ(book->PostAndClose(*session, 3), 4);
-    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
-    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
-    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
-                                "VALUES (7, 2071, '科目余额表', 2, '只读', 2071)"));
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    AddReaders(2071, "科目余额表");
     for (const char* user : {"李四", "王五"}) {
         SCOPED_TRACE(user);
         session = server->Connect(tallytest::ConnectionKind::Local);

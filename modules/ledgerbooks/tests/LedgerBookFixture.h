@@ -420,6 +420,20 @@ protected:
 
     AccountSetDb& Db() { return book->Db(); }
 
+    // Two groups, each with a user: 7 "查账" (李四) with read access (2) to
+    // objType, 8 "出纳" (王五) without any right.
+    void AddReaders(int objType, const char* objName)
+    {
+        Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
+                                    "VALUES (7, %1, ?, 2, '只读', %1)")
+                         .arg(objType),
+                     {Variant(QString::fromUtf8(objName))});
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    }
+
     std::unique_ptr<tallytest::TestServer> server;
     std::unique_ptr<platform::remote::ServerConnection> session;
     std::unique_ptr<LedgerBook> book;
