@@ -363,11 +363,7 @@ TEST_P(GLLedgerBatches, AReaderOfTheLedgerRunsItsBatches)
 {
     ASSERT_EQ(book->PostAndClose(*session, 3), 4);
     AddReaders(2061, "总分类账");
-    for (const char* user : {"李四", "王五"}) {
-        SCOPED_TRACE(user);
-        session = server->Connect(tallytest::ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
-        const bool reader = QString::fromUtf8(user) == u"李四";
+    AsEachReader([&](bool reader) {
         bookbase::BatchRunner runner = Runner();
         runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
         if (reader) {
@@ -383,7 +379,7 @@ TEST_P(GLLedgerBatches, AReaderOfTheLedgerRunsItsBatches)
             }
             EXPECT_TRUE(Read().isEmpty());
         }
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLLedgerBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -56,6 +56,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace ledgertest {
@@ -432,6 +433,18 @@ protected:
                      {Variant(QString::fromUtf8(objName))});
         server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
         server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    }
+
+    // For 李四, then 王五 (AddReaders): session := a new session of that
+    // user, then body(whether the user has the read right).
+    void AsEachReader(const std::function<void(bool reader)>& body)
+    {
+        for (const char* user : {"李四", "王五"}) {
+            SCOPED_TRACE(user);
+            session = server->Connect(tallytest::ConnectionKind::Local);
+            ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
+            body(QString::fromUtf8(user) == u"李四");
+        }
     }
 
     std::unique_ptr<tallytest::TestServer> server;
