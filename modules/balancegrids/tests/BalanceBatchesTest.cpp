@@ -72,16 +72,8 @@ struct Case {
     bool unposted;
 };
 
-class BalanceBatches : public LedgerBookTest {
+class BalanceBatches : public LedgerVouchersTest {
 protected:
-    void SetUp() override
-    {
-        LedgerBookTest::SetUp();
-        if (IsSkipped())
-            return;
-        book->SeedVouchers();
-    }
-
     static acctbalance::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true,
                                          Hide hide = Hide::None)
     {
