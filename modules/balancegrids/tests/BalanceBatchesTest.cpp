@@ -459,7 +459,8 @@ TEST_P(BalanceBatches, TrialBalance)
 }
 
 // A failing balance batch raises the server's text; the next load starts
-// from dropped tables and succeeds.
+// from dropped tables and succeeds. The empty result of a form's start
+// reads no row; once dropped it cannot be read.
 TEST_P(BalanceBatches, AFailingBatchRaisesTheServersText)
 {
     acctbalance::Conditions c = Where(kStart, 4);
@@ -467,6 +468,11 @@ TEST_P(BalanceBatches, AFailingBatchRaisesTheServersText)
     bookbase::BatchRunner runner = SessionRunner(session.get());
     ExpectTheServersText(session.get(), [&] { acctbalance::RunBatch(runner, c, Table::Balance); });
     EXPECT_FALSE(Load(Where(kStart, 4)).isEmpty());
+    // The empty table a form starts with: the provider opens it, no row.
+    runner.Run(acctbalance::InitDataText());
+    EXPECT_TRUE(Read().isEmpty());
+    runner.Run(acctbalance::DropResultText());
+    EXPECT_THROW(Read(), platform::Error);
 }
 
 // A user whose group may only read the account balance table runs its
