@@ -77,15 +77,9 @@ protected:
     static acctbalance::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true,
                                          Hide hide = Hide::None)
     {
-        acctbalance::Conditions c;
-        c.beginPeriodID = from;
-        c.endPeriodID = to;
-        c.currCode = QLatin1String(cur);
-        c.systemCurrency = QStringLiteral("RMB");
-        c.dueTag = unposted;
+        acctbalance::Conditions c = BatchWhere(from, to, cur, unposted, kStart);
         c.beingTag = hide == Hide::Movement;
         c.beingBalanceTag = hide == Hide::BalanceAndMovement;
-        c.rollFrom = kStart;
         return c;
     }
 

@@ -44,14 +44,7 @@ protected:
 
     static glledger::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true)
     {
-        glledger::Conditions c;
-        c.beginPeriodID = from;
-        c.endPeriodID = to;
-        c.currCode = QLatin1String(cur);
-        c.systemCurrency = QStringLiteral("RMB");
-        c.dueTag = unposted;
-        c.rollFrom = kStart;
-        return c;
+        return BatchWhere(from, to, cur, unposted, kStart);
     }
 
     // The batches of one load (the drop first, unchecked) and the rows.
