@@ -150,8 +150,8 @@ protected:
 
     // ---- the reference
 
-    // Leaf figures keyed "acct|cur" (cur "" for all currencies, local
-    // amounts and quantities summed, foreign amounts left 0): the fixture's
+    // Leaf figures keyed "acct|cur" (cur "" for all currencies, every
+    // figure summed, the foreign amounts too, which the report hides): the fixture's
     // openings plus the lines dated before from, the lines dated from..to.
     // Lines count when their voucher is not cancelled and posted (or, with
     // unposted, also not posted).
@@ -161,7 +161,6 @@ protected:
         const auto key = [&](int acct, const QString& lineCur) {
             return cur.isEmpty() ? QStringLiteral("%1|").arg(acct) : QStringLiteral("%1|%2").arg(acct).arg(lineCur);
         };
-        const Decimal fc = cur.isEmpty() ? Decimal() : Decimal::FromInteger(1);
         const QMap<QString, Row> opening = LedgerBook::Opening();
         for (auto it = opening.cbegin(); it != opening.cend(); ++it) {
             const QStringList k = it.key().split(u'|');
@@ -170,7 +169,7 @@ protected:
             Figures& f = out[key(k[0].toInt(), k[1])];
             f.v[0] += it.value()[0];
             f.v[1] += it.value()[1];
-            f.v[2] += it.value()[2] * fc;
+            f.v[2] += it.value()[2];
         }
         const auto rows = Db().Rows(QStringLiteral("SELECT H.DocDate, L.ItAcctID, L.ItCur, L.ItDebit, L.ItCredit, L.ItDebitFC, "
                                                    "L.ItCreditFC, L.Qty FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = "
@@ -182,7 +181,7 @@ protected:
             if (date > to || (!cur.isEmpty() && lineCur != cur))
                 continue;
             const Decimal debit = glref::Dec(r[3]), credit = glref::Dec(r[4]), qty = glref::Dec(r[7]);
-            const Decimal debitFC = glref::Dec(r[5]) * fc, creditFC = glref::Dec(r[6]) * fc;
+            const Decimal debitFC = glref::Dec(r[5]), creditFC = glref::Dec(r[6]);
             const Decimal debitQty = debit.IsZero() ? Decimal() : qty, creditQty = credit.IsZero() ? Decimal() : qty;
             Figures& f = out[key(r[1].ToInt(), lineCur)];
             if (date < from) {
@@ -398,13 +397,13 @@ TEST_P(DailyBatches, ClosingOnAPeriodEndIsTheLedgersClosing)
     }
 }
 
-// A quantity account on the credit side: 1403 (10 吨 in the opening) gives
-// 15 吨 on 2027-01-05 and ends 5 吨 on the credit side; for all currencies
+// A quantity account on the credit side: 1403 (11 吨 before the day) gives
+// 16 吨 on 2027-01-05 and ends 5 吨 on the credit side; for all currencies
 // as for its own currency the quantity is shown positive with "C".
 TEST_P(DailyBatches, CreditBalanceOfAQuantityAccount)
 {
     book->AddVoucher({13200, 13, kWordJi, QStringLiteral("200"), "CG",
-                      {{100202, "USD", "2100", "", "300", "", ""}, {1403, "USD", "", "2100", "", "300", "15"}},
+                      {{100202, "USD", "2100", "", "300", "", ""}, {1403, "USD", "", "2100", "", "300", "16"}},
                       QDate(2027, 1, 5)});
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     for (const char* cur : {"ALLCUR", "USD"}) {
@@ -416,7 +415,7 @@ TEST_P(DailyBatches, CreditBalanceOfAQuantityAccount)
         ASSERT_NE(stock, nullptr);
         EXPECT_EQ(stock->dc, QStringLiteral("C"));
         EXPECT_EQ(stock->closing[0], Decimal::FromInteger(-5)); // read back signed: 5 吨 with "C"
-        EXPECT_EQ(stock->f.v[0], Decimal::FromInteger(10));
+        EXPECT_EQ(stock->f.v[0], Decimal::FromInteger(11));
         EXPECT_EQ(stock->f.creditCount, 1);
     }
 }
