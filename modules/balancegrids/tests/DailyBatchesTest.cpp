@@ -9,11 +9,11 @@
 #include "modules/balancegrids/DailyBatches.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/SessionRunner.h"
 
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
-#include "platform/remote/Protocol.h"
 
 #include <QSet>
 
@@ -57,23 +57,7 @@ QString Show(const Figures& f)
 
 class DailyBatches : public LedgerVouchersTest {
 protected:
-    bookbase::BatchRunner Runner()
-    {
-        platform::remote::ServerConnection* s = session.get();
-        return bookbase::BatchRunner(
-            [s](const QString& text) {
-                try {
-                    s->Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
-                } catch (const platform::remote::RemoteError& e) {
-                    if (e.Channel() != platform::remote::FailureChannel::LastError)
-                        throw;
-                }
-            },
-            [s] {
-                const Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
-                return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
-            });
-    }
+    bookbase::BatchRunner Runner() { return SessionRunner(session.get()); }
 
     // The conditions as the daily frame resolves them: the begin period is
     // the one of the begin date, never before the GL start.
