@@ -108,7 +108,9 @@ const char* const SqliteFill[] = {
 struct Env : tallybench::ServerBench {
     Env()
     {
-        fixture.GrantRight(2073);
+        // The close run (2051, 2055) and the report.
+        for (const int type : {2051, 2055, 2073})
+            fixture.GrantRight(type);
         QElapsedTimer t;
         t.start();
         FillBackend(PgFill, SqliteFill);
