@@ -89,7 +89,7 @@ QString ClearTableText()
     // the same session may hold.
     QString s;
     for (const char* table : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
-                              "#TGLCodeLen", "#TGLAncestor", "#TDayDocSum", "#TDayDocPart"})
+                              "#TGLCodeLen", "#TGLAncestor", "#TDayDocSum"})
         s += DropText(QLatin1String(table));
     return s + DropResultText();
 }
