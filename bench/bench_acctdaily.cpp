@@ -22,15 +22,10 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/LedgerBenchSeed.h"
 #include "bench/RawSql.h"
-#include "bench/ServerBench.h"
-#include "framework/QXDllExport.h"
-#include "framework/QXDllExportHelpers.h"
 #include "modules/balancegrids/DailyBatches.h"
-#include "modules/bookbase/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
-#include "modules/periodclose/GLCloseRun.h"
-#include "modules/periodclose/GLPostRun.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>
@@ -42,93 +37,9 @@
 
 namespace {
 
-using platform::Variant;
-using tallybench::OnPostgres;
+using ledgerbench::Accounts;
 
-constexpr int Parents = 100;
-constexpr int LeavesPerParent = 14;
-constexpr int Accounts = Parents * (1 + LeavesPerParent);
-
-const char* const PgFill[] = {
-    "INSERT INTO T0102000 (PeriodID, Year, No, PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked) "
-    "SELECT 12 + n, 2027, n, '2027-' || lpad(n::text, 2, '0'), '2027年第' || n || '期', make_date(2027, n, 1), "
-    "(make_date(2027, n, 1) + interval '1 month' - interval '1 day')::date, 'Y', 'N' FROM generate_series(1, 12) AS n",
-    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, PLevelCode, IsNode) "
-    "SELECT p, (1000 + p)::text, '科目' || p, '科目' || p, 'RMB', CASE WHEN p <= 60 THEN 'D' ELSE 'C' END, "
-    "CASE WHEN p <= 60 THEN 1 ELSE 2 END, 1, CASE WHEN p <= 60 THEN '1.' ELSE '2.' END || lpad(p::text, 3, '0') || '.', "
-    "NULL, 0 FROM generate_series(1, 100) AS p",
-    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, PLevelCode, IsNode) "
-    "SELECT 1001 + l, (1000 + 1 + l / 14)::text || lpad((1 + l % 14)::text, 2, '0'), '明细' || l, '科目-明细' || l, 'RMB', "
-    "CASE WHEN 1 + l / 14 <= 60 THEN 'D' ELSE 'C' END, CASE WHEN 1 + l / 14 <= 60 THEN 1 ELSE 2 END, 2, "
-    "CASE WHEN 1 + l / 14 <= 60 THEN '1.' ELSE '2.' END || lpad((1 + l / 14)::text, 3, '0') || '.' || "
-    "lpad((1 + l % 14)::text, 2, '0') || '.', "
-    "CASE WHEN 1 + l / 14 <= 60 THEN '1.' ELSE '2.' END || lpad((1 + l / 14)::text, 3, '0') || '.', 1 "
-    "FROM generate_series(0, 1399) AS l",
-    "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocIndex, PeriodID, DocDate, DocStatus, StatusDesc, "
-    "ApproveTag, DueTag, AutoTag) SELECT n, 1, '记', n::text, n, 1 + (n - 1) % 24, "
-    "make_date(2026 + ((n - 1) % 24) / 12, 1 + ((n - 1) % 24) % 12, 1 + n % 28), 'AC', '正文', 1, 0, 'N' "
-    "FROM generate_series(1, 100000) AS n",
-    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC) "
-    "SELECT 1 + i / 10, 1 + i % 10, CASE WHEN i % 10 = 0 THEN 1001 ELSE 1002 + i % 1399 END, 'RMB', 1, "
-    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END, "
-    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END "
-    "FROM generate_series(0, 999999) AS i",
-    "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1 WHERE DefID = 1",
-};
-
-const char* const SqliteFill[] = {
-    "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 12) "
-    "INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked) "
-    "SELECT 12 + n, 2027, n, printf('2027-%02d', n), '2027年第' || n || '期', printf('2027-%02d-01 00:00:00', n), "
-    "date(printf('2027-%02d-01', n), '+1 month', '-1 day') || ' 00:00:00', 'Y', 'N' FROM g",
-    "WITH RECURSIVE g(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM g WHERE p < 100) "
-    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, PLevelCode, IsNode) "
-    "SELECT p, CAST(1000 + p AS TEXT), '科目' || p, '科目' || p, 'RMB', CASE WHEN p <= 60 THEN 'D' ELSE 'C' END, "
-    "CASE WHEN p <= 60 THEN 1 ELSE 2 END, 1, printf('%d.%03d.', CASE WHEN p <= 60 THEN 1 ELSE 2 END, p), NULL, 0 FROM g",
-    "WITH RECURSIVE g(l) AS (SELECT 0 UNION ALL SELECT l + 1 FROM g WHERE l < 1399) "
-    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, PLevelCode, IsNode) "
-    "SELECT 1001 + l, printf('%d%02d', 1001 + l / 14, 1 + l % 14), '明细' || l, '科目-明细' || l, 'RMB', "
-    "CASE WHEN 1 + l / 14 <= 60 THEN 'D' ELSE 'C' END, CASE WHEN 1 + l / 14 <= 60 THEN 1 ELSE 2 END, 2, "
-    "printf('%d.%03d.%02d.', CASE WHEN 1 + l / 14 <= 60 THEN 1 ELSE 2 END, 1 + l / 14, 1 + l % 14), "
-    "printf('%d.%03d.', CASE WHEN 1 + l / 14 <= 60 THEN 1 ELSE 2 END, 1 + l / 14), 1 FROM g",
-    "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
-    "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocIndex, PeriodID, DocDate, DocStatus, StatusDesc, "
-    "ApproveTag, DueTag, AutoTag) SELECT n, 1, '记', CAST(n AS TEXT), n, 1 + (n - 1) % 24, "
-    "printf('%d-%02d-%02d 00:00:00', 2026 + ((n - 1) % 24) / 12, 1 + ((n - 1) % 24) % 12, 1 + n % 28), 'AC', '正文', 1, 0, "
-    "'N' FROM g",
-    "WITH RECURSIVE g(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM g WHERE i < 999999) "
-    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC) "
-    "SELECT 1 + i / 10, 1 + i % 10, CASE WHEN i % 10 = 0 THEN 1001 ELSE 1002 + i % 1399 END, 'RMB', 1, "
-    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END, "
-    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END FROM g",
-    "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1 WHERE DefID = 1",
-};
-
-
-struct Env : tallybench::ServerBench {
-    Env()
-    {
-        // The close run (2051, 2055) and the report.
-        for (const int type : {2051, 2055, 2073})
-            fixture.GrantRight(type);
-        QElapsedTimer t;
-        t.start();
-        FillBackend(PgFill, SqliteFill);
-        std::fprintf(stderr, "fill: %.1f s\n", double(t.restart()) / 1000);
-        glpostrun::Request r;
-        r.userName = QXDllExport::GetUserName();
-        r.periodChanged = QStringLiteral("会计当前期间已改变。");
-        for (int p = 1; p <= 12; ++p) {
-            r.period = p;
-            glcloserun::Close(*QXDllExport::AppServer, r);
-        }
-        std::fprintf(stderr, "close of periods 1-12: %.1f s\n", double(t.restart()) / 1000);
-        if (OnPostgres())
-            PgExecute({"VACUUM ANALYZE"});
-    }
-};
-
-Env* shared = nullptr;
+ledgerbench::Env* shared = nullptr;
 
 // The day, its period and the stored balance the report starts from.
 struct Day {
@@ -154,14 +65,14 @@ acctdaily::Conditions Where(const Day& d)
 
 // One load as the form runs it: the drops, the batches, the read of the
 // result in one read snapshot. With TALLY_BENCH_BATCH_TIMES set, the time
-// of each step goes to stderr.
+// of every batch and of the read goes to stderr.
 int LoadDay(const Day& d)
 {
     const bool times = !qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES");
     QElapsedTimer t;
     t.start();
     QXDllExport::ExecuteBatch(acctdaily::ClearTableText());
-    bookbase::BatchRunner runner;
+    bookbase::BatchRunner runner = ledgerbench::Runner();
     platform::ClientDataSet cds;
     cds.SetRemoteServer(QXDllExport::ShellConnection);
     cds.SetProviderName(QStringLiteral("QX_FINAcctDaily"));
@@ -218,18 +129,7 @@ constexpr int ReportRows = Accounts + 2 + 1;
 
 void Report(benchmark::State& state, const Day& d)
 {
-    int rows = 0;
-    for (auto _ : state) {
-        try {
-            rows = LoadDay(d);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    const int rows = ledgerbench::TimeLoads(state, [&] { return LoadDay(d); });
     if (rows != ReportRows)
         state.SkipWithError("wrong row count");
     state.counters["rows"] = rows;
@@ -251,7 +151,8 @@ void RawDayClosed(benchmark::State& state)
 int main(int argc, char** argv)
 {
     const tallybench::OffscreenApp app(argc, argv);
-    Env env;
+    // The close run (2051, 2055) and the report.
+    ledgerbench::Env env({2051, 2055, 2073});
     shared = &env;
     // TALLY_BENCH_ITERATIONS: iterations of each benchmark (3).
     const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
