@@ -18,15 +18,16 @@
 //
 // Figures (one machine, shared with other builds and tests, load 6-8; two
 // iterations; batch times with TALLY_BENCH_BATCH_TIMES=1):
-//   SQLite: DayOpen 1.65 s against RawDayOpen 0.79 s (2.09x): the
-//     simulated posting of periods 13-18 1.22-1.28 s, the balance batch
-//     with the daily step 0.37 s, the read 0.02 s. DayClosed 0.42 s against
-//     0.13 s (3.19x): the balance batch 0.38 s, of it the engine's own
-//     steps 0.16 s (the same batch without the daily step) and the daily
-//     step's line pass the rest. The first daily step (every line of the
-//     range's periods, the end period's after EndDate too) gave 2.29x and
-//     4.06x.
-//   PostgreSQL: DayOpen 2.12 s against 0.55 s (3.84x): the simulated
+//   SQLite: DayOpen 1.63 s against RawDayOpen 0.81 s (2.01x): the
+//     simulated posting of periods 13-18 1.25 s, the balance batch with the
+//     daily step 0.35 s, the read 0.02 s. DayClosed 0.38 s against 0.13 s
+//     (3.03x): the balance batch 0.35 s, of it the engine's own steps
+//     0.16 s (the same batch without the daily step) and the daily step's
+//     line pass the rest. The first daily step (every line of the range's
+//     periods, the end period's after EndDate too, each joined to its
+//     account) gave 2.29x and 4.06x.
+//   PostgreSQL (before the account join was left out without a voucher
+//     condition): DayOpen 2.12 s against 0.55 s (3.84x): the simulated
 //     posting 1.46-1.52 s (the ledger books' batch, 2.7x the raw statement
 //     on its own), the balance batch 0.54-0.56 s. DayClosed 0.64 s against
 //     0.31 s (2.09x; 1.88x in an earlier run): the balance batch 0.50 s.

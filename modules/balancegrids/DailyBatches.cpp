@@ -64,6 +64,10 @@ acctbalance::Hooks DailyHooks(const Conditions& c)
     // and the voucher condition goes in last as it stands.
     const Params day{{QStringLiteral("@BeginDate"), DateText(c.beginDate, "开始")},
                      {QStringLiteral("@DayAfterEnd"), DateText(c.endDate.isValid() ? c.endDate.addDays(1) : QDate(), "结束")},
+                     {QStringLiteral("@DocAccount"),
+                      c.docWhere.trimmed().isEmpty()
+                          ? QString()
+                          : QStringLiteral("INNER JOIN T0102010 TA ON TA.AcctID = L.ItAcctID")},
                      {QStringLiteral("@DocWhere"), c.docWhere}};
     acctbalance::Hooks hooks = ResultHooks();
     hooks.afterPostRows = bookbase::Fill(Template(QStringLiteral("balancegrids/DAY_DayMoves.sql")), day);

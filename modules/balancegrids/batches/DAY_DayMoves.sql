@@ -3,9 +3,9 @@
 -- its real currency, DebitCount/CreditCount still NULL) before the empty
 -- leaf rows and the roll-up. One pass over the voucher lines dated before
 -- the day after EndDate (DayAfterEnd) in the periods of the range, those
--- before BeginDate of the begin period only (not cancelled, @DocWhere: the
--- account range and, without "包含未登帐凭证", posted vouchers only), sums
--- per period, line account and line currency:
+-- before BeginDate of the begin period only (not cancelled, the frame's
+-- voucher condition: the account range and, without "包含未登帐凭证", posted
+-- vouchers only), sums per period, line account and line currency:
 --   B: the lines of the begin period dated before BeginDate;
 --   D: the lines dated BeginDate..EndDate, with the debit and credit line
 --      counts (a line counts on the side whose amount is not 0);
@@ -15,7 +15,10 @@
 -- loses from its year sums and closing what its movements held after EndDate
 -- (its movements less B less D), so its lines after EndDate are never read.
 -- Closed periods hold posted vouchers only, so the voucher condition is the
--- one the balance rows were made with in every period.
+-- one the balance rows were made with in every period. The line's account
+-- is joined as TA when that condition is not empty (its account range is on
+-- TA); without it every line of an account counts, as every posting row
+-- of the range is an account of the chart.
 IF OBJECT_ID('tempdb..#TDayDocSum') IS NOT NULL DROP TABLE #TDayDocSum
 CREATE TABLE #TDayDocSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL,
     DebitCount int NULL, CreditCount int NULL,
@@ -40,8 +43,7 @@ SELECT TV.PeriodID, L.ItAcctID, L.ItCur,
     ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
     ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItCredit, 0) ELSE 0 END), 6),
     ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItCreditFC, 0) ELSE 0 END), 6)
-FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry
-INNER JOIN T0102010 TA ON TA.AcctID = L.ItAcctID
+FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
 WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
     AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @DocWhere
 GROUP BY TV.PeriodID, L.ItAcctID, L.ItCur

@@ -430,6 +430,33 @@ TEST_P(DailyBatches, HideOptions)
     EXPECT_EQ(Find(moved, QStringLiteral("0-RMB"))->f.v[4], Decimal::FromInteger(10));
 }
 
+// An account range (the frame's fragments on TA): 1002 and its two leaves
+// have the figures of the whole report, type 1 and the total those of 1002;
+// every other account (all currencies list the whole chart, the form's row
+// filter hides them) is empty.
+TEST_P(DailyBatches, AccountRange)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    const QDate day(2027, 1, 5);
+    for (bool unposted : {true, false}) {
+        SCOPED_TRACE(unposted ? "with unposted" : "posted only");
+        const QList<DailyRow> whole = Load(Where(day, day, "ALLCUR", unposted));
+        acctdaily::Conditions c = Where(day, day, "ALLCUR", unposted);
+        c.acctWhere = QStringLiteral(" AND ((TA.LevelCode Like '1.02.%') ) ");
+        c.docWhere = c.acctWhere + (unposted ? QString() : QStringLiteral(" AND (TV.DueTag = 1)"));
+        int inRange = 0;
+        for (const DailyRow& r : Load(c)) {
+            const bool in = r.rowID == u"1002-RMB" || r.rowID == u"100201-RMB" || r.rowID == u"100202-RMB";
+            const bool sum = r.rowID == u"-1-RMB" || r.rowID == u"0-RMB";
+            const QString model = in ? r.rowID : sum ? QStringLiteral("1002-RMB") : QString();
+            inRange += in ? 1 : 0;
+            const DailyRow* same = model.isEmpty() ? nullptr : Find(whole, model);
+            EXPECT_EQ(Show(r.f), same ? Show(same->f) : Show(Figures{})) << r.rowID.toStdString();
+        }
+        EXPECT_EQ(inRange, 3);
+    }
+}
+
 // An end date before the begin date runs nothing and says so.
 TEST_P(DailyBatches, EndBeforeBeginIsRefused)
 {
