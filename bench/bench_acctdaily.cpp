@@ -26,11 +26,11 @@
 //     line pass the rest. The first daily step (every line of the range's
 //     periods, the end period's after EndDate too, each joined to its
 //     account) gave 2.29x and 4.06x.
-//   PostgreSQL (before the account join was left out without a voucher
-//     condition): DayOpen 2.12 s against 0.55 s (3.84x): the simulated
-//     posting 1.46-1.52 s (the ledger books' batch, 2.7x the raw statement
-//     on its own), the balance batch 0.54-0.56 s. DayClosed 0.64 s against
-//     0.31 s (2.09x; 1.88x in an earlier run): the balance batch 0.50 s.
+//   PostgreSQL: DayOpen 1.80 s against 0.55 s (3.25x): the simulated
+//     posting 1.25-1.30 s (the ledger books' batch, 2.3x the raw statement
+//     on its own), the balance batch 0.44-0.48 s. DayClosed 0.51 s against
+//     0.23 s (2.28x; 1.88x-2.09x in earlier runs with the account join,
+//     the raw statement 0.31-0.35 s there): the balance batch 0.41 s.
 //   Neither report meets the goal on both backends: what is left is the
 //   simulation of the open periods (shared with the general ledger and the
 //   balance tables) and the engine's fixed steps on a one-period range.
