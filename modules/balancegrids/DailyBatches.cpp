@@ -64,6 +64,9 @@ acctbalance::Hooks DailyHooks(const Conditions& c)
     // and the voucher condition goes in last as it stands.
     const Params day{{QStringLiteral("@BeginDate"), DateText(c.beginDate, "开始")},
                      {QStringLiteral("@DayAfterEnd"), DateText(c.endDate.isValid() ? c.endDate.addDays(1) : QDate(), "结束")},
+                     // Without unposted vouchers in the balances none
+                     // counts in the corrections and the line counts.
+                     {QStringLiteral("@PostedOnly"), c.dueTag ? QString() : QStringLiteral("AND TV.DueTag = 1")},
                      {QStringLiteral("@DocAccount"),
                       c.docWhere.trimmed().isEmpty()
                           ? QString()

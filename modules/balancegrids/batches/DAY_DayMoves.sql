@@ -15,7 +15,8 @@
 -- loses from its year sums and closing what its movements held after EndDate
 -- (its movements less B less D), so its lines after EndDate are never read.
 -- Closed periods hold posted vouchers only, so the voucher condition is the
--- one the balance rows were made with in every period. The line's account
+-- one the balance rows were made with in every period; PostedOnly applies
+-- it whatever the frame's condition holds. The line's account
 -- is joined as TA when that condition is not empty (its account range is on
 -- TA); without it every line of an account counts, as every posting row
 -- of the range is an account of the chart.
@@ -45,7 +46,7 @@ SELECT TV.PeriodID, L.ItAcctID, L.ItCur,
     ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItCreditFC, 0) ELSE 0 END), 6)
 FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
 WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
-    AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @DocWhere
+    AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @PostedOnly @DocWhere
 GROUP BY TV.PeriodID, L.ItAcctID, L.ItCur
 CREATE INDEX IX_TDayDocSum ON #TDayDocSum (PeriodID, AcctID, CurrCode)
 -- The end period's rows without a line of B or D moved only after EndDate.

@@ -60,7 +60,9 @@ protected:
     bookbase::BatchRunner Runner() { return SessionRunner(session.get()); }
 
     // The conditions as the daily frame resolves them: the begin period is
-    // the one of the begin date, never before the GL start.
+    // the one of the begin date, never before the GL start. No account
+    // range, so no voucher condition: the batches leave the unposted
+    // vouchers out of the corrections and counts on their own.
     acctdaily::Conditions Where(QDate from, QDate to, const char* cur = "ALLCUR", bool unposted = true)
     {
         acctdaily::Conditions c;
@@ -71,7 +73,6 @@ protected:
         c.currCode = QLatin1String(cur);
         c.systemCurrency = QStringLiteral("RMB");
         c.dueTag = unposted;
-        c.docWhere = unposted ? QString() : QStringLiteral(" AND (TV.DueTag = 1)");
         c.rollFrom = kStart;
         return c;
     }
