@@ -510,6 +510,35 @@ TEST_P(CollectBatches, CurrencyModeAndFragment)
     EXPECT_FALSE(text.contains(QStringLiteral("@CurrCode")));
 }
 
+// A user whose group may only read the summary runs its batch (it reads
+// the voucher tables and the chart the provider declares) and reads the
+// rows; a group without that right gets an empty list.
+TEST_P(CollectBatches, AReaderOfTheSummaryRunsItsBatch)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
+                                "VALUES (7, 2075, '科目汇总表', 2, '只读', 2075)"));
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    for (const char* user : {"李四", "王五"}) {
+        SCOPED_TRACE(user);
+        session = server->Connect(tallytest::ConnectionKind::Local);
+        ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
+        if (QString::fromUtf8(user) == u"李四") {
+            EXPECT_EQ(Load(Where(16, 16, QStringLiteral("ALLCUR"), QString())).value(QStringLiteral("1001-RMB")).debit,
+                      D("30"));
+        } else {
+            bookbase::BatchRunner runner = Runner();
+            try {
+                acctcollect::RunBatch(runner, Where(16, 16, QStringLiteral("ALLCUR"), QString()));
+            } catch (const platform::Error&) {
+            }
+            EXPECT_TRUE(Read(QStringLiteral("WHERE 1 = 1")).isEmpty());
+        }
+    }
+}
+
 TEST(CollectNumberRange, Forms)
 {
     EXPECT_TRUE(acctcollect::NumberRangeText(0, 0).isEmpty());
