@@ -44,7 +44,9 @@ QString CollectText(const Conditions& c)
     // fragment holds, and gives no total row without a line.
     const Params mode{
         {QStringLiteral("@LineCurr"), all ? QString() : QStringLiteral("AND TB.ItCur = '@CurrCode'")},
-        {QStringLiteral("@TotalGroup"), all ? QString() : QStringLiteral("GROUP BY T.CurrCode")},
+        {QStringLiteral("@EmptyTotal"),
+         all ? QString()
+             : QStringLiteral("IF NOT EXISTS (SELECT 1 FROM #TAcctCollect_Temp) DELETE FROM #TAcctCollect WHERE AcctID = 0")},
         {QStringLiteral("@Ancestors"), glledger::AncestorsText()},
         {QStringLiteral("@ResultTable"), InitDataText()}};
     return bookbase::Fill(Template(QStringLiteral("balancegrids/COL_cmCollect.sql")), mode);

@@ -4,28 +4,31 @@
 -- account, rolled up into every ancestor, one row per account type and the
 -- total, into #TAcctCollect. The currency mode (acctcollect::CollectText)
 -- fills LineCurr (the lines of the chosen currency; empty for all
--- currencies) and TotalGroup (one currency: the total grouped by currency,
--- so no line gives no total row; all currencies: no grouping, always one
--- total row). Ancestors builds #TGLAncestor (each account with itself and
+-- currencies) and EmptyTotal (one currency: the total row removed again
+-- when no line was found; all currencies: nothing, the total row is always
+-- there). Ancestors builds #TGLAncestor (each account with itself and
 -- every ancestor, by code length, no LIKE), ResultTable the empty
 -- #TAcctCollect. AcctWhere is the frame's fragment on TB, TV and TA.
 -- Per line: the quantity and price of a side only when its amount is not
 -- 0, a count of 1 on each side whose amount is not 0 (a line with both
 -- amounts counts on both). Prices are plain averages of the lines' prices.
+-- #TAcctCollect_Temp holds one row per posting account and line currency
+-- (the currency itself is not needed after the grouping); it is made by
+-- SELECT … INTO and has no text column, so PostgreSQL reads the lines with
+-- parallel workers.
 IF OBJECT_ID('tempdb..#TAcctCollect_Temp') IS NOT NULL DROP TABLE #TAcctCollect_Temp
-CREATE TABLE #TAcctCollect_Temp (RowID nvarchar(64) NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL,
-    Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
-    DebitQty numeric(19,6) NULL, DebitPrice numeric(19,6) NULL, CreditQty numeric(19,6) NULL,
-    CreditPrice numeric(19,6) NULL, DebitCount int NULL, CreditCount int NULL)
-INSERT INTO #TAcctCollect_Temp (RowID, AcctID, CurrCode, Debit, DebitFC, Credit, CreditFC, DebitQty, DebitPrice,
-    CreditQty, CreditPrice, DebitCount, CreditCount)
-SELECT CAST(TB.ItAcctID AS nvarchar(12)) + '-' + ISNULL(TB.ItCur, ''), TB.ItAcctID, TB.ItCur,
-    ROUND(SUM(TB.ItDebit), 6), ROUND(SUM(TB.ItDebitFC), 6), ROUND(SUM(TB.ItCredit), 6), ROUND(SUM(TB.ItCreditFC), 6),
-    ROUND(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Qty END), 6),
-    ROUND(AVG(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Price END), 6),
-    ROUND(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Qty END), 6),
-    ROUND(AVG(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Price END), 6),
-    SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN 1 END), SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN 1 END)
+SELECT TB.ItAcctID AS AcctID,
+    CAST(ROUND(SUM(TB.ItDebit), 6) AS numeric(19,6)) AS Debit,
+    CAST(ROUND(SUM(TB.ItDebitFC), 6) AS numeric(19,6)) AS DebitFC,
+    CAST(ROUND(SUM(TB.ItCredit), 6) AS numeric(19,6)) AS Credit,
+    CAST(ROUND(SUM(TB.ItCreditFC), 6) AS numeric(19,6)) AS CreditFC,
+    CAST(ROUND(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Qty END), 6) AS numeric(19,6)) AS DebitQty,
+    CAST(ROUND(AVG(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Price END), 6) AS numeric(19,6)) AS DebitPrice,
+    CAST(ROUND(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Qty END), 6) AS numeric(19,6)) AS CreditQty,
+    CAST(ROUND(AVG(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Price END), 6) AS numeric(19,6)) AS CreditPrice,
+    CAST(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN 1 END) AS int) AS DebitCount,
+    CAST(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN 1 END) AS int) AS CreditCount
+INTO #TAcctCollect_Temp
 FROM T0210120 TB
 INNER JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
 INNER JOIN T0210100 TV ON TV.DocEntry = TB.DocEntry
@@ -59,7 +62,7 @@ SELECT '0-' + '@CurrCode', 0, '@CurrCode',
     ROUND(SUM(T.DebitQty), 6), ROUND(AVG(T.DebitPrice), 6), ROUND(SUM(T.CreditQty), 6), ROUND(AVG(T.CreditPrice), 6),
     SUM(T.DebitCount), SUM(T.CreditCount)
 FROM #TAcctCollect_Temp T
-@TotalGroup
+@EmptyTotal
 DROP TABLE #TAcctCollect_Temp
 DROP TABLE #TGLAncestor
 DROP TABLE #TGLCodeLen
