@@ -6,9 +6,9 @@
 
 #include "modules/balancegrids/CollectBatches.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/SessionRunner.h"
 
 #include "platform/data/DataPacket.h"
-#include "platform/remote/Protocol.h"
 
 #include <functional>
 
@@ -220,23 +220,7 @@ protected:
 
     AccountSetDb& Db() { return book->Db(); }
 
-    bookbase::BatchRunner Runner()
-    {
-        platform::remote::ServerConnection* s = session.get();
-        return bookbase::BatchRunner(
-            [s](const QString& text) {
-                try {
-                    s->Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
-                } catch (const platform::remote::RemoteError& e) {
-                    if (e.Channel() != platform::remote::FailureChannel::LastError)
-                        throw;
-                }
-            },
-            [s] {
-                const Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
-                return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
-            });
-    }
+    bookbase::BatchRunner Runner() { return SessionRunner(session.get()); }
 
     static acctcollect::Conditions Where(int from, int to, const QString& cur, const QString& acctWhere)
     {
