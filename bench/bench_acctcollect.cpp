@@ -10,6 +10,17 @@
 //    level-code prefix of each code length of the chart.
 // Goal: Collect within 1.5x of RawCollect.
 //
+// Figures (one machine, shared, load 10-12; TALLY_BENCH_BATCH_TIMES=1):
+//   SQLite: Collect 2.20 s (batch 2.1-2.3 s, provider read 0.01 s) against
+//     RawCollect 2.06 s: 1.07x.
+//   PostgreSQL: with the lines summed by INSERT … SELECT, Collect 2.0 s
+//     against 0.89 s: 2.26x, the raw statement running on two parallel
+//     workers that PostgreSQL never plans for an INSERT (against the raw
+//     statement without workers 1.06x). With the lines summed by SELECT …
+//     INTO, which the rewriter makes one CREATE TABLE … AS when the table has
+//     no text column: Collect 0.80 s (batch 0.77-0.80 s, read 0.02-0.03 s)
+//     against 0.67 s: 1.19x.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_acctcollect).
@@ -103,7 +114,8 @@ void RawCollect(benchmark::State& state)
 int main(int argc, char** argv)
 {
     const tallybench::OffscreenApp app(argc, argv);
-    ledgerbench::Env env({2075});
+    // 2051 and 2055: the close of periods 1–12 when the ledger is filled.
+    ledgerbench::Env env({2051, 2055, 2075});
     shared = &env;
     // TALLY_BENCH_ITERATIONS: iterations of each benchmark (3).
     const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
