@@ -19,4 +19,17 @@ QString WholeNumberValue(const QString& field)
     return QStringLiteral("CASE WHEN %1 THEN CAST(%2 AS int) END").arg(WholeNumberTest(field), field);
 }
 
+QString RangeText(const QString& field, int begin, int end)
+{
+    int from = begin > 0 ? begin : 0;
+    int to = end > 0 ? end : 0;
+    if (from == 0 && to == 0)
+        return QString();
+    if (from == 0)
+        from = to;
+    if (to == 0)
+        to = from;
+    return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(WholeNumberValue(field)).arg(from).arg(to);
+}
+
 } // namespace vouchernumber

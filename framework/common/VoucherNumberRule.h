@@ -19,4 +19,12 @@ QString WholeNumberTest(const QString& field);
 // "CASE WHEN <test> THEN CAST(field AS int) END".
 QString WholeNumberValue(const QString& field);
 
+// A voucher-number range as a condition: the numbers from begin to end,
+// each bound taken only when above 0, a single bound standing for both
+// (only one number); empty when neither is given. Bracketed, without a
+// leading AND: "(CASE WHEN … THEN CAST(field AS int) END BETWEEN 3 AND 9)".
+// Only whole numbers are compared: any other number never matches. "0003"
+// is 3.
+QString RangeText(const QString& field, int begin, int end);
+
 } // namespace vouchernumber

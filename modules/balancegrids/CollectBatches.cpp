@@ -4,7 +4,6 @@
 #include "modules/balancegrids/CollectBatches.h"
 
 #include "framework/QXDllExport.h"
-#include "framework/common/VoucherNumberRule.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "platform/data/ClientDataSet.h"
@@ -73,22 +72,6 @@ QString InitDataText() { return Template(QStringLiteral("balancegrids/COL_cmInit
 QString DropResultText()
 {
     return QStringLiteral("IF OBJECT_ID('tempdb..#TAcctCollect') IS NOT NULL DROP TABLE #TAcctCollect\n");
-}
-
-QString NumberRangeText(int beginNum, int endNum)
-{
-    int from = beginNum > 0 ? beginNum : 0;
-    int to = endNum > 0 ? endNum : 0;
-    if (from == 0 && to == 0)
-        return QString();
-    if (from == 0)
-        from = to;
-    if (to == 0)
-        to = from;
-    return QStringLiteral("(%1 BETWEEN %2 AND %3)")
-        .arg(vouchernumber::WholeNumberValue(QStringLiteral("TV.DocNum")))
-        .arg(from)
-        .arg(to);
 }
 
 } // namespace acctcollect

@@ -9,7 +9,10 @@
 //
 // The lines: of the vouchers of the period range that are not cancelled,
 // with the frame's fragment @AcctWhere (posted state, currency, voucher
-// words, voucher numbers; on the lines TB, headers TV and chart TA). Per
+// words, voucher numbers; on the lines TB, headers TV and chart TA). The
+// number range of the fragment is vouchernumber::RangeText("TV.DocNum", …)
+// (framework/common/VoucherNumberRule.h): only whole numbers match, any
+// other number never does and never fails the batch. Per
 // posting account and currency: the sums of the amounts, of the quantities
 // of the side whose amount is not 0, the number of debit and of credit
 // lines (a line with both amounts counts on both sides) and the plain
@@ -62,14 +65,5 @@ void RunBatch(bookbase::BatchRunner& runner, const Conditions& c);
 QString InitDataText();
 // Drops #TAcctCollect when it exists (the form's closing).
 QString DropResultText();
-
-// The voucher-number part of @AcctWhere, for the collect frame: the range
-// from beginNum to endNum, each taken only when above 0; when only one is
-// given the range is that single number; empty when neither is. Only
-// numbers that are whole numbers (vouchernumber::WholeNumberTest on
-// TV.DocNum) are compared; any other number never matches and never fails
-// the batch. The text is bracketed, without a leading " AND ":
-// "(CASE WHEN … THEN CAST(TV.DocNum AS int) END >= 3 AND … <= 9)".
-QString NumberRangeText(int beginNum, int endNum);
 
 } // namespace acctcollect

@@ -5,6 +5,8 @@
 // collect frame writes its fragment.
 
 #include "modules/balancegrids/CollectBatches.h"
+
+#include "framework/common/VoucherNumberRule.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
 #include "modules/ledgerbooks/tests/SessionRunner.h"
 
@@ -167,6 +169,9 @@ QString Fragment(const QString& due, const QString& cur, const QList<int>& words
         f = f.isEmpty() ? numbers : f + QStringLiteral(" AND ") + numbers;
     return f.isEmpty() ? f : QStringLiteral(" AND ") + f;
 }
+
+// The collect frame's number range.
+QString Range(int begin, int end) { return vouchernumber::RangeText(QStringLiteral("TV.DocNum"), begin, end); }
 
 // Whole number of a voucher number as the batch reads it (one to nine
 // ASCII digits), else -1.
@@ -364,7 +369,7 @@ TEST_P(CollectBatches, RowsEqualTheSumsOfTheSelectedLines)
         const QString cur = QLatin1String(k.cur);
         const bool all = cur == u"ALLCUR";
         const QString where = Fragment(k.due, all ? QString() : cur, k.words,
-                                       acctcollect::NumberRangeText(k.beginNum, k.endNum));
+                                       Range(k.beginNum, k.endNum));
         const QList<LineRec> lines =
             Lines(k.from, k.to, [&](const LineRec& l) { return (all || l.cur == cur) && k.keep(l); });
         ASSERT_FALSE(lines.isEmpty()) << "the case selects no line";
@@ -430,7 +435,7 @@ TEST_P(CollectBatches, EmptyResults)
     EXPECT_EQ(all.first(), Figures{});
     // A number range that only numbers with letters would fall in.
     EXPECT_TRUE(Load(Where(16, 16, QStringLiteral("RMB"),
-                           Fragment({}, QStringLiteral("RMB"), {}, acctcollect::NumberRangeText(100, 200))))
+                           Fragment({}, QStringLiteral("RMB"), {}, Range(100, 200))))
                     .isEmpty());
 
     Runner().Run(acctcollect::InitDataText());
@@ -523,14 +528,14 @@ TEST_P(CollectBatches, AReaderOfTheSummaryRunsItsBatch)
     }
 }
 
-TEST(CollectNumberRange, Forms)
+TEST(VoucherNumberRange, Forms)
 {
-    EXPECT_TRUE(acctcollect::NumberRangeText(0, 0).isEmpty());
-    EXPECT_TRUE(acctcollect::NumberRangeText(-3, 0).isEmpty());
-    EXPECT_TRUE(acctcollect::NumberRangeText(0, 5).endsWith(QStringLiteral(" BETWEEN 5 AND 5)")));
-    EXPECT_TRUE(acctcollect::NumberRangeText(4, 0).endsWith(QStringLiteral(" BETWEEN 4 AND 4)")));
-    EXPECT_TRUE(acctcollect::NumberRangeText(2, 9).endsWith(QStringLiteral(" BETWEEN 2 AND 9)")));
-    EXPECT_TRUE(acctcollect::NumberRangeText(2, 9).startsWith(QStringLiteral("(CASE WHEN LEN(TV.DocNum) BETWEEN 1 AND 9")));
+    EXPECT_TRUE(Range(0, 0).isEmpty());
+    EXPECT_TRUE(Range(-3, 0).isEmpty());
+    EXPECT_TRUE(Range(0, 5).endsWith(QStringLiteral(" BETWEEN 5 AND 5)")));
+    EXPECT_TRUE(Range(4, 0).endsWith(QStringLiteral(" BETWEEN 4 AND 4)")));
+    EXPECT_TRUE(Range(2, 9).endsWith(QStringLiteral(" BETWEEN 2 AND 9)")));
+    EXPECT_TRUE(Range(2, 9).startsWith(QStringLiteral("(CASE WHEN LEN(TV.DocNum) BETWEEN 1 AND 9")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CollectBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
