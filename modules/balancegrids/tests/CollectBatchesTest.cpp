@@ -504,12 +504,7 @@ TEST_P(CollectBatches, CurrencyModeAndFragment)
 // rows; a group without that right gets an empty list.
 TEST_P(CollectBatches, AReaderOfTheSummaryRunsItsBatch)
 {
-    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
-    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
-    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
-                                "VALUES (7, 2075, '科目汇总表', 2, '只读', 2075)"));
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    AddReaderAndStranger(2075, QStringLiteral("科目汇总表"));
     for (const char* user : {"李四", "王五"}) {
         SCOPED_TRACE(user);
         session = server->Connect(tallytest::ConnectionKind::Local);

@@ -420,6 +420,20 @@ protected:
 
     AccountSetDb& Db() { return book->Db(); }
 
+    // Two users for the rights of a book: 李四 in group 7 "查账", which may
+    // read objType (level 2, read only), and 王五 in group 8 "出纳", which
+    // holds no right on it.
+    void AddReaderAndStranger(int objType, const QString& objName)
+    {
+        Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
+                                    "VALUES (7, ?, ?, 2, '只读', ?)"),
+                     {Variant(objType), Variant(objName), Variant(objType)});
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    }
+
     std::unique_ptr<tallytest::TestServer> server;
     std::unique_ptr<platform::remote::ServerConnection> session;
     std::unique_ptr<LedgerBook> book;
