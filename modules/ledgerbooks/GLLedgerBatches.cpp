@@ -215,4 +215,6 @@ QString DropResultText()
     return QStringLiteral("IF OBJECT_ID('tempdb..#TGLBalance') IS NOT NULL DROP TABLE #TGLBalance\n");
 }
 
+QString AncestorsText() { return Ancestors(); }
+
 } // namespace glledger

@@ -99,4 +99,11 @@ QString ClearTableText();
 // Drops #TGLBalance when it exists (the book's closing).
 QString DropResultText();
 
+// The roll-up's map, #TGLAncestor (AcctID, AncestorID), indexed by AcctID:
+// each account of the chart with itself and each ancestor (same type,
+// LevelCode the account's cut to the ancestor's length), and #TGLCodeLen,
+// the chart's code lengths; both dropped first. The account summary rolls
+// up through it too.
+QString AncestorsText();
+
 } // namespace glledger

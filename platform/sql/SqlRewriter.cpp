@@ -1598,6 +1598,30 @@ private:
             created.notNull.append(false);
         }
         m_em.Delete(P(s.intoFirst), E(s.intoEnd - 1));
+        // PostgreSQL plans no parallel workers for INSERT … SELECT, but does
+        // for CREATE TABLE … AS: a table without text or IDENTITY columns is
+        // made by one CREATE … AS over the query, each column cast to the
+        // type the CREATE would declare (for numbers, dates and flags the
+        // cast gives what the INSERT's assignment gives, overflow refused
+        // alike). Text columns keep CREATE and INSERT: a cast would cut a
+        // text the INSERT refuses.
+        const bool anyText = std::any_of(columns.begin(), columns.end(), [](const OutCol& c) { return IsText(c.type.type); });
+        if (!Lite() && identity < 0 && !anyText) {
+            QStringList outer, inner;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                inner << QStringLiteral("c%1").arg(i);
+                outer << QStringLiteral("CAST(q.c%1 AS %2) AS %3").arg(i).arg(DdlType(m_be, columns[i].type), Spell(columns[i].name));
+            }
+            NativeSql ctas;
+            ctas.sql = QStringLiteral("CREATE %1TABLE %2 AS SELECT %3 FROM (")
+                           .arg(temporary ? QStringLiteral("TEMP ") : QString(), Spell(table), outer.join(QStringLiteral(", ")))
+                       + Render(From(st), To(st), &ctas.parameters)
+                       + QStringLiteral(") AS q (%1)").arg(inner.join(QStringLiteral(", ")));
+            m_out.statements.push_back(std::move(ctas));
+            if (temporary)
+                m_out.tempChanges.push_back({Lower(table), created});
+            return;
+        }
         EmitText(QStringLiteral("CREATE %1TABLE %2 (%3)")
                      .arg(temporary ? QStringLiteral("TEMP ") : QString(), Spell(table), defs.join(QStringLiteral(", "))));
         NativeSql insert;

@@ -186,10 +186,9 @@ inline const DialectCase DialectCases[] = {
      "update T0101059 set OutPrice = 1.25, OutTotal = ROUND(OutQty * 1.25,2), EnterID = 7\r\n"
      "where COALESCE(OutQty,0) <> 0 and InOutID in (select InOutID from \"#t0101059_key\")",
      "DROP TABLE IF EXISTS \"#t0101059_key\";\n"
-     "CREATE TEMP TABLE \"#t0101059_key\" (InOutID integer);\n"
-     "INSERT INTO \"#t0101059_key\" (InOutID) SELECT InOutID  FROM (\r\n"
+     "CREATE TEMP TABLE \"#t0101059_key\" AS SELECT CAST(q.c0 AS integer) AS InOutID FROM (SELECT InOutID  FROM (\r\n"
      "SELECT InOutID, PostTag FROM T0101059\r\n"
-     ") AS TS WHERE PostTag = 0;\nupdate T0101059 set InPrice = 1.25, InTotal = ROUND(InQty * 1.25,2), EnterID "
+     ") AS TS WHERE PostTag = 0) AS q (c0);\nupdate T0101059 set InPrice = 1.25, InTotal = ROUND(InQty * 1.25,2), EnterID "
      "= 7\r\nwhere COALESCE(InQty,0) <> 0 and InOutID in (select InOutID from \"#t0101059_key\");\n"
      "update T0101059 set OutPrice = 1.25, OutTotal = ROUND(OutQty * 1.25,2), EnterID = 7\r\n"
      "where COALESCE(OutQty,0) <> 0 and InOutID in (select InOutID from \"#t0101059_key\")",
