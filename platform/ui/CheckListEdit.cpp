@@ -188,7 +188,8 @@ void CheckListEdit::DropDown()
     m_list->setFont(font());
     FillList();
     const int rows = std::clamp(int(m_items.size()), 1, m_dropDownRows);
-    const int rowHeight = std::max(m_list->sizeHintForRow(0), m_list->fontMetrics().height() + 4);
+    const int hinted = m_list->count() > 0 ? m_list->sizeHintForRow(0) : 0;
+    const int rowHeight = hinted > 0 ? hinted : m_list->fontMetrics().height() + 4;
     int width = (m_list->count() > 0 ? m_list->sizeHintForColumn(0) : 0) + 8;
     if (m_items.size() > m_dropDownRows)
         width += m_list->verticalScrollBar()->sizeHint().width();
