@@ -54,6 +54,7 @@ bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
     return f && !f->IsNull() ? f->AsBoolean() : fallback;
 }
 
+} // namespace
 
 // The roll-up's map of batches 2 and 3: each account of the chart with
 // itself and each ancestor, the account of the same type whose LevelCode is
@@ -61,7 +62,7 @@ bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
 // on the chart's (AcctType, LevelCode) index per code length of the chart,
 // no LIKE). Built from the chart alone and indexed by account, so the rows
 // are joined to it by one look-up each.
-QString Ancestors()
+QString AncestorsText()
 {
     return QStringLiteral(
         "IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen\n"
@@ -74,8 +75,6 @@ QString Ancestors()
         "INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, L.CodeLen)\n"
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
 }
-
-} // namespace
 
 Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
 {
@@ -122,7 +121,7 @@ QString LedgerText(const Conditions& c)
         {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
         {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
                                           : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")},
-        {QStringLiteral("@Ancestors"), Ancestors()},
+        {QStringLiteral("@Ancestors"), AncestorsText()},
         {QStringLiteral("@ResultTable"), InitDataText()}};
     return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);
 }
@@ -168,7 +167,7 @@ QString JoinPieces()
 
 Params DocNumParams(const Conditions& c)
 {
-    return {{QStringLiteral("@Ancestors"), Ancestors()},
+    return {{QStringLiteral("@Ancestors"), AncestorsText()},
             {QStringLiteral("@JoinPieces"), JoinPieces()},
             {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},

@@ -79,6 +79,12 @@ bookbase::Params DocNumParams(const Conditions& c);
 // mode filled in, placeholders of LedgerParams still in it).
 QString LedgerText(const Conditions& c);
 
+// The roll-up's map, #TGLAncestor (AcctID, AncestorID): each account of the
+// chart with itself and each ancestor (same type, LevelCode the account's
+// cut to the ancestor's length), indexed by AcctID; #TGLCodeLen holds the
+// chart's code lengths. Both dropped first. Also the account summary's.
+QString AncestorsText();
+
 // An empty #TGLBalance (dropped first), for the empty structure of a form.
 QString InitDataText();
 // Drops every session table of the ledger that exists (#T_VSum,

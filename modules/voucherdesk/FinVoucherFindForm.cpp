@@ -2,6 +2,7 @@
 
 #include "client/ShellText.h"
 #include "controls/QXUtils.h"
+#include "framework/common/VoucherNumberRule.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
@@ -55,15 +56,7 @@ int& ChoiceOf(TFinVoucherFindForm::Choices& c, int group)
 
 } // namespace
 
-// The test reads code points: the text rule takes full-width digits as
-// equal to ASCII ones, which a cast to int refuses on PostgreSQL.
-QString TFinVoucherFindForm::DigitsOnlyTest(const QString& field)
-{
-    QStringList tests{QStringLiteral("LEN(%1) BETWEEN 1 AND 9").arg(field)};
-    for (int k = 1; k <= 9; ++k)
-        tests << QStringLiteral("(LEN(%1) < %2 OR UNICODE(SUBSTRING(%1, %2, 1)) BETWEEN 48 AND 57)").arg(field).arg(k);
-    return tests.join(QStringLiteral(" AND "));
-}
+QString TFinVoucherFindForm::DigitsOnlyTest(const QString& field) { return vouchernumber::WholeNumberTest(field); }
 
 TFinVoucherFindForm::TFinVoucherFindForm(QWidget* parent)
     : TFinFindForm(QStringLiteral("FinVoucherFindForm"), QStringLiteral(" 记账凭证"), QStringLiteral("QX_FINDocVoucher"),

@@ -1,0 +1,65 @@
+-- rights: 2075
+-- reads: T0102010, T0210100, T0210120
+-- Account summary: the voucher lines of BeginPeriod..EndPeriod summed per
+-- account, rolled up into every ancestor, one row per account type and the
+-- total, into #TAcctCollect. The currency mode (acctcollect::CollectText)
+-- fills LineCurr (the lines of the chosen currency; empty for all
+-- currencies) and TotalGroup (one currency: the total grouped by currency,
+-- so no line gives no total row; all currencies: no grouping, always one
+-- total row). Ancestors builds #TGLAncestor (each account with itself and
+-- every ancestor, by code length, no LIKE), ResultTable the empty
+-- #TAcctCollect. AcctWhere is the frame's fragment on TB, TV and TA.
+-- Per line: the quantity and price of a side only when its amount is not
+-- 0, a count of 1 on each side whose amount is not 0 (a line with both
+-- amounts counts on both). Prices are plain averages of the lines' prices.
+IF OBJECT_ID('tempdb..#TAcctCollect_Temp') IS NOT NULL DROP TABLE #TAcctCollect_Temp
+CREATE TABLE #TAcctCollect_Temp (RowID nvarchar(64) NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL,
+    Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
+    DebitQty numeric(19,6) NULL, DebitPrice numeric(19,6) NULL, CreditQty numeric(19,6) NULL,
+    CreditPrice numeric(19,6) NULL, DebitCount int NULL, CreditCount int NULL)
+INSERT INTO #TAcctCollect_Temp (RowID, AcctID, CurrCode, Debit, DebitFC, Credit, CreditFC, DebitQty, DebitPrice,
+    CreditQty, CreditPrice, DebitCount, CreditCount)
+SELECT CAST(TB.ItAcctID AS nvarchar(12)) + '-' + ISNULL(TB.ItCur, ''), TB.ItAcctID, TB.ItCur,
+    ROUND(SUM(TB.ItDebit), 6), ROUND(SUM(TB.ItDebitFC), 6), ROUND(SUM(TB.ItCredit), 6), ROUND(SUM(TB.ItCreditFC), 6),
+    ROUND(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Qty END), 6),
+    ROUND(AVG(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Price END), 6),
+    ROUND(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Qty END), 6),
+    ROUND(AVG(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Price END), 6),
+    SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN 1 END), SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN 1 END)
+FROM T0210120 TB
+INNER JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
+INNER JOIN T0210100 TV ON TV.DocEntry = TB.DocEntry
+WHERE TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod AND ISNULL(TV.DocStatus, '') <> 'CA' @LineCurr @AcctWhere
+GROUP BY TB.ItAcctID, TB.ItCur
+@Ancestors
+@ResultTable
+-- Every account with the figures of itself and its descendants.
+INSERT INTO #TAcctCollect (RowID, AcctID, CurrCode, Debit, DebitFC, Credit, CreditFC, DebitQty, DebitPrice, CreditQty,
+    CreditPrice, DebitCount, CreditCount)
+SELECT CAST(X.AncestorID AS nvarchar(12)) + '-' + '@CurrCode', X.AncestorID, '@CurrCode',
+    ROUND(SUM(T.Debit), 6), ROUND(SUM(T.DebitFC), 6), ROUND(SUM(T.Credit), 6), ROUND(SUM(T.CreditFC), 6),
+    ROUND(SUM(T.DebitQty), 6), ROUND(AVG(T.DebitPrice), 6), ROUND(SUM(T.CreditQty), 6), ROUND(AVG(T.CreditPrice), 6),
+    SUM(T.DebitCount), SUM(T.CreditCount)
+FROM #TAcctCollect_Temp T INNER JOIN #TGLAncestor X ON X.AcctID = T.AcctID
+GROUP BY X.AncestorID
+-- One row per account type.
+INSERT INTO #TAcctCollect (RowID, AcctID, CurrCode, Debit, DebitFC, Credit, CreditFC, DebitQty, DebitPrice, CreditQty,
+    CreditPrice, DebitCount, CreditCount)
+SELECT '-' + CAST(TA.AcctType AS nvarchar(12)) + '-' + '@CurrCode', 0 - TA.AcctType, '@CurrCode',
+    ROUND(SUM(T.Debit), 6), ROUND(SUM(T.DebitFC), 6), ROUND(SUM(T.Credit), 6), ROUND(SUM(T.CreditFC), 6),
+    ROUND(SUM(T.DebitQty), 6), ROUND(AVG(T.DebitPrice), 6), ROUND(SUM(T.CreditQty), 6), ROUND(AVG(T.CreditPrice), 6),
+    SUM(T.DebitCount), SUM(T.CreditCount)
+FROM #TAcctCollect_Temp T INNER JOIN T0102010 TA ON TA.AcctID = T.AcctID
+GROUP BY TA.AcctType
+-- The total.
+INSERT INTO #TAcctCollect (RowID, AcctID, CurrCode, Debit, DebitFC, Credit, CreditFC, DebitQty, DebitPrice, CreditQty,
+    CreditPrice, DebitCount, CreditCount)
+SELECT '0-' + '@CurrCode', 0, '@CurrCode',
+    ROUND(SUM(T.Debit), 6), ROUND(SUM(T.DebitFC), 6), ROUND(SUM(T.Credit), 6), ROUND(SUM(T.CreditFC), 6),
+    ROUND(SUM(T.DebitQty), 6), ROUND(AVG(T.DebitPrice), 6), ROUND(SUM(T.CreditQty), 6), ROUND(AVG(T.CreditPrice), 6),
+    SUM(T.DebitCount), SUM(T.CreditCount)
+FROM #TAcctCollect_Temp T
+@TotalGroup
+DROP TABLE #TAcctCollect_Temp
+DROP TABLE #TGLAncestor
+DROP TABLE #TGLCodeLen
