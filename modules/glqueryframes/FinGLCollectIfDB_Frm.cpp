@@ -3,10 +3,10 @@
 #include "client/ShellText.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
+#include "framework/common/VoucherNumberRule.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
-#include "modules/glqueryframes/VoucherNumberRange.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -396,7 +396,8 @@ void TFinGLCollectIfDBFrame::GetAcctWhere(QString& text) const
     if (e == 0)
         e = b;
     if (b > 0) {
-        const QString range = glframes::VoucherNumberRangeText(QStringLiteral("TV.DocNum"), b, e);
+        const QString number = vouchernumber::WholeNumberValue(QStringLiteral("TV.DocNum"));
+        const QString range = QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(number).arg(b).arg(e);
         text = text.isEmpty() ? range : text + QStringLiteral(" AND ") + range + u' ';
     }
     if (!text.isEmpty())

@@ -17,8 +17,8 @@
 // description lies inside another's is not taken with it — as their
 // integer ids, and the voucher numbers: BeginNum and EndNum each count
 // when above 0, one alone is both ends, and the range keeps only numbers
-// that are whole numbers (VoucherNumberRange.h: any other number never
-// matches and never fails the batch). GetLevelWhere is the display filter
+// that are whole numbers (framework/common/VoucherNumberRule.h: any
+// other number never matches and never fails the batch). GetLevelWhere is the display filter
 // on the result's Levels.
 //
 // Inputs: the level spins go from 1 to 10 (empty or "0" gives 2, the
