@@ -54,7 +54,6 @@ bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
     return f && !f->IsNull() ? f->AsBoolean() : fallback;
 }
 
-} // namespace
 
 // The roll-up's map of batches 2 and 3: each account of the chart with
 // itself and each ancestor, the account of the same type whose LevelCode is
@@ -62,7 +61,7 @@ bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
 // on the chart's (AcctType, LevelCode) index per code length of the chart,
 // no LIKE). Built from the chart alone and indexed by account, so the rows
 // are joined to it by one look-up each.
-QString AncestorsText()
+QString Ancestors()
 {
     return QStringLiteral(
         "IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen\n"
@@ -75,6 +74,8 @@ QString AncestorsText()
         "INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, L.CodeLen)\n"
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
 }
+
+} // namespace
 
 Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
 {
@@ -113,16 +114,33 @@ Params DueTagParams(const Conditions& c)
             {QStringLiteral("@DueWhere"), DueWhere(c)}};
 }
 
-QString LedgerText(const Conditions& c)
+QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns, const QString& postRowsStep)
 {
     const bool all = AllCurrencies(c);
+    QString cols, sums, values;
+    for (const QString& col : extraColumns) {
+        cols += QStringLiteral(", ") + col;
+        sums += QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col);
+        values += QStringLiteral(", B.") + col;
+    }
+    // The step first: it may hold the mode's and the columns' placeholders.
     const Params mode{
+        {QStringLiteral("@PostRowsStep"), postRowsStep},
+        {QStringLiteral("@ExtraCols"), cols},
+        {QStringLiteral("@ExtraSums"), sums},
+        {QStringLiteral("@ExtraValues"), values},
         {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
         {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
         {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
                                           : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")},
-        {QStringLiteral("@Ancestors"), AncestorsText()},
-        {QStringLiteral("@ResultTable"), InitDataText()}};
+        {QStringLiteral("@Ancestors"), Ancestors()}};
+    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
+}
+
+QString LedgerText(const Conditions& c)
+{
+    const Params mode{{QStringLiteral("@PeriodRows"), PeriodRowsText(c)},
+                      {QStringLiteral("@ResultTable"), InitDataText()}};
     return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);
 }
 
@@ -167,7 +185,7 @@ QString JoinPieces()
 
 Params DocNumParams(const Conditions& c)
 {
-    return {{QStringLiteral("@Ancestors"), AncestorsText()},
+    return {{QStringLiteral("@Ancestors"), Ancestors()},
             {QStringLiteral("@JoinPieces"), JoinPieces()},
             {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
@@ -196,5 +214,7 @@ QString DropResultText()
 {
     return QStringLiteral("IF OBJECT_ID('tempdb..#TGLBalance') IS NOT NULL DROP TABLE #TGLBalance\n");
 }
+
+QString AncestorsText() { return Ancestors(); }
 
 } // namespace glledger

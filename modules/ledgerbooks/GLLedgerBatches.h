@@ -34,6 +34,7 @@
 #include "modules/bookbase/BookBatch.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class ClientDataSet;
@@ -79,11 +80,15 @@ bookbase::Params DocNumParams(const Conditions& c);
 // mode filled in, placeholders of LedgerParams still in it).
 QString LedgerText(const Conditions& c);
 
-// The roll-up's map, #TGLAncestor (AcctID, AncestorID): each account of the
-// chart with itself and each ancestor (same type, LevelCode the account's
-// cut to the ancestor's length), indexed by AcctID; #TGLCodeLen holds the
-// chart's code lengths. Both dropped first. Also the account summary's.
-QString AncestorsText();
+// The period rows that batch 2 begins with (GL_PeriodRows.sql), for the
+// currency mode of c: #TGLBalancePost, #TGLAncestor, #TGLAcctBalance and
+// #TGLAcctBalance_ALL with the hide options applied. The balance tables
+// begin their batch with it too. postRowsStep runs once the posting rows
+// are in #TGLBalancePost (before the empty leaf rows); extraColumns are
+// columns it adds to #TGLBalancePost, summed by the roll-up and carried
+// into the period grid. The placeholders of LedgerParams (@CurrCode,
+// @BeingTag, @BeingBalanceTag, @AcctWhere, @BeginPeriod, @EndPeriod) stay.
+QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns = {}, const QString& postRowsStep = {});
 
 // An empty #TGLBalance (dropped first), for the empty structure of a form.
 QString InitDataText();
@@ -93,5 +98,12 @@ QString InitDataText();
 QString ClearTableText();
 // Drops #TGLBalance when it exists (the book's closing).
 QString DropResultText();
+
+// The roll-up's map, #TGLAncestor (AcctID, AncestorID), indexed by AcctID:
+// each account of the chart with itself and each ancestor (same type,
+// LevelCode the account's cut to the ancestor's length), and #TGLCodeLen,
+// the chart's code lengths; both dropped first. The account summary rolls
+// up through it too.
+QString AncestorsText();
 
 } // namespace glledger
