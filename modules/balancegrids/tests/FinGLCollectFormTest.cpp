@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -78,6 +79,8 @@ protected:
         env->GrantRight(2075);
         env->shell->Logout();
         ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        // The shell keeps its lists from the first log-in, before the seeding.
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_Accttype"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
@@ -114,10 +117,13 @@ protected:
         Frame().periods->SetEnd(endYear, endNo);
         form->LoadData(true);
     }
+    // Through the frame's spin buttons, the end first.
     void Levels(int begin, int end)
     {
-        Set("BeginLevels", Variant(begin));
-        Set("EndLevels", Variant(end));
+        Frame().sbEndLevels->setValue(end);
+        Frame().sbBeginLevels->setValue(begin);
+        ASSERT_EQ(Frame().cdsWhere->FieldByName(QStringLiteral("BeginLevels")).AsInteger(), begin);
+        ASSERT_EQ(Frame().cdsWhere->FieldByName(QStringLiteral("EndLevels")).AsInteger(), end);
     }
     void Word(const char* desc, bool on)
     {
@@ -146,10 +152,12 @@ protected:
         EXPECT_EQ(Dec("Credit"), D(f.credit));
         EXPECT_EQ(Dec("DebitCount"), D(f.debitCount));
         EXPECT_EQ(Dec("CreditCount"), D(f.creditCount));
-        if (f.debitFC)
+        if (f.debitFC) {
             EXPECT_EQ(Dec("DebitFC"), D(f.debitFC));
-        if (f.creditFC)
+        }
+        if (f.creditFC) {
             EXPECT_EQ(Dec("CreditFC"), D(f.creditFC));
+        }
         EXPECT_EQ(Dec("DebitQty"), D(f.debitQty));
     }
     bool Shown(const char* field)
@@ -326,7 +334,7 @@ TEST_P(GLCollectForm, WordsNumbersAndThePostedStateRestrictTheLines)
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
 }
 
-TEST_P(GLCollectForm, ShowingAgainNeverReloadsAndAnInvalidPeriodKeepsTheRows)
+TEST_P(GLCollectForm, ShowingAgainNeverReloadsAndAnInvalidPeriodIsRefused)
 {
     TFinGLCollectBForm& f = Form();
     Load(2026, 2, 2026, 3);
