@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <tuple>
 
 using platform::ClientDataSet;
 using platform::FieldType;
@@ -201,24 +202,17 @@ void TFinGLCollectIfDBFrame::BuildControls()
     row->addWidget(btnRefresh);
     row->addStretch(1);
 
-    connect(edBeginLevels, &QLineEdit::editingFinished, this, [this] { Guard(this, [this] { ValidateBeginLevels(); }); });
-    connect(edEndLevels, &QLineEdit::editingFinished, this, [this] { Guard(this, [this] { ValidateEndLevels(); }); });
-    connect(sbBeginLevels, &QSpinBox::valueChanged, this, [this](int value) {
-        if (m_showing)
-            return;
-        Guard(this, [this, value] {
-            edBeginLevels->setText(QString::number(value));
-            ValidateBeginLevels();
+    for (const auto& [edit, spin, begin] : {std::tuple{edBeginLevels, sbBeginLevels, true}, {edEndLevels, sbEndLevels, false}}) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, side = begin] { Guard(this, [this, side] { TakeLevels(side); }); });
+        connect(spin, &QSpinBox::valueChanged, this, [this, line = edit, side = begin](int value) {
+            if (m_showing)
+                return;
+            Guard(this, [this, line, side, value] {
+                line->setText(QString::number(value));
+                TakeLevels(side);
+            });
         });
-    });
-    connect(sbEndLevels, &QSpinBox::valueChanged, this, [this](int value) {
-        if (m_showing)
-            return;
-        Guard(this, [this, value] {
-            edEndLevels->setText(QString::number(value));
-            ValidateEndLevels();
-        });
-    });
+    }
     for (QLineEdit* e : {edBeginNum, edEndNum})
         connect(e, &QLineEdit::editingFinished, this, [this] { Guard(this, [this] { TakeNumbers(); }); });
     connect(edCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { CurrencyChanged(); }); });
@@ -286,18 +280,20 @@ void TFinGLCollectIfDBFrame::ShowLevels()
 
 void TFinGLCollectIfDBFrame::ValidateBeginLevels()
 {
-    if (Initializing || !cdsWhere->Active())
-        return;
-    glframes::TakeLevel(*cdsWhere, true, QString::number(std::min(edBeginLevels->text().trimmed().toInt(), kLevelMax)));
-    glframes::PostRecord(*cdsWhere);
-    ShowLevels();
+    TakeLevels(true);
 }
 
 void TFinGLCollectIfDBFrame::ValidateEndLevels()
 {
+    TakeLevels(false);
+}
+
+void TFinGLCollectIfDBFrame::TakeLevels(bool begin)
+{
     if (Initializing || !cdsWhere->Active())
         return;
-    glframes::TakeLevel(*cdsWhere, false, QString::number(std::min(edEndLevels->text().trimmed().toInt(), kLevelMax)));
+    const QLineEdit* edit = begin ? edBeginLevels : edEndLevels;
+    glframes::TakeLevel(*cdsWhere, begin, QString::number(std::min(edit->text().trimmed().toInt(), kLevelMax)));
     glframes::PostRecord(*cdsWhere);
     ShowLevels();
 }

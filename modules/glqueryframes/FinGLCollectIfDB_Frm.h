@@ -110,6 +110,7 @@ public:
 private:
     void BuildControls();
     void ShowLevels();
+    void TakeLevels(bool begin);
     void CurrencyChanged();
 
     bool m_showing = false;
