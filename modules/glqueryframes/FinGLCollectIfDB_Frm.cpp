@@ -168,14 +168,6 @@ void TFinGLCollectIfDBFrame::BuildControls()
     ckNotShowRoot->setObjectName(QStringLiteral("ckNotShowRoot"));
 
     periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{60, false});
-    edBeginYear = periods->edBeginYear;
-    sbBeginYear = periods->sbBeginYear;
-    edBeginPeriod = periods->edBeginPeriod;
-    sbBeginPeriod = periods->sbBeginPeriod;
-    edEndYear = periods->edEndYear;
-    sbEndYear = periods->sbEndYear;
-    edEndPeriod = periods->edEndPeriod;
-    sbEndPeriod = periods->sbEndPeriod;
 
     btnRefresh = glframes::MakeRefreshButton(this);
 

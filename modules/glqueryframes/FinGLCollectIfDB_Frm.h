@@ -71,16 +71,8 @@ public:
     QLineEdit* edBeginNum = nullptr;                     // "凭证号" (BeginNum), digits
     QLineEdit* edEndNum = nullptr;                       // EndNum
     platform::ui::CheckBox* ckNotShowRoot = nullptr;     // "不显示总分类" (NotShowRoot)
-    std::unique_ptr<glframes::PeriodInputs> periods;     // "会计期间"
-    // The period inputs (owned by periods).
-    QLineEdit* edBeginYear = nullptr;
-    QSpinBox* sbBeginYear = nullptr;
-    QLineEdit* edBeginPeriod = nullptr;
-    QSpinBox* sbBeginPeriod = nullptr;
-    QLineEdit* edEndYear = nullptr;
-    QSpinBox* sbEndYear = nullptr;
-    QLineEdit* edEndPeriod = nullptr;
-    QSpinBox* sbEndPeriod = nullptr;
+    // "会计期间": edBeginYear, sbBeginYear, ... (the form reads them here).
+    std::unique_ptr<glframes::PeriodInputs> periods;
     TQXSpeedButton* btnRefresh = nullptr;
     platform::ui::EditStyle* escWrite = nullptr;
     platform::ui::EditStyle* escRead = nullptr;

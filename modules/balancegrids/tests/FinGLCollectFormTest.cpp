@@ -8,7 +8,7 @@
 // printing. Picture: gl-collect-form.png.
 
 #include "modules/balancegrids/FinGLCollectB_Frm.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -69,16 +69,9 @@ protected:
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        ledger->SeedLedger();
-        ledger->SeedVouchers();
-        {
-            auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
-            ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-            ASSERT_EQ(ledger->PostAndClose(*admin, 12), 13);
-        }
-        env->GrantRight(2075);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        ledgertest::OpenShellOnLedger(*env, *ledger, {2075});
+        if (HasFatalFailure())
+            return;
         // The shell keeps its lists from the first log-in, before the seeding.
         env->shell->ReopenListDataSet(QStringLiteral("CDS_Accttype"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);

@@ -14,7 +14,6 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QSpinBox>
 
 using platform::Variant;
@@ -277,18 +276,7 @@ TEST_P(CollectFrameTest, Picture)
     f->edCa->DropDown();
     QApplication::processEvents();
     ASSERT_TRUE(f->edCa->IsDroppedDown());
-    // The popup is a window of its own: drawn into the form's picture at
-    // its place.
-    const QPixmap form = book->grab();
-    const QPixmap popup = f->edCa->ListView()->window()->grab();
-    const QPoint at = book->mapFromGlobal(f->edCa->ListView()->window()->mapToGlobal(QPoint(0, 0)));
-    QPixmap both(std::max(form.width(), at.x() + popup.width()), std::max(form.height(), at.y() + popup.height()));
-    both.fill(Qt::white);
-    QPainter painter(&both);
-    painter.drawPixmap(0, 0, form);
-    painter.drawPixmap(at, popup);
-    painter.end();
-    EXPECT_TRUE(both.save(QStringLiteral("gl-collect-frame.png")));
+    EXPECT_TRUE(book->RenderWithPopup(QStringLiteral("gl-collect-frame.png"), f->edCa->ListView()->window()));
     f->edCa->CloseUp();
 }
 
