@@ -17,13 +17,15 @@ const QString TFinGLCollectBForm::Order = QStringLiteral("ORDER BY AcctType, Lev
 
 namespace {
 
-TBalanceTableForm::TableSpec CollectSpec()
+const QString kCaption = QStringLiteral("科目汇总表");
+
+TBalanceTableForm::TableSpec CollectTable()
 {
-    TBalanceTableForm::TableSpec spec;
-    spec.objType = 2075;
-    spec.caption = QStringLiteral("科目汇总表");
-    spec.provider = QStringLiteral("QX_FINAcctCollect");
-    spec.dropResultText = acctcollect::DropResultText();
+    TBalanceTableForm::TableSpec table;
+    table.objType = 2075;
+    table.caption = kCaption;
+    table.provider = QStringLiteral("QX_FINAcctCollect");
+    table.dropResultText = acctcollect::DropResultText();
     // One band without a header: the summary's list is a plain table.
     TBalanceTableForm::BandDef band;
     band.fixedLeft = false;
@@ -46,16 +48,16 @@ TBalanceTableForm::TableSpec CollectSpec()
         {QStringLiteral("Levels"), QStringLiteral("级次"), 40, false},
         {QStringLiteral("Frozen"), QStringLiteral("封存"), 40, false},
     };
-    spec.bands = {band};
-    spec.foreignColumns = {{QStringLiteral("DebitFC"), QString()}, {QStringLiteral("CreditFC"), QString()}};
-    spec.directionColumns = {};
-    spec.underlines = {};
-    spec.quantityColumns = {QStringLiteral("DebitQty"), QStringLiteral("CreditQty")};
-    spec.formatStrColumns = {QStringLiteral("DebitFC"), QStringLiteral("CreditFC")};
-    spec.rowColours = TBalanceTableForm::RowColours::LevelZeroOlive;
-    spec.aboveStart = TBalanceTableForm::AboveStart::CodeUnlessInName;
-    spec.drillDown = false;
-    return spec;
+    table.bands = {band};
+    table.foreignColumns = {{QStringLiteral("DebitFC"), QString()}, {QStringLiteral("CreditFC"), QString()}};
+    table.directionColumns = {};
+    table.underlines = {};
+    table.quantityColumns = {QStringLiteral("DebitQty"), QStringLiteral("CreditQty")};
+    table.formatStrColumns = {QStringLiteral("DebitFC"), QStringLiteral("CreditFC")};
+    table.rowColours = TBalanceTableForm::RowColours::LevelZeroOlive;
+    table.aboveStart = TBalanceTableForm::AboveStart::CodeUnlessInName;
+    table.drillDown = false;
+    return table;
 }
 
 } // namespace
@@ -63,7 +65,7 @@ TBalanceTableForm::TableSpec CollectSpec()
 TFinGLCollectBForm::TFinGLCollectBForm(QWidget* parent) : TBalanceTableForm(parent)
 {
     setObjectName(QStringLiteral("FinGLCollectBForm"));
-    SetSpec(CollectSpec());
+    SetSpec(CollectTable());
     BuildGrid();
     grdData->SetShowBandHeaders(false);
 }
@@ -74,7 +76,7 @@ TFinGLCollectBForm::~TFinGLCollectBForm() = default;
 
 void TFinGLCollectBForm::PrepareModule(bool& canShow)
 {
-    SetTitle(Spec().caption);
+    SetTitle(kCaption);
     SetSubTitle(QStringLiteral("查阅"));
     QueryFrame = new TFinGLCollectIfDBFrame(plNote);
     Frame = QueryFrame;
