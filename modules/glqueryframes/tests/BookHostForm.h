@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QList>
 #include <QMap>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -105,6 +106,24 @@ public:
         show();
         QApplication::processEvents();
         return grab().save(path);
+    }
+
+    // The same with an open drop-down (a window of its own) drawn in at its
+    // place; the picture grows where the drop-down reaches past the form.
+    bool RenderWithPopup(const QString& path, QWidget* popup)
+    {
+        show();
+        QApplication::processEvents();
+        const QPixmap form = grab();
+        const QPixmap drop = popup->grab();
+        const QPoint at = mapFromGlobal(popup->mapToGlobal(QPoint(0, 0)));
+        QPixmap both(std::max(form.width(), at.x() + drop.width()), std::max(form.height(), at.y() + drop.height()));
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, form);
+        painter.drawPixmap(at, drop);
+        painter.end();
+        return both.save(path);
     }
 
     QFrame* plNote = nullptr;

@@ -13,7 +13,6 @@
 #include "platform/ui/GridView.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QSpinBox>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -614,16 +613,7 @@ TEST_P(DetailedFrame, TheStripAndItsOpenPopupRender)
     EXPECT_EQ(f->plAcctPopop->height(), 12 * f->grdData->DataRowHeight() + f->plOptions->height() + 2);
     EXPECT_EQ(f->cdsAccount->FieldByName(QStringLiteral("AcctID")).AsInteger(), 50010101);   // on the chosen account
     // One picture of the form with the popup under the code edit.
-    const QPixmap form = book->grab();
-    const QPixmap popup = f->plAcctPopop->window()->grab();
-    const QPoint at = book->mapFromGlobal(f->plAcctPopop->window()->mapToGlobal(QPoint(0, 0)));
-    QPixmap both(std::max(form.width(), at.x() + popup.width()), std::max(form.height(), at.y() + popup.height()));
-    both.fill(Qt::white);
-    QPainter painter(&both);
-    painter.drawPixmap(0, 0, form);
-    painter.drawPixmap(at, popup);
-    painter.end();
-    EXPECT_TRUE(both.save(QStringLiteral("gl-detailed-frame-popup.png")));
+    EXPECT_TRUE(book->RenderWithPopup(QStringLiteral("gl-detailed-frame-popup.png"), f->plAcctPopop->window()));
     f->edBeginAcctCode->CloseUp(false);
     EXPECT_EQ(f->cdsWhere->State(), platform::dsEdit);
 }
