@@ -377,17 +377,10 @@ void TFinGLCollectIfDBFrame::GetAcctWhere(QString& text) const
 
     glframes::PostRecord(*cdsWhere);
     TakeNumbers();
-    int b = std::max(Number(*cdsWhere, "BeginNum"), 0);
-    int e = std::max(Number(*cdsWhere, "EndNum"), 0);
-    if (b == 0)
-        b = e;
-    if (e == 0)
-        e = b;
-    if (b > 0) {
-        const QString number = vouchernumber::WholeNumberValue(QStringLiteral("TV.DocNum"));
-        const QString range = QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(number).arg(b).arg(e);
+    const QString range = vouchernumber::RangeText(QStringLiteral("TV.DocNum"), Number(*cdsWhere, "BeginNum"),
+                                                   Number(*cdsWhere, "EndNum"));
+    if (!range.isEmpty())
         text = text.isEmpty() ? range : text + QStringLiteral(" AND ") + range + u' ';
-    }
     if (!text.isEmpty())
         text = QStringLiteral(" AND ") + text;
 }
