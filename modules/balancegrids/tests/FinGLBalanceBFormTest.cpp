@@ -726,6 +726,7 @@ TEST_P(BalanceTableFormNoRight, EmptyListAndNoDetailedLedger)
     Load(2026, 12, 2027, 1);
     EXPECT_TRUE(f.cdsData->Active());
     EXPECT_EQ(f.cdsData->RecordCount(), 0);
+    EXPECT_EQ(f.GetNoDataHint(), QStringLiteral("未查询到满足条件的记录！"));
     EXPECT_FALSE(f.btnShow->isEnabled());
 }
 
