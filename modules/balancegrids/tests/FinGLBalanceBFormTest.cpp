@@ -10,6 +10,8 @@
 
 #include "modules/balancegrids/FinGLBalanceB_Frm.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/LedgerFormCase.h"
+#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -158,7 +160,7 @@ struct Figures {
     }
 };
 
-class BalanceTableForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class BalanceTableForm : public ledgertest::LedgerFormCase<TFinGLBalanceBForm> {
 protected:
     void SetUp() override
     {
@@ -166,60 +168,19 @@ protected:
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        ledger->SeedLedger();
-        ledger->SeedVouchers();
-        env->server.Set(QStringLiteral("demo")).Execute(
-            QStringLiteral("UPDATE T0102011 SET AcctTypeDC = CASE AcctType WHEN 1 THEN 'D' ELSE 'C' END"));
-        env->server.Set(QStringLiteral("demo")).Execute(
-            QStringLiteral("DELETE FROM T0100045 WHERE UMCode = '吨'"));
-        env->server.Set(QStringLiteral("demo")).Execute(
-            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, SortNo, FixTag) VALUES ('吨', '吨', 'W', 1, 0)"));
-        {
-            auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
-            ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-            ASSERT_EQ(ledger->PostAndClose(*admin, 12), 13);
-        }
         if (withRight)
-            env->GrantRight(2071);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+            ledgertest::OpenShellOnLedger(*env, *ledger, {2071});
+        else
+            ledgertest::OpenShellOnLedger(*env, *ledger, {});
+        // The types' normal sides and the unit of the quantity account.
+        tallytest::AccountSetDb& db = env->server.Set(QStringLiteral("demo"));
+        db.Execute(QStringLiteral("UPDATE T0102011 SET AcctTypeDC = CASE AcctType WHEN 1 THEN 'D' ELSE 'C' END"));
+        db.Execute(QStringLiteral("DELETE FROM T0100045 WHERE UMCode = '吨'"));
+        db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, SortNo, FixTag) VALUES ('吨', '吨', 'W', 1, 0)"));
         env->shell->ReopenListDataSet(QStringLiteral("CDS_Accttype"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
-    }
-
-    TFinGLBalanceBForm& Form()
-    {
-        form.reset(TQXCustomForm::Create<TFinGLBalanceBForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(1200, 640);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
-    ClientDataSet& Where() { return *form->QueryFrame->cdsWhere; }
-    void Set(const char* field, const Variant& value)
-    {
-        ClientDataSet& w = Where();
-        if (w.State() != platform::dsEdit)
-            w.Edit();
-        w.FieldByName(QLatin1String(field)).SetValue(value);
-        w.Post();
-    }
-    void Load(int beginYear, int beginNo, int endYear, int endNo)
-    {
-        form->QueryFrame->periods->SetBegin(beginYear, beginNo);
-        form->QueryFrame->periods->SetEnd(endYear, endNo);
-        form->LoadData(true);
     }
     // The begin account of the range (no end account).
     void BeginAccount(int id)
@@ -234,23 +195,6 @@ protected:
         Set("BeginFullName", Variant(ledgertest::LedgerBook::FullName(*a)));
     }
     bool LocateAcct(int acct) { return form->cdsData->Locate(QStringLiteral("AcctID"), Variant(acct)); }
-    QString Text(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).AsString(); }
-    QString Shown(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).DisplayText(); }
-    platform::ui::GridColumn* Col(const char* field) { return form->Column(QLatin1String(field)); }
-    QString Visible(std::initializer_list<const char*> fields)
-    {
-        QString out;
-        for (const char* f : fields)
-            out += Col(f)->Visible() ? u'1' : u'0';
-        return out;
-    }
-    QString Captions(std::initializer_list<const char*> fields)
-    {
-        QStringList out;
-        for (const char* f : fields)
-            out << Col(f)->Caption();
-        return out.join(u'|');
-    }
     QList<int> Accounts()
     {
         QList<int> out;
@@ -338,20 +282,6 @@ protected:
             }
         }
     }
-    void Render(const QString& name)
-    {
-        QApplication::processEvents();
-        const QString path = QDir::current().filePath(name + QStringLiteral("-") +
-                                                      QString::fromStdString(tallytest::BackendText(GetParam())) +
-                                                      QStringLiteral(".png"));
-        EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
-    }
-
-    bool withRight = true;
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TFinGLBalanceBForm> form;
 };
 
 // The first open: the columns without rows and the prompt, no foreign or
