@@ -123,19 +123,23 @@ TEST(BalanceTableNames, DirectionsAndTheFixedCondition)
 
 using periodtest::Messages;
 
-// What the shell's stand-in for "F062" got.
+// What the shell's stand-ins for "F062" and "PRTB" got.
 struct ModuleStandIns {
     struct Call {
         QString code, kind, name;
         Variant value;
     };
     QList<Call> opened;
+    QList<Call> handed;
     void Install(tallytest::PluginFixture& env)
     {
         env.frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
                                       const Variant& value) {
             opened.append({code, kind, name, value});
             return 42;
+        };
+        env.frame.setFormParams = [this](int handle, const QString& kind, const QString& name, const Variant& value) {
+            handed.append({QString::number(handle), kind, name, value});
         };
     }
 };
@@ -311,6 +315,17 @@ TEST_P(BalanceTableForm, FirstOpenShowsThePrompt)
     EXPECT_FALSE(f.btnShow->isEnabled());
     EXPECT_TRUE(f.ckYearSum->isChecked());
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    // Find and sort off; the column set-up only in design mode.
+    env->frame.calls.clear();
+    f.UpdateShellActions();
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action DataFind 0 1")));
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action sbSortBy 0 1")));
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action BillSetup 0 1")));
+    QXDllExport::SysValues.DesignModule = true;
+    env->frame.calls.clear();
+    f.UpdateShellActions();
+    QXDllExport::SysValues.DesignModule = false;
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action BillSetup 1 1")));
 
     f.QueryFrame->periods->SetBegin(2026, 3);
     f.QueryFrame->periods->SetEnd(2026, 3);
@@ -605,6 +620,20 @@ TEST_P(BalanceTableForm, DetailedLedger)
     emit f.grdData->doubleClicked(f.grdData->Model()->index(f.cdsData->RecNo() - 1, 0));
     EXPECT_EQ(standIns.opened.size(), 1);
 
+    // Printing hands the list, the conditions and the key RowID over.
+    standIns.opened.clear();
+    f.Print();
+    ASSERT_EQ(standIns.opened.size(), 1);
+    EXPECT_EQ(standIns.opened[0].code, QStringLiteral("PRTB"));
+    EXPECT_EQ(standIns.opened[0].name, QStringLiteral("科目余额表"));
+    EXPECT_EQ(standIns.opened[0].value.ToInt(), 2071);
+    ASSERT_EQ(standIns.handed.size(), 3);
+    EXPECT_EQ(standIns.handed[2].name, QStringLiteral("KeyFieldName"));
+    EXPECT_EQ(standIns.handed[2].value.ToString(), QStringLiteral("RowID"));
+    ClientDataSet printedWhere;
+    printedWhere.SetData(standIns.handed[1].value.ToBytes());
+    EXPECT_EQ(printedWhere.FieldByName(QStringLiteral("EndPeriodID")).AsInteger(), 13);
+
     for (int row : {-1, 0}) {
         ASSERT_TRUE(LocateAcct(row));
         f.UpdateState();
@@ -622,6 +651,22 @@ TEST_P(BalanceTableForm, DetailedLedger)
     Set("BeginPeriodID", Variant(ledgertest::kStart - 1));
     f.UpdateState();
     EXPECT_FALSE(f.btnShow->isEnabled());
+}
+
+// An end period that is no posting period stops the load with the frame's
+// message before any batch; the list is empty.
+TEST_P(BalanceTableForm, AnUnknownPeriodRunsNoBatch)
+{
+    Messages messages;
+    TFinGLBalanceBForm& f = Form();
+    Load(2026, 3, 2026, 3);
+    ASSERT_GT(f.cdsData->RecordCount(), 0);
+    const QString memo = f.Batches().Memo();
+    Load(2026, 3, 2030, 1);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].endsWith(QStringLiteral("输入结束会计期间无效。"))) << messages.texts[0].toStdString();
+    EXPECT_EQ(f.Batches().Memo(), memo);
+    EXPECT_EQ(f.cdsData->RecordCount(), 0);
 }
 
 // Closing the form drops its result table.
