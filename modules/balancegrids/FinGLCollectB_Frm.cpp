@@ -19,9 +19,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("科目汇总表");
 
-TBalanceTableForm::TableSpec CollectTable()
+TBalanceTableForm::TableTraits CollectTable()
 {
-    TBalanceTableForm::TableSpec table;
+    TBalanceTableForm::TableTraits table;
     table.objType = 2075;
     table.caption = kCaption;
     table.provider = QStringLiteral("QX_FINAcctCollect");
@@ -65,7 +65,7 @@ TBalanceTableForm::TableSpec CollectTable()
 TFinGLCollectBForm::TFinGLCollectBForm(QWidget* parent) : TBalanceTableForm(parent)
 {
     setObjectName(QStringLiteral("FinGLCollectBForm"));
-    SetSpec(CollectTable());
+    SetTraits(CollectTable());
     BuildGrid();
     grdData->SetShowBandHeaders(false);
 }

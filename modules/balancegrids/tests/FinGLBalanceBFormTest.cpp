@@ -10,6 +10,8 @@
 
 #include "modules/balancegrids/FinGLBalanceB_Frm.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/LedgerFormCase.h"
+#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -117,23 +119,113 @@ TEST(BalanceTableNames, DirectionsAndTheFixedCondition)
               QStringLiteral("((L) OR (AcctCode IS NULL AND R))"));
 }
 
+// The naming pass over a list filled by hand: the total and type rows, a
+// type missing from the account types, the accounts by the table's rules,
+// the deletion of type rows and of a total row left alone.
+class HandFilledTable : public TBalanceTableForm {
+public:
+    Naming rules;
+    void Fill(const QList<platform::VariantArray>& rows)
+    {
+        ClientDataSet& ds = *cdsData;
+        ds.Close();
+        ds.ClearFields();
+        ds.AddField(QStringLiteral("AcctID"), platform::FieldType::Integer);
+        ds.AddField(QStringLiteral("AcctCode"), platform::FieldType::WideString, 60);
+        ds.AddField(QStringLiteral("AcctName"), platform::FieldType::WideString, 128);
+        ds.AddField(QStringLiteral("FullName"), platform::FieldType::WideString, 255);
+        ds.AddField(QStringLiteral("AcctDC"), platform::FieldType::WideString, 1);
+        ds.AddField(QStringLiteral("Levels"), platform::FieldType::Integer);
+        ds.CreateDataSet();
+        for (const platform::VariantArray& r : rows)
+            ds.AppendRecord(r);
+        AfterLoadData();
+    }
+    QStringList Names()
+    {
+        QStringList out;
+        ClientDataSet& ds = *cdsData;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << QStringList{ds.FieldByName(QStringLiteral("AcctCode")).AsString(),
+                               ds.FieldByName(QStringLiteral("AcctName")).AsString(),
+                               ds.FieldByName(QStringLiteral("FullName")).AsString(),
+                               ds.FieldByName(QStringLiteral("AcctDC")).AsString()}
+                       .join(u'/');
+        return out;
+    }
+
+protected:
+    Naming NamingRules() const override { return rules; }
+};
+
+TEST(BalanceTableNames, ThePassOverTypeTotalAndAccountRows)
+{
+    std::unique_ptr<HandFilledTable> t(TQXCustomForm::Create<HandFilledTable>());
+    ClientDataSet& types = *t->cdsAcctType;
+    types.AddField(QStringLiteral("AcctType"), platform::FieldType::Integer);
+    types.AddField(QStringLiteral("AcctTypeDesc"), platform::FieldType::WideString, 40);
+    types.AddField(QStringLiteral("AcctTypeDC"), platform::FieldType::WideString, 1);
+    types.CreateDataSet();
+    types.AppendRecord({Variant(1), Variant(QStringLiteral("资产")), Variant(QStringLiteral("D"))});
+    types.AppendRecord({Variant(2), Variant(QStringLiteral("负债")), Variant(QStringLiteral("C"))});
+    const Variant none = Variant::Null();
+    auto account = [&](int id, const char* code, const char* name, const char* full, int levels) {
+        return platform::VariantArray{Variant(id), Variant(QString::fromUtf8(code)), Variant(QString::fromUtf8(name)),
+                                      Variant(QString::fromUtf8(full)), Variant(QStringLiteral("D")), Variant(levels)};
+    };
+    const QList<platform::VariantArray> rows = {
+        account(1001, "1001", "库存现金", "库存现金", 1),
+        account(100201, "100201", "工行存款", "银行存款-工行存款", 2),
+        {Variant(-1), none, none, none, none, Variant(0)},
+        {Variant(-7), none, none, none, none, Variant(0)},
+        {Variant(0), none, none, none, none, Variant(0)},
+    };
+    t->rules = {1, false, false, TBalanceTableForm::AboveStart::IndentOne, false, false};
+    t->Fill(rows);
+    EXPECT_EQ(t->Names(), (QStringList{QStringLiteral("1001/库存现金/") + kIn + QStringLiteral("1001 - 库存现金/D"),
+                                       QStringLiteral("100201/工行存款/") + kIn + kIn + QStringLiteral("100201 - 工行存款/D"),
+                                       QStringLiteral("1/资产/资产/D"), QStringLiteral("7/7/7/"),
+                                       QStringLiteral("合计//合计/")}));
+    EXPECT_EQ(t->cdsData->ChangeCount(), 0);
+
+    // The summary's rules: no type rows, accounts of the first shown level
+    // without indentation.
+    t->rules = {2, false, false, TBalanceTableForm::AboveStart::CodeUnlessInName, true, true};
+    t->Fill(rows);
+    EXPECT_EQ(t->Names(), (QStringList{QStringLiteral("1001/库存现金/1001 - 库存现金/D"),
+                                       QStringLiteral("100201/工行存款/") + kIn + QStringLiteral("100201 - 银行存款-工行存款/D"),
+                                       QStringLiteral("合计//合计/")}));
+    // A total row alone goes; with type rows kept it stays.
+    const QList<platform::VariantArray> totalOnly = {{Variant(-1), none, none, none, none, Variant(0)},
+                                                     {Variant(0), none, none, none, none, Variant(0)}};
+    t->Fill(totalOnly);
+    EXPECT_EQ(t->cdsData->RecordCount(), 0);
+    t->rules.dropTypeRows = false;
+    t->Fill(totalOnly);
+    EXPECT_EQ(t->cdsData->RecordCount(), 2);
+}
+
 // ---- the form on the server --------------------------------------------------------------
 
 using periodtest::Messages;
 
-// What the shell's stand-in for "F062" got.
+// What the shell's stand-ins for "F062" and "PRTB" got.
 struct ModuleStandIns {
     struct Call {
         QString code, kind, name;
         Variant value;
     };
     QList<Call> opened;
+    QList<Call> handed;
     void Install(tallytest::PluginFixture& env)
     {
         env.frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
                                       const Variant& value) {
             opened.append({code, kind, name, value});
             return 42;
+        };
+        env.frame.setFormParams = [this](int handle, const QString& kind, const QString& name, const Variant& value) {
+            handed.append({QString::number(handle), kind, name, value});
         };
     }
 };
@@ -158,7 +250,7 @@ struct Figures {
     }
 };
 
-class BalanceTableForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class BalanceTableForm : public ledgertest::LedgerFormCase<TFinGLBalanceBForm> {
 protected:
     void SetUp() override
     {
@@ -166,60 +258,19 @@ protected:
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        ledger->SeedLedger();
-        ledger->SeedVouchers();
-        env->server.Set(QStringLiteral("demo")).Execute(
-            QStringLiteral("UPDATE T0102011 SET AcctTypeDC = CASE AcctType WHEN 1 THEN 'D' ELSE 'C' END"));
-        env->server.Set(QStringLiteral("demo")).Execute(
-            QStringLiteral("DELETE FROM T0100045 WHERE UMCode = '吨'"));
-        env->server.Set(QStringLiteral("demo")).Execute(
-            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, SortNo, FixTag) VALUES ('吨', '吨', 'W', 1, 0)"));
-        {
-            auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
-            ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-            ASSERT_EQ(ledger->PostAndClose(*admin, 12), 13);
-        }
         if (withRight)
-            env->GrantRight(2071);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+            ledgertest::OpenShellOnLedger(*env, *ledger, {2071});
+        else
+            ledgertest::OpenShellOnLedger(*env, *ledger, {});
+        // The types' normal sides and the unit of the quantity account.
+        tallytest::AccountSetDb& db = env->server.Set(QStringLiteral("demo"));
+        db.Execute(QStringLiteral("UPDATE T0102011 SET AcctTypeDC = CASE AcctType WHEN 1 THEN 'D' ELSE 'C' END"));
+        db.Execute(QStringLiteral("DELETE FROM T0100045 WHERE UMCode = '吨'"));
+        db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, SortNo, FixTag) VALUES ('吨', '吨', 'W', 1, 0)"));
         env->shell->ReopenListDataSet(QStringLiteral("CDS_Accttype"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
-    }
-
-    TFinGLBalanceBForm& Form()
-    {
-        form.reset(TQXCustomForm::Create<TFinGLBalanceBForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(1200, 640);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
-    ClientDataSet& Where() { return *form->QueryFrame->cdsWhere; }
-    void Set(const char* field, const Variant& value)
-    {
-        ClientDataSet& w = Where();
-        if (w.State() != platform::dsEdit)
-            w.Edit();
-        w.FieldByName(QLatin1String(field)).SetValue(value);
-        w.Post();
-    }
-    void Load(int beginYear, int beginNo, int endYear, int endNo)
-    {
-        form->QueryFrame->periods->SetBegin(beginYear, beginNo);
-        form->QueryFrame->periods->SetEnd(endYear, endNo);
-        form->LoadData(true);
     }
     // The begin account of the range (no end account).
     void BeginAccount(int id)
@@ -234,23 +285,6 @@ protected:
         Set("BeginFullName", Variant(ledgertest::LedgerBook::FullName(*a)));
     }
     bool LocateAcct(int acct) { return form->cdsData->Locate(QStringLiteral("AcctID"), Variant(acct)); }
-    QString Text(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).AsString(); }
-    QString Shown(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).DisplayText(); }
-    platform::ui::GridColumn* Col(const char* field) { return form->Column(QLatin1String(field)); }
-    QString Visible(std::initializer_list<const char*> fields)
-    {
-        QString out;
-        for (const char* f : fields)
-            out += Col(f)->Visible() ? u'1' : u'0';
-        return out;
-    }
-    QString Captions(std::initializer_list<const char*> fields)
-    {
-        QStringList out;
-        for (const char* f : fields)
-            out << Col(f)->Caption();
-        return out.join(u'|');
-    }
     QList<int> Accounts()
     {
         QList<int> out;
@@ -338,20 +372,6 @@ protected:
             }
         }
     }
-    void Render(const QString& name)
-    {
-        QApplication::processEvents();
-        const QString path = QDir::current().filePath(name + QStringLiteral("-") +
-                                                      QString::fromStdString(tallytest::BackendText(GetParam())) +
-                                                      QStringLiteral(".png"));
-        EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
-    }
-
-    bool withRight = true;
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TFinGLBalanceBForm> form;
 };
 
 // The first open: the columns without rows and the prompt, no foreign or
@@ -381,6 +401,17 @@ TEST_P(BalanceTableForm, FirstOpenShowsThePrompt)
     EXPECT_FALSE(f.btnShow->isEnabled());
     EXPECT_TRUE(f.ckYearSum->isChecked());
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    // Find and sort off; the column set-up only in design mode.
+    env->frame.calls.clear();
+    f.UpdateShellActions();
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action DataFind 0 1")));
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action sbSortBy 0 1")));
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action BillSetup 0 1")));
+    QXDllExport::SysValues.DesignModule = true;
+    env->frame.calls.clear();
+    f.UpdateShellActions();
+    QXDllExport::SysValues.DesignModule = false;
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action BillSetup 1 1")));
 
     f.QueryFrame->periods->SetBegin(2026, 3);
     f.QueryFrame->periods->SetEnd(2026, 3);
@@ -675,6 +706,20 @@ TEST_P(BalanceTableForm, DetailedLedger)
     emit f.grdData->doubleClicked(f.grdData->Model()->index(f.cdsData->RecNo() - 1, 0));
     EXPECT_EQ(standIns.opened.size(), 1);
 
+    // Printing hands the list, the conditions and the key RowID over.
+    standIns.opened.clear();
+    f.Print();
+    ASSERT_EQ(standIns.opened.size(), 1);
+    EXPECT_EQ(standIns.opened[0].code, QStringLiteral("PRTB"));
+    EXPECT_EQ(standIns.opened[0].name, QStringLiteral("科目余额表"));
+    EXPECT_EQ(standIns.opened[0].value.ToInt(), 2071);
+    ASSERT_EQ(standIns.handed.size(), 3);
+    EXPECT_EQ(standIns.handed[2].name, QStringLiteral("KeyFieldName"));
+    EXPECT_EQ(standIns.handed[2].value.ToString(), QStringLiteral("RowID"));
+    ClientDataSet printedWhere;
+    printedWhere.SetData(standIns.handed[1].value.ToBytes());
+    EXPECT_EQ(printedWhere.FieldByName(QStringLiteral("EndPeriodID")).AsInteger(), 13);
+
     for (int row : {-1, 0}) {
         ASSERT_TRUE(LocateAcct(row));
         f.UpdateState();
@@ -692,6 +737,22 @@ TEST_P(BalanceTableForm, DetailedLedger)
     Set("BeginPeriodID", Variant(ledgertest::kStart - 1));
     f.UpdateState();
     EXPECT_FALSE(f.btnShow->isEnabled());
+}
+
+// An end period that is no posting period stops the load with the frame's
+// message before any batch; the list is empty.
+TEST_P(BalanceTableForm, AnUnknownPeriodRunsNoBatch)
+{
+    Messages messages;
+    TFinGLBalanceBForm& f = Form();
+    Load(2026, 3, 2026, 3);
+    ASSERT_GT(f.cdsData->RecordCount(), 0);
+    const QString memo = f.Batches().Memo();
+    Load(2026, 3, 2030, 1);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].endsWith(QStringLiteral("输入结束会计期间无效。"))) << messages.texts[0].toStdString();
+    EXPECT_EQ(f.Batches().Memo(), memo);
+    EXPECT_EQ(f.cdsData->RecordCount(), 0);
 }
 
 // Closing the form drops its result table.
@@ -726,6 +787,7 @@ TEST_P(BalanceTableFormNoRight, EmptyListAndNoDetailedLedger)
     Load(2026, 12, 2027, 1);
     EXPECT_TRUE(f.cdsData->Active());
     EXPECT_EQ(f.cdsData->RecordCount(), 0);
+    EXPECT_EQ(f.GetNoDataHint(), QStringLiteral("未查询到满足条件的记录！"));
     EXPECT_FALSE(f.btnShow->isEnabled());
 }
 
