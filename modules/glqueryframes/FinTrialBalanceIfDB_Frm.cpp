@@ -6,6 +6,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
 #include "modules/glqueryframes/GLFrameFields.h"
+#include "modules/glqueryframes/GLFrameLists.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Errors.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 
 using platform::ClientDataSet;
-using platform::FieldType;
 using platform::Variant;
 
 using glframes::Flag;
@@ -35,27 +35,6 @@ using glframes::Number;
 using glframes::Text;
 
 namespace {
-
-// The condition record of the trial balance, in its order.
-const glframes::RecordField kRecord[] = {
-    {"ShowStyle", FieldType::WideString, 8},       {"DataType", FieldType::Integer, 0},
-    {"BeginLevels", FieldType::Integer, 0},        {"EndLevels", FieldType::Integer, 0},
-    {"BeginAcctID", FieldType::Integer, 0},        {"EndAcctID", FieldType::Integer, 0},
-    {"BeginAcctType", FieldType::Integer, 0},      {"BeginLevelCode", FieldType::WideString, 50},
-    {"EndAcctType", FieldType::Integer, 0},        {"EndLevelCode", FieldType::WideString, 50},
-    {"BeginAcctCode", FieldType::WideString, 60},  {"BeginAcctName", FieldType::WideString, 128},
-    {"BeginCurrCode", FieldType::WideString, 8},   {"BeginAcctDC", FieldType::WideString, 1},
-    {"EndAcctCode", FieldType::WideString, 60},    {"EndAcctName", FieldType::WideString, 128},
-    {"BeginPeriodID", FieldType::Integer, 0},      {"EndPeriodID", FieldType::Integer, 0},
-    {"BeginPeriodCode", FieldType::WideString, 32}, {"BeginDate", FieldType::DateTime, 0},
-    {"EndPeriodCode", FieldType::WideString, 64},  {"EndDate", FieldType::DateTime, 0},
-    {"CurrCode", FieldType::WideString, 8},        {"CurrName", FieldType::WideString, 32},
-    {"OnlyIsNode", FieldType::Boolean, 0},         {"BeingTag", FieldType::Boolean, 0},
-    {"BeingBalanceTag", FieldType::Boolean, 0},    {"DueTag", FieldType::Boolean, 0},
-    {"Frozen", FieldType::Boolean, 0},             {"IsOffsetting", FieldType::Boolean, 0},
-    {"ACItemFormat", FieldType::WideString, 256},  {"QtyEnter", FieldType::Boolean, 0},
-    {"BeginFullName", FieldType::WideString, 128}, {"EndFullName", FieldType::WideString, 128},
-};
 
 // The fields of a range end that leave the record with its account.
 const char* const kBeginFields[] = {"BeginAcctID",   "BeginAcctCode", "BeginAcctName", "BeginFullName", "BeginAcctType",
@@ -112,19 +91,11 @@ TFinTrialBalanceIfDBFrame::TFinTrialBalanceIfDBFrame(QWidget* parent) : QWidget(
 {
     setObjectName(QStringLiteral("FinTrialBalanceIfDBFrame"));
     cdsWhere = new ClientDataSet(QStringLiteral("cdsWhere"));
-    cdsAccount = new ClientDataSet(QStringLiteral("cdsAccount"));
-    cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
-    cdsAccount->SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType,LevelCode"));
-    cdsCur = new ClientDataSet(QStringLiteral("cdsCur"));
-    cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
-    cdsPeriods = new ClientDataSet(QStringLiteral("cdsPeriods"));
-    cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-    cdsPeriods->SetCommandText(QStringLiteral("WHERE -1=1"));
+    cdsAccount = glframes::NewAccountList();
+    cdsCur = glframes::NewCurrencyList();
+    cdsPeriods = glframes::NewPeriodList();
     cdsShowStyle = new ClientDataSet(QStringLiteral("cdsShowStyle"));
-    escWrite = new platform::ui::EditStyle(this);
-    escWrite->setObjectName(QStringLiteral("escWrite"));
-    escRead = new platform::ui::EditStyle(this);
-    escRead->setObjectName(QStringLiteral("escRead"));
+    glframes::MakeEditStyles(*this, escWrite, escRead);
     BuildControls();
 }
 
@@ -186,21 +157,9 @@ void TFinTrialBalanceIfDBFrame::BuildControls()
                                                        periods->sbEndPeriod})
         w->hide();
 
-    edCur = new platform::ui::LookupComboBox(this);
-    edCur->setObjectName(QStringLiteral("edCur"));
-    edCur->setFixedWidth(120);
-    edCur->SetListDataSet(cdsCur);
-    edCur->SetKeyFieldNames(QStringLiteral("CurrCode"));
-    edCur->SetListFieldNames(QStringLiteral("CurrName"));
-    edCur->SetShowListHeader(false);
+    edCur = glframes::CurrencyEdit(this, cdsCur, escWrite);
     edCur->SetDropDownRows(18);
-    edCur->SetStyleController(escWrite);
-    edShowStyle = new platform::ui::LookupComboBox(this);
-    edShowStyle->setObjectName(QStringLiteral("edShowStyle"));
-    edShowStyle->SetListDataSet(cdsShowStyle);
-    edShowStyle->SetKeyFieldNames(QStringLiteral("ShowStyleCode"));
-    edShowStyle->SetListFieldNames(QStringLiteral("ShowStyleName"));
-    edShowStyle->hide();
+    edShowStyle = glframes::ShowStyleEdit(this, cdsShowStyle);
 
     ckDueTag = new platform::ui::CheckBox(QStringLiteral("包含未登帐凭证"), this);
     ckDueTag->setObjectName(QStringLiteral("ckDueTag"));
@@ -284,14 +243,8 @@ void TFinTrialBalanceIfDBFrame::BuildControls()
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this] { Guard(this, [this] { grdDataDblClick(); }); });
 
     connect(accountList, &glframes::AccountPopup::OptionToggled, this, [this] { Guard(this, [this] { OptionClicked(); }); });
-    connect(accountList, &glframes::AccountPopup::LevelEntered, this, [this](bool begin) {
-        Guard(this, [this, begin] {
-            if (begin)
-                ValidateBeginLevels();
-            else
-                ValidateEndLevels();
-        });
-    });
+    connect(accountList, &glframes::AccountPopup::LevelEntered, this,
+            [this](bool begin) { Guard(this, [this, begin] { TakeLevel(begin); }); });
     connect(ckDueTag, &platform::ui::CheckBox::EditValueChanged, this, [this] { Guard(this, [this] { Refresh(); }); });
     connect(edCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { Refresh(); }); });
     connect(btnRefresh, &TQXSpeedButton::OnClick, this, [this] { btnRefreshClick(); });
@@ -316,30 +269,12 @@ void TFinTrialBalanceIfDBFrame::InitFrame()
     grdData->setFont(font());
     glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
 
-    cdsShowStyle->Close();
-    cdsShowStyle->ClearFields();
-    cdsShowStyle->AddField(QStringLiteral("ShowStyleCode"), FieldType::WideString, 8);
-    cdsShowStyle->AddField(QStringLiteral("ShowStyleName"), FieldType::WideString, 36);
-    cdsShowStyle->CreateDataSet();
-    for (const auto& [code, name] : {std::pair{u"1", u"金额式"}, {u"2", u"外币金额式"}, {u"3", u"数量金额式"}, {u"4", u"数量外币式"}})
-        cdsShowStyle->AppendRecord({Variant(QString::fromUtf16(code)), Variant(QString::fromUtf16(name))});
-    cdsShowStyle->MergeChangeLog();
-
+    glframes::FillShowStyles(*cdsShowStyle);
     periods->SetCurrentPeriod(*cdsPeriods);
-
-    if (!cdsAccount->Active()) {
-        cdsAccount->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsAccount->Open();
-        accountList->ShowList();
-    }
-    if (!cdsCur->Active()) {
-        cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsCur->Open();
-        glframes::InsertAllCurrencies(*cdsCur);
-    }
+    glframes::OpenAccountsAndCurrencies(*cdsAccount, *accountList, *cdsCur);
 
     if (!cdsWhere->Active()) {
-        glframes::CreateRecord(*cdsWhere, kRecord);
+        glframes::CreateGLRecord(*cdsWhere, false);
         cdsWhere->Append();
         glframes::SetConditionDefaults(*cdsWhere, false, 1, 1);
         cdsWhere->Post();
@@ -446,19 +381,10 @@ void TFinTrialBalanceIfDBFrame::ShowLevels()
     accountList->ShowLevels(*cdsWhere);
 }
 
-void TFinTrialBalanceIfDBFrame::ValidateBeginLevels()
+void TFinTrialBalanceIfDBFrame::TakeLevel(bool begin)
 {
-    const int typed = std::min(edBeginLevels->text().trimmed().toInt(), kLevelMax);
-    glframes::TakeLevel(*cdsWhere, true, QString::number(typed));
-    glframes::PostRecord(*cdsWhere);
-    ShowLevels();
-    ApplyAccountFilter();
-}
-
-void TFinTrialBalanceIfDBFrame::ValidateEndLevels()
-{
-    const int typed = std::min(edEndLevels->text().trimmed().toInt(), kLevelMax);
-    glframes::TakeLevel(*cdsWhere, false, QString::number(typed));
+    const QLineEdit* edit = begin ? edBeginLevels : edEndLevels;
+    glframes::TakeLevel(*cdsWhere, begin, QString::number(std::min(edit->text().trimmed().toInt(), kLevelMax)));
     glframes::PostRecord(*cdsWhere);
     ShowLevels();
     ApplyAccountFilter();
@@ -467,7 +393,7 @@ void TFinTrialBalanceIfDBFrame::ValidateEndLevels()
 void TFinTrialBalanceIfDBFrame::sbBeginLevelsPropertiesEditValueChanged()
 {
     edBeginLevels->setText(QString::number(sbBeginLevels->value()));
-    ValidateBeginLevels();
+    TakeLevel(true);
 }
 
 void TFinTrialBalanceIfDBFrame::LevelStateChanged()
@@ -483,15 +409,11 @@ void TFinTrialBalanceIfDBFrame::ApplyAccountFilter()
                                                   Number(*cdsWhere, "EndLevels"), false));
     cdsAccount->SetFiltered(true);
     // A range end the list no longer shows leaves the record.
-    const auto unlisted = [this](const char* idField) {
-        const platform::Field& id = cdsWhere->FieldByName(QLatin1String(idField));
-        return !id.IsNull() && !cdsAccount->Locate(QStringLiteral("AcctID"), id.Value());
-    };
-    if (unlisted("BeginAcctID")) {
+    if (glframes::Unlisted(*cdsWhere, *cdsAccount, "BeginAcctID")) {
         ClearFields(*cdsWhere, kBeginFields, std::size(kBeginFields));
         ClearFields(*cdsWhere, kEndFields, std::size(kEndFields));
         glframes::PostRecord(*cdsWhere);
-    } else if (unlisted("EndAcctID")) {
+    } else if (glframes::Unlisted(*cdsWhere, *cdsAccount, "EndAcctID")) {
         ClearFields(*cdsWhere, kEndFields, std::size(kEndFields));
         glframes::PostRecord(*cdsWhere);
     }
@@ -594,9 +516,11 @@ void TFinTrialBalanceIfDBFrame::ValidateAccountCode(bool begin, const QString& t
         ShowAccounts();
         return;
     }
-    if (!cdsAccount->Active() || !cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(text))) {
+    try {
+        glframes::LocateTypedAccount(*cdsAccount, text);
+    } catch (...) {
         ShowAccounts();
-        throw platform::Error(QStringLiteral("输入科目代码无效。"));
+        throw;
     }
     if (begin)
         TakeBeginAccount();

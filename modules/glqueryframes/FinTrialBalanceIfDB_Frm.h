@@ -103,9 +103,8 @@ public:
 
     // ---- operations of the controls (public for the form and the tests)
     void ApplyAccountFilter();
-    // A typed or spun level; "0" or empty gives 2.
-    void ValidateBeginLevels();
-    void ValidateEndLevels();
+    // A typed or spun level of one end (capped at 10); "0" or empty gives 2.
+    void TakeLevel(bool begin);
     void TakeBeginAccount();
     void TakeEndAccount();
     // A typed account code on leaving a range input; throws "输入科目代码无效。".
