@@ -398,6 +398,22 @@ TEST_P(TrialBalanceForm, OneCurrencyChecksItsOwnRows)
     EXPECT_FALSE(Accounts().contains(2202));
 }
 
+// A currency no account keeps: no row, no total row, nothing to report.
+TEST_P(TrialBalanceForm, AnEmptyResultBalances)
+{
+    Messages messages;
+    ledger->Db().Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, CurrName, Symbol, "
+                                        "LastPrcnt, AdjustTag, Active) VALUES ('EUR', 'N', 2, 8, '欧元', 'E', 8, 0, 1)"));
+    TFinTrialBalanceBForm& f = Form();
+    Set("CurrCode", Variant(QStringLiteral("EUR")));
+    Load(2026, 12);
+    ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(f.cdsData->RecordCount(), 0);
+    EXPECT_EQ(f.GetNoDataHint(), QStringLiteral("未查询到满足条件的记录！"));
+    EXPECT_EQ(Info(), QStringLiteral("试算结果平衡"));
+    EXPECT_EQ(InfoColour(), QColor(0, 0, 255));
+}
+
 // "显示数量列" shows the quantity bands with the year amounts; quantities
 // carry their unit; the detailed ledger opens from an account row.
 TEST_P(TrialBalanceForm, QuantityBandsAndTheDetailedLedger)
