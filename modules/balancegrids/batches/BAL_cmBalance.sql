@@ -3,9 +3,12 @@
 -- Balance tables, batch 2: the rows of the result table. The general
 -- ledger's period rows come first (GL_PeriodRows.sql with this table's
 -- step on the posting rows, BAL_PostRows.sql: the gross split of every
--- posting row), then one row per account and currency: the opening of its
--- first remaining period, the movements summed over the periods, the year
--- movements and the closing of its last one. The mode fills NetOpening
+-- posting row), then one row per account and currency of the period grid:
+-- the opening of its first remaining period, the movements summed over
+-- its remaining periods, the year movements and the closing of the grid's
+-- last period (the roll-up's row, which the hide options do not remove:
+-- across a year end the year values are those of the end, and a removed
+-- last period never moved, so its closing is that of the last one kept). The mode fills NetOpening
 -- (1: the opening split netted on one side like the closing; 0 for the
 -- trial balance, which keeps it gross) and IsTrial (1: the total row's
 -- split overwritten by the gross sums of the posting rows, and its check
@@ -25,13 +28,13 @@ SELECT CAST(M.AcctID AS nvarchar(12)) + '-' + M.CurrCode, M.AcctID, M.CurrCode,
     L.YearDebitQty, L.YearDebit, L.YearDebitFC, L.YearCreditQty, L.YearCredit, L.YearCreditFC,
     L.BalanceQty, L.Balance, L.BalanceFC, L.BalanceDebit, L.BalanceDebitFC, L.BalanceCredit, L.BalanceCreditFC,
     CASE WHEN ISNULL(L.BalanceQty, 0) = 0 THEN NULL ELSE ROUND(L.Balance / L.BalanceQty, 6) END, 'D' @CountValues
-FROM (SELECT AcctID, CurrCode, MIN(PeriodID) AS FirstPeriod, MAX(PeriodID) AS LastPeriod,
+FROM (SELECT AcctID, CurrCode, MIN(PeriodID) AS FirstPeriod,
         ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
         ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC
         @CountPeriodSums
     FROM #TGLAcctBalance_ALL GROUP BY AcctID, CurrCode) M
 INNER JOIN #TGLAcctBalance_ALL F ON F.AcctID = M.AcctID AND F.PeriodID = M.FirstPeriod AND F.CurrCode = M.CurrCode
-INNER JOIN #TGLAcctBalance_ALL L ON L.AcctID = M.AcctID AND L.PeriodID = M.LastPeriod AND L.CurrCode = M.CurrCode
+LEFT JOIN #TGLAcctBalance L ON L.AcctID = M.AcctID AND L.PeriodID = @MaxPeriod
 -- The closing split on the account's normal side, net; the side is then
 -- the one of the net amount in base currency (of the foreign amount when
 -- the base amount is 0).
