@@ -151,30 +151,5 @@ void TFinGLBalanceBForm::LoadData(bool reload)
     Q_UNUSED(reload);
     if (!QueryFrame)
         return;
-    RunGuardedLoad([this] {
-        ClientDataSet& where = *QueryFrame->cdsWhere;
-        if (where.State() == platform::dsEdit || where.State() == platform::dsInsert)
-            where.Post();
-        QueryFrame->ResolvePeriods();
-        ReadStartLevel(where, QueryFrame->cdsAccount);
-
-        where.Edit();
-        where.FieldByName(QStringLiteral("CurrName")).SetAsString(QueryFrame->edCur->DisplayText());
-        where.Post();
-        where.MergeChangeLog();
-
-        Batches().Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        QString acctWhere;
-        QueryFrame->GetAcctWhere(acctWhere);
-        acctbalance::RunBatch(Batches(), acctbalance::FromRecord(where, acctWhere), acctbalance::Table::Balance);
-
-        QString rowWhere;
-        QueryFrame->GetBalanceRowWhere(rowWhere);
-        QString levelWhere;
-        QueryFrame->GetLevelWhere(levelWhere);
-        if (!rowWhere.isEmpty())
-            ++StartLevel;
-        LoadRows(FixedRowWhere(levelWhere, rowWhere));
-    });
-    RunStateUpdate();
+    LoadBalance(*QueryFrame, acctbalance::Table::Balance);
 }

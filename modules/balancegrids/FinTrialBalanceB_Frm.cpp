@@ -152,37 +152,10 @@ void TFinTrialBalanceBForm::LoadData(bool reload)
     Q_UNUSED(reload);
     if (!QueryFrame)
         return;
-    RunGuardedLoad([this] {
-        ClientDataSet& where = *QueryFrame->cdsWhere;
-        if (where.State() == platform::dsEdit || where.State() == platform::dsInsert)
-            where.Post();
-        QueryFrame->ResolvePeriods();
-        QueryFrame->lbInfo->clear();
-        ReadStartLevel(where, QueryFrame->cdsAccount);
-
-        where.Edit();
-        where.FieldByName(QStringLiteral("CurrName")).SetAsString(QueryFrame->edCur->DisplayText());
-        where.Post();
-        where.MergeChangeLog();
-
-        Batches().Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        QString acctWhere;
-        QueryFrame->GetAcctWhere(acctWhere);
-        acctbalance::RunBatch(Batches(), acctbalance::FromRecord(where, acctWhere), acctbalance::Table::Trial);
-
-        QString rowWhere, levelWhere;
-        QueryFrame->GetBalanceRowWhere(rowWhere);
-        QueryFrame->GetLevelWhere(levelWhere);
-        if (!rowWhere.isEmpty())
-            ++StartLevel;
-        m_checking = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{m_checking};
-        LoadRows(FixedRowWhere(levelWhere, rowWhere));
-    });
-    RunStateUpdate();
+    // lbInfo is cleared once the period is resolved; the check follows the
+    // list's read.
+    LoadBalance(*QueryFrame, acctbalance::Table::Trial, [this] { QueryFrame->lbInfo->clear(); },
+                [this] { ShowCheck(CheckRows()); });
 }
 
 void TFinTrialBalanceBForm::UpdateShellActions()
@@ -205,21 +178,20 @@ bool TFinTrialBalanceBForm::Balanced(const Variant& trialDiff)
     return trialDiff.IsEmpty() || platform::Decimal::FromVariant(trialDiff).Round(6).IsZero();
 }
 
-void TFinTrialBalanceBForm::AfterNamingPass()
+bool TFinTrialBalanceBForm::CheckRows() const
 {
-    // Only the rows a load's batches made are checked (not the empty list
-    // of the preparation, nor the list a failed load empties).
-    if (!m_checking)
-        return;
     ClientDataSet& ds = *cdsData;
     const platform::Field* acct = ds.FindField(QStringLiteral("AcctID"));
     const platform::Field* diff = ds.FindField(QStringLiteral("TrialDiff"));
+    if (!ds.Active() || !acct || !diff)
+        return true;
     bool balanced = true;
-    if (acct && diff)
-        for (int row = 0; row < ds.RecordCount(); ++row)
-            if (!ds.ValueAt(row, acct->Index()).IsEmpty() && ds.ValueAt(row, acct->Index()).ToInt() == 0)
-                balanced = balanced && Balanced(ds.ValueAt(row, diff->Index()));
-    ShowCheck(balanced);
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        const Variant id = ds.ValueAt(row, acct->Index());
+        if (!id.IsEmpty() && id.ToInt() == 0)
+            balanced = balanced && Balanced(ds.ValueAt(row, diff->Index()));
+    }
+    return balanced;
 }
 
 void TFinTrialBalanceBForm::ShowCheck(bool balanced)

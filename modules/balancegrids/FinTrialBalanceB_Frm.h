@@ -46,13 +46,12 @@ public:
 
     TFinTrialBalanceIfDBFrame* QueryFrame = nullptr;
 
-protected:
-    // The balance check on the rows just read; lbInfo shows its result.
-    void AfterNamingPass() override;
-
 private:
+    // The balance check on the rows a load just read: every total row
+    // balanced (none: balanced).
+    bool CheckRows() const;
+    // lbInfo shows the result.
     void ShowCheck(bool balanced);
 
     bool m_balanced = true;
-    bool m_checking = false;   // a load's list read is under way
 };
