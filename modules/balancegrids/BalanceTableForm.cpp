@@ -1,13 +1,13 @@
 #include "modules/balancegrids/BalanceTableForm.h"
 
 #include "client/IQXShell.h"
-#include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCommon.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "client/QXListData_DM.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookLooks.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -28,24 +28,14 @@ using platform::ui::GridStyle;
 namespace {
 
 const QString kAllCurrencies = QStringLiteral("ALLCUR");
-const QString kAmountFormat = QStringLiteral(",0.######;-,0.######");
 const QChar kIndent(0x3000);
 const QString kCodeJoin = QStringLiteral(" - ");
 
 // The base-currency amount columns, shown in the system amount format.
-const char* const kBaseAmounts[] = {"InitBalance", "InitDebit", "InitCredit", "Debit", "Credit", "YearDebit",
-                                    "YearCredit", "Balance", "BalanceDebit", "BalanceCredit"};
-
-void Guarded(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::Error& e) {
-        QXUtils::ShowErrorInfo(e.Message());
-    } catch (const std::exception& e) {
-        QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
-    }
-}
+const QStringList kBaseAmounts = {QStringLiteral("InitBalance"), QStringLiteral("InitDebit"),  QStringLiteral("InitCredit"),
+                                  QStringLiteral("Debit"),       QStringLiteral("Credit"),     QStringLiteral("YearDebit"),
+                                  QStringLiteral("YearCredit"),  QStringLiteral("Balance"),    QStringLiteral("BalanceDebit"),
+                                  QStringLiteral("BalanceCredit")};
 
 QString TextOf(const Variant& v)
 {
@@ -69,30 +59,14 @@ int NumberOf(const ClientDataSet& ds, const char* name)
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
-// GLStartPeriodID of the shell's CDS_SysInitInfo (0 without one).
-int GLStartPeriod()
-{
-    ClientDataSet* info = QXDllExport::SysInitInfoData;
-    const Field* f = info && info->Active() && !info->IsEmpty() ? info->FindField(QStringLiteral("GLStartPeriodID"))
-                                                                : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-// Navy (0, 0, 70) lightened by an amount.
-QColor Navy(int amount)
-{
-    return QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::RGB(0, 0, 70), quint8(qBound(0, amount, 255))));
-}
-
 QColor Olive()
 {
     return QXCommon::ToQColor(QXCommon::RGB(128, 128, 0));
 }
 
-QColor LevelColour(int levels)
-{
-    return Navy(levels > 4 ? 120 : levels * 30);
-}
+using bookbase::GLStartPeriod;
+using bookbase::Guarded;
+using bookbase::InnerAccountColour;
 
 } // namespace
 
@@ -176,11 +150,7 @@ TBalanceTableForm::RowNames TBalanceTableForm::AccountNames(const QString& code,
 
 QString TBalanceTableForm::DirectionText(const QString& dc)
 {
-    if (dc == QLatin1String("D"))
-        return QStringLiteral("借");
-    if (dc == QLatin1String("C"))
-        return QStringLiteral("贷");
-    return QStringLiteral("平");
+    return bookbase::DirectionText(dc);
 }
 
 QString TBalanceTableForm::FixedRowWhere(const QString& levelWhere, const QString& balanceRowWhere)
@@ -421,7 +391,7 @@ void TBalanceTableForm::InstallDisplayTexts()
         if (Field* f = ds.FindField(name))
             f->OnGetText = [](Field& self, QString& text, bool) { text = DirectionText(self.AsString().trimmed()); };
     const QString qtyFormat = QXDllExport::SysDecimal.QuantitiesFormat.isEmpty()
-                                  ? kAmountFormat
+                                  ? bookbase::DefaultAmountFormat()
                                   : QXDllExport::SysDecimal.QuantitiesFormat;
     const bool withUnit = m_spec.quantityWithUnit;
     for (const QString& name : m_spec.quantityColumns)
@@ -433,19 +403,8 @@ void TBalanceTableForm::InstallDisplayTexts()
                     if (const Field* unit = ds.FindField(QStringLiteral("UMName")))
                         text += unit->AsString();
             };
-    for (const QString& name : m_spec.formatStrColumns)
-        if (Field* f = ds.FindField(name))
-            f->OnGetText = [this, &ds](Field& self, QString& text, bool) {
-                text = self.IsNull() ? QString() : self.AsString();
-                const Field* format = ds.FindField(QStringLiteral("FormatStr"));
-                const QString shown = format && !format->IsNull() ? format->AsString() : QString();
-                FormatNumberText(text, shown.isEmpty() ? kAmountFormat : shown);
-            };
-    const QString money =
-        QXDllExport::SysValues.CurFormat.isEmpty() ? kAmountFormat : QXDllExport::SysValues.CurFormat;
-    for (const char* name : kBaseAmounts)
-        if (Field* f = ds.FindField(QLatin1String(name)))
-            f->SetDisplayFormat(money);
+    bookbase::ShowInRowFormat(*this, ds, m_spec.formatStrColumns);
+    bookbase::ShowInMoneyFormat(ds, kBaseAmounts);
 }
 
 void TBalanceTableForm::DataLoaded()
@@ -610,12 +569,12 @@ QColor TBalanceTableForm::RowColour(int row) const
         if (acct == 0)
             return Olive();
         if (acct < 0)
-            return Navy(15);
-        return leaf ? QColor() : LevelColour(levels);
+            return QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::RGB(0, 0, 70), 15));
+        return leaf ? QColor() : InnerAccountColour(levels);
     }
     if (leaf)
         return {};
-    return levels <= 0 ? Olive() : LevelColour(levels);
+    return levels <= 0 ? Olive() : InnerAccountColour(levels);
 }
 
 GridStyle* TBalanceTableForm::CellStyle(int row, const GridColumn* column)
@@ -643,16 +602,8 @@ GridStyle* TBalanceTableForm::CellStyle(int row, const GridColumn* column)
         return nullptr;
     const quint32 key = (colour.isValid() ? (colour.rgb() & 0xFFFFFFu) | 0x1000000u : 0u) | (underline ? 0x2000000u : 0u);
     GridStyle*& style = m_styles[key];
-    if (!style) {
-        style = new GridStyle(this);
-        if (colour.isValid())
-            style->SetTextColor(colour);
-        if (underline) {
-            QFont f = grdData->font();
-            f.setUnderline(true);
-            style->SetFont(f);
-        }
-    }
+    if (!style)
+        style = bookbase::NewCellStyle(this, QColor(), colour, underline, grdData->font());
     return style;
 }
 

@@ -10,6 +10,8 @@
 
 #include "modules/balancegrids/FinGLBalanceB_Frm.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/LedgerFormCase.h"
+#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -121,19 +123,23 @@ TEST(BalanceTableNames, DirectionsAndTheFixedCondition)
 
 using periodtest::Messages;
 
-// What the shell's stand-in for "F062" got.
+// What the shell's stand-ins for "F062" and "PRTB" got.
 struct ModuleStandIns {
     struct Call {
         QString code, kind, name;
         Variant value;
     };
     QList<Call> opened;
+    QList<Call> handed;
     void Install(tallytest::PluginFixture& env)
     {
         env.frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
                                       const Variant& value) {
             opened.append({code, kind, name, value});
             return 42;
+        };
+        env.frame.setFormParams = [this](int handle, const QString& kind, const QString& name, const Variant& value) {
+            handed.append({QString::number(handle), kind, name, value});
         };
     }
 };
@@ -158,7 +164,7 @@ struct Figures {
     }
 };
 
-class BalanceTableForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class BalanceTableForm : public ledgertest::LedgerFormCase<TFinGLBalanceBForm> {
 protected:
     void SetUp() override
     {
@@ -166,60 +172,19 @@ protected:
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        ledger->SeedLedger();
-        ledger->SeedVouchers();
-        env->server.Set(QStringLiteral("demo")).Execute(
-            QStringLiteral("UPDATE T0102011 SET AcctTypeDC = CASE AcctType WHEN 1 THEN 'D' ELSE 'C' END"));
-        env->server.Set(QStringLiteral("demo")).Execute(
-            QStringLiteral("DELETE FROM T0100045 WHERE UMCode = '吨'"));
-        env->server.Set(QStringLiteral("demo")).Execute(
-            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, SortNo, FixTag) VALUES ('吨', '吨', 'W', 1, 0)"));
-        {
-            auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
-            ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-            ASSERT_EQ(ledger->PostAndClose(*admin, 12), 13);
-        }
         if (withRight)
-            env->GrantRight(2071);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+            ledgertest::OpenShellOnLedger(*env, *ledger, {2071});
+        else
+            ledgertest::OpenShellOnLedger(*env, *ledger, {});
+        // The types' normal sides and the unit of the quantity account.
+        tallytest::AccountSetDb& db = env->server.Set(QStringLiteral("demo"));
+        db.Execute(QStringLiteral("UPDATE T0102011 SET AcctTypeDC = CASE AcctType WHEN 1 THEN 'D' ELSE 'C' END"));
+        db.Execute(QStringLiteral("DELETE FROM T0100045 WHERE UMCode = '吨'"));
+        db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, SortNo, FixTag) VALUES ('吨', '吨', 'W', 1, 0)"));
         env->shell->ReopenListDataSet(QStringLiteral("CDS_Accttype"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
-    }
-
-    TFinGLBalanceBForm& Form()
-    {
-        form.reset(TQXCustomForm::Create<TFinGLBalanceBForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(1200, 640);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
-    ClientDataSet& Where() { return *form->QueryFrame->cdsWhere; }
-    void Set(const char* field, const Variant& value)
-    {
-        ClientDataSet& w = Where();
-        if (w.State() != platform::dsEdit)
-            w.Edit();
-        w.FieldByName(QLatin1String(field)).SetValue(value);
-        w.Post();
-    }
-    void Load(int beginYear, int beginNo, int endYear, int endNo)
-    {
-        form->QueryFrame->periods->SetBegin(beginYear, beginNo);
-        form->QueryFrame->periods->SetEnd(endYear, endNo);
-        form->LoadData(true);
     }
     // The begin account of the range (no end account).
     void BeginAccount(int id)
@@ -234,23 +199,6 @@ protected:
         Set("BeginFullName", Variant(ledgertest::LedgerBook::FullName(*a)));
     }
     bool LocateAcct(int acct) { return form->cdsData->Locate(QStringLiteral("AcctID"), Variant(acct)); }
-    QString Text(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).AsString(); }
-    QString Shown(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).DisplayText(); }
-    platform::ui::GridColumn* Col(const char* field) { return form->Column(QLatin1String(field)); }
-    QString Visible(std::initializer_list<const char*> fields)
-    {
-        QString out;
-        for (const char* f : fields)
-            out += Col(f)->Visible() ? u'1' : u'0';
-        return out;
-    }
-    QString Captions(std::initializer_list<const char*> fields)
-    {
-        QStringList out;
-        for (const char* f : fields)
-            out << Col(f)->Caption();
-        return out.join(u'|');
-    }
     QList<int> Accounts()
     {
         QList<int> out;
@@ -338,20 +286,6 @@ protected:
             }
         }
     }
-    void Render(const QString& name)
-    {
-        QApplication::processEvents();
-        const QString path = QDir::current().filePath(name + QStringLiteral("-") +
-                                                      QString::fromStdString(tallytest::BackendText(GetParam())) +
-                                                      QStringLiteral(".png"));
-        EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
-    }
-
-    bool withRight = true;
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TFinGLBalanceBForm> form;
 };
 
 // The first open: the columns without rows and the prompt, no foreign or
@@ -381,6 +315,17 @@ TEST_P(BalanceTableForm, FirstOpenShowsThePrompt)
     EXPECT_FALSE(f.btnShow->isEnabled());
     EXPECT_TRUE(f.ckYearSum->isChecked());
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    // Find and sort off; the column set-up only in design mode.
+    env->frame.calls.clear();
+    f.UpdateShellActions();
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action DataFind 0 1")));
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action sbSortBy 0 1")));
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action BillSetup 0 1")));
+    QXDllExport::SysValues.DesignModule = true;
+    env->frame.calls.clear();
+    f.UpdateShellActions();
+    QXDllExport::SysValues.DesignModule = false;
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action BillSetup 1 1")));
 
     f.QueryFrame->periods->SetBegin(2026, 3);
     f.QueryFrame->periods->SetEnd(2026, 3);
@@ -675,6 +620,20 @@ TEST_P(BalanceTableForm, DetailedLedger)
     emit f.grdData->doubleClicked(f.grdData->Model()->index(f.cdsData->RecNo() - 1, 0));
     EXPECT_EQ(standIns.opened.size(), 1);
 
+    // Printing hands the list, the conditions and the key RowID over.
+    standIns.opened.clear();
+    f.Print();
+    ASSERT_EQ(standIns.opened.size(), 1);
+    EXPECT_EQ(standIns.opened[0].code, QStringLiteral("PRTB"));
+    EXPECT_EQ(standIns.opened[0].name, QStringLiteral("科目余额表"));
+    EXPECT_EQ(standIns.opened[0].value.ToInt(), 2071);
+    ASSERT_EQ(standIns.handed.size(), 3);
+    EXPECT_EQ(standIns.handed[2].name, QStringLiteral("KeyFieldName"));
+    EXPECT_EQ(standIns.handed[2].value.ToString(), QStringLiteral("RowID"));
+    ClientDataSet printedWhere;
+    printedWhere.SetData(standIns.handed[1].value.ToBytes());
+    EXPECT_EQ(printedWhere.FieldByName(QStringLiteral("EndPeriodID")).AsInteger(), 13);
+
     for (int row : {-1, 0}) {
         ASSERT_TRUE(LocateAcct(row));
         f.UpdateState();
@@ -692,6 +651,22 @@ TEST_P(BalanceTableForm, DetailedLedger)
     Set("BeginPeriodID", Variant(ledgertest::kStart - 1));
     f.UpdateState();
     EXPECT_FALSE(f.btnShow->isEnabled());
+}
+
+// An end period that is no posting period stops the load with the frame's
+// message before any batch; the list is empty.
+TEST_P(BalanceTableForm, AnUnknownPeriodRunsNoBatch)
+{
+    Messages messages;
+    TFinGLBalanceBForm& f = Form();
+    Load(2026, 3, 2026, 3);
+    ASSERT_GT(f.cdsData->RecordCount(), 0);
+    const QString memo = f.Batches().Memo();
+    Load(2026, 3, 2030, 1);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].endsWith(QStringLiteral("输入结束会计期间无效。"))) << messages.texts[0].toStdString();
+    EXPECT_EQ(f.Batches().Memo(), memo);
+    EXPECT_EQ(f.cdsData->RecordCount(), 0);
 }
 
 // Closing the form drops its result table.
