@@ -8,7 +8,7 @@
 // detailed ledger from a row.
 
 #include "modules/balancegrids/FinTrialBalanceB_Frm.h"
-#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
+#include "modules/balancegrids/tests/BalanceFormCase.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -66,52 +66,13 @@ TEST(TrialBalanceCheck, TrialDiffRoundedToSixDecimals)
         EXPECT_EQ(TFinTrialBalanceBForm::Balanced(c.diff), c.balanced) << c.diff.ToString().toStdString();
 }
 
-class TrialBalanceForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class TrialBalanceForm : public balancetest::BalanceFormCase<TFinTrialBalanceBForm> {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        ledger = std::make_unique<LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        ledgertest::OpenShellOnLedger(*env, *ledger, {2072});
-        if (HasFatalFailure())
-            return;
-        // The shell read its account types before the ledger was seeded.
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_Accttype"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-        QXDllExport::SysInitInfoData->Close();
-        QXDllExport::SysInitInfoData->Open();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
-    }
+    void SetUp() override { OpenOnLedger({2072}); }
 
-    TFinTrialBalanceBForm& Form()
-    {
-        form.reset(TQXCustomForm::Create<TFinTrialBalanceBForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(1400, 640);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
     TFinTrialBalanceIfDBFrame& Frame() { return *form->QueryFrame; }
-    void Set(const char* field, const Variant& value)
-    {
-        ClientDataSet& w = *Frame().cdsWhere;
-        if (w.State() != platform::dsEdit)
-            w.Edit();
-        w.FieldByName(QLatin1String(field)).SetValue(value);
-        w.Post();
-    }
     // One period, every level, then a load.
-    void Load(int year, int no, int endLevels = 4)
+    void LoadPeriod(int year, int no, int endLevels = 4)
     {
         Set("EndLevels", Variant(endLevels));
         Frame().periods->SetBegin(year, no);
@@ -229,19 +190,6 @@ protected:
             EXPECT_EQ(totalDebit, totalCredit);
         }
     }
-    void Render(const QString& name)
-    {
-        QApplication::processEvents();
-        const QString path = QDir::current().filePath(name + u'-' +
-                                                      QString::fromStdString(tallytest::BackendText(GetParam())) +
-                                                      QStringLiteral(".png"));
-        EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
-    }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TFinTrialBalanceBForm> form;
 };
 
 TEST_P(TrialBalanceForm, PrepareShowsTheEmptyGridWithThePromptAndNoCheck)
@@ -274,7 +222,7 @@ TEST_P(TrialBalanceForm, AClosedPeriodMatchesTheReferenceAndBalancesInBlue)
 {
     Messages messages;
     TFinTrialBalanceBForm& f = Form();
-    Load(2026, 12);
+    LoadPeriod(2026, 12);
     ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     ExpectReference(12, false);
     EXPECT_EQ(Info(), QStringLiteral("试算结果平衡"));
@@ -298,13 +246,13 @@ TEST_P(TrialBalanceForm, OneFenOffIsUnbalancedInRed)
     ledger->Db().Execute(QStringLiteral("UPDATE T0211007 SET Balance = Balance + 0.01, BalanceFC = BalanceFC + 0.01 "
                                         "WHERE PeriodID = 12 AND AcctID = 1001 AND CurrCode = 'RMB'"));
     TFinTrialBalanceBForm& f = Form();
-    Load(2026, 12);
+    LoadPeriod(2026, 12);
     ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(Info(), QStringLiteral("试算结果不平衡"));
     EXPECT_EQ(InfoColour(), QColor(255, 0, 0));
     EXPECT_FALSE(f.LastBalanced());
     Render(QStringLiteral("trial-balance-unbalanced"));
-    Load(2026, 11);
+    LoadPeriod(2026, 11);
     EXPECT_EQ(Info(), QStringLiteral("试算结果平衡"));
     EXPECT_EQ(InfoColour(), QColor(0, 0, 255));
 }
@@ -332,7 +280,7 @@ TEST_P(TrialBalanceForm, HiddenAccountsDoNotUnbalanceTheCheck)
 
     Frame().ckOnlyIsNode->click();
     Frame().ckFrozen->click();
-    Load(2026, 12, 1);
+    LoadPeriod(2026, 12, 1);
     EXPECT_FALSE(Accounts().contains(100201));
     EXPECT_TRUE(Accounts().contains(1002));
     EXPECT_EQ(Info(), QStringLiteral("试算结果平衡"));
@@ -345,7 +293,7 @@ TEST_P(TrialBalanceForm, AnOpenPeriodComesFromTheSimulation)
 {
     Messages messages;
     Form();
-    Load(2027, 2);
+    LoadPeriod(2027, 2);
     ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     ExpectReference(14, true);
     EXPECT_EQ(Info(), QStringLiteral("试算结果平衡"));
@@ -362,7 +310,7 @@ TEST_P(TrialBalanceForm, AParentShowsItsGrossOpeningAndItsNetClosing)
 {
     Messages messages;
     Form();
-    Load(2027, 3);
+    LoadPeriod(2027, 3);
     ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     const Decimal jia = Value(11220101, "InitDebit");
     EXPECT_FALSE(jia.IsZero());
@@ -406,7 +354,7 @@ TEST_P(TrialBalanceForm, AnEmptyResultBalances)
                                         "LastPrcnt, AdjustTag, Active) VALUES ('EUR', 'N', 2, 8, '欧元', 'E', 8, 0, 1)"));
     TFinTrialBalanceBForm& f = Form();
     Set("CurrCode", Variant(QStringLiteral("EUR")));
-    Load(2026, 12);
+    LoadPeriod(2026, 12);
     ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(f.cdsData->RecordCount(), 0);
     EXPECT_EQ(f.GetNoDataHint(), QStringLiteral("未查询到满足条件的记录！"));
@@ -419,9 +367,8 @@ TEST_P(TrialBalanceForm, AnEmptyResultBalances)
 TEST_P(TrialBalanceForm, QuantityBandsAndTheDetailedLedger)
 {
     Messages messages;
-    ledger->Db().Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName) VALUES ('吨', '吨')"));
     TFinTrialBalanceBForm& f = Form();
-    Load(2026, 12);
+    LoadPeriod(2026, 12);
     Frame().ckShowQty->click();
     for (const char* field : {"InitBalanceQty", "DebitQty", "YearDebitQty", "YearDebit", "BalanceQty"})
         EXPECT_TRUE(f.BandOf(QLatin1String(field))->Visible()) << field;
@@ -457,9 +404,9 @@ TEST_P(TrialBalanceForm, AnInvalidPeriodKeepsTheLastCheck)
 {
     Messages messages;
     Form();
-    Load(2026, 12);
+    LoadPeriod(2026, 12);
     ASSERT_EQ(Info(), QStringLiteral("试算结果平衡"));
-    Load(2031, 1);
+    LoadPeriod(2031, 1);
     EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("输入开始会计期间无效。"))) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(Info(), QStringLiteral("试算结果平衡"));
 }
