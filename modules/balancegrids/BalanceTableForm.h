@@ -159,6 +159,12 @@ public:
     //   FullName stays).
     static RowNames AccountNames(const QString& code, const QString& acctName, const QString& fullName, int levels,
                                  const Naming& naming);
+    // What the account balance table and the trial balance share in their
+    // spec (both read #TAcctBalance through QX_FINAcctBalance): the
+    // provider, the drop of the result table, the ten foreign columns with
+    // the base column each shows with, the quantity columns, and the
+    // foreign amounts and prices shown in the row's FormatStr.
+    static void AcctBalanceColumns(TableSpec& spec);
     // "借" for "D", "贷" for "C", else "平".
     static QString DirectionText(const QString& dc);
     // The list's fixed condition: the level rows (levelWhere) or the rows

@@ -30,8 +30,7 @@ TBalanceTableForm::TableSpec TFinGLBalanceBForm::BalanceSpec()
     TableSpec s;
     s.objType = kObjType;
     s.caption = kCaption;
-    s.provider = QStringLiteral("QX_FINAcctBalance");
-    s.dropResultText = acctbalance::DropResultText();
+    AcctBalanceColumns(s);
     s.bands = {
         {QStringLiteral("科目"), true, true,
          {Col("FullName", "科目", 240, true), Col("UMName", "单位", 44, false), Col("Levels", "级次", 36, false),
@@ -64,28 +63,12 @@ TBalanceTableForm::TableSpec TFinGLBalanceBForm::BalanceSpec()
           Col("ACItemFormat", "ACItemFormat", 60, true), Col("DeciDigit", "DeciDigit", 40, true),
           Col("FormatStr", "FormatStr", 60, true), Col("AcctDC", "AcctDC", 30, true)}},
     };
-    s.foreignColumns = {{QStringLiteral("DebitFC"), {}},
-                        {QStringLiteral("CreditFC"), {}},
-                        {QStringLiteral("YearDebitFC"), {}},
-                        {QStringLiteral("YearCreditFC"), {}},
-                        {QStringLiteral("InitBalanceFC"), QStringLiteral("InitBalance")},
-                        {QStringLiteral("InitDebitFC"), QStringLiteral("InitDebit")},
-                        {QStringLiteral("InitCreditFC"), QStringLiteral("InitDebit")},
-                        {QStringLiteral("BalanceFC"), QStringLiteral("Balance")},
-                        {QStringLiteral("BalanceDebitFC"), QStringLiteral("BalanceDebit")},
-                        {QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceDebit")}};
     for (const char* f : {"InitBalance", "Balance"})
         s.currencyCaptions.append({QLatin1String(f), QStringLiteral("金额"), QStringLiteral("本位币")});
     for (const char* f : {"InitDebit", "Debit", "YearDebit", "BalanceDebit"})
         s.currencyCaptions.append({QLatin1String(f), QStringLiteral("借方"), QStringLiteral("借方本位币")});
     for (const char* f : {"InitCredit", "Credit", "YearCredit", "BalanceCredit"})
         s.currencyCaptions.append({QLatin1String(f), QStringLiteral("贷方"), QStringLiteral("贷方本位币")});
-    s.quantityColumns = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"), QStringLiteral("CreditQty"),
-                         QStringLiteral("YearDebitQty"), QStringLiteral("YearCreditQty"), QStringLiteral("BalanceQty")};
-    s.formatStrColumns = {QStringLiteral("InitBalancePrice"), QStringLiteral("InitDebitFC"), QStringLiteral("InitCreditFC"),
-                          QStringLiteral("InitBalanceFC"),    QStringLiteral("DebitFC"),     QStringLiteral("CreditFC"),
-                          QStringLiteral("YearDebitFC"),      QStringLiteral("YearCreditFC"), QStringLiteral("BalancePrice"),
-                          QStringLiteral("BalanceDebitFC"),   QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceFC")};
     s.qtyBands.triggerField = QStringLiteral("DebitQty");
     s.qtyBands.bandFields = {QStringLiteral("DebitQty")};
     s.qtyBands.yearBandFields = {QStringLiteral("YearDebitQty")};

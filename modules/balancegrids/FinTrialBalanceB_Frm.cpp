@@ -72,27 +72,9 @@ TBalanceTableForm::TableSpec TrialSpec()
     TBalanceTableForm::TableSpec spec;
     spec.objType = 2072;
     spec.caption = QStringLiteral("余额试算平衡表");
-    spec.provider = QStringLiteral("QX_FINAcctBalance");
-    spec.dropResultText = acctbalance::DropResultText();
+    TBalanceTableForm::AcctBalanceColumns(spec);
     spec.bands = Bands();
-    // The ten foreign columns; the captions stay as the layout has them.
-    spec.foreignColumns = {{QStringLiteral("DebitFC"), QString()},
-                           {QStringLiteral("CreditFC"), QString()},
-                           {QStringLiteral("YearDebitFC"), QString()},
-                           {QStringLiteral("YearCreditFC"), QString()},
-                           {QStringLiteral("InitBalanceFC"), QStringLiteral("InitBalance")},
-                           {QStringLiteral("InitDebitFC"), QStringLiteral("InitDebit")},
-                           {QStringLiteral("InitCreditFC"), QStringLiteral("InitDebit")},
-                           {QStringLiteral("BalanceFC"), QStringLiteral("Balance")},
-                           {QStringLiteral("BalanceDebitFC"), QStringLiteral("BalanceDebit")},
-                           {QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceDebit")}};
-    spec.quantityColumns = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"),     QStringLiteral("CreditQty"),
-                            QStringLiteral("YearDebitQty"),   QStringLiteral("YearCreditQty"), QStringLiteral("BalanceQty")};
     spec.quantityWithUnit = true;
-    spec.formatStrColumns = {QStringLiteral("InitBalancePrice"), QStringLiteral("InitDebitFC"),   QStringLiteral("InitCreditFC"),
-                             QStringLiteral("InitBalanceFC"),    QStringLiteral("DebitFC"),       QStringLiteral("CreditFC"),
-                             QStringLiteral("YearDebitFC"),      QStringLiteral("YearCreditFC"),  QStringLiteral("BalancePrice"),
-                             QStringLiteral("BalanceDebitFC"),   QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceFC")};
     // The quantity bands and the year amounts show together with "显示数量列".
     spec.qtyBands.triggerField = QStringLiteral("InitBalanceQty");
     spec.qtyBands.bandFields = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"), QStringLiteral("YearDebitQty"),
