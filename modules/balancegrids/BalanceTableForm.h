@@ -160,7 +160,7 @@ public:
     static RowNames AccountNames(const QString& code, const QString& acctName, const QString& fullName, int levels,
                                  const Naming& naming);
     // What the account balance table and the trial balance share in their
-    // spec (both read #TAcctBalance through QX_FINAcctBalance): the
+    // TableSpec (both read #TAcctBalance through QX_FINAcctBalance): the
     // provider, the drop of the result table, the ten foreign columns with
     // the base column each shows with, the quantity columns, and the
     // foreign amounts and prices shown in the row's FormatStr.
