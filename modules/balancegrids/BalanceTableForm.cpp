@@ -95,9 +95,9 @@ TBalanceTableForm::~TBalanceTableForm()
         grdData->OnGetContentStyle = nullptr;
     // The result table goes with the form; a failure (no session any more)
     // is of no matter here.
-    if (ConditionRecord() && !m_spec.dropResultText.isEmpty()) {
+    if (ConditionRecord() && !m_traits.dropResultText.isEmpty()) {
         try {
-            Batches().Run(m_spec.dropResultText, {}, bookbase::BatchRunner::Check::Ignore);
+            Batches().Run(m_traits.dropResultText, {}, bookbase::BatchRunner::Check::Ignore);
         } catch (const std::exception&) {
         }
     }
@@ -105,13 +105,13 @@ TBalanceTableForm::~TBalanceTableForm()
     Frame = nullptr;
 }
 
-void TBalanceTableForm::SetSpec(const TableSpec& spec)
+void TBalanceTableForm::SetTraits(const TableTraits& traits)
 {
-    m_spec = spec;
-    setWindowTitle(spec.caption);
-    SetObjType(spec.objType);
-    if (!spec.provider.isEmpty())
-        cdsData->SetProviderName(spec.provider);
+    m_traits = traits;
+    setWindowTitle(traits.caption);
+    SetObjType(traits.objType);
+    if (!traits.provider.isEmpty())
+        cdsData->SetProviderName(traits.provider);
 }
 
 // ---- the naming rules -------------------------------------------------------------
@@ -167,7 +167,7 @@ TBalanceTableForm::Naming TBalanceTableForm::NamingRules() const
     n.startLevel = StartLevel;
     n.detailOnly = DetailOnly;
     n.beginAccountChosen = BeginAccountChosen;
-    n.aboveStart = m_spec.aboveStart;
+    n.aboveStart = m_traits.aboveStart;
     return n;
 }
 
@@ -191,7 +191,7 @@ void TBalanceTableForm::BuildGrid()
 {
     grdData->BeginUpdate();
     grdData->SetShowBandHeaders(true);
-    for (const BandDef& def : m_spec.bands) {
+    for (const BandDef& def : m_traits.bands) {
         GridBand* band = grdData->CreateBand(def.caption);
         band->SetFixed(def.fixedLeft);
         band->SetVisible(def.visible);
@@ -206,13 +206,13 @@ void TBalanceTableForm::BuildGrid()
             m_columns.insert(c.field, column);
         }
     }
-    for (const QString& field : m_spec.directionColumns)
+    for (const QString& field : m_traits.directionColumns)
         if (GridColumn* c = Column(field))
             c->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     grdData->EndUpdate();
     grdData->OnGetContentStyle = [this](int row, const GridColumn* column) { return CellStyle(row, column); };
 
-    if (!m_spec.drillDown)
+    if (!m_traits.drillDown)
         return;
     // "明细账" sits with the navigation buttons at the right of the bar.
     auto* row = static_cast<QHBoxLayout*>(plCK->layout());
@@ -387,14 +387,14 @@ void TBalanceTableForm::AfterLoadData()
 void TBalanceTableForm::InstallDisplayTexts()
 {
     ClientDataSet& ds = *cdsData;
-    for (const QString& name : m_spec.directionColumns)
+    for (const QString& name : m_traits.directionColumns)
         if (Field* f = ds.FindField(name))
             f->OnGetText = [](Field& self, QString& text, bool) { text = DirectionText(self.AsString().trimmed()); };
     const QString qtyFormat = QXDllExport::SysDecimal.QuantitiesFormat.isEmpty()
                                   ? bookbase::DefaultAmountFormat()
                                   : QXDllExport::SysDecimal.QuantitiesFormat;
-    const bool withUnit = m_spec.quantityWithUnit;
-    for (const QString& name : m_spec.quantityColumns)
+    const bool withUnit = m_traits.quantityWithUnit;
+    for (const QString& name : m_traits.quantityColumns)
         if (Field* f = ds.FindField(name))
             f->OnGetText = [this, &ds, qtyFormat, withUnit](Field& self, QString& text, bool) {
                 text = self.IsNull() ? QString() : self.AsString();
@@ -403,7 +403,7 @@ void TBalanceTableForm::InstallDisplayTexts()
                     if (const Field* unit = ds.FindField(QStringLiteral("UMName")))
                         text += unit->AsString();
             };
-    bookbase::ShowInRowFormat(*this, ds, m_spec.formatStrColumns);
+    bookbase::ShowInRowFormat(*this, ds, m_traits.formatStrColumns);
     bookbase::ShowInMoneyFormat(ds, kBaseAmounts);
 }
 
@@ -443,9 +443,9 @@ bool TBalanceTableForm::ForeignCurrency() const
 
 bool TBalanceTableForm::UpdateFCColumns(bool bracket)
 {
-    if (m_spec.foreignColumns.isEmpty())
+    if (m_traits.foreignColumns.isEmpty())
         return false;
-    GridColumn* first = Column(m_spec.foreignColumns.first().field);
+    GridColumn* first = Column(m_traits.foreignColumns.first().field);
     if (!first)
         return false;
     const bool foreign = ForeignCurrency();
@@ -453,14 +453,14 @@ bool TBalanceTableForm::UpdateFCColumns(bool bracket)
         return false;
     if (bracket)
         grdData->BeginUpdate();
-    for (const ForeignColumn& fc : m_spec.foreignColumns) {
+    for (const ForeignColumn& fc : m_traits.foreignColumns) {
         GridColumn* c = Column(fc.field);
         if (!c)
             continue;
         const GridColumn* with = fc.shownWith.isEmpty() ? nullptr : Column(fc.shownWith);
         c->SetVisible(foreign && (!with || with->Visible()));
     }
-    for (const CaptionSwap& swap : m_spec.currencyCaptions)
+    for (const CaptionSwap& swap : m_traits.currencyCaptions)
         if (GridColumn* c = Column(swap.field))
             c->SetCaption(foreign ? swap.other : swap.plain);
     return true;
@@ -474,7 +474,7 @@ bool TBalanceTableForm::QtyShown() const
 void TBalanceTableForm::ApplyQtyBands()
 {
     QXDllExport::WaitScope wait;
-    const QtyBands& q = m_spec.qtyBands;
+    const QtyBands& q = m_traits.qtyBands;
     GridBand* trigger = BandOf(q.triggerField);
     if (!trigger)
         return;
@@ -565,7 +565,7 @@ QColor TBalanceTableForm::RowColour(int row) const
     const int acct = IntOf(value("AcctID"));
     const bool leaf = IntOf(value("IsNode")) == 1;
     const int levels = IntOf(value("Levels"));
-    if (m_spec.rowColours == RowColours::TotalAndTypeRows) {
+    if (m_traits.rowColours == RowColours::TotalAndTypeRows) {
         if (acct == 0)
             return Olive();
         if (acct < 0)
@@ -586,7 +586,7 @@ GridStyle* TBalanceTableForm::CellStyle(int row, const GridColumn* column)
     const QColor colour = RowColour(row);
     bool underline = false;
     const QString field = column ? column->FieldName() : QString();
-    for (const auto& pair : m_spec.underlines) {
+    for (const auto& pair : m_traits.underlines) {
         if (pair.first != field)
             continue;
         const Field* dir = ds.FindField(pair.second);
@@ -650,11 +650,11 @@ void TBalanceTableForm::GridDoubleClick()
 
 // ---- the columns of #TAcctBalance ------------------------------------------------
 
-void TBalanceTableForm::AcctBalanceColumns(TableSpec& spec)
+void TBalanceTableForm::AcctBalanceColumns(TableTraits& traits)
 {
-    spec.provider = QStringLiteral("QX_FINAcctBalance");
-    spec.dropResultText = acctbalance::DropResultText();
-    spec.foreignColumns = {{QStringLiteral("DebitFC"), {}},
+    traits.provider = QStringLiteral("QX_FINAcctBalance");
+    traits.dropResultText = acctbalance::DropResultText();
+    traits.foreignColumns = {{QStringLiteral("DebitFC"), {}},
                            {QStringLiteral("CreditFC"), {}},
                            {QStringLiteral("YearDebitFC"), {}},
                            {QStringLiteral("YearCreditFC"), {}},
@@ -664,9 +664,9 @@ void TBalanceTableForm::AcctBalanceColumns(TableSpec& spec)
                            {QStringLiteral("BalanceFC"), QStringLiteral("Balance")},
                            {QStringLiteral("BalanceDebitFC"), QStringLiteral("BalanceDebit")},
                            {QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceDebit")}};
-    spec.quantityColumns = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"),     QStringLiteral("CreditQty"),
+    traits.quantityColumns = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"),     QStringLiteral("CreditQty"),
                             QStringLiteral("YearDebitQty"),   QStringLiteral("YearCreditQty"), QStringLiteral("BalanceQty")};
-    spec.formatStrColumns = {QStringLiteral("InitBalancePrice"), QStringLiteral("InitDebitFC"),     QStringLiteral("InitCreditFC"),
+    traits.formatStrColumns = {QStringLiteral("InitBalancePrice"), QStringLiteral("InitDebitFC"),     QStringLiteral("InitCreditFC"),
                              QStringLiteral("InitBalanceFC"),    QStringLiteral("DebitFC"),         QStringLiteral("CreditFC"),
                              QStringLiteral("YearDebitFC"),      QStringLiteral("YearCreditFC"),    QStringLiteral("BalancePrice"),
                              QStringLiteral("BalanceDebitFC"),   QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceFC")};

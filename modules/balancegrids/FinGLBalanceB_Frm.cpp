@@ -25,9 +25,9 @@ TBalanceTableForm::ColumnDef Col(const char* field, const char* caption, int wid
 
 } // namespace
 
-TBalanceTableForm::TableSpec TFinGLBalanceBForm::BalanceSpec()
+TBalanceTableForm::TableTraits TFinGLBalanceBForm::BalanceTraits()
 {
-    TableSpec s;
+    TableTraits s;
     s.objType = kObjType;
     s.caption = kCaption;
     AcctBalanceColumns(s);
@@ -86,7 +86,7 @@ TBalanceTableForm::TableSpec TFinGLBalanceBForm::BalanceSpec()
 TFinGLBalanceBForm::TFinGLBalanceBForm(QWidget* parent) : TBalanceTableForm(parent)
 {
     setObjectName(QStringLiteral("FinGLBalanceBForm"));
-    SetSpec(BalanceSpec());
+    SetTraits(BalanceTraits());
     BuildGrid();
     AddFullNameOption();
     AddQtyOption(QStringLiteral("显示数量与单价列"));

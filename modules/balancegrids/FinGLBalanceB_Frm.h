@@ -42,5 +42,5 @@ public:
     platform::ui::CheckBox* ckBeingTag = nullptr;
 
     // The table's bands, columns and rules.
-    static TableSpec BalanceSpec();
+    static TableTraits BalanceTraits();
 };

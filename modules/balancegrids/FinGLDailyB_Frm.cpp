@@ -3,17 +3,17 @@
 TFinGLDailyBForm::TFinGLDailyBForm(QWidget* parent) : TBalanceTableForm(parent)
 {
     setObjectName(QStringLiteral("FinGLDailyBForm"));
-    TableSpec spec;
-    spec.objType = 2073;
-    spec.caption = QStringLiteral("科目日报表");
-    SetSpec(spec);
+    TableTraits traits;
+    traits.objType = 2073;
+    traits.caption = QStringLiteral("科目日报表");
+    SetTraits(traits);
 }
 
 TFinGLDailyBForm::~TFinGLDailyBForm() = default;
 
 void TFinGLDailyBForm::PrepareModule(bool& canShow)
 {
-    SetTitle(Spec().caption);
+    SetTitle(Traits().caption);
     SetSubTitle(QStringLiteral("查阅"));
     TBalanceTableForm::PrepareModule(canShow);
 }

@@ -67,19 +67,19 @@ QList<TBalanceTableForm::BandDef> Bands()
     };
 }
 
-TBalanceTableForm::TableSpec TrialSpec()
+TBalanceTableForm::TableTraits TrialTraits()
 {
-    TBalanceTableForm::TableSpec spec;
-    spec.objType = 2072;
-    spec.caption = QStringLiteral("余额试算平衡表");
-    TBalanceTableForm::AcctBalanceColumns(spec);
-    spec.bands = Bands();
-    spec.quantityWithUnit = true;
+    TBalanceTableForm::TableTraits traits;
+    traits.objType = 2072;
+    traits.caption = QStringLiteral("余额试算平衡表");
+    TBalanceTableForm::AcctBalanceColumns(traits);
+    traits.bands = Bands();
+    traits.quantityWithUnit = true;
     // The quantity bands and the year amounts show together with "显示数量列".
-    spec.qtyBands.triggerField = QStringLiteral("InitBalanceQty");
-    spec.qtyBands.bandFields = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"), QStringLiteral("YearDebitQty"),
+    traits.qtyBands.triggerField = QStringLiteral("InitBalanceQty");
+    traits.qtyBands.bandFields = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"), QStringLiteral("YearDebitQty"),
                                 QStringLiteral("YearDebit"), QStringLiteral("BalanceQty")};
-    return spec;
+    return traits;
 }
 
 const QColor kBalanced(0, 0, 255);
@@ -90,7 +90,7 @@ const QColor kUnbalanced(255, 0, 0);
 TFinTrialBalanceBForm::TFinTrialBalanceBForm(QWidget* parent) : TBalanceTableForm(parent)
 {
     setObjectName(QStringLiteral("FinTrialBalanceBForm"));
-    SetSpec(TrialSpec());
+    SetTraits(TrialTraits());
     BuildGrid();
 }
 
@@ -98,7 +98,7 @@ TFinTrialBalanceBForm::~TFinTrialBalanceBForm() = default;
 
 void TFinTrialBalanceBForm::PrepareModule(bool& canShow)
 {
-    SetTitle(Spec().caption);
+    SetTitle(Traits().caption);
     SetSubTitle(QStringLiteral("查阅"));
     QueryFrame = new TFinTrialBalanceIfDBFrame(plNote);
     Frame = QueryFrame;

@@ -120,6 +120,92 @@ TEST(BalanceTableNames, DirectionsAndTheFixedCondition)
               QStringLiteral("((L) OR (AcctCode IS NULL AND R))"));
 }
 
+// The naming pass over a list filled by hand: the total and type rows, a
+// type missing from the account types, the accounts by the table's rules,
+// the deletion of type rows and of a total row left alone.
+class HandFilledTable : public TBalanceTableForm {
+public:
+    Naming rules;
+    void Fill(const QList<platform::VariantArray>& rows)
+    {
+        ClientDataSet& ds = *cdsData;
+        ds.Close();
+        ds.ClearFields();
+        ds.AddField(QStringLiteral("AcctID"), platform::FieldType::Integer);
+        ds.AddField(QStringLiteral("AcctCode"), platform::FieldType::WideString, 60);
+        ds.AddField(QStringLiteral("AcctName"), platform::FieldType::WideString, 128);
+        ds.AddField(QStringLiteral("FullName"), platform::FieldType::WideString, 255);
+        ds.AddField(QStringLiteral("AcctDC"), platform::FieldType::WideString, 1);
+        ds.AddField(QStringLiteral("Levels"), platform::FieldType::Integer);
+        ds.CreateDataSet();
+        for (const platform::VariantArray& r : rows)
+            ds.AppendRecord(r);
+        AfterLoadData();
+    }
+    QStringList Names()
+    {
+        QStringList out;
+        ClientDataSet& ds = *cdsData;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << QStringList{ds.FieldByName(QStringLiteral("AcctCode")).AsString(),
+                               ds.FieldByName(QStringLiteral("AcctName")).AsString(),
+                               ds.FieldByName(QStringLiteral("FullName")).AsString(),
+                               ds.FieldByName(QStringLiteral("AcctDC")).AsString()}
+                       .join(u'/');
+        return out;
+    }
+
+protected:
+    Naming NamingRules() const override { return rules; }
+};
+
+TEST(BalanceTableNames, ThePassOverTypeTotalAndAccountRows)
+{
+    std::unique_ptr<HandFilledTable> t(TQXCustomForm::Create<HandFilledTable>());
+    ClientDataSet& types = *t->cdsAcctType;
+    types.AddField(QStringLiteral("AcctType"), platform::FieldType::Integer);
+    types.AddField(QStringLiteral("AcctTypeDesc"), platform::FieldType::WideString, 40);
+    types.AddField(QStringLiteral("AcctTypeDC"), platform::FieldType::WideString, 1);
+    types.CreateDataSet();
+    types.AppendRecord({Variant(1), Variant(QStringLiteral("资产")), Variant(QStringLiteral("D"))});
+    types.AppendRecord({Variant(2), Variant(QStringLiteral("负债")), Variant(QStringLiteral("C"))});
+    const Variant none = Variant::Null();
+    auto account = [&](int id, const char* code, const char* name, const char* full, int levels) {
+        return platform::VariantArray{Variant(id), Variant(QString::fromUtf8(code)), Variant(QString::fromUtf8(name)),
+                                      Variant(QString::fromUtf8(full)), Variant(QStringLiteral("D")), Variant(levels)};
+    };
+    const QList<platform::VariantArray> rows = {
+        account(1001, "1001", "库存现金", "库存现金", 1),
+        account(100201, "100201", "工行存款", "银行存款-工行存款", 2),
+        {Variant(-1), none, none, none, none, Variant(0)},
+        {Variant(-7), none, none, none, none, Variant(0)},
+        {Variant(0), none, none, none, none, Variant(0)},
+    };
+    t->rules = {1, false, false, TBalanceTableForm::AboveStart::IndentOne, false, false};
+    t->Fill(rows);
+    EXPECT_EQ(t->Names(), (QStringList{QStringLiteral("1001/库存现金/") + kIn + QStringLiteral("1001 - 库存现金/D"),
+                                       QStringLiteral("100201/工行存款/") + kIn + kIn + QStringLiteral("100201 - 工行存款/D"),
+                                       QStringLiteral("1/资产/资产/D"), QStringLiteral("7/7/7/"),
+                                       QStringLiteral("合计//合计/")}));
+    EXPECT_EQ(t->cdsData->ChangeCount(), 0);
+
+    // The summary's rules: no type rows, accounts of the first shown level
+    // without indentation.
+    t->rules = {2, false, false, TBalanceTableForm::AboveStart::CodeUnlessInName, true, true};
+    t->Fill(rows);
+    EXPECT_EQ(t->Names(), (QStringList{QStringLiteral("1001/库存现金/1001 - 库存现金/D"),
+                                       QStringLiteral("100201/工行存款/") + kIn + QStringLiteral("100201 - 银行存款-工行存款/D"),
+                                       QStringLiteral("合计//合计/")}));
+    // A total row alone goes; with type rows kept it stays.
+    const QList<platform::VariantArray> totalOnly = {{Variant(-1), none, none, none, none, Variant(0)},
+                                                     {Variant(0), none, none, none, none, Variant(0)}};
+    t->Fill(totalOnly);
+    EXPECT_EQ(t->cdsData->RecordCount(), 0);
+    t->rules.dropTypeRows = false;
+    t->Fill(totalOnly);
+    EXPECT_EQ(t->cdsData->RecordCount(), 2);
+}
+
 // ---- the form on the server --------------------------------------------------------------
 
 using periodtest::Messages;
