@@ -411,6 +411,27 @@ TEST_P(TrialBalanceForm, AnInvalidPeriodKeepsTheLastCheck)
     EXPECT_EQ(Info(), QStringLiteral("试算结果平衡"));
 }
 
+// A batch the server fails: its text in the error dialog, lbInfo empty,
+// the list empty (no row of the earlier load to print or open).
+TEST_P(TrialBalanceForm, AFailedBatchLeavesNoCheck)
+{
+    Messages messages;
+    TFinTrialBalanceBForm& f = Form();
+    LoadPeriod(2026, 12);
+    ASSERT_EQ(Info(), QStringLiteral("试算结果平衡"));
+    auto last = std::make_shared<QString>();
+    f.SetBatchRunner(std::make_unique<bookbase::BatchRunner>(
+        [last](const QString& batch) {
+            *last = batch;
+            QXDllExport::ExecuteBatch(batch);
+        },
+        [last] { return last->contains(QStringLiteral("TrialDiff")) ? QStringLiteral("余额批处理失败") : QString(); }));
+    LoadPeriod(2026, 12);
+    EXPECT_TRUE(messages.texts.join(u'|').contains(QStringLiteral("余额批处理失败"))) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(Info(), QString());
+    EXPECT_EQ(f.cdsData->RecordCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TrialBalanceForm, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
