@@ -647,3 +647,27 @@ void TBalanceTableForm::GridDoubleClick()
     if (btnShow && btnShow->isEnabled())
         Guarded([this] { ShowDetailedLedger(); });
 }
+
+// ---- the columns of #TAcctBalance ------------------------------------------------
+
+void TBalanceTableForm::AcctBalanceColumns(TableTraits& traits)
+{
+    traits.provider = QStringLiteral("QX_FINAcctBalance");
+    traits.dropResultText = acctbalance::DropResultText();
+    traits.foreignColumns = {{QStringLiteral("DebitFC"), {}},
+                           {QStringLiteral("CreditFC"), {}},
+                           {QStringLiteral("YearDebitFC"), {}},
+                           {QStringLiteral("YearCreditFC"), {}},
+                           {QStringLiteral("InitBalanceFC"), QStringLiteral("InitBalance")},
+                           {QStringLiteral("InitDebitFC"), QStringLiteral("InitDebit")},
+                           {QStringLiteral("InitCreditFC"), QStringLiteral("InitDebit")},
+                           {QStringLiteral("BalanceFC"), QStringLiteral("Balance")},
+                           {QStringLiteral("BalanceDebitFC"), QStringLiteral("BalanceDebit")},
+                           {QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceDebit")}};
+    traits.quantityColumns = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"),     QStringLiteral("CreditQty"),
+                            QStringLiteral("YearDebitQty"),   QStringLiteral("YearCreditQty"), QStringLiteral("BalanceQty")};
+    traits.formatStrColumns = {QStringLiteral("InitBalancePrice"), QStringLiteral("InitDebitFC"),     QStringLiteral("InitCreditFC"),
+                             QStringLiteral("InitBalanceFC"),    QStringLiteral("DebitFC"),         QStringLiteral("CreditFC"),
+                             QStringLiteral("YearDebitFC"),      QStringLiteral("YearCreditFC"),    QStringLiteral("BalancePrice"),
+                             QStringLiteral("BalanceDebitFC"),   QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceFC")};
+}

@@ -33,7 +33,11 @@
 //   when the begin period is not before the GL start period;
 // - the drop of the result table when the form closes.
 
+#include "modules/balancegrids/BalanceBatches.h"
+#include "modules/bookbase/BookBatch.h"
 #include "modules/bookbase/GLBookForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 
 #include <QColor>
 #include <QHash>
@@ -155,6 +159,12 @@ public:
     //   FullName stays).
     static RowNames AccountNames(const QString& code, const QString& acctName, const QString& fullName, int levels,
                                  const Naming& naming);
+    // What the account balance table and the trial balance share in their
+    // TableTraits (both read #TAcctBalance through QX_FINAcctBalance): the
+    // provider, the drop of the result table, the ten foreign columns with
+    // the base column each shows with, the quantity columns, and the
+    // foreign amounts and prices shown in the row's FormatStr.
+    static void AcctBalanceColumns(TableTraits& traits);
     // "借" for "D", "贷" for "C", else "平".
     static QString DirectionText(const QString& dc);
     // The list's fixed condition: the level rows (levelWhere) or the rows
@@ -219,6 +229,44 @@ public:
     platform::ui::CheckBox* ckYearSum = nullptr;
 
 protected:
+    // The query cycle of the account balance table and the trial balance
+    // on their frame (both frames name the pieces alike), inside
+    // RunGuardedLoad: the record posted and its periods resolved, then
+    // `resolved` (the table's own step), the start level, CurrName from the
+    // frame's currency editor, the drop batch, the batches of `table`, the
+    // list under the frame's row and level conditions (the start level one
+    // deeper with a row filter), then `read`; the state update after it.
+    template <class QueryFrame>
+    void LoadBalance(QueryFrame& frame, acctbalance::Table table, const std::function<void()>& resolved = {},
+                     const std::function<void()>& read = {})
+    {
+        RunGuardedLoad([&] {
+            platform::ClientDataSet& where = *frame.cdsWhere;
+            if (where.State() == platform::dsEdit || where.State() == platform::dsInsert)
+                where.Post();
+            frame.ResolvePeriods();
+            if (resolved)
+                resolved();
+            ReadStartLevel(where, frame.cdsAccount);
+            where.Edit();
+            where.FieldByName(QStringLiteral("CurrName")).SetAsString(frame.edCur->DisplayText());
+            where.Post();
+            where.MergeChangeLog();
+            Batches().Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+            QString acctWhere, rowWhere, levelWhere;
+            frame.GetAcctWhere(acctWhere);
+            acctbalance::RunBatch(Batches(), acctbalance::FromRecord(where, acctWhere), table);
+            frame.GetBalanceRowWhere(rowWhere);
+            frame.GetLevelWhere(levelWhere);
+            if (!rowWhere.isEmpty())
+                ++StartLevel;
+            LoadRows(FixedRowWhere(levelWhere, rowWhere));
+            if (read)
+                read();
+        });
+        RunStateUpdate();
+    }
+
     // The table's differences; call once in the constructor, before
     // BuildGrid.
     void SetTraits(const TableTraits& traits);

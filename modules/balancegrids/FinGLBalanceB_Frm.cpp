@@ -30,8 +30,7 @@ TBalanceTableForm::TableTraits TFinGLBalanceBForm::BalanceTraits()
     TableTraits s;
     s.objType = kObjType;
     s.caption = kCaption;
-    s.provider = QStringLiteral("QX_FINAcctBalance");
-    s.dropResultText = acctbalance::DropResultText();
+    AcctBalanceColumns(s);
     s.bands = {
         {QStringLiteral("科目"), true, true,
          {Col("FullName", "科目", 240, true), Col("UMName", "单位", 44, false), Col("Levels", "级次", 36, false),
@@ -64,28 +63,12 @@ TBalanceTableForm::TableTraits TFinGLBalanceBForm::BalanceTraits()
           Col("ACItemFormat", "ACItemFormat", 60, true), Col("DeciDigit", "DeciDigit", 40, true),
           Col("FormatStr", "FormatStr", 60, true), Col("AcctDC", "AcctDC", 30, true)}},
     };
-    s.foreignColumns = {{QStringLiteral("DebitFC"), {}},
-                        {QStringLiteral("CreditFC"), {}},
-                        {QStringLiteral("YearDebitFC"), {}},
-                        {QStringLiteral("YearCreditFC"), {}},
-                        {QStringLiteral("InitBalanceFC"), QStringLiteral("InitBalance")},
-                        {QStringLiteral("InitDebitFC"), QStringLiteral("InitDebit")},
-                        {QStringLiteral("InitCreditFC"), QStringLiteral("InitDebit")},
-                        {QStringLiteral("BalanceFC"), QStringLiteral("Balance")},
-                        {QStringLiteral("BalanceDebitFC"), QStringLiteral("BalanceDebit")},
-                        {QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceDebit")}};
     for (const char* f : {"InitBalance", "Balance"})
         s.currencyCaptions.append({QLatin1String(f), QStringLiteral("金额"), QStringLiteral("本位币")});
     for (const char* f : {"InitDebit", "Debit", "YearDebit", "BalanceDebit"})
         s.currencyCaptions.append({QLatin1String(f), QStringLiteral("借方"), QStringLiteral("借方本位币")});
     for (const char* f : {"InitCredit", "Credit", "YearCredit", "BalanceCredit"})
         s.currencyCaptions.append({QLatin1String(f), QStringLiteral("贷方"), QStringLiteral("贷方本位币")});
-    s.quantityColumns = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"), QStringLiteral("CreditQty"),
-                         QStringLiteral("YearDebitQty"), QStringLiteral("YearCreditQty"), QStringLiteral("BalanceQty")};
-    s.formatStrColumns = {QStringLiteral("InitBalancePrice"), QStringLiteral("InitDebitFC"), QStringLiteral("InitCreditFC"),
-                          QStringLiteral("InitBalanceFC"),    QStringLiteral("DebitFC"),     QStringLiteral("CreditFC"),
-                          QStringLiteral("YearDebitFC"),      QStringLiteral("YearCreditFC"), QStringLiteral("BalancePrice"),
-                          QStringLiteral("BalanceDebitFC"),   QStringLiteral("BalanceCreditFC"), QStringLiteral("BalanceFC")};
     s.qtyBands.triggerField = QStringLiteral("DebitQty");
     s.qtyBands.bandFields = {QStringLiteral("DebitQty")};
     s.qtyBands.yearBandFields = {QStringLiteral("YearDebitQty")};
@@ -151,30 +134,5 @@ void TFinGLBalanceBForm::LoadData(bool reload)
     Q_UNUSED(reload);
     if (!QueryFrame)
         return;
-    RunGuardedLoad([this] {
-        ClientDataSet& where = *QueryFrame->cdsWhere;
-        if (where.State() == platform::dsEdit || where.State() == platform::dsInsert)
-            where.Post();
-        QueryFrame->ResolvePeriods();
-        ReadStartLevel(where, QueryFrame->cdsAccount);
-
-        where.Edit();
-        where.FieldByName(QStringLiteral("CurrName")).SetAsString(QueryFrame->edCur->DisplayText());
-        where.Post();
-        where.MergeChangeLog();
-
-        Batches().Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        QString acctWhere;
-        QueryFrame->GetAcctWhere(acctWhere);
-        acctbalance::RunBatch(Batches(), acctbalance::FromRecord(where, acctWhere), acctbalance::Table::Balance);
-
-        QString rowWhere;
-        QueryFrame->GetBalanceRowWhere(rowWhere);
-        QString levelWhere;
-        QueryFrame->GetLevelWhere(levelWhere);
-        if (!rowWhere.isEmpty())
-            ++StartLevel;
-        LoadRows(FixedRowWhere(levelWhere, rowWhere));
-    });
-    RunStateUpdate();
+    LoadBalance(*QueryFrame, acctbalance::Table::Balance);
 }

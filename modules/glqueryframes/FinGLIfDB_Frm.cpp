@@ -7,6 +7,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
 #include "modules/glqueryframes/GLFrameFields.h"
+#include "modules/glqueryframes/GLFrameLists.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -41,28 +42,6 @@ using glframes::Text;
 
 namespace {
 
-// The condition record of the general-ledger frame, in its order.
-const glframes::RecordField kRecord[] = {
-    {"ShowStyle", FieldType::WideString, 8},       {"DataType", FieldType::Integer, 0},
-    {"BeginLevels", FieldType::Integer, 0},        {"EndLevels", FieldType::Integer, 0},
-    {"BeginAcctID", FieldType::Integer, 0},        {"EndAcctID", FieldType::Integer, 0},
-    {"BeginAcctType", FieldType::Integer, 0},      {"BeginLevelCode", FieldType::WideString, 50},
-    {"EndAcctType", FieldType::Integer, 0},        {"EndLevelCode", FieldType::WideString, 50},
-    {"BeginAcctCode", FieldType::WideString, 60},  {"BeginAcctName", FieldType::WideString, 128},
-    {"BeginCurrCode", FieldType::WideString, 8},   {"BeginAcctDC", FieldType::WideString, 1},
-    {"EndAcctCode", FieldType::WideString, 60},    {"EndAcctName", FieldType::WideString, 128},
-    {"BeginPeriodID", FieldType::Integer, 0},      {"EndPeriodID", FieldType::Integer, 0},
-    {"BeginPeriodCode", FieldType::WideString, 32}, {"BeginDate", FieldType::DateTime, 0},
-    {"EndPeriodCode", FieldType::WideString, 64},  {"EndDate", FieldType::DateTime, 0},
-    {"CurrCode", FieldType::WideString, 8},        {"CurrName", FieldType::WideString, 32},
-    {"OnlyIsNode", FieldType::Boolean, 0},         {"BeingTag", FieldType::Boolean, 0},
-    {"BeingBalanceTag", FieldType::Boolean, 0},    {"DueTag", FieldType::Boolean, 0},
-    {"Frozen", FieldType::Boolean, 0},             {"IsOffsetting", FieldType::Boolean, 0},
-    {"ACItemFormat", FieldType::WideString, 256},  {"QtyEnter", FieldType::Boolean, 0},
-    {"BeginFullName", FieldType::WideString, 128}, {"EndFullName", FieldType::WideString, 128},
-    {"BeginYear", FieldType::Integer, 0},
-};
-
 const char* const kBeginFields[] = {"BeginAcctID",  "BeginAcctCode", "BeginAcctName", "BeginFullName", "BeginAcctType",
                                     "BeginLevelCode", "BeginCurrCode", "BeginAcctDC",  "ACItemFormat"};
 const char* const kEndFields[] = {"EndAcctID", "EndAcctCode", "EndAcctType", "EndLevelCode", "EndAcctName", "EndFullName"};
@@ -73,20 +52,12 @@ TFinGLIfDBFrame::TFinGLIfDBFrame(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FinGLIfDBFrame"));
     cdsWhere = new ClientDataSet(QStringLiteral("cdsWhere"));
-    cdsAccount = new ClientDataSet(QStringLiteral("cdsAccount"));
-    cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
-    cdsAccount->SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType,LevelCode"));
-    cdsCur = new ClientDataSet(QStringLiteral("cdsCur"));
-    cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
-    cdsPeriods = new ClientDataSet(QStringLiteral("cdsPeriods"));
-    cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-    cdsPeriods->SetCommandText(QStringLiteral("WHERE -1=1"));
+    cdsAccount = glframes::NewAccountList();
+    cdsCur = glframes::NewCurrencyList();
+    cdsPeriods = glframes::NewPeriodList();
     cdsShowStyle = new ClientDataSet(QStringLiteral("cdsShowStyle"));
     cdsPublic = new ClientDataSet(QStringLiteral("cdsPublic"));
-    escWrite = new platform::ui::EditStyle(this);
-    escWrite->setObjectName(QStringLiteral("escWrite"));
-    escRead = new platform::ui::EditStyle(this);
-    escRead->setObjectName(QStringLiteral("escRead"));
+    glframes::MakeEditStyles(*this, escWrite, escRead);
     BuildControls();
 }
 
@@ -122,20 +93,8 @@ void TFinGLIfDBFrame::BuildControls()
 
     periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{13, true});
 
-    edCur = new platform::ui::LookupComboBox(this);
-    edCur->setObjectName(QStringLiteral("edCur"));
-    edCur->setFixedWidth(120);
-    edCur->SetListDataSet(cdsCur);
-    edCur->SetKeyFieldNames(QStringLiteral("CurrCode"));
-    edCur->SetListFieldNames(QStringLiteral("CurrName"));
-    edCur->SetShowListHeader(false);
-    edCur->SetStyleController(escWrite);
-    edShowStyle = new platform::ui::LookupComboBox(this);
-    edShowStyle->setObjectName(QStringLiteral("edShowStyle"));
-    edShowStyle->SetListDataSet(cdsShowStyle);
-    edShowStyle->SetKeyFieldNames(QStringLiteral("ShowStyleCode"));
-    edShowStyle->SetListFieldNames(QStringLiteral("ShowStyleName"));
-    edShowStyle->hide();
+    edCur = glframes::CurrencyEdit(this, cdsCur, escWrite);
+    edShowStyle = glframes::ShowStyleEdit(this, cdsShowStyle);
     auto* lbShowStyle = Label(this, QStringLiteral("样式"), "lbShowStyle");
     lbShowStyle->hide();
 
@@ -246,32 +205,14 @@ void TFinGLIfDBFrame::InitFrame()
     glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
 
     // The display styles (their list and label stay hidden).
-    cdsShowStyle->Close();
-    cdsShowStyle->ClearFields();
-    cdsShowStyle->AddField(QStringLiteral("ShowStyleCode"), FieldType::WideString, 8);
-    cdsShowStyle->AddField(QStringLiteral("ShowStyleName"), FieldType::WideString, 36);
-    cdsShowStyle->CreateDataSet();
-    for (const auto& [code, name] : {std::pair{u"1", u"金额式"}, {u"2", u"外币金额式"}, {u"3", u"数量金额式"}, {u"4", u"数量外币式"}})
-        cdsShowStyle->AppendRecord({Variant(QString::fromUtf16(code)), Variant(QString::fromUtf16(name))});
-    cdsShowStyle->MergeChangeLog();
-
+    glframes::FillShowStyles(*cdsShowStyle);
     periods->SetCurrentPeriod(*cdsPeriods);
-
-    if (!cdsAccount->Active()) {
-        cdsAccount->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsAccount->Open();
-        accountList->ShowList();
-    }
-    if (!cdsCur->Active()) {
-        cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsCur->Open();
-        glframes::InsertAllCurrencies(*cdsCur);
-    }
+    glframes::OpenAccountsAndCurrencies(*cdsAccount, *accountList, *cdsCur);
 
     edCur->SetDataBinding(nullptr, QString());
     edShowStyle->SetDataBinding(nullptr, QString());
     accountList->Bind(nullptr);
-    glframes::CreateRecord(*cdsWhere, kRecord);
+    glframes::CreateGLRecord(*cdsWhere, true);
     cdsWhere->Append();
     glframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
     ShowLevels();
@@ -341,15 +282,11 @@ void TFinGLIfDBFrame::ApplyAccountFilter()
 
     // A chosen account the list no longer shows leaves the range (an empty
     // side has nothing to clear: the system currency stays).
-    const auto unlisted = [this](const char* idField) {
-        const platform::Field& id = cdsWhere->FieldByName(QLatin1String(idField));
-        return !id.IsNull() && !cdsAccount->Locate(QStringLiteral("AcctID"), id.Value());
-    };
-    if (unlisted("BeginAcctID")) {
+    if (glframes::Unlisted(*cdsWhere, *cdsAccount, "BeginAcctID")) {
         ClearBegin();
         ClearEnd();
         PostWhere();
-    } else if (unlisted("EndAcctID")) {
+    } else if (glframes::Unlisted(*cdsWhere, *cdsAccount, "EndAcctID")) {
         ClearEnd();
         PostWhere();
     }
@@ -461,9 +398,11 @@ void TFinGLIfDBFrame::ValidateAccountCode(bool begin, const QString& text)
     // The edit shows the full name of the account it holds: that is no new code.
     if (text == Text(*cdsWhere, begin ? "BeginFullName" : "EndFullName"))
         return;
-    if (!cdsAccount->Active() || !cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(text))) {
+    try {
+        glframes::LocateTypedAccount(*cdsAccount, text);
+    } catch (...) {
         ShowAccounts();
-        throw platform::Error(QStringLiteral("输入科目代码无效。"));
+        throw;
     }
     if (begin)
         TakeBeginAccount();
@@ -602,7 +541,7 @@ void TFinGLIfDBFrame::LoadConditions(const QString& xml)
         return;
     try {
         if (!cdsWhere->Active()) {
-            glframes::CreateRecord(*cdsWhere, kRecord);
+            glframes::CreateGLRecord(*cdsWhere, true);
             cdsWhere->Append();
         }
         const auto passed = [this](const char* name) { return glframes::PassedField(*cdsPublic, name); };

@@ -25,6 +25,14 @@ TQXSpeedButton* MakeRefreshButton(QWidget* parent)
     return button;
 }
 
+void MakeEditStyles(QWidget& frame, platform::ui::EditStyle*& write, platform::ui::EditStyle*& read)
+{
+    write = new platform::ui::EditStyle(&frame);
+    write->setObjectName(QStringLiteral("escWrite"));
+    read = new platform::ui::EditStyle(&frame);
+    read->setObjectName(QStringLiteral("escRead"));
+}
+
 void FillParent(QWidget& frame)
 {
     QWidget* parent = frame.parentWidget();

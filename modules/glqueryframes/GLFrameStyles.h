@@ -30,6 +30,10 @@ TQXSpeedButton* MakeRefreshButton(QWidget* parent);
 // only item of the parent's layout, which is made when the parent has none.
 void FillParent(QWidget& frame);
 
+// The frame's writable and read-only edit styles (escWrite, escRead),
+// children of the frame; InitStyles gives them their looks.
+void MakeEditStyles(QWidget& frame, platform::ui::EditStyle*& write, platform::ui::EditStyle*& read);
+
 void InitStyles(QWidget& frame, platform::ui::EditStyle& write, platform::ui::EditStyle& read, const QColor& labelColour);
 
 // The colour of an account in the popup grid and the account edits: a

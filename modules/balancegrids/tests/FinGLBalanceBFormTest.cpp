@@ -9,6 +9,7 @@
 // balance-table base are tested without a server.
 
 #include "modules/balancegrids/FinGLBalanceB_Frm.h"
+#include "modules/balancegrids/tests/BalanceFormCase.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
 #include "modules/ledgerbooks/tests/LedgerFormCase.h"
 #include "modules/ledgerbooks/tests/LedgerShellFixture.h"
@@ -250,27 +251,14 @@ struct Figures {
     }
 };
 
-class BalanceTableForm : public ledgertest::LedgerFormCase<TFinGLBalanceBForm> {
+class BalanceTableForm : public balancetest::BalanceFormCase<TFinGLBalanceBForm> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
         if (withRight)
-            ledgertest::OpenShellOnLedger(*env, *ledger, {2071});
+            OpenOnLedger({2071});
         else
-            ledgertest::OpenShellOnLedger(*env, *ledger, {});
-        // The types' normal sides and the unit of the quantity account.
-        tallytest::AccountSetDb& db = env->server.Set(QStringLiteral("demo"));
-        db.Execute(QStringLiteral("UPDATE T0102011 SET AcctTypeDC = CASE AcctType WHEN 1 THEN 'D' ELSE 'C' END"));
-        db.Execute(QStringLiteral("DELETE FROM T0100045 WHERE UMCode = '吨'"));
-        db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, SortNo, FixTag) VALUES ('吨', '吨', 'W', 1, 0)"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_Accttype"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-        QXDllExport::SysInitInfoData->Close();
-        QXDllExport::SysInitInfoData->Open();
+            OpenOnLedger({});
     }
     // The begin account of the range (no end account).
     void BeginAccount(int id)
