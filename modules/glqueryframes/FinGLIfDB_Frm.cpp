@@ -144,6 +144,10 @@ void TFinGLIfDBFrame::BuildControls()
     ckOnlySelect->setObjectName(QStringLiteral("ckOnlySelect"));
     ckOnlySelect->setChecked(true);
     ckOnlySelect->hide();
+    connect(ckOnlySelect, &QCheckBox::toggled, this, [this] {
+        if (OnOptionChange)
+            OnOptionChange();
+    });
 
     row->addWidget(Label(this, QStringLiteral("会计科目"), "lbAcctCode"));
     row->addWidget(edBeginAcct);
@@ -560,6 +564,27 @@ void TFinGLIfDBFrame::GetLevelWhere(QString& text) const
         text += QStringLiteral(" AND (LevelCode Like ") + ShellText::Quoted(x + u'%') + QStringLiteral(" OR AcctType <=0 ) ");
     else if (!ec.isEmpty())
         text += QStringLiteral(" AND (LevelCode Like ") + ShellText::Quoted(y + u'%') + QStringLiteral(" OR AcctType <=0 ) ");
+}
+
+void TFinGLIfDBFrame::GetBalanceRowWhere(QString& text) const
+{
+    text.clear();
+    const QString bc = Text(*cdsWhere, "BeginAcctCode");
+    const QString ec = Text(*cdsWhere, "EndAcctCode");
+    const QString x = Text(*cdsWhere, "BeginLevelCode");
+    const QString y = Text(*cdsWhere, "EndLevelCode");
+    auto under = [](const QString& code) {
+        return QStringLiteral("(LevelCode Like ") + ShellText::Quoted(code + u'%') + QStringLiteral(" OR AcctType <=0 ) ");
+    };
+    if (!bc.isEmpty() && !ec.isEmpty() && bc != ec)
+        text = QStringLiteral("((LevelCode >= ") + ShellText::Quoted(x) + QStringLiteral(" AND LevelCode <= ") +
+               ShellText::Quoted(y + u'A') + QStringLiteral(") OR AcctType <=0 ) ");
+    else if (!bc.isEmpty())
+        text = under(x);
+    else if (!ec.isEmpty())
+        text = under(y);
+    if (!text.isEmpty())
+        text = QStringLiteral("((") + text + QStringLiteral(") OR (AcctType = 9))");
 }
 
 // ---- passed conditions ----------------------------------------------------------------

@@ -6,9 +6,11 @@
 // record cdsWhere: the period range (ResolvePeriods turns the inputs into
 // period ids), the account range with its display levels, the currency
 // ("ALLCUR" for all currencies), and the flags the book's own check boxes
-// write. The frame answers two fragments: GetAcctWhere for the book's
-// @AcctWhere (on the chart of accounts joined as TA) and GetLevelWhere,
-// the display filter of the book's result rows. A form opened from a row
+// write. The frame answers three fragments: GetAcctWhere for the book's
+// @AcctWhere (on the chart of accounts joined as TA), GetLevelWhere, the
+// display filter of the book's result rows, and GetBalanceRowWhere, the
+// account-range filter of the balance tables' rows without an account
+// (type and total rows), which keeps rows of AcctType 9 and 0 or below. A form opened from a row
 // receives a copy of the record as XML and hands it back through
 // LoadConditions.
 //
@@ -87,6 +89,9 @@ public:
 
     // The book's data load, raised with 1.
     std::function<void(int)> OnRefresh;
+    // Raised when the value of ckOnlySelect changes (the balance tables lay
+    // their quantity bands out again).
+    std::function<void()> OnOptionChange;
     // Set while InitFrame runs; the book sets it while it moves the range itself.
     bool Initializing = false;
 
@@ -95,6 +100,10 @@ public:
     void ResolvePeriods();
     void GetAcctWhere(QString& text) const;
     void GetLevelWhere(QString& text) const;
+    // The account range on the list's LevelCode: "((" + range + ") OR
+    // (AcctType = 9))", the range keeping rows of AcctType 0 or below; empty
+    // when no account is chosen.
+    void GetBalanceRowWhere(QString& text) const;
     void LoadConditions(const QString& xml);
     // Takes the account under the popup's cursor into the side being edited.
     void grdDataDblClick();
