@@ -157,13 +157,25 @@ public:
                                  const Naming& naming);
     // "借" for "D", "贷" for "C", else "平".
     static QString DirectionText(const QString& dc);
+    // The list's fixed condition: the level rows (levelWhere) or the rows
+    // without an account (type and total rows), those within the account
+    // range when balanceRowWhere is not empty.
+    static QString FixedRowWhere(const QString& levelWhere, const QString& balanceRowWhere);
 
     explicit TBalanceTableForm(QWidget* parent = nullptr);
     ~TBalanceTableForm() override;
 
     // ---- overrides
+    // btnShow: rows, the current one an account (AcctID > 0), the
+    // condition's BeginPeriodID not before the GL start period.
     void UpdateState() override;
+    // The base's, then "BillSetup" enabled only in design mode.
+    void UpdateShellActions() override;
+    // The naming pass (header comment), then AfterNamingPass; the change
+    // log merged and the first row focused.
     void AfterLoadData() override;
+    // ckFullName follows the FullName column, ckYearSum the YearDebit
+    // column of the restored layout; the year bands follow ckYearSum.
     void DataLoaded() override;
 
     // ---- the shared steps (public for the tables and tests)
@@ -176,6 +188,8 @@ public:
     // The quantity bands after QtyShown(), inside the wait cursor; a change
     // is bracketed and followed by the relayout.
     void ApplyQtyBands();
+    // Whether the condition's CurrCode is a foreign currency.
+    bool ForeignCurrency() const;
     // ckYearSum: the year bands and columns.
     void ApplyYearColumns();
     // ckFullName: FullName in place of AcctCode and AcctName, or the reverse.
@@ -213,6 +227,7 @@ protected:
     void BuildGrid();
     // Unbound option boxes of plCK, wired to their steps (clicks ignored
     // while Querying).
+    platform::ui::CheckBox* AddUnboundOption(const QString& name, const QString& caption);
     platform::ui::CheckBox* AddQtyOption(const QString& caption);
     platform::ui::CheckBox* AddFullNameOption();
     platform::ui::CheckBox* AddYearOption();
@@ -227,6 +242,11 @@ protected:
     virtual void AfterNamingPass() {}
     // The font colour of a row (invalid: the grid's own).
     virtual QColor RowColour(int row) const;
+
+    // The list read under fixedWhere and "ORDER BY AcctType, LevelCode"
+    // (a body of RunGuardedLoad), then UpdateFCColumns with its bracket and
+    // the relayout when it changed the grid.
+    void LoadRows(const QString& fixedWhere);
 
     void GridDoubleClick() override;
     // Relayout and fit, after a change of columns.

@@ -114,16 +114,33 @@ Params DueTagParams(const Conditions& c)
             {QStringLiteral("@DueWhere"), DueWhere(c)}};
 }
 
-QString LedgerText(const Conditions& c)
+QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns, const QString& postRowsStep)
 {
     const bool all = AllCurrencies(c);
+    QString cols, sums, values;
+    for (const QString& col : extraColumns) {
+        cols += QStringLiteral(", ") + col;
+        sums += QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col);
+        values += QStringLiteral(", B.") + col;
+    }
+    // The step first: it may hold the mode's and the columns' placeholders.
     const Params mode{
+        {QStringLiteral("@PostRowsStep"), postRowsStep},
+        {QStringLiteral("@ExtraCols"), cols},
+        {QStringLiteral("@ExtraSums"), sums},
+        {QStringLiteral("@ExtraValues"), values},
         {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
         {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
         {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
                                           : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")},
-        {QStringLiteral("@Ancestors"), Ancestors()},
-        {QStringLiteral("@ResultTable"), InitDataText()}};
+        {QStringLiteral("@Ancestors"), Ancestors()}};
+    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
+}
+
+QString LedgerText(const Conditions& c)
+{
+    const Params mode{{QStringLiteral("@PeriodRows"), PeriodRowsText(c)},
+                      {QStringLiteral("@ResultTable"), InitDataText()}};
     return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);
 }
 

@@ -34,6 +34,7 @@
 #include "modules/bookbase/BookBatch.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class ClientDataSet;
@@ -78,6 +79,16 @@ bookbase::Params DocNumParams(const Conditions& c);
 // The ledger batch's text for the currency mode of c (the template with its
 // mode filled in, placeholders of LedgerParams still in it).
 QString LedgerText(const Conditions& c);
+
+// The period rows that batch 2 begins with (GL_PeriodRows.sql), for the
+// currency mode of c: #TGLBalancePost, #TGLAncestor, #TGLAcctBalance and
+// #TGLAcctBalance_ALL with the hide options applied. The balance tables
+// begin their batch with it too. postRowsStep runs once the posting rows
+// are in #TGLBalancePost (before the empty leaf rows); extraColumns are
+// columns it adds to #TGLBalancePost, summed by the roll-up and carried
+// into the period grid. The placeholders of LedgerParams (@CurrCode,
+// @BeingTag, @BeingBalanceTag, @AcctWhere, @BeginPeriod, @EndPeriod) stay.
+QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns = {}, const QString& postRowsStep = {});
 
 // An empty #TGLBalance (dropped first), for the empty structure of a form.
 QString InitDataText();
