@@ -1,28 +1,44 @@
-// The account daily report's batches: templates of batches/ (DAY_*.sql).
+// The account daily report's batches: the account balance engine
+// (acctbalance) with the report's result table, count columns and daily
+// step (batches/DAY_*.sql).
 
 #include "modules/balancegrids/DailyBatches.h"
 
-#include "framework/QXDllExport.h"
-#include "modules/glqueryframes/GLFrameFields.h"
+#include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
 namespace acctdaily {
 namespace {
 
+using bookbase::Params;
 using bookbase::Template;
 using platform::ClientDataSet;
+
+const QString kResultTable = QStringLiteral("#TAcctDaily");
 
 QDate DateOf(const ClientDataSet& ds, const char* name)
 {
     const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsDateTime().ToQDateTime().date() : QDate();
+    return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
 }
 
-bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
+// A date as the batches compare it with voucher dates: yyyy-MM-dd, never
+// the locale's separator. A record without the date refuses the load.
+QString DateText(const QDate& date, const char* what)
 {
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsBoolean() : fallback;
+    if (!date.isValid())
+        throw platform::Error(QStringLiteral("输入%1日期无效。").arg(QString::fromUtf8(what)));
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The result table and its count columns, without the daily step.
+acctbalance::Hooks ResultHooks()
+{
+    acctbalance::Hooks hooks;
+    hooks.resultTable = kResultTable;
+    hooks.countColumns = {QStringLiteral("DebitCount"), QStringLiteral("CreditCount")};
+    return hooks;
 }
 
 } // namespace
@@ -30,34 +46,36 @@ bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
 Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere, const QString& docWhere)
 {
     Conditions c;
-    c.beginPeriodID = glframes::Number(where, "BeginPeriodID");
-    c.endPeriodID = glframes::Number(where, "EndPeriodID");
-    c.currCode = glframes::Text(where, "CurrCode");
-    c.systemCurrency = QXDllExport::SysValues.SysCur;
-    c.dueTag = BoolOf(where, "DueTag", true);
-    c.beingTag = BoolOf(where, "BeingTag", false);
-    c.beingBalanceTag = BoolOf(where, "BeingBalanceTag", false);
-    c.acctWhere = acctWhere;
-    c.docWhere = docWhere;
+    static_cast<acctbalance::Conditions&>(c) = acctbalance::FromRecord(where, acctWhere);
     c.beginDate = DateOf(where, "BeginDate");
     c.endDate = DateOf(where, "EndDate");
-    const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    if (info && info->Active() && !info->IsEmpty()) {
-        const int start = glframes::Number(*info, "GLStartPeriodID");
-        if (start > 0)
-            c.rollFrom = start;
-    }
+    c.docWhere = docWhere;
     return c;
 }
 
-// Skeleton: the empty result until the batches on the balance engine land.
-void RunBatch(bookbase::BatchRunner& runner, const Conditions&)
+acctbalance::Hooks DailyHooks(const Conditions& c)
 {
-    runner.ClearMemo();
-    runner.Run(InitDataText());
+    // The dates first: the engine fills @BeginPeriod/@EndPeriod afterwards,
+    // and the voucher condition goes in last as it stands.
+    const Params day{{QStringLiteral("@BeginDate"), DateText(c.beginDate, "开始")},
+                     {QStringLiteral("@DayAfterEnd"), DateText(c.endDate.isValid() ? c.endDate.addDays(1) : QDate(), "结束")},
+                     {QStringLiteral("@DocWhere"), c.docWhere}};
+    acctbalance::Hooks hooks = ResultHooks();
+    hooks.afterPostRows = bookbase::Fill(Template(QStringLiteral("balancegrids/DAY_DayMoves.sql")), day);
+    return hooks;
 }
 
-QString InitDataText() { return Template(QStringLiteral("balancegrids/DAY_cmInitData.sql")); }
+void RunBatch(bookbase::BatchRunner& runner, const Conditions& c)
+{
+    if (c.endDate.isValid() && c.beginDate.isValid() && c.endDate < c.beginDate)
+        throw platform::Error(QStringLiteral("输入结束日期无效。"));
+    const acctbalance::Hooks hooks = DailyHooks(c);
+    runner.ClearMemo();
+    acctbalance::RunEngine(runner, c, acctbalance::Table::Balance, hooks);
+    runner.Run(acctbalance::PriceRoundingText(kResultTable), {}, bookbase::BatchRunner::Check::Ignore);
+}
+
+QString InitDataText() { return acctbalance::ResultTableText(ResultHooks()); }
 
 QString ClearTableText() { return Template(QStringLiteral("balancegrids/DAY_cmClearTable.sql")); }
 

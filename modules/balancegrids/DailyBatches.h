@@ -18,6 +18,7 @@
 //
 // Dates go into the batches as quoted yyyy-MM-dd literals.
 
+#include "modules/balancegrids/BalanceBatches.h"
 #include "modules/bookbase/BookBatch.h"
 
 #include <QDate>
@@ -29,20 +30,13 @@ class ClientDataSet;
 
 namespace acctdaily {
 
-// The values of the condition record that the batches use.
-struct Conditions {
-    int beginPeriodID = 0;        // the period of BeginDate (never before the GL start)
-    int endPeriodID = 0;          // the period of EndDate
-    QString currCode;             // a currency code or "ALLCUR"
-    QString systemCurrency;       // the session value SYSCUR
-    bool dueTag = true;           // include unposted vouchers
-    bool beingTag = false;        // leave out periods without movement
-    bool beingBalanceTag = false; // ... and with a zero balance
-    QString acctWhere;            // the frame's GetAcctWhere (on the chart as TA)
-    int rollFrom = 1;             // the GL start period (first step of the roll)
+// The values of the condition record that the batches use: the account
+// balance table's (periods, currency, options, account range) and the
+// report's dates and voucher condition.
+struct Conditions : acctbalance::Conditions {
     QDate beginDate;
     QDate endDate;
-    QString docWhere;             // the frame's GetDocWhere (on the chart as TA, the header as TV)
+    QString docWhere;             // the frame's GetDocWhere (chart as TA, header as TV)
 };
 
 // The values above from the daily frame's condition record, the session's
@@ -52,7 +46,13 @@ Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctW
 // The batches in order (see above); the memo is cleared first.
 void RunBatch(bookbase::BatchRunner& runner, const Conditions& c);
 
-// An empty #TAcctDaily (dropped first), for the empty list of the form.
+// What the report adds to the balance engine: the result table
+// #TAcctDaily, the count columns DebitCount and CreditCount and the daily
+// step (DAY_DayMoves.sql with the dates and @DocWhere filled in).
+acctbalance::Hooks DailyHooks(const Conditions& c);
+
+// An empty #TAcctDaily (dropped first), the table the engine fills, for
+// the empty list of the form.
 QString InitDataText();
 // Drops every session table of the report that exists; run unchecked
 // before a load.
