@@ -9,7 +9,9 @@
 #include "modules/balancegrids/FinGLDailyB_Frm.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
 
+#include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/bookbase/BookBatch.h"
 #include "modules/glqueryframes/FinGLDailyIfDB_Frm.h"
@@ -35,6 +37,13 @@ static void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+namespace platform {
+static void PrintTo(const Decimal& value, std::ostream* os)
+{
+    *os << value.ToString().toStdString();
+}
+} // namespace platform
 
 namespace {
 
@@ -66,6 +75,8 @@ protected:
         ledger->SeedVouchers();
         env->server.Set(QStringLiteral("demo"))
             .Execute(QStringLiteral("UPDATE T0100035 SET FormatStr = '#,##0.00' WHERE CurrCode = 'USD'"));
+        env->server.Set(QStringLiteral("demo"))
+            .Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName) VALUES ('吨', '吨')"));
         {
             auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
             ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
@@ -76,8 +87,12 @@ protected:
         env->shell->Logout();
         ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        // The GL periods and the account types as the seeding left them.
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
+        ClientDataSet& types = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Accttype"));
+        types.Close();
+        types.Open();
         env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
                                        const Variant& value) {
             opened.append({code, kind, name, value});
@@ -232,8 +247,10 @@ TEST_P(DailyForm, OneDayShowsTheBalanceBeforeItsMovementsCountsAndTheClosing)
         // 1002 holds the dollar account too: 700 + 350 − 140.
         {"1002-RMB", "5690", "", "10", "5680", 0, 1},
         {"11220101-RMB", "800", "", "7", "793", 0, 1},
-        {"1122-RMB", "800", "", "7", "793", 0, 1},
-        {"2202-RMB", "-17250", "", "", "-17250", 0, 0},
+        // 1122 holds 华北客户's 120 of 2026-05 too.
+        {"1122-RMB", "920", "", "7", "913", 0, 1},
+        // 2202: −16 400 − 500 − 350 − 120 − 1 000.
+        {"2202-RMB", "-18370", "", "", "-18370", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rowId);
@@ -268,14 +285,18 @@ TEST_P(DailyForm, OneDayShowsTheBalanceBeforeItsMovementsCountsAndTheClosing)
     EXPECT_EQ(Text("FullName"), QStringLiteral("合计"));
     ASSERT_TRUE(Locate(QStringLiteral("-1-RMB")));
     EXPECT_EQ(Text("FullName"), QStringLiteral("资产"));
-    // Account names: the top level with its code, lower levels indented.
+    // Account names: indented by Levels − BeginLevels + 1 units, the code in front.
     ASSERT_TRUE(Locate(QStringLiteral("11220101-RMB")));
-    EXPECT_EQ(Text("FullName"), QString(2, QChar(0x3000)) + QStringLiteral("11220101 - 甲公司"));
+    EXPECT_EQ(Text("FullName"), QString(3, QChar(0x3000)) + QStringLiteral("11220101 - 甲公司"));
     ASSERT_TRUE(Locate(QStringLiteral("1001-RMB")));
     EXPECT_EQ(Text("FullName"), QStringLiteral("　1001 - 库存现金"));
     // The conditions of the load are kept for the drill-down.
     EXPECT_EQ(f.cdsOpenWhere->FieldByName(QStringLiteral("EndPeriodID")).AsInteger(), 13);
     Render(QStringLiteral("gl-daily-form"));
+    // Closing the report drops its result table.
+    form.reset();
+    EXPECT_FALSE(frameworktest::ErrorOf([] { QXDllExport::ExecuteBatch(QStringLiteral("SELECT COUNT(*) FROM #TAcctDaily")); })
+                     .isEmpty());
 }
 
 // The hiding options and the unposted vouchers: each box reloads.
@@ -397,7 +418,7 @@ TEST_P(DailyForm, RefusedDatesRunNothingAndAnEarlyBeginStartsAtTheGLStart)
         EXPECT_TRUE(f.Batches().Memo().isEmpty());
     }
     Messages messages;
-    Load({2025, 12, 1}, {2026, 2, 28});
+    Load({2026, 1, 15}, {2026, 2, 28});
     ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(Where().FieldByName(QStringLiteral("BeginPeriodID")).AsInteger(), ledgertest::kStart);
     // 1001 from the opening of the start period through February's 200.
@@ -430,6 +451,7 @@ TEST_P(DailyFormNoRight, EmptyReportAndNoDrillDown)
     EXPECT_FALSE(f.btnShow->isEnabled());
     f.btnShow->Click();
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
 }
 
 std::string BackendName(const ::testing::TestParamInfo<platform::sql::Backend>& info)

@@ -60,7 +60,9 @@ protected:
         for (const Line& l : lines) {
             Db().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, PeriodID, DocDate, DueTag, DocStatus, NumCa, DocNum) "
                                         "VALUES (?, ?, ?, ?, ?, 1, ?)"),
-                         {Variant(l.doc), Variant(l.period), Variant(QString::fromUtf8(l.date)), Variant(l.due),
+                         {Variant(l.doc), Variant(l.period),
+                          Variant(platform::DateTime::FromDate(QDate::fromString(QLatin1String(l.date), Qt::ISODate))),
+                          Variant(l.due),
                           Variant(QString::fromUtf8(l.status)), Variant(QString::number(l.doc))});
             Db().Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit, ItCredit) "
                                         "VALUES (?, 1, ?, 'RMB', 10, 0)"),
