@@ -5,6 +5,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
+#include "modules/glqueryframes/GLAccountRangeInputs.h"
 #include "modules/glqueryframes/GLAccountRangeText.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
@@ -56,10 +57,6 @@ const glframes::RecordField kRecord[] = {
     {"BeingBalanceTag", FieldType::Boolean, 0},    {"IsOffsetting", FieldType::Boolean, 0},
 };
 
-const char* const kBeginFields[] = {"BeginAcctID",   "BeginAcctCode",  "BeginAcctName", "BeginFullName", "BeginAcctType",
-                                    "BeginLevelCode", "BeginCurrCode", "BeginAcctDC",   "ACItemFormat"};
-const char* const kEndFields[] = {"EndAcctID", "EndAcctCode", "EndAcctType", "EndLevelCode", "EndAcctName", "EndFullName"};
-
 // A value of the shell's CDS_SysInitInfo (null when there is none).
 Variant SysInitValue(const char* name)
 {
@@ -100,7 +97,7 @@ TFinGLDailyIfDBFrame::~TFinGLDailyIfDBFrame()
     edCur->SetDataBinding(nullptr, QString());
     edBeginDate->SetDataBinding(nullptr, QString());
     edEndDate->SetDataBinding(nullptr, QString());
-    delete accountList;
+    delete range;   // before the account list it shows
     delete cdsWhere;
     delete cdsAccount;
     delete cdsCur;
@@ -113,14 +110,13 @@ void TFinGLDailyIfDBFrame::BuildControls()
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(3);
 
-    edBeginAcctCode = new platform::ui::PopupEdit(this);
-    edBeginAcctCode->setObjectName(QStringLiteral("edBeginAcctCode"));
-    edEndAcctCode = new platform::ui::PopupEdit(this);
-    edEndAcctCode->setObjectName(QStringLiteral("edEndAcctCode"));
-    for (platform::ui::PopupEdit* e : {edBeginAcctCode, edEndAcctCode}) {
+    range = new glframes::AccountRangeInputs(this, *cdsAccount, *escWrite, *escRead, QStringLiteral("edBeginAcctCode"),
+                                             QStringLiteral("edEndAcctCode"), QStringLiteral("plAcctPopop"),
+                                             {"AcctName", true, false, true});
+    edBeginAcctCode = range->edBegin;
+    edEndAcctCode = range->edEnd;
+    for (platform::ui::PopupEdit* e : {edBeginAcctCode, edEndAcctCode})
         e->setFixedWidth(150);
-        e->SetStyleController(escWrite);
-    }
 
     edCur = new platform::ui::LookupComboBox(this);
     edCur->setObjectName(QStringLiteral("edCur"));
@@ -160,9 +156,7 @@ void TFinGLDailyIfDBFrame::BuildControls()
     row->addWidget(btnRefresh);
     row->addStretch(1);
 
-    // The account popup: the grid over the list and the option panel.
-    accountList = new glframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopop"),
-                                            [this] { return AccountNameText(); });
+    accountList = range->list;
     plAcctPopop = accountList->panel;
     grdData = accountList->grid;
     plAcctIF = accountList->options;
@@ -173,59 +167,10 @@ void TFinGLDailyIfDBFrame::BuildControls()
     sbBeginLevels = accountList->sbBeginLevels;
     edEndLevels = accountList->edEndLevels;
     sbEndLevels = accountList->sbEndLevels;
-    edBeginAcctCode->SetPopupControl(plAcctPopop);
+    range->OnTakeBegin = [this] { TakeBeginAccount(); };
+    range->OnTakeEnd = [this] { TakeEndAccount(); };
+    range->OnDoubleClick = [this] { grdDataDblClick(); };
 
-    connect(edBeginAcctCode, &platform::ui::PopupEdit::InitPopup, this,
-            [this] { Guard(this, [this] { OpenAccountPopup(QStringLiteral("B")); }); });
-    connect(edEndAcctCode, &platform::ui::PopupEdit::InitPopup, this,
-            [this] { Guard(this, [this] { OpenAccountPopup(QStringLiteral("E")); }); });
-    // The two edits share the popup: each borrows it on its button.
-    connect(edEndAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
-        edBeginAcctCode->SetPopupControl(nullptr);
-        edEndAcctCode->SetPopupControl(plAcctPopop);
-    });
-    connect(edBeginAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
-        edEndAcctCode->SetPopupControl(nullptr);
-        edBeginAcctCode->SetPopupControl(plAcctPopop);
-    });
-    for (platform::ui::PopupEdit* e : {edBeginAcctCode, edEndAcctCode}) {
-        connect(e, &platform::ui::PopupEdit::PopupClosed, this, [this](bool) { Guard(this, [this] { CloseAccountPopup(); }); });
-        const bool begin = e == edBeginAcctCode;
-        connect(e, &platform::ui::CustomEdit::EditValueChanged, this, [this, e, begin] {
-            if (m_showing)
-                return;
-            Guard(this, [&] {
-                try {
-                    ValidateAccountCode(begin, e->EditText().trimmed());
-                } catch (...) {
-                    e->setFocus();
-                    throw;
-                }
-            });
-        });
-    }
-    connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
-        Guard(this, [this] {
-            platform::ui::PopupEdit* open = m_side == u"B" ? edBeginAcctCode : edEndAcctCode;
-            grdDataDblClick();
-            if (open->IsDroppedDown())
-                open->CloseUp(true);
-        });
-    });
-    connect(accountList, &glframes::AccountPopup::OptionToggled, this, [this] {
-        Guard(this, [this] {
-            LevelStateChanged();
-            ApplyAccountFilter();
-        });
-    });
-    connect(accountList, &glframes::AccountPopup::LevelEntered, this, [this](bool begin) {
-        Guard(this, [this, begin] {
-            if (begin)
-                ValidateBeginLevels();
-            else
-                ValidateEndLevels();
-        });
-    });
     connect(edCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { CurrencyChanged(); }); });
     connect(btnRefresh, &TQXSpeedButton::OnClick, this, [this] { btnRefreshClick(); });
 }
@@ -257,7 +202,7 @@ void TFinGLDailyIfDBFrame::InitFrame()
     edCur->SetDataBinding(nullptr, QString());
     edBeginDate->SetDataBinding(nullptr, QString());
     edEndDate->SetDataBinding(nullptr, QString());
-    accountList->Bind(nullptr);
+    range->Bind(nullptr);
     if (!cdsWhere->Active()) {
         glframes::CreateRecord(*cdsWhere, kRecord);
         cdsWhere->Append();
@@ -266,57 +211,19 @@ void TFinGLDailyIfDBFrame::InitFrame()
         cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(SysInitValue("GLNowPostingTo"));
         cdsWhere->Post();
     }
-    ShowLevels();
     edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
     edBeginDate->SetDataBinding(cdsWhere, QStringLiteral("BeginDate"));
     edEndDate->SetDataBinding(cdsWhere, QStringLiteral("EndDate"));
-    accountList->Bind(cdsWhere);
-    ShowAccounts();
-    LevelStateChanged();
+    range->Bind(cdsWhere);
+    range->ShowLevels();
+    range->ShowAccounts();
+    range->ShowLevelState();
 
     Initializing = false;
     ApplyAccountFilter();
 }
 
-// ---- the record ---------------------------------------------------------------------
-
-void TFinGLDailyIfDBFrame::EditWhere()
-{
-    glframes::EditRecord(*cdsWhere);
-}
-
-void TFinGLDailyIfDBFrame::PostWhere()
-{
-    glframes::PostRecord(*cdsWhere);
-}
-
-void TFinGLDailyIfDBFrame::ClearBegin()
-{
-    EditWhere();
-    for (const char* name : kBeginFields)
-        cdsWhere->FieldByName(QLatin1String(name)).Clear();
-}
-
-void TFinGLDailyIfDBFrame::ClearEnd()
-{
-    EditWhere();
-    for (const char* name : kEndFields)
-        cdsWhere->FieldByName(QLatin1String(name)).Clear();
-}
-
-void TFinGLDailyIfDBFrame::ShowAccounts()
-{
-    const bool was = m_showing;
-    m_showing = true;
-    edBeginAcctCode->SetEditValue(Variant(Text(*cdsWhere, "BeginAcctName")));
-    edEndAcctCode->SetEditValue(Variant(Text(*cdsWhere, "EndAcctName")));
-    m_showing = was;
-}
-
-void TFinGLDailyIfDBFrame::ShowLevels()
-{
-    accountList->ShowLevels(*cdsWhere);
-}
+// ---- the account range ------------------------------------------------------------
 
 QDate TFinGLDailyIfDBFrame::DateOf(const char* field) const
 {
@@ -324,39 +231,15 @@ QDate TFinGLDailyIfDBFrame::DateOf(const char* field) const
     return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
 }
 
-// ---- account list ---------------------------------------------------------------------
-
 void TFinGLDailyIfDBFrame::ApplyAccountFilter()
 {
-    if (Initializing || !cdsAccount->Active() || !cdsWhere->Active())
-        return;
-    // The list starts at level 1 whatever the begin level says.
-    cdsAccount->SetFilter(glframes::AccountFilter(Flag(*cdsWhere, "OnlyIsNode"), Flag(*cdsWhere, "Frozen"), 1,
-                                                  Number(*cdsWhere, "EndLevels"), false));
-    cdsAccount->SetFiltered(true);
-
-    // A chosen account the list no longer shows leaves the range, with its
-    // name, so that the edits never show an account the query ignores.
-    const auto unlisted = [this](const char* idField) {
-        const platform::Field& id = cdsWhere->FieldByName(QLatin1String(idField));
-        return !id.IsNull() && !cdsAccount->Locate(QStringLiteral("AcctID"), id.Value());
-    };
-    if (unlisted("BeginAcctID")) {
-        ClearBegin();
-        ClearEnd();
-        PostWhere();
-    } else if (unlisted("EndAcctID")) {
-        ClearEnd();
-        PostWhere();
-    }
-    ShowAccounts();
+    range->Initializing = Initializing;
+    range->ApplyAccountFilter();
 }
 
 QString TFinGLDailyIfDBFrame::AccountNameText() const
 {
-    const bool active = cdsWhere->Active();
-    return glframes::AccountNameText(*cdsAccount, active && Flag(*cdsWhere, "OnlyIsNode"),
-                                     active ? Number(*cdsWhere, "BeginLevels") : 1);
+    return range->NameText();
 }
 
 int TFinGLDailyIfDBFrame::AccountPopupHeight() const
@@ -366,27 +249,22 @@ int TFinGLDailyIfDBFrame::AccountPopupHeight() const
 
 void TFinGLDailyIfDBFrame::OpenAccountPopup(const QString& side)
 {
-    m_side = side;
-    const char* id = side == u"B" ? "BeginAcctID" : "EndAcctID";
-    if (cdsAccount->Active() && !cdsWhere->FieldByName(QLatin1String(id)).IsNull())
-        cdsAccount->Locate(QStringLiteral("AcctID"), cdsWhere->FieldByName(QLatin1String(id)).Value());
-    accountList->Fit(font());
+    range->OpenPopup(side);
 }
 
 void TFinGLDailyIfDBFrame::CloseAccountPopup()
 {
-    PostWhere();
-    EditWhere();
+    range->ClosePopup();
+}
+
+const QString& TFinGLDailyIfDBFrame::PopupSide() const
+{
+    return range->Side();
 }
 
 void TFinGLDailyIfDBFrame::grdDataDblClick()
 {
-    cdsAccount->DisableControls();
-    struct Enable {
-        ClientDataSet* ds;
-        ~Enable() { ds->EnableControls(); }
-    } enable{cdsAccount};
-    if (m_side == u"B") {
+    if (range->Side() == u"B") {
         TakeBeginAccount();
         return;
     }
@@ -401,85 +279,29 @@ void TFinGLDailyIfDBFrame::grdDataDblClick()
 
 void TFinGLDailyIfDBFrame::TakeBeginAccount()
 {
-    EditWhere();
-    if (!cdsAccount->Active() || cdsAccount->IsEmpty())
-        return;
-    glframes::CopyFields(*cdsWhere, *cdsAccount,
-                         {{"BeginAcctID", "AcctID"}, {"BeginAcctCode", "AcctCode"}, {"BeginAcctType", "AcctType"},
-                          {"BeginLevelCode", "LevelCode"}, {"BeginCurrCode", "CurrCode"}, {"BeginAcctDC", "DC"},
-                          {"ACItemFormat", "ACItemFormat"}, {"BeginFullName", "FullName"}, {"BeginAcctName", "AcctName"}});
-    const int id = Number(*cdsAccount, "AcctID");
-    if (id != m_lastBeginAcct) {
-        ColourAccountEdit(edBeginAcctCode, Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"));
-        m_lastBeginAcct = id;
-    }
-    ShowAccounts();
+    range->TakeBegin();
     edEndAcctCode->setFocus();
 }
 
 void TFinGLDailyIfDBFrame::TakeEndAccount()
 {
-    EditWhere();
-    if (!cdsAccount->Active() || cdsAccount->IsEmpty())
-        return;
-    glframes::CopyFields(*cdsWhere, *cdsAccount,
-                         {{"EndAcctID", "AcctID"}, {"EndAcctCode", "AcctCode"}, {"EndAcctType", "AcctType"},
-                          {"EndLevelCode", "LevelCode"}, {"EndAcctName", "AcctName"}, {"EndFullName", "FullName"}});
-    ColourAccountEdit(edEndAcctCode, Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"));
-    ShowAccounts();
+    range->TakeEnd();
     edBeginDate->setFocus();
-}
-
-void TFinGLDailyIfDBFrame::ColourAccountEdit(platform::ui::PopupEdit* edit, int levels, bool leaf)
-{
-    edit->Style()->SetTextColor(glframes::AccountColour(levels, leaf, escWrite->HasTextColor() ? escWrite->TextColor()
-                                                                                                : palette().color(QPalette::Text)));
 }
 
 void TFinGLDailyIfDBFrame::ValidateAccountCode(bool begin, const QString& text)
 {
-    if (text.isEmpty()) {
-        if (begin)
-            ClearBegin();
-        else
-            ClearEnd();
-        PostWhere();
-        EditWhere();
-        ShowAccounts();
-        return;
-    }
-    // The edit shows the name of the account it holds: that is no new code.
-    if (text == Text(*cdsWhere, begin ? "BeginAcctName" : "EndAcctName"))
-        return;
-    if (!cdsAccount->Active() || !cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(text))) {
-        ShowAccounts();
-        throw platform::Error(QStringLiteral("输入科目代码无效。"));
-    }
-    if (begin)
-        TakeBeginAccount();
-    else
-        TakeEndAccount();
+    range->ValidateAccountCode(begin, text);
 }
-
-// ---- levels ------------------------------------------------------------------------------
 
 void TFinGLDailyIfDBFrame::ValidateBeginLevels()
 {
-    glframes::TakeLevel(*cdsWhere, true, edBeginLevels->text());
-    ShowLevels();
-    ApplyAccountFilter();
+    range->ValidateLevels(true);
 }
 
 void TFinGLDailyIfDBFrame::ValidateEndLevels()
 {
-    glframes::TakeLevel(*cdsWhere, false, edEndLevels->text());
-    ShowLevels();
-    ApplyAccountFilter();
-}
-
-void TFinGLDailyIfDBFrame::LevelStateChanged()
-{
-    accountList->ShowLevelState(cdsWhere->Active() && Flag(*cdsWhere, "OnlyIsNode"), *escWrite, *escRead);
+    range->ValidateLevels(false);
 }
 
 // ---- currency and refresh --------------------------------------------------------------
@@ -502,7 +324,7 @@ void TFinGLDailyIfDBFrame::btnRefreshClick()
 
 void TFinGLDailyIfDBFrame::ResolvePeriods()
 {
-    PostWhere();
+    glframes::PostRecord(*cdsWhere);
     const QDate beginDate = DateOf("BeginDate");
     const QDate endDate = DateOf("EndDate");
     glframes::PostingPeriod begin;
@@ -525,7 +347,7 @@ void TFinGLDailyIfDBFrame::ResolvePeriods()
         edEndDate->setFocus();
         throw platform::Error(QStringLiteral("输入结束日期无效。"));
     }
-    EditWhere();
+    glframes::EditRecord(*cdsWhere);
     cdsWhere->FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(begin.id));
     cdsWhere->FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(begin.code));
     cdsWhere->FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(end.id));

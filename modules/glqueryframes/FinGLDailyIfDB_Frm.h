@@ -41,7 +41,8 @@ class ClientDataSet;
 }
 namespace glframes {
 class AccountPopup;
-}
+class AccountRangeInputs;
+} // namespace glframes
 namespace platform::ui {
 class CheckBox;
 class DateEdit;
@@ -70,6 +71,7 @@ public:
     platform::ui::DateEdit* edBeginDate = nullptr;        // BeginDate
     platform::ui::DateEdit* edEndDate = nullptr;          // EndDate
     TQXSpeedButton* btnRefresh = nullptr;
+    glframes::AccountRangeInputs* range = nullptr;        // the two account edits and their popup
     glframes::AccountPopup* accountList = nullptr;        // the popup's pieces (below)
     QWidget* plAcctPopop = nullptr;                       // the popup: grid and plAcctIF
     platform::ui::GridView* grdData = nullptr;            // the account grid
@@ -115,22 +117,10 @@ public:
     void btnRefreshClick();
     // The text the popup grid shows in the name column for the current row.
     QString AccountNameText() const;
-    const QString& PopupSide() const { return m_side; }
+    const QString& PopupSide() const;
 
 private:
     void BuildControls();
-    void EditWhere();
-    void PostWhere();
-    void ClearBegin();
-    void ClearEnd();
-    void ShowAccounts();
-    void ShowLevels();
-    void ColourAccountEdit(platform::ui::PopupEdit* edit, int levels, bool leaf);
     void CurrencyChanged();
-    void LevelStateChanged();
     QDate DateOf(const char* field) const;
-
-    bool m_showing = false;   // the frame itself sets a control's value
-    QString m_side = QStringLiteral("B");
-    int m_lastBeginAcct = -1;
 };

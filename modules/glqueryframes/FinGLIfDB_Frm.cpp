@@ -1,11 +1,12 @@
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 
-#include "client/ShellText.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
+#include "modules/glqueryframes/GLAccountRangeInputs.h"
+#include "modules/glqueryframes/GLAccountRangeText.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Errors.h"
@@ -63,9 +64,6 @@ const glframes::RecordField kRecord[] = {
     {"BeginYear", FieldType::Integer, 0},
 };
 
-const char* const kBeginFields[] = {"BeginAcctID",  "BeginAcctCode", "BeginAcctName", "BeginFullName", "BeginAcctType",
-                                    "BeginLevelCode", "BeginCurrCode", "BeginAcctDC",  "ACItemFormat"};
-const char* const kEndFields[] = {"EndAcctID", "EndAcctCode", "EndAcctType", "EndLevelCode", "EndAcctName", "EndFullName"};
 
 } // namespace
 
@@ -96,7 +94,7 @@ TFinGLIfDBFrame::~TFinGLIfDBFrame()
     edShowStyle->SetListDataSet(nullptr);
     edCur->SetDataBinding(nullptr, QString());
     edShowStyle->SetDataBinding(nullptr, QString());
-    delete accountList;
+    delete range;   // before the account list it shows
     delete cdsWhere;
     delete cdsAccount;
     delete cdsCur;
@@ -111,14 +109,13 @@ void TFinGLIfDBFrame::BuildControls()
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(3);
 
-    edBeginAcct = new platform::ui::PopupEdit(this);
-    edBeginAcct->setObjectName(QStringLiteral("edBeginAcct"));
-    edEndAcct = new platform::ui::PopupEdit(this);
-    edEndAcct->setObjectName(QStringLiteral("edEndAcct"));
-    for (platform::ui::PopupEdit* e : {edBeginAcct, edEndAcct}) {
+    range = new glframes::AccountRangeInputs(this, *cdsAccount, *escWrite, *escRead, QStringLiteral("edBeginAcct"),
+                                             QStringLiteral("edEndAcct"), QStringLiteral("plAcctPopup"),
+                                             {"FullName", false, true, false});
+    edBeginAcct = range->edBegin;
+    edEndAcct = range->edEnd;
+    for (platform::ui::PopupEdit* e : {edBeginAcct, edEndAcct})
         e->setFixedWidth(170);
-        e->SetStyleController(escWrite);
-    }
 
     periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{13, true});
 
@@ -164,9 +161,7 @@ void TFinGLIfDBFrame::BuildControls()
     row->addWidget(ckOnlySelect);
     row->addStretch(1);
 
-    // The account popup: the grid over the list and the option panel.
-    accountList = new glframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopup"),
-                                            [this] { return AccountNameText(); });
+    accountList = range->list;
     plAcctPopup = accountList->panel;
     grdData = accountList->grid;
     plOptions = accountList->options;
@@ -176,57 +171,9 @@ void TFinGLIfDBFrame::BuildControls()
     sbBeginLevels = accountList->sbBeginLevels;
     edEndLevels = accountList->edEndLevels;
     sbEndLevels = accountList->sbEndLevels;
-    edBeginAcct->SetPopupControl(plAcctPopup);
-
-    connect(edBeginAcct, &platform::ui::PopupEdit::InitPopup, this, [this] { Guard(this, [this] { OpenAccountPopup(QStringLiteral("B")); }); });
-    connect(edEndAcct, &platform::ui::PopupEdit::InitPopup, this, [this] { Guard(this, [this] { OpenAccountPopup(QStringLiteral("E")); }); });
-    // The end edit shares the popup: it borrows it on its button.
-    connect(edEndAcct, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
-        edBeginAcct->SetPopupControl(nullptr);
-        edEndAcct->SetPopupControl(plAcctPopup);
-    });
-    connect(edBeginAcct, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
-        edEndAcct->SetPopupControl(nullptr);
-        edBeginAcct->SetPopupControl(plAcctPopup);
-    });
-    for (platform::ui::PopupEdit* e : {edBeginAcct, edEndAcct}) {
-        connect(e, &platform::ui::PopupEdit::PopupClosed, this, [this](bool) { Guard(this, [this] { CloseAccountPopup(); }); });
-        const bool begin = e == edBeginAcct;
-        connect(e, &platform::ui::CustomEdit::EditValueChanged, this, [this, e, begin] {
-            if (m_showing)
-                return;
-            Guard(this, [&] {
-                try {
-                    ValidateAccountCode(begin, e->EditText().trimmed());
-                } catch (...) {
-                    e->setFocus();
-                    throw;
-                }
-            });
-        });
-    }
-    connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
-        Guard(this, [this] {
-            platform::ui::PopupEdit* open = m_side == u"B" ? edBeginAcct : edEndAcct;
-            grdDataDblClick();
-            if (open->IsDroppedDown())
-                open->CloseUp(true);
-        });
-    });
-    connect(accountList, &glframes::AccountPopup::OptionToggled, this, [this] {
-        Guard(this, [this] {
-            LevelStateChanged();
-            ApplyAccountFilter();
-        });
-    });
-    connect(accountList, &glframes::AccountPopup::LevelEntered, this, [this](bool begin) {
-        Guard(this, [this, begin] {
-            if (begin)
-                ValidateBeginLevels();
-            else
-                ValidateEndLevels();
-        });
-    });
+    range->OnTakeBegin = [this] { TakeBeginAccount(); };
+    range->OnTakeEnd = [this] { TakeEndAccount(); };
+    range->OnDoubleClick = [this] { grdDataDblClick(); };
     for (platform::ui::LookupComboBox* box : {edCur, edShowStyle})
         connect(box, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { CurrencyChanged(); }); });
     connect(btnRefresh, &TQXSpeedButton::OnClick, this, [this] { btnRefreshClick(); });
@@ -270,17 +217,17 @@ void TFinGLIfDBFrame::InitFrame()
 
     edCur->SetDataBinding(nullptr, QString());
     edShowStyle->SetDataBinding(nullptr, QString());
-    accountList->Bind(nullptr);
+    range->Bind(nullptr);
     glframes::CreateRecord(*cdsWhere, kRecord);
     cdsWhere->Append();
     glframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
-    ShowLevels();
+    accountList->ShowLevels(*cdsWhere);
     cdsWhere->Post();
     edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
     edShowStyle->SetDataBinding(cdsWhere, QStringLiteral("ShowStyle"));
-    accountList->Bind(cdsWhere);
-    ShowAccounts();
-    LevelStateChanged();
+    range->Bind(cdsWhere);
+    range->ShowAccounts();
+    range->ShowLevelState();
 
     Initializing = false;
     ApplyAccountFilter();
@@ -298,69 +245,17 @@ void TFinGLIfDBFrame::PostWhere()
     glframes::PostRecord(*cdsWhere);
 }
 
-void TFinGLIfDBFrame::ClearBegin()
-{
-    EditWhere();
-    for (const char* name : kBeginFields)
-        cdsWhere->FieldByName(QLatin1String(name)).Clear();
-}
-
-void TFinGLIfDBFrame::ClearEnd()
-{
-    EditWhere();
-    for (const char* name : kEndFields)
-        cdsWhere->FieldByName(QLatin1String(name)).Clear();
-}
-
-void TFinGLIfDBFrame::ShowAccounts()
-{
-    const bool was = m_showing;
-    m_showing = true;
-    edBeginAcct->SetEditValue(Variant(Text(*cdsWhere, "BeginFullName")));
-    edEndAcct->SetEditValue(Variant(Text(*cdsWhere, "EndFullName")));
-    m_showing = was;
-}
-
-void TFinGLIfDBFrame::ShowLevels()
-{
-    accountList->ShowLevels(*cdsWhere);
-}
-
-// ---- account list ---------------------------------------------------------------------
+// ---- account range ---------------------------------------------------------------
 
 void TFinGLIfDBFrame::ApplyAccountFilter()
 {
-    if (Initializing || !cdsAccount->Active() || !cdsWhere->Active())
-        return;
-    const bool onlyNode = Flag(*cdsWhere, "OnlyIsNode");
-    const bool frozen = Flag(*cdsWhere, "Frozen");
-    const QString filter = glframes::AccountFilter(onlyNode, frozen, Number(*cdsWhere, "BeginLevels"),
-                                                   Number(*cdsWhere, "EndLevels"), false);
-    cdsAccount->SetFilter(filter);
-    cdsAccount->SetFiltered(true);
-
-    // A chosen account the list no longer shows leaves the range (an empty
-    // side has nothing to clear: the system currency stays).
-    const auto unlisted = [this](const char* idField) {
-        const platform::Field& id = cdsWhere->FieldByName(QLatin1String(idField));
-        return !id.IsNull() && !cdsAccount->Locate(QStringLiteral("AcctID"), id.Value());
-    };
-    if (unlisted("BeginAcctID")) {
-        ClearBegin();
-        ClearEnd();
-        PostWhere();
-    } else if (unlisted("EndAcctID")) {
-        ClearEnd();
-        PostWhere();
-    }
-    ShowAccounts();
+    range->Initializing = Initializing;
+    range->ApplyAccountFilter();
 }
 
 QString TFinGLIfDBFrame::AccountNameText() const
 {
-    const bool active = cdsWhere->Active();
-    return glframes::AccountNameText(*cdsAccount, active && Flag(*cdsWhere, "OnlyIsNode"),
-                                     active ? Number(*cdsWhere, "BeginLevels") : 1);
+    return range->NameText();
 }
 
 int TFinGLIfDBFrame::AccountPopupHeight() const
@@ -370,27 +265,22 @@ int TFinGLIfDBFrame::AccountPopupHeight() const
 
 void TFinGLIfDBFrame::OpenAccountPopup(const QString& side)
 {
-    m_side = side;
-    const char* id = side == u"B" ? "BeginAcctID" : "EndAcctID";
-    if (cdsAccount->Active() && !cdsWhere->FieldByName(QLatin1String(id)).IsNull())
-        cdsAccount->Locate(QStringLiteral("AcctID"), cdsWhere->FieldByName(QLatin1String(id)).Value());
-    accountList->Fit(font());
+    range->OpenPopup(side);
 }
 
 void TFinGLIfDBFrame::CloseAccountPopup()
 {
-    PostWhere();
-    EditWhere();
+    range->ClosePopup();
+}
+
+const QString& TFinGLIfDBFrame::PopupSide() const
+{
+    return range->Side();
 }
 
 void TFinGLIfDBFrame::grdDataDblClick()
 {
-    cdsAccount->DisableControls();
-    struct Enable {
-        ClientDataSet* ds;
-        ~Enable() { ds->EnableControls(); }
-    } enable{cdsAccount};
-    if (m_side == u"B") {
+    if (range->Side() == u"B") {
         TakeBeginAccount();
         return;
     }
@@ -408,22 +298,13 @@ void TFinGLIfDBFrame::TakeBeginAccount()
     if (!cdsAccount->Active() || cdsAccount->IsEmpty())
         return;
     EditWhere();
+    // Equal ends move together: a new begin account takes the end along.
     const int beginId = Number(*cdsWhere, "BeginAcctID");
     const bool moveEnd = beginId != 0 && !cdsWhere->FieldByName(QStringLiteral("EndAcctID")).IsNull() &&
                          beginId == Number(*cdsWhere, "EndAcctID");
     if (moveEnd)
         TakeEndAccount();
-    glframes::CopyFields(*cdsWhere, *cdsAccount,
-                         {{"BeginAcctID", "AcctID"}, {"BeginAcctCode", "AcctCode"}, {"BeginAcctName", "AcctName"},
-                          {"BeginAcctType", "AcctType"}, {"BeginLevelCode", "LevelCode"}, {"BeginCurrCode", "CurrCode"},
-                          {"BeginAcctDC", "DC"}, {"ACItemFormat", "ACItemFormat"}, {"QtyEnter", "QtyEnter"},
-                          {"BeginFullName", "FullName"}});
-    const int id = Number(*cdsAccount, "AcctID");
-    if (id != m_lastBeginAcct) {
-        ColourAccountEdit(edBeginAcct, Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"));
-        m_lastBeginAcct = id;
-    }
-    ShowAccounts();
+    range->TakeBegin();
     edEndAcct->setFocus();
     if (moveEnd && !m_loading && OnRefresh)
         OnRefresh(1);
@@ -431,65 +312,22 @@ void TFinGLIfDBFrame::TakeBeginAccount()
 
 void TFinGLIfDBFrame::TakeEndAccount()
 {
-    if (!cdsAccount->Active() || cdsAccount->IsEmpty())
-        return;
-    EditWhere();
-    glframes::CopyFields(*cdsWhere, *cdsAccount,
-                         {{"EndAcctID", "AcctID"}, {"EndAcctCode", "AcctCode"}, {"EndAcctType", "AcctType"},
-                          {"EndLevelCode", "LevelCode"}, {"EndAcctName", "AcctName"}, {"EndFullName", "FullName"}});
-    ColourAccountEdit(edEndAcct, Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"));
-    ShowAccounts();
-}
-
-void TFinGLIfDBFrame::ColourAccountEdit(platform::ui::PopupEdit* edit, int levels, bool leaf)
-{
-    edit->Style()->SetTextColor(glframes::AccountColour(levels, leaf, escWrite->HasTextColor() ? escWrite->TextColor()
-                                                                                                : palette().color(QPalette::Text)));
+    range->TakeEnd();
 }
 
 void TFinGLIfDBFrame::ValidateAccountCode(bool begin, const QString& text)
 {
-    if (text.isEmpty()) {
-        if (begin)
-            ClearBegin();
-        else
-            ClearEnd();
-        PostWhere();
-        ShowAccounts();
-        return;
-    }
-    // The edit shows the full name of the account it holds: that is no new code.
-    if (text == Text(*cdsWhere, begin ? "BeginFullName" : "EndFullName"))
-        return;
-    if (!cdsAccount->Active() || !cdsAccount->Locate(QStringLiteral("AcctCode"), Variant(text))) {
-        ShowAccounts();
-        throw platform::Error(QStringLiteral("输入科目代码无效。"));
-    }
-    if (begin)
-        TakeBeginAccount();
-    else
-        TakeEndAccount();
+    range->ValidateAccountCode(begin, text);
 }
-
-// ---- levels ------------------------------------------------------------------------------
 
 void TFinGLIfDBFrame::ValidateBeginLevels()
 {
-    glframes::TakeLevel(*cdsWhere, true, edBeginLevels->text());
-    ShowLevels();
-    ApplyAccountFilter();
+    range->ValidateLevels(true);
 }
 
 void TFinGLIfDBFrame::ValidateEndLevels()
 {
-    glframes::TakeLevel(*cdsWhere, false, edEndLevels->text());
-    ShowLevels();
-    ApplyAccountFilter();
-}
-
-void TFinGLIfDBFrame::LevelStateChanged()
-{
-    accountList->ShowLevelState(cdsWhere->Active() && Flag(*cdsWhere, "OnlyIsNode"), *escWrite, *escRead);
+    range->ValidateLevels(false);
 }
 
 // ---- currency and refresh --------------------------------------------------------------
@@ -518,27 +356,9 @@ void TFinGLIfDBFrame::ResolvePeriods()
 void TFinGLIfDBFrame::GetAcctWhere(QString& text) const
 {
     text.clear();
-    if (!ckOnlySelect->isChecked())
-        return;
-    const QString bc = Text(*cdsWhere, "BeginAcctCode");
-    const QString ec = Text(*cdsWhere, "EndAcctCode");
-    const QString x = Text(*cdsWhere, "BeginLevelCode");
-    const QString y = Text(*cdsWhere, "EndLevelCode");
-    if (!bc.isEmpty() && bc == ec)
-        text = QStringLiteral("(TA.LevelCode Like ") + ShellText::Quoted(x + u'%') + QStringLiteral(") ");
-    else if (!bc.isEmpty() && !ec.isEmpty())
-        text = QStringLiteral("(TA.LevelCode >= ") + ShellText::Quoted(x) + QStringLiteral(" AND TA.LevelCode <= ") +
-               ShellText::Quoted(y + u'A') + QStringLiteral(") ");
-    else if (!bc.isEmpty())
-        text = QStringLiteral("(TA.LevelCode Like ") + ShellText::Quoted(x + u'%') + QStringLiteral(") ");
-    else if (!ec.isEmpty())
-        text = QStringLiteral("(TA.LevelCode Like ") + ShellText::Quoted(y + u'%') + QStringLiteral(") ");
-    if (Flag(*cdsWhere, "OnlyIsNode"))
-        text = text.isEmpty() ? QStringLiteral("TA.IsNode = 1") : QStringLiteral("(TA.IsNode = 1) AND ") + text;
-    if (!Flag(*cdsWhere, "Frozen"))
-        text = text.isEmpty() ? QStringLiteral("TA.Frozen = 0") : QStringLiteral("(TA.Frozen = 0) AND ") + text;
-    if (!text.isEmpty())
-        text = QStringLiteral(" AND (") + text + QStringLiteral(") ");
+    if (ckOnlySelect->isChecked())
+        text = glframes::AccountWhereOnAccounts(glframes::AccountRange::Of(*cdsWhere), Flag(*cdsWhere, "OnlyIsNode"),
+                                                Flag(*cdsWhere, "Frozen"));
 }
 
 void TFinGLIfDBFrame::GetLevelWhere(QString& text) const
@@ -551,40 +371,12 @@ void TFinGLIfDBFrame::GetLevelWhere(QString& text) const
                    .arg(Number(*cdsWhere, "EndLevels"));
     if (!Flag(*cdsWhere, "Frozen"))
         text += QStringLiteral(" AND Frozen = 0");
-    const QString bc = Text(*cdsWhere, "BeginAcctCode");
-    const QString ec = Text(*cdsWhere, "EndAcctCode");
-    const QString x = Text(*cdsWhere, "BeginLevelCode");
-    const QString y = Text(*cdsWhere, "EndLevelCode");
-    if (!bc.isEmpty() && bc == ec)
-        text += QStringLiteral(" AND (LevelCode = ") + ShellText::Quoted(x) + QStringLiteral(" OR AcctType <=0 ) ");
-    else if (!bc.isEmpty() && !ec.isEmpty())
-        text += QStringLiteral(" AND ((LevelCode >= ") + ShellText::Quoted(x) + QStringLiteral(" AND LevelCode <= ") +
-                ShellText::Quoted(y + u'A') + QStringLiteral(") OR AcctType <=0 ) ");
-    else if (!bc.isEmpty())
-        text += QStringLiteral(" AND (LevelCode Like ") + ShellText::Quoted(x + u'%') + QStringLiteral(" OR AcctType <=0 ) ");
-    else if (!ec.isEmpty())
-        text += QStringLiteral(" AND (LevelCode Like ") + ShellText::Quoted(y + u'%') + QStringLiteral(" OR AcctType <=0 ) ");
+    text += glframes::RangeOnRows(glframes::AccountRange::Of(*cdsWhere));
 }
 
 void TFinGLIfDBFrame::GetBalanceRowWhere(QString& text) const
 {
-    text.clear();
-    const QString bc = Text(*cdsWhere, "BeginAcctCode");
-    const QString ec = Text(*cdsWhere, "EndAcctCode");
-    const QString x = Text(*cdsWhere, "BeginLevelCode");
-    const QString y = Text(*cdsWhere, "EndLevelCode");
-    auto under = [](const QString& code) {
-        return QStringLiteral("(LevelCode Like ") + ShellText::Quoted(code + u'%') + QStringLiteral(" OR AcctType <=0 ) ");
-    };
-    if (!bc.isEmpty() && !ec.isEmpty() && bc != ec)
-        text = QStringLiteral("((LevelCode >= ") + ShellText::Quoted(x) + QStringLiteral(" AND LevelCode <= ") +
-               ShellText::Quoted(y + u'A') + QStringLiteral(") OR AcctType <=0 ) ");
-    else if (!bc.isEmpty())
-        text = under(x);
-    else if (!ec.isEmpty())
-        text = under(y);
-    if (!text.isEmpty())
-        text = QStringLiteral("((") + text + QStringLiteral(") OR (AcctType = 9))");
+    text = glframes::BalanceRowWhere(glframes::AccountRange::Of(*cdsWhere));
 }
 
 // ---- passed conditions ----------------------------------------------------------------

@@ -43,7 +43,8 @@ class ClientDataSet;
 }
 namespace glframes {
 class AccountPopup;
-}
+class AccountRangeInputs;
+} // namespace glframes
 namespace platform::ui {
 class CheckBox;
 class EditStyle;
@@ -73,6 +74,7 @@ public:
     platform::ui::LookupComboBox* edShowStyle = nullptr;   // hidden
     std::unique_ptr<glframes::PeriodInputs> periods;  // edBeginYear, sbBeginYear, ... (the books read them here)
     TQXSpeedButton* btnRefresh = nullptr;
+    glframes::AccountRangeInputs* range = nullptr;    // the two account edits and their popup
     glframes::AccountPopup* accountList = nullptr;    // the popup's pieces (below)
     QWidget* plAcctPopup = nullptr;                   // the popup: grid and option panel
     platform::ui::GridView* grdData = nullptr;        // the account grid
@@ -124,22 +126,13 @@ public:
     void btnRefreshClick();
     // The text the grid shows in the name column for the current row.
     QString AccountNameText() const;
-    const QString& PopupSide() const { return m_side; }
+    const QString& PopupSide() const;
 
 private:
     void BuildControls();
     void EditWhere();
     void PostWhere();
-    void ClearBegin();
-    void ClearEnd();
-    void ShowAccounts();
-    void ShowLevels();
-    void ColourAccountEdit(platform::ui::PopupEdit* edit, int levels, bool leaf);
     void CurrencyChanged();
-    void LevelStateChanged();
 
     bool m_loading = false;
-    bool m_showing = false;   // the frame itself sets a control's value
-    QString m_side = QStringLiteral("B");
-    int m_lastBeginAcct = -1;
 };
