@@ -72,36 +72,18 @@ QString DateLiteral(const QDate& date)
 
 } // namespace
 
-TFinGLDailyIfDBFrame::TFinGLDailyIfDBFrame(QWidget* parent) : QWidget(parent)
+TFinGLDailyIfDBFrame::TFinGLDailyIfDBFrame(QWidget* parent)
+    : TGLAccountRangeFrame(parent, QStringLiteral("edBeginAcctCode"), QStringLiteral("edEndAcctCode"),
+                           QStringLiteral("plAcctPopop"), {"AcctName", true, false, true})
 {
     setObjectName(QStringLiteral("FinGLDailyIfDBFrame"));
-    cdsWhere = new ClientDataSet(QStringLiteral("cdsWhere"));
-    cdsAccount = new ClientDataSet(QStringLiteral("cdsAccount"));
-    cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
-    cdsAccount->SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType,LevelCode"));
-    cdsCur = new ClientDataSet(QStringLiteral("cdsCur"));
-    cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
-    cdsPeriods = new ClientDataSet(QStringLiteral("cdsPeriods"));
-    cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-    cdsPeriods->SetCommandText(QStringLiteral("WHERE -1=1"));
-    escWrite = new platform::ui::EditStyle(this);
-    escWrite->setObjectName(QStringLiteral("escWrite"));
-    escRead = new platform::ui::EditStyle(this);
-    escRead->setObjectName(QStringLiteral("escRead"));
     BuildControls();
 }
 
 TFinGLDailyIfDBFrame::~TFinGLDailyIfDBFrame()
 {
-    edCur->SetListDataSet(nullptr);
-    edCur->SetDataBinding(nullptr, QString());
     edBeginDate->SetDataBinding(nullptr, QString());
     edEndDate->SetDataBinding(nullptr, QString());
-    delete range;   // before the account list it shows
-    delete cdsWhere;
-    delete cdsAccount;
-    delete cdsCur;
-    delete cdsPeriods;
 }
 
 void TFinGLDailyIfDBFrame::BuildControls()
@@ -110,23 +92,11 @@ void TFinGLDailyIfDBFrame::BuildControls()
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(3);
 
-    range = new glframes::AccountRangeInputs(this, *cdsAccount, *escWrite, *escRead, QStringLiteral("edBeginAcctCode"),
-                                             QStringLiteral("edEndAcctCode"), QStringLiteral("plAcctPopop"),
-                                             {"AcctName", true, false, true});
     edBeginAcctCode = range->edBegin;
     edEndAcctCode = range->edEnd;
     for (platform::ui::PopupEdit* e : {edBeginAcctCode, edEndAcctCode})
         e->setFixedWidth(150);
-
-    edCur = new platform::ui::LookupComboBox(this);
-    edCur->setObjectName(QStringLiteral("edCur"));
-    edCur->setFixedWidth(120);
-    edCur->SetListDataSet(cdsCur);
-    edCur->SetKeyFieldNames(QStringLiteral("CurrCode"));
-    edCur->SetListFieldNames(QStringLiteral("CurrName"));
-    edCur->SetShowListHeader(false);
     edCur->SetDropDownRows(18);
-    edCur->SetStyleController(escWrite);
 
     edBeginDate = new platform::ui::DateEdit(this);
     edBeginDate->setObjectName(QStringLiteral("edBeginDate"));
@@ -156,20 +126,9 @@ void TFinGLDailyIfDBFrame::BuildControls()
     row->addWidget(btnRefresh);
     row->addStretch(1);
 
-    accountList = range->list;
     plAcctPopop = accountList->panel;
-    grdData = accountList->grid;
     plAcctIF = accountList->options;
     plAcctIF->setObjectName(QStringLiteral("plAcctIF"));
-    ckOnlyIsNode = accountList->ckOnlyIsNode;
-    ckFrozen = accountList->ckFrozen;
-    edBeginLevels = accountList->edBeginLevels;
-    sbBeginLevels = accountList->sbBeginLevels;
-    edEndLevels = accountList->edEndLevels;
-    sbEndLevels = accountList->sbEndLevels;
-    range->OnTakeBegin = [this] { TakeBeginAccount(); };
-    range->OnTakeEnd = [this] { TakeEndAccount(); };
-    range->OnDoubleClick = [this] { grdDataDblClick(); };
 
     connect(edCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { CurrencyChanged(); }); });
     connect(btnRefresh, &TQXSpeedButton::OnClick, this, [this] { btnRefreshClick(); });
@@ -184,21 +143,7 @@ void TFinGLDailyIfDBFrame::InitFrame()
         bool& flag;
         ~Done() { flag = false; }
     } done{Initializing};
-    glframes::FillParent(*this);
-    grdData->setFont(font());
-    glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
-
-    if (!cdsAccount->Active()) {
-        cdsAccount->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsAccount->Open();
-        accountList->ShowList();
-    }
-    if (!cdsCur->Active()) {
-        cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsCur->Open();
-        glframes::InsertAllCurrencies(*cdsCur);
-    }
-
+    StartFrame();
     edCur->SetDataBinding(nullptr, QString());
     edBeginDate->SetDataBinding(nullptr, QString());
     edEndDate->SetDataBinding(nullptr, QString());
@@ -216,11 +161,7 @@ void TFinGLDailyIfDBFrame::InitFrame()
     edEndDate->SetDataBinding(cdsWhere, QStringLiteral("EndDate"));
     range->Bind(cdsWhere);
     range->ShowLevels();
-    range->ShowAccounts();
-    range->ShowLevelState();
-
-    Initializing = false;
-    ApplyAccountFilter();
+    FinishStart();
 }
 
 // ---- the account range ------------------------------------------------------------
@@ -231,77 +172,22 @@ QDate TFinGLDailyIfDBFrame::DateOf(const char* field) const
     return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
 }
 
-void TFinGLDailyIfDBFrame::ApplyAccountFilter()
+void TFinGLDailyIfDBFrame::RangeCompleted()
 {
-    range->Initializing = Initializing;
-    range->ApplyAccountFilter();
-}
-
-QString TFinGLDailyIfDBFrame::AccountNameText() const
-{
-    return range->NameText();
-}
-
-int TFinGLDailyIfDBFrame::AccountPopupHeight() const
-{
-    return accountList->Height();
-}
-
-void TFinGLDailyIfDBFrame::OpenAccountPopup(const QString& side)
-{
-    range->OpenPopup(side);
-}
-
-void TFinGLDailyIfDBFrame::CloseAccountPopup()
-{
-    range->ClosePopup();
-}
-
-const QString& TFinGLDailyIfDBFrame::PopupSide() const
-{
-    return range->Side();
-}
-
-void TFinGLDailyIfDBFrame::grdDataDblClick()
-{
-    if (range->Side() == u"B") {
-        TakeBeginAccount();
-        return;
-    }
-    TakeEndAccount();
-    if (!edBeginAcctCode->EditText().isEmpty() && !edEndAcctCode->EditText().isEmpty()) {
-        if (OnRefresh)
-            OnRefresh(true);
-    } else {
-        edCur->setFocus();
-    }
+    if (OnRefresh)
+        OnRefresh(true);
 }
 
 void TFinGLDailyIfDBFrame::TakeBeginAccount()
 {
-    range->TakeBegin();
+    TGLAccountRangeFrame::TakeBeginAccount();
     edEndAcctCode->setFocus();
 }
 
 void TFinGLDailyIfDBFrame::TakeEndAccount()
 {
-    range->TakeEnd();
+    TGLAccountRangeFrame::TakeEndAccount();
     edBeginDate->setFocus();
-}
-
-void TFinGLDailyIfDBFrame::ValidateAccountCode(bool begin, const QString& text)
-{
-    range->ValidateAccountCode(begin, text);
-}
-
-void TFinGLDailyIfDBFrame::ValidateBeginLevels()
-{
-    range->ValidateLevels(true);
-}
-
-void TFinGLDailyIfDBFrame::ValidateEndLevels()
-{
-    range->ValidateLevels(false);
 }
 
 // ---- currency and refresh --------------------------------------------------------------
@@ -371,15 +257,7 @@ void TFinGLDailyIfDBFrame::GetDocWhere(QString& text) const
 
 void TFinGLDailyIfDBFrame::GetLevelWhere(QString& text) const
 {
-    if (Flag(*cdsWhere, "OnlyIsNode"))
-        text = QStringLiteral("IsNode = 1");
-    else
-        text = QStringLiteral("(Levels >= %1 AND Levels <= %2)")
-                   .arg(Number(*cdsWhere, "BeginLevels"))
-                   .arg(Number(*cdsWhere, "EndLevels"));
-    if (!Flag(*cdsWhere, "Frozen"))
-        text += QStringLiteral(" AND Frozen = 0");
-    text += glframes::RangeOnRows(glframes::AccountRange::Of(*cdsWhere));
+    text = glframes::LevelWhere(*cdsWhere, false);
 }
 
 void TFinGLDailyIfDBFrame::GetBalanceRowWhere(QString& text) const

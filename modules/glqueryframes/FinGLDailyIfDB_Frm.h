@@ -28,67 +28,35 @@
 // A typed account code is taken when exactly that code is in the filtered
 // list, else refused with "输入科目代码无效。".
 
-#include <QWidget>
+#include "modules/glqueryframes/GLAccountRangeFrame.h"
+
 #include <functional>
 
 class QDate;
-class QLineEdit;
-class QSpinBox;
 class TQXSpeedButton;
 
-namespace platform {
-class ClientDataSet;
-}
-namespace glframes {
-class AccountPopup;
-class AccountRangeInputs;
-} // namespace glframes
 namespace platform::ui {
-class CheckBox;
 class DateEdit;
-class EditStyle;
-class GridView;
-class LookupComboBox;
 class PopupEdit;
 } // namespace platform::ui
 
-class TFinGLDailyIfDBFrame : public QWidget {
+class TFinGLDailyIfDBFrame : public TGLAccountRangeFrame {
     Q_OBJECT
 public:
     explicit TFinGLDailyIfDBFrame(QWidget* parent = nullptr);
     ~TFinGLDailyIfDBFrame() override;
 
-    // ---- datasets
-    platform::ClientDataSet* cdsWhere = nullptr;     // the condition record (one row)
-    platform::ClientDataSet* cdsAccount = nullptr;   // QX_BMListAccounting, filtered on the client
-    platform::ClientDataSet* cdsCur = nullptr;       // QX_BMListCurrency with "ALLCUR" first
-    platform::ClientDataSet* cdsPeriods = nullptr;   // QX_FINPostingPeriods look-ups
-
-    // ---- controls
+    // ---- controls (the account range's and the currency's in the base)
     platform::ui::PopupEdit* edBeginAcctCode = nullptr;   // shows BeginAcctName
     platform::ui::PopupEdit* edEndAcctCode = nullptr;     // shows EndAcctName
-    platform::ui::LookupComboBox* edCur = nullptr;        // CurrCode, shows CurrName
     platform::ui::DateEdit* edBeginDate = nullptr;        // BeginDate
     platform::ui::DateEdit* edEndDate = nullptr;          // EndDate
     TQXSpeedButton* btnRefresh = nullptr;
-    glframes::AccountRangeInputs* range = nullptr;        // the two account edits and their popup
-    glframes::AccountPopup* accountList = nullptr;        // the popup's pieces (below)
     QWidget* plAcctPopop = nullptr;                       // the popup: grid and plAcctIF
-    platform::ui::GridView* grdData = nullptr;            // the account grid
     QWidget* plAcctIF = nullptr;                          // levels, leaf and frozen options
-    platform::ui::CheckBox* ckOnlyIsNode = nullptr;       // "仅显示明细科目"
-    platform::ui::CheckBox* ckFrozen = nullptr;           // "显示封存科目"
-    QLineEdit* edBeginLevels = nullptr;                   // "显示科目级次"
-    QSpinBox* sbBeginLevels = nullptr;
-    QLineEdit* edEndLevels = nullptr;
-    QSpinBox* sbEndLevels = nullptr;
-    platform::ui::EditStyle* escWrite = nullptr;
-    platform::ui::EditStyle* escRead = nullptr;
 
     // The form's data load, raised with true.
     std::function<void(bool)> OnRefresh;
-    // Set while InitFrame runs.
-    bool Initializing = false;
 
     void InitFrame();
     // Throws platform::Error with the message to show.
@@ -98,26 +66,13 @@ public:
     void GetAcctWhere(QString& text) const;
     void GetDocWhere(QString& text) const;
 
-    // ---- operations of the controls (public for the form and the tests)
-    void ApplyAccountFilter();
-    void TakeBeginAccount();
-    void TakeEndAccount();
-    // A typed account code on leaving an account edit; throws "输入科目代码无效。".
-    void ValidateAccountCode(bool begin, const QString& text);
-    // A typed or spun level; "0" or empty gives 2.
-    void ValidateBeginLevels();
-    void ValidateEndLevels();
-    // Opens the popup for a side ("B" or "E").
-    void OpenAccountPopup(const QString& side);
-    void CloseAccountPopup();
-    // The double-click in the popup grid: takes the row into the side being
-    // picked; a completed range runs the query.
-    void grdDataDblClick();
-    int AccountPopupHeight() const;
+    // The begin account focuses the end edit, the end account the begin date.
+    void TakeBeginAccount() override;
+    void TakeEndAccount() override;
     void btnRefreshClick();
-    // The text the popup grid shows in the name column for the current row.
-    QString AccountNameText() const;
-    const QString& PopupSide() const;
+
+protected:
+    void RangeCompleted() override;
 
 private:
     void BuildControls();

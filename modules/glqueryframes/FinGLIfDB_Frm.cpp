@@ -67,38 +67,20 @@ const glframes::RecordField kRecord[] = {
 
 } // namespace
 
-TFinGLIfDBFrame::TFinGLIfDBFrame(QWidget* parent) : QWidget(parent)
+TFinGLIfDBFrame::TFinGLIfDBFrame(QWidget* parent)
+    : TGLAccountRangeFrame(parent, QStringLiteral("edBeginAcct"), QStringLiteral("edEndAcct"),
+                           QStringLiteral("plAcctPopup"), {"FullName", false, true, false})
 {
     setObjectName(QStringLiteral("FinGLIfDBFrame"));
-    cdsWhere = new ClientDataSet(QStringLiteral("cdsWhere"));
-    cdsAccount = new ClientDataSet(QStringLiteral("cdsAccount"));
-    cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
-    cdsAccount->SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType,LevelCode"));
-    cdsCur = new ClientDataSet(QStringLiteral("cdsCur"));
-    cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
-    cdsPeriods = new ClientDataSet(QStringLiteral("cdsPeriods"));
-    cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-    cdsPeriods->SetCommandText(QStringLiteral("WHERE -1=1"));
     cdsShowStyle = new ClientDataSet(QStringLiteral("cdsShowStyle"));
     cdsPublic = new ClientDataSet(QStringLiteral("cdsPublic"));
-    escWrite = new platform::ui::EditStyle(this);
-    escWrite->setObjectName(QStringLiteral("escWrite"));
-    escRead = new platform::ui::EditStyle(this);
-    escRead->setObjectName(QStringLiteral("escRead"));
     BuildControls();
 }
 
 TFinGLIfDBFrame::~TFinGLIfDBFrame()
 {
-    edCur->SetListDataSet(nullptr);
     edShowStyle->SetListDataSet(nullptr);
-    edCur->SetDataBinding(nullptr, QString());
     edShowStyle->SetDataBinding(nullptr, QString());
-    delete range;   // before the account list it shows
-    delete cdsWhere;
-    delete cdsAccount;
-    delete cdsCur;
-    delete cdsPeriods;
     delete cdsShowStyle;
     delete cdsPublic;
 }
@@ -109,9 +91,6 @@ void TFinGLIfDBFrame::BuildControls()
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(3);
 
-    range = new glframes::AccountRangeInputs(this, *cdsAccount, *escWrite, *escRead, QStringLiteral("edBeginAcct"),
-                                             QStringLiteral("edEndAcct"), QStringLiteral("plAcctPopup"),
-                                             {"FullName", false, true, false});
     edBeginAcct = range->edBegin;
     edEndAcct = range->edEnd;
     for (platform::ui::PopupEdit* e : {edBeginAcct, edEndAcct})
@@ -119,14 +98,6 @@ void TFinGLIfDBFrame::BuildControls()
 
     periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{13, true});
 
-    edCur = new platform::ui::LookupComboBox(this);
-    edCur->setObjectName(QStringLiteral("edCur"));
-    edCur->setFixedWidth(120);
-    edCur->SetListDataSet(cdsCur);
-    edCur->SetKeyFieldNames(QStringLiteral("CurrCode"));
-    edCur->SetListFieldNames(QStringLiteral("CurrName"));
-    edCur->SetShowListHeader(false);
-    edCur->SetStyleController(escWrite);
     edShowStyle = new platform::ui::LookupComboBox(this);
     edShowStyle->setObjectName(QStringLiteral("edShowStyle"));
     edShowStyle->SetListDataSet(cdsShowStyle);
@@ -161,19 +132,8 @@ void TFinGLIfDBFrame::BuildControls()
     row->addWidget(ckOnlySelect);
     row->addStretch(1);
 
-    accountList = range->list;
     plAcctPopup = accountList->panel;
-    grdData = accountList->grid;
     plOptions = accountList->options;
-    ckOnlyIsNode = accountList->ckOnlyIsNode;
-    ckFrozen = accountList->ckFrozen;
-    edBeginLevels = accountList->edBeginLevels;
-    sbBeginLevels = accountList->sbBeginLevels;
-    edEndLevels = accountList->edEndLevels;
-    sbEndLevels = accountList->sbEndLevels;
-    range->OnTakeBegin = [this] { TakeBeginAccount(); };
-    range->OnTakeEnd = [this] { TakeEndAccount(); };
-    range->OnDoubleClick = [this] { grdDataDblClick(); };
     for (platform::ui::LookupComboBox* box : {edCur, edShowStyle})
         connect(box, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { CurrencyChanged(); }); });
     connect(btnRefresh, &TQXSpeedButton::OnClick, this, [this] { btnRefreshClick(); });
@@ -188,9 +148,7 @@ void TFinGLIfDBFrame::InitFrame()
         bool& flag;
         ~Done() { flag = false; }
     } done{Initializing};
-    glframes::FillParent(*this);
-    grdData->setFont(font());
-    glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
+    StartFrame();
 
     // The display styles (their list and label stay hidden).
     cdsShowStyle->Close();
@@ -204,17 +162,6 @@ void TFinGLIfDBFrame::InitFrame()
 
     periods->SetCurrentPeriod(*cdsPeriods);
 
-    if (!cdsAccount->Active()) {
-        cdsAccount->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsAccount->Open();
-        accountList->ShowList();
-    }
-    if (!cdsCur->Active()) {
-        cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsCur->Open();
-        glframes::InsertAllCurrencies(*cdsCur);
-    }
-
     edCur->SetDataBinding(nullptr, QString());
     edShowStyle->SetDataBinding(nullptr, QString());
     range->Bind(nullptr);
@@ -226,11 +173,7 @@ void TFinGLIfDBFrame::InitFrame()
     edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
     edShowStyle->SetDataBinding(cdsWhere, QStringLiteral("ShowStyle"));
     range->Bind(cdsWhere);
-    range->ShowAccounts();
-    range->ShowLevelState();
-
-    Initializing = false;
-    ApplyAccountFilter();
+    FinishStart();
 }
 
 // ---- the record ---------------------------------------------------------------------
@@ -247,50 +190,10 @@ void TFinGLIfDBFrame::PostWhere()
 
 // ---- account range ---------------------------------------------------------------
 
-void TFinGLIfDBFrame::ApplyAccountFilter()
+void TFinGLIfDBFrame::RangeCompleted()
 {
-    range->Initializing = Initializing;
-    range->ApplyAccountFilter();
-}
-
-QString TFinGLIfDBFrame::AccountNameText() const
-{
-    return range->NameText();
-}
-
-int TFinGLIfDBFrame::AccountPopupHeight() const
-{
-    return accountList->Height();
-}
-
-void TFinGLIfDBFrame::OpenAccountPopup(const QString& side)
-{
-    range->OpenPopup(side);
-}
-
-void TFinGLIfDBFrame::CloseAccountPopup()
-{
-    range->ClosePopup();
-}
-
-const QString& TFinGLIfDBFrame::PopupSide() const
-{
-    return range->Side();
-}
-
-void TFinGLIfDBFrame::grdDataDblClick()
-{
-    if (range->Side() == u"B") {
-        TakeBeginAccount();
-        return;
-    }
-    TakeEndAccount();
-    if (!edBeginAcct->EditText().isEmpty() && !edEndAcct->EditText().isEmpty()) {
-        if (OnRefresh)
-            OnRefresh(1);
-    } else {
-        edCur->setFocus();
-    }
+    if (OnRefresh)
+        OnRefresh(1);
 }
 
 void TFinGLIfDBFrame::TakeBeginAccount()
@@ -304,30 +207,10 @@ void TFinGLIfDBFrame::TakeBeginAccount()
                          beginId == Number(*cdsWhere, "EndAcctID");
     if (moveEnd)
         TakeEndAccount();
-    range->TakeBegin();
+    TGLAccountRangeFrame::TakeBeginAccount();
     edEndAcct->setFocus();
     if (moveEnd && !m_loading && OnRefresh)
         OnRefresh(1);
-}
-
-void TFinGLIfDBFrame::TakeEndAccount()
-{
-    range->TakeEnd();
-}
-
-void TFinGLIfDBFrame::ValidateAccountCode(bool begin, const QString& text)
-{
-    range->ValidateAccountCode(begin, text);
-}
-
-void TFinGLIfDBFrame::ValidateBeginLevels()
-{
-    range->ValidateLevels(true);
-}
-
-void TFinGLIfDBFrame::ValidateEndLevels()
-{
-    range->ValidateLevels(false);
 }
 
 // ---- currency and refresh --------------------------------------------------------------
@@ -363,15 +246,7 @@ void TFinGLIfDBFrame::GetAcctWhere(QString& text) const
 
 void TFinGLIfDBFrame::GetLevelWhere(QString& text) const
 {
-    if (Flag(*cdsWhere, "OnlyIsNode"))
-        text = QStringLiteral("IsNode = 1");
-    else
-        text = QStringLiteral("((Levels >= %1 AND Levels <= %2))")
-                   .arg(Number(*cdsWhere, "BeginLevels"))
-                   .arg(Number(*cdsWhere, "EndLevels"));
-    if (!Flag(*cdsWhere, "Frozen"))
-        text += QStringLiteral(" AND Frozen = 0");
-    text += glframes::RangeOnRows(glframes::AccountRange::Of(*cdsWhere));
+    text = glframes::LevelWhere(*cdsWhere, true);
 }
 
 void TFinGLIfDBFrame::GetBalanceRowWhere(QString& text) const

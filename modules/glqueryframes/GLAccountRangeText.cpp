@@ -61,6 +61,21 @@ QString RangeOnRows(const AccountRange& r)
            QStringLiteral(" OR AcctType <=0 ) ");
 }
 
+QString LevelWhere(const platform::ClientDataSet& where, bool doubleBrackets)
+{
+    QString text;
+    if (Flag(where, "OnlyIsNode")) {
+        text = QStringLiteral("IsNode = 1");
+    } else {
+        text = QStringLiteral("(Levels >= %1 AND Levels <= %2)").arg(Number(where, "BeginLevels")).arg(Number(where, "EndLevels"));
+        if (doubleBrackets)
+            text = u'(' + text + u')';
+    }
+    if (!Flag(where, "Frozen"))
+        text += QStringLiteral(" AND Frozen = 0");
+    return text + RangeOnRows(AccountRange::Of(where));
+}
+
 QString BalanceRowWhere(const AccountRange& r)
 {
     if (r.Empty())

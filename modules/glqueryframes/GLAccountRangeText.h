@@ -42,6 +42,12 @@ QString AccountWhereOnAccounts(const AccountRange& range, bool onlyIsNode, bool 
 // account. Rows of AcctType 0 or below (type and total rows) always pass.
 QString RangeOnRows(const AccountRange& range);
 
+// The display condition on the result rows of a condition record:
+// "IsNode = 1" with OnlyIsNode, else "(Levels >= b AND Levels <= e)" (in a
+// second pair of brackets with doubleBrackets), " AND Frozen = 0" without
+// Frozen, then RangeOnRows.
+QString LevelWhere(const platform::ClientDataSet& where, bool doubleBrackets);
+
 // The row filter for rows without an account code: one account (or equal
 // codes, or one end) "(LevelCode Like 'x%' OR AcctType <=0 ) ", two codes
 // "((LevelCode >= 'x' AND LevelCode <= 'yA') OR AcctType <=0 ) ", wrapped as
