@@ -7,9 +7,8 @@
 // the level 0 of the report's type.
 
 #include "modules/balancegrids/FinGLDailyB_Frm.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
 
-#include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -71,28 +70,15 @@ protected:
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        ledger->SeedLedger();
-        ledger->SeedVouchers();
-        env->server.Set(QStringLiteral("demo"))
-            .Execute(QStringLiteral("UPDATE T0100035 SET FormatStr = '#,##0.00' WHERE CurrCode = 'USD'"));
-        env->server.Set(QStringLiteral("demo"))
-            .Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName) VALUES ('吨', '吨')"));
-        {
-            auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
-            ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-            ASSERT_EQ(ledger->PostAndClose(*admin, 12), 13);
-        }
-        if (withRight)
-            env->GrantRight(2073);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        ledgertest::OpenShellOnLedger(*env, *ledger, withRight ? std::initializer_list<int>{2073} : std::initializer_list<int>{});
+        if (HasFatalFailure())
+            return;
+        // The dollar's display format and the unit of 1403's quantities (read with the report's rows).
+        ledger->Db().Execute(QStringLiteral("UPDATE T0100035 SET FormatStr = '#,##0.00' WHERE CurrCode = 'USD'"));
+        ledger->Db().Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName) VALUES ('吨', '吨')"));
+        // The account types as the seeding left them.
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_Accttype"));
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-        // The GL periods and the account types as the seeding left them.
-        QXDllExport::SysInitInfoData->Close();
-        QXDllExport::SysInitInfoData->Open();
-        ClientDataSet& types = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Accttype"));
-        types.Close();
-        types.Open();
         env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
                                        const Variant& value) {
             opened.append({code, kind, name, value});

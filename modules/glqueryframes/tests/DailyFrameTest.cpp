@@ -106,21 +106,6 @@ protected:
             << book->message.toStdString();
         return BookRows();
     }
-    // The accounts of the chart that the display condition keeps.
-    QSet<int> Displayed()
-    {
-        QString level;
-        Frame()->GetLevelWhere(level);
-        platform::ClientDataSet rows;
-        rows.CloneCursor(*Frame()->cdsAccount, true);
-        rows.SetFiltered(false);
-        rows.SetFilter(QStringLiteral("AcctType > 0 AND ") + level);
-        rows.SetFiltered(true);
-        QSet<int> out;
-        for (rows.First(); !rows.Eof(); rows.Next())
-            out.insert(rows.FieldByName(QStringLiteral("AcctID")).AsInteger());
-        return out;
-    }
     // The widget of the host that took the focus last (the window need not
     // be active).
     bool Focused(QWidget* w)
@@ -269,12 +254,7 @@ TEST_P(DailyFrame, TheFourTextsFollowTheRangeAndTheOptions)
         SetFlag("OnlyIsNode", c.onlyNode);
         SetFlag("Frozen", c.frozen);
         SetField("DueTag", Variant(c.dueTag));
-        f->ValidateAccountCode(true, QString());
-        f->ValidateAccountCode(false, QString());
-        if (*c.begin)
-            f->ValidateAccountCode(true, QLatin1String(c.begin));
-        if (*c.end)
-            f->ValidateAccountCode(false, QLatin1String(c.end));
+        TypeRange(c.begin, c.end);
         QString acct, doc, level, rows;
         f->GetAcctWhere(acct);
         f->GetDocWhere(doc);
@@ -351,22 +331,18 @@ TEST_P(DailyFrame, ATypedCodeMustBeListedExactlyAndAnUnlistedAccountLeavesTheRan
 TEST_P(DailyFrame, LevelsStartTheListAtOneAndAZeroLevelIsTwo)
 {
     TFinGLDailyIfDBFrame* f = Frame();
-    const auto type = [](QLineEdit* edit, const char* text) {
-        edit->setText(QLatin1String(text));
-        emit edit->editingFinished();
-    };
-    type(f->edBeginLevels, "0");
+    Type(f->edBeginLevels, "0");
     EXPECT_EQ(Field("BeginLevels").ToInt(), 2);
     EXPECT_EQ(f->sbBeginLevels->value(), 2);
     // The list still starts at level 1.
     EXPECT_EQ(f->cdsAccount->Filter(), QStringLiteral("(Levels >= 1 AND Levels <= 4) "));
     EXPECT_EQ(f->cdsAccount->RecordCount(), 8);
-    type(f->edEndLevels, "");
+    Type(f->edEndLevels, "");
     EXPECT_EQ(Field("EndLevels").ToInt(), 2);
     EXPECT_EQ(f->cdsAccount->RecordCount(), 7);
-    type(f->edBeginLevels, "3");
+    Type(f->edBeginLevels, "3");
     EXPECT_EQ(Field("EndLevels").ToInt(), 3);
-    type(f->edEndLevels, "1");
+    Type(f->edEndLevels, "1");
     EXPECT_EQ(Field("BeginLevels").ToInt(), 1);
     f->sbEndLevels->setValue(2);
     EXPECT_EQ(Field("EndLevels").ToInt(), 2);
@@ -389,19 +365,13 @@ TEST_P(DailyFrame, LevelsStartTheListAtOneAndAZeroLevelIsTwo)
 TEST_P(DailyFrame, PopupPicksTheRangeAndACompletedRangeOrACurrencyQueries)
 {
     TFinGLDailyIfDBFrame* f = Frame();
-    const auto pick = [f](const QString& side, int id) {
-        f->OpenAccountPopup(side);
-        ASSERT_TRUE(f->cdsAccount->Locate(QStringLiteral("AcctID"), Variant(id)));
-        f->grdDataDblClick();
-        f->CloseAccountPopup();
-    };
-    pick(QStringLiteral("B"), 1002);
+    Pick(QStringLiteral("B"), 1002);
     EXPECT_EQ(Field("BeginAcctID").ToInt(), 1002);
     EXPECT_EQ(book->refreshes, 0);
     f->OpenAccountPopup(QStringLiteral("B"));
     EXPECT_EQ(Field("BeginAcctID").ToInt(), f->cdsAccount->FieldByName(QStringLiteral("AcctID")).AsInteger());
     EXPECT_EQ(f->plAcctPopop->height(), 8 * f->grdData->DataRowHeight() + f->plAcctIF->height() + 2);
-    pick(QStringLiteral("E"), 2202);
+    Pick(QStringLiteral("E"), 2202);
     EXPECT_EQ(Field("EndAcctID").ToInt(), 2202);
     EXPECT_EQ(book->refreshes, 1);
     EXPECT_EQ(book->refreshKinds, QList<int>{1});
