@@ -20,13 +20,12 @@ bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currC
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-// The split columns the posting-row step adds to #TGLBalancePost.
+// The gross opening split the trial balance's posting-row step adds to
+// #TGLBalancePost.
 const QStringList& SplitColumns()
 {
-    static const QStringList cols{QStringLiteral("InitDebit"),    QStringLiteral("InitDebitFC"),
-                                  QStringLiteral("InitCredit"),   QStringLiteral("InitCreditFC"),
-                                  QStringLiteral("BalanceDebit"), QStringLiteral("BalanceDebitFC"),
-                                  QStringLiteral("BalanceCredit"), QStringLiteral("BalanceCreditFC")};
+    static const QStringList cols{QStringLiteral("InitDebit"), QStringLiteral("InitDebitFC"),
+                                  QStringLiteral("InitCredit"), QStringLiteral("InitCreditFC")};
     return cols;
 }
 
@@ -41,14 +40,13 @@ QString EachColumn(const QStringList& columns, const QString& pattern)
 
 QString ResultName(const Hooks& hooks) { return hooks.resultTable.isEmpty() ? kResult : hooks.resultTable; }
 
-// The posting-row step: the gross split, the count columns, the hook's step.
-QString PostRowsStep(const Hooks& hooks)
+// The posting-row step: the trial balance's gross opening split, the
+// count columns, the hook's step.
+QString PostRowsStep(Table table, const Hooks& hooks)
 {
-    return bookbase::Fill(
-        Template(QStringLiteral("balancegrids/BAL_PostRows.sql")),
-        {{QStringLiteral("@AddCountColumns"),
-          EachColumn(hooks.countColumns, QStringLiteral("ALTER TABLE #TGLBalancePost ADD %1 int NULL\n"))},
-         {QStringLiteral("@AfterPostRows"), hooks.afterPostRows}});
+    return (table == Table::Trial ? Template(QStringLiteral("balancegrids/BAL_PostRows.sql")) : QString()) +
+           EachColumn(hooks.countColumns, QStringLiteral("ALTER TABLE #TGLBalancePost ADD %1 int NULL\n")) +
+           hooks.afterPostRows;
 }
 
 } // namespace
@@ -98,13 +96,16 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
     const bool trial = table == Table::Trial;
     const Params mode{
         {QStringLiteral("@PeriodRows"),
-         glledger::PeriodRowsText(l, SplitColumns() + hooks.countColumns, PostRowsStep(hooks))},
+         glledger::PeriodRowsText(l, (trial ? SplitColumns() : QStringList()) + hooks.countColumns,
+                                  PostRowsStep(table, hooks))},
         {QStringLiteral("@CreateResult"), ResultTableText(hooks)},
         {QStringLiteral("@ResultName"), ResultName(hooks)},
         {QStringLiteral("@CountCols"), EachColumn(hooks.countColumns, QStringLiteral(", %1"))},
         {QStringLiteral("@CountPeriodSums"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(%1), 0) AS %1"))},
         {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", M.%1"))},
         {QStringLiteral("@CountTotals"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(R.%1), 0)"))},
+        {QStringLiteral("@InitSplit"), trial ? QStringLiteral("F.InitDebit, F.InitDebitFC, F.InitCredit, F.InitCreditFC")
+                                             : QStringLiteral("NULL, NULL, NULL, NULL")},
         {QStringLiteral("@NetOpening"), Flag(!trial)},
         {QStringLiteral("@IsTrial"), Flag(trial)},
         {QStringLiteral("@TrialCurr"),

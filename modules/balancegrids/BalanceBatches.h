@@ -15,7 +15,8 @@
 //        a. closed periods (up to GLNowPeriodID - 1, at most the end) from
 //           T0211007, open ones from #TGLTempPost, into #TGLBalancePost,
 //           filtered by @AcctWhere on the chart as TA;
-//        b. [hook afterPostRows] the table's own step on those posting rows;
+//        b. the table's own step on those posting rows (the trial balance:
+//           the gross opening split; hook afterPostRows);
 //        c. empty rows for the leaf accounts without a row (no hide option);
 //        d. roll-up into every ancestor through #TGLAncestor (ancestor code
 //           by equality, no LIKE) into #TGLAcctBalance;
@@ -23,13 +24,14 @@
 //           for ALLCUR every account, in every period of the range);
 //        f. the hide options per period row.
 //      Then the balance steps: one row per account and currency (opening of
-//      the first remaining period, movements summed, year and closing of the
-//      last), the closing split netted on one side by the account's normal
-//      side (the opening split too for Table::Balance; the trial balance
-//      keeps it gross), type rows and the total over the top-level accounts,
-//      directions, zero as NULL. The trial balance then overwrites the total
-//      row's splits with the gross sums of the posting rows and writes
-//      TrialDiff on it.
+//      the first remaining period, movements summed over the remaining
+//      periods, year values and closing of the grid's last period), the
+//      closing split: the net balance on one side (the opening too for
+//      Table::Balance; the trial balance's step b splits the posting rows'
+//      openings, so its opening split stays gross), type rows and the total
+//      over the top-level accounts, directions, zero as NULL. The trial
+//      balance then overwrites the total row's splits with the gross sums
+//      of the posting rows and writes TrialDiff on it.
 //   3. Table::Balance only: the two prices rounded to 2 decimals, unchecked.
 //
 // Result #TAcctBalance (the hook's resultTable for other tables), one row
@@ -94,7 +96,7 @@ struct Hooks {
     QStringList countColumns;
     // SQL run after #TGLBalancePost holds the posting rows of the range
     // (closed from T0211007, open from #TGLTempPost, real currency per row,
-    // the split columns and the count columns already there) and before the
+    // the count columns already there) and before the
     // empty leaf rows, the roll-up and the period grid. It may update or
     // add rows of #TGLBalancePost. The engine's placeholders in it are
     // filled with the engine's values (@CurrCode, @AcctWhere, @BeginPeriod,

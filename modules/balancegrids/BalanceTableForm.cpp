@@ -1,13 +1,13 @@
 #include "modules/balancegrids/BalanceTableForm.h"
 
 #include "client/IQXShell.h"
-#include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCommon.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "client/QXListData_DM.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookLooks.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -28,24 +28,14 @@ using platform::ui::GridStyle;
 namespace {
 
 const QString kAllCurrencies = QStringLiteral("ALLCUR");
-const QString kAmountFormat = QStringLiteral(",0.######;-,0.######");
 const QChar kIndent(0x3000);
 const QString kCodeJoin = QStringLiteral(" - ");
 
 // The base-currency amount columns, shown in the system amount format.
-const char* const kBaseAmounts[] = {"InitBalance", "InitDebit", "InitCredit", "Debit", "Credit", "YearDebit",
-                                    "YearCredit", "Balance", "BalanceDebit", "BalanceCredit"};
-
-void Guarded(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::Error& e) {
-        QXUtils::ShowErrorInfo(e.Message());
-    } catch (const std::exception& e) {
-        QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
-    }
-}
+const QStringList kBaseAmounts = {QStringLiteral("InitBalance"), QStringLiteral("InitDebit"),  QStringLiteral("InitCredit"),
+                                  QStringLiteral("Debit"),       QStringLiteral("Credit"),     QStringLiteral("YearDebit"),
+                                  QStringLiteral("YearCredit"),  QStringLiteral("Balance"),    QStringLiteral("BalanceDebit"),
+                                  QStringLiteral("BalanceCredit")};
 
 QString TextOf(const Variant& v)
 {
@@ -69,30 +59,14 @@ int NumberOf(const ClientDataSet& ds, const char* name)
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
-// GLStartPeriodID of the shell's CDS_SysInitInfo (0 without one).
-int GLStartPeriod()
-{
-    ClientDataSet* info = QXDllExport::SysInitInfoData;
-    const Field* f = info && info->Active() && !info->IsEmpty() ? info->FindField(QStringLiteral("GLStartPeriodID"))
-                                                                : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-// Navy (0, 0, 70) lightened by an amount.
-QColor Navy(int amount)
-{
-    return QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::RGB(0, 0, 70), quint8(qBound(0, amount, 255))));
-}
-
 QColor Olive()
 {
     return QXCommon::ToQColor(QXCommon::RGB(128, 128, 0));
 }
 
-QColor LevelColour(int levels)
-{
-    return Navy(levels > 4 ? 120 : levels * 30);
-}
+using bookbase::GLStartPeriod;
+using bookbase::Guarded;
+using bookbase::InnerAccountColour;
 
 } // namespace
 
@@ -121,9 +95,9 @@ TBalanceTableForm::~TBalanceTableForm()
         grdData->OnGetContentStyle = nullptr;
     // The result table goes with the form; a failure (no session any more)
     // is of no matter here.
-    if (ConditionRecord() && !m_spec.dropResultText.isEmpty()) {
+    if (ConditionRecord() && !m_traits.dropResultText.isEmpty()) {
         try {
-            Batches().Run(m_spec.dropResultText, {}, bookbase::BatchRunner::Check::Ignore);
+            Batches().Run(m_traits.dropResultText, {}, bookbase::BatchRunner::Check::Ignore);
         } catch (const std::exception&) {
         }
     }
@@ -131,13 +105,13 @@ TBalanceTableForm::~TBalanceTableForm()
     Frame = nullptr;
 }
 
-void TBalanceTableForm::SetSpec(const TableSpec& spec)
+void TBalanceTableForm::SetTraits(const TableTraits& traits)
 {
-    m_spec = spec;
-    setWindowTitle(spec.caption);
-    SetObjType(spec.objType);
-    if (!spec.provider.isEmpty())
-        cdsData->SetProviderName(spec.provider);
+    m_traits = traits;
+    setWindowTitle(traits.caption);
+    SetObjType(traits.objType);
+    if (!traits.provider.isEmpty())
+        cdsData->SetProviderName(traits.provider);
 }
 
 // ---- the naming rules -------------------------------------------------------------
@@ -176,11 +150,7 @@ TBalanceTableForm::RowNames TBalanceTableForm::AccountNames(const QString& code,
 
 QString TBalanceTableForm::DirectionText(const QString& dc)
 {
-    if (dc == QLatin1String("D"))
-        return QStringLiteral("借");
-    if (dc == QLatin1String("C"))
-        return QStringLiteral("贷");
-    return QStringLiteral("平");
+    return bookbase::DirectionText(dc);
 }
 
 QString TBalanceTableForm::FixedRowWhere(const QString& levelWhere, const QString& balanceRowWhere)
@@ -197,7 +167,7 @@ TBalanceTableForm::Naming TBalanceTableForm::NamingRules() const
     n.startLevel = StartLevel;
     n.detailOnly = DetailOnly;
     n.beginAccountChosen = BeginAccountChosen;
-    n.aboveStart = m_spec.aboveStart;
+    n.aboveStart = m_traits.aboveStart;
     return n;
 }
 
@@ -221,7 +191,7 @@ void TBalanceTableForm::BuildGrid()
 {
     grdData->BeginUpdate();
     grdData->SetShowBandHeaders(true);
-    for (const BandDef& def : m_spec.bands) {
+    for (const BandDef& def : m_traits.bands) {
         GridBand* band = grdData->CreateBand(def.caption);
         band->SetFixed(def.fixedLeft);
         band->SetVisible(def.visible);
@@ -236,13 +206,13 @@ void TBalanceTableForm::BuildGrid()
             m_columns.insert(c.field, column);
         }
     }
-    for (const QString& field : m_spec.directionColumns)
+    for (const QString& field : m_traits.directionColumns)
         if (GridColumn* c = Column(field))
             c->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     grdData->EndUpdate();
     grdData->OnGetContentStyle = [this](int row, const GridColumn* column) { return CellStyle(row, column); };
 
-    if (!m_spec.drillDown)
+    if (!m_traits.drillDown)
         return;
     // "明细账" sits with the navigation buttons at the right of the bar.
     auto* row = static_cast<QHBoxLayout*>(plCK->layout());
@@ -417,14 +387,14 @@ void TBalanceTableForm::AfterLoadData()
 void TBalanceTableForm::InstallDisplayTexts()
 {
     ClientDataSet& ds = *cdsData;
-    for (const QString& name : m_spec.directionColumns)
+    for (const QString& name : m_traits.directionColumns)
         if (Field* f = ds.FindField(name))
             f->OnGetText = [](Field& self, QString& text, bool) { text = DirectionText(self.AsString().trimmed()); };
     const QString qtyFormat = QXDllExport::SysDecimal.QuantitiesFormat.isEmpty()
-                                  ? kAmountFormat
+                                  ? bookbase::DefaultAmountFormat()
                                   : QXDllExport::SysDecimal.QuantitiesFormat;
-    const bool withUnit = m_spec.quantityWithUnit;
-    for (const QString& name : m_spec.quantityColumns)
+    const bool withUnit = m_traits.quantityWithUnit;
+    for (const QString& name : m_traits.quantityColumns)
         if (Field* f = ds.FindField(name))
             f->OnGetText = [this, &ds, qtyFormat, withUnit](Field& self, QString& text, bool) {
                 text = self.IsNull() ? QString() : self.AsString();
@@ -433,19 +403,8 @@ void TBalanceTableForm::InstallDisplayTexts()
                     if (const Field* unit = ds.FindField(QStringLiteral("UMName")))
                         text += unit->AsString();
             };
-    for (const QString& name : m_spec.formatStrColumns)
-        if (Field* f = ds.FindField(name))
-            f->OnGetText = [this, &ds](Field& self, QString& text, bool) {
-                text = self.IsNull() ? QString() : self.AsString();
-                const Field* format = ds.FindField(QStringLiteral("FormatStr"));
-                const QString shown = format && !format->IsNull() ? format->AsString() : QString();
-                FormatNumberText(text, shown.isEmpty() ? kAmountFormat : shown);
-            };
-    const QString money =
-        QXDllExport::SysValues.CurFormat.isEmpty() ? kAmountFormat : QXDllExport::SysValues.CurFormat;
-    for (const char* name : kBaseAmounts)
-        if (Field* f = ds.FindField(QLatin1String(name)))
-            f->SetDisplayFormat(money);
+    bookbase::ShowInRowFormat(*this, ds, m_traits.formatStrColumns);
+    bookbase::ShowInMoneyFormat(ds, kBaseAmounts);
 }
 
 void TBalanceTableForm::DataLoaded()
@@ -484,9 +443,9 @@ bool TBalanceTableForm::ForeignCurrency() const
 
 bool TBalanceTableForm::UpdateFCColumns(bool bracket)
 {
-    if (m_spec.foreignColumns.isEmpty())
+    if (m_traits.foreignColumns.isEmpty())
         return false;
-    GridColumn* first = Column(m_spec.foreignColumns.first().field);
+    GridColumn* first = Column(m_traits.foreignColumns.first().field);
     if (!first)
         return false;
     const bool foreign = ForeignCurrency();
@@ -494,14 +453,14 @@ bool TBalanceTableForm::UpdateFCColumns(bool bracket)
         return false;
     if (bracket)
         grdData->BeginUpdate();
-    for (const ForeignColumn& fc : m_spec.foreignColumns) {
+    for (const ForeignColumn& fc : m_traits.foreignColumns) {
         GridColumn* c = Column(fc.field);
         if (!c)
             continue;
         const GridColumn* with = fc.shownWith.isEmpty() ? nullptr : Column(fc.shownWith);
         c->SetVisible(foreign && (!with || with->Visible()));
     }
-    for (const CaptionSwap& swap : m_spec.currencyCaptions)
+    for (const CaptionSwap& swap : m_traits.currencyCaptions)
         if (GridColumn* c = Column(swap.field))
             c->SetCaption(foreign ? swap.other : swap.plain);
     return true;
@@ -515,7 +474,7 @@ bool TBalanceTableForm::QtyShown() const
 void TBalanceTableForm::ApplyQtyBands()
 {
     QXDllExport::WaitScope wait;
-    const QtyBands& q = m_spec.qtyBands;
+    const QtyBands& q = m_traits.qtyBands;
     GridBand* trigger = BandOf(q.triggerField);
     if (!trigger)
         return;
@@ -606,16 +565,16 @@ QColor TBalanceTableForm::RowColour(int row) const
     const int acct = IntOf(value("AcctID"));
     const bool leaf = IntOf(value("IsNode")) == 1;
     const int levels = IntOf(value("Levels"));
-    if (m_spec.rowColours == RowColours::TotalAndTypeRows) {
+    if (m_traits.rowColours == RowColours::TotalAndTypeRows) {
         if (acct == 0)
             return Olive();
         if (acct < 0)
-            return Navy(15);
-        return leaf ? QColor() : LevelColour(levels);
+            return QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::RGB(0, 0, 70), 15));
+        return leaf ? QColor() : InnerAccountColour(levels);
     }
     if (leaf)
         return {};
-    return levels <= 0 ? Olive() : LevelColour(levels);
+    return levels <= 0 ? Olive() : InnerAccountColour(levels);
 }
 
 GridStyle* TBalanceTableForm::CellStyle(int row, const GridColumn* column)
@@ -627,7 +586,7 @@ GridStyle* TBalanceTableForm::CellStyle(int row, const GridColumn* column)
     const QColor colour = RowColour(row);
     bool underline = false;
     const QString field = column ? column->FieldName() : QString();
-    for (const auto& pair : m_spec.underlines) {
+    for (const auto& pair : m_traits.underlines) {
         if (pair.first != field)
             continue;
         const Field* dir = ds.FindField(pair.second);
@@ -643,16 +602,8 @@ GridStyle* TBalanceTableForm::CellStyle(int row, const GridColumn* column)
         return nullptr;
     const quint32 key = (colour.isValid() ? (colour.rgb() & 0xFFFFFFu) | 0x1000000u : 0u) | (underline ? 0x2000000u : 0u);
     GridStyle*& style = m_styles[key];
-    if (!style) {
-        style = new GridStyle(this);
-        if (colour.isValid())
-            style->SetTextColor(colour);
-        if (underline) {
-            QFont f = grdData->font();
-            f.setUnderline(true);
-            style->SetFont(f);
-        }
-    }
+    if (!style)
+        style = bookbase::NewCellStyle(this, QColor(), colour, underline, grdData->font());
     return style;
 }
 

@@ -7,7 +7,7 @@
 // attributes (AcctCode, AcctName, FullName, Levels, IsNode, AcctDC,
 // FormatStr, UMName, ...). Type and total rows have no AcctCode.
 //
-// A table describes its differences in a TableSpec (set in its
+// A table describes its differences in a TableTraits (set in its
 // constructor) and names its own steps; the base gives:
 // - the grid built from the table's bands and columns (BuildGrid), Column()
 //   and BandOf() by field;
@@ -107,7 +107,7 @@ public:
         TotalAndTypeRows, // total olive, type rows navy + 15, inner accounts navy by level
         LevelZeroOlive,   // inner rows (IsNode false) with Levels <= 0 olive, others navy by level
     };
-    struct TableSpec {
+    struct TableTraits {
         int objType = 0;
         QString caption;
         QString provider;           // the list provider (QX_FINAcctBalance, ...)
@@ -181,7 +181,7 @@ public:
     // ---- the shared steps (public for the tables and tests)
     // Shows or hides the foreign columns after the condition's CurrCode
     // (foreign: neither "ALLCUR" nor the system currency) and swaps the
-    // captions of TableSpec::currencyCaptions; with bracket set, begins a
+    // captions of TableTraits::currencyCaptions; with bracket set, begins a
     // grid update before the first change (the caller ends it). Returns
     // whether it changed the grid.
     bool UpdateFCColumns(bool bracket);
@@ -202,7 +202,7 @@ public:
 
     platform::ui::GridColumn* Column(const QString& field) const;
     platform::ui::GridBand* BandOf(const QString& field) const;
-    const TableSpec& Spec() const { return m_spec; }
+    const TableTraits& Traits() const { return m_traits; }
 
     // ---- state of the last load (the table's LoadData sets them)
     int StartLevel = 1;
@@ -221,8 +221,8 @@ public:
 protected:
     // The table's differences; call once in the constructor, before
     // BuildGrid.
-    void SetSpec(const TableSpec& spec);
-    // The bands and columns of the spec, the display texts, the cell styles
+    void SetTraits(const TableTraits& traits);
+    // The table's bands and columns, the display texts, the cell styles
     // and btnShow.
     void BuildGrid();
     // Unbound option boxes of plCK, wired to their steps (clicks ignored
@@ -236,7 +236,7 @@ protected:
     // OnlyIsNode; BeginAccountChosen := BeginAcctID >= 1.
     void ReadStartLevel(const platform::ClientDataSet& where, const platform::ClientDataSet* accounts);
     // The naming rules of this load (by default from StartLevel, DetailOnly,
-    // BeginAccountChosen and the spec's aboveStart).
+    // BeginAccountChosen and the table's aboveStart).
     virtual Naming NamingRules() const;
     // Runs after the naming pass, before the change log is merged.
     virtual void AfterNamingPass() {}
@@ -257,7 +257,7 @@ private:
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
     QString SystemCurrency() const;
 
-    TableSpec m_spec;
+    TableTraits m_traits;
     QHash<QString, platform::ui::GridColumn*> m_columns;
     QList<platform::ui::GridBand*> m_bands;
     QHash<quint32, platform::ui::GridStyle*> m_styles;

@@ -3,17 +3,17 @@
 TFinGLCollectBForm::TFinGLCollectBForm(QWidget* parent) : TBalanceTableForm(parent)
 {
     setObjectName(QStringLiteral("FinGLCollectBForm"));
-    TableSpec spec;
-    spec.objType = 2075;
-    spec.caption = QStringLiteral("科目汇总表");
-    SetSpec(spec);
+    TableTraits traits;
+    traits.objType = 2075;
+    traits.caption = QStringLiteral("科目汇总表");
+    SetTraits(traits);
 }
 
 TFinGLCollectBForm::~TFinGLCollectBForm() = default;
 
 void TFinGLCollectBForm::PrepareModule(bool& canShow)
 {
-    SetTitle(Spec().caption);
+    SetTitle(Traits().caption);
     SetSubTitle(QStringLiteral("查阅"));
     TBalanceTableForm::PrepareModule(canShow);
 }

@@ -63,30 +63,30 @@ QList<TBalanceTableForm::BandDef> DailyBands()
 TFinGLDailyBForm::TFinGLDailyBForm(QWidget* parent) : TBalanceTableForm(parent)
 {
     setObjectName(QStringLiteral("FinGLDailyBForm"));
-    TableSpec spec;
-    spec.objType = 2073;
-    spec.caption = QStringLiteral("科目日报表");
-    spec.provider = QStringLiteral("QX_FINAcctDaily");
-    spec.dropResultText = acctdaily::DropResultText();
-    spec.bands = DailyBands();
+    TableTraits traits;
+    traits.objType = 2073;
+    traits.caption = QStringLiteral("科目日报表");
+    traits.provider = QStringLiteral("QX_FINAcctDaily");
+    traits.dropResultText = acctdaily::DropResultText();
+    traits.bands = DailyBands();
     // Shown for a foreign currency, whatever else shows.
-    spec.foreignColumns = {{QStringLiteral("InitBalanceFC"), QString()},
+    traits.foreignColumns = {{QStringLiteral("InitBalanceFC"), QString()},
                            {QStringLiteral("DebitFC"), QString()},
                            {QStringLiteral("CreditFC"), QString()},
                            {QStringLiteral("BalanceFC"), QString()}};
-    spec.quantityColumns = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"), QStringLiteral("CreditQty"),
+    traits.quantityColumns = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"), QStringLiteral("CreditQty"),
                             QStringLiteral("BalanceQty")};
-    spec.quantityWithUnit = true;
-    spec.formatStrColumns = {QStringLiteral("InitBalancePrice"), QStringLiteral("InitBalanceFC"), QStringLiteral("DebitFC"),
+    traits.quantityWithUnit = true;
+    traits.formatStrColumns = {QStringLiteral("InitBalancePrice"), QStringLiteral("InitBalanceFC"), QStringLiteral("DebitFC"),
                              QStringLiteral("CreditFC"),         QStringLiteral("BalancePrice"),  QStringLiteral("BalanceFC")};
-    spec.qtyBands.triggerField = QStringLiteral("DebitQty");
-    spec.qtyBands.bandFields = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"), QStringLiteral("BalanceQty")};
-    spec.rowColours = RowColours::LevelZeroOlive;
+    traits.qtyBands.triggerField = QStringLiteral("DebitQty");
+    traits.qtyBands.bandFields = {QStringLiteral("InitBalanceQty"), QStringLiteral("DebitQty"), QStringLiteral("BalanceQty")};
+    traits.rowColours = RowColours::LevelZeroOlive;
     // Accounts above the begin level only show in leaf-only lists, which
     // name them by their full names.
-    spec.aboveStart = AboveStart::CodeUnlessInName;
-    spec.drillDown = true;
-    SetSpec(spec);
+    traits.aboveStart = AboveStart::CodeUnlessInName;
+    traits.drillDown = true;
+    SetTraits(traits);
     BuildGrid();
     ckBeingTag = AddOption(QStringLiteral("ckBeingTag"), QStringLiteral("无发生额不显示"), QStringLiteral("BeingTag"));
     ckBeingBalanceTag = AddOption(QStringLiteral("ckBeingBalanceTag"), QStringLiteral("余额为零且无发生额不显示"),
@@ -101,7 +101,7 @@ TFinGLDailyBForm::~TFinGLDailyBForm() = default;
 void TFinGLDailyBForm::PrepareModule(bool& canShow)
 {
     Querying = true;
-    SetTitle(Spec().caption);
+    SetTitle(Traits().caption);
     SetSubTitle(QStringLiteral("查阅"));
     QueryFrame = new TFinGLDailyIfDBFrame(plNote);
     Frame = QueryFrame;

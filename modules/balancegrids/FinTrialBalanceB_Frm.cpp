@@ -3,17 +3,17 @@
 TFinTrialBalanceBForm::TFinTrialBalanceBForm(QWidget* parent) : TBalanceTableForm(parent)
 {
     setObjectName(QStringLiteral("FinTrialBalanceBForm"));
-    TableSpec spec;
-    spec.objType = 2072;
-    spec.caption = QStringLiteral("余额试算平衡表");
-    SetSpec(spec);
+    TableTraits traits;
+    traits.objType = 2072;
+    traits.caption = QStringLiteral("余额试算平衡表");
+    SetTraits(traits);
 }
 
 TFinTrialBalanceBForm::~TFinTrialBalanceBForm() = default;
 
 void TFinTrialBalanceBForm::PrepareModule(bool& canShow)
 {
-    SetTitle(Spec().caption);
+    SetTitle(Traits().caption);
     SetSubTitle(QStringLiteral("查阅"));
     TBalanceTableForm::PrepareModule(canShow);
 }

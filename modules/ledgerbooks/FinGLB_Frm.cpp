@@ -1,12 +1,12 @@
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 
 #include "controls/forms/QXFrame.h"
-#include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCommon.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
@@ -33,7 +33,6 @@ namespace {
 
 const QString kAllCurrencies = QStringLiteral("ALLCUR");
 const QString kOrder = QStringLiteral("ORDER BY AcctType, LevelCode, PeriodID, DataType");
-const QString kAmountFormat = QStringLiteral(",0.######;-,0.######");
 constexpr int kObjType = 2061;
 
 // The columns of the grid: field, caption, band, width, shown at first.
@@ -82,18 +81,6 @@ const char* const kBands[] = {"科目", "", "", "借方", "贷方", "发生", "�
 const QStringList kQtyColumns = {QStringLiteral("DebitQty"), QStringLiteral("CreditQty"), QStringLiteral("BalanceQty")};
 const QStringList kFCColumns = {QStringLiteral("DebitFC"), QStringLiteral("CreditFC"), QStringLiteral("BalanceFC")};
 
-// A button's action; its error goes to the error dialog.
-void Guarded(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::Error& e) {
-        QXUtils::ShowErrorInfo(e.Message());
-    } catch (const std::exception& e) {
-        QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
-    }
-}
-
 bool Editing(const ClientDataSet& ds)
 {
     return ds.State() == platform::dsEdit || ds.State() == platform::dsInsert;
@@ -109,22 +96,9 @@ int IntOf(const Variant& v)
     return v.IsEmpty() ? 0 : v.ToInt();
 }
 
-// GLStartPeriodID of the shell's CDS_SysInitInfo (0 without one).
-int GLStartPeriod()
-{
-    ClientDataSet* info = QXDllExport::SysInitInfoData;
-    const Field* f = info && info->Active() && !info->IsEmpty() ? info->FindField(QStringLiteral("GLStartPeriodID"))
-                                                                : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-// The font colour of an inner account's rows: navy (0, 0, 70) lightened
-// by 30 per level up to level 4 and by 120 below it.
-QColor InnerAccountColour(int levels)
-{
-    const int amount = levels <= 4 ? levels * 30 : 120;
-    return QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::RGB(0, 0, 70), quint8(qBound(0, amount, 255))));
-}
+using bookbase::GLStartPeriod;
+using bookbase::Guarded;
+using bookbase::InnerAccountColour;
 
 } // namespace
 
@@ -474,11 +448,7 @@ QString TFinGLBForm::DataTypeText(const QString& dataType, int periodNo)
 
 QString TFinGLBForm::DirectionText(const QString& dc)
 {
-    if (dc == QLatin1String("D"))
-        return QStringLiteral("借");
-    if (dc == QLatin1String("C"))
-        return QStringLiteral("贷");
-    return QStringLiteral("平");
+    return bookbase::DirectionText(dc);
 }
 
 void TFinGLBForm::InstallDisplayTexts()
@@ -500,20 +470,9 @@ void TFinGLBForm::InstallDisplayTexts()
     if (Field* f = field("DC"))
         f->OnGetText = [](Field& self, QString& text, bool) { text = DirectionText(self.AsString().trimmed()); };
     // Line-currency amounts in their currency's format.
-    for (const char* name : {"DebitFC", "CreditFC", "BalanceFC"})
-        if (Field* f = field(name))
-            f->OnGetText = [this, &ds](Field& self, QString& text, bool) {
-                text = self.IsNull() ? QString() : self.AsString();
-                const Field* format = ds.FindField(QStringLiteral("FormatStr"));
-                const QString shown = format && !format->IsNull() ? format->AsString() : QString();
-                FormatNumberText(text, shown.isEmpty() ? kAmountFormat : shown);
-            };
-    const QString money =
-        QXDllExport::SysValues.CurFormat.isEmpty() ? kAmountFormat : QXDllExport::SysValues.CurFormat;
-    for (const char* name : {"Debit", "Credit", "Balance"})
-        if (Field* f = field(name))
-            f->SetDisplayFormat(money);
-    const QString qty = QXDllExport::SysDecimal.QuantitiesFormat.isEmpty() ? kAmountFormat
+    bookbase::ShowInRowFormat(*this, ds, kFCColumns);
+    bookbase::ShowInMoneyFormat(ds, {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance")});
+    const QString qty = QXDllExport::SysDecimal.QuantitiesFormat.isEmpty() ? bookbase::DefaultAmountFormat()
                                                                            : QXDllExport::SysDecimal.QuantitiesFormat;
     for (const QString& name : kQtyColumns)
         if (Field* f = ds.FindField(name))
@@ -546,18 +505,9 @@ GridStyle* TFinGLBForm::CellStyle(int row, const GridColumn* column)
         return nullptr;
     const quint32 key = (even ? 1u : 0u) | (quint32(shade) << 1) | (underline ? 0x100u : 0u);
     GridStyle*& style = m_styles[key];
-    if (!style) {
-        style = new GridStyle(this);
-        if (even)
-            style->SetColor(QXCommon::ToQColor(clInfoBk));
-        if (shade > 0)
-            style->SetTextColor(InnerAccountColour(shade));
-        if (underline) {
-            QFont f = grdData->font();
-            f.setUnderline(true);
-            style->SetFont(f);
-        }
-    }
+    if (!style)
+        style = bookbase::NewCellStyle(this, even ? QXCommon::ToQColor(clInfoBk) : QColor(),
+                                       shade > 0 ? InnerAccountColour(shade) : QColor(), underline, grdData->font());
     return style;
 }
 

@@ -1,15 +1,20 @@
 -- rights: 2071, 2072, 2073
 -- reads: T0100000, T0102000, T0102010, T0211007
 -- Balance tables, batch 2: the rows of the result table. The general
--- ledger's period rows come first (GL_PeriodRows.sql with this table's
--- step on the posting rows, BAL_PostRows.sql: the gross split of every
--- posting row), then one row per account and currency: the opening of its
--- first remaining period, the movements summed over the periods, the year
--- movements and the closing of its last one. The mode fills NetOpening
--- (1: the opening split netted on one side like the closing; 0 for the
--- trial balance, which keeps it gross) and IsTrial (1: the total row's
--- split overwritten by the gross sums of the posting rows, and its check
--- TrialDiff), and TrialCurr (the posting rows of one currency).
+-- ledger's period rows come first (GL_PeriodRows.sql; the trial balance's
+-- step on the posting rows, BAL_PostRows.sql, splits their openings gross),
+-- then one row per account and currency of the period grid: the opening of
+-- its first remaining period, the movements summed over its remaining
+-- periods, the year movements and the closing of the grid's last period
+-- (the roll-up's row, which the hide options do not remove: across a year
+-- end the year values are those of the end, and a removed last period
+-- never moved, so its closing is that of the last one kept). The mode
+-- fills InitSplit (the gross opening split of the trial balance, else
+-- empty values), NetOpening (1: the opening split net on one side like the
+-- closing; 0 for the trial balance, which keeps it gross), IsTrial (1: the
+-- total row's splits overwritten by the gross sums of the posting rows,
+-- and its check TrialDiff) and TrialCurr (the posting rows of one
+-- currency).
 @PeriodRows
 CREATE INDEX IX_TGLAcctBalance_ALL ON #TGLAcctBalance_ALL (AcctID, PeriodID)
 @CreateResult
@@ -19,27 +24,27 @@ INSERT INTO @ResultName (RowID, AcctID, CurrCode,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC,
     BalanceQty, Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC, BalancePrice, DC @CountCols)
 SELECT CAST(M.AcctID AS nvarchar(12)) + '-' + M.CurrCode, M.AcctID, M.CurrCode,
-    F.InitBalanceQty, F.InitBalance, F.InitBalanceFC, F.InitDebit, F.InitDebitFC, F.InitCredit, F.InitCreditFC,
+    F.InitBalanceQty, F.InitBalance, F.InitBalanceFC, @InitSplit,
     CASE WHEN ISNULL(F.InitBalanceQty, 0) = 0 THEN NULL ELSE ROUND(F.InitBalance / F.InitBalanceQty, 6) END, 'D',
     M.DebitQty, M.Debit, M.DebitFC, M.CreditQty, M.Credit, M.CreditFC,
     L.YearDebitQty, L.YearDebit, L.YearDebitFC, L.YearCreditQty, L.YearCredit, L.YearCreditFC,
-    L.BalanceQty, L.Balance, L.BalanceFC, L.BalanceDebit, L.BalanceDebitFC, L.BalanceCredit, L.BalanceCreditFC,
+    L.BalanceQty, L.Balance, L.BalanceFC, NULL, NULL, NULL, NULL,
     CASE WHEN ISNULL(L.BalanceQty, 0) = 0 THEN NULL ELSE ROUND(L.Balance / L.BalanceQty, 6) END, 'D' @CountValues
-FROM (SELECT AcctID, CurrCode, MIN(PeriodID) AS FirstPeriod, MAX(PeriodID) AS LastPeriod,
+FROM (SELECT AcctID, CurrCode, MIN(PeriodID) AS FirstPeriod,
         ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
         ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC
         @CountPeriodSums
     FROM #TGLAcctBalance_ALL GROUP BY AcctID, CurrCode) M
 INNER JOIN #TGLAcctBalance_ALL F ON F.AcctID = M.AcctID AND F.PeriodID = M.FirstPeriod AND F.CurrCode = M.CurrCode
-INNER JOIN #TGLAcctBalance_ALL L ON L.AcctID = M.AcctID AND L.PeriodID = M.LastPeriod AND L.CurrCode = M.CurrCode
--- The closing split on the account's normal side, net; the side is then
--- the one of the net amount in base currency (of the foreign amount when
--- the base amount is 0).
-UPDATE @ResultName SET BalanceDebit = ISNULL(BalanceDebit, 0) - ISNULL(BalanceCredit, 0),
-    BalanceDebitFC = ISNULL(BalanceDebitFC, 0) - ISNULL(BalanceCreditFC, 0), BalanceCredit = 0, BalanceCreditFC = 0
+LEFT JOIN #TGLAcctBalance L ON L.AcctID = M.AcctID AND L.PeriodID = @MaxPeriod
+-- The closing on the account's normal side (the net balance); then on the
+-- side of its sign in base currency (of the foreign amount when the base
+-- amount is 0).
+UPDATE @ResultName SET BalanceDebit = ISNULL(Balance, 0), BalanceDebitFC = ISNULL(BalanceFC, 0), BalanceCredit = 0,
+    BalanceCreditFC = 0
 WHERE AcctID IN (SELECT AcctID FROM T0102010 WHERE DC = 'D')
-UPDATE @ResultName SET BalanceCredit = ISNULL(BalanceCredit, 0) - ISNULL(BalanceDebit, 0),
-    BalanceCreditFC = ISNULL(BalanceCreditFC, 0) - ISNULL(BalanceDebitFC, 0), BalanceDebit = 0, BalanceDebitFC = 0
+UPDATE @ResultName SET BalanceCredit = 0 - ISNULL(Balance, 0), BalanceCreditFC = 0 - ISNULL(BalanceFC, 0), BalanceDebit = 0,
+    BalanceDebitFC = 0
 WHERE AcctID NOT IN (SELECT AcctID FROM T0102010 WHERE DC = 'D')
 UPDATE @ResultName SET BalanceDebit = 0 - BalanceCredit, BalanceDebitFC = 0 - BalanceCreditFC, BalanceCredit = 0,
     BalanceCreditFC = 0
@@ -47,12 +52,12 @@ WHERE BalanceCredit < 0 OR (BalanceCredit = 0 AND BalanceCreditFC < 0)
 UPDATE @ResultName SET BalanceCredit = 0 - BalanceDebit, BalanceCreditFC = 0 - BalanceDebitFC, BalanceDebit = 0,
     BalanceDebitFC = 0
 WHERE BalanceDebit < 0 OR (BalanceDebit = 0 AND BalanceDebitFC < 0)
--- The opening split the same way (not in the trial balance).
-UPDATE @ResultName SET InitDebit = ISNULL(InitDebit, 0) - ISNULL(InitCredit, 0),
-    InitDebitFC = ISNULL(InitDebitFC, 0) - ISNULL(InitCreditFC, 0), InitCredit = 0, InitCreditFC = 0
+-- The opening the same way (not in the trial balance).
+UPDATE @ResultName SET InitDebit = ISNULL(InitBalance, 0), InitDebitFC = ISNULL(InitBalanceFC, 0), InitCredit = 0,
+    InitCreditFC = 0
 WHERE @NetOpening = 1 AND AcctID IN (SELECT AcctID FROM T0102010 WHERE DC = 'D')
-UPDATE @ResultName SET InitCredit = ISNULL(InitCredit, 0) - ISNULL(InitDebit, 0),
-    InitCreditFC = ISNULL(InitCreditFC, 0) - ISNULL(InitDebitFC, 0), InitDebit = 0, InitDebitFC = 0
+UPDATE @ResultName SET InitCredit = 0 - ISNULL(InitBalance, 0), InitCreditFC = 0 - ISNULL(InitBalanceFC, 0), InitDebit = 0,
+    InitDebitFC = 0
 WHERE @NetOpening = 1 AND AcctID NOT IN (SELECT AcctID FROM T0102010 WHERE DC = 'D')
 UPDATE @ResultName SET InitDebit = 0 - InitCredit, InitDebitFC = 0 - InitCreditFC, InitCredit = 0, InitCreditFC = 0
 WHERE @NetOpening = 1 AND (InitCredit < 0 OR (InitCredit = 0 AND InitCreditFC < 0))
@@ -115,14 +120,14 @@ CREATE TABLE #TGLTrialGross (InitDebit numeric(19,6) NULL, InitDebitFC numeric(1
     BalanceCredit numeric(19,6) NULL, BalanceCreditFC numeric(19,6) NULL)
 INSERT INTO #TGLTrialGross (InitDebit, InitDebitFC, InitCredit, InitCreditFC, BalanceDebit, BalanceDebitFC, BalanceCredit,
     BalanceCreditFC)
-SELECT ROUND(SUM(CASE WHEN B.PeriodID = F.FirstPeriod THEN B.InitDebit END), 6),
-    ROUND(SUM(CASE WHEN B.PeriodID = F.FirstPeriod THEN B.InitDebitFC END), 6),
-    ROUND(SUM(CASE WHEN B.PeriodID = F.FirstPeriod THEN B.InitCredit END), 6),
-    ROUND(SUM(CASE WHEN B.PeriodID = F.FirstPeriod THEN B.InitCreditFC END), 6),
-    ROUND(SUM(CASE WHEN B.PeriodID = F.LastPeriod THEN B.BalanceDebit END), 6),
-    ROUND(SUM(CASE WHEN B.PeriodID = F.LastPeriod THEN B.BalanceDebitFC END), 6),
-    ROUND(SUM(CASE WHEN B.PeriodID = F.LastPeriod THEN B.BalanceCredit END), 6),
-    ROUND(SUM(CASE WHEN B.PeriodID = F.LastPeriod THEN B.BalanceCreditFC END), 6)
+SELECT ROUND(SUM(CASE WHEN B.PeriodID = F.FirstPeriod AND B.InitBalance > 0 THEN B.InitBalance END), 6),
+    ROUND(SUM(CASE WHEN B.PeriodID = F.FirstPeriod AND B.InitBalanceFC > 0 THEN B.InitBalanceFC END), 6),
+    ROUND(SUM(CASE WHEN B.PeriodID = F.FirstPeriod AND B.InitBalance < 0 THEN 0 - B.InitBalance END), 6),
+    ROUND(SUM(CASE WHEN B.PeriodID = F.FirstPeriod AND B.InitBalanceFC < 0 THEN 0 - B.InitBalanceFC END), 6),
+    ROUND(SUM(CASE WHEN B.PeriodID = F.LastPeriod AND B.Balance > 0 THEN B.Balance END), 6),
+    ROUND(SUM(CASE WHEN B.PeriodID = F.LastPeriod AND B.BalanceFC > 0 THEN B.BalanceFC END), 6),
+    ROUND(SUM(CASE WHEN B.PeriodID = F.LastPeriod AND B.Balance < 0 THEN 0 - B.Balance END), 6),
+    ROUND(SUM(CASE WHEN B.PeriodID = F.LastPeriod AND B.BalanceFC < 0 THEN 0 - B.BalanceFC END), 6)
 FROM #TGLBalancePost B
 INNER JOIN (SELECT AcctID, CurrCode, MIN(PeriodID) AS FirstPeriod, MAX(PeriodID) AS LastPeriod FROM #TGLBalancePost
     GROUP BY AcctID, CurrCode) F ON F.AcctID = B.AcctID AND F.CurrCode = B.CurrCode

@@ -419,6 +419,77 @@ TEST_P(GLQueryFrame, PassedConditionsFillPeriodsAndQueryOnlyForAListedAccount)
         << env->frame.calls.join(u'\n').toStdString();
 }
 
+// The balance tables' row filter on the rows without an account: the
+// account range on LevelCode, rows of AcctType 0 or below and 9 always
+// kept; empty without an account. Applied to the chart it keeps the range.
+TEST_P(GLQueryFrame, BalanceRowFilterKeepsTheRangeAndTheNonAccountRows)
+{
+    TFinGLIfDBFrame* f = Frame();
+    struct Case {
+        const char* begin;
+        const char* end;
+        const char* text;
+        QSet<int> kept;
+    } const cases[] = {
+        {"1002", "", "(((LevelCode Like '1002.%' OR AcctType <=0 ) ) OR (AcctType = 9))", {1002, 100201, 100202}},
+        {"1002", "1002", "(((LevelCode Like '1002.%' OR AcctType <=0 ) ) OR (AcctType = 9))", {1002, 100201, 100202}},
+        {"", "5001", "(((LevelCode Like '5001.%' OR AcctType <=0 ) ) OR (AcctType = 9))", {5001, 500101, 50010101}},
+        {"1001", "2202",
+         "((((LevelCode >= '1001.' AND LevelCode <= '2202.A') OR AcctType <=0 ) ) OR (AcctType = 9))",
+         {1001, 1002, 100201, 100202, 2202}},
+        {"", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.begin) + ".." + c.end);
+        f->ValidateAccountCode(true, QString());
+        f->ValidateAccountCode(false, QString());
+        if (*c.begin)
+            f->ValidateAccountCode(true, QLatin1String(c.begin));
+        if (*c.end)
+            f->ValidateAccountCode(false, QLatin1String(c.end));
+        QString text = QStringLiteral("stale");
+        f->GetBalanceRowWhere(text);
+        EXPECT_EQ(text, QLatin1String(c.text));
+        if (text.isEmpty())
+            continue;
+        platform::ClientDataSet rows;
+        rows.CloneCursor(*f->cdsAccount, true);
+        rows.SetFilter(text);
+        rows.SetFiltered(true);
+        QSet<int> kept;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            kept.insert(rows.FieldByName(QStringLiteral("AcctID")).AsInteger());
+        EXPECT_EQ(kept, c.kept);
+    }
+    // Level codes enter as literals with their quotes doubled.
+    f->cdsWhere->Edit();
+    f->cdsWhere->FieldByName(QStringLiteral("BeginAcctCode")).SetValue(Variant(QStringLiteral("X")));
+    f->cdsWhere->FieldByName(QStringLiteral("EndAcctCode")).SetValue(Variant(QStringLiteral("Y")));
+    f->cdsWhere->FieldByName(QStringLiteral("BeginLevelCode")).SetValue(Variant(QStringLiteral("O'K.")));
+    f->cdsWhere->FieldByName(QStringLiteral("EndLevelCode")).SetValue(Variant(QStringLiteral("P'Q.")));
+    f->cdsWhere->Post();
+    QString text;
+    f->GetBalanceRowWhere(text);
+    EXPECT_EQ(text, QStringLiteral("((((LevelCode >= 'O''K.' AND LevelCode <= 'P''Q.A') OR AcctType <=0 ) ) OR "
+                                   "(AcctType = 9))"));
+}
+
+// OnOptionChange follows the value of "仅汇总选择的子阶科目", once per change.
+TEST_P(GLQueryFrame, OptionChangeIsRaisedWhenOnlySelectChanges)
+{
+    TFinGLIfDBFrame* f = Frame();
+    int raised = 0;
+    f->OnOptionChange = [&raised] { ++raised; };
+    f->ckOnlySelect->setChecked(true);   // already checked
+    EXPECT_EQ(raised, 0);
+    f->ckOnlySelect->setChecked(false);
+    f->ckOnlySelect->setChecked(true);
+    EXPECT_EQ(raised, 2);
+    f->OnOptionChange = nullptr;
+    f->ckOnlySelect->setChecked(false);   // no handler: nothing happens
+    EXPECT_EQ(raised, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, GLQueryFrame, ::testing::ValuesIn(tallytest::Backends()), glframetest::BackendName);
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/LedgerFormCase.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -139,7 +140,7 @@ QStringList Column(ClientDataSet& ds, const char* field)
     return out;
 }
 
-class GLLedgerForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class GLLedgerForm : public ledgertest::LedgerFormCase<TFinGLBForm> {
 protected:
     void SetUp() override
     {
@@ -164,41 +165,6 @@ protected:
         // The GL start and current period as the seeding and closing left them.
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
-    }
-
-    // A prepared and shown ledger.
-    TFinGLBForm& Form()
-    {
-        form.reset(TQXCustomForm::Create<TFinGLBForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(1200, 640);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
-    ClientDataSet& Where() { return *form->QueryFrame->cdsWhere; }
-    void Set(const char* field, const Variant& value)
-    {
-        ClientDataSet& w = Where();
-        if (w.State() != platform::dsEdit)
-            w.Edit();
-        w.FieldByName(QLatin1String(field)).SetValue(value);
-        w.Post();
-    }
-    // The period inputs as year/number pairs, then a load.
-    void Load(int beginYear, int beginNo, int endYear, int endNo)
-    {
-        form->QueryFrame->periods->SetBegin(beginYear, beginNo);
-        form->QueryFrame->periods->SetEnd(endYear, endNo);
-        form->LoadData(true);
     }
     // One account as both ends of the range.
     void SingleAccount(int id)
@@ -236,29 +202,12 @@ protected:
         return form->cdsData->Locate(QStringLiteral("AcctID;PeriodID;DataType"),
                                      Variant(platform::VariantArray{Variant(acct), Variant(period), Variant(kind)}));
     }
-    QString Text(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).AsString(); }
-    QString Shown(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).DisplayText(); }
-    platform::ui::GridColumn* Col(const char* field) { return form->Column(QLatin1String(field)); }
     int BandOf(const char* field)
     {
         for (int i = 0; i < 8; ++i)
             if (Col(field)->Band() == form->Band(i))
                 return i;
         return -1;
-    }
-    QString Captions(std::initializer_list<const char*> fields)
-    {
-        QStringList out;
-        for (const char* f : fields)
-            out << Col(f)->Caption();
-        return out.join(u'|');
-    }
-    QString Visible(std::initializer_list<const char*> fields)
-    {
-        QString out;
-        for (const char* f : fields)
-            out += Col(f)->Visible() ? u'1' : u'0';
-        return out;
     }
     QString BandsShown()
     {
@@ -267,20 +216,6 @@ protected:
             out += form->Band(i)->Visible() ? u'1' : u'0';
         return out;
     }
-    void Render(const QString& name)
-    {
-        QApplication::processEvents();
-        const QString path = QDir::current().filePath(name + QStringLiteral("-") +
-                                                      QString::fromStdString(tallytest::BackendText(GetParam())) +
-                                                      QStringLiteral(".png"));
-        EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
-    }
-
-    bool withRight = true;
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TFinGLBForm> form;
 };
 
 // The first open: the columns without rows, the prompt, amounts in band

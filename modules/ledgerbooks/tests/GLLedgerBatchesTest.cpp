@@ -5,6 +5,7 @@
 
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/SessionRunner.h"
 
 #include "platform/core/Errors.h"
 #include "platform/data/DataPacket.h"
@@ -39,25 +40,7 @@ protected:
         book->SeedVouchers();
     }
 
-    bookbase::BatchRunner Runner()
-    {
-        platform::remote::ServerConnection* s = session.get();
-        return bookbase::BatchRunner(
-            // As the plug-in's runner: a failing batch comes back on the
-            // last-error channel and is left to the runner's check.
-            [s](const QString& text) {
-                try {
-                    s->Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
-                } catch (const platform::remote::RemoteError& e) {
-                    if (e.Channel() != platform::remote::FailureChannel::LastError)
-                        throw;
-                }
-            },
-            [s] {
-                const Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
-                return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
-            });
-    }
+    bookbase::BatchRunner Runner() { return SessionRunner(session.get()); }
 
     static glledger::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true)
     {

@@ -1,0 +1,156 @@
+// The account balance table over the ledger of bench/LedgerBenchSeed.h
+// (1 000 000 voucher lines in 100 000 vouchers, 1 500 accounts, periods
+// 1–12 closed, 13–24 open with their vouchers unposted). All in one run:
+//  - BalanceOpen: the table of the whole chart for the 12 open periods,
+//    unposted vouchers included: the read snapshot, the simulated posting
+//    (500 000 lines, its roll over 12 periods), the balance batch (period
+//    rows, roll-up, one row per account, type rows and total), the price
+//    rounding, and the provider's rows read into a client dataset;
+//  - BalanceClosed: the same for the 12 closed periods (rows of T0211007;
+//    the simulation still runs, from the current period 13 to the end 12:
+//    nothing);
+//  - RawBalanceOpen / RawBalanceClosed, the baselines: one SQL statement
+//    each giving per account the same opening, debit, credit and closing
+//    with the roll-up into the parents (open: the closing of period 12 from
+//    T0211007 and the lines of periods 13–24 not cancelled; closed: the
+//    opening of period 1, the movements of 1–12 and the closing of 12 from
+//    T0211007), rolled up by level-code prefix of each code length.
+// Goal: each within 2x of its raw statement.
+//
+// Runs offscreen on the plug-in test fixture's server; on SQLite by
+// default, on PostgreSQL under scripts/pg-cluster
+// (scripts/pg-cluster build/default/bench/bench_acctbalance).
+// TALLY_BENCH_BATCH_TIMES=1 prints the time of every batch and of the
+// read, TALLY_BENCH_ITERATIONS=n sets the iterations (3).
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/LedgerBenchSeed.h"
+#include "bench/RawSql.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/balancegrids/BalanceBatches.h"
+#include "modules/bookbase/BookSnapshot.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ledgerbench::Accounts;
+
+ledgerbench::Env* shared = nullptr;
+
+// Every account of the chart, two type rows and the total.
+constexpr int ResultRows = Accounts + 2 + 1;
+
+acctbalance::Conditions Range(int from, int to)
+{
+    acctbalance::Conditions c;
+    c.beginPeriodID = from;
+    c.endPeriodID = to;
+    c.currCode = QStringLiteral("RMB");
+    c.systemCurrency = QStringLiteral("RMB");
+    c.dueTag = true;
+    c.rollFrom = 1;
+    return c;
+}
+
+// One load as the table runs it: the tables of the last load dropped, then
+// in one read snapshot the batches and the read of the result. The rows.
+int LoadBalance(const acctbalance::Conditions& c)
+{
+    QXDllExport::ExecuteBatch(acctbalance::ClearTableText());
+    bookbase::BatchRunner runner = ledgerbench::Runner();
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(QXDllExport::ShellConnection);
+    cds.SetProviderName(QStringLiteral("QX_FINAcctBalance"));
+    cds.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType, LevelCode"));
+    bookbase::ReadSnapshot snapshot;
+    acctbalance::RunBatch(runner, c, acctbalance::Table::Balance);
+    QElapsedTimer t;
+    t.start();
+    cds.Open();
+    snapshot.Commit();
+    if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
+        std::fprintf(stderr, "  provider read: %.2f s\n", double(t.elapsed()) / 1000);
+    return cds.RecordCount();
+}
+
+void Balance(benchmark::State& state, int from, int to)
+{
+    const int rows = ledgerbench::TimeLoads(state, [&] { return LoadBalance(Range(from, to)); });
+    if (rows != ResultRows)
+        state.SkipWithError("wrong row count");
+    state.counters["rows"] = rows;
+}
+
+void BalanceOpen(benchmark::State& state) { Balance(state, 13, 24); }
+void BalanceClosed(benchmark::State& state) { Balance(state, 1, 12); }
+
+// Per account (leaf rows S: AcctID, Opening, Debit, Credit) rolled up into
+// itself and every ancestor, with the closing.
+QByteArray RolledUp(const QString& leafRows)
+{
+    return QStringLiteral(
+               "SELECT U.AcctID, SUM(S.Opening), SUM(S.Debit), SUM(S.Credit), SUM(S.Opening + S.Debit - S.Credit) FROM (%1) S "
+               "JOIN T0102010 A ON A.AcctID = S.AcctID "
+               "JOIN (SELECT DISTINCT LENGTH(LevelCode) AS N FROM T0102010) C ON C.N <= LENGTH(A.LevelCode) "
+               "JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTR(A.LevelCode, 1, C.N) "
+               "GROUP BY U.AcctID")
+        .arg(leafRows)
+        .toUtf8();
+}
+
+// Open: the closing of period 12 and the lines of 13–24, per leaf.
+void RawBalanceOpen(benchmark::State& state)
+{
+    const QByteArray sql = RolledUp(QStringLiteral(
+        "SELECT X.AcctID, SUM(X.Opening) AS Opening, SUM(X.Debit) AS Debit, SUM(X.Credit) AS Credit FROM ("
+        "SELECT B.AcctID, B.Balance AS Opening, 0 AS Debit, 0 AS Credit FROM T0211007 B "
+        "WHERE B.PeriodID = 12 AND B.DataType = 0 "
+        "UNION ALL SELECT L.ItAcctID, 0, COALESCE(L.ItDebit, 0), COALESCE(L.ItCredit, 0) "
+        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
+        "WHERE H.PeriodID >= 13 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA') X GROUP BY X.AcctID"));
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, Accounts);
+}
+
+// Closed: the opening of period 1, the movements of 1–12, per leaf.
+void RawBalanceClosed(benchmark::State& state)
+{
+    const QByteArray sql = RolledUp(QStringLiteral(
+        "SELECT B.AcctID, SUM(CASE WHEN B.PeriodID = 1 THEN COALESCE(B.InitBalance, 0) ELSE 0 END) AS Opening, "
+        "SUM(COALESCE(B.Debit, 0)) AS Debit, SUM(COALESCE(B.Credit, 0)) AS Credit FROM T0211007 B "
+        "WHERE B.PeriodID >= 1 AND B.PeriodID <= 12 AND B.DataType = 0 GROUP BY B.AcctID"));
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, Accounts);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    ledgerbench::Env env({2051, 2055, 2071});
+    shared = &env;
+    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
+                               ? 3
+                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"BalanceOpen", BalanceOpen},
+             {"RawBalanceOpen", RawBalanceOpen},
+             {"BalanceClosed", BalanceClosed},
+             {"RawBalanceClosed", RawBalanceClosed}})
+        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    const std::string suffix = "/iterations:" + std::to_string(iterations);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* subject : {"BalanceOpen", "BalanceClosed"})
+        pairs.emplace_back(subject + suffix, std::string("Raw") + subject + suffix);
+    const int rc = tallybench::RunWithRatios(argc, argv, pairs);
+    shared = nullptr;
+    return rc;
+}
