@@ -10,8 +10,11 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookSnapshot.h"
+#include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "modules/periodclose/GLCloseRun.h"
 #include "modules/periodclose/GLPostRun.h"
+#include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>
 
@@ -156,6 +159,39 @@ int TimeLoads(benchmark::State& state, const Load& load)
         state.ResumeTiming();
     }
     return rows;
+}
+
+// The conditions of a book over periods from..to of the whole chart in
+// RMB, unposted vouchers included.
+inline glledger::Conditions Range(int from, int to)
+{
+    glledger::Conditions c;
+    c.beginPeriodID = from;
+    c.endPeriodID = to;
+    c.currCode = QStringLiteral("RMB");
+    c.systemCurrency = QStringLiteral("RMB");
+    c.dueTag = true;
+    c.rollFrom = 1;
+    return c;
+}
+
+// One load as a book runs it: clearText (the tables of the last load)
+// dropped, then in one read snapshot run(runner) (its batches) and the read
+// of its result into cds (provider and command set by the caller). The
+// milliseconds of the read.
+template <class Run>
+qint64 LoadInSnapshot(const QString& clearText, platform::ClientDataSet& cds, const Run& run)
+{
+    QXDllExport::ExecuteBatch(clearText);
+    bookbase::BatchRunner runner = Runner();
+    bookbase::ReadSnapshot snapshot;
+    run(runner);
+    cds.SetRemoteServer(QXDllExport::ShellConnection);
+    QElapsedTimer t;
+    t.start();
+    cds.Open();
+    snapshot.Commit();
+    return t.elapsed();
 }
 
 } // namespace ledgerbench

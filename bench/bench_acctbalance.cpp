@@ -30,10 +30,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/balancegrids/BalanceBatches.h"
-#include "modules/bookbase/BookSnapshot.h"
 #include "platform/data/ClientDataSet.h"
-
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,42 +46,23 @@ ledgerbench::Env* shared = nullptr;
 // Every account of the chart, two type rows and the total.
 constexpr int ResultRows = Accounts + 2 + 1;
 
-acctbalance::Conditions Range(int from, int to)
-{
-    acctbalance::Conditions c;
-    c.beginPeriodID = from;
-    c.endPeriodID = to;
-    c.currCode = QStringLiteral("RMB");
-    c.systemCurrency = QStringLiteral("RMB");
-    c.dueTag = true;
-    c.rollFrom = 1;
-    return c;
-}
-
-// One load as the table runs it: the tables of the last load dropped, then
-// in one read snapshot the batches and the read of the result. The rows.
+// One load as the table runs it (LoadInSnapshot); the rows.
 int LoadBalance(const acctbalance::Conditions& c)
 {
-    QXDllExport::ExecuteBatch(acctbalance::ClearTableText());
-    bookbase::BatchRunner runner = ledgerbench::Runner();
     platform::ClientDataSet cds;
-    cds.SetRemoteServer(QXDllExport::ShellConnection);
     cds.SetProviderName(QStringLiteral("QX_FINAcctBalance"));
     cds.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType, LevelCode"));
-    bookbase::ReadSnapshot snapshot;
-    acctbalance::RunBatch(runner, c, acctbalance::Table::Balance);
-    QElapsedTimer t;
-    t.start();
-    cds.Open();
-    snapshot.Commit();
+    const qint64 readMs = ledgerbench::LoadInSnapshot(acctbalance::ClearTableText(), cds, [&](bookbase::BatchRunner& runner) {
+        acctbalance::RunBatch(runner, c, acctbalance::Table::Balance);
+    });
     if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
-        std::fprintf(stderr, "  provider read: %.2f s\n", double(t.elapsed()) / 1000);
+        std::fprintf(stderr, "  provider read: %.2f s\n", double(readMs) / 1000);
     return cds.RecordCount();
 }
 
 void Balance(benchmark::State& state, int from, int to)
 {
-    const int rows = ledgerbench::TimeLoads(state, [&] { return LoadBalance(Range(from, to)); });
+    const int rows = ledgerbench::TimeLoads(state, [&] { return LoadBalance(ledgerbench::Range(from, to)); });
     if (rows != ResultRows)
         state.SkipWithError("wrong row count");
     state.counters["rows"] = rows;

@@ -114,6 +114,7 @@
 namespace {
 
 using ledgerbench::Accounts;
+using ledgerbench::Range;
 using ledgerbench::Runner;
 using ledgerbench::TimeLoads;
 using platform::Variant;
@@ -140,36 +141,18 @@ QByteArray RawLedger(int from, int to)
 
 ledgerbench::Env* shared = nullptr;
 
-glledger::Conditions Range(int from, int to)
-{
-    glledger::Conditions c;
-    c.beginPeriodID = from;
-    c.endPeriodID = to;
-    c.currCode = QStringLiteral("RMB");
-    c.systemCurrency = QStringLiteral("RMB");
-    c.dueTag = true;
-    c.rollFrom = 1;
-    return c;
-}
-
 // One load as the book runs it: the tables of the last load dropped, then
-// in one read snapshot the batches and the read of the result. The rows.
-// The rows are read into the ledger form's own dataset and its client pass
+// in one read snapshot the batches and the read of the result. The rows
+// are read into the ledger form's own dataset and its client pass
 // (TFinGLBForm::AfterLoadData: groups, names, display texts) runs over them.
 int LoadLedger(const glledger::Conditions& c)
 {
-    QXDllExport::ExecuteBatch(glledger::ClearTableText());
-    bookbase::BatchRunner runner = Runner();
     TFinGLBForm form;
     platform::ClientDataSet& cds = *form.cdsData;
-    bookbase::ReadSnapshot snapshot;
-    glledger::RunBatch(runner, c);
-    cds.SetRemoteServer(QXDllExport::ShellConnection);
+    const qint64 readMs = ledgerbench::LoadInSnapshot(glledger::ClearTableText(), cds,
+                                                      [&](bookbase::BatchRunner& runner) { glledger::RunBatch(runner, c); });
     QElapsedTimer t;
     t.start();
-    cds.Open();
-    snapshot.Commit();
-    const qint64 readMs = t.restart();
     form.AfterLoadData();
     if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
         std::fprintf(stderr, "  provider read: %.2f s, client pass: %.2f s\n", double(readMs) / 1000,

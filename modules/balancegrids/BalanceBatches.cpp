@@ -38,6 +38,32 @@ QString EachColumn(const QStringList& columns, const QString& pattern)
     return s;
 }
 
+// The amount columns of a result row, in the order the inserts list them.
+const QStringList& ValueColumns()
+{
+    static const QStringList cols = QStringLiteral(
+        "InitBalanceQty InitBalance InitBalanceFC InitDebit InitDebitFC InitCredit InitCreditFC DebitQty Debit DebitFC "
+        "CreditQty Credit CreditFC YearDebitQty YearDebit YearDebitFC YearCreditQty YearCredit YearCreditFC BalanceQty "
+        "Balance BalanceFC BalanceDebit BalanceDebitFC BalanceCredit BalanceCreditFC").split(u' ');
+    return cols;
+}
+
+QString DropText(const QString& table)
+{
+    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(table);
+}
+
+// The working tables of a load, dropped at the end of the balance batch
+// and before every load.
+QString WorkDrops()
+{
+    QString s;
+    for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
+                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross"})
+        s += DropText(QLatin1String(t));
+    return s;
+}
+
 QString ResultName(const Hooks& hooks) { return hooks.resultTable.isEmpty() ? kResult : hooks.resultTable; }
 
 // The posting-row step: the trial balance's gross opening split, the
@@ -53,33 +79,7 @@ QString PostRowsStep(Table table, const Hooks& hooks)
 
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere)
 {
-    const glledger::Conditions l = glledger::FromRecord(where, acctWhere);
-    Conditions c;
-    c.beginPeriodID = l.beginPeriodID;
-    c.endPeriodID = l.endPeriodID;
-    c.currCode = l.currCode;
-    c.systemCurrency = l.systemCurrency;
-    c.dueTag = l.dueTag;
-    c.beingTag = l.beingTag;
-    c.beingBalanceTag = l.beingBalanceTag;
-    c.acctWhere = l.acctWhere;
-    c.rollFrom = l.rollFrom;
-    return c;
-}
-
-glledger::Conditions LedgerConditions(const Conditions& c)
-{
-    glledger::Conditions l;
-    l.beginPeriodID = c.beginPeriodID;
-    l.endPeriodID = c.endPeriodID;
-    l.currCode = c.currCode;
-    l.systemCurrency = c.systemCurrency;
-    l.dueTag = c.dueTag;
-    l.beingTag = c.beingTag;
-    l.beingBalanceTag = c.beingBalanceTag;
-    l.acctWhere = c.acctWhere;
-    l.rollFrom = c.rollFrom;
-    return l;
+    return glledger::FromRecord(where, acctWhere);
 }
 
 QString ResultTableText(const Hooks& hooks)
@@ -92,14 +92,15 @@ QString ResultTableText(const Hooks& hooks)
 
 QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
 {
-    const glledger::Conditions l = LedgerConditions(c);
     const bool trial = table == Table::Trial;
     const Params mode{
         {QStringLiteral("@PeriodRows"),
-         glledger::PeriodRowsText(l, (trial ? SplitColumns() : QStringList()) + hooks.countColumns,
+         glledger::PeriodRowsText(c, (trial ? SplitColumns() : QStringList()) + hooks.countColumns,
                                   PostRowsStep(table, hooks))},
         {QStringLiteral("@CreateResult"), ResultTableText(hooks)},
         {QStringLiteral("@ResultName"), ResultName(hooks)},
+        {QStringLiteral("@ValueCols"), ValueColumns().join(QStringLiteral(", "))},
+        {QStringLiteral("@RowSums"), EachColumn(ValueColumns(), QStringLiteral("ROUND(SUM(R.%1), 6), "))},
         {QStringLiteral("@CountCols"), EachColumn(hooks.countColumns, QStringLiteral(", %1"))},
         {QStringLiteral("@CountPeriodSums"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(%1), 0) AS %1"))},
         {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", M.%1"))},
@@ -107,18 +108,19 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
         {QStringLiteral("@InitSplit"), trial ? QStringLiteral("F.InitDebit, F.InitDebitFC, F.InitCredit, F.InitCreditFC")
                                              : QStringLiteral("NULL, NULL, NULL, NULL")},
         {QStringLiteral("@NetOpening"), Flag(!trial)},
+        {QStringLiteral("@DropWorkTables"), WorkDrops()},
         {QStringLiteral("@IsTrial"), Flag(trial)},
         {QStringLiteral("@TrialCurr"),
          AllCurrencies(c) ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")}};
     // Then the general ledger's placeholders (currency, options, filter,
     // periods), in its order.
     return bookbase::Fill(bookbase::Fill(Template(QStringLiteral("balancegrids/BAL_cmBalance.sql")), mode),
-                          glledger::LedgerParams(l));
+                          glledger::LedgerParams(c));
 }
 
 void RunEngine(bookbase::BatchRunner& runner, const Conditions& c, Table table, const Hooks& hooks)
 {
-    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), glledger::DueTagParams(LedgerConditions(c)));
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), glledger::DueTagParams(c));
     runner.Run(BalanceText(c, table, hooks));
 }
 
@@ -138,11 +140,8 @@ void RunBatch(bookbase::BatchRunner& runner, const Conditions& c, Table table)
 
 QString InitDataText() { return ResultTableText(Hooks{}); }
 
-QString ClearTableText() { return Template(QStringLiteral("balancegrids/BAL_cmClearTable.sql")); }
+QString ClearTableText() { return WorkDrops() + DropResultText(); }
 
-QString DropResultText()
-{
-    return QStringLiteral("IF OBJECT_ID('tempdb..#TAcctBalance') IS NOT NULL DROP TABLE #TAcctBalance\n");
-}
+QString DropResultText() { return DropText(kResult); }
 
 } // namespace acctbalance

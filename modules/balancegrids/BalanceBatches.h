@@ -54,6 +54,7 @@
 // doubles).
 
 #include "modules/bookbase/BookBatch.h"
+#include "modules/ledgerbooks/GLLedgerBatches.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,24 +63,13 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glledger {
-struct Conditions;
-}
-
 namespace acctbalance {
 
-// The values of the condition record that the batches use.
-struct Conditions {
-    int beginPeriodID = 0;
-    int endPeriodID = 0;
-    QString currCode;             // a currency code or "ALLCUR"
-    QString systemCurrency;       // the session value SYSCUR
-    bool dueTag = true;           // include unposted vouchers
-    bool beingTag = false;        // leave out period rows without movement
-    bool beingBalanceTag = false; // ... and with a zero balance
-    QString acctWhere;            // the frame's GetAcctWhere (on the chart as TA)
-    int rollFrom = 1;             // the GL start period (first step of the roll)
-};
+// The values of the condition record that the batches use: the general
+// ledger's (beginPeriodID, endPeriodID, currCode, systemCurrency, dueTag,
+// beingTag, beingBalanceTag, acctWhere, rollFrom; its level and frozen
+// fields are not read here: the frame's acctWhere applies them).
+using Conditions = glledger::Conditions;
 
 enum class Table { Balance, Trial };
 
@@ -106,13 +96,9 @@ struct Hooks {
     QString afterPostRows;
 };
 
-// The values above from the frame's condition record (the GL frame's
-// fields, read as glledger::FromRecord reads them), the session's system
-// currency and the GL start period.
+// The values above from the GL frame's condition record, the session's
+// system currency and the GL start period (glledger::FromRecord).
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
-
-// The ledger books' conditions of c (for the simulated posting).
-glledger::Conditions LedgerConditions(const Conditions& c);
 
 // Batches 1 to 3 above in order (1 and 2 raised with the server's text,
 // 3 unchecked). The memo is cleared first and holds the batches of the load.

@@ -32,6 +32,11 @@ QString DateText(const QDate& date, const char* what)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString DropText(const QString& table)
+{
+    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(table);
+}
+
 // The result table and its count columns, without the daily step.
 acctbalance::Hooks ResultHooks()
 {
@@ -59,6 +64,13 @@ acctbalance::Hooks DailyHooks(const Conditions& c)
     // and the voucher condition goes in last as it stands.
     const Params day{{QStringLiteral("@BeginDate"), DateText(c.beginDate, "开始")},
                      {QStringLiteral("@DayAfterEnd"), DateText(c.endDate.isValid() ? c.endDate.addDays(1) : QDate(), "结束")},
+                     // Without unposted vouchers in the balances none
+                     // counts in the corrections and the line counts.
+                     {QStringLiteral("@PostedOnly"), c.dueTag ? QString() : QStringLiteral("AND TV.DueTag = 1")},
+                     {QStringLiteral("@DocAccount"),
+                      c.docWhere.trimmed().isEmpty()
+                          ? QString()
+                          : QStringLiteral("INNER JOIN T0102010 TA ON TA.AcctID = L.ItAcctID")},
                      {QStringLiteral("@DocWhere"), c.docWhere}};
     acctbalance::Hooks hooks = ResultHooks();
     hooks.afterPostRows = bookbase::Fill(Template(QStringLiteral("balancegrids/DAY_DayMoves.sql")), day);
@@ -77,11 +89,18 @@ void RunBatch(bookbase::BatchRunner& runner, const Conditions& c)
 
 QString InitDataText() { return acctbalance::ResultTableText(ResultHooks()); }
 
-QString ClearTableText() { return Template(QStringLiteral("balancegrids/DAY_cmClearTable.sql")); }
-
-QString DropResultText()
+QString ClearTableText()
 {
-    return QStringLiteral("IF OBJECT_ID('tempdb..#TAcctDaily') IS NOT NULL DROP TABLE #TAcctDaily\n");
+    // The simulation's and the engine's working tables, the daily step's
+    // sums and the result; never #TAcctBalance, which a balance table of
+    // the same session may hold.
+    QString s;
+    for (const char* table : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
+                              "#TGLCodeLen", "#TGLAncestor", "#TDayDocSum"})
+        s += DropText(QLatin1String(table));
+    return s + DropResultText();
 }
+
+QString DropResultText() { return DropText(kResultTable); }
 
 } // namespace acctdaily

@@ -18,17 +18,13 @@
 @PeriodRows
 CREATE INDEX IX_TGLAcctBalance_ALL ON #TGLAcctBalance_ALL (AcctID, PeriodID)
 @CreateResult
-INSERT INTO @ResultName (RowID, AcctID, CurrCode,
-    InitBalanceQty, InitBalance, InitBalanceFC, InitDebit, InitDebitFC, InitCredit, InitCreditFC, InitBalancePrice, InitDC,
-    DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
-    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC,
-    BalanceQty, Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC, BalancePrice, DC @CountCols)
+INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
 SELECT CAST(M.AcctID AS nvarchar(12)) + '-' + M.CurrCode, M.AcctID, M.CurrCode,
     F.InitBalanceQty, F.InitBalance, F.InitBalanceFC, @InitSplit,
-    CASE WHEN ISNULL(F.InitBalanceQty, 0) = 0 THEN NULL ELSE ROUND(F.InitBalance / F.InitBalanceQty, 6) END, 'D',
     M.DebitQty, M.Debit, M.DebitFC, M.CreditQty, M.Credit, M.CreditFC,
     L.YearDebitQty, L.YearDebit, L.YearDebitFC, L.YearCreditQty, L.YearCredit, L.YearCreditFC,
     L.BalanceQty, L.Balance, L.BalanceFC, NULL, NULL, NULL, NULL,
+    CASE WHEN ISNULL(F.InitBalanceQty, 0) = 0 THEN NULL ELSE ROUND(F.InitBalance / F.InitBalanceQty, 6) END, 'D',
     CASE WHEN ISNULL(L.BalanceQty, 0) = 0 THEN NULL ELSE ROUND(L.Balance / L.BalanceQty, 6) END, 'D' @CountValues
 FROM (SELECT AcctID, CurrCode, MIN(PeriodID) AS FirstPeriod,
         ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
@@ -63,43 +59,17 @@ UPDATE @ResultName SET InitDebit = 0 - InitCredit, InitDebitFC = 0 - InitCreditF
 WHERE @NetOpening = 1 AND (InitCredit < 0 OR (InitCredit = 0 AND InitCreditFC < 0))
 UPDATE @ResultName SET InitCredit = 0 - InitDebit, InitCreditFC = 0 - InitDebitFC, InitDebit = 0, InitDebitFC = 0
 WHERE @NetOpening = 1 AND (InitDebit < 0 OR (InitDebit = 0 AND InitDebitFC < 0))
--- The total and the type rows over the top-level accounts (sums; the
--- prices the average of the accounts' prices).
-INSERT INTO @ResultName (RowID, AcctID, CurrCode,
-    InitBalanceQty, InitBalance, InitBalanceFC, InitDebit, InitDebitFC, InitCredit, InitCreditFC, InitBalancePrice, InitDC,
-    DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
-    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC,
-    BalanceQty, Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC, BalancePrice, DC @CountCols)
-SELECT '0-' + R.CurrCode, 0, R.CurrCode,
-    ROUND(SUM(R.InitBalanceQty), 6), ROUND(SUM(R.InitBalance), 6), ROUND(SUM(R.InitBalanceFC), 6),
-    ROUND(SUM(R.InitDebit), 6), ROUND(SUM(R.InitDebitFC), 6), ROUND(SUM(R.InitCredit), 6), ROUND(SUM(R.InitCreditFC), 6),
-    ROUND(AVG(R.InitBalancePrice), 6), 'D',
-    ROUND(SUM(R.DebitQty), 6), ROUND(SUM(R.Debit), 6), ROUND(SUM(R.DebitFC), 6),
-    ROUND(SUM(R.CreditQty), 6), ROUND(SUM(R.Credit), 6), ROUND(SUM(R.CreditFC), 6),
-    ROUND(SUM(R.YearDebitQty), 6), ROUND(SUM(R.YearDebit), 6), ROUND(SUM(R.YearDebitFC), 6),
-    ROUND(SUM(R.YearCreditQty), 6), ROUND(SUM(R.YearCredit), 6), ROUND(SUM(R.YearCreditFC), 6),
-    ROUND(SUM(R.BalanceQty), 6), ROUND(SUM(R.Balance), 6), ROUND(SUM(R.BalanceFC), 6),
-    ROUND(SUM(R.BalanceDebit), 6), ROUND(SUM(R.BalanceDebitFC), 6), ROUND(SUM(R.BalanceCredit), 6),
-    ROUND(SUM(R.BalanceCreditFC), 6), ROUND(AVG(R.BalancePrice), 6), 'D' @CountTotals
+-- The total and the type rows over the top-level accounts (RowSums: the
+-- sum of every amount; the prices the average of the accounts' prices).
+INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
+SELECT '0-' + R.CurrCode, 0, R.CurrCode, @RowSums
+    ROUND(AVG(R.InitBalancePrice), 6), 'D', ROUND(AVG(R.BalancePrice), 6), 'D' @CountTotals
 FROM @ResultName R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
 WHERE R.AcctID > 0 AND A.Levels = 1
 GROUP BY R.CurrCode
-INSERT INTO @ResultName (RowID, AcctID, CurrCode,
-    InitBalanceQty, InitBalance, InitBalanceFC, InitDebit, InitDebitFC, InitCredit, InitCreditFC, InitBalancePrice, InitDC,
-    DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
-    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC,
-    BalanceQty, Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC, BalancePrice, DC @CountCols)
-SELECT '-' + CAST(A.AcctType AS nvarchar(12)) + '-' + R.CurrCode, 0 - A.AcctType, R.CurrCode,
-    ROUND(SUM(R.InitBalanceQty), 6), ROUND(SUM(R.InitBalance), 6), ROUND(SUM(R.InitBalanceFC), 6),
-    ROUND(SUM(R.InitDebit), 6), ROUND(SUM(R.InitDebitFC), 6), ROUND(SUM(R.InitCredit), 6), ROUND(SUM(R.InitCreditFC), 6),
-    ROUND(AVG(R.InitBalancePrice), 6), 'D',
-    ROUND(SUM(R.DebitQty), 6), ROUND(SUM(R.Debit), 6), ROUND(SUM(R.DebitFC), 6),
-    ROUND(SUM(R.CreditQty), 6), ROUND(SUM(R.Credit), 6), ROUND(SUM(R.CreditFC), 6),
-    ROUND(SUM(R.YearDebitQty), 6), ROUND(SUM(R.YearDebit), 6), ROUND(SUM(R.YearDebitFC), 6),
-    ROUND(SUM(R.YearCreditQty), 6), ROUND(SUM(R.YearCredit), 6), ROUND(SUM(R.YearCreditFC), 6),
-    ROUND(SUM(R.BalanceQty), 6), ROUND(SUM(R.Balance), 6), ROUND(SUM(R.BalanceFC), 6),
-    ROUND(SUM(R.BalanceDebit), 6), ROUND(SUM(R.BalanceDebitFC), 6), ROUND(SUM(R.BalanceCredit), 6),
-    ROUND(SUM(R.BalanceCreditFC), 6), ROUND(AVG(R.BalancePrice), 6), 'D' @CountTotals
+INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
+SELECT '-' + CAST(A.AcctType AS nvarchar(12)) + '-' + R.CurrCode, 0 - A.AcctType, R.CurrCode, @RowSums
+    ROUND(AVG(R.InitBalancePrice), 6), 'D', ROUND(AVG(R.BalancePrice), 6), 'D' @CountTotals
 FROM @ResultName R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
 WHERE R.AcctID > 0 AND A.Levels = 1
 GROUP BY A.AcctType, R.CurrCode
@@ -177,10 +147,4 @@ UPDATE @ResultName SET
     BalanceDebitFC = CASE WHEN BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
     BalanceCredit = CASE WHEN BalanceCredit = 0 THEN NULL ELSE BalanceCredit END,
     BalanceCreditFC = CASE WHEN BalanceCreditFC = 0 THEN NULL ELSE BalanceCreditFC END
-IF OBJECT_ID('tempdb..#TGLTrialGross') IS NOT NULL DROP TABLE #TGLTrialGross
-IF OBJECT_ID('tempdb..#TGLTempPost') IS NOT NULL DROP TABLE #TGLTempPost
-IF OBJECT_ID('tempdb..#TGLBalancePost') IS NOT NULL DROP TABLE #TGLBalancePost
-IF OBJECT_ID('tempdb..#TGLAcctBalance') IS NOT NULL DROP TABLE #TGLAcctBalance
-IF OBJECT_ID('tempdb..#TGLAcctBalance_ALL') IS NOT NULL DROP TABLE #TGLAcctBalance_ALL
-IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
-IF OBJECT_ID('tempdb..#TGLAncestor') IS NOT NULL DROP TABLE #TGLAncestor
+@DropWorkTables

@@ -1,70 +1,91 @@
 -- The account daily report's own step in the balance batch, run on the
 -- posting rows of #TGLBalancePost (periods BeginPeriod..EndPeriod, each in
 -- its real currency, DebitCount/CreditCount still NULL) before the empty
--- leaf rows and the roll-up. One pass over the voucher lines of the range
--- (not cancelled, @DocWhere: the account range and, without "包含未登帐凭证",
--- posted vouchers only) sums per period, line account and line currency:
---   the debit and credit lines dated BeginDate..EndDate (a line counts on
---   the side whose amount is not 0);
---   the vouchers of the begin period dated before BeginDate (B…);
---   the vouchers of the end period dated after EndDate (A…);
--- the quantity of a line counting on the side whose amount is not 0.
--- A date is "before BeginDate" below BeginDate and "after EndDate" from the
--- day after EndDate on (DayAfterEnd), so a time of day never matters.
--- Then, on the row of the same period, account and currency: the counts;
--- the opening moved forward and the movements reduced by the B sums; the
--- movements, the year sums and the closing reduced by the A sums. Closed periods hold
--- posted vouchers only, so the voucher condition is the one the balance
--- rows were made with in every period.
+-- leaf rows and the roll-up. One pass over the voucher lines dated before
+-- the day after EndDate (DayAfterEnd) in the periods of the range, those
+-- before BeginDate of the begin period only (not cancelled, the frame's
+-- voucher condition: the account range and, without "包含未登帐凭证", posted
+-- vouchers only), sums per period, line account and line currency:
+--   B: the lines of the begin period dated before BeginDate;
+--   D: the lines dated BeginDate..EndDate, with the debit and credit line
+--      counts (a line counts on the side whose amount is not 0);
+-- the quantity of a line counting on the side whose amount is not 0. Then
+-- every posting row takes the counts; the opening moves forward by B and
+-- the movements lose it; the end period's row keeps D as its movements and
+-- loses from its year sums and closing what its movements held after EndDate
+-- (its movements less B less D), so its lines after EndDate are never read.
+-- Closed periods hold posted vouchers only, so the voucher condition is the
+-- one the balance rows were made with in every period; PostedOnly applies
+-- it whatever the frame's condition holds. The line's account
+-- is joined as TA when that condition is not empty (its account range is on
+-- TA); without it every line of an account counts, as every posting row
+-- of the range is an account of the chart.
 IF OBJECT_ID('tempdb..#TDayDocSum') IS NOT NULL DROP TABLE #TDayDocSum
 CREATE TABLE #TDayDocSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL,
     DebitCount int NULL, CreditCount int NULL,
     BDebitQty numeric(19,6) NULL, BDebit numeric(19,6) NULL, BDebitFC numeric(19,6) NULL,
     BCreditQty numeric(19,6) NULL, BCredit numeric(19,6) NULL, BCreditFC numeric(19,6) NULL,
-    ADebitQty numeric(19,6) NULL, ADebit numeric(19,6) NULL, ADebitFC numeric(19,6) NULL,
-    ACreditQty numeric(19,6) NULL, ACredit numeric(19,6) NULL, ACreditFC numeric(19,6) NULL)
+    DDebitQty numeric(19,6) NULL, DDebit numeric(19,6) NULL, DDebitFC numeric(19,6) NULL,
+    DCreditQty numeric(19,6) NULL, DCredit numeric(19,6) NULL, DCreditFC numeric(19,6) NULL)
 INSERT INTO #TDayDocSum (PeriodID, AcctID, CurrCode, DebitCount, CreditCount, BDebitQty, BDebit, BDebitFC, BCreditQty,
-    BCredit, BCreditFC, ADebitQty, ADebit, ADebitFC, ACreditQty, ACredit, ACreditFC)
+    BCredit, BCreditFC, DDebitQty, DDebit, DDebitFC, DCreditQty, DCredit, DCreditFC)
 SELECT TV.PeriodID, L.ItAcctID, L.ItCur,
-    SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND TV.DocDate < '@DayAfterEnd' AND ISNULL(L.ItDebit, 0) <> 0 THEN 1 ELSE 0 END),
-    SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND TV.DocDate < '@DayAfterEnd' AND ISNULL(L.ItCredit, 0) <> 0 THEN 1 ELSE 0 END),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @BeginPeriod AND TV.DocDate < '@BeginDate' AND ISNULL(L.ItDebit, 0) <> 0
-        THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @BeginPeriod AND TV.DocDate < '@BeginDate' THEN ISNULL(L.ItDebit, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @BeginPeriod AND TV.DocDate < '@BeginDate' THEN ISNULL(L.ItDebitFC, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @BeginPeriod AND TV.DocDate < '@BeginDate' AND ISNULL(L.ItCredit, 0) <> 0
-        THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @BeginPeriod AND TV.DocDate < '@BeginDate' THEN ISNULL(L.ItCredit, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @BeginPeriod AND TV.DocDate < '@BeginDate' THEN ISNULL(L.ItCreditFC, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @EndPeriod AND TV.DocDate >= '@DayAfterEnd' AND ISNULL(L.ItDebit, 0) <> 0
-        THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @EndPeriod AND TV.DocDate >= '@DayAfterEnd' THEN ISNULL(L.ItDebit, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @EndPeriod AND TV.DocDate >= '@DayAfterEnd' THEN ISNULL(L.ItDebitFC, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @EndPeriod AND TV.DocDate >= '@DayAfterEnd' AND ISNULL(L.ItCredit, 0) <> 0
-        THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @EndPeriod AND TV.DocDate >= '@DayAfterEnd' THEN ISNULL(L.ItCredit, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.PeriodID = @EndPeriod AND TV.DocDate >= '@DayAfterEnd' THEN ISNULL(L.ItCreditFC, 0) ELSE 0 END), 6)
-FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry
-INNER JOIN T0102010 TA ON TA.AcctID = L.ItAcctID
-WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod @DocWhere
+    SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND ISNULL(L.ItDebit, 0) <> 0 THEN 1 ELSE 0 END),
+    SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND ISNULL(L.ItCredit, 0) <> 0 THEN 1 ELSE 0 END),
+    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN ISNULL(L.ItDebit, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN ISNULL(L.ItDebitFC, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN ISNULL(L.ItCredit, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN ISNULL(L.ItCreditFC, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItDebit, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItDebitFC, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItCredit, 0) ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItCreditFC, 0) ELSE 0 END), 6)
+FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
+WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
+    AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @PostedOnly @DocWhere
 GROUP BY TV.PeriodID, L.ItAcctID, L.ItCur
 CREATE INDEX IX_TDayDocSum ON #TDayDocSum (PeriodID, AcctID, CurrCode)
+-- The end period's rows without a line of B or D moved only after EndDate.
+UPDATE #TGLBalancePost SET
+    YearDebitQty = ROUND(ISNULL(YearDebitQty, 0) - ISNULL(DebitQty, 0), 6),
+    YearDebit = ROUND(ISNULL(YearDebit, 0) - ISNULL(Debit, 0), 6),
+    YearDebitFC = ROUND(ISNULL(YearDebitFC, 0) - ISNULL(DebitFC, 0), 6),
+    YearCreditQty = ROUND(ISNULL(YearCreditQty, 0) - ISNULL(CreditQty, 0), 6),
+    YearCredit = ROUND(ISNULL(YearCredit, 0) - ISNULL(Credit, 0), 6),
+    YearCreditFC = ROUND(ISNULL(YearCreditFC, 0) - ISNULL(CreditFC, 0), 6),
+    BalanceQty = ROUND(ISNULL(BalanceQty, 0) - ISNULL(DebitQty, 0) + ISNULL(CreditQty, 0), 6),
+    Balance = ROUND(ISNULL(Balance, 0) - ISNULL(Debit, 0) + ISNULL(Credit, 0), 6),
+    BalanceFC = ROUND(ISNULL(BalanceFC, 0) - ISNULL(DebitFC, 0) + ISNULL(CreditFC, 0), 6),
+    DebitQty = NULL, Debit = NULL, DebitFC = NULL, CreditQty = NULL, Credit = NULL, CreditFC = NULL
+WHERE PeriodID = @EndPeriod AND NOT EXISTS (SELECT 1 FROM #TDayDocSum S WHERE S.PeriodID = #TGLBalancePost.PeriodID
+    AND S.AcctID = #TGLBalancePost.AcctID AND S.CurrCode = #TGLBalancePost.CurrCode)
+-- The rows with lines. In the end period what moved after EndDate is the
+-- row's movement less B less D.
 UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
     InitBalanceQty = ROUND(ISNULL(P.InitBalanceQty, 0) + S.BDebitQty - S.BCreditQty, 6),
     InitBalance = ROUND(ISNULL(P.InitBalance, 0) + S.BDebit - S.BCredit, 6),
     InitBalanceFC = ROUND(ISNULL(P.InitBalanceFC, 0) + S.BDebitFC - S.BCreditFC, 6),
-    DebitQty = ROUND(ISNULL(P.DebitQty, 0) - S.BDebitQty - S.ADebitQty, 6),
-    Debit = ROUND(ISNULL(P.Debit, 0) - S.BDebit - S.ADebit, 6),
-    DebitFC = ROUND(ISNULL(P.DebitFC, 0) - S.BDebitFC - S.ADebitFC, 6),
-    CreditQty = ROUND(ISNULL(P.CreditQty, 0) - S.BCreditQty - S.ACreditQty, 6),
-    Credit = ROUND(ISNULL(P.Credit, 0) - S.BCredit - S.ACredit, 6),
-    CreditFC = ROUND(ISNULL(P.CreditFC, 0) - S.BCreditFC - S.ACreditFC, 6),
-    YearDebitQty = ROUND(ISNULL(P.YearDebitQty, 0) - S.ADebitQty, 6), YearDebit = ROUND(ISNULL(P.YearDebit, 0) - S.ADebit, 6),
-    YearDebitFC = ROUND(ISNULL(P.YearDebitFC, 0) - S.ADebitFC, 6),
-    YearCreditQty = ROUND(ISNULL(P.YearCreditQty, 0) - S.ACreditQty, 6), YearCredit = ROUND(ISNULL(P.YearCredit, 0) - S.ACredit, 6),
-    YearCreditFC = ROUND(ISNULL(P.YearCreditFC, 0) - S.ACreditFC, 6),
-    BalanceQty = ROUND(ISNULL(P.BalanceQty, 0) - S.ADebitQty + S.ACreditQty, 6),
-    Balance = ROUND(ISNULL(P.Balance, 0) - S.ADebit + S.ACredit, 6),
-    BalanceFC = ROUND(ISNULL(P.BalanceFC, 0) - S.ADebitFC + S.ACreditFC, 6)
+    YearDebitQty = ROUND(ISNULL(P.YearDebitQty, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitQty, 0) - S.BDebitQty - S.DDebitQty), 6),
+    YearDebit = ROUND(ISNULL(P.YearDebit, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Debit, 0) - S.BDebit - S.DDebit), 6),
+    YearDebitFC = ROUND(ISNULL(P.YearDebitFC, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitFC, 0) - S.BDebitFC - S.DDebitFC), 6),
+    YearCreditQty = ROUND(ISNULL(P.YearCreditQty, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditQty, 0) - S.BCreditQty - S.DCreditQty), 6),
+    YearCredit = ROUND(ISNULL(P.YearCredit, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Credit, 0) - S.BCredit - S.DCredit), 6),
+    YearCreditFC = ROUND(ISNULL(P.YearCreditFC, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditFC, 0) - S.BCreditFC - S.DCreditFC), 6),
+    BalanceQty = ROUND(ISNULL(P.BalanceQty, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitQty, 0) - S.BDebitQty - S.DDebitQty
+        - ISNULL(P.CreditQty, 0) + S.BCreditQty + S.DCreditQty), 6),
+    Balance = ROUND(ISNULL(P.Balance, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Debit, 0) - S.BDebit - S.DDebit
+        - ISNULL(P.Credit, 0) + S.BCredit + S.DCredit), 6),
+    BalanceFC = ROUND(ISNULL(P.BalanceFC, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitFC, 0) - S.BDebitFC - S.DDebitFC
+        - ISNULL(P.CreditFC, 0) + S.BCreditFC + S.DCreditFC), 6),
+    DebitQty = ROUND(ISNULL(P.DebitQty, 0) - S.BDebitQty - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitQty, 0) - S.BDebitQty - S.DDebitQty), 6),
+    Debit = ROUND(ISNULL(P.Debit, 0) - S.BDebit - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Debit, 0) - S.BDebit - S.DDebit), 6),
+    DebitFC = ROUND(ISNULL(P.DebitFC, 0) - S.BDebitFC - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitFC, 0) - S.BDebitFC - S.DDebitFC), 6),
+    CreditQty = ROUND(ISNULL(P.CreditQty, 0) - S.BCreditQty - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditQty, 0) - S.BCreditQty - S.DCreditQty), 6),
+    Credit = ROUND(ISNULL(P.Credit, 0) - S.BCredit - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Credit, 0) - S.BCredit - S.DCredit), 6),
+    CreditFC = ROUND(ISNULL(P.CreditFC, 0) - S.BCreditFC - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditFC, 0) - S.BCreditFC - S.DCreditFC), 6)
 FROM #TGLBalancePost P INNER JOIN #TDayDocSum S ON S.PeriodID = P.PeriodID AND S.AcctID = P.AcctID AND S.CurrCode = P.CurrCode
 IF OBJECT_ID('tempdb..#TDayDocSum') IS NOT NULL DROP TABLE #TDayDocSum

@@ -72,16 +72,8 @@ struct Case {
     bool unposted;
 };
 
-class BalanceBatches : public LedgerBookTest {
+class BalanceBatches : public LedgerVouchersTest {
 protected:
-    void SetUp() override
-    {
-        LedgerBookTest::SetUp();
-        if (IsSkipped())
-            return;
-        book->SeedVouchers();
-    }
-
     static acctbalance::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true,
                                          Hide hide = Hide::None)
     {
@@ -269,7 +261,7 @@ protected:
     {
         bookbase::BatchRunner runner = SessionRunner(session.get());
         runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        glledger::RunBatch(runner, acctbalance::LedgerConditions(c));
+        glledger::RunBatch(runner, c);
         int recsOut = 0;
         Variant params, owner;
         const platform::DataPacket p =
@@ -309,6 +301,17 @@ protected:
             if (Acct(r) > 0 && !(Of(r) == gl.value(Acct(r))))
                 diff << QStringLiteral("%1: table %2, ledger %3").arg(Acct(r)).arg(Show(Of(r)), Show(gl.value(Acct(r))));
         return diff.join(u'\n');
+    }
+
+    // The fields of r that differ from want ("" for NULL), one line each.
+    static std::string Mismatch(const Fields& r, std::initializer_list<std::pair<const char*, const char*>> want)
+    {
+        QStringList diff;
+        for (const auto& [field, value] : want)
+            if (r.value(QLatin1String(field)) != QString::fromUtf8(value))
+                diff << QStringLiteral("%1: %2, want %3").arg(QLatin1String(field), r.value(QLatin1String(field)),
+                                                             QString::fromUtf8(value));
+        return diff.join(u'\n').toStdString();
     }
 
     static const Fields* RowOf(const QMap<QString, Fields>& rows, const QString& id)
@@ -375,31 +378,20 @@ TEST_P(BalanceBatches, SidesPricesAndForeignAmounts)
 {
     ASSERT_EQ(book->PostAndClose(*session, 13), 14);
     const QMap<QString, Fields> rmb = Load(Where(14, 14, "RMB"));
-    const Fields* b = RowOf(rmb, QStringLiteral("11220102-RMB"));
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->value(QStringLiteral("AcctDC")), QStringLiteral("D"));
-    EXPECT_EQ(b->value(QStringLiteral("DC")), QStringLiteral("C"));
-    EXPECT_EQ(b->value(QStringLiteral("Balance")), QStringLiteral("50"));
-    EXPECT_EQ(b->value(QStringLiteral("BalanceCredit")), QStringLiteral("50"));
-    EXPECT_EQ(b->value(QStringLiteral("BalanceDebit")), QString());
-    EXPECT_EQ(b->value(QStringLiteral("InitDC")), QStringLiteral("E"));
-    EXPECT_EQ(b->value(QStringLiteral("InitBalance")), QString());
-    EXPECT_EQ(b->value(QStringLiteral("AcctCode")), QStringLiteral("11220102"));
+    ASSERT_NE(RowOf(rmb, QStringLiteral("11220102-RMB")), nullptr);
+    EXPECT_EQ(Mismatch(*RowOf(rmb, QStringLiteral("11220102-RMB")),
+                       {{"AcctDC", "D"}, {"DC", "C"}, {"Balance", "50"}, {"BalanceCredit", "50"}, {"BalanceDebit", ""},
+                        {"InitDC", "E"}, {"InitBalance", ""}, {"AcctCode", "11220102"}}),
+              "");
     Db().Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName) VALUES ('吨', '吨')"));
     const QMap<QString, Fields> usd = Load(Where(kStart, kStart, "USD"));
-    const Fields* m = RowOf(usd, QStringLiteral("1403-USD"));
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->value(QStringLiteral("InitBalancePrice")), QStringLiteral("140"));
-    EXPECT_EQ(m->value(QStringLiteral("InitBalanceFC")), QStringLiteral("200"));
-    EXPECT_EQ(m->value(QStringLiteral("InitDebitFC")), QStringLiteral("200"));
-    EXPECT_EQ(m->value(QStringLiteral("BalanceQty")), QStringLiteral("10"));
-    EXPECT_EQ(m->value(QStringLiteral("BalancePrice")), QStringLiteral("140"));
-    EXPECT_EQ(m->value(QStringLiteral("UMName")), QStringLiteral("吨"));
-    EXPECT_EQ(m->value(QStringLiteral("CurrName")), QStringLiteral("美元"));
-    const Fields* type = RowOf(usd, QStringLiteral("-1-USD"));
-    ASSERT_NE(type, nullptr);
-    EXPECT_EQ(type->value(QStringLiteral("AcctType")), QStringLiteral("9"));
-    EXPECT_EQ(type->value(QStringLiteral("AcctID")), QStringLiteral("-1"));
+    ASSERT_NE(RowOf(usd, QStringLiteral("1403-USD")), nullptr);
+    EXPECT_EQ(Mismatch(*RowOf(usd, QStringLiteral("1403-USD")),
+                       {{"InitBalancePrice", "140"}, {"InitBalanceFC", "200"}, {"InitDebitFC", "200"}, {"BalanceQty", "10"},
+                        {"BalancePrice", "140"}, {"UMName", "吨"}, {"CurrName", "美元"}}),
+              "");
+    ASSERT_NE(RowOf(usd, QStringLiteral("-1-USD")), nullptr);
+    EXPECT_EQ(Mismatch(*RowOf(usd, QStringLiteral("-1-USD")), {{"AcctType", "9"}, {"AcctID", "-1"}, {"AcctCode", ""}}), "");
 }
 
 // The trial balance of one period: account openings split gross (华东客户
@@ -467,21 +459,20 @@ TEST_P(BalanceBatches, TrialBalance)
 }
 
 // A failing balance batch raises the server's text; the next load starts
-// from dropped tables and succeeds.
+// from dropped tables and succeeds. The empty result of a form's start
+// reads no row; once dropped it cannot be read.
 TEST_P(BalanceBatches, AFailingBatchRaisesTheServersText)
 {
     acctbalance::Conditions c = Where(kStart, 4);
     c.acctWhere = QStringLiteral(" AND (TA.NoSuchColumn = 1) ");
     bookbase::BatchRunner runner = SessionRunner(session.get());
-    try {
-        acctbalance::RunBatch(runner, c, Table::Balance);
-        FAIL() << "no error";
-    } catch (const platform::Error& e) {
-        const QString last = session->Call(QStringLiteral("GetLastErrorInfo")).ToString();
-        EXPECT_FALSE(last.isEmpty());
-        EXPECT_EQ(e.Message(), last);
-    }
+    ExpectTheServersText(session.get(), [&] { acctbalance::RunBatch(runner, c, Table::Balance); });
     EXPECT_FALSE(Load(Where(kStart, 4)).isEmpty());
+    // The empty table a form starts with: the provider opens it, no row.
+    runner.Run(acctbalance::InitDataText());
+    EXPECT_TRUE(Read().isEmpty());
+    runner.Run(acctbalance::DropResultText());
+    EXPECT_THROW(Read(), platform::Error);
 }
 
 // A user whose group may only read the account balance table runs its
@@ -490,30 +481,23 @@ TEST_P(BalanceBatches, AFailingBatchRaisesTheServersText)
 TEST_P(BalanceBatches, AReaderOfTheBalanceTableRunsItsBatches)
 {
     ASSERT_EQ(book->PostAndClose(*session, 3), 4);
-    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
-    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
-    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
-                                "VALUES (7, 2071, '科目余额表', 2, '只读', 2071)"));
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
-    for (const char* user : {"李四", "王五"}) {
-        SCOPED_TRACE(user);
-        session = server->Connect(tallytest::ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
+    AddReaders(2071, "科目余额表");
+    AsEachReader([&](bool reader) {
         bookbase::BatchRunner runner = SessionRunner(session.get());
         runner.Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        if (QString::fromUtf8(user) == u"李四") {
+        if (reader) {
             acctbalance::RunBatch(runner, Where(kStart, 6), Table::Balance);
-            const QMap<QString, Fields> rows = Read();
-            EXPECT_EQ(CompareAccounts(rows, Ref(6, true, QString()), QString(), kStart, 6, Hide::None).toStdString(), "");
+            EXPECT_EQ(CompareAccounts(Read(), Ref(6, true, QString()), QString(), kStart, 6, Hide::None).toStdString(), "");
         } else {
+            // The batches may run (they read tables open providers read);
+            // the guarded provider gives the rows to no one without a right.
             try {
                 acctbalance::RunBatch(runner, Where(kStart, 6), Table::Balance);
             } catch (const platform::Error&) {
             }
             EXPECT_TRUE(Read().isEmpty());
         }
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BalanceBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -9,10 +9,11 @@
 #include "modules/balancegrids/DailyBatches.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "modules/ledgerbooks/tests/SessionRunner.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
-#include "platform/remote/Protocol.h"
 
 #include <QSet>
 
@@ -56,26 +57,12 @@ QString Show(const Figures& f)
 
 class DailyBatches : public LedgerVouchersTest {
 protected:
-    bookbase::BatchRunner Runner()
-    {
-        platform::remote::ServerConnection* s = session.get();
-        return bookbase::BatchRunner(
-            [s](const QString& text) {
-                try {
-                    s->Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
-                } catch (const platform::remote::RemoteError& e) {
-                    if (e.Channel() != platform::remote::FailureChannel::LastError)
-                        throw;
-                }
-            },
-            [s] {
-                const Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
-                return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
-            });
-    }
+    bookbase::BatchRunner Runner() { return SessionRunner(session.get()); }
 
     // The conditions as the daily frame resolves them: the begin period is
-    // the one of the begin date, never before the GL start.
+    // the one of the begin date, never before the GL start. No account
+    // range, so no voucher condition: the batches leave the unposted
+    // vouchers out of the corrections and counts on their own.
     acctdaily::Conditions Where(QDate from, QDate to, const char* cur = "ALLCUR", bool unposted = true)
     {
         acctdaily::Conditions c;
@@ -86,7 +73,6 @@ protected:
         c.currCode = QLatin1String(cur);
         c.systemCurrency = QStringLiteral("RMB");
         c.dueTag = unposted;
-        c.docWhere = unposted ? QString() : QStringLiteral(" AND (TV.DueTag = 1)");
         c.rollFrom = kStart;
         return c;
     }
@@ -288,14 +274,17 @@ const char* const kCurrencies[] = {"ALLCUR", "RMB", "USD"};
 // days 1 to 25), with the unposted vouchers and without them, after
 // 记1~10 and 收3 were posted: the opening carries the vouchers dated before
 // the begin date, the vouchers after the end date leave the movements and
-// the closing, the counts are the lines of the dates.
+// the closing, the counts are the lines of the dates; without the unposted
+// vouchers none of the three takes them (the 12th: 记11 before it is not
+// posted, 记12 on it neither).
 TEST_P(DailyBatches, DatesInsideOnePeriod)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     ASSERT_EQ(LedgerBook::Post(*session, 13, QDate(2027, 1, 10)), 11);
     for (bool unposted : {true, false})
         for (const auto& [from, to] : {std::pair{QDate(2027, 1, 3), QDate(2027, 1, 3)},
-                                       std::pair{QDate(2027, 1, 8), QDate(2027, 1, 14)}})
+                                       std::pair{QDate(2027, 1, 8), QDate(2027, 1, 14)},
+                                       std::pair{QDate(2027, 1, 12), QDate(2027, 1, 12)}})
             for (const char* cur : kCurrencies) {
                 SCOPED_TRACE(QStringLiteral("%1..%2 %3 %4")
                                  .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate), QLatin1String(cur),
@@ -442,6 +431,33 @@ TEST_P(DailyBatches, HideOptions)
     EXPECT_EQ(Find(moved, QStringLiteral("0-RMB"))->f.v[4], Decimal::FromInteger(10));
 }
 
+// An account range (the frame's fragments on TA): 1002 and its two leaves
+// have the figures of the whole report, type 1 and the total those of 1002;
+// every other account (all currencies list the whole chart, the form's row
+// filter hides them) is empty.
+TEST_P(DailyBatches, AccountRange)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    const QDate day(2027, 1, 5);
+    for (bool unposted : {true, false}) {
+        SCOPED_TRACE(unposted ? "with unposted" : "posted only");
+        const QList<DailyRow> whole = Load(Where(day, day, "ALLCUR", unposted));
+        acctdaily::Conditions c = Where(day, day, "ALLCUR", unposted);
+        c.acctWhere = QStringLiteral(" AND ((TA.LevelCode Like '1.02.%') ) ");
+        c.docWhere = c.acctWhere + (unposted ? QString() : QStringLiteral(" AND (TV.DueTag = 1)"));
+        int inRange = 0;
+        for (const DailyRow& r : Load(c)) {
+            const bool in = r.rowID == u"1002-RMB" || r.rowID == u"100201-RMB" || r.rowID == u"100202-RMB";
+            const bool sum = r.rowID == u"-1-RMB" || r.rowID == u"0-RMB";
+            const QString model = in ? r.rowID : sum ? QStringLiteral("1002-RMB") : QString();
+            inRange += in ? 1 : 0;
+            const DailyRow* same = model.isEmpty() ? nullptr : Find(whole, model);
+            EXPECT_EQ(Show(r.f), same ? Show(same->f) : Show(Figures{})) << r.rowID.toStdString();
+        }
+        EXPECT_EQ(inRange, 3);
+    }
+}
+
 // An end date before the begin date runs nothing and says so.
 TEST_P(DailyBatches, EndBeforeBeginIsRefused)
 {
@@ -454,6 +470,95 @@ TEST_P(DailyBatches, EndBeforeBeginIsRefused)
         EXPECT_EQ(e.Message(), QStringLiteral("输入结束日期无效。"));
     }
     EXPECT_TRUE(runner.Memo().isEmpty());
+}
+
+// The form's empty list: the result table created empty opens through the
+// provider with every column the grid binds, counts and sides included.
+TEST_P(DailyBatches, EmptyResultOpensThroughTheProvider)
+{
+    bookbase::BatchRunner runner = Runner();
+    runner.Run(acctdaily::InitDataText());
+    int recsOut = 0;
+    Variant params, owner;
+    const platform::DataPacket p = session->AS_GetRecords(QStringLiteral("QX_FINAcctDaily"), -1, recsOut,
+                                                          platform::grMetaData, QStringLiteral("WHERE -1=1"), params, owner);
+    EXPECT_TRUE(p.rows.empty());
+    for (const char* f : {"RowID", "AcctID", "CurrCode", "InitBalanceQty", "InitBalancePrice", "InitDC", "InitBalance",
+                          "InitBalanceFC", "DebitQty", "Debit", "DebitFC", "CreditQty", "Credit", "CreditFC", "BalanceQty",
+                          "BalancePrice", "DC", "Balance", "BalanceFC", "DebitCount", "CreditCount", "AcctCode", "AcctName",
+                          "FullName", "AcctType", "LevelCode", "Levels", "IsNode", "Frozen", "QtyEnter", "IsCashFlow",
+                          "AcctCurrCode", "ACItemFormat", "AcctDC", "CurrName", "DeciDigit", "FormatStr", "UMName"})
+        EXPECT_GE(p.FieldIndex(QLatin1String(f)), 0) << f;
+    runner.Run(acctdaily::DropResultText());
+    runner.Run(acctdaily::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+}
+
+// A user whose group may only read the daily report runs its batches and
+// reads the rows; a group without that right reads an empty list.
+TEST_P(DailyBatches, AReaderOfTheReportRunsItsBatches)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
+                                "VALUES (7, 2073, '科目日报表', 2, '只读', 2073)"));
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    const QDate day(2027, 1, 3);
+    for (const char* user : {"李四", "王五"}) {
+        SCOPED_TRACE(user);
+        session = server->Connect(tallytest::ConnectionKind::Local);
+        ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
+        bookbase::BatchRunner runner = Runner();
+        runner.Run(acctdaily::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        if (QString::fromUtf8(user) == u"李四") {
+            acctdaily::RunBatch(runner, Where(day, day, "RMB"));
+            EXPECT_EQ(Compare(Read(), Reference(day, day, QStringLiteral("RMB"), true)).toStdString(), "");
+        } else {
+            try {
+                acctdaily::RunBatch(runner, Where(day, day, "RMB"));
+            } catch (const platform::Error&) {
+            }
+            EXPECT_TRUE(Read().isEmpty());
+        }
+    }
+}
+
+// The conditions from the daily frame's record: the periods, currency and
+// options as the balance tables read them, the two dates, both fragments.
+TEST(DailyConditions, FromTheRecord)
+{
+    platform::ClientDataSet where;
+    auto& defs = where.GetFieldDefs();
+    for (const char* name : {"BeginPeriodID", "EndPeriodID"})
+        defs.Add(QLatin1String(name), platform::FieldType::Integer);
+    defs.Add(QStringLiteral("CurrCode"), platform::FieldType::WideString, 8);
+    for (const char* name : {"DueTag", "BeingTag", "BeingBalanceTag"})
+        defs.Add(QLatin1String(name), platform::FieldType::Boolean);
+    for (const char* name : {"BeginDate", "EndDate"})
+        defs.Add(QLatin1String(name), platform::FieldType::Date);
+    where.CreateDataSet();
+    where.AppendRecord({Variant(13), Variant(14), Variant(QStringLiteral("USD")), Variant(false), Variant(true),
+                        Variant(false), Variant(platform::DateTime::FromDate(QDate(2027, 1, 31))),
+                        Variant(platform::DateTime::FromDate(QDate(2027, 2, 2)))});
+    const acctdaily::Conditions c =
+        acctdaily::FromRecord(where, QStringLiteral(" AND (TA.Frozen = 0) "), QStringLiteral(" AND (TV.DueTag = 1)"));
+    EXPECT_EQ(c.beginPeriodID, 13);
+    EXPECT_EQ(c.endPeriodID, 14);
+    EXPECT_EQ(c.currCode, QStringLiteral("USD"));
+    EXPECT_FALSE(c.dueTag);
+    EXPECT_TRUE(c.beingTag);
+    EXPECT_EQ(c.beginDate, QDate(2027, 1, 31));
+    EXPECT_EQ(c.endDate, QDate(2027, 2, 2));
+    EXPECT_EQ(c.acctWhere, QStringLiteral(" AND (TA.Frozen = 0) "));
+    EXPECT_EQ(c.docWhere, QStringLiteral(" AND (TV.DueTag = 1)"));
+    // The dates reach the batch as quoted yyyy-MM-dd literals, the end
+    // bound as the day after the end date.
+    const QString step = acctdaily::DailyHooks(c).afterPostRows;
+    EXPECT_TRUE(step.contains(QStringLiteral("'2027-01-31'")));
+    EXPECT_TRUE(step.contains(QStringLiteral("'2027-02-03'")));
+    EXPECT_FALSE(step.contains(QStringLiteral("@BeginDate")));
+    EXPECT_FALSE(step.contains(QStringLiteral("@DayAfterEnd")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DailyBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -340,14 +340,7 @@ TEST_P(GLLedgerBatches, AFailingBatchRaisesTheServersText)
     glledger::Conditions c = Where(kStart, 6);
     c.acctWhere = QStringLiteral(" AND (TA.NoSuchColumn = 1) ");
     bookbase::BatchRunner runner = Runner();
-    try {
-        glledger::RunBatch(runner, c);
-        FAIL() << "no error";
-    } catch (const platform::Error& e) {
-        const QString last = session->Call(QStringLiteral("GetLastErrorInfo")).ToString();
-        EXPECT_FALSE(last.isEmpty());
-        EXPECT_EQ(e.Message(), last);
-    }
+    ExpectTheServersText(session.get(), [&] { glledger::RunBatch(runner, c); });
     // The next load starts from dropped tables and succeeds.
     EXPECT_FALSE(Load(Where(kStart, 6)).isEmpty());
     // The voucher-number batch is not checked: its failure leaves the
@@ -369,17 +362,8 @@ TEST_P(GLLedgerBatches, AFailingBatchRaisesTheServersText)
 TEST_P(GLLedgerBatches, AReaderOfTheLedgerRunsItsBatches)
 {
     ASSERT_EQ(book->PostAndClose(*session, 3), 4);
-    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
-    Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
-    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
-                                "VALUES (7, 2061, '总分类账', 2, '只读', 2061)"));
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
-    for (const char* user : {"李四", "王五"}) {
-        SCOPED_TRACE(user);
-        session = server->Connect(tallytest::ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
-        const bool reader = QString::fromUtf8(user) == u"李四";
+    AddReaders(2061, "总分类账");
+    AsEachReader([&](bool reader) {
         bookbase::BatchRunner runner = Runner();
         runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
         if (reader) {
@@ -395,7 +379,7 @@ TEST_P(GLLedgerBatches, AReaderOfTheLedgerRunsItsBatches)
             }
             EXPECT_TRUE(Read().isEmpty());
         }
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLLedgerBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -56,6 +56,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace ledgertest {
@@ -419,6 +420,32 @@ protected:
     }
 
     AccountSetDb& Db() { return book->Db(); }
+
+    // Two groups, each with a user: 7 "查账" (李四) with read access (2) to
+    // objType, 8 "出纳" (王五) without any right.
+    void AddReaders(int objType, const char* objName)
+    {
+        Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '出纳')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
+                                    "VALUES (7, %1, ?, 2, '只读', %1)")
+                         .arg(objType),
+                     {Variant(QString::fromUtf8(objName))});
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-7"), QStringLiteral("李四"), Variant(), 0, 7);
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-8"), QStringLiteral("王五"), Variant(), 0, 8);
+    }
+
+    // For 李四, then 王五 (AddReaders): session := a new session of that
+    // user, then body(whether the user has the read right).
+    void AsEachReader(const std::function<void(bool reader)>& body)
+    {
+        for (const char* user : {"李四", "王五"}) {
+            SCOPED_TRACE(user);
+            session = server->Connect(tallytest::ConnectionKind::Local);
+            ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
+            body(QString::fromUtf8(user) == u"李四");
+        }
+    }
 
     std::unique_ptr<tallytest::TestServer> server;
     std::unique_ptr<platform::remote::ServerConnection> session;

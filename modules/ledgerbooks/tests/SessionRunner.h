@@ -2,12 +2,16 @@
 // A bookbase::BatchRunner on a test session, as the plug-in's runner works
 // on the shell's connection: a failing batch comes back on the last-error
 // channel and is left to the runner's check; GetLastErrorInfo gives the
-// text the check raises.
+// text the check raises (ExpectTheServersText).
 
 #include "modules/bookbase/BookBatch.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Variant.h"
 #include "platform/remote/Protocol.h"
 #include "platform/remote/ServerConnection.h"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace ledgertest {
 
@@ -26,6 +30,19 @@ inline bookbase::BatchRunner SessionRunner(platform::remote::ServerConnection* s
             const platform::Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
             return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
         });
+}
+
+// Runs load, which must fail with the session's last error as its text.
+inline void ExpectTheServersText(platform::remote::ServerConnection* s, const std::function<void()>& load)
+{
+    try {
+        load();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        const QString last = s->Call(QStringLiteral("GetLastErrorInfo")).ToString();
+        EXPECT_FALSE(last.isEmpty());
+        EXPECT_EQ(e.Message(), last);
+    }
 }
 
 } // namespace ledgertest

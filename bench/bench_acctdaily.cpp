@@ -1,0 +1,190 @@
+// The account daily report of one day over 1 000 000 voucher lines in
+// 100 000 vouchers (ten lines each), a chart of 1 500 accounts (100 parents
+// of 14 leaves each, two account types), 24 periods (2026 and 2027):
+// periods 1–12 closed by the real close run, 13–24 open with their
+// vouchers unposted (the ledger books' bench data). All in one run:
+//  - DayOpen: the report of 2027-06-15 (period 18, open; unposted vouchers
+//    included, so the simulation posts periods 13–18) for RMB: the three
+//    batches (simulated posting, the balance batch with the daily step, the
+//    price rounding) and the read of QX_FINAcctDaily into a client dataset;
+//  - DayClosed: the same for 2026-06-15 (period 6, closed);
+//  - RawDayOpen / RawDayClosed, the baselines: one SQL statement giving the
+//    same per-account balance before the day, day debit and credit, line
+//    counts and closing with the roll-up into the parents, from the stored
+//    balance the report starts from (the closing of period 12 for the open
+//    day, the opening of period 6 for the closed one) and the lines from
+//    there to the end of the day.
+// Goal: each report within 2x of its raw statement.
+//
+// Figures (one machine, shared with other builds and tests, load 6-8; two
+// iterations; batch times with TALLY_BENCH_BATCH_TIMES=1):
+//   SQLite: DayOpen 1.63 s against RawDayOpen 0.81 s (2.01x): the
+//     simulated posting of periods 13-18 1.25 s, the balance batch with the
+//     daily step 0.35 s, the read 0.02 s. DayClosed 0.38 s against 0.13 s
+//     (3.03x): the balance batch 0.35 s, of it the engine's own steps
+//     0.16 s (the same batch without the daily step) and the daily step's
+//     line pass the rest. The first daily step (every line of the range's
+//     periods, the end period's after EndDate too, each joined to its
+//     account) gave 2.29x and 4.06x.
+//   PostgreSQL: DayOpen 1.80 s against 0.55 s (3.25x): the simulated
+//     posting 1.25-1.30 s (the ledger books' batch, 2.3x the raw statement
+//     on its own), the balance batch 0.44-0.48 s. DayClosed 0.51 s against
+//     0.23 s (2.28x; 1.88x-2.09x in earlier runs with the account join,
+//     the raw statement 0.31-0.35 s there): the balance batch 0.41 s.
+//   Neither report meets the goal on both backends: what is left is the
+//   simulation of the open periods (shared with the general ledger and the
+//   balance tables) and the engine's fixed steps on a one-period range.
+//
+// Runs offscreen on the plug-in test fixture's server; on SQLite by
+// default, on PostgreSQL under scripts/pg-cluster
+// (scripts/pg-cluster build/default/bench/bench_acctdaily).
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/LedgerBenchSeed.h"
+#include "bench/RawSql.h"
+#include "modules/balancegrids/DailyBatches.h"
+#include "modules/bookbase/BookSnapshot.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ledgerbench::Accounts;
+
+ledgerbench::Env* shared = nullptr;
+
+// The day, its period and the stored balance the report starts from.
+struct Day {
+    QDate date;
+    int period;
+    int basePeriod;      // T0211007 rows read as the start
+    bool baseIsClosing;  // their closing (the last closed period) or opening
+};
+
+const Day OpenDay{QDate(2027, 6, 15), 18, 12, true};
+const Day ClosedDay{QDate(2026, 6, 15), 6, 6, false};
+
+acctdaily::Conditions Where(const Day& d)
+{
+    acctdaily::Conditions c;
+    c.beginPeriodID = c.endPeriodID = d.period;
+    c.beginDate = c.endDate = d.date;
+    c.currCode = c.systemCurrency = QStringLiteral("RMB");
+    c.dueTag = true;
+    c.rollFrom = 1;
+    return c;
+}
+
+// One load as the form runs it: the drops, the batches, the read of the
+// result in one read snapshot. With TALLY_BENCH_BATCH_TIMES set, the time
+// of every batch and of the read goes to stderr.
+int LoadDay(const Day& d)
+{
+    const bool times = !qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES");
+    QElapsedTimer t;
+    t.start();
+    QXDllExport::ExecuteBatch(acctdaily::ClearTableText());
+    bookbase::BatchRunner runner = ledgerbench::Runner();
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(QXDllExport::ShellConnection);
+    cds.SetProviderName(QStringLiteral("QX_FINAcctDaily"));
+    cds.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType, LevelCode"));
+    bookbase::ReadSnapshot snapshot;
+    acctdaily::RunBatch(runner, Where(d));
+    const qint64 batchMs = t.restart();
+    cds.Open();
+    snapshot.Commit();
+    if (times)
+        std::fprintf(stderr, "  batches: %.2f s, provider read: %.2f s\n", double(batchMs) / 1000,
+                     double(t.elapsed()) / 1000);
+    return cds.RecordCount();
+}
+
+// The raw statement: per leaf the stored start and the lines from the
+// start's period to the end of the day (the part before the day in the
+// opening, the day in the movement and the counts), then once per account
+// and ancestor (level-code prefix of every code length of the chart).
+QByteArray RawDay(const Day& d)
+{
+    const QString day = d.date.toString(Qt::ISODate);
+    const QString next = d.date.addDays(1).toString(Qt::ISODate);
+    const int linesFrom = d.baseIsClosing ? d.basePeriod + 1 : d.basePeriod;
+    return QStringLiteral(
+               "SELECT U.AcctID, SUM(S.Init) AS Init, SUM(S.Debit) AS Debit, SUM(S.Credit) AS Credit, "
+               "SUM(S.DebitCount) AS DebitCount, SUM(S.CreditCount) AS CreditCount, "
+               "SUM(S.Init + S.Debit - S.Credit) AS Balance FROM "
+               "(SELECT B.AcctID, %1 AS Init, 0 AS Debit, 0 AS Credit, 0 AS DebitCount, 0 AS CreditCount "
+               "FROM T0211007 B WHERE B.PeriodID = %2 AND B.DataType = 0 AND B.CurrCode = 'RMB' "
+               "UNION ALL "
+               "SELECT L.ItAcctID, SUM(CASE WHEN H.DocDate < '%3' THEN COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0) "
+               "ELSE 0 END), SUM(CASE WHEN H.DocDate >= '%3' THEN COALESCE(L.ItDebit, 0) ELSE 0 END), "
+               "SUM(CASE WHEN H.DocDate >= '%3' THEN COALESCE(L.ItCredit, 0) ELSE 0 END), "
+               "SUM(CASE WHEN H.DocDate >= '%3' AND COALESCE(L.ItDebit, 0) <> 0 THEN 1 ELSE 0 END), "
+               "SUM(CASE WHEN H.DocDate >= '%3' AND COALESCE(L.ItCredit, 0) <> 0 THEN 1 ELSE 0 END) "
+               "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE H.PeriodID >= %4 AND H.PeriodID <= %5 "
+               "AND H.DocDate < '%6' AND H.DocStatus <> 'CA' AND L.ItCur = 'RMB' GROUP BY L.ItAcctID) S "
+               "JOIN T0102010 A ON A.AcctID = S.AcctID "
+               "JOIN (SELECT DISTINCT LENGTH(LevelCode) AS N FROM T0102010) C ON C.N <= LENGTH(A.LevelCode) "
+               "JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTR(A.LevelCode, 1, C.N) "
+               "GROUP BY U.AcctID")
+        .arg(d.baseIsClosing ? QStringLiteral("COALESCE(B.Balance, 0)") : QStringLiteral("COALESCE(B.InitBalance, 0)"))
+        .arg(d.basePeriod)
+        .arg(day)
+        .arg(linesFrom)
+        .arg(d.period)
+        .arg(next)
+        .toUtf8();
+}
+
+// The accounts, a row per account type and the total.
+constexpr int ReportRows = Accounts + 2 + 1;
+
+void Report(benchmark::State& state, const Day& d)
+{
+    const int rows = ledgerbench::TimeLoads(state, [&] { return LoadDay(d); });
+    if (rows != ReportRows)
+        state.SkipWithError("wrong row count");
+    state.counters["rows"] = rows;
+}
+
+void DayOpen(benchmark::State& state) { Report(state, OpenDay); }
+void DayClosed(benchmark::State& state) { Report(state, ClosedDay); }
+void RawDayOpen(benchmark::State& state)
+{
+    tallybench::RawRead(state, RawDay(OpenDay), shared->pgInfo, shared->file, Accounts);
+}
+void RawDayClosed(benchmark::State& state)
+{
+    tallybench::RawRead(state, RawDay(ClosedDay), shared->pgInfo, shared->file, Accounts);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    // The close run (2051, 2055) and the report.
+    ledgerbench::Env env({2051, 2055, 2073});
+    shared = &env;
+    // TALLY_BENCH_ITERATIONS: iterations of each benchmark (3).
+    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
+                               ? 3
+                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"DayOpen", DayOpen}, {"RawDayOpen", RawDayOpen}, {"DayClosed", DayClosed}, {"RawDayClosed", RawDayClosed}})
+        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    const std::string suffix = "/iterations:" + std::to_string(iterations);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* subject : {"DayOpen", "DayClosed"})
+        pairs.emplace_back(subject + suffix, std::string("Raw") + subject + suffix);
+    const int rc = tallybench::RunWithRatios(argc, argv, pairs);
+    shared = nullptr;
+    return rc;
+}
