@@ -7,6 +7,7 @@
 // the level 0 of the report's type.
 
 #include "modules/balancegrids/FinGLDailyB_Frm.h"
+#include "modules/ledgerbooks/tests/LedgerFormCase.h"
 #include "modules/ledgerbooks/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
@@ -62,7 +63,7 @@ struct Figures {
     int debitCount = 0, creditCount = 0;
 };
 
-class DailyForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class DailyForm : public ledgertest::LedgerFormCase<TFinGLDailyBForm> {
 protected:
     void SetUp() override
     {
@@ -85,32 +86,6 @@ protected:
             return 42;
         };
     }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
-    }
-
-    // A prepared and shown report.
-    TFinGLDailyBForm& Form()
-    {
-        form.reset(TQXCustomForm::Create<TFinGLDailyBForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(1280, 600);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
-    ClientDataSet& Where() { return *form->QueryFrame->cdsWhere; }
-    void Set(const char* field, const Variant& value)
-    {
-        glframes::EditRecord(Where());
-        Where().FieldByName(QLatin1String(field)).SetValue(value);
-        Where().Post();
-    }
     // The dates, then a load.
     void Load(const QDate& begin, const QDate& end)
     {
@@ -119,8 +94,6 @@ protected:
         form->LoadData(true);
     }
     bool Locate(const QString& rowId) { return form->cdsData->Locate(QStringLiteral("RowID"), Variant(rowId)); }
-    QString Text(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).AsString(); }
-    QString Shown(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).DisplayText(); }
     platform::Decimal Amount(const char* field) { return glref::Dec(form->cdsData->FieldByName(QLatin1String(field)).Value()); }
     int Count(const char* field)
     {
@@ -143,14 +116,6 @@ protected:
             out << Text("RowID");
         return out;
     }
-    platform::ui::GridColumn* Col(const char* field) { return form->Column(QLatin1String(field)); }
-    QString Visible(std::initializer_list<const char*> fields)
-    {
-        QString out;
-        for (const char* f : fields)
-            out += Col(f)->Visible() ? u'1' : u'0';
-        return out;
-    }
     // Whether the band of each field is shown.
     QString BandsShown(std::initializer_list<const char*> fields)
     {
@@ -159,19 +124,6 @@ protected:
             out += form->BandOf(QLatin1String(f)) && form->BandOf(QLatin1String(f))->Visible() ? u'1' : u'0';
         return out;
     }
-    void Render(const QString& name)
-    {
-        QApplication::processEvents();
-        const QString path = QDir::current().filePath(name + u'-' + QString::fromStdString(tallytest::BackendText(GetParam())) +
-                                                      QStringLiteral(".png"));
-        EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
-    }
-
-    bool withRight = true;
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TFinGLDailyBForm> form;
     QList<Opened> opened;
 };
 
