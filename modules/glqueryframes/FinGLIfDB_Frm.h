@@ -28,72 +28,49 @@
 
 #include "modules/glqueryframes/GLFramePeriods.h"
 
-#include <QWidget>
+#include "modules/glqueryframes/GLAccountRangeFrame.h"
+
 #include <functional>
 #include <memory>
 
 class QCheckBox;
-class QLabel;
-class QSpinBox;
-class QLineEdit;
 class TQXSpeedButton;
 
 namespace platform {
 class ClientDataSet;
 }
-namespace glframes {
-class AccountPopup;
-}
 namespace platform::ui {
-class CheckBox;
-class EditStyle;
-class GridView;
 class LookupComboBox;
 class PopupEdit;
 } // namespace platform::ui
 
-class TFinGLIfDBFrame : public QWidget {
+class TFinGLIfDBFrame : public TGLAccountRangeFrame {
     Q_OBJECT
 public:
     explicit TFinGLIfDBFrame(QWidget* parent = nullptr);
     ~TFinGLIfDBFrame() override;
 
-    // ---- datasets
-    platform::ClientDataSet* cdsWhere = nullptr;       // the condition record (one row)
-    platform::ClientDataSet* cdsAccount = nullptr;     // QX_BMListAccounting, filtered
-    platform::ClientDataSet* cdsCur = nullptr;         // QX_BMListCurrency with "ALLCUR" first
-    platform::ClientDataSet* cdsPeriods = nullptr;     // QX_FINPostingPeriods look-ups
+    // ---- datasets (the record, the chart, currencies and periods in the base)
     platform::ClientDataSet* cdsShowStyle = nullptr;   // the four display styles
     platform::ClientDataSet* cdsPublic = nullptr;      // the record passed to LoadConditions
 
     // ---- controls the books read or set
     platform::ui::PopupEdit* edBeginAcct = nullptr;   // shows BeginFullName
     platform::ui::PopupEdit* edEndAcct = nullptr;     // shows EndFullName
-    platform::ui::LookupComboBox* edCur = nullptr;    // CurrCode, shows CurrName
     platform::ui::LookupComboBox* edShowStyle = nullptr;   // hidden
     std::unique_ptr<glframes::PeriodInputs> periods;  // edBeginYear, sbBeginYear, ... (the books read them here)
     TQXSpeedButton* btnRefresh = nullptr;
-    glframes::AccountPopup* accountList = nullptr;    // the popup's pieces (below)
     QWidget* plAcctPopup = nullptr;                   // the popup: grid and option panel
-    platform::ui::GridView* grdData = nullptr;        // the account grid
     QWidget* plOptions = nullptr;
-    platform::ui::CheckBox* ckOnlyIsNode = nullptr;   // "仅显示明细科目"
-    platform::ui::CheckBox* ckFrozen = nullptr;       // "显示封存科目"
-    QLineEdit* edBeginLevels = nullptr;               // "显示科目级次"
-    QSpinBox* sbBeginLevels = nullptr;
-    QLineEdit* edEndLevels = nullptr;
-    QSpinBox* sbEndLevels = nullptr;
     QCheckBox* ckOnlySelect = nullptr;                // hidden, checked: the account fragment is on
-    platform::ui::EditStyle* escWrite = nullptr;
-    platform::ui::EditStyle* escRead = nullptr;
 
     // The book's data load, raised with 1.
     std::function<void(int)> OnRefresh;
     // Raised when the value of ckOnlySelect changes (the balance tables lay
     // their quantity bands out again).
     std::function<void()> OnOptionChange;
-    // Set while InitFrame runs; the book sets it while it moves the range itself.
-    bool Initializing = false;
+    // (Initializing, in the base: set while InitFrame runs; the book sets it
+    // while it moves the range itself.)
 
     void InitFrame();
     // Throws platform::Error with the message to show.
@@ -105,41 +82,21 @@ public:
     // when no account is chosen.
     void GetBalanceRowWhere(QString& text) const;
     void LoadConditions(const QString& xml);
-    // Takes the account under the popup's cursor into the side being edited.
-    void grdDataDblClick();
 
-    // ---- operations of the controls (public for the books and tests)
-    void ApplyAccountFilter();
-    void TakeBeginAccount();
-    void TakeEndAccount();
-    // A typed account code on leaving an account edit; throws "输入科目代码无效。".
-    void ValidateAccountCode(bool begin, const QString& text);
-    // A typed or spun level; "0" or empty gives 2.
-    void ValidateBeginLevels();
-    void ValidateEndLevels();
-    // Opens the popup for a side ("B" or "E").
-    void OpenAccountPopup(const QString& side);
-    void CloseAccountPopup();
-    int AccountPopupHeight() const;
+    // ---- operations of the controls (public for the books and tests; the
+    // account range's in the base)
+    // A new begin account with equal ends moves the end along and queries.
+    void TakeBeginAccount() override;
     void btnRefreshClick();
-    // The text the grid shows in the name column for the current row.
-    QString AccountNameText() const;
-    const QString& PopupSide() const { return m_side; }
+
+protected:
+    void RangeCompleted() override;
 
 private:
     void BuildControls();
     void EditWhere();
     void PostWhere();
-    void ClearBegin();
-    void ClearEnd();
-    void ShowAccounts();
-    void ShowLevels();
-    void ColourAccountEdit(platform::ui::PopupEdit* edit, int levels, bool leaf);
     void CurrencyChanged();
-    void LevelStateChanged();
 
     bool m_loading = false;
-    bool m_showing = false;   // the frame itself sets a control's value
-    QString m_side = QStringLiteral("B");
-    int m_lastBeginAcct = -1;
 };

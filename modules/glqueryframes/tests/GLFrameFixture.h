@@ -18,6 +18,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "testing/PluginFixture.h"
 
+#include <QLineEdit>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
@@ -131,6 +132,46 @@ protected:
     {
         const platform::Variant v = Field(name);
         return v.IsEmpty() ? QString() : v.ToString();
+    }
+    // The accounts of the chart that the frame's display condition keeps
+    // (applied to the chart as a book applies it to its result rows).
+    QSet<int> Displayed()
+    {
+        QString level;
+        Frame()->GetLevelWhere(level);
+        platform::ClientDataSet rows;
+        rows.CloneCursor(*Frame()->cdsAccount, true);
+        rows.SetFiltered(false);
+        rows.SetFilter(QStringLiteral("AcctType > 0 AND ") + level);
+        rows.SetFiltered(true);
+        QSet<int> out;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out.insert(rows.FieldByName(QStringLiteral("AcctID")).AsInteger());
+        return out;
+    }
+    // Both account edits emptied, then the codes typed ("" leaves a side empty).
+    void TypeRange(const char* begin, const char* end)
+    {
+        Frame()->ValidateAccountCode(true, QString());
+        Frame()->ValidateAccountCode(false, QString());
+        if (*begin)
+            Frame()->ValidateAccountCode(true, QLatin1String(begin));
+        if (*end)
+            Frame()->ValidateAccountCode(false, QLatin1String(end));
+    }
+    // A text typed into an edit, then the edit left.
+    static void Type(QLineEdit* edit, const char* text)
+    {
+        edit->setText(QLatin1String(text));
+        emit edit->editingFinished();
+    }
+    // An account picked in the popup of a side ("B" or "E").
+    void Pick(const QString& side, int id)
+    {
+        Frame()->OpenAccountPopup(side);
+        ASSERT_TRUE(Frame()->cdsAccount->Locate(QStringLiteral("AcctID"), platform::Variant(id)));
+        Frame()->grdDataDblClick();
+        Frame()->CloseAccountPopup();
     }
     // The period inputs as "y/n-y/n".
     QString Inputs()

@@ -50,21 +50,6 @@ protected:
         EXPECT_TRUE(book->Run(nullptr, {batch})) << book->message.toStdString();
         return BookRows();
     }
-    // The accounts of the chart that a display filter keeps (applied to
-    // the chart as the book applies it to its result rows).
-    QSet<int> Displayed()
-    {
-        QString level;
-        Frame()->GetLevelWhere(level);
-        platform::ClientDataSet rows;
-        rows.CloneCursor(*Frame()->cdsAccount, true);
-        rows.SetFilter(QStringLiteral("AcctType > 0 AND ") + level);
-        rows.SetFiltered(true);
-        QSet<int> out;
-        for (rows.First(); !rows.Eof(); rows.Next())
-            out.insert(rows.FieldByName(QStringLiteral("AcctID")).AsInteger());
-        return out;
-    }
 };
 
 TEST_P(GLQueryFrame, AFreshFrameShowsTheCurrentPeriodAllCurrenciesLevelsOneToFour)
@@ -217,12 +202,7 @@ TEST_P(GLQueryFrame, TheAccountRangeGivesTheFragmentAndTheDisplayFilter)
         SCOPED_TRACE(std::string(c.begin) + ".." + c.end);
         SetFlag("OnlyIsNode", c.onlyNode);
         SetFlag("Frozen", c.frozen);
-        f->ValidateAccountCode(true, QString());
-        f->ValidateAccountCode(false, QString());
-        if (*c.begin)
-            f->ValidateAccountCode(true, QLatin1String(c.begin));
-        if (*c.end)
-            f->ValidateAccountCode(false, QLatin1String(c.end));
+        TypeRange(c.begin, c.end);
         if (!c.levelWhere)
             continue;
         QString acct, level;
@@ -324,20 +304,16 @@ TEST_P(GLQueryFrame, HidingFrozenAccountsClearsARangeThatBeginsWithOne)
 TEST_P(GLQueryFrame, LevelsPushEachOtherAndAZeroLevelIsTwo)
 {
     TFinGLIfDBFrame* f = Frame();
-    const auto type = [](QLineEdit* edit, const char* text) {
-        edit->setText(QLatin1String(text));
-        emit edit->editingFinished();
-    };
-    type(f->edBeginLevels, "0");
+    Type(f->edBeginLevels, "0");
     EXPECT_EQ(Field("BeginLevels").ToInt(), 2);
     EXPECT_EQ(f->sbBeginLevels->value(), 2);
     EXPECT_EQ(f->cdsAccount->Filter(), QStringLiteral("(Levels >= 2 AND Levels <= 4) "));
     EXPECT_EQ(f->cdsAccount->RecordCount(), 4);
-    type(f->edEndLevels, "");
+    Type(f->edEndLevels, "");
     EXPECT_EQ(Field("EndLevels").ToInt(), 2);
-    type(f->edBeginLevels, "3");
+    Type(f->edBeginLevels, "3");
     EXPECT_EQ(Field("EndLevels").ToInt(), 3);
-    type(f->edEndLevels, "1");
+    Type(f->edEndLevels, "1");
     EXPECT_EQ(Field("BeginLevels").ToInt(), 1);
     EXPECT_EQ(f->edBeginLevels->text(), QStringLiteral("1"));
     f->sbEndLevels->setValue(2);
@@ -352,19 +328,13 @@ TEST_P(GLQueryFrame, LevelsPushEachOtherAndAZeroLevelIsTwo)
 TEST_P(GLQueryFrame, PopupPicksAndANewBeginWithEqualEndsMovesBothAndRefreshes)
 {
     TFinGLIfDBFrame* f = Frame();
-    const auto pick = [f](const QString& side, int id) {
-        f->OpenAccountPopup(side);
-        ASSERT_TRUE(f->cdsAccount->Locate(QStringLiteral("AcctID"), Variant(id)));
-        f->grdDataDblClick();
-        f->CloseAccountPopup();
-    };
-    pick(QStringLiteral("B"), 1001);
+    Pick(QStringLiteral("B"), 1001);
     EXPECT_EQ(book->refreshes, 0);
     // The end side with both edits filled runs the query.
-    pick(QStringLiteral("E"), 1001);
+    Pick(QStringLiteral("E"), 1001);
     EXPECT_EQ(book->refreshes, 1);
     // Begin = end: a new begin account moves the end too and runs the query.
-    pick(QStringLiteral("B"), 2202);
+    Pick(QStringLiteral("B"), 2202);
     EXPECT_EQ(Field("BeginAcctID").ToInt(), 2202);
     EXPECT_EQ(Field("EndAcctID").ToInt(), 2202);
     EXPECT_EQ(Text("EndFullName"), QStringLiteral("应付账款"));
@@ -372,9 +342,9 @@ TEST_P(GLQueryFrame, PopupPicksAndANewBeginWithEqualEndsMovesBothAndRefreshes)
     EXPECT_EQ(book->refreshKinds, (QList<int>{1, 1}));
     EXPECT_EQ(RunBook(), (QSet<int>{2202}));
     // A different end: a new begin leaves the end alone and asks for nothing.
-    pick(QStringLiteral("E"), 50010101);
+    Pick(QStringLiteral("E"), 50010101);
     EXPECT_EQ(book->refreshes, 3);
-    pick(QStringLiteral("B"), 1001);
+    Pick(QStringLiteral("B"), 1001);
     EXPECT_EQ(Field("EndAcctID").ToInt(), 50010101);
     EXPECT_EQ(book->refreshes, 3);
     f->btnRefreshClick();

@@ -1,0 +1,156 @@
+#include "modules/glqueryframes/GLAccountRangeFrame.h"
+
+#include "framework/QXDllExport.h"
+#include "modules/glqueryframes/GLAccountPopup.h"
+#include "modules/glqueryframes/GLFramePeriods.h"
+#include "modules/glqueryframes/GLFrameStyles.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/EditStyle.h"
+
+TGLAccountRangeFrame::TGLAccountRangeFrame(QWidget* parent, const QString& beginEdit, const QString& endEdit,
+                                           const QString& popupName, const glframes::AccountRangeRules& rules)
+    : QWidget(parent)
+{
+    cdsWhere = new platform::ClientDataSet(QStringLiteral("cdsWhere"));
+    cdsAccount = new platform::ClientDataSet(QStringLiteral("cdsAccount"));
+    cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
+    cdsAccount->SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType,LevelCode"));
+    cdsCur = new platform::ClientDataSet(QStringLiteral("cdsCur"));
+    cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
+    cdsPeriods = new platform::ClientDataSet(QStringLiteral("cdsPeriods"));
+    cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+    cdsPeriods->SetCommandText(QStringLiteral("WHERE -1=1"));
+    escWrite = new platform::ui::EditStyle(this);
+    escWrite->setObjectName(QStringLiteral("escWrite"));
+    escRead = new platform::ui::EditStyle(this);
+    escRead->setObjectName(QStringLiteral("escRead"));
+
+    edCur = new platform::ui::LookupComboBox(this);
+    edCur->setObjectName(QStringLiteral("edCur"));
+    edCur->setFixedWidth(120);
+    edCur->SetListDataSet(cdsCur);
+    edCur->SetKeyFieldNames(QStringLiteral("CurrCode"));
+    edCur->SetListFieldNames(QStringLiteral("CurrName"));
+    edCur->SetShowListHeader(false);
+    edCur->SetStyleController(escWrite);
+
+    range = new glframes::AccountRangeInputs(this, *cdsAccount, *escWrite, *escRead, beginEdit, endEdit, popupName, rules);
+    accountList = range->list;
+    grdData = accountList->grid;
+    ckOnlyIsNode = accountList->ckOnlyIsNode;
+    ckFrozen = accountList->ckFrozen;
+    edBeginLevels = accountList->edBeginLevels;
+    sbBeginLevels = accountList->sbBeginLevels;
+    edEndLevels = accountList->edEndLevels;
+    sbEndLevels = accountList->sbEndLevels;
+    range->OnTakeBegin = [this] { TakeBeginAccount(); };
+    range->OnTakeEnd = [this] { TakeEndAccount(); };
+    range->OnDoubleClick = [this] { grdDataDblClick(); };
+}
+
+TGLAccountRangeFrame::~TGLAccountRangeFrame()
+{
+    edCur->SetListDataSet(nullptr);
+    edCur->SetDataBinding(nullptr, QString());
+    delete range;   // before the account list it shows
+    delete cdsWhere;
+    delete cdsAccount;
+    delete cdsCur;
+    delete cdsPeriods;
+}
+
+void TGLAccountRangeFrame::ApplyAccountFilter()
+{
+    range->Initializing = Initializing;
+    range->ApplyAccountFilter();
+}
+
+void TGLAccountRangeFrame::TakeBeginAccount()
+{
+    range->TakeBegin();
+}
+
+void TGLAccountRangeFrame::TakeEndAccount()
+{
+    range->TakeEnd();
+}
+
+void TGLAccountRangeFrame::ValidateAccountCode(bool begin, const QString& text)
+{
+    range->ValidateAccountCode(begin, text);
+}
+
+void TGLAccountRangeFrame::ValidateBeginLevels()
+{
+    range->ValidateLevels(true);
+}
+
+void TGLAccountRangeFrame::ValidateEndLevels()
+{
+    range->ValidateLevels(false);
+}
+
+void TGLAccountRangeFrame::OpenAccountPopup(const QString& side)
+{
+    range->OpenPopup(side);
+}
+
+void TGLAccountRangeFrame::CloseAccountPopup()
+{
+    range->ClosePopup();
+}
+
+int TGLAccountRangeFrame::AccountPopupHeight() const
+{
+    return accountList->Height();
+}
+
+QString TGLAccountRangeFrame::AccountNameText() const
+{
+    return range->NameText();
+}
+
+const QString& TGLAccountRangeFrame::PopupSide() const
+{
+    return range->Side();
+}
+
+void TGLAccountRangeFrame::grdDataDblClick()
+{
+    if (range->Side() == u"B") {
+        TakeBeginAccount();
+        return;
+    }
+    TakeEndAccount();
+    if (!range->edBegin->EditText().isEmpty() && !range->edEnd->EditText().isEmpty())
+        RangeCompleted();
+    else
+        edCur->setFocus();
+}
+
+void TGLAccountRangeFrame::StartFrame()
+{
+    glframes::FillParent(*this);
+    grdData->setFont(font());
+    glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
+    if (!cdsAccount->Active()) {
+        cdsAccount->SetRemoteServer(QXDllExport::ShellConnection);
+        cdsAccount->Open();
+        accountList->ShowList();
+    }
+    if (!cdsCur->Active()) {
+        cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
+        cdsCur->Open();
+        glframes::InsertAllCurrencies(*cdsCur);
+    }
+}
+
+void TGLAccountRangeFrame::FinishStart()
+{
+    range->ShowAccounts();
+    range->ShowLevelState();
+    Initializing = false;
+    ApplyAccountFilter();
+}
