@@ -16,6 +16,7 @@
 #include "framework/common/SelListForm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
+#include "modules/glqueryframes/GLItemEntry.h"
 #include "modules/glqueryframes/GLItemFragments.h"
 #include "modules/glqueryframes/SelCheckItemClassForm.h"
 #include "platform/core/Errors.h"
@@ -86,6 +87,7 @@ TFinGLItemSBalanceIfDBFrame::TFinGLItemSBalanceIfDBFrame(QWidget* parent) : QWid
     cdsMCa = MakeList("cdsMCa");
     cdsItem = MakeList("cdsItem");
     cdsPublic = MakeList("cdsPublic");
+    m_entry = std::make_unique<glitems::ItemEntry>(ItemEntryRules(), *cdsWhere, *cdsItem, *cdsPublic);
     escWrite = new platform::ui::EditStyle(this);
     escRead = new platform::ui::EditStyle(this);
     BuildControls();
@@ -543,13 +545,7 @@ void TFinGLItemSBalanceIfDBFrame::Refresh()
 
 QString TFinGLItemSBalanceIfDBFrame::AcctTypeOf(const QString& itemType)
 {
-    if (itemType.startsWith(QLatin1String("LEVEL:")))
-        return itemType.mid(6);
-    if (itemType.startsWith(QLatin1String("DEF:")))
-        return itemType.mid(4);
-    if (itemType.startsWith(QLatin1String("SYS:")))
-        return itemType.mid(4);
-    return itemType;
+    return glitems::AcctTypeOf(itemType);
 }
 
 QString TFinGLItemSBalanceIfDBFrame::ParentTypeOf(const QString& itemType) const
@@ -797,16 +793,7 @@ void TFinGLItemSBalanceIfDBFrame::LoadConditions(const QString& mode, const QStr
 
 void TFinGLItemSBalanceIfDBFrame::FreeSelectors()
 {
-    delete m_checkClassPicker.data();
-    delete m_mcasePicker.data();
-    delete m_districtPicker.data();
-    delete m_supplierPicker.data();
-    delete m_customerPicker.data();
-    delete m_deptPicker.data();
-    delete m_empPicker.data();
-    delete m_whPicker.data();
-    delete m_partPicker.data();
-    delete m_checkItemPicker.data();
+    m_entry->FreeSelectors();
     if (cdsItemType)
         cdsItemType->Close();
 }

@@ -63,6 +63,11 @@ class PopupEdit;
 namespace glframes {
 class PeriodInputs;
 }
+namespace glitems {
+class ItemEntry;
+struct DropDown;
+struct EntryRules;
+}
 
 class TFinGLItemSBalanceIfDBFrame : public QWidget {
     Q_OBJECT
@@ -217,7 +222,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct DropDown;
+    // The frame's look-ups (first two rows; a second match opens the pick list).
+    static const glitems::EntryRules& ItemEntryRules();
     void BuildControls();
     void BuildRecord();
     void OpenItemTypes();
@@ -235,13 +241,9 @@ private:
     void SetPriorNextButtons();
     void ArrangeItemEditors(const QString& itemType);
     void ArrangeLevelEditors(bool shown);
-    const DropDown* DropDownOf(const QString& itemType) const;
-    platform::ClientDataSet& DropDownList(const DropDown& dropDown);
-    bool PickItem(const QString& itemType);
-    // Typed look-ups; false with errorText when nothing matches.
+    platform::ClientDataSet& DropDownList(const glitems::DropDown& dropDown);
+    // A typed text; false with errorText when nothing matches.
     bool LookupItem(const QString& itemType, const QString& text, QString& errorText);
-    bool LookupMember(const QString& itemType, const QString& text, QString& errorText);
-    void TakeRow(platform::ClientDataSet& row, const QString& itemType);
     void SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value);
     void Refuse(QWidget* editor, const QString& message);
     void WireValidate(platform::ui::CustomEdit* editor,
@@ -255,9 +257,6 @@ private:
     bool m_loading = false;
     bool m_busy = false;
     int m_lastAccount = -1;
-    QPointer<TSelListForm> m_supplierPicker, m_customerPicker, m_deptPicker, m_empPicker, m_whPicker, m_partPicker;
-    QPointer<TSelAccountingCheckItemForm> m_checkItemPicker;
-    QPointer<TSelCheckItemClassForm> m_checkClassPicker;
-    QPointer<TDefDistrictForm> m_districtPicker;
-    QPointer<TDefMCaseForm> m_mcasePicker;
+    // The item entry shared with the item picker frame (its pick dialogs too).
+    std::unique_ptr<glitems::ItemEntry> m_entry;
 };
