@@ -62,18 +62,7 @@ const glitems::LookupRule kLookups[] = {
      "ACheckID, SortCode, DacvCode", "未找到指定核销项编码记录！"},
 };
 
-// Sets a flag for a scope and clears it (or restores it) at the end.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool restore) : m_flag(flag), m_saved(restore ? flag : false) { m_flag = true; }
-    ~FlagScope() { m_flag = m_saved; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
+using glitems::FlagScope;
 
 bool Accepted(QDialog& dialog, ClientDataSet* result)
 {
@@ -92,7 +81,7 @@ ClientDataSet& TFinGLItemSBalanceIfDBFrame::DropDownList(const DropDown& d)
 {
     ClientDataSet* lists[] = {cdsOGCode, cdsSOCode, cdsPOCode, cdsProject, cdsSuppGroup,
                               cdsCustGroup, cdsDC, cdsSA, cdsIndustry, cdsMCa};
-    return glitems::OpenDropDownList(*lists[d.editor], d);
+    return glitems::OpenDropDownList(*lists[d.editor], d, false);
 }
 
 platform::ui::CustomEdit* TFinGLItemSBalanceIfDBFrame::VisibleItemEditor() const
@@ -122,18 +111,7 @@ void TFinGLItemSBalanceIfDBFrame::ArrangeItemEditors(const QString& itemType)
     edItemCode->setVisible(!d);
     if (d) {
         platform::ui::LookupComboBox* editor = m_dropDownEditors[d->editor];
-        ClientDataSet& list = DropDownList(*d);
-        if (editor->ListDataSet() != &list) {
-            editor->SetListDataSet(&list);
-            editor->SetKeyFieldNames(QLatin1String(d->key));
-            QStringList fields;
-            for (const QString& f : QString::fromLatin1(d->listFields).split(u';'))
-                if (list.FindField(f))
-                    fields << f;
-            editor->SetListFieldNames(fields.join(u';'));
-            editor->SetResultFieldName(QLatin1String(d->shown));
-            editor->SetDataBinding(cdsWhere, QLatin1String(d->boundField));
-        }
+        glitems::BindDropDown(*editor, DropDownList(*d), *d, *cdsWhere);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/Editors.h"
 
 #include <QDialog>
 
@@ -118,7 +119,7 @@ const DropDown* DropDownOf(const QString& itemType)
     return nullptr;
 }
 
-ClientDataSet& OpenDropDownList(ClientDataSet& list, const DropDown& d)
+ClientDataSet& OpenDropDownList(ClientDataSet& list, const DropDown& d, bool allFirst)
 {
     if (list.Active())
         return list;
@@ -149,12 +150,32 @@ ClientDataSet& OpenDropDownList(ClientDataSet& list, const DropDown& d)
         list.SetCommandText(QString());
         list.Open();
     }
-    list.Append();
+    if (allFirst && !list.IsEmpty()) {
+        list.First();
+        list.Insert();
+    } else {
+        list.Append();
+    }
     list.FieldByName(QLatin1String(d.shown)).SetAsString(kAllItems);
     list.Post();
     list.MergeChangeLog();
     list.First();
     return list;
+}
+
+void BindDropDown(platform::ui::LookupComboBox& editor, ClientDataSet& list, const DropDown& d, ClientDataSet& where)
+{
+    if (editor.ListDataSet() == &list)
+        return;
+    editor.SetListDataSet(&list);
+    editor.SetKeyFieldNames(QLatin1String(d.key));
+    QStringList fields;
+    for (const QString& f : QString::fromLatin1(d.listFields).split(u';'))
+        if (list.FindField(f))
+            fields << f;
+    editor.SetListFieldNames(fields.join(u';'));
+    editor.SetResultFieldName(QLatin1String(d.shown));
+    editor.SetDataBinding(&where, QLatin1String(d.boundField));
 }
 
 QString AcctTypeOf(const QString& itemType)
@@ -275,7 +296,9 @@ void ItemEntry::TakeDropDown(const DropDown& d, const QString& shownText)
             m_item.Locate(QLatin1String(d.key), key);
         }
     }
-    m_where.FieldByName(QStringLiteral("ItemDesc")).SetAsString(shownText);
+    const bool all = key.IsNull() || key.ToString().isEmpty();
+    // The row "全部" shows its text whatever the editor draws for an empty key.
+    m_where.FieldByName(QStringLiteral("ItemDesc")).SetAsString(all && shownText.isEmpty() ? kAllItems : shownText);
     if (!m_item.Active() || m_item.Eof())
         return;
     const QString type = QLatin1String(d.type);

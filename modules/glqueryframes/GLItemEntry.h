@@ -27,6 +27,9 @@ class TDefMCaseForm;
 namespace platform {
 class ClientDataSet;
 }
+namespace platform::ui {
+class LookupComboBox;
+}
 
 namespace glitems {
 
@@ -49,9 +52,28 @@ struct DropDown {
 constexpr int kDropDownCount = 10;
 const DropDown* DropDownOf(const QString& itemType);
 // Opens list on first use (a copy of the shell list or the provider; a
-// session without the shell list gets an empty one) and appends its row
-// "全部" with an empty key as data.
-platform::ClientDataSet& OpenDropDownList(platform::ClientDataSet& list, const DropDown& dropDown);
+// session without the shell list gets an empty one) and adds its row
+// "全部" with an empty key as data: before the first row (allFirst) or
+// after the last.
+platform::ClientDataSet& OpenDropDownList(platform::ClientDataSet& list, const DropDown& dropDown, bool allFirst);
+// Points editor at list (once): its key, the drop-down's columns the list
+// has, the shown column and the record field it writes.
+void BindDropDown(platform::ui::LookupComboBox& editor, platform::ClientDataSet& list, const DropDown& dropDown,
+                  platform::ClientDataSet& where);
+
+// Sets a flag for a scope and clears it (or, with restore, puts back what
+// it was) at the end.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool restore) : m_flag(flag), m_saved(restore ? flag : false) { m_flag = true; }
+    ~FlagScope() { m_flag = m_saved; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_saved;
+};
 
 // The check-item id of "DEF:n" and "LEVEL:n"; -1 when it is no whole number.
 int CheckClassOf(const QString& itemType);
