@@ -4,7 +4,7 @@
 // editors. The take rules, lists, pick dialogs and look-ups are the shared
 // item entry (GLItemEntry), with this frame's look-up table.
 
-#include "modules/glqueryframes/FinGLItemSBalanceIfDB_Frm.h"
+#include "modules/glqueryframes/GLItemConditionFrame.h"
 
 #include "client/QXListData_DM.h"
 #include "client/ShellText.h"
@@ -71,20 +71,20 @@ bool Accepted(QDialog& dialog, ClientDataSet* result)
 
 } // namespace
 
-const glitems::EntryRules& TFinGLItemSBalanceIfDBFrame::ItemEntryRules()
+const glitems::EntryRules& glframes::ItemConditionFrame::ItemEntryRules()
 {
     static const glitems::EntryRules rules{kLookups, true, 2};
     return rules;
 }
 
-ClientDataSet& TFinGLItemSBalanceIfDBFrame::DropDownList(const DropDown& d)
+ClientDataSet& glframes::ItemConditionFrame::DropDownList(const DropDown& d)
 {
     ClientDataSet* lists[] = {cdsOGCode, cdsSOCode, cdsPOCode, cdsProject, cdsSuppGroup,
                               cdsCustGroup, cdsDC, cdsSA, cdsIndustry, cdsMCa};
     return glitems::OpenDropDownList(*lists[d.editor], d, false);
 }
 
-platform::ui::CustomEdit* TFinGLItemSBalanceIfDBFrame::VisibleItemEditor() const
+platform::ui::CustomEdit* glframes::ItemConditionFrame::VisibleItemEditor() const
 {
     for (platform::ui::LookupComboBox* e : m_dropDownEditors)
         if (!e->isHidden())
@@ -94,14 +94,14 @@ platform::ui::CustomEdit* TFinGLItemSBalanceIfDBFrame::VisibleItemEditor() const
 
 // ------------------------------------------------------------------ item type
 
-void TFinGLItemSBalanceIfDBFrame::ArrangeLevelEditors(bool shown)
+void glframes::ItemConditionFrame::ArrangeLevelEditors(bool shown)
 {
     lbItemLevels->setVisible(shown);
     edItemLevels->setVisible(shown);
     sbItemLevels->setVisible(shown);
 }
 
-void TFinGLItemSBalanceIfDBFrame::ArrangeItemEditors(const QString& itemType)
+void glframes::ItemConditionFrame::ArrangeItemEditors(const QString& itemType)
 {
     lbItemName->setText(CaptionOf(itemType));
     ArrangeLevelEditors(glitems::IsLevelType(itemType));
@@ -115,7 +115,7 @@ void TFinGLItemSBalanceIfDBFrame::ArrangeItemEditors(const QString& itemType)
     }
 }
 
-void TFinGLItemSBalanceIfDBFrame::edItemTypePropertiesChange()
+void glframes::ItemConditionFrame::edItemTypePropertiesChange()
 {
     if (!cdsWhere->Active() || m_loading)
         return;
@@ -142,7 +142,7 @@ void TFinGLItemSBalanceIfDBFrame::edItemTypePropertiesChange()
 
 // ------------------------------------------------------------------ drop-downs and refresh
 
-void TFinGLItemSBalanceIfDBFrame::DropDownValueChanged(platform::ui::LookupComboBox* editor)
+void glframes::ItemConditionFrame::DropDownValueChanged(platform::ui::LookupComboBox* editor)
 {
     if (m_loading || m_busy || editor->isHidden())
         return;
@@ -150,7 +150,7 @@ void TFinGLItemSBalanceIfDBFrame::DropDownValueChanged(platform::ui::LookupCombo
         btnRefreshClick();
 }
 
-void TFinGLItemSBalanceIfDBFrame::btnRefreshClick()
+void glframes::ItemConditionFrame::btnRefreshClick()
 {
     FlagScope busy(m_busy, true);
     PostAndEdit();
@@ -165,7 +165,7 @@ void TFinGLItemSBalanceIfDBFrame::btnRefreshClick()
     Refresh();
 }
 
-void TFinGLItemSBalanceIfDBFrame::SetPriorNextButtons()
+void glframes::ItemConditionFrame::SetPriorNextButtons()
 {
     bool prior = false, next = false;
     m_entry->StepButtons(prior, next);
@@ -173,7 +173,7 @@ void TFinGLItemSBalanceIfDBFrame::SetPriorNextButtons()
     btnNextNext->setVisible(next);
 }
 
-void TFinGLItemSBalanceIfDBFrame::edCurPropertiesEditValueChanged()
+void glframes::ItemConditionFrame::edCurPropertiesEditValueChanged()
 {
     if (m_loading || m_busy)
         return;
@@ -183,7 +183,7 @@ void TFinGLItemSBalanceIfDBFrame::edCurPropertiesEditValueChanged()
 
 // ------------------------------------------------------------------ taking rows
 
-void TFinGLItemSBalanceIfDBFrame::TakeListItem()
+void glframes::ItemConditionFrame::TakeListItem()
 {
     FlagScope busy(m_busy, true);
     PostAndEdit();
@@ -192,7 +192,7 @@ void TFinGLItemSBalanceIfDBFrame::TakeListItem()
     ShowRecord();
 }
 
-void TFinGLItemSBalanceIfDBFrame::ClearItem()
+void glframes::ItemConditionFrame::ClearItem()
 {
     m_entry->ClearItem();
     SetLevels(sbItemLevels, edItemLevels, "ItemLevels", 0);
@@ -200,32 +200,32 @@ void TFinGLItemSBalanceIfDBFrame::ClearItem()
 
 // ------------------------------------------------------------------ pick dialogs
 
-TSelAccountingCheckItemForm* TFinGLItemSBalanceIfDBFrame::CheckItemPicker()
+TSelAccountingCheckItemForm* glframes::ItemConditionFrame::CheckItemPicker()
 {
     return m_entry->CheckItemPicker();
 }
 
-TSelCheckItemClassForm* TFinGLItemSBalanceIfDBFrame::CheckClassPicker()
+TSelCheckItemClassForm* glframes::ItemConditionFrame::CheckClassPicker()
 {
     return m_entry->CheckClassPicker();
 }
 
-TDefDistrictForm* TFinGLItemSBalanceIfDBFrame::DistrictPicker()
+TDefDistrictForm* glframes::ItemConditionFrame::DistrictPicker()
 {
     return m_entry->DistrictPicker();
 }
 
-TDefMCaseForm* TFinGLItemSBalanceIfDBFrame::MaterialClassPicker()
+TDefMCaseForm* glframes::ItemConditionFrame::MaterialClassPicker()
 {
     return m_entry->MaterialClassPicker();
 }
 
-TSelListForm* TFinGLItemSBalanceIfDBFrame::ListPicker(const QString& itemType)
+TSelListForm* glframes::ItemConditionFrame::ListPicker(const QString& itemType)
 {
     return m_entry->ListPicker(itemType);
 }
 
-void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesButtonClick()
+void glframes::ItemConditionFrame::edItemCodePropertiesButtonClick()
 {
     FlagScope busy(m_busy, false);
     const QString type = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
@@ -241,7 +241,7 @@ void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesButtonClick()
 
 // ------------------------------------------------------------------ typed item text
 
-bool TFinGLItemSBalanceIfDBFrame::LookupItem(const QString& type, const QString& text, QString& errorText)
+bool glframes::ItemConditionFrame::LookupItem(const QString& type, const QString& text, QString& errorText)
 {
     QString test;
     switch (m_entry->LookUp(type, text, errorText, &test)) {
@@ -266,7 +266,7 @@ bool TFinGLItemSBalanceIfDBFrame::LookupItem(const QString& type, const QString&
     return true;
 }
 
-void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
+void glframes::ItemConditionFrame::edItemCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
 {
     FlagScope busy(m_busy, false);
     const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
@@ -299,7 +299,7 @@ void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesValidate(Variant& value, Q
 
 // ------------------------------------------------------------------ previous and next
 
-void TFinGLItemSBalanceIfDBFrame::StepItem(int step)
+void glframes::ItemConditionFrame::StepItem(int step)
 {
     if (!m_entry->Step(step))
         return;
@@ -308,19 +308,19 @@ void TFinGLItemSBalanceIfDBFrame::StepItem(int step)
     SetPriorNextButtons();
 }
 
-void TFinGLItemSBalanceIfDBFrame::btnPriorItemClick()
+void glframes::ItemConditionFrame::btnPriorItemClick()
 {
     StepItem(-1);
 }
 
-void TFinGLItemSBalanceIfDBFrame::btnNextNextClick()
+void glframes::ItemConditionFrame::btnNextNextClick()
 {
     StepItem(1);
 }
 
 // ------------------------------------------------------------------ levels
 
-void TFinGLItemSBalanceIfDBFrame::SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value)
+void glframes::ItemConditionFrame::SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value)
 {
     EditWhere();
     const QSignalBlocker quiet(spin);
@@ -354,32 +354,32 @@ void ShowLevels(QSpinBox* spin, const ClientDataSet& where, const char* field)
 
 } // namespace
 
-void TFinGLItemSBalanceIfDBFrame::sbItemLevelsPropertiesEditValueChanged()
+void glframes::ItemConditionFrame::sbItemLevelsPropertiesEditValueChanged()
 {
     SetLevels(sbItemLevels, edItemLevels, "ItemLevels", sbItemLevels->value());
 }
 
-void TFinGLItemSBalanceIfDBFrame::edItemLevelsPropertiesValidate(Variant& value, QString&, bool&)
+void glframes::ItemConditionFrame::edItemLevelsPropertiesValidate(Variant& value, QString&, bool&)
 {
     SetLevels(sbItemLevels, edItemLevels, "ItemLevels", TypedLevels(value));
 }
 
-void TFinGLItemSBalanceIfDBFrame::sbItemLevelsMouseMove()
+void glframes::ItemConditionFrame::sbItemLevelsMouseMove()
 {
     ShowLevels(sbItemLevels, *cdsWhere, "ItemLevels");
 }
 
-void TFinGLItemSBalanceIfDBFrame::sbDetailLevelsPropertiesEditValueChanged()
+void glframes::ItemConditionFrame::sbDetailLevelsPropertiesEditValueChanged()
 {
     SetLevels(sbDetailLevels, edDetailLevels, "DetailLevels", sbDetailLevels->value());
 }
 
-void TFinGLItemSBalanceIfDBFrame::edDetailLevelsPropertiesValidate(Variant& value, QString&, bool&)
+void glframes::ItemConditionFrame::edDetailLevelsPropertiesValidate(Variant& value, QString&, bool&)
 {
     SetLevels(sbDetailLevels, edDetailLevels, "DetailLevels", TypedLevels(value));
 }
 
-void TFinGLItemSBalanceIfDBFrame::sbDetailLevelsMouseMove()
+void glframes::ItemConditionFrame::sbDetailLevelsMouseMove()
 {
     ShowLevels(sbDetailLevels, *cdsWhere, "DetailLevels");
 }
