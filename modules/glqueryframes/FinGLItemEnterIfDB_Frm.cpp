@@ -164,27 +164,8 @@ void TFinGLItemEnterIfDBFrame::BuildControls()
 
 void TFinGLItemEnterIfDBFrame::BuildRecord()
 {
-    struct Def {
-        const char* name;
-        FieldType type;
-        int size;
-    };
-    static const Def defs[] = {
-        {"DataType", FieldType::Integer, 0},        {"ItemType", FieldType::String, 32},
-        {"ItemAcctType", FieldType::String, 64},    {"ItemTypeDesc", FieldType::String, 32},
-        {"ItemTypeField", FieldType::String, 32},   {"ItemID", FieldType::Integer, 0},
-        {"ItemCode", FieldType::String, 32},        {"ItemLevels", FieldType::Integer, 0},
-        {"ItemLevelCode", FieldType::String, 256},  {"ItemDesc", FieldType::String, 128},
-        {"ItemFTCode", FieldType::String, 8},       {"Project", FieldType::String, 64},
-        {"DetailType", FieldType::String, 32},      {"DetailAcctType", FieldType::String, 64},
-        {"DetailTypeDesc", FieldType::String, 64},  {"DetailTypeField", FieldType::String, 32},
-        {"DetailID", FieldType::Integer, 0},        {"DetailCode", FieldType::String, 256},
-        {"DetailLevels", FieldType::Integer, 0},    {"DetailLevelCode", FieldType::String, 256},
-        {"DetailDesc", FieldType::String, 256},     {"DetailFTCode", FieldType::String, 32},
-        {"DetailProject", FieldType::String, 128},
-    };
-    for (const Def& d : defs)
-        cdsWhere->AddField(QLatin1String(d.name), d.type, d.size);
+    cdsWhere->AddField(QStringLiteral("DataType"), FieldType::Integer, 0);
+    glitems::AddItemFields(*cdsWhere);
     cdsWhere->CreateDataSet();
     cdsWhere->Append();
     cdsWhere->FieldByName(QStringLiteral("DataType")).SetAsInteger(1001);

@@ -455,20 +455,10 @@ void glframes::ItemConditionFrame::BuildRecord()
         {"IsNotDebit", FieldType::Boolean, 0},        {"IsNotCredit", FieldType::Boolean, 0},
         {"HideDetail", FieldType::Boolean, 0},        {"GroupByRow", FieldType::Boolean, 0},
         {"Frozen", FieldType::Boolean, 0},            {"OnlyIsNode", FieldType::Boolean, 0},
-        {"ItemType", FieldType::String, 32},          {"ItemAcctType", FieldType::String, 64},
-        {"ItemTypeDesc", FieldType::String, 32},      {"ItemTypeField", FieldType::String, 32},
-        {"ItemID", FieldType::Integer, 0},            {"ItemCode", FieldType::String, 32},
-        {"ItemLevels", FieldType::Integer, 0},        {"ItemLevelCode", FieldType::String, 256},
-        {"ItemDesc", FieldType::String, 128},         {"ItemFTCode", FieldType::String, 8},
-        {"Project", FieldType::String, 64},           {"DetailType", FieldType::String, 32},
-        {"DetailAcctType", FieldType::String, 64},    {"DetailTypeDesc", FieldType::String, 64},
-        {"DetailTypeField", FieldType::String, 32},   {"DetailID", FieldType::Integer, 0},
-        {"DetailCode", FieldType::String, 256},       {"DetailLevels", FieldType::Integer, 0},
-        {"DetailLevelCode", FieldType::String, 256},  {"DetailDesc", FieldType::String, 256},
-        {"DetailFTCode", FieldType::String, 32},      {"DetailProject", FieldType::String, 128},
     };
     for (const Column& c : columns)
         cdsWhere->AddField(QLatin1String(c.name), c.type, c.size);
+    glitems::AddItemFields(*cdsWhere);
     cdsWhere->CreateDataSet();
 
     QString firstType = QStringLiteral("PJ");

@@ -163,6 +163,31 @@ ClientDataSet& OpenDropDownList(ClientDataSet& list, const DropDown& d, bool all
     return list;
 }
 
+void AddItemFields(ClientDataSet& record)
+{
+    using platform::FieldType;
+    struct Column {
+        const char* name;
+        FieldType type;
+        int size;
+    };
+    static const Column columns[] = {
+        {"ItemType", FieldType::String, 32},          {"ItemAcctType", FieldType::String, 64},
+        {"ItemTypeDesc", FieldType::String, 32},      {"ItemTypeField", FieldType::String, 32},
+        {"ItemID", FieldType::Integer, 0},            {"ItemCode", FieldType::String, 32},
+        {"ItemLevels", FieldType::Integer, 0},        {"ItemLevelCode", FieldType::String, 256},
+        {"ItemDesc", FieldType::String, 128},         {"ItemFTCode", FieldType::String, 8},
+        {"Project", FieldType::String, 64},           {"DetailType", FieldType::String, 32},
+        {"DetailAcctType", FieldType::String, 64},    {"DetailTypeDesc", FieldType::String, 64},
+        {"DetailTypeField", FieldType::String, 32},   {"DetailID", FieldType::Integer, 0},
+        {"DetailCode", FieldType::String, 256},       {"DetailLevels", FieldType::Integer, 0},
+        {"DetailLevelCode", FieldType::String, 256},  {"DetailDesc", FieldType::String, 256},
+        {"DetailFTCode", FieldType::String, 32},      {"DetailProject", FieldType::String, 128},
+    };
+    for (const Column& c : columns)
+        record.AddField(QLatin1String(c.name), c.type, c.size);
+}
+
 void BindDropDown(platform::ui::LookupComboBox& editor, ClientDataSet& list, const DropDown& d, ClientDataSet& where)
 {
     if (editor.ListDataSet() == &list)

@@ -75,6 +75,10 @@ private:
     bool m_saved;
 };
 
+// Adds the item and detail fields of a condition record (ItemType …
+// Project, DetailType … DetailProject), in that order.
+void AddItemFields(platform::ClientDataSet& record);
+
 // The check-item id of "DEF:n" and "LEVEL:n"; -1 when it is no whole number.
 int CheckClassOf(const QString& itemType);
 // n for "DEF:n" and "LEVEL:n", xx for "SYS:xx", the code itself otherwise.

@@ -18,6 +18,7 @@
 
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/ErrorReport.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -32,6 +33,19 @@
 #include <functional>
 
 namespace glframetest {
+
+// Collects the messages the frames report for the life of the recorder.
+struct ErrorRecorder {
+    QStringList texts;
+    platform::ui::ErrorHandler previous;
+    ErrorRecorder()
+    {
+        previous = platform::ui::SetErrorHandler([this](QWidget*, const QString& message) { texts << message; });
+    }
+    ~ErrorRecorder() { platform::ui::SetErrorHandler(previous); }
+    ErrorRecorder(const ErrorRecorder&) = delete;
+    ErrorRecorder& operator=(const ErrorRecorder&) = delete;
+};
 
 // Replaces every occurrence of each placeholder by its text.
 inline QString Fill(QString text, const QMap<QString, QString>& values)

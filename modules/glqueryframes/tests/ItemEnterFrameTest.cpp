@@ -33,12 +33,7 @@ namespace {
 
 const QString kAll = QStringLiteral("全部");
 
-struct Errors {
-    QStringList texts;
-    platform::ui::ErrorHandler previous;
-    Errors() { previous = platform::ui::SetErrorHandler([this](QWidget*, const QString& m) { texts << m; }); }
-    ~Errors() { platform::ui::SetErrorHandler(previous); }
-};
+using Errors = glframetest::ErrorRecorder;
 
 class ItemEnterFrame : public ::testing::TestWithParam<tallytest::Backend> {
 protected:

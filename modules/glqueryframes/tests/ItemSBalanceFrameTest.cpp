@@ -52,15 +52,7 @@ QStringList Values(ClientDataSet& ds, const QString& field)
     return out;
 }
 
-struct ErrorRecorder {
-    QStringList texts;
-    platform::ui::ErrorHandler previous;
-    ErrorRecorder()
-    {
-        previous = platform::ui::SetErrorHandler([this](QWidget*, const QString& message) { texts << message; });
-    }
-    ~ErrorRecorder() { platform::ui::SetErrorHandler(previous); }
-};
+using glframetest::ErrorRecorder;
 
 class ItemSBalanceFrame : public ::testing::TestWithParam<tallytest::Backend> {
 protected:
