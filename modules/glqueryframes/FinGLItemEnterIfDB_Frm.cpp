@@ -311,8 +311,11 @@ void TFinGLItemEnterIfDBFrame::edItemCodePropertiesValidate(Variant& value, QStr
         error = true;
         return;
     }
-    if (found == glitems::ItemEntry::Found::NoLookup)
+    if (found == glitems::ItemEntry::Found::NoLookup) {
+        // A type without a look-up keeps its value; the editor shows it again.
+        ShowRecord();
         return;
+    }
     PostAndEdit();
     ShowRecord();
     Reload();

@@ -139,6 +139,7 @@ TEST_P(ItemEnterFrame, TheTypeChangeResetsToAllWithoutAReload)
     frame->edItemCodePropertiesButtonClick();
     Type(QStringLiteral("abc"));
     EXPECT_EQ(Text("ItemDesc"), kAll) << "no dialog and no look-up for it";
+    EXPECT_EQ(frame->edItemCode->DisplayText(), kAll);
     EXPECT_EQ(reloads, 0);
 }
 
