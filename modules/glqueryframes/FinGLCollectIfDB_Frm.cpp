@@ -204,11 +204,7 @@ void TFinGLCollectIfDBFrame::BuildControls()
 
 void TFinGLCollectIfDBFrame::InitFrame()
 {
-    Initializing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{Initializing};
+    const glframes::FlagScope busy(Initializing, false);
     glframes::FillParent(*this);
     glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
 

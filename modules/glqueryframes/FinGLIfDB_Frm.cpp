@@ -109,11 +109,7 @@ void TFinGLIfDBFrame::BuildControls()
 
 void TFinGLIfDBFrame::InitFrame()
 {
-    Initializing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{Initializing};
+    const glframes::FlagScope busy(Initializing, false);
     StartFrame();
 
     // The display styles (their list and label stay hidden).
@@ -217,13 +213,7 @@ void TFinGLIfDBFrame::GetBalanceRowWhere(QString& text) const
 
 void TFinGLIfDBFrame::LoadConditions(const QString& xml)
 {
-    const bool was = m_loading;
-    m_loading = true;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{m_loading, was};
+    const glframes::FlagScope loading(m_loading, true);
     if (!glframes::ReadPassedRecord(*cdsPublic, xml))
         return;
     try {
