@@ -21,6 +21,7 @@
 #include "framework/common/SelPartForm.h"
 #include "framework/common/SelSupplierForm.h"
 #include "framework/common/SelWHForm.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/SelCheckItemClassForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -131,19 +132,6 @@ bool IsLevelType(const QString& type)
     return type.startsWith(QLatin1String("LEVEL:")) || type == QLatin1String("SYS:SQ") ||
            type == QLatin1String("SYS:CQ") || type == QLatin1String("SYS:PM") || type == QLatin1String("SYS:PC");
 }
-
-// Sets a flag for a scope and clears it (or restores it) at the end.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool restore) : m_flag(flag), m_saved(restore ? flag : false) { m_flag = true; }
-    ~FlagScope() { m_flag = m_saved; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
 
 bool Accepted(QDialog& dialog, ClientDataSet* result)
 {
@@ -315,7 +303,7 @@ void TFinGLItemSBalanceIfDBFrame::DropDownValueChanged(platform::ui::LookupCombo
 
 void TFinGLItemSBalanceIfDBFrame::btnRefreshClick()
 {
-    FlagScope busy(m_busy, true);
+    const glframes::FlagScope busy(m_busy, true);
     PostAndEdit();
     const QString type = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
     const DropDown* d = DropDownOf(type);
@@ -398,7 +386,7 @@ void TFinGLItemSBalanceIfDBFrame::TakeRow(ClientDataSet& row, const QString& ite
 
 void TFinGLItemSBalanceIfDBFrame::TakeListItem()
 {
-    FlagScope busy(m_busy, true);
+    const glframes::FlagScope busy(m_busy, true);
     PostAndEdit();
     TakeRow(*cdsItem, cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString());
     PostAndEdit();
@@ -535,7 +523,7 @@ bool TFinGLItemSBalanceIfDBFrame::PickItem(const QString& type)
 
 void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesButtonClick()
 {
-    FlagScope busy(m_busy, false);
+    const glframes::FlagScope busy(m_busy, false);
     const QString type = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
     if (DropDownOf(type))
         return;
@@ -657,7 +645,7 @@ bool TFinGLItemSBalanceIfDBFrame::LookupItem(const QString& type, const QString&
 
 void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
 {
-    FlagScope busy(m_busy, false);
+    const glframes::FlagScope busy(m_busy, false);
     const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
     if (text.isEmpty()) {
         ClearItem();
