@@ -5,6 +5,7 @@
 // quotes doubled (TSelListForm::BuildSearchCondition, ShellText::Quoted).
 
 #include "modules/glqueryframes/GLItemConditionFrame.h"
+#include "modules/glqueryframes/GLItemLevels.h"
 
 #include "client/QXListData_DM.h"
 #include "client/ShellText.h"
@@ -716,36 +717,8 @@ void glframes::ItemConditionFrame::btnNextNextClick()
 void glframes::ItemConditionFrame::SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value)
 {
     EditWhere();
-    const QSignalBlocker quiet(spin);
-    if (value > 0) {
-        value = std::min(value, 100);
-        spin->setValue(value);
-        cdsWhere->FieldByName(QLatin1String(field)).SetAsInteger(value);
-        edit->SetAlignment(Qt::AlignRight);
-        edit->SetEditValue(Variant(QString::number(value)));
-    } else {
-        spin->setValue(0);
-        cdsWhere->FieldByName(QLatin1String(field)).Clear();
-        edit->SetAlignment(Qt::AlignLeft);
-        edit->SetEditValue(Variant(QStringLiteral("最低级")));
-    }
+    TakeLevels(spin, edit, *cdsWhere, field, value);
 }
-
-namespace {
-
-int TypedLevels(const Variant& value)
-{
-    return value.IsEmpty() ? 0 : value.ToString().trimmed().toInt();
-}
-
-// The spin button shows the record's levels (0 for the lowest level).
-void ShowLevels(QSpinBox* spin, const ClientDataSet& where, const char* field)
-{
-    const QSignalBlocker quiet(spin);
-    spin->setValue(where.Active() ? where.FieldByName(QLatin1String(field)).AsInteger() : 0);
-}
-
-} // namespace
 
 void glframes::ItemConditionFrame::sbItemLevelsPropertiesEditValueChanged()
 {
