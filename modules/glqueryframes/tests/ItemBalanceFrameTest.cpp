@@ -62,6 +62,12 @@ TEST_P(ItemBalanceFrame, ItsOwnFieldsDefaultsAndTheAccountPopup)
     EXPECT_EQ(Text("BeginFullName"), kAll);
 
     ASSERT_TRUE(book().Render(QStringLiteral("item-books-frame.png")));
+    // The class chooser first, the account after the item.
+    EXPECT_TRUE(frame->edItemType->isVisible());
+    EXPECT_EQ(frame->edItemType->DisplayText(), QStringLiteral("客户"));
+    EXPECT_LT(frame->edItemType->x(), frame->edItemCode->x());
+    EXPECT_LT(frame->edItemCode->x(), frame->edBeginAcctCode->x());
+    EXPECT_EQ(frame->lbAcctCode->text(), QStringLiteral("科目"));
     frame->edBeginAcctCode->DropDown();
     QApplication::processEvents();
     EXPECT_TRUE(book().RenderWithPopup(QStringLiteral("item-books-frame-accounts.png"), frame->plAcctPopop));
