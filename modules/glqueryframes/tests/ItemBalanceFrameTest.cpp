@@ -12,6 +12,8 @@
 
 #include "controls/widgets/QXCtrls.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 using namespace itemframetest;
@@ -366,6 +368,12 @@ TEST_F(DetailLevelChooser, CancelKeepsTheConditionAndTheNextShowingCopiesItIn)
     }));
     EXPECT_EQ(Levels().ToInt(), 2);
     EXPECT_EQ(DialogLevels().ToInt(), 5) << "the dialog keeps its edit until the next showing";
+    EXPECT_FALSE(Choose([&](TFinGLItemBalanceLevelForm& d) {
+        Type(d, QStringLiteral("7"));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &escape);
+    })) << "Escape is 取消";
+    EXPECT_EQ(Levels().ToInt(), 2);
     QString shown;
     EXPECT_TRUE(Choose([&](TFinGLItemBalanceLevelForm& d) {
         shown = d.edItemLevels->DisplayText();
