@@ -1,7 +1,7 @@
 #pragma once
 // A form standing in for a GL book in the query-frame tests: a filter
 // panel plNote that holds the frame, the book's load counted on the
-// frame's OnRefresh, and a query run as the books make it: resolve the
+// frame's OnRefresh (OnReload), and a query run as the books make it: resolve the
 // periods, fill the batch placeholders from the frame's fragments, run the
 // batches on the session (ExecuteBatch, which raises the server's last
 // error) and show the message of a failure instead of querying.
@@ -69,12 +69,17 @@ public:
     {
         auto* frame = new Frame(plNote);
         frame->setFont(font());
-        frame->OnRefresh = [this](int kind) {
+        const auto load = [this](int kind) {
             ++refreshes;
             refreshKinds.append(kind);
             if (OnLoad)
                 OnLoad();
         };
+        // The item books' frame names its callback OnReload.
+        if constexpr (requires(Frame* f) { f->OnReload; })
+            frame->OnReload = load;
+        else
+            frame->OnRefresh = load;
         return frame;
     }
 

@@ -4,7 +4,8 @@
 // editors. Every typed text enters a look-up as a quoted literal with its
 // quotes doubled (TSelListForm::BuildSearchCondition, ShellText::Quoted).
 
-#include "modules/glqueryframes/FinGLItemSBalanceIfDB_Frm.h"
+#include "modules/glqueryframes/GLItemConditionFrame.h"
+#include "modules/glqueryframes/GLItemLevels.h"
 
 #include "client/QXListData_DM.h"
 #include "client/ShellText.h"
@@ -123,7 +124,7 @@ const LookupRule* LookupOf(const QString& type)
 int CheckClassOf(const QString& type)
 {
     bool ok = false;
-    const int n = TFinGLItemSBalanceIfDBFrame::AcctTypeOf(type).toInt(&ok);
+    const int n = glframes::ItemConditionFrame::AcctTypeOf(type).toInt(&ok);
     return ok ? n : -1;
 }
 
@@ -143,7 +144,7 @@ bool Accepted(QDialog& dialog, ClientDataSet* result)
 // The drop-down types: editor, bound field, list key, shown column (which
 // also carries the row "全部"), the drop-down's columns and the list's
 // source (a shell list CDS_… or a provider).
-struct TFinGLItemSBalanceIfDBFrame::DropDown {
+struct glframes::ItemConditionFrame::DropDown {
     const char* type;
     int editor;   // index into m_dropDownEditors
     const char* boundField;
@@ -153,7 +154,7 @@ struct TFinGLItemSBalanceIfDBFrame::DropDown {
     const char* source;
 };
 
-const TFinGLItemSBalanceIfDBFrame::DropDown* TFinGLItemSBalanceIfDBFrame::DropDownOf(const QString& itemType) const
+const glframes::ItemConditionFrame::DropDown* glframes::ItemConditionFrame::DropDownOf(const QString& itemType) const
 {
     static const DropDown table[] = {
         {"OG", 0, "ItemCode", "OGCode", "OGName", "OGName", "CDS_SalOG"},
@@ -173,7 +174,7 @@ const TFinGLItemSBalanceIfDBFrame::DropDown* TFinGLItemSBalanceIfDBFrame::DropDo
     return nullptr;
 }
 
-ClientDataSet& TFinGLItemSBalanceIfDBFrame::DropDownList(const DropDown& d)
+ClientDataSet& glframes::ItemConditionFrame::DropDownList(const DropDown& d)
 {
     ClientDataSet* lists[] = {cdsOGCode, cdsSOCode, cdsPOCode, cdsProject, cdsSuppGroup,
                               cdsCustGroup, cdsDC, cdsSA, cdsIndustry, cdsMCa};
@@ -218,7 +219,7 @@ ClientDataSet& TFinGLItemSBalanceIfDBFrame::DropDownList(const DropDown& d)
     return list;
 }
 
-platform::ui::CustomEdit* TFinGLItemSBalanceIfDBFrame::VisibleItemEditor() const
+platform::ui::CustomEdit* glframes::ItemConditionFrame::VisibleItemEditor() const
 {
     for (platform::ui::LookupComboBox* e : m_dropDownEditors)
         if (!e->isHidden())
@@ -228,14 +229,14 @@ platform::ui::CustomEdit* TFinGLItemSBalanceIfDBFrame::VisibleItemEditor() const
 
 // ------------------------------------------------------------------ item type
 
-void TFinGLItemSBalanceIfDBFrame::ArrangeLevelEditors(bool shown)
+void glframes::ItemConditionFrame::ArrangeLevelEditors(bool shown)
 {
     lbItemLevels->setVisible(shown);
     edItemLevels->setVisible(shown);
     sbItemLevels->setVisible(shown);
 }
 
-void TFinGLItemSBalanceIfDBFrame::ArrangeItemEditors(const QString& itemType)
+void glframes::ItemConditionFrame::ArrangeItemEditors(const QString& itemType)
 {
     lbItemName->setText(CaptionOf(itemType));
     ArrangeLevelEditors(IsLevelType(itemType));
@@ -260,7 +261,7 @@ void TFinGLItemSBalanceIfDBFrame::ArrangeItemEditors(const QString& itemType)
     }
 }
 
-void TFinGLItemSBalanceIfDBFrame::edItemTypePropertiesChange()
+void glframes::ItemConditionFrame::edItemTypePropertiesChange()
 {
     if (!cdsWhere->Active() || m_loading)
         return;
@@ -293,7 +294,7 @@ void TFinGLItemSBalanceIfDBFrame::edItemTypePropertiesChange()
 
 // ------------------------------------------------------------------ drop-downs and refresh
 
-void TFinGLItemSBalanceIfDBFrame::DropDownValueChanged(platform::ui::LookupComboBox* editor)
+void glframes::ItemConditionFrame::DropDownValueChanged(platform::ui::LookupComboBox* editor)
 {
     if (m_loading || m_busy || editor->isHidden())
         return;
@@ -301,7 +302,7 @@ void TFinGLItemSBalanceIfDBFrame::DropDownValueChanged(platform::ui::LookupCombo
         btnRefreshClick();
 }
 
-void TFinGLItemSBalanceIfDBFrame::btnRefreshClick()
+void glframes::ItemConditionFrame::btnRefreshClick()
 {
     const glframes::FlagScope busy(m_busy, true);
     PostAndEdit();
@@ -335,7 +336,7 @@ void TFinGLItemSBalanceIfDBFrame::btnRefreshClick()
     Refresh();
 }
 
-void TFinGLItemSBalanceIfDBFrame::SetPriorNextButtons()
+void glframes::ItemConditionFrame::SetPriorNextButtons()
 {
     const Field& id = cdsWhere->FieldByName(QStringLiteral("ItemID"));
     const bool none = (id.IsNull() || id.AsInteger() == 0) &&
@@ -350,7 +351,7 @@ void TFinGLItemSBalanceIfDBFrame::SetPriorNextButtons()
     btnNextNext->setVisible(list && cdsItem->RecNo() < cdsItem->RecordCount());
 }
 
-void TFinGLItemSBalanceIfDBFrame::edCurPropertiesEditValueChanged()
+void glframes::ItemConditionFrame::edCurPropertiesEditValueChanged()
 {
     if (m_loading || m_busy)
         return;
@@ -360,7 +361,7 @@ void TFinGLItemSBalanceIfDBFrame::edCurPropertiesEditValueChanged()
 
 // ------------------------------------------------------------------ taking rows
 
-void TFinGLItemSBalanceIfDBFrame::TakeRow(ClientDataSet& row, const QString& itemType)
+void glframes::ItemConditionFrame::TakeRow(ClientDataSet& row, const QString& itemType)
 {
     const TakeRule* s = TakeOf(itemType);
     if (!s)
@@ -384,7 +385,7 @@ void TFinGLItemSBalanceIfDBFrame::TakeRow(ClientDataSet& row, const QString& ite
         take("Project", "Project");
 }
 
-void TFinGLItemSBalanceIfDBFrame::TakeListItem()
+void glframes::ItemConditionFrame::TakeListItem()
 {
     const glframes::FlagScope busy(m_busy, true);
     PostAndEdit();
@@ -393,7 +394,7 @@ void TFinGLItemSBalanceIfDBFrame::TakeListItem()
     ShowRecord();
 }
 
-void TFinGLItemSBalanceIfDBFrame::ClearItem()
+void glframes::ItemConditionFrame::ClearItem()
 {
     EditWhere();
     for (const char* f : {"ItemID", "ItemCode", "ItemLevelCode", "ItemFTCode", "ItemLevels", "ItemDesc"})
@@ -416,27 +417,27 @@ Form* Kept(QPointer<Slot>& slot)
 
 } // namespace
 
-TSelAccountingCheckItemForm* TFinGLItemSBalanceIfDBFrame::CheckItemPicker()
+TSelAccountingCheckItemForm* glframes::ItemConditionFrame::CheckItemPicker()
 {
     return Kept<TSelAccountingCheckItemForm>(m_checkItemPicker);
 }
 
-TSelCheckItemClassForm* TFinGLItemSBalanceIfDBFrame::CheckClassPicker()
+TSelCheckItemClassForm* glframes::ItemConditionFrame::CheckClassPicker()
 {
     return Kept<TSelCheckItemClassForm>(m_checkClassPicker);
 }
 
-TDefDistrictForm* TFinGLItemSBalanceIfDBFrame::DistrictPicker()
+TDefDistrictForm* glframes::ItemConditionFrame::DistrictPicker()
 {
     return Kept<TDefDistrictForm>(m_districtPicker);
 }
 
-TDefMCaseForm* TFinGLItemSBalanceIfDBFrame::MaterialClassPicker()
+TDefMCaseForm* glframes::ItemConditionFrame::MaterialClassPicker()
 {
     return Kept<TDefMCaseForm>(m_mcasePicker);
 }
 
-TSelListForm* TFinGLItemSBalanceIfDBFrame::ListPicker(const QString& itemType)
+TSelListForm* glframes::ItemConditionFrame::ListPicker(const QString& itemType)
 {
     if (itemType == QLatin1String("S"))
         return Kept<TSelSupplierForm>(m_supplierPicker);
@@ -455,7 +456,7 @@ TSelListForm* TFinGLItemSBalanceIfDBFrame::ListPicker(const QString& itemType)
     return nullptr;
 }
 
-bool TFinGLItemSBalanceIfDBFrame::PickItem(const QString& type)
+bool glframes::ItemConditionFrame::PickItem(const QString& type)
 {
     // The three trees: cdsItem holds the chosen node's siblings.
     const auto takeTree = [this, &type](ClientDataSet& result, const QString& parentField, const QString& levelsField,
@@ -521,7 +522,7 @@ bool TFinGLItemSBalanceIfDBFrame::PickItem(const QString& type)
     return true;
 }
 
-void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesButtonClick()
+void glframes::ItemConditionFrame::edItemCodePropertiesButtonClick()
 {
     const glframes::FlagScope busy(m_busy, false);
     const QString type = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
@@ -537,7 +538,7 @@ void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesButtonClick()
 
 // ------------------------------------------------------------------ typed item text
 
-bool TFinGLItemSBalanceIfDBFrame::LookupMember(const QString& type, const QString& text, QString& errorText)
+bool glframes::ItemConditionFrame::LookupMember(const QString& type, const QString& text, QString& errorText)
 {
     const LookupRule* s = LookupOf(type);
     QList<TSelListForm::SearchField> fields{{QLatin1String(s->code), TSelListForm::Match::Begins},
@@ -576,7 +577,7 @@ bool TFinGLItemSBalanceIfDBFrame::LookupMember(const QString& type, const QStrin
     return true;
 }
 
-bool TFinGLItemSBalanceIfDBFrame::LookupItem(const QString& type, const QString& text, QString& errorText)
+bool glframes::ItemConditionFrame::LookupItem(const QString& type, const QString& text, QString& errorText)
 {
     if (type.startsWith(QLatin1String("DEF:")) || type.startsWith(QLatin1String("LEVEL:"))) {
         if (CheckClassOf(type) < 0) {
@@ -643,7 +644,7 @@ bool TFinGLItemSBalanceIfDBFrame::LookupItem(const QString& type, const QString&
     return true;
 }
 
-void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
+void glframes::ItemConditionFrame::edItemCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
 {
     const glframes::FlagScope busy(m_busy, false);
     const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
@@ -676,7 +677,7 @@ void TFinGLItemSBalanceIfDBFrame::edItemCodePropertiesValidate(Variant& value, Q
 
 // ------------------------------------------------------------------ previous and next
 
-void TFinGLItemSBalanceIfDBFrame::StepItem(int step)
+void glframes::ItemConditionFrame::StepItem(int step)
 {
     if (!cdsItem->Active() || cdsItem->IsEmpty())
         return;
@@ -689,78 +690,50 @@ void TFinGLItemSBalanceIfDBFrame::StepItem(int step)
     SetPriorNextButtons();
 }
 
-void TFinGLItemSBalanceIfDBFrame::btnPriorItemClick()
+void glframes::ItemConditionFrame::btnPriorItemClick()
 {
     StepItem(-1);
 }
 
-void TFinGLItemSBalanceIfDBFrame::btnNextNextClick()
+void glframes::ItemConditionFrame::btnNextNextClick()
 {
     StepItem(1);
 }
 
 // ------------------------------------------------------------------ levels
 
-void TFinGLItemSBalanceIfDBFrame::SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value)
+void glframes::ItemConditionFrame::SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value)
 {
     EditWhere();
-    const QSignalBlocker quiet(spin);
-    if (value > 0) {
-        value = std::min(value, 100);
-        spin->setValue(value);
-        cdsWhere->FieldByName(QLatin1String(field)).SetAsInteger(value);
-        edit->SetAlignment(Qt::AlignRight);
-        edit->SetEditValue(Variant(QString::number(value)));
-    } else {
-        spin->setValue(0);
-        cdsWhere->FieldByName(QLatin1String(field)).Clear();
-        edit->SetAlignment(Qt::AlignLeft);
-        edit->SetEditValue(Variant(QStringLiteral("最低级")));
-    }
+    TakeLevels(spin, edit, *cdsWhere, field, value);
 }
 
-namespace {
-
-int TypedLevels(const Variant& value)
-{
-    return value.IsEmpty() ? 0 : value.ToString().trimmed().toInt();
-}
-
-// The spin button shows the record's levels (0 for the lowest level).
-void ShowLevels(QSpinBox* spin, const ClientDataSet& where, const char* field)
-{
-    const QSignalBlocker quiet(spin);
-    spin->setValue(where.Active() ? where.FieldByName(QLatin1String(field)).AsInteger() : 0);
-}
-
-} // namespace
-
-void TFinGLItemSBalanceIfDBFrame::sbItemLevelsPropertiesEditValueChanged()
+void glframes::ItemConditionFrame::sbItemLevelsPropertiesEditValueChanged()
 {
     SetLevels(sbItemLevels, edItemLevels, "ItemLevels", sbItemLevels->value());
 }
 
-void TFinGLItemSBalanceIfDBFrame::edItemLevelsPropertiesValidate(Variant& value, QString&, bool&)
+void glframes::ItemConditionFrame::edItemLevelsPropertiesValidate(Variant& value, QString&, bool&)
 {
     SetLevels(sbItemLevels, edItemLevels, "ItemLevels", TypedLevels(value));
 }
 
-void TFinGLItemSBalanceIfDBFrame::sbItemLevelsMouseMove()
+void glframes::ItemConditionFrame::sbItemLevelsMouseMove()
 {
     ShowLevels(sbItemLevels, *cdsWhere, "ItemLevels");
 }
 
-void TFinGLItemSBalanceIfDBFrame::sbDetailLevelsPropertiesEditValueChanged()
+void glframes::ItemConditionFrame::sbDetailLevelsPropertiesEditValueChanged()
 {
     SetLevels(sbDetailLevels, edDetailLevels, "DetailLevels", sbDetailLevels->value());
 }
 
-void TFinGLItemSBalanceIfDBFrame::edDetailLevelsPropertiesValidate(Variant& value, QString&, bool&)
+void glframes::ItemConditionFrame::edDetailLevelsPropertiesValidate(Variant& value, QString&, bool&)
 {
     SetLevels(sbDetailLevels, edDetailLevels, "DetailLevels", TypedLevels(value));
 }
 
-void TFinGLItemSBalanceIfDBFrame::sbDetailLevelsMouseMove()
+void glframes::ItemConditionFrame::sbDetailLevelsMouseMove()
 {
     ShowLevels(sbDetailLevels, *cdsWhere, "DetailLevels");
 }
