@@ -6,6 +6,7 @@
 #include "framework/common/VoucherNumberRule.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
 #include "modules/glqueryframes/GLFrameFields.h"
+#include "modules/glqueryframes/GLFrameLists.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -90,11 +91,8 @@ TFinGLCollectIfDBFrame::TFinGLCollectIfDBFrame(QWidget* parent) : QWidget(parent
     cdsNumCa = new ClientDataSet(QStringLiteral("cdsNumCa"));
     cdsNumCa->SetProviderName(QStringLiteral("QX_BMListNumCa"));
     cdsNumCa->SetCommandText(QStringLiteral("WHERE ObjType = 2101 ORDER BY ObjType,SortNo,NumCa"));
-    cdsPeriods = new ClientDataSet(QStringLiteral("cdsPeriods"));
-    cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-    cdsPeriods->SetCommandText(QStringLiteral("WHERE -1=1"));
-    cdsCur = new ClientDataSet(QStringLiteral("cdsCur"));
-    cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
+    cdsPeriods = glframes::NewPeriodList();
+    cdsCur = glframes::NewCurrencyList();
     cdsDocType = new ClientDataSet(QStringLiteral("cdsDocType"));
     cdsDocType->AddField(QStringLiteral("DocType"), FieldType::WideString, 16);
     cdsDocType->CreateDataSet();
@@ -102,10 +100,7 @@ TFinGLCollectIfDBFrame::TFinGLCollectIfDBFrame(QWidget* parent) : QWidget(parent
         cdsDocType->AppendRecord({Variant(t)});
     cdsDocType->MergeChangeLog();
     cdsDocType->First();
-    escWrite = new platform::ui::EditStyle(this);
-    escWrite->setObjectName(QStringLiteral("escWrite"));
-    escRead = new platform::ui::EditStyle(this);
-    escRead->setObjectName(QStringLiteral("escRead"));
+    glframes::MakeEditStyles(*this, escWrite, escRead);
     BuildControls();
 }
 
@@ -133,16 +128,10 @@ void TFinGLCollectIfDBFrame::BuildControls()
     edEndLevels = DigitsEdit(this, "edEndLevels", 2, 24);
     sbEndLevels = LevelSpin(this, "sbEndLevels");
 
-    edCur = new platform::ui::LookupComboBox(this);
-    edCur->setObjectName(QStringLiteral("edCur"));
+    edCur = glframes::CurrencyEdit(this, cdsCur, escWrite);
     edCur->setFixedWidth(110);
-    edCur->SetListDataSet(cdsCur);
-    edCur->SetKeyFieldNames(QStringLiteral("CurrCode"));
-    edCur->SetListFieldNames(QStringLiteral("CurrName"));
-    edCur->SetShowListHeader(false);
     edCur->SetDropDownRows(18);
     edCur->SetListStyle(platform::ui::ListStyle::FixedList);
-    edCur->SetStyleController(escWrite);
 
     edDocType = new platform::ui::LookupComboBox(this);
     edDocType->setObjectName(QStringLiteral("edDocType"));
@@ -215,11 +204,7 @@ void TFinGLCollectIfDBFrame::BuildControls()
 
 void TFinGLCollectIfDBFrame::InitFrame()
 {
-    Initializing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{Initializing};
+    const glframes::FlagScope busy(Initializing, false);
     glframes::FillParent(*this);
     glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
 
@@ -235,11 +220,7 @@ void TFinGLCollectIfDBFrame::InitFrame()
 
     periods->SetCurrentPeriod(*cdsPeriods);
 
-    if (!cdsCur->Active()) {
-        cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsCur->Open();
-        glframes::InsertAllCurrencies(*cdsCur);
-    }
+    glframes::OpenCurrencies(*cdsCur);
 
     edCur->SetDataBinding(nullptr, QString());
     ckNotShowRoot->SetDataBinding(nullptr, QString());

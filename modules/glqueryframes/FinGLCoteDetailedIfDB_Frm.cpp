@@ -3,6 +3,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -23,6 +24,8 @@
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
+
+using glframes::Label;
 
 namespace {
 
@@ -49,13 +52,6 @@ TFinGLCoteDetailedIfDBFrame::DesignDialogFactory& Factory()
 {
     static TFinGLCoteDetailedIfDBFrame::DesignDialogFactory factory;
     return factory;
-}
-
-QLabel* Label(QWidget* parent, const QString& text, const char* name)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
 }
 
 QCheckBox* HiddenBox(QWidget* parent, const QString& text, const char* name)
@@ -160,11 +156,7 @@ void TFinGLCoteDetailedIfDBFrame::InitStyles()
 
 void TFinGLCoteDetailedIfDBFrame::InitConditions()
 {
-    Initializing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{Initializing};
+    const glframes::FlagScope busy(Initializing, false);
     glframes::FillParent(*this);
     InitStyles();
     sbType->setVisible(static_cast<bool>(Factory()));

@@ -138,11 +138,7 @@ void TFinGLDailyIfDBFrame::BuildControls()
 
 void TFinGLDailyIfDBFrame::InitFrame()
 {
-    Initializing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{Initializing};
+    const glframes::FlagScope busy(Initializing, false);
     StartFrame();
     edCur->SetDataBinding(nullptr, QString());
     edBeginDate->SetDataBinding(nullptr, QString());

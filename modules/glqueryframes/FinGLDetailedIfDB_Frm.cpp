@@ -80,14 +80,6 @@ TQXSpeedButton* StepButton(QWidget* parent, const char* name, const QString& cap
     return button;
 }
 
-// Sets a flag for a scope and restores what it was.
-struct FlagScope {
-    bool& flag;
-    bool was;
-    FlagScope(bool& f, bool on) : flag(f), was(f) { flag = on; }
-    ~FlagScope() { flag = was; }
-};
-
 } // namespace
 
 TFinGLDetailedIfDBFrame::TFinGLDetailedIfDBFrame(QWidget* parent) : QWidget(parent)
@@ -248,7 +240,7 @@ void TFinGLDetailedIfDBFrame::InitFrame()
     grdData->setFont(font());
     m_lastAcctId = -1;
     Loading = true;
-    FlagScope loading(Loading, true);
+    const glframes::FlagScope loading(Loading, false);
     glframes::FillParent(*this);
     glframes::InitStyles(*this, *escWrite, *escRead, QColor(46, 54, 56));
     QPalette readOnly = edFullName->palette();
@@ -288,7 +280,6 @@ void TFinGLDetailedIfDBFrame::InitFrame()
     ShowAccount();
 
     Loading = false;
-    loading.was = false;
     ApplyAccountFilter();
     Timer->stop();
 }
@@ -312,7 +303,7 @@ void TFinGLDetailedIfDBFrame::ShowLevels()
 
 void TFinGLDetailedIfDBFrame::ShowAccount()
 {
-    FlagScope showing(m_showing, true);
+    const glframes::FlagScope showing(m_showing, true);
     edBeginAcctCode->SetEditValue(Variant(Text(*cdsWhere, "BeginAcctCode")));
 }
 
@@ -400,7 +391,7 @@ void TFinGLDetailedIfDBFrame::SelectAccount()
 
 void TFinGLDetailedIfDBFrame::FollowAccountCurrency(const QString& acctCurr)
 {
-    FlagScope internal(m_internalChange, true);
+    const glframes::FlagScope internal(m_internalChange, true);
     const QString chosen = Text(*cdsWhere, "CurrCode");
     QString next = chosen;
     if (acctCurr != kAllCur && RealCurrency(chosen))
@@ -506,8 +497,8 @@ void TFinGLDetailedIfDBFrame::ResolvePeriods()
 
 void TFinGLDetailedIfDBFrame::LoadConditions(const QString& xml, const QString&)
 {
-    FlagScope loading(Loading, true);
-    FlagScope internal(m_internalChange, true);
+    const glframes::FlagScope loading(Loading, true);
+    const glframes::FlagScope internal(m_internalChange, true);
     if (!glframes::ReadPassedRecord(*cdsPublic, xml))
         return;
     try {

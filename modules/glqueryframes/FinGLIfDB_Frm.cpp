@@ -8,10 +8,10 @@
 #include "modules/glqueryframes/GLAccountRangeInputs.h"
 #include "modules/glqueryframes/GLAccountRangeText.h"
 #include "modules/glqueryframes/GLFrameFields.h"
+#include "modules/glqueryframes/GLFrameLists.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/remote/ServerConnection.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -31,41 +31,12 @@
 #include <QVBoxLayout>
 
 using platform::ClientDataSet;
-using platform::FieldType;
-using platform::Variant;
 
 using glframes::Flag;
 using glframes::Guard;
 using glframes::Label;
 using glframes::Number;
 using glframes::Text;
-
-namespace {
-
-// The condition record of the general-ledger frame, in its order.
-const glframes::RecordField kRecord[] = {
-    {"ShowStyle", FieldType::WideString, 8},       {"DataType", FieldType::Integer, 0},
-    {"BeginLevels", FieldType::Integer, 0},        {"EndLevels", FieldType::Integer, 0},
-    {"BeginAcctID", FieldType::Integer, 0},        {"EndAcctID", FieldType::Integer, 0},
-    {"BeginAcctType", FieldType::Integer, 0},      {"BeginLevelCode", FieldType::WideString, 50},
-    {"EndAcctType", FieldType::Integer, 0},        {"EndLevelCode", FieldType::WideString, 50},
-    {"BeginAcctCode", FieldType::WideString, 60},  {"BeginAcctName", FieldType::WideString, 128},
-    {"BeginCurrCode", FieldType::WideString, 8},   {"BeginAcctDC", FieldType::WideString, 1},
-    {"EndAcctCode", FieldType::WideString, 60},    {"EndAcctName", FieldType::WideString, 128},
-    {"BeginPeriodID", FieldType::Integer, 0},      {"EndPeriodID", FieldType::Integer, 0},
-    {"BeginPeriodCode", FieldType::WideString, 32}, {"BeginDate", FieldType::DateTime, 0},
-    {"EndPeriodCode", FieldType::WideString, 64},  {"EndDate", FieldType::DateTime, 0},
-    {"CurrCode", FieldType::WideString, 8},        {"CurrName", FieldType::WideString, 32},
-    {"OnlyIsNode", FieldType::Boolean, 0},         {"BeingTag", FieldType::Boolean, 0},
-    {"BeingBalanceTag", FieldType::Boolean, 0},    {"DueTag", FieldType::Boolean, 0},
-    {"Frozen", FieldType::Boolean, 0},             {"IsOffsetting", FieldType::Boolean, 0},
-    {"ACItemFormat", FieldType::WideString, 256},  {"QtyEnter", FieldType::Boolean, 0},
-    {"BeginFullName", FieldType::WideString, 128}, {"EndFullName", FieldType::WideString, 128},
-    {"BeginYear", FieldType::Integer, 0},
-};
-
-
-} // namespace
 
 TFinGLIfDBFrame::TFinGLIfDBFrame(QWidget* parent)
     : TGLAccountRangeFrame(parent, QStringLiteral("edBeginAcct"), QStringLiteral("edEndAcct"),
@@ -98,12 +69,7 @@ void TFinGLIfDBFrame::BuildControls()
 
     periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{13, true});
 
-    edShowStyle = new platform::ui::LookupComboBox(this);
-    edShowStyle->setObjectName(QStringLiteral("edShowStyle"));
-    edShowStyle->SetListDataSet(cdsShowStyle);
-    edShowStyle->SetKeyFieldNames(QStringLiteral("ShowStyleCode"));
-    edShowStyle->SetListFieldNames(QStringLiteral("ShowStyleName"));
-    edShowStyle->hide();
+    edShowStyle = glframes::ShowStyleEdit(this, cdsShowStyle);
     auto* lbShowStyle = Label(this, QStringLiteral("样式"), "lbShowStyle");
     lbShowStyle->hide();
 
@@ -143,29 +109,18 @@ void TFinGLIfDBFrame::BuildControls()
 
 void TFinGLIfDBFrame::InitFrame()
 {
-    Initializing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{Initializing};
+    const glframes::FlagScope busy(Initializing, false);
     StartFrame();
 
     // The display styles (their list and label stay hidden).
-    cdsShowStyle->Close();
-    cdsShowStyle->ClearFields();
-    cdsShowStyle->AddField(QStringLiteral("ShowStyleCode"), FieldType::WideString, 8);
-    cdsShowStyle->AddField(QStringLiteral("ShowStyleName"), FieldType::WideString, 36);
-    cdsShowStyle->CreateDataSet();
-    for (const auto& [code, name] : {std::pair{u"1", u"金额式"}, {u"2", u"外币金额式"}, {u"3", u"数量金额式"}, {u"4", u"数量外币式"}})
-        cdsShowStyle->AppendRecord({Variant(QString::fromUtf16(code)), Variant(QString::fromUtf16(name))});
-    cdsShowStyle->MergeChangeLog();
+    glframes::FillShowStyles(*cdsShowStyle);
 
     periods->SetCurrentPeriod(*cdsPeriods);
 
     edCur->SetDataBinding(nullptr, QString());
     edShowStyle->SetDataBinding(nullptr, QString());
     range->Bind(nullptr);
-    glframes::CreateRecord(*cdsWhere, kRecord);
+    glframes::CreateGLRecord(*cdsWhere, true);
     cdsWhere->Append();
     glframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
     accountList->ShowLevels(*cdsWhere);
@@ -258,18 +213,12 @@ void TFinGLIfDBFrame::GetBalanceRowWhere(QString& text) const
 
 void TFinGLIfDBFrame::LoadConditions(const QString& xml)
 {
-    const bool was = m_loading;
-    m_loading = true;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{m_loading, was};
+    const glframes::FlagScope loading(m_loading, true);
     if (!glframes::ReadPassedRecord(*cdsPublic, xml))
         return;
     try {
         if (!cdsWhere->Active()) {
-            glframes::CreateRecord(*cdsWhere, kRecord);
+            glframes::CreateGLRecord(*cdsWhere, true);
             cdsWhere->Append();
         }
         const auto passed = [this](const char* name) { return glframes::PassedField(*cdsPublic, name); };

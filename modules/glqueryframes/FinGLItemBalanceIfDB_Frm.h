@@ -21,7 +21,7 @@
 class TFinGLItemBalanceIfDBFrame : public glframes::ItemConditionFrame {
     Q_OBJECT
 public:
-    explicit TFinGLItemBalanceIfDBFrame(QWidget* parent = nullptr) : ItemConditionFrame(parent) {}
+    explicit TFinGLItemBalanceIfDBFrame(QWidget* parent = nullptr) : ItemConditionFrame(parent, Strip::ItemBooks) {}
 
     std::function<void(int)>& OnReload = m_reload;
     QString& SourceTable = m_sourceTable;

@@ -7,6 +7,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/SelAccountingCheckItemForm.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "modules/glqueryframes/GLItemEntry.h"
 #include "platform/core/Errors.h"
@@ -27,7 +28,7 @@ using platform::Variant;
 using platform::ui::CustomEdit;
 using platform::ui::LookupComboBox;
 using glitems::DropDown;
-using glitems::FlagScope;
+using glframes::FlagScope;
 using Match = TSelListForm::Match;
 
 namespace {

@@ -12,7 +12,7 @@
 class TFinGLItemSBalanceIfDBFrame : public glframes::ItemConditionFrame {
     Q_OBJECT
 public:
-    explicit TFinGLItemSBalanceIfDBFrame(QWidget* parent = nullptr) : ItemConditionFrame(parent) {}
+    explicit TFinGLItemSBalanceIfDBFrame(QWidget* parent = nullptr) : ItemConditionFrame(parent, Strip::Linked) {}
 
     std::function<void(int)>& OnRefresh = m_reload;
     std::function<void()> OnShowQtyClick;

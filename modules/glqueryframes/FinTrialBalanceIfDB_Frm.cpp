@@ -259,11 +259,7 @@ void TFinTrialBalanceIfDBFrame::BuildControls()
 
 void TFinTrialBalanceIfDBFrame::InitFrame()
 {
-    m_loading = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_loading};
+    const glframes::FlagScope busy(m_loading, false);
     m_lastBeginAcct = -1;
     glframes::FillParent(*this);
     grdData->setFont(font());

@@ -1,40 +1,23 @@
 #include "modules/glqueryframes/GLAccountRangeFrame.h"
 
-#include "framework/QXDllExport.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
-#include "modules/glqueryframes/GLFramePeriods.h"
+#include "modules/glqueryframes/GLFrameLists.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/remote/ServerConnection.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/EditStyle.h"
+#include "platform/ui/GridView.h"
 
 TGLAccountRangeFrame::TGLAccountRangeFrame(QWidget* parent, const QString& beginEdit, const QString& endEdit,
                                            const QString& popupName, const glframes::AccountRangeRules& rules)
     : QWidget(parent)
 {
     cdsWhere = new platform::ClientDataSet(QStringLiteral("cdsWhere"));
-    cdsAccount = new platform::ClientDataSet(QStringLiteral("cdsAccount"));
-    cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
-    cdsAccount->SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType,LevelCode"));
-    cdsCur = new platform::ClientDataSet(QStringLiteral("cdsCur"));
-    cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
-    cdsPeriods = new platform::ClientDataSet(QStringLiteral("cdsPeriods"));
-    cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-    cdsPeriods->SetCommandText(QStringLiteral("WHERE -1=1"));
-    escWrite = new platform::ui::EditStyle(this);
-    escWrite->setObjectName(QStringLiteral("escWrite"));
-    escRead = new platform::ui::EditStyle(this);
-    escRead->setObjectName(QStringLiteral("escRead"));
-
-    edCur = new platform::ui::LookupComboBox(this);
-    edCur->setObjectName(QStringLiteral("edCur"));
-    edCur->setFixedWidth(120);
-    edCur->SetListDataSet(cdsCur);
-    edCur->SetKeyFieldNames(QStringLiteral("CurrCode"));
-    edCur->SetListFieldNames(QStringLiteral("CurrName"));
-    edCur->SetShowListHeader(false);
-    edCur->SetStyleController(escWrite);
+    cdsAccount = glframes::NewAccountList();
+    cdsCur = glframes::NewCurrencyList();
+    cdsPeriods = glframes::NewPeriodList();
+    glframes::MakeEditStyles(*this, escWrite, escRead);
+    edCur = glframes::CurrencyEdit(this, cdsCur, escWrite);
 
     range = new glframes::AccountRangeInputs(this, *cdsAccount, *escWrite, *escRead, beginEdit, endEdit, popupName, rules);
     accountList = range->list;
@@ -135,16 +118,7 @@ void TGLAccountRangeFrame::StartFrame()
     glframes::FillParent(*this);
     grdData->setFont(font());
     glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
-    if (!cdsAccount->Active()) {
-        cdsAccount->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsAccount->Open();
-        accountList->ShowList();
-    }
-    if (!cdsCur->Active()) {
-        cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
-        cdsCur->Open();
-        glframes::InsertAllCurrencies(*cdsCur);
-    }
+    glframes::OpenAccountsAndCurrencies(*cdsAccount, *accountList, *cdsCur);
 }
 
 void TGLAccountRangeFrame::FinishStart()

@@ -2,8 +2,8 @@
 
 #include "modules/glqueryframes/GLAccountPopup.h"
 #include "modules/glqueryframes/GLFrameFields.h"
+#include "modules/glqueryframes/GLFrameLists.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
-#include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
@@ -172,15 +172,11 @@ void AccountRangeInputs::ApplyAccountFilter()
 
     // A chosen account the list no longer shows leaves the range (an empty
     // side has nothing to clear: the system currency of a fresh record stays).
-    const auto unlisted = [this](const char* idField) {
-        const platform::Field& id = m_where->FieldByName(QLatin1String(idField));
-        return !id.IsNull() && !m_accounts.Locate(QStringLiteral("AcctID"), id.Value());
-    };
-    if (unlisted("BeginAcctID")) {
+    if (Unlisted(*m_where, m_accounts, "BeginAcctID")) {
         ClearBegin();
         ClearEnd();
         Post();
-    } else if (unlisted("EndAcctID")) {
+    } else if (Unlisted(*m_where, m_accounts, "EndAcctID")) {
         ClearEnd();
         Post();
     }
@@ -263,9 +259,11 @@ void AccountRangeInputs::ValidateAccountCode(bool begin, const QString& text)
     // The edit shows the account it holds: that is no new code.
     if (text == Text(*m_where, SideField(begin ? "Begin" : "End", m_rules.shownField).constData()))
         return;
-    if (!m_accounts.Active() || !m_accounts.Locate(QStringLiteral("AcctCode"), Variant(text))) {
+    try {
+        LocateTypedAccount(m_accounts, text);
+    } catch (...) {
         ShowAccounts();
-        throw platform::Error(QStringLiteral("输入科目代码无效。"));
+        throw;
     }
     if (begin)
         OnTakeBegin();

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the GL query frames share: reading a field of a record or
-// list that may lack it or hold null, the frames' labels, and the guard
-// around a control's handler.
+// list that may lack it or hold null, the frames' labels, the guard around
+// a control's handler and the scope of a frame's busy flag.
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -75,5 +75,20 @@ void Guard(QWidget* source, Fn&& fn)
         platform::ui::ReportCurrentException(source);
     }
 }
+
+// Sets a frame's busy flag (initialising, loading) for a scope; on leaving
+// it, normally or by an exception, the flag is cleared, or with restore
+// goes back to what it was before.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool restore) : m_flag(flag), m_saved(restore ? flag : false) { m_flag = true; }
+    ~FlagScope() { m_flag = m_saved; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_saved;
+};
 
 } // namespace glframes

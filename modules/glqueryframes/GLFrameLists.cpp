@@ -85,6 +85,15 @@ void FillShowStyles(ClientDataSet& styles)
     styles.MergeChangeLog();
 }
 
+void OpenCurrencies(ClientDataSet& currencies)
+{
+    if (currencies.Active())
+        return;
+    currencies.SetRemoteServer(QXDllExport::ShellConnection);
+    currencies.Open();
+    InsertAllCurrencies(currencies);
+}
+
 void OpenAccountsAndCurrencies(ClientDataSet& accounts, AccountPopup& popup, ClientDataSet& currencies)
 {
     if (!accounts.Active()) {
@@ -92,11 +101,7 @@ void OpenAccountsAndCurrencies(ClientDataSet& accounts, AccountPopup& popup, Cli
         accounts.Open();
         popup.ShowList();
     }
-    if (!currencies.Active()) {
-        currencies.SetRemoteServer(QXDllExport::ShellConnection);
-        currencies.Open();
-        InsertAllCurrencies(currencies);
-    }
+    OpenCurrencies(currencies);
 }
 
 platform::ui::LookupComboBox* CurrencyEdit(QWidget* parent, ClientDataSet* currencies, platform::ui::EditStyle* style)

@@ -1,9 +1,11 @@
 #pragma once
-// The condition record and the lists that the GL query frame and the
-// trial balance's frame share: both pick accounts from the chart, a
-// currency from the currency list, periods from the posting periods, and
-// keep the same condition record (the trial balance's stops before
-// BeginYear, which it does not write).
+// The condition record and the lists the GL query frames share: they pick
+// accounts from the chart, a currency from the currency list, periods from
+// the posting periods, and the general-ledger frame and the trial balance's
+// frame keep the same condition record (the trial balance's stops before
+// BeginYear, which it does not write). One set of helpers for every frame:
+// the account-range base (GLAccountRangeFrame.h), the trial balance's and
+// the account summary's frames.
 //
 // Lists: the chart QX_BMListAccounting read with "WHERE 1 = 1 ORDER BY
 // AcctType,LevelCode", the currencies QX_BMListCurrency with "ALLCUR"
@@ -44,6 +46,10 @@ platform::ClientDataSet* NewPeriodList();
 
 // The display styles, written anew into styles.
 void FillShowStyles(platform::ClientDataSet& styles);
+
+// Opens the currencies ("ALLCUR" first) on the shell's connection where
+// they are not open yet.
+void OpenCurrencies(platform::ClientDataSet& currencies);
 
 // Opens the chart (shown in the popup's grid) and the currencies ("ALLCUR"
 // first) on the shell's connection where they are not open yet.

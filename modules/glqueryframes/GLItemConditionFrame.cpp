@@ -62,9 +62,10 @@ bool IsWhole(const QString& text)
 
 } // namespace
 
-glframes::ItemConditionFrame::ItemConditionFrame(QWidget* parent) : QWidget(parent)
+glframes::ItemConditionFrame::ItemConditionFrame(QWidget* parent, Strip strip) : QWidget(parent), m_strip(strip)
 {
-    setObjectName(QStringLiteral("FinGLItemSBalanceIfDBFrame"));
+    setObjectName(strip == Strip::Linked ? QStringLiteral("FinGLItemSBalanceIfDBFrame")
+                                         : QStringLiteral("FinGLItemBalanceIfDBFrame"));
     const auto MakeList = [this](const char* name) {
         m_lists.push_back(std::make_unique<ClientDataSet>(QLatin1String(name)));
         return m_lists.back().get();
@@ -147,11 +148,15 @@ void glframes::ItemConditionFrame::BuildControls()
     edBeginAcctCode->SetPopupControl(plAcctPopop);
 
     lbItemType = label(QStringLiteral("核算类别"), "lbItemType");
-    lbItemType->hide();
     edItemType = new LookupComboBox(this);
     edItemType->setObjectName(QStringLiteral("edItemType"));
-    edItemType->hide();
+    edItemType->setMinimumWidth(110);
     row->addWidget(edItemType);
+    const bool itemBooks = m_strip == Strip::ItemBooks;
+    if (!itemBooks) {
+        lbItemType->hide();
+        edItemType->hide();
+    }
 
     lbItemName = label(QStringLiteral("核算项目"), "lbItemName");
     edItemCode = new ButtonEdit(this);
@@ -216,6 +221,15 @@ void glframes::ItemConditionFrame::BuildControls()
     row->addWidget(plDetailLevels);
     plDetailLevels->hide();
 
+    if (itemBooks) {
+        // The class and the item first, the account after them.
+        lbAcctCode->setText(QStringLiteral("科目"));
+        row->removeWidget(lbAcctCode);
+        row->removeWidget(edBeginAcctCode);
+        row->addWidget(lbAcctCode);
+        row->addWidget(edBeginAcctCode);
+    }
+
     lbCur = label(QStringLiteral("货币"), "lbCur");
     edCur = new LookupComboBox(this);
     edCur->setObjectName(QStringLiteral("edCur"));
@@ -229,13 +243,19 @@ void glframes::ItemConditionFrame::BuildControls()
     m_periods = std::make_unique<glframes::PeriodInputs>(this, rules);
     row->addWidget(m_periods->edBeginYear);
     row->addWidget(m_periods->sbBeginYear);
+    if (itemBooks)
+        label(QStringLiteral("年"), "lbBeginYear");
     row->addWidget(m_periods->edBeginPeriod);
     row->addWidget(m_periods->sbBeginPeriod);
-    label(QStringLiteral("至"), "lbPeriodTo");
+    label(itemBooks ? QStringLiteral("期 - 至") : QStringLiteral("至"), "lbPeriodTo");
     row->addWidget(m_periods->edEndYear);
     row->addWidget(m_periods->sbEndYear);
+    if (itemBooks)
+        label(QStringLiteral("年"), "lbEndYear");
     row->addWidget(m_periods->edEndPeriod);
     row->addWidget(m_periods->sbEndPeriod);
+    if (itemBooks)
+        label(QStringLiteral("期"), "lbEndPeriod");
 
     btnRefresh = new TQXSpeedButton(this);
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));

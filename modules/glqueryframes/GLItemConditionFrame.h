@@ -76,8 +76,16 @@ class PeriodInputs;
 
 class ItemConditionFrame : public QWidget {
     Q_OBJECT
+public:
+    // The two strips' layouts: the linked one starts with the account and
+    // keeps the item class hidden (it comes with the passed record); the
+    // item books' one starts with the class chooser "核算类别", then the
+    // item, its levels, the account "科目", the currency and the periods
+    // with "年", "期 - 至" and "期".
+    enum class Strip { Linked, ItemBooks };
+
 protected:
-    explicit ItemConditionFrame(QWidget* parent);
+    ItemConditionFrame(QWidget* parent, Strip strip);
 
 public:
     ~ItemConditionFrame() override;
@@ -262,6 +270,7 @@ private:
     QList<platform::ui::LookupComboBox*> m_dropDownEditors;
     QHash<QString, QString> m_parentTypes;   // item type -> PItemType, as read
     QHash<QString, QString> m_captions;      // item type -> ItemTypeDesc, as read
+    Strip m_strip;
     bool m_loading = false;
     bool m_busy = false;
     int m_lastAccount = -1;

@@ -5,6 +5,7 @@
 // item entry (GLItemEntry), with this frame's look-up table.
 
 #include "modules/glqueryframes/GLItemConditionFrame.h"
+#include "modules/glqueryframes/GLItemLevels.h"
 
 #include "client/QXListData_DM.h"
 #include "client/ShellText.h"
@@ -21,6 +22,7 @@
 #include "framework/common/SelPartForm.h"
 #include "framework/common/SelSupplierForm.h"
 #include "framework/common/SelWHForm.h"
+#include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLItemEntry.h"
 #include "modules/glqueryframes/SelCheckItemClassForm.h"
 #include "platform/core/Errors.h"
@@ -61,8 +63,6 @@ const glitems::LookupRule kLookups[] = {
     {"DEF:", "QX_FINBaseACheckItem", "DacvCode", Match::Begins, "DacvName", Match::Contains,
      "ACheckID, SortCode, DacvCode", "未找到指定核销项编码记录！"},
 };
-
-using glitems::FlagScope;
 
 bool Accepted(QDialog& dialog, ClientDataSet* result)
 {
@@ -152,7 +152,7 @@ void glframes::ItemConditionFrame::DropDownValueChanged(platform::ui::LookupComb
 
 void glframes::ItemConditionFrame::btnRefreshClick()
 {
-    FlagScope busy(m_busy, true);
+    const glframes::FlagScope busy(m_busy, true);
     PostAndEdit();
     const QString type = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
     const DropDown* d = DropDownOf(type);
@@ -185,7 +185,7 @@ void glframes::ItemConditionFrame::edCurPropertiesEditValueChanged()
 
 void glframes::ItemConditionFrame::TakeListItem()
 {
-    FlagScope busy(m_busy, true);
+    const glframes::FlagScope busy(m_busy, true);
     PostAndEdit();
     m_entry->TakeListItem(cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString());
     PostAndEdit();
@@ -227,7 +227,7 @@ TSelListForm* glframes::ItemConditionFrame::ListPicker(const QString& itemType)
 
 void glframes::ItemConditionFrame::edItemCodePropertiesButtonClick()
 {
-    FlagScope busy(m_busy, false);
+    const glframes::FlagScope busy(m_busy, false);
     const QString type = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
     if (DropDownOf(type))
         return;
@@ -268,7 +268,7 @@ bool glframes::ItemConditionFrame::LookupItem(const QString& type, const QString
 
 void glframes::ItemConditionFrame::edItemCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
 {
-    FlagScope busy(m_busy, false);
+    const glframes::FlagScope busy(m_busy, false);
     const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
     if (text.isEmpty()) {
         ClearItem();
@@ -323,36 +323,8 @@ void glframes::ItemConditionFrame::btnNextNextClick()
 void glframes::ItemConditionFrame::SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value)
 {
     EditWhere();
-    const QSignalBlocker quiet(spin);
-    if (value > 0) {
-        value = std::min(value, 100);
-        spin->setValue(value);
-        cdsWhere->FieldByName(QLatin1String(field)).SetAsInteger(value);
-        edit->SetAlignment(Qt::AlignRight);
-        edit->SetEditValue(Variant(QString::number(value)));
-    } else {
-        spin->setValue(0);
-        cdsWhere->FieldByName(QLatin1String(field)).Clear();
-        edit->SetAlignment(Qt::AlignLeft);
-        edit->SetEditValue(Variant(QStringLiteral("最低级")));
-    }
+    TakeLevels(spin, edit, *cdsWhere, field, value);
 }
-
-namespace {
-
-int TypedLevels(const Variant& value)
-{
-    return value.IsEmpty() ? 0 : value.ToString().trimmed().toInt();
-}
-
-// The spin button shows the record's levels (0 for the lowest level).
-void ShowLevels(QSpinBox* spin, const ClientDataSet& where, const char* field)
-{
-    const QSignalBlocker quiet(spin);
-    spin->setValue(where.Active() ? where.FieldByName(QLatin1String(field)).AsInteger() : 0);
-}
-
-} // namespace
 
 void glframes::ItemConditionFrame::sbItemLevelsPropertiesEditValueChanged()
 {

@@ -61,20 +61,6 @@ platform::ClientDataSet& OpenDropDownList(platform::ClientDataSet& list, const D
 void BindDropDown(platform::ui::LookupComboBox& editor, platform::ClientDataSet& list, const DropDown& dropDown,
                   platform::ClientDataSet& where);
 
-// Sets a flag for a scope and clears it (or, with restore, puts back what
-// it was) at the end.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool restore) : m_flag(flag), m_saved(restore ? flag : false) { m_flag = true; }
-    ~FlagScope() { m_flag = m_saved; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
-
 // Adds the item and detail fields of a condition record (ItemType …
 // Project, DetailType … DetailProject), in that order.
 void AddItemFields(platform::ClientDataSet& record);

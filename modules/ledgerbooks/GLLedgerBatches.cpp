@@ -30,6 +30,18 @@ bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currC
 // system currency.
 QString RowCurrency(const Conditions& c) { return AllCurrencies(c) ? c.systemCurrency : c.currCode; }
 
+// The movement sums of the unposted, uncancelled lines (L, their header H)
+// of the current GL period to the end, with their FROM and WHERE: the text
+// both groupings of the simulated posting (GL_cmDueTag.sql) share.
+const QString kUnpostedMovement = QStringLiteral(
+    "    ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),\n"
+    "    ROUND(SUM(ISNULL(L.ItDebit, 0)), 6), ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),\n"
+    "    ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),\n"
+    "    ROUND(SUM(ISNULL(L.ItCredit, 0)), 6), ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6)\n"
+    "FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry\n"
+    "WHERE H.DueTag = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= @GLNowPeriodID\n"
+    "    AND H.PeriodID <= @EndPeriod @DueWhere");
+
 // "Include unposted vouchers" off selects none of them.
 QString DueWhere(const Conditions& c) { return c.dueTag ? QString() : QStringLiteral("AND -1 = 1"); }
 
@@ -107,8 +119,9 @@ Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
 
 Params DueTagParams(const Conditions& c)
 {
-    // The roll goes in first: its text holds @EndPeriod.
+    // The roll and the movement go in first: their texts hold @EndPeriod.
     return {{QStringLiteral("@PeriodRoll"), glbalance::WorkingRollPeriods(RollSteps(c))},
+            {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
             {QStringLiteral("@DueWhere"), DueWhere(c)}};

@@ -1,7 +1,7 @@
 #pragma once
 // A form standing in for a GL book in the query-frame tests: a filter
 // panel plNote that holds the frame, the book's load counted on the
-// frame's OnRefresh, and a query run as the books make it: resolve the
+// frame's OnRefresh (OnReload), and a query run as the books make it: resolve the
 // periods, fill the batch placeholders from the frame's fragments, run the
 // batches on the session (ExecuteBatch, which raises the server's last
 // error) and show the message of a failure instead of querying.
@@ -18,7 +18,6 @@
 
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
-#include "platform/ui/ErrorReport.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -33,19 +32,6 @@
 #include <functional>
 
 namespace glframetest {
-
-// Collects the messages the frames report for the life of the recorder.
-struct ErrorRecorder {
-    QStringList texts;
-    platform::ui::ErrorHandler previous;
-    ErrorRecorder()
-    {
-        previous = platform::ui::SetErrorHandler([this](QWidget*, const QString& message) { texts << message; });
-    }
-    ~ErrorRecorder() { platform::ui::SetErrorHandler(previous); }
-    ErrorRecorder(const ErrorRecorder&) = delete;
-    ErrorRecorder& operator=(const ErrorRecorder&) = delete;
-};
 
 // Replaces every occurrence of each placeholder by its text.
 inline QString Fill(QString text, const QMap<QString, QString>& values)
@@ -83,12 +69,17 @@ public:
     {
         auto* frame = new Frame(plNote);
         frame->setFont(font());
-        frame->OnRefresh = [this](int kind) {
+        const auto load = [this](int kind) {
             ++refreshes;
             refreshKinds.append(kind);
             if (OnLoad)
                 OnLoad();
         };
+        // The item books' frame names its callback OnReload.
+        if constexpr (requires(Frame* f) { f->OnReload; })
+            frame->OnReload = load;
+        else
+            frame->OnRefresh = load;
         return frame;
     }
 

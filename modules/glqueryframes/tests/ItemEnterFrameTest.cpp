@@ -6,7 +6,7 @@
 // picked, and the host's reload after every new choice only.
 
 #include "modules/glqueryframes/FinGLItemEnterIfDB_Frm.h"
-#include "modules/glqueryframes/tests/BookHostForm.h"
+#include "modules/glqueryframes/tests/ItemFrameCase.h"
 
 #include "client/QXListData_DM.h"
 #include "controls/widgets/QXCtrls.h"
@@ -26,14 +26,10 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
-using platform::ClientDataSet;
-using platform::Variant;
-
 namespace {
 
-const QString kAll = QStringLiteral("全部");
-
-using Errors = glframetest::ErrorRecorder;
+using itemframetest::kAll;
+using Errors = itemframetest::ErrorRecorder;
 
 class ItemEnterFrame : public ::testing::TestWithParam<tallytest::Backend> {
 protected:

@@ -13,16 +13,31 @@ IF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum
 CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
     CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
+-- The movement sums of the chosen lines (L, header H) with their FROM and
+-- WHERE are one text, filled in twice. The lines are grouped by period and
+-- account alone: on PostgreSQL grouping them by the currency text as well
+-- (a comparison under the text collation per line) made the pass 40 %
+-- longer. A pair whose lines all have one currency (MIN = MAX, none NULL) is
+-- a movement row as it stands; only the pairs with several currencies are
+-- read again, grouped by currency too.
+IF OBJECT_ID('tempdb..#T_VPair') IS NOT NULL DROP TABLE #T_VPair
+CREATE TABLE #T_VPair (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
+    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
+    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
+INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
+SELECT H.PeriodID, L.ItAcctID, MIN(L.ItCur),
+    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END,
+@UnpostedMovement
+GROUP BY H.PeriodID, L.ItAcctID
 INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
-SELECT H.PeriodID, L.ItAcctID, L.ItCur,
-    ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(ISNULL(L.ItDebit, 0)), 6), ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),
-    ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(ISNULL(L.ItCredit, 0)), 6), ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6)
-FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
-WHERE H.DueTag = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= @GLNowPeriodID
-    AND H.PeriodID <= @EndPeriod @DueWhere
-GROUP BY H.PeriodID, L.ItAcctID, L.ItCur
+SELECT PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC FROM #T_VPair WHERE Mixed = 0
+IF EXISTS (SELECT 1 FROM #T_VPair WHERE Mixed = 1)
+    INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
+    SELECT H.PeriodID, L.ItAcctID, L.ItCur,
+@UnpostedMovement
+        AND EXISTS (SELECT 1 FROM #T_VPair M WHERE M.Mixed = 1 AND M.PeriodID = H.PeriodID AND M.AcctID = L.ItAcctID)
+    GROUP BY H.PeriodID, L.ItAcctID, L.ItCur
+DROP TABLE #T_VPair
 -- The roll joins the movement by period, account and currency.
 CREATE INDEX IX_T_VSum ON #T_VSum (PeriodID, AcctID, CurrCode)
 @PeriodRoll

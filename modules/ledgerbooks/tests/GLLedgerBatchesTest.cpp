@@ -226,6 +226,10 @@ TEST_P(GLLedgerBatches, PostingAndClosingAfterwardsChangeNoRow)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     ASSERT_EQ(LedgerBook::Post(*session, 13, QDate(2027, 1, 10)), 11);
+    // 2202 moves in two currencies in one open period: the simulation's
+    // movement keeps them apart as the posting does.
+    book->AddVoucher({14009, 14, kWordJi, QStringLiteral("9"), "CG",
+                      {{2202, "USD", "70", "", "10", "", ""}, {2202, "RMB", "", "70", "", "70", ""}}});
     const glledger::Conditions all = Where(10, 15);
     const glledger::Conditions rmb = Where(10, 15, "RMB");
     const QList<LedgerRow> before = Load(all);

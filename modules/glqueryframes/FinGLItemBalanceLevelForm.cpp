@@ -1,0 +1,151 @@
+#include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
+
+#include "controls/widgets/QXCtrls.h"
+#include "framework/ListDialogColumns.h"
+#include "framework/QXDialogForms.h"
+#include "modules/glqueryframes/GLItemLevels.h"
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+TFinGLItemBalanceLevelForm::TFinGLItemBalanceLevelForm(QWidget* parent) : TQXCustomForm(parent)
+{
+    setObjectName(QStringLiteral("FinGLItemBalanceLevelForm"));
+    setWindowTitle(QStringLiteral("明细级次"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    cdsLevels = CreateClientDataSet(QStringLiteral("cdsLevels"));
+    cdsLevels->AddField(QStringLiteral("ID"), platform::FieldType::Integer);
+    cdsLevels->AddField(QStringLiteral("ItemLevels"), platform::FieldType::Integer);
+    cdsLevels->CreateDataSet();
+    cdsLevels->Append();
+    cdsLevels->FieldByName(QStringLiteral("ID")).SetAsInteger(1);
+    cdsLevels->Post();
+
+    auto* layout = new QVBoxLayout(this);
+    lbTitle = new QLabel(QStringLiteral("输入明细级次号："), this);
+    lbTitle->setObjectName(QStringLiteral("lbTitle"));
+    QFont bold = lbTitle->font();
+    bold.setBold(true);
+    bold.setUnderline(true);
+    lbTitle->setFont(bold);
+    layout->addWidget(lbTitle);
+
+    auto* row = new QHBoxLayout;
+    lbLevels = new QLabel(QStringLiteral("明细级次"), this);
+    lbLevels->setObjectName(QStringLiteral("lbLevels"));
+    row->addWidget(lbLevels);
+    edItemLevels = new platform::ui::MaskEdit(this);
+    edItemLevels->setObjectName(QStringLiteral("edItemLevels"));
+    edItemLevels->setFixedWidth(90);
+    edItemLevels->SetAlignment(Qt::AlignLeft);
+    edItemLevels->SetEditValue(Variant(QStringLiteral("最低级")));
+    row->addWidget(edItemLevels);
+    sbItemLevels = new QSpinBox(this);
+    sbItemLevels->setObjectName(QStringLiteral("sbItemLevels"));
+    sbItemLevels->setRange(0, glframes::kMaxItemLevels);
+    sbItemLevels->setValue(1);
+    sbItemLevels->setFixedWidth(18);
+    sbItemLevels->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    sbItemLevels->setMouseTracking(true);
+    sbItemLevels->installEventFilter(this);
+    row->addWidget(sbItemLevels);
+    row->addStretch(1);
+    layout->addLayout(row);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOk = ListDialogs::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOk"));
+    btnCancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    connect(edItemLevels, &platform::ui::CustomEdit::EditValueChanged, this, [this] {
+        Variant value(edItemLevels->EditText());
+        edItemLevelsPropertiesValidate(value);
+    });
+    connect(sbItemLevels, &QSpinBox::valueChanged, this, [this] { sbItemLevelsPropertiesEditValueChanged(); });
+    setFixedSize(260, 130);
+}
+
+int TFinGLItemBalanceLevelForm::ShowModal()
+{
+    const QRect main = TChildDialogForm::HostMainWindowRect();
+    move(main.center() - rect().center());
+    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+void TFinGLItemBalanceLevelForm::showEvent(QShowEvent* event)
+{
+    TQXCustomForm::showEvent(event);
+    // Show the stored level (the caller may have changed the record).
+    const platform::Field& levels = cdsLevels->FieldByName(QStringLiteral("ItemLevels"));
+    glframes::TakeLevels(sbItemLevels, edItemLevels, *cdsLevels, "ItemLevels", levels.IsNull() ? 0 : levels.AsInteger());
+    btnOk->setFocus();
+}
+
+bool TFinGLItemBalanceLevelForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sbItemLevels && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
+        sbItemLevelsMouseMove();
+    return TQXCustomForm::eventFilter(watched, event);
+}
+
+void TFinGLItemBalanceLevelForm::btnOkClick()
+{
+    if (cdsLevels->State() != platform::dsBrowse)
+        cdsLevels->Post();
+    done(QDialog::Accepted);
+}
+
+void TFinGLItemBalanceLevelForm::btnCancelClick()
+{
+    done(QDialog::Rejected);
+}
+
+void TFinGLItemBalanceLevelForm::edItemLevelsPropertiesValidate(Variant& value)
+{
+    glframes::TakeLevels(sbItemLevels, edItemLevels, *cdsLevels, "ItemLevels", glframes::TypedLevels(value));
+}
+
+void TFinGLItemBalanceLevelForm::sbItemLevelsPropertiesEditValueChanged()
+{
+    btnOk->setFocus();
+    glframes::TakeLevels(sbItemLevels, edItemLevels, *cdsLevels, "ItemLevels", sbItemLevels->value());
+}
+
+void TFinGLItemBalanceLevelForm::sbItemLevelsMouseMove()
+{
+    glframes::ShowLevels(sbItemLevels, *cdsLevels, "ItemLevels");
+}
+
+bool glframes::ChooseDetailLevels(QWidget* owner, TFinGLItemBalanceLevelForm*& dialog, ClientDataSet& where)
+{
+    if (!dialog)
+        dialog = new TFinGLItemBalanceLevelForm(owner);
+    ClientDataSet& levels = *dialog->cdsLevels;
+    if (levels.State() == platform::dsBrowse)
+        levels.Edit();
+    levels.FieldByName(QStringLiteral("ItemLevels")).SetValue(where.FieldByName(QStringLiteral("DetailLevels")).Value());
+    levels.Post();
+    if (dialog->ShowModal() != mrOk)
+        return false;
+    if (where.State() == platform::dsBrowse)
+        where.Edit();
+    where.FieldByName(QStringLiteral("DetailLevels")).SetValue(levels.FieldByName(QStringLiteral("ItemLevels")).Value());
+    return true;
+}
