@@ -81,18 +81,10 @@ TFinGLItemEnterIfDBFrame::TFinGLItemEnterIfDBFrame(QWidget* parent) : QWidget(pa
     cdsItemType = MakeList("cdsItemType");
     cdsItem = MakeList("cdsItem");
     cdsPublic = MakeList("cdsPublic");
-    cdsOGCode = MakeList("cdsOGCode");
-    cdsSOCode = MakeList("cdsSOCode");
-    cdsPOCode = MakeList("cdsPOCode");
-    cdsProject = MakeList("cdsProject");
-    cdsSuppGroup = MakeList("cdsSuppGroup");
-    cdsCustGroup = MakeList("cdsCustGroup");
-    cdsDC = MakeList("cdsDC");
-    cdsSA = MakeList("cdsSA");
-    cdsIndustry = MakeList("cdsIndustry");
-    cdsMCa = MakeList("cdsMCa");
     cdsItemType->SetProviderName(QStringLiteral("QX_FINFixCheckClass"));
     m_entry = std::make_unique<glitems::ItemEntry>(kRules, *cdsWhere, *cdsItem, *cdsPublic);
+    m_entry->ExposeLists({&cdsOGCode, &cdsSOCode, &cdsPOCode, &cdsProject, &cdsSuppGroup, &cdsCustGroup, &cdsDC, &cdsSA,
+                          &cdsIndustry, &cdsMCa});
     glframes::MakeEditStyles(*this, escWrite, escRead);
     BuildControls();
 }
@@ -244,9 +236,7 @@ void TFinGLItemEnterIfDBFrame::SetItemType(const QString& type)
         m_dropDownEditors[i]->setVisible(d && d->editor == i);
     edItemCode->setVisible(!d);
     if (d) {
-        ClientDataSet* lists[] = {cdsOGCode, cdsSOCode, cdsPOCode, cdsProject, cdsSuppGroup,
-                                  cdsCustGroup, cdsDC, cdsSA, cdsIndustry, cdsMCa};
-        ClientDataSet& list = glitems::OpenDropDownList(*lists[d->editor], *d, true);
+        ClientDataSet& list = m_entry->OpenList(*d, true);
         glitems::BindDropDown(*m_dropDownEditors[d->editor], list, *d, *cdsWhere);
         cdsItem->SetData(list.Data());
         cdsItem->First();

@@ -76,19 +76,11 @@ glframes::ItemConditionFrame::ItemConditionFrame(QWidget* parent, Strip strip) :
     cdsAccount = MakeList("cdsAccount");
     cdsCur = MakeList("cdsCur");
     cdsPeriods = MakeList("cdsPeriods");
-    cdsOGCode = MakeList("cdsOGCode");
-    cdsSOCode = MakeList("cdsSOCode");
-    cdsPOCode = MakeList("cdsPOCode");
-    cdsProject = MakeList("cdsProject");
-    cdsSuppGroup = MakeList("cdsSuppGroup");
-    cdsCustGroup = MakeList("cdsCustGroup");
-    cdsDC = MakeList("cdsDC");
-    cdsSA = MakeList("cdsSA");
-    cdsIndustry = MakeList("cdsIndustry");
-    cdsMCa = MakeList("cdsMCa");
     cdsItem = MakeList("cdsItem");
     cdsPublic = MakeList("cdsPublic");
     m_entry = std::make_unique<glitems::ItemEntry>(ItemEntryRules(), *cdsWhere, *cdsItem, *cdsPublic);
+    m_entry->ExposeLists({&cdsOGCode, &cdsSOCode, &cdsPOCode, &cdsProject, &cdsSuppGroup, &cdsCustGroup, &cdsDC, &cdsSA,
+                          &cdsIndustry, &cdsMCa});
     escWrite = new platform::ui::EditStyle(this);
     escRead = new platform::ui::EditStyle(this);
     BuildControls();

@@ -79,9 +79,7 @@ const glitems::EntryRules& glframes::ItemConditionFrame::ItemEntryRules()
 
 ClientDataSet& glframes::ItemConditionFrame::DropDownList(const DropDown& d)
 {
-    ClientDataSet* lists[] = {cdsOGCode, cdsSOCode, cdsPOCode, cdsProject, cdsSuppGroup,
-                              cdsCustGroup, cdsDC, cdsSA, cdsIndustry, cdsMCa};
-    return glitems::OpenDropDownList(*lists[d.editor], d, false);
+    return m_entry->OpenList(d, false);
 }
 
 platform::ui::CustomEdit* glframes::ItemConditionFrame::VisibleItemEditor() const

@@ -229,6 +229,21 @@ bool IsLevelType(const QString& type)
 ItemEntry::ItemEntry(const EntryRules& rules, ClientDataSet& where, ClientDataSet& item, ClientDataSet& scratch)
     : m_rules(rules), m_where(where), m_item(item), m_public(scratch)
 {
+    const char* names[kDropDownCount] = {"cdsOGCode", "cdsSOCode", "cdsPOCode", "cdsProject", "cdsSuppGroup",
+                                         "cdsCustGroup", "cdsDC", "cdsSA", "cdsIndustry", "cdsMCa"};
+    for (int i = 0; i < kDropDownCount; ++i)
+        m_dropDownLists[i] = std::make_unique<ClientDataSet>(QLatin1String(names[i]));
+}
+
+void ItemEntry::ExposeLists(ClientDataSet** const (&targets)[kDropDownCount])
+{
+    for (int i = 0; i < kDropDownCount; ++i)
+        *targets[i] = m_dropDownLists[i].get();
+}
+
+ClientDataSet& ItemEntry::OpenList(const DropDown& d, bool allFirst)
+{
+    return OpenDropDownList(*m_dropDownLists[d.editor], d, allFirst);
 }
 
 ItemEntry::~ItemEntry()

@@ -16,6 +16,8 @@
 #include "framework/common/SelListForm.h"
 
 #include <QPointer>
+#include <array>
+#include <memory>
 #include <QString>
 #include <span>
 
@@ -101,6 +103,12 @@ public:
     ItemEntry(const ItemEntry&) = delete;
     ItemEntry& operator=(const ItemEntry&) = delete;
 
+    // The ten drop-down lists (cdsOGCode … cdsMCa, in editor order), owned
+    // here; the frames show them under their own names.
+    void ExposeLists(platform::ClientDataSet** const (&targets)[kDropDownCount]);
+    // A drop-down type's list, opened on first use (OpenDropDownList).
+    platform::ClientDataSet& OpenList(const DropDown& dropDown, bool allFirst);
+
     // The type change (ItemType already set): item fields emptied, ItemDesc "全部", ItemAcctType,
     // cdsItem unfiltered and closed (the frame then fills it for a drop-down).
     void ResetForType(const QString& itemType);
@@ -142,6 +150,7 @@ private:
     void Edit();
 
     EntryRules m_rules;
+    std::array<std::unique_ptr<platform::ClientDataSet>, kDropDownCount> m_dropDownLists;
     platform::ClientDataSet& m_where;
     platform::ClientDataSet& m_item;
     platform::ClientDataSet& m_public;
