@@ -48,22 +48,6 @@ const QStringList& ValueColumns()
     return cols;
 }
 
-QString DropText(const QString& table)
-{
-    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(table);
-}
-
-// The working tables of a load, dropped at the end of the balance batch
-// and before every load.
-QString WorkDrops()
-{
-    QString s;
-    for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
-                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross"})
-        s += DropText(QLatin1String(t));
-    return s;
-}
-
 QString ResultName(const Hooks& hooks) { return hooks.resultTable.isEmpty() ? kResult : hooks.resultTable; }
 
 // The posting-row step: the trial balance's gross opening split, the
@@ -76,6 +60,17 @@ QString PostRowsStep(Table table, const Hooks& hooks)
 }
 
 } // namespace
+
+// The working tables of a load, dropped at the end of the balance batch
+// and before every load.
+QString WorkDropText()
+{
+    QString s;
+    for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
+                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross"})
+        s += bookbase::DropTableText(QLatin1String(t));
+    return s;
+}
 
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere)
 {
@@ -108,7 +103,7 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
         {QStringLiteral("@InitSplit"), trial ? QStringLiteral("F.InitDebit, F.InitDebitFC, F.InitCredit, F.InitCreditFC")
                                              : QStringLiteral("NULL, NULL, NULL, NULL")},
         {QStringLiteral("@NetOpening"), Flag(!trial)},
-        {QStringLiteral("@DropWorkTables"), WorkDrops()},
+        {QStringLiteral("@DropWorkTables"), WorkDropText()},
         {QStringLiteral("@IsTrial"), Flag(trial)},
         {QStringLiteral("@TrialCurr"),
          AllCurrencies(c) ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")}};
@@ -140,8 +135,8 @@ void RunBatch(bookbase::BatchRunner& runner, const Conditions& c, Table table)
 
 QString InitDataText() { return ResultTableText(Hooks{}); }
 
-QString ClearTableText() { return WorkDrops() + DropResultText(); }
+QString ClearTableText() { return WorkDropText() + DropResultText(); }
 
-QString DropResultText() { return DropText(kResult); }
+QString DropResultText() { return bookbase::DropTableText(kResult); }
 
 } // namespace acctbalance

@@ -120,6 +120,11 @@ QString PriceRoundingText(const QString& resultTable = QStringLiteral("#TAcctBal
 QString ResultTableText(const Hooks& hooks);
 // An empty #TAcctBalance (dropped first), for the empty list of a form.
 QString InitDataText();
+// Drops the working tables of a load (#T_VSum, #TGLTempPost,
+// #TGLBalancePost, #TGLAcctBalance, #TGLAcctBalance_ALL, #TGLCodeLen,
+// #TGLAncestor, #TGLTrialGross) where they exist: the end of the balance
+// batch, and the start of every load of a table on the engine.
+QString WorkDropText();
 // Drops every session table of a load that exists (#T_VSum, #TGLTempPost,
 // #TGLBalancePost, #TGLAcctBalance, #TGLAcctBalance_ALL, #TGLCodeLen,
 // #TGLAncestor, #TAcctBalance); run unchecked before a load.

@@ -71,7 +71,7 @@ QString InitDataText() { return Template(QStringLiteral("balancegrids/COL_cmInit
 
 QString DropResultText()
 {
-    return QStringLiteral("IF OBJECT_ID('tempdb..#TAcctCollect') IS NOT NULL DROP TABLE #TAcctCollect\n");
+    return bookbase::DropTableText(QStringLiteral("#TAcctCollect"));
 }
 
 } // namespace acctcollect

@@ -32,11 +32,6 @@ QString DateText(const QDate& date, const char* what)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString DropText(const QString& table)
-{
-    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(table);
-}
-
 // The result table and its count columns, without the daily step.
 acctbalance::Hooks ResultHooks()
 {
@@ -94,13 +89,9 @@ QString ClearTableText()
     // The simulation's and the engine's working tables, the daily step's
     // sums and the result; never #TAcctBalance, which a balance table of
     // the same session may hold.
-    QString s;
-    for (const char* table : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
-                              "#TGLCodeLen", "#TGLAncestor", "#TDayDocSum"})
-        s += DropText(QLatin1String(table));
-    return s + DropResultText();
+    return acctbalance::WorkDropText() + bookbase::DropTableText(QStringLiteral("#TDayDocSum")) + DropResultText();
 }
 
-QString DropResultText() { return DropText(kResultTable); }
+QString DropResultText() { return bookbase::DropTableText(kResultTable); }
 
 } // namespace acctdaily

@@ -21,6 +21,11 @@ QString ReplaceParam(const QString& text, const QString& placeholder, const QStr
     return out;
 }
 
+QString DropTableText(const QString& table)
+{
+    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(table);
+}
+
 QString SqlText(const QString& value)
 {
     QString out = value;

@@ -41,6 +41,9 @@ QString ReplaceParam(const QString& text, const QString& placeholder, const QStr
 // templates that put the placeholder between quotes ('@CurrCode').
 QString SqlText(const QString& value);
 
+// "drop the session table when it exists", one statement and a line end.
+QString DropTableText(const QString& table);
+
 // Placeholder -> value, replaced in list order.
 using Params = QList<QPair<QString, QString>>;
 

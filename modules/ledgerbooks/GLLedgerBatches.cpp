@@ -225,7 +225,7 @@ QString ClearTableText() { return Template(QStringLiteral("ledgerbooks/GL_cmClea
 
 QString DropResultText()
 {
-    return QStringLiteral("IF OBJECT_ID('tempdb..#TGLBalance') IS NOT NULL DROP TABLE #TGLBalance\n");
+    return bookbase::DropTableText(QStringLiteral("#TGLBalance"));
 }
 
 QString AncestorsText() { return Ancestors(); }
