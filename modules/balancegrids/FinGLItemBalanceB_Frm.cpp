@@ -22,6 +22,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 
 using glitembooks::DetailView;
 using platform::ClientDataSet;
@@ -779,12 +780,20 @@ void TFinGLItemBalanceBForm::edDetailTypePropertiesChange()
     if (Querying || !QueryFrame || !where || !where->Active() || text.isEmpty())
         return;
     glitembooks::ResetDetailFields(*where);
-    const QString itemType = TextOf(*where, "ItemType");
-    const QString detailType = TextOf(*where, "DetailType");
-    const bool tree = glitembooks::ShowsDetailLevels(itemType, detailType);
+    const bool tree = glitembooks::ShowsDetailLevels(TextOf(*where, "ItemType"), TextOf(*where, "DetailType"));
     if (!IsLinked())
         btnDetailLevels->setVisible(tree);
     if (QueryFrame->Loading() || QueryFrame->Busy() || TextOf(*where, "DetailTypeDesc") == text)
+        return;
+    // The level chooser and the reload wait until the write that changed
+    // the detail object is through (the record is still being edited).
+    QTimer::singleShot(0, this, [this, tree, text] { bookbase::Guarded([&] { DetailObjectChosen(tree, text); }); });
+}
+
+void TFinGLItemBalanceBForm::DetailObjectChosen(bool tree, const QString& text)
+{
+    ClientDataSet* where = Where();
+    if (!where || Querying || QueryBusy)
         return;
     if (!tree) {
         if (IsLinked())
@@ -796,6 +805,7 @@ void TFinGLItemBalanceBForm::edDetailTypePropertiesChange()
     if (where->State() == platform::dsBrowse)
         where->Edit();
     SetText(*where, "DetailTypeDesc", text);
+    where->Post();
     if (IsLinked())
         btnDetailLevels->show();
     Reload();

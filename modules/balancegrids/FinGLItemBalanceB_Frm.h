@@ -88,6 +88,9 @@ public:
     void UpdateColumns();
     void ApplyQtyBands();
     void ckYearSumClick();
+    // Every write of DetailType: the Detail* fields reset and the level
+    // button; a real change then (once the write is through) asks for the
+    // depth of a tree-shaped type and reloads.
     void edDetailTypePropertiesChange();
     void btnDetailLevelsClick();
     // The drill-down to the detailed ledger (F067 / F067S).
@@ -134,6 +137,7 @@ private:
     void BuildBottomPanel();
     void InstallDisplayTexts();
     void RunQuery(const glitemcase::Periods& periods);
+    void DetailObjectChosen(bool tree, const QString& text);
     void Reload();
     void SetDetailLevelsShown(bool shown);
     glitembooks::ItemGrid Grid() const;

@@ -11,6 +11,9 @@
 #include "modules/balancegrids/FinGLItemBalanceSortForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "modules/ledgerbooks/tests/ItemBookFormCase.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "testing/ModalSteps.h"
 
@@ -112,6 +115,242 @@ TEST(ItemBalanceSortDialog, BothSideFiltersAreRefused)
                                       static_cast<TFinGLItemBalanceSortForm&>(d).btnCancel->click();
                                   }}};
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
+}
+
+// ---- the form on the server ---------------------------------------------------------
+
+using itemtest::ItemBookFormCase;
+using platform::ClientDataSet;
+using platform::Variant;
+
+const std::initializer_list<const char*> kRowFields = {"DataType", "StatCode", "AcctCode", "ItemCode", "ItemName",
+                                                       "InitDC",   "InitBalance", "Debit", "Credit", "DC", "Balance"};
+
+class ItemBalanceForm : public ItemBookFormCase<TFinGLItemBalanceBForm> {
+protected:
+    TFinGLItemBalanceBForm& f() { return *form; }
+    QStringList Shown() { return Rows(kRowFields, true); }
+    void Detail(const char* type) { Set("DetailType", Variant(QLatin1String(type))); }
+    QString Text(const char* field) { return form->cdsData->FieldByName(QLatin1String(field)).AsString(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ItemBalanceForm, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+// Department by account over 2026-02..03 (nothing posted: the GL stands at
+// 2026-02, unposted vouchers count): D11 on 1001, D12 on two customer
+// accounts. "显示统计项" puts one subtotal before each department's accounts;
+// "隐藏明细项" keeps the subtotals and the total only, without accounts; the
+// detail object equal to the item type groups by account instead.
+TEST_P(ItemBalanceForm, SubtotalsHiddenDetailsAndTheTotalRow)
+{
+    Form();
+    EXPECT_EQ(f().GetNoDataHint(), QStringLiteral("请指定辅助核算项目余额表查询条件后，单击刷新数据按钮！"));
+    SetItemType("D");
+    Detail("A");
+    Set("GroupByRow", Variant(true));
+    Load(2026, 2, 2026, 3);
+    EXPECT_EQ(Shown(), (QStringList{"1///D11/财务部/借/1000/120//借/1120", "0//1001/D11/财务部/借/1000/120//借/1120",
+                                    "1///D12/销售部/借/300/800/120/借/980", "0//11220101/D12/销售部/借/300/500/120/借/680",
+                                    "0//11220102/D12/销售部/平//300//借/300", "-10///合计//借/1300/920/120/借/2100"}));
+    EXPECT_EQ(f().GetTitle(), QStringLiteral("部门余额表"));
+    EXPECT_EQ(Visible({"StatCode", "StatName", "AcctCode", "AcctName", "ItemCode", "ItemName"}), QStringLiteral("001111"));
+    EXPECT_EQ(f().Band(2)->Caption(), QStringLiteral("部门"));
+    // Detail object "A": the item band before the account band.
+    EXPECT_LT(Col("ItemCode")->Band()->Index(), Col("AcctCode")->Band()->Index());
+    // The total row: "合计" in the item code and the full name, no account.
+    ClientDataSet& ds = *f().cdsData;
+    ds.Last();
+    EXPECT_EQ(Text("FullName"), QStringLiteral("合计"));
+    EXPECT_TRUE(Text("AcctName").isEmpty());
+    f().UpdateState();
+    EXPECT_FALSE(f().btnShow->isEnabled());
+    // Olive on button face, not on the focused row.
+    ds.First();
+    platform::ui::GridStyle* total = f().grdData->OnGetContentStyle(ds.RecordCount() - 1, Col("Balance"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->TextColor(), QColor(128, 128, 0));
+    Render(QStringLiteral("item-balance-subtotals"));
+
+    Set("HideDetail", Variant(true));
+    f().LoadData(true);
+    EXPECT_EQ(Shown(), (QStringList{"1///D11/财务部/借/1000/120//借/1120", "1///D12/销售部/借/300/800/120/借/980",
+                                    "-10///合计//借/1300/920/120/借/2100"}));
+    EXPECT_EQ(Visible({"StatName", "AcctCode", "AcctName", "ItemCode", "ItemName"}), QStringLiteral("00011"));
+    EXPECT_TRUE(f().HideDetailMark);
+
+    // Detail object = item type: accounts with their departments.
+    Set("HideDetail", Variant(false));
+    Detail("D");
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(), (QStringList{"1//1001///借/1000/120//借/1120", "0//1001/D11/财务部/借/1000/120//借/1120",
+                                    "1//11220101///借/300/500/120/借/680", "0//11220101/D12/销售部/借/300/500/120/借/680",
+                                    "1//11220102///平//300//借/300", "0//11220102/D12/销售部/平//300//借/300",
+                                    "-10//合计///借/1300/920/120/借/2100"}));
+    EXPECT_EQ(f().GetTitle(), QStringLiteral("部门科目余额表"));
+    EXPECT_LT(Col("AcctCode")->Band()->Index(), Col("ItemCode")->Band()->Index());
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
+}
+
+// Projects by account over 2026-02..03: project 501 and 502 on 100201
+// (debit), 502 also on 2202 (credit 300). The side filters of the sort
+// dialog act on the detail rows before the subtotals are formed.
+TEST_P(ItemBalanceForm, SideFiltersActOnTheDetailRows)
+{
+    Form();
+    SetItemType("PJ");
+    Detail("A");
+    Set("GroupByRow", Variant(true));
+    Load(2026, 2, 2026, 3);
+    const std::initializer_list<const char*> fields = {"DataType", "AcctCode", "ItemCode", "DC", "Balance"};
+    EXPECT_EQ(Rows(fields, true), (QStringList{"1//PJ01/借/2600", "0/100201/PJ01/借/2600", "1//PJ02/借/1700",
+                                               "0/100201/PJ02/借/2000", "0/2202/PJ02/贷/300", "-10//合计/借/4300"}));
+    struct Case {
+        bool notDebit, notCredit;
+        QStringList rows;
+    };
+    for (const Case& c : {Case{true, false, {"1//PJ02/贷/300", "0/2202/PJ02/贷/300", "-10//合计/贷/300"}},
+                          Case{false, true,
+                               {"1//PJ01/借/2600", "0/100201/PJ01/借/2600", "1//PJ02/借/2000", "0/100201/PJ02/借/2000",
+                                "-10//合计/借/4600"}}}) {
+        tallytest::ModalSteps steps{{QStringLiteral("FinGLItemBalanceSortForm"), [&](QDialog& d) {
+                                         auto& sort = static_cast<TFinGLItemBalanceSortForm&>(d);
+                                         sort.ck1->setChecked(c.notDebit);
+                                         sort.ck2->setChecked(c.notCredit);
+                                         sort.btnOk->click();
+                                     }}};
+        f().SortBy();
+        EXPECT_TRUE(steps.Finished());
+        EXPECT_EQ(Rows(fields, true), c.rows) << c.notDebit;
+    }
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
+}
+
+// Over 2026-02..05 D12 (980) ends above D11 (420): sorted by "期末余额" with
+// subtotals, whole groups come in the order of their subtotal's balance,
+// each subtotal before its rows, the total last; the item code order comes
+// back with "核算项目代码".
+TEST_P(ItemBalanceForm, ClosingBalanceSortRanksWholeGroups)
+{
+    Form();
+    SetItemType("D");
+    Detail("A");
+    Set("GroupByRow", Variant(true));
+    Load(2026, 2, 2026, 5);
+    const std::initializer_list<const char*> fields = {"DataType", "AcctCode", "ItemCode", "Balance"};
+    const QStringList byCode = {"1//D11/420", "0/1001/D11/420", "1//D12/980", "0/11220101/D12/680",
+                                "0/11220102/D12/300", "-10//合计/1400"};
+    EXPECT_EQ(Rows(fields, true), byCode);
+    auto sortBy = [this](QRadioButton* TFinGLItemBalanceSortForm::*button) {
+        tallytest::ModalSteps steps{{QStringLiteral("FinGLItemBalanceSortForm"), [&](QDialog& d) {
+                                         auto& sort = static_cast<TFinGLItemBalanceSortForm&>(d);
+                                         (sort.*button)->setChecked(true);
+                                         sort.btnOk->click();
+                                     }}};
+        f().SortBy();
+        EXPECT_TRUE(steps.Finished());
+    };
+    sortBy(&TFinGLItemBalanceSortForm::rb2);
+    EXPECT_EQ(f().SecondSort, QStringLiteral("DC DESC, Balance DESC"));
+    EXPECT_EQ(Rows(fields, true), (QStringList{"1//D12/980", "0/11220101/D12/680", "0/11220102/D12/300", "1//D11/420",
+                                               "0/1001/D11/420", "-10//合计/1400"}));
+    // The dialog opens on the chosen order.
+    tallytest::ModalSteps check{{QStringLiteral("FinGLItemBalanceSortForm"), [](QDialog& d) {
+                                     auto& sort = static_cast<TFinGLItemBalanceSortForm&>(d);
+                                     EXPECT_TRUE(sort.rb2->isChecked());
+                                     EXPECT_EQ(sort.windowTitle(), QStringLiteral("部门余额表 - 排序方式"));
+                                     sort.btnCancel->click();
+                                 }}};
+    f().SortBy();
+    sortBy(&TFinGLItemBalanceSortForm::rb1);
+    EXPECT_EQ(f().SecondSort, QStringLiteral("LevelCode"));
+    EXPECT_EQ(Rows(fields, true), byCode);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
+}
+
+// The packet of F067: the statistic item and the detail item of a
+// statistic row without account ("全部"); a sales office by its own code on
+// the detail side; an account row's account range.
+TEST_P(ItemBalanceForm, DrillDownPackets)
+{
+    Form();
+    EXPECT_EQ(f().DrillRight, 1);
+    struct Case {
+        const char* item;
+        const char* detail;
+        const char* rowItemName;   // the focused row's ItemName
+        const char* itemCode;      // the packet's
+        const char* itemDesc;
+        const char* detailCode;
+        const char* detailDesc;
+        int acct;                  // 0: no account ("全部")
+    };
+    const Case cases[] = {
+        {"D", "C", "甲客户", "D12", "销售部", "C20", "甲客户", 0},
+        // Both offices belong to D12, whose code the rows show.
+        {"C", "SO", "杭州办", "C21", "乙客户", "SO2", "杭州办", 0},
+        {"C", "A", "甲客户", "C20", "甲客户", "", "全部", 11220101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + "/" + c.detail);
+        SetItemType(c.item);
+        Detail(c.detail);
+        Load(2026, 2, 2026, 3);
+        ClientDataSet& ds = *f().cdsData;
+        bool found = false;
+        for (ds.First(); !ds.Eof() && !found; ds.Next())
+            found = Text("DataType") == QLatin1String("0") && Text("ItemName") == QString::fromUtf8(c.rowItemName);
+        ASSERT_TRUE(found);
+        ds.Prior();
+        if (c.detail == std::string("SO")) {
+            EXPECT_EQ(Text("ItemCode"), QStringLiteral("D12"));
+        }
+        f().UpdateState();
+        ASSERT_TRUE(f().btnShow->isEnabled());
+        modules.opened.clear();
+        f().btnShow->Click();
+        ASSERT_EQ(modules.opened.size(), 1);
+        EXPECT_EQ(modules.opened[0].code, QStringLiteral("F067"));
+        EXPECT_EQ(modules.opened[0].kind, QStringLiteral("O"));
+        auto packet = ReadPacket(modules.opened[0].value);
+        const auto text = [&packet](const char* field) { return packet->FieldByName(QLatin1String(field)).AsString(); };
+        EXPECT_EQ(text("DataType"), QStringLiteral("2076"));
+        EXPECT_EQ(text("ItemType"), QLatin1String(c.item));
+        EXPECT_EQ(text("DetailType"), QLatin1String(c.detail));
+        EXPECT_EQ(text("ItemCode"), QLatin1String(c.itemCode));
+        EXPECT_EQ(text("ItemDesc"), QString::fromUtf8(c.itemDesc));
+        EXPECT_EQ(text("DetailCode"), QLatin1String(c.detailCode));
+        EXPECT_EQ(text("DetailDesc"), QString::fromUtf8(c.detailDesc));
+        if (c.acct) {
+            EXPECT_EQ(text("BeginAcctID"), QString::number(c.acct));
+            EXPECT_EQ(text("EndAcctID"), QString::number(c.acct));
+            EXPECT_EQ(text("BeginAcctCode"), QString::number(c.acct));
+            EXPECT_EQ(text("BeginLevelCode"), text("EndLevelCode"));
+            EXPECT_FALSE(text("BeginLevelCode").isEmpty());
+        } else {
+            EXPECT_TRUE(text("BeginAcctID").isEmpty());
+            EXPECT_TRUE(text("EndAcctID").isEmpty());
+            EXPECT_EQ(text("BeginAcctName"), QStringLiteral("全部"));
+            EXPECT_EQ(text("BeginFullName"), QStringLiteral("全部"));
+        }
+    }
+    // Hidden details with detail object "A" hide the accounts: none is passed.
+    SetItemType("D");
+    Detail("A");
+    Set("HideDetail", Variant(true));
+    Load(2026, 2, 2026, 3);
+    f().cdsData->First();
+    f().UpdateState();
+    modules.opened.clear();
+    f().btnShow->Click();
+    ASSERT_EQ(modules.opened.size(), 1);
+    auto packet = ReadPacket(modules.opened[0].value);
+    EXPECT_TRUE(packet->FieldByName(QStringLiteral("BeginAcctID")).IsNull());
+    EXPECT_EQ(packet->FieldByName(QStringLiteral("BeginAcctName")).AsString(), QStringLiteral("全部"));
+    EXPECT_EQ(packet->FieldByName(QStringLiteral("ItemCode")).AsString(), QStringLiteral("D11"));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
 }
 
 } // namespace
