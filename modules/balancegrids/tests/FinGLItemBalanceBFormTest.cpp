@@ -9,6 +9,8 @@
 
 #include "modules/balancegrids/FinGLItemBalanceB_Frm.h"
 #include "modules/balancegrids/FinGLItemBalanceSortForm.h"
+#include "modules/bookbase/BookBatch.h"
+#include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "modules/ledgerbooks/tests/ItemBookFormCase.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using glitembooks::DetailView;
@@ -351,6 +354,151 @@ TEST_P(ItemBalanceForm, DrillDownPackets)
     EXPECT_EQ(packet->FieldByName(QStringLiteral("BeginAcctName")).AsString(), QStringLiteral("全部"));
     EXPECT_EQ(packet->FieldByName(QStringLiteral("ItemCode")).AsString(), QStringLiteral("D11"));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
+}
+
+// The detail object: a flat type resets the detail value and reloads; a
+// tree-shaped one asks for its depth first (cancelled: the depth stays) and
+// shows the level button, which asks again and reloads on "确认".
+TEST_P(ItemBalanceForm, DetailObjectChangeResetsAndReloads)
+{
+    Form();
+    SetItemType("D");
+    Detail("A");
+    Load(2026, 2, 2026, 3);
+    Set("DetailID", Variant(20));
+    Set("DetailCode", Variant(QStringLiteral("C20")));
+    Set("DetailDesc", Variant(QStringLiteral("甲客户")));
+    const QString memo = f().Batches().Memo();
+    f().edDetailType->SetEditText(QStringLiteral("客户"));
+    f().edDetailType->PostEditValue();
+    QApplication::processEvents();
+    EXPECT_EQ(Where().FieldByName(QStringLiteral("DetailType")).AsString(), QStringLiteral("C"));
+    EXPECT_TRUE(Where().FieldByName(QStringLiteral("DetailID")).IsNull());
+    EXPECT_EQ(Where().FieldByName(QStringLiteral("DetailDesc")).AsString(), QStringLiteral("全部"));
+    EXPECT_EQ(Where().FieldByName(QStringLiteral("DetailAcctType")).AsString(), QStringLiteral("C"));
+    EXPECT_NE(f().Batches().Memo(), memo);
+    EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("DetailType")).AsString(), QStringLiteral("C"));
+    EXPECT_EQ(f().GetTitle(), QStringLiteral("客户部门余额表"));
+    EXPECT_EQ(Visible({"StatCode", "StatName", "AcctCode", "AcctName", "ItemCode", "ItemName"}), QStringLiteral("110011"));
+    EXPECT_FALSE(f().btnDetailLevels->isVisible());
+
+    Set("DetailLevels", Variant(2));
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("FinGLItemBalanceLevelForm"),
+                                     [](QDialog& d) { static_cast<TFinGLItemBalanceLevelForm&>(d).btnCancelClick(); }}};
+        Detail("SYS:CQ");
+        QApplication::processEvents();
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(Where().FieldByName(QStringLiteral("DetailLevels")).AsInteger(), 2);
+    EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("DetailType")).AsString(), QStringLiteral("SYS:CQ"));
+    EXPECT_TRUE(f().btnDetailLevels->isVisible());
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("FinGLItemBalanceLevelForm"), [](QDialog& d) {
+                                         auto& levels = static_cast<TFinGLItemBalanceLevelForm&>(d);
+                                         levels.sbItemLevels->setValue(1);
+                                         levels.btnOkClick();
+                                     }}};
+        f().btnDetailLevels->Click();
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("DetailLevels")).AsInteger(), 1);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
+}
+
+// Quantities and year figures: the quantity bands and columns follow
+// "显示数量及单价", the year bands "显示累计"; a foreign currency shows its
+// columns in place of the system amounts.
+TEST_P(ItemBalanceForm, QuantityYearAndCurrencyColumns)
+{
+    Form();
+    SetItemType("D");
+    Detail("A");
+    Load(2026, 2, 2026, 3);
+    // The first load leaves the year figures shown as the layout has them.
+    EXPECT_TRUE(f().ckYearSum->isChecked());
+    const auto bands = [this] {
+        QString out;
+        for (int b : {4, 5, 6, 7})
+            out += f().Band(b)->Visible() ? u'1' : u'0';
+        return out + u' ' + f().Band(5)->Caption() + u' ' + f().Band(7)->Caption();
+    };
+    EXPECT_EQ(bands(), QStringLiteral("0101 本期发生 本年累计"));
+    f().ckShowQty->click();
+    EXPECT_EQ(bands(), QStringLiteral("1111 本期发生金额 本年累计金额"));
+    EXPECT_EQ(Visible({"UMName", "InitBalanceQty", "BalanceQty", "BalancePrice"}), QStringLiteral("1111"));
+    f().ckYearSum->click();
+    EXPECT_EQ(bands(), QStringLiteral("1100 本期发生金额 本年累计金额"));
+    f().ckYearSum->click();
+    Set("CurrCode", Variant(QStringLiteral("USD")));
+    f().LoadData(true);
+    EXPECT_EQ(Visible({"InitBalanceFC", "DebitFC", "BalanceFC", "InitBalance", "Debit", "Balance"}),
+              QStringLiteral("111000"));
+    Set("CurrCode", Variant(QStringLiteral("ALLCUR")));
+    f().LoadData(true);
+    EXPECT_EQ(Visible({"InitBalanceFC", "DebitFC", "BalanceFC", "InitBalance", "Debit", "Balance"}),
+              QStringLiteral("000111"));
+    f().ckShowQty->click();
+    EXPECT_EQ(bands(), QStringLiteral("0101 本期发生 本年累计"));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
+}
+
+// The linked twin: opened with a packet, it reads its drill-down right from
+// RefDataType, names accounts by their full names, hides the detail-object
+// chooser and swaps the packet's object types on the way to F067S.
+TEST_P(ItemBalanceForm, TheLinkedTwin)
+{
+    TFinGLItemSBalanceBForm& twin = Form<TFinGLItemSBalanceBForm>();
+    EXPECT_EQ(twin.GetTitle(), QStringLiteral("定制核算项目余额表"));
+    EXPECT_EQ(twin.windowTitle(), QStringLiteral("核算项余额表 - 联查"));
+    EXPECT_EQ(twin.DrillRight, 0);
+    EXPECT_FALSE(twin.edDetailType->isVisible());
+    SetItemType("D");
+    twin.SetModuleParams(QStringLiteral("O"), QString(),
+                         Variant(Packet({{"DataType", Variant(3001)}, {"RefDataType", Variant(2067)},
+                                         {"DetailType", Variant(QStringLiteral("A"))},
+                                         {"BeginPeriodID", Variant(2)}, {"EndPeriodID", Variant(3)}})));
+    EXPECT_EQ(twin.cdsData->RecordCount(), 4);
+    EXPECT_EQ(twin.DrillRight, 1);
+    EXPECT_EQ(twin.GetTitle(), QStringLiteral("部门余额表"));
+    EXPECT_EQ(Visible({"AcctCode", "AcctName", "FullName"}), QStringLiteral("101"));
+    ASSERT_TRUE(twin.cdsData->Locate(QStringLiteral("AcctID"), Variant(11220102)));
+    twin.UpdateState();
+    ASSERT_TRUE(twin.btnShow->isEnabled());
+    modules.opened.clear();
+    twin.btnShow->Click();
+    ASSERT_EQ(modules.opened.size(), 1);
+    EXPECT_EQ(modules.opened[0].code, QStringLiteral("F067S"));
+    auto packet = ReadPacket(modules.opened[0].value);
+    EXPECT_EQ(packet->FieldByName(QStringLiteral("DataType")).AsInteger(), 2067);
+    EXPECT_EQ(packet->FieldByName(QStringLiteral("RefDataType")).AsInteger(), 3001);
+    EXPECT_EQ(packet->FieldByName(QStringLiteral("RefMCode")).AsString(), QStringLiteral("F076S"));
+    EXPECT_EQ(packet->FieldByName(QStringLiteral("BeginAcctID")).AsInteger(), 11220102);
+    EXPECT_EQ(packet->FieldByName(QStringLiteral("ItemCode")).AsString(), QStringLiteral("D12"));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
+    Render(QStringLiteral("item-balance-linked"));
+}
+
+// Without a right on 2076 the list stays empty (the browse form's "-1=1").
+class ItemBalanceNoRight : public ItemBalanceForm {
+protected:
+    ItemBalanceNoRight() { rights = {2066, 2067}; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, ItemBalanceNoRight, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+TEST_P(ItemBalanceNoRight, LevelZeroGivesAnEmptyList)
+{
+    Form();
+    SetItemType("D");
+    Detail("A");
+    Load(2026, 2, 2026, 3);
+    EXPECT_TRUE(f().cdsData->Active());
+    EXPECT_TRUE(f().cdsData->IsEmpty());
+    EXPECT_FALSE(f().btnShow->isEnabled());
 }
 
 } // namespace
