@@ -680,7 +680,7 @@ GridStyle* TFinGLItemBalanceBForm::CellStyle(int row, const GridColumn* column)
 {
     ClientDataSet& ds = *cdsData;
     // The focused row keeps the selection's colours.
-    if (!ds.Active() || row < 0 || row >= ds.RecordCount() || (row == ds.RecNo() - 1 && grdData->hasFocus()))
+    if (!ds.Active() || row < 0 || row >= ds.RecordCount() || row == ds.RecNo() - 1)
         return nullptr;
     auto value = [&ds, row](const char* name) {
         const Field* f = ds.FindField(QLatin1String(name));
