@@ -764,6 +764,13 @@ void TFinGLItemBalanceBForm::SetDetailLevelsShown(bool shown)
     }
 }
 
+void TFinGLItemBalanceBForm::BeginModuleParams()
+{
+    // The box follows the columns as the last query or reset left them.
+    const QSignalBlocker block(ckShowQty);
+    ckShowQty->SetEditValue(Variant(Column(QStringLiteral("BalancePrice"))->Visible()));
+}
+
 void TFinGLItemBalanceBForm::EndModuleParams()
 {
     TGLItemBookForm::EndModuleParams();

@@ -129,6 +129,7 @@ protected:
     void StampConditions(platform::ClientDataSet& where) override;
     void UpdateDrillButton() override;
     void ResetColumns() override;
+    void BeginModuleParams() override;
     void EndModuleParams() override;
     void DrillDown() override { btnShowClick(); }
 

@@ -479,6 +479,34 @@ TEST_P(ItemBalanceForm, TheLinkedTwin)
     Render(QStringLiteral("item-balance-linked"));
 }
 
+// Received conditions: another detail type resets the list and its
+// quantity columns and shows the prompt; mode "O" queries, and the level
+// button follows a tree-shaped detail type.
+TEST_P(ItemBalanceForm, ModuleParametersResetOrQuery)
+{
+    Form();
+    SetItemType("D");
+    Detail("A");
+    Load(2026, 2, 2026, 3);
+    ASSERT_EQ(f().cdsData->RecordCount(), 4);
+    f().ckShowQty->click();
+    ASSERT_TRUE(Col("BalancePrice")->Visible());
+    f().SetModuleParams(QStringLiteral("S"), QString(), Variant(Packet({{"DetailType", Variant(QStringLiteral("C"))}})));
+    EXPECT_TRUE(f().cdsData->IsEmpty());
+    EXPECT_FALSE(f().ckShowQty->isChecked());
+    EXPECT_EQ(Visible({"BalancePrice", "DebitQty", "UMName"}), QStringLiteral("000"));
+    EXPECT_FALSE(f().Band(4)->Visible());
+    EXPECT_EQ(f().GetNoDataHint(), QStringLiteral("请指定部门余额表查询条件后，单击刷新数据按钮！"));
+    EXPECT_FALSE(f().btnDetailLevels->isVisible());
+
+    f().SetModuleParams(QStringLiteral("O"), QString(),
+                        Variant(Packet({{"DetailType", Variant(QStringLiteral("SYS:CQ"))}, {"DetailLevels", Variant(1)}})));
+    EXPECT_FALSE(f().Querying);
+    EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("DetailType")).AsString(), QStringLiteral("SYS:CQ"));
+    EXPECT_TRUE(f().btnDetailLevels->isVisible());
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
+}
+
 // Without a right on 2076 the list stays empty (the browse form's "-1=1").
 class ItemBalanceNoRight : public ItemBalanceForm {
 protected:
