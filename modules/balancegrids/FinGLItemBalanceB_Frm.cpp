@@ -447,9 +447,12 @@ QString TFinGLItemBalanceBForm::DetailTypeText() const
         if (!found.IsEmpty() && !found.ToString().isEmpty())
             return found.ToString();
     }
-    // A type the list lacks (a received DEF:n or LEVEL:n): its caption.
-    const QString text = QueryFrame->CaptionOf(type);
-    return text.isEmpty() ? TextOf(*where, "DetailTypeDesc") : text;
+    // A type the list lacks (received with the conditions): the item type's
+    // caption when it is the item type, else the received text.
+    if (type == TextOf(*where, "ItemType"))
+        return ItemTypeText();
+    const QString received = TextOf(*where, "DetailTypeDesc");
+    return received.isEmpty() ? QueryFrame->CaptionOf(type) : received;
 }
 
 void TFinGLItemBalanceBForm::LoadData(bool reload)
