@@ -422,17 +422,6 @@ void TFinGLItemBalanceBForm::PrepareModule(bool& canShow)
 
 // ---- the query ------------------------------------------------------------------------
 
-QString TFinGLItemBalanceBForm::ItemTypeText() const
-{
-    if (!QueryFrame)
-        return {};
-    const QString shown = QueryFrame->edItemType ? QueryFrame->edItemType->DisplayText() : QString();
-    if (!shown.isEmpty())
-        return shown;
-    const ClientDataSet* where = Where();
-    return where ? QueryFrame->CaptionOf(TextOf(*where, "ItemType")) : QString();
-}
-
 QString TFinGLItemBalanceBForm::DetailTypeText() const
 {
     const ClientDataSet* where = Where();

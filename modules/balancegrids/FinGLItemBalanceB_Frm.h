@@ -98,8 +98,6 @@ public:
 
     // The text the detail-object chooser shows for the record's DetailType.
     QString DetailTypeText() const;
-    // The text of the frame's item type.
-    QString ItemTypeText() const;
     platform::ui::GridColumn* Column(const QString& field) const;
     platform::ui::GridBand* Band(int index) const;
 
