@@ -824,6 +824,13 @@ void TFinGLItemBalanceBForm::btnDetailLevelsClick()
 
 void TFinGLItemBalanceBForm::SortBy()
 {
+    // The shell's sort action: an error (a period that does not exist) goes
+    // to the error dialog.
+    bookbase::Guarded([this] { ChooseSort(); });
+}
+
+void TFinGLItemBalanceBForm::ChooseSort()
+{
     ClientDataSet* where = Where();
     if (!QueryFrame || !where)
         return;

@@ -137,6 +137,7 @@ private:
     void InstallDisplayTexts();
     void RunQuery(const glitemcase::Periods& periods);
     void DetailObjectChosen(bool tree, const QString& text);
+    void ChooseSort();
     void Reload();
     void SetDetailLevelsShown(bool shown);
     glitembooks::ItemGrid Grid() const;
