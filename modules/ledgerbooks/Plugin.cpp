@@ -7,6 +7,7 @@
 #include "framework/QXDllExport.h"
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
+#include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ void RegisterLedgerBookForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TFinGLBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLDetailedBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLItemDetailedBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLItemSDetailedBForm>();
 }
 
 } // namespace
