@@ -1,0 +1,91 @@
+#pragma once
+// The case batches of the check-item books: the first part of the batch of
+// the item ledger, the item balance table and the item detailed ledger,
+// which fills the source table #TAcctItemSource with openings, movements and
+// year sums per period (or per range), account and combination of the
+// nineteen check-item columns, from the posted check-item balances T0211008
+// and the voucher lines.
+//
+// Which batch runs depends on where the begin period b lies against the
+// current GL period n:
+//   Case::One   (b <= n): T0211008 holds b's posted opening and year sums;
+//               the later posted periods from T0211008, the unposted
+//               vouchers of b..e from the lines.
+//   Case::Two   (n < b, same year as n): the opening of n plus the vouchers
+//               of n..b-1 (posted, or all with unposted vouchers included)
+//               become b's opening; the year sums before n plus those
+//               vouchers become b's year sums before b.
+//   Case::Three (n < b, a later year): the same opening; the year sums are
+//               the vouchers from the first period of b's year to b-1.
+// Cancelled vouchers ("CA") never count.
+//
+// One template per case serves both column modes: PeriodColumn::Kept keeps
+// a row per period (the item ledger's running balance needs it), Dropped
+// groups every step by the account and the nineteen columns only (a whole
+// range in one row). The mode also names the result table the step drops
+// before it starts (#TGLItemPeriodBalance or #TGLItemBalance).
+//
+// Placeholders: the period numbers and flags enter as integers; the
+// currency as a quoted literal; the query frame's fragments (which carry
+// the user's typed texts, quoted) are replaced last, so a typed text that
+// happens to contain a placeholder name stays as typed.
+
+#include "modules/bookbase/BookBatch.h"
+
+#include <QString>
+
+namespace platform {
+class ClientDataSet;
+}
+namespace glitems {
+class GLItemFragments;
+}
+
+namespace glitemcase {
+
+enum class PeriodColumn { Kept, Dropped };  // Kept: the item ledger (per period); Dropped: balance table, detailed ledger batch 1
+enum class Case { One, Two, Three };
+
+struct Periods {
+    int begin = 0, end = 0, glNow = 0, glStart = 0, glNowYear = 0, beginYear = 0, yearBegin = 0;
+};
+
+// begin <= glNow: One; glNowYear == beginYear: Two; else Three.
+Case ChooseCase(const Periods& p);
+
+// The case template (batches/GLI_*.sql) for the column mode, placeholders
+// still in it.
+QString CaseText(Case c, PeriodColumn col);
+
+struct Flags {
+    bool dueTag = true, collectTag = false, hideDetailTag = true, beingTag = false, beingBalanceTag = false,
+         isNotDebit = false, isNotCredit = false;
+};
+
+// The currency the rows carry: the system currency for "ALLCUR".
+QString ResolvedCurrency(const QString& currCode, const QString& systemCurrency);
+
+// The first batch's values in replacement order, the fragments of `frag`
+// last.
+bookbase::Params CaseParams(const Periods& p, const glitems::GLItemFragments& frag, const Flags& f,
+                            const QString& currency, const QString& updatePrice);
+
+// text with the params filled in one pass: at each "@" the longest
+// placeholder of the list that starts there is replaced, and no inserted
+// value is searched again, for any placeholder. bookbase::Fill searches the
+// values of earlier placeholders for the later ones, so a typed text that
+// @BalanceWhere brings in would be searched for "@DocWhere"; with FillOnce
+// it stays as typed. The values must therefore be complete (no placeholder
+// of their own left to fill).
+QString FillOnce(const QString& text, const bookbase::Params& params);
+
+// For the forms: the shell's GL periods (CDS_SysInitInfo GLNowPeriodID,
+// GLNowPeriodYear, GLStartPeriodID) with the record's range; yearBegin =
+// glStart.
+Periods ShellPeriods(int beginPeriodID, int endPeriodID, int beginYear);
+
+// PeriodID of period No 1 of `year` through the provider QX_FINPostingPeriods
+// on `cdsPublic` ("WHERE No = 1 AND Year = <year>"), else fallback.
+int YearBeginPeriod(platform::ClientDataSet& cdsPublic, int year, int fallback);
+
+} // namespace glitemcase
