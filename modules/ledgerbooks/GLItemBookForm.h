@@ -117,6 +117,8 @@ public:
         QString provider;         // the result's provider ("QX_FINGLItem")
         QString showCaption;      // btnShow
         QString showHint;
+        QString initResultText;   // the batch that makes the result table empty (dropping it first)
+        QString dropResultText;   // the batch that drops it (run at creation and when the form goes)
     };
 
     TGLItemBookForm(const Names& names, Twin twin, QWidget* parent = nullptr);
@@ -200,9 +202,10 @@ public:
 
 protected:
     // ---- what each book names
-    // The book's result table made empty and dropped (batch texts).
-    virtual QString InitResultText() const = 0;
-    virtual QString DropResultText() const = 0;
+    // btnShow's click, and a double click while btnShow is enabled (nothing
+    // in the base); an error goes to the error dialog.
+    virtual void DrillDown() {}
+    void GridDoubleClick() override;
     // The record's fields a query writes besides OnlyIsNode, CurrName and
     // ItemTypeDesc (the record is in edit state).
     virtual void StampConditions(platform::ClientDataSet& where);
@@ -221,6 +224,8 @@ protected:
 
 private:
     void ResetResult();
+    void BindItemOptions();
+    void SetNoAutoRefresh(bool on);
 
     Names m_names;
     Twin m_twin;
