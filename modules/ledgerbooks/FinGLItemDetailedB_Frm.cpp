@@ -71,6 +71,8 @@ TGLItemBookForm::Names DetailedBookNames()
     n.provider = QStringLiteral("QX_FINGLItemDetailed");
     n.showCaption = QStringLiteral("总账");
     n.showHint = QStringLiteral("联查辅助核算项目总账");
+    n.initResultText = glitemdetailed::InitDataText();
+    n.dropResultText = glitemdetailed::DropResultText();
     return n;
 }
 
@@ -257,13 +259,6 @@ TFinGLItemDetailedBForm::~TFinGLItemDetailedBForm()
         if (Field* f = where->FindField(QStringLiteral("DetailType")))
             f->OnChange = nullptr;
     }
-    // The result table goes with the form; no session any more is of no matter.
-    if (QueryFrame) {
-        try {
-            Batches().Run(DropResultText(), {}, bookbase::BatchRunner::Check::Ignore);
-        } catch (const std::exception&) {
-        }
-    }
     delete levelForm;
     levelForm = nullptr;
     if (picker) {
@@ -272,16 +267,6 @@ TFinGLItemDetailedBForm::~TFinGLItemDetailedBForm()
         delete picker;
         picker = nullptr;
     }
-}
-
-QString TFinGLItemDetailedBForm::InitResultText() const
-{
-    return glitemdetailed::InitDataText();
-}
-
-QString TFinGLItemDetailedBForm::DropResultText() const
-{
-    return glitemdetailed::DropResultText();
 }
 
 QString TFinGLItemDetailedBForm::SecondSort()
@@ -412,7 +397,7 @@ void TFinGLItemDetailedBForm::BuildPanel()
         b->setToolTip(hint);
         b->setFixedSize(64, 22);
         b->setEnabled(false);
-        row->insertWidget(row->count() - 1, b);
+        row->insertWidget(row->indexOf(btnShow), b);
         return b;
     };
     btnShowDoc = button("btnShowDoc", IsLinked() ? QStringLiteral("查阅凭证") : QStringLiteral("记帐凭证"),
@@ -420,12 +405,6 @@ void TFinGLItemDetailedBForm::BuildPanel()
     btnShowRef = button("btnShowRef", QStringLiteral("原始凭证"), QStringLiteral("联查记帐凭证的原始凭证"));
     connect(btnShowDoc, &TQXSpeedButton::OnClick, this, [this] { bookbase::Guarded([this] { btnShowDocClick(); }); });
     connect(btnShowRef, &TQXSpeedButton::OnClick, this, [this] { bookbase::Guarded([this] { btnShowRefClick(); }); });
-    if (btnShow) {
-        // The base's "总账" keeps its place with the navigation; ours opens
-        // by the detail object.
-        btnShow->disconnect(this);
-        connect(btnShow, &TQXSpeedButton::OnClick, this, [this] { btnShowClick(); });
-    }
 }
 
 GridColumn* TFinGLItemDetailedBForm::Column(const QString& fieldName) const
@@ -1081,6 +1060,11 @@ void TFinGLItemDetailedBForm::btnShowRefClick()
     if (!cdsData->Active() || cdsData->IsEmpty())
         return;
     OpenDocument(QXDllExport::ObjTypeToModuleCode(Number(*cdsData, "BaseType")), Number(*cdsData, "BaseEntry"));
+}
+
+void TFinGLItemDetailedBForm::DrillDown()
+{
+    btnShowClick();
 }
 
 void TFinGLItemDetailedBForm::btnShowClick()

@@ -136,8 +136,8 @@ protected:
     void GridDoubleClick() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QString InitResultText() const override;
-    QString DropResultText() const override;
+    // "总账" (btnShow): see btnShowClick.
+    void DrillDown() override;
     void StampConditions(platform::ClientDataSet& where) override;
     void UpdateDrillButton() override;
     void BeginModuleParams() override;

@@ -150,7 +150,7 @@ protected:
     Decimal Amount(int row, const char* name) const
     {
         const QString v = Value(row, name);
-        return v.isEmpty() ? Decimal() : Decimal::FromString(v);
+        return v.isEmpty() ? Decimal() : Decimal::FromString(v).value_or(Decimal());
     }
     int Kind(int row) const { return Value(row, "DataType").toInt(); }
     int Rows() const { return form->cdsData->Active() ? form->cdsData->RecordCount() : 0; }
@@ -465,7 +465,9 @@ TEST_P(ItemDetailedForm, ABeginPeriodBeforeTheGLStartRunsNothing)
     EXPECT_FALSE(form->Querying);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ItemDetailedForm, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                         [](const ::testing::TestParamInfo<Backend>& info) { return tallytest::BackendText(info.param); });
+INSTANTIATE_TEST_SUITE_P(Backends, ItemDetailedForm, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
 
 } // namespace
