@@ -271,7 +271,8 @@ TFinGLItemDetailedBForm::~TFinGLItemDetailedBForm()
 
 QString TFinGLItemDetailedBForm::SecondSort()
 {
-    return QStringLiteral("PeriodID, DocDate, DocIndex, DocEntry, DocIt");
+    // The running balance's order after the view's columns.
+    return glitemdetailed::SecondSort();
 }
 
 // ============================================================ components

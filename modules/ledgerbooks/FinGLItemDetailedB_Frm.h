@@ -88,7 +88,8 @@ public:
     void AdjustColumns(bool changed);
     // The quantity columns as ckShowQty asks.
     void ApplyQtyBands();
-    // "PeriodID, DocDate, DocIndex, DocEntry, DocIt": the list's order after the view's.
+    // The list's order after the view's: the running balance's
+    // (glitemdetailed::SecondSort), so each line shows the balance after it.
     static QString SecondSort();
 
     // ---- handlers

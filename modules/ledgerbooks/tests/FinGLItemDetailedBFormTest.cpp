@@ -7,7 +7,7 @@
 // twin's level panel and its way back, the begin-period guard, pictures.
 
 #include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
-#include "modules/ledgerbooks/tests/ItemLedgerSeed.h"
+#include "modules/ledgerbooks/tests/ItemBookFormCase.h"
 
 #include "client/QXListData_DM.h"
 #include "controls/widgets/QXCtrls.h"
@@ -45,97 +45,35 @@ static void PrintTo(const QString& text, std::ostream* os)
 
 namespace {
 
-using ledgertest::LedgerBook;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
 using tallytest::Backend;
-using tallytest::PluginFixture;
 
 const QString kPrompt = QStringLiteral("请指定辅助核算项目明细账查询条件后，单击刷新数据按钮！");
 
-class ItemDetailedForm : public ::testing::TestWithParam<Backend> {
+class ItemDetailedForm : public itemtest::ItemBookFormCase<TFinGLItemDetailedBForm> {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        book = std::make_unique<LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        book->SeedLedger();
-        ledgertest::SeedItems(*book);
-        {
-            auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
-            ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-            ASSERT_EQ(book->PostAndClose(*admin, 3), 4);
-        }
-        for (int right : {2067, 2066, 2076})
-            env->GrantRight(right);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-        env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& title,
-                                       const Variant& value) {
-            opened << QStringLiteral("%1 %2 %3").arg(code, kind, title);
-            openedValue = value;
-            return 0;
-        };
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(messages.texts, expectedMessages);
-        form.reset();
-        in.reset();
-        env.reset();
-    }
+    // 2026-02 and 03 posted and closed, 04 current: the range 02..03 reads
+    // the balance table's rows.
+    ItemDetailedForm() { closeThrough = 3; }
 
-    template <class TForm = TFinGLItemDetailedBForm>
-    TFinGLItemDetailedBForm& Open()
+    void Settle()
     {
-        form.reset(TQXCustomForm::Create<TForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(1300, 600);
-        form->show();
-        QApplication::processEvents();
-        return *form;
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
     }
-    ClientDataSet& Where() { return *form->Where(); }
-    void Set(const char* field, const Variant& value)
+    // Item type and detail object as the user chooses them, then a load of
+    // 2026-02..03.
+    void LoadView(const char* itemType, const char* detailType)
     {
-        ClientDataSet& w = Where();
-        if (w.State() == platform::dsBrowse)
-            w.Edit();
-        w.FieldByName(QLatin1String(field)).SetValue(value);
-        w.Post();
-        QApplication::processEvents();
-    }
-    // Item type and detail object as the user chooses them, the periods of
-    // 2026, then a load.
-    void Load(const char* itemType, const char* detailType, int from = 2, int to = 3)
-    {
-        Set("ItemType", QString::fromLatin1(itemType));
+        SetItemType(itemType);
         Set("DetailType", QString::fromLatin1(detailType));
-        form->QueryFrame->Periods().SetBegin(2026, from);
-        form->QueryFrame->Periods().SetEnd(2026, to);
-        form->LoadData(true);
-        QApplication::processEvents();
+        Settle();
+        Load(2026, 2, 2026, 3);
+        Settle();
     }
-    // The record as another book hands it over.
-    QString Packet(const std::function<void(ClientDataSet&)>& edit)
-    {
-        ClientDataSet record;
-        record.SetXMLData(Where().XMLData());
-        record.Edit();
-        edit(record);
-        record.Post();
-        record.MergeChangeLog();
-        return record.XMLData();
-    }
-    static void SetIn(ClientDataSet& r, const char* field, const Variant& v) { r.FieldByName(QLatin1String(field)).SetValue(v); }
+    QString Snapshot(const char* field) { return form->cdsOpenWhere->FieldByName(QLatin1String(field)).AsString(); }
 
     QString Value(int row, const char* name) const
     {
@@ -153,14 +91,14 @@ protected:
         return v.isEmpty() ? Decimal() : Decimal::FromString(v).value_or(Decimal());
     }
     int Kind(int row) const { return Value(row, "DataType").toInt(); }
-    int Rows() const { return form->cdsData->Active() ? form->cdsData->RecordCount() : 0; }
+    int RowCount() const { return form->cdsData->Active() ? form->cdsData->RecordCount() : 0; }
     bool Shown(const char* field) const { return form->Column(QLatin1String(field))->Visible(); }
 
     // Walks the list as shown: every group starts at its opening (or at 0
     // on its first line), every line's balance is the one before plus its
     // movement, the subtotal closes with the last line's balance, the total
-    // comes last. Returns the group keys in order ("key" of the group's
-    // first row) and the kinds as a compact text per group.
+    // comes last. Gives the group keys in order (keyOf of the group's first
+    // row) and each group's rows as letters (O opening, L line, S subtotal).
     struct Walk {
         QStringList groups;
         QStringList shapes;
@@ -175,22 +113,22 @@ protected:
             const Decimal b = Amount(row, "Balance");
             return Value(row, "DC") == u"C" ? Decimal() - b : b;
         };
-        for (int r = 0; r < Rows(); ++r) {
+        for (int r = 0; r < RowCount(); ++r) {
             const int kind = Kind(r);
             const QString k = keyOf(r);
             if (kind == -10) {
-                EXPECT_EQ(r, Rows() - 1) << "the total sorts last";
+                EXPECT_EQ(r, RowCount() - 1) << "the total sorts last";
                 EXPECT_EQ(Value(r, "Explanation"), QStringLiteral("合计"));
                 open = false;
                 continue;
             }
-            if (kind == 1 || kind == 2 || (kind == 0 && (!open || k != key))) {
+            if (kind > 0 || (kind == 0 && (!open || k != key))) {
                 w.groups << k;
                 w.shapes << QString();
                 key = k;
                 open = true;
                 run = kind == 0 ? Decimal() : signedBalance(r);
-                if (kind != 0) {
+                if (kind > 0) {
                     EXPECT_EQ(Value(r, "Explanation"), QStringLiteral("期初余额")) << r;
                     w.shapes.last() += u'O';
                     continue;
@@ -211,23 +149,14 @@ protected:
         return w;
     }
     QString ItemAcct(int r) const { return Value(r, "ItemCode") + u'/' + Value(r, "AcctCode"); }
-
-    void Render(const QString& name)
+    QString StatItem(int r) const { return Value(r, "StatCode") + u'|' + Value(r, "ItemCode"); }
+    QStringList Opened() const
     {
-        QApplication::processEvents();
-        const QString path = QDir::current().filePath(name + u'-' + QString::fromStdString(tallytest::BackendText(GetParam())) +
-                                                      QStringLiteral(".png"));
-        EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
+        QStringList out;
+        for (const auto& call : modules.opened)
+            out << call.code + u' ' + call.kind + u' ' + call.name;
+        return out;
     }
-
-    periodtest::Messages messages;
-    QStringList expectedMessages;
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<LedgerBook> book;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TFinGLItemDetailedBForm> form;
-    QStringList opened;
-    Variant openedValue;
 };
 
 // The three views over departments, in 2026-02..03: D11 on 1001 (opening
@@ -251,10 +180,10 @@ TEST_P(ItemDetailedForm, TheThreeViewsGroupTheirRowsAndLayTheirColumns)
         {"D", "D", "部门科目明细账", {"D11/1001", "D12/11220101", "D12/11220102"}, {"OLS", "OLLS", "LS"}, "011", false},
         {"C", "D", "部门客户明细账", {"C20|D12", "C21|D12"}, {"OLLS", "LS"}, "101", false},
     };
-    Open();
+    Form();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + "/" + c.detail);
-        Load(c.item, c.detail);
+        LoadView(c.item, c.detail);
         const bool statistic = QLatin1String(c.detail) == u"D" && QLatin1String(c.item) == u"C";
         const Walk w = WalkList([&](int r) {
             return statistic ? Value(r, "StatCode") + u'|' + Value(r, "ItemCode") : ItemAcct(r);
@@ -272,7 +201,7 @@ TEST_P(ItemDetailedForm, TheThreeViewsGroupTheirRowsAndLayTheirColumns)
             Render(QStringLiteral("item-detailed-statistic"));
     }
     // A debit line of a credit balance shows the balance without sign, "贷".
-    Load("S", "A");
+    LoadView("S", "A");
     EXPECT_EQ(WalkList([&](int r) { return ItemAcct(r); }).groups, (QStringList{"S07/2202", "S08/2202"}));
     EXPECT_EQ(Value(0, "Balance") + Value(0, "DC"), QStringLiteral("10000C"));
     EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("DC")).DisplayText(), QStringLiteral("贷"));
@@ -285,13 +214,13 @@ TEST_P(ItemDetailedForm, TheThreeViewsGroupTheirRowsAndLayTheirColumns)
 // the account columns hidden.
 TEST_P(ItemDetailedForm, HiddenDetailRowsGroupByTheCollectingKey)
 {
-    Open();
+    Form();
     Set("HideDetail", true);
-    Load("D", "A");
+    LoadView("D", "A");
     const Walk w = WalkList([&](int r) { return Value(r, "ItemCode"); });
     EXPECT_EQ(w.groups, (QStringList{"D11", "D12"}));
     EXPECT_EQ(w.shapes, (QStringList{"OLS", "OLLLS"}));
-    for (int r = 0; r < Rows(); ++r)
+    for (int r = 0; r < RowCount(); ++r)
         EXPECT_TRUE(Kind(r) == 0 || Kind(r) == 2 || Kind(r) == -2 || Kind(r) == -10) << r;
     EXPECT_TRUE(Shown("ItemName"));
     EXPECT_FALSE(Shown("AcctName"));
@@ -303,8 +232,8 @@ TEST_P(ItemDetailedForm, HiddenDetailRowsGroupByTheCollectingKey)
 // once, without asking.
 TEST_P(ItemDetailedForm, ATreeDetailObjectAsksForTheLevelAndCancelKeepsIt)
 {
-    Open();
-    Load("C", "C");
+    Form();
+    LoadView("C", "C");
     Set("DetailLevels", 2);
     const QString before = form->Batches().Memo();
     {
@@ -337,25 +266,21 @@ TEST_P(ItemDetailedForm, ATreeDetailObjectAsksForTheLevelAndCancelKeepsIt)
 // shows the prompt. Mode "O" runs the query at once.
 TEST_P(ItemDetailedForm, APacketKeepsOrClearsTheListByItemTypeAndDetailObject)
 {
-    Open();
-    Load("S", "A");
-    const int rows = Rows();
+    Form();
+    LoadView("S", "A");
+    const int rows = RowCount();
     ASSERT_GT(rows, 0);
-    form->SetModuleParams(QStringLiteral("Q"), QString(), Variant(Packet([](ClientDataSet&) {})));
-    EXPECT_EQ(Rows(), rows);
-    form->SetModuleParams(QStringLiteral("Q"), QString(), Variant(Packet([](ClientDataSet& r) {
-                              SetIn(r, "DetailType", QStringLiteral("S"));
-                          })));
-    EXPECT_EQ(Rows(), 0);
+    form->SetModuleParams(QStringLiteral("Q"), QString(), Variant(Packet()));
+    EXPECT_EQ(RowCount(), rows);
+    form->SetModuleParams(QStringLiteral("Q"), QString(), Variant(Packet({{"DetailType", QStringLiteral("S")}})));
+    EXPECT_EQ(RowCount(), 0);
     EXPECT_EQ(form->GetNoDataHint(), kPrompt);
     EXPECT_FALSE(form->btnShow->isEnabled());
 
     // "O": two sales offices of one department stay two groups.
-    form->SetModuleParams(QStringLiteral("O"), QString(), Variant(Packet([](ClientDataSet& r) {
-                              SetIn(r, "ItemType", QStringLiteral("D"));
-                              SetIn(r, "DetailType", QStringLiteral("SO"));
-                              SetIn(r, "DetailTypeDesc", QStringLiteral("销售办事处"));
-                          })));
+    form->SetModuleParams(QStringLiteral("O"), QString(), Variant(Packet({{"ItemType", QStringLiteral("D")},
+                                                                    {"DetailType", QStringLiteral("SO")},
+                                                                    {"DetailTypeDesc", QStringLiteral("销售办事处")}})));
     const Walk w = WalkList([&](int r) { return Value(r, "StatCode") + u'|' + Value(r, "ItemLevelCode"); });
     EXPECT_EQ(w.groups.size(), 2);
     EXPECT_TRUE(form->picker->isVisible());
@@ -366,27 +291,26 @@ TEST_P(ItemDetailedForm, APacketKeepsOrClearsTheListByItemTypeAndDetailObject)
 // general ledger for "A", with the conditions of the last load.
 TEST_P(ItemDetailedForm, TheLedgerButtonOpensByTheDetailObject)
 {
-    Open();
-    Load("S", "A");
+    Form();
+    LoadView("S", "A");
     ASSERT_TRUE(form->btnShow->isEnabled());
     form->btnShowClick();
-    Load("D", "D");
+    LoadView("D", "D");
     form->btnShowClick();
-    EXPECT_EQ(opened, (QStringList{"F066 O O", "F076 O O"}));
-    ClientDataSet packet;
-    packet.SetXMLData(openedValue.ToString());
-    EXPECT_EQ(packet.FieldByName(QStringLiteral("DetailType")).AsString(), QStringLiteral("D"));
-    EXPECT_EQ(packet.FieldByName(QStringLiteral("TableCaption")).AsString(), QStringLiteral("部门科目明细账"));
+    EXPECT_EQ(Opened(), (QStringList{"F066 O O", "F076 O O"}));
+    const auto packet = ReadPacket(modules.opened.last().value);
+    EXPECT_EQ(packet->FieldByName(QStringLiteral("DetailType")).AsString(), QStringLiteral("D"));
+    EXPECT_EQ(packet->FieldByName(QStringLiteral("TableCaption")).AsString(), QStringLiteral("部门科目明细账"));
 
     // A voucher line opens its voucher.
-    opened.clear();
+    modules.opened.clear();
     form->cdsData->First();
     while (!form->cdsData->Eof() && form->cdsData->FieldByName(QStringLiteral("DataType")).AsInteger() != 0)
         form->cdsData->Next();
     form->UpdateState();
     ASSERT_TRUE(form->btnShowDoc->isEnabled());
     form->btnShowDocClick();
-    EXPECT_EQ(opened, (QStringList{"FAVC O DocEntry"}));
+    EXPECT_EQ(Opened(), (QStringList{"FAVC O DocEntry"}));
     form->cdsData->First();
     form->UpdateState();
     EXPECT_FALSE(form->btnShowDoc->isEnabled()) << "an opening row has no voucher";
@@ -398,21 +322,19 @@ TEST_P(ItemDetailedForm, TheLedgerButtonOpensByTheDetailObject)
 // caller by RefMCode, enabled by the caller's right from RefDataType.
 TEST_P(ItemDetailedForm, TheLinkedTwinTakesItsDetailObjectAndGoesBackToItsCaller)
 {
-    Open<TFinGLItemSDetailedBForm>();
+    Form<TFinGLItemSDetailedBForm>();
     EXPECT_EQ(form->GetTitle(), QStringLiteral("定制核算项目明细账"));
     EXPECT_FALSE(form->edDetailType->isVisible());
     form->QueryFrame->Periods().SetBegin(2026, 2);
     form->QueryFrame->Periods().SetEnd(2026, 3);
     const auto packet = [this](const char* detail) {
-        return Variant(Packet([detail](ClientDataSet& r) {
-            SetIn(r, "ItemType", QStringLiteral("C"));
-            SetIn(r, "DetailType", QString::fromLatin1(detail));
-            SetIn(r, "DetailLevels", 1);
-            SetIn(r, "BeginPeriodID", 2);
-            SetIn(r, "EndPeriodID", 3);
-            SetIn(r, "RefDataType", 2076);
-            SetIn(r, "RefMCode", QStringLiteral("F076S"));
-        }));
+        return Variant(Packet({{"ItemType", QStringLiteral("C")},
+                               {"DetailType", QString::fromLatin1(detail)},
+                               {"DetailLevels", 1},
+                               {"BeginPeriodID", 2},
+                               {"EndPeriodID", 3},
+                               {"RefDataType", 2076},
+                               {"RefMCode", QStringLiteral("F076S")}}));
     };
     form->SetModuleParams(QStringLiteral("O"), QString(), packet("D"));
     QApplication::processEvents();
@@ -426,7 +348,7 @@ TEST_P(ItemDetailedForm, TheLinkedTwinTakesItsDetailObjectAndGoesBackToItsCaller
     EXPECT_EQ(form->btnShowDoc->Caption(), QStringLiteral("查阅凭证"));
     ASSERT_TRUE(form->btnShow->isEnabled()) << "the right on 2076 from RefDataType";
     form->btnShowClick();
-    EXPECT_EQ(opened, (QStringList{"F076S O O"}));
+    EXPECT_EQ(Opened(), (QStringList{"F076S O O"}));
     Render(QStringLiteral("item-detailed-linked"));
 
     // A tree type: the level panel, whose edits change only the condition.
@@ -450,16 +372,16 @@ TEST_P(ItemDetailedForm, TheLinkedTwinTakesItsDetailObjectAndGoesBackToItsCaller
 // lacks leaves the guard to the book.)
 TEST_P(ItemDetailedForm, ABeginPeriodBeforeTheGLStartRunsNothing)
 {
-    Open();
-    Load("S", "A");
-    ASSERT_GT(Rows(), 0);
-    ClientDataSet& sys = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
+    Form();
+    LoadView("S", "A");
+    ASSERT_GT(RowCount(), 0);
+    ClientDataSet& sys = *QXDllExport::SysInitInfoData;
     sys.Edit();
     sys.FieldByName(QStringLiteral("GLStartPeriodID")).SetAsInteger(99);
     sys.Post();
     form->Batches().ClearMemo();
     form->LoadData(true);
-    expectedMessages << QStringLiteral("error:开始期间不能小于总账启用期间！");
+    EXPECT_EQ(messages.texts, (QStringList{"error:开始期间不能小于总账启用期间！"}));
     EXPECT_TRUE(form->Batches().Memo().isEmpty());
     EXPECT_FALSE(form->QueryBusy);
     EXPECT_FALSE(form->Querying);
