@@ -1,0 +1,123 @@
+-- The balances per group of the check-item balance table and of the
+-- check-item detailed ledger, from the source rows of #TAcctItemSource
+-- (keys filled) into #TGLItemBalance, which this batch creates first.
+-- Group rows: one per group key, the sums of the source rows, the closing
+-- as opening + debit - credit, the opening and closing split by the sign
+-- of the base amount. Rows without debit, credit and closing go; the
+-- option filters act on the group rows, or, when only the collecting rows
+-- are shown, on those (so the rows shown add up to the total).
+INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID, ItemCode, ItemName, FTCode, StatID,
+    StatCode, StatName, InitBalanceQty, InitDC, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit,
+    CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, DC, Balance,
+    BalanceFC)
+SELECT ROW_NUMBER() OVER (ORDER BY @GroupItem), 0, 0, '@CurrCode', @SelectGroupItem
+    ROUND(SUM(InitBalanceQty), 6), 'D', ROUND(SUM(InitBalance), 6), ROUND(SUM(InitBalanceFC), 6),
+    ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6),
+    ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6),
+    ROUND(SUM(YearDebitQty), 6), ROUND(SUM(YearDebit), 6), ROUND(SUM(YearDebitFC), 6),
+    ROUND(SUM(YearCreditQty), 6), ROUND(SUM(YearCredit), 6), ROUND(SUM(YearCreditFC), 6),
+    ROUND(SUM(ISNULL(InitBalanceQty, 0) + ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0)), 6), 'D',
+    ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6),
+    ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6)
+FROM #TAcctItemSource
+GROUP BY @GroupItem
+DELETE FROM #TGLItemBalance WHERE ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0 AND ISNULL(Balance, 0) = 0
+UPDATE #TGLItemBalance SET
+    InitDebit = CASE WHEN InitBalance > 0 THEN InitBalance END,
+    InitDebitFC = CASE WHEN InitBalance > 0 THEN InitBalanceFC END,
+    InitCredit = CASE WHEN InitBalance < 0 THEN 0 - InitBalance END,
+    InitCreditFC = CASE WHEN InitBalance < 0 THEN 0 - InitBalanceFC END,
+    BalanceDebit = CASE WHEN Balance > 0 THEN Balance END,
+    BalanceDebitFC = CASE WHEN Balance > 0 THEN BalanceFC END,
+    BalanceCredit = CASE WHEN Balance < 0 THEN 0 - Balance END,
+    BalanceCreditFC = CASE WHEN Balance < 0 THEN 0 - BalanceFC END
+DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 0
+    AND ((@BeingTag = 1 AND ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0)
+        OR (@BeingBalanceTag = 1 AND ISNULL(Balance, 0) = 0)
+        OR (@IsNotDebit = 1 AND Balance > 0) OR (@IsNotCredit = 1 AND Balance < 0))
+-- Collecting rows: one per collecting key over the group rows.
+INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID, ItemCode, ItemName, FTCode, StatID,
+    StatCode, StatName, InitBalanceQty, InitDC, InitBalance, InitBalanceFC, InitDebit, InitDebitFC, InitCredit,
+    InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC,
+    YearCreditQty, YearCredit, YearCreditFC, BalanceQty, DC, Balance, BalanceFC, BalanceDebit, BalanceDebitFC,
+    BalanceCredit, BalanceCreditFC)
+SELECT 0 - ROW_NUMBER() OVER (ORDER BY @CollectItem), 0, 1, '@CurrCode', @SelectCollectItem
+    ROUND(SUM(InitBalanceQty), 6), 'D', ROUND(SUM(InitBalance), 6), ROUND(SUM(InitBalanceFC), 6),
+    ROUND(SUM(InitDebit), 6), ROUND(SUM(InitDebitFC), 6), ROUND(SUM(InitCredit), 6), ROUND(SUM(InitCreditFC), 6),
+    ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6),
+    ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6),
+    ROUND(SUM(YearDebitQty), 6), ROUND(SUM(YearDebit), 6), ROUND(SUM(YearDebitFC), 6),
+    ROUND(SUM(YearCreditQty), 6), ROUND(SUM(YearCredit), 6), ROUND(SUM(YearCreditFC), 6),
+    ROUND(SUM(BalanceQty), 6), 'D', ROUND(SUM(Balance), 6), ROUND(SUM(BalanceFC), 6),
+    ROUND(SUM(BalanceDebit), 6), ROUND(SUM(BalanceDebitFC), 6), ROUND(SUM(BalanceCredit), 6),
+    ROUND(SUM(BalanceCreditFC), 6)
+FROM #TGLItemBalance
+WHERE DataType = 0 AND @CollectTag = 1
+GROUP BY @CollectItem
+DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 1 AND DataType = 1
+    AND ((@BeingTag = 1 AND ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0)
+        OR (@BeingBalanceTag = 1 AND ISNULL(Balance, 0) = 0)
+        OR (@IsNotDebit = 1 AND Balance > 0) OR (@IsNotCredit = 1 AND Balance < 0))
+-- The total: the group rows that are left, or the collecting rows left
+-- when only those are shown.
+INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, InitBalanceQty, InitDC, InitBalance, InitBalanceFC,
+    InitDebit, InitDebitFC, InitCredit, InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
+    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, DC, Balance, BalanceFC,
+    BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
+SELECT 0, -1, -10, '@CurrCode',
+    ROUND(SUM(InitBalanceQty), 6), 'D', ROUND(SUM(InitBalance), 6), ROUND(SUM(InitBalanceFC), 6),
+    ROUND(SUM(InitDebit), 6), ROUND(SUM(InitDebitFC), 6), ROUND(SUM(InitCredit), 6), ROUND(SUM(InitCreditFC), 6),
+    ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6),
+    ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6),
+    ROUND(SUM(YearDebitQty), 6), ROUND(SUM(YearDebit), 6), ROUND(SUM(YearDebitFC), 6),
+    ROUND(SUM(YearCreditQty), 6), ROUND(SUM(YearCredit), 6), ROUND(SUM(YearCreditFC), 6),
+    ROUND(SUM(BalanceQty), 6), 'D', ROUND(SUM(Balance), 6), ROUND(SUM(BalanceFC), 6),
+    ROUND(SUM(BalanceDebit), 6), ROUND(SUM(BalanceDebitFC), 6), ROUND(SUM(BalanceCredit), 6),
+    ROUND(SUM(BalanceCreditFC), 6)
+FROM #TGLItemBalance
+WHERE DataType = CASE WHEN @HideDetailTag = 1 AND @CollectTag = 1 THEN 1 ELSE 0 END
+HAVING COUNT(*) > 0
+DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 1 AND @CollectTag = 1 AND DataType = 0
+IF OBJECT_ID('tempdb..#TAcctItemSource') IS NOT NULL DROP TABLE #TAcctItemSource
+-- Directions: the sign of the base amount decides; amounts absolute.
+UPDATE #TGLItemBalance SET
+    InitDC = CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
+    InitBalanceQty = CASE WHEN InitBalance < 0 THEN 0 - ISNULL(InitBalanceQty, 0) ELSE InitBalanceQty END,
+    InitBalance = CASE WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
+    InitBalanceFC = CASE WHEN InitBalance < 0 THEN 0 - InitBalanceFC ELSE InitBalanceFC END,
+    DC = CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
+    BalanceQty = CASE WHEN Balance < 0 THEN 0 - ISNULL(BalanceQty, 0) ELSE BalanceQty END,
+    Balance = CASE WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
+    BalanceFC = CASE WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END
+@UpatePrice
+-- Every zero as empty (the closing splits only in the balance table); the
+-- code keys kept before the name step.
+UPDATE #TGLItemBalance SET ItemKey = ItemCode, StatKey = StatCode,
+    InitBalanceQty = CASE WHEN InitBalanceQty = 0 THEN NULL ELSE InitBalanceQty END,
+    InitBalancePrice = CASE WHEN InitBalancePrice = 0 THEN NULL ELSE InitBalancePrice END,
+    InitBalance = CASE WHEN InitBalance = 0 THEN NULL ELSE InitBalance END,
+    InitBalanceFC = CASE WHEN InitBalanceFC = 0 THEN NULL ELSE InitBalanceFC END,
+    InitDebit = CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END,
+    InitDebitFC = CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
+    InitCredit = CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END,
+    InitCreditFC = CASE WHEN InitCreditFC = 0 THEN NULL ELSE InitCreditFC END,
+    DebitQty = CASE WHEN DebitQty = 0 THEN NULL ELSE DebitQty END,
+    Debit = CASE WHEN Debit = 0 THEN NULL ELSE Debit END,
+    DebitFC = CASE WHEN DebitFC = 0 THEN NULL ELSE DebitFC END,
+    CreditQty = CASE WHEN CreditQty = 0 THEN NULL ELSE CreditQty END,
+    Credit = CASE WHEN Credit = 0 THEN NULL ELSE Credit END,
+    CreditFC = CASE WHEN CreditFC = 0 THEN NULL ELSE CreditFC END,
+    YearDebitQty = CASE WHEN YearDebitQty = 0 THEN NULL ELSE YearDebitQty END,
+    YearDebit = CASE WHEN YearDebit = 0 THEN NULL ELSE YearDebit END,
+    YearDebitFC = CASE WHEN YearDebitFC = 0 THEN NULL ELSE YearDebitFC END,
+    YearCreditQty = CASE WHEN YearCreditQty = 0 THEN NULL ELSE YearCreditQty END,
+    YearCredit = CASE WHEN YearCredit = 0 THEN NULL ELSE YearCredit END,
+    YearCreditFC = CASE WHEN YearCreditFC = 0 THEN NULL ELSE YearCreditFC END,
+    BalanceQty = CASE WHEN BalanceQty = 0 THEN NULL ELSE BalanceQty END,
+    BalancePrice = CASE WHEN BalancePrice = 0 THEN NULL ELSE BalancePrice END,
+    Balance = CASE WHEN Balance = 0 THEN NULL ELSE Balance END,
+    BalanceFC = CASE WHEN BalanceFC = 0 THEN NULL ELSE BalanceFC END,
+    BalanceDebit = CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END,
+    BalanceDebitFC = CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
+    BalanceCredit = CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END,
+    BalanceCreditFC = CASE WHEN @SplitZeros = 1 AND BalanceCreditFC = 0 THEN NULL ELSE BalanceCreditFC END
