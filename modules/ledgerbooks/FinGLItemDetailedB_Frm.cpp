@@ -602,6 +602,10 @@ void TFinGLItemDetailedBForm::LoadData(bool reload)
         LoadList();
         AdjustColumns(false);
     });
+    // The picker and the level controls follow the view of the query also
+    // when the detail object came back to the text of the last query (the
+    // change handler then sees no change).
+    ArrangeDetailControls();
     RunStateUpdate();
 }
 

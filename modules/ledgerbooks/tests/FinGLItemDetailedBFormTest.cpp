@@ -38,10 +38,6 @@
 
 #include <functional>
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -50,13 +46,21 @@ using platform::Decimal;
 using platform::Variant;
 using tallytest::Backend;
 
-const QString kPrompt = QStringLiteral("请指定辅助核算项目明细账查询条件后，单击刷新数据按钮！");
-
 class ItemDetailedForm : public itemtest::ItemBookFormCase<TFinGLItemDetailedBForm> {
 protected:
     // 2026-02 and 03 posted and closed, 04 current: the range 02..03 reads
     // the balance table's rows.
     ItemDetailedForm() { closeThrough = 3; }
+    void SetUp() override
+    {
+        ItemBookFormCase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The vouchers' word and number as a saved voucher carries them.
+        for (const auto& r : ledger->Db().Rows(QStringLiteral("SELECT DocEntry, NumDesc, DocNum FROM T0210100")))
+            ledger->Db().Execute(QStringLiteral("UPDATE T0210100 SET DocSNum = ? WHERE DocEntry = ?"),
+                                 {Variant(r[1].ToString().trimmed() + u'-' + r[2].ToString().trimmed()), r[0]});
+    }
 
     void Settle()
     {
@@ -72,6 +76,13 @@ protected:
         Settle();
         Load(2026, 2, 2026, 3);
         Settle();
+    }
+    // The form wide enough for the balance columns, drawn.
+    void Picture(const QString& name)
+    {
+        form->resize(1640, 560);
+        Render(name);
+        form->resize(1200, 640);
     }
     QString Snapshot(const char* field) { return form->cdsOpenWhere->FieldByName(QLatin1String(field)).AsString(); }
 
@@ -198,7 +209,7 @@ TEST_P(ItemDetailedForm, TheThreeViewsGroupTheirRowsAndLayTheirColumns)
         EXPECT_EQ(form->picker->isVisible(), statistic);
         EXPECT_EQ(form->Band(4)->Caption(), QStringLiteral("部门"));
         if (statistic)
-            Render(QStringLiteral("item-detailed-statistic"));
+            Picture(QStringLiteral("item-detailed-statistic"));
     }
     // A debit line of a credit balance shows the balance without sign, "贷".
     LoadView("S", "A");
@@ -206,7 +217,7 @@ TEST_P(ItemDetailedForm, TheThreeViewsGroupTheirRowsAndLayTheirColumns)
     EXPECT_EQ(Value(0, "Balance") + Value(0, "DC"), QStringLiteral("10000C"));
     EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("DC")).DisplayText(), QStringLiteral("贷"));
     EXPECT_EQ(form->Band(2)->Caption(), QStringLiteral("供应商"));
-    Render(QStringLiteral("item-detailed"));
+    Picture(QStringLiteral("item-detailed"));
 }
 
 // Hidden detail rows: one group per collecting key (the item with detail
@@ -274,7 +285,8 @@ TEST_P(ItemDetailedForm, APacketKeepsOrClearsTheListByItemTypeAndDetailObject)
     EXPECT_EQ(RowCount(), rows);
     form->SetModuleParams(QStringLiteral("Q"), QString(), Variant(Packet({{"DetailType", QStringLiteral("S")}})));
     EXPECT_EQ(RowCount(), 0);
-    EXPECT_EQ(form->GetNoDataHint(), kPrompt);
+    // The prompt names the title of the moment (the last query's).
+    EXPECT_EQ(form->GetNoDataHint(), QStringLiteral("请指定供应商明细账查询条件后，单击刷新数据按钮！"));
     EXPECT_FALSE(form->btnShow->isEnabled());
 
     // "O": two sales offices of one department stay two groups.
@@ -349,7 +361,7 @@ TEST_P(ItemDetailedForm, TheLinkedTwinTakesItsDetailObjectAndGoesBackToItsCaller
     ASSERT_TRUE(form->btnShow->isEnabled()) << "the right on 2076 from RefDataType";
     form->btnShowClick();
     EXPECT_EQ(Opened(), (QStringList{"F076S O O"}));
-    Render(QStringLiteral("item-detailed-linked"));
+    Picture(QStringLiteral("item-detailed-linked"));
 
     // A tree type: the level panel, whose edits change only the condition.
     form->SetModuleParams(QStringLiteral("O"), QString(), packet("SYS:CQ"));
