@@ -238,6 +238,55 @@ TEST_P(ItemDetailedForm, HiddenDetailRowsGroupByTheCollectingKey)
     EXPECT_FALSE(form->Band(3)->Visible());
 }
 
+// The picker's value filters the statistic view: a typed department
+// reloads with its code in the condition (D12 has both customers' lines,
+// D11 none in 2026-02..03); "全部" comes back with the detail object's change.
+TEST_P(ItemDetailedForm, ThePickersValueFiltersTheStatisticView)
+{
+    Form();
+    LoadView("C", "D");
+    const auto type = [this](const char* text) {
+        Variant value(QString::fromUtf8(text));
+        QString message;
+        bool error = false;
+        form->picker->edItemCodePropertiesValidate(value, message, error);
+        EXPECT_FALSE(error) << message.toStdString();
+        Settle();
+    };
+    type("D12");
+    EXPECT_EQ(Snapshot("DetailCode"), QStringLiteral("D12"));
+    EXPECT_EQ(Snapshot("DetailDesc"), QStringLiteral("销售部"));
+    EXPECT_EQ(WalkList([&](int r) { return StatItem(r); }).groups, (QStringList{"C20|D12", "C21|D12"}));
+    type("D11");
+    EXPECT_EQ(Snapshot("DetailCode"), QStringLiteral("D11"));
+    EXPECT_EQ(RowCount(), 0);
+}
+
+// The amount columns follow the currency and the quantity box: a foreign
+// currency shows its columns with the base amounts split under "本位币";
+// quantities split them under "金额"; neither puts both into "发生".
+TEST_P(ItemDetailedForm, CurrencyAndQuantitiesPlaceTheAmountColumns)
+{
+    Form();
+    const auto placed = [this] {
+        return QStringLiteral("%1 %2 %3|%4").arg(Captions({"Debit", "Credit", "Balance"}))
+            .arg(Col("Debit")->Band() == form->Band(6) && Col("Credit")->Band() == form->Band(7) ? "split" : "one")
+            .arg(form->Band(8)->Visible() ? "8" : "67")
+            .arg(Visible({"DebitFC", "CreditFC", "BalanceFC", "UMName", "Price", "DebitQty", "CreditQty", "BalanceQty"}));
+    };
+    EXPECT_EQ(placed(), QStringLiteral("借方|贷方|金额 one 8|00000000"));
+    Set("CurrCode", QStringLiteral("USD"));
+    LoadView("D", "A");
+    EXPECT_EQ(placed(), QStringLiteral("本位币|本位币|本位币 split 67|11100000"));
+    form->ckShowQty->click();
+    EXPECT_EQ(placed(), QStringLiteral("本位币|本位币|本位币 split 67|11111111"));
+    Set("CurrCode", QStringLiteral("ALLCUR"));
+    Load(2026, 2, 2026, 3);
+    EXPECT_EQ(placed(), QStringLiteral("金额|金额|金额 split 67|00011111"));
+    form->ckShowQty->click();
+    EXPECT_EQ(placed(), QStringLiteral("借方|贷方|金额 one 8|00000000"));
+}
+
 // A tree type as detail object asks for the level before it reloads;
 // cancelling keeps the level and still reloads. A plain type reloads at
 // once, without asking.
@@ -398,6 +447,44 @@ TEST_P(ItemDetailedForm, ABeginPeriodBeforeTheGLStartRunsNothing)
     EXPECT_FALSE(form->QueryBusy);
     EXPECT_FALSE(form->Querying);
 }
+
+// ---- the plug-in library
+
+class ItemDetailedPlugin : public ::testing::TestWithParam<Backend> {};
+
+// Both twins open by their module codes from bin/Lib/ledgerbooks.so,
+// prepared with their titles.
+TEST_P(ItemDetailedPlugin, OpensBothTwinsByTheirCodes)
+{
+    if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
+        GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+    const QList<tallytest::ModuleRow> books = {
+        {QStringLiteral("F067"), QStringLiteral("ledgerbooks.dll"), QStringLiteral("TFinGLItemDetailedBForm")},
+        {QStringLiteral("F067S"), QStringLiteral("ledgerbooks.dll"), QStringLiteral("TFinGLItemSDetailedBForm")},
+    };
+    tallytest::PluginFixture env(tallytest::ConnectionKind::Local, GetParam(), books);
+    struct Book {
+        const char* code;
+        const char* className;
+        const char* title;
+    };
+    for (const Book& b : {Book{"F067", "TFinGLItemDetailedBForm", "辅助核算项目明细账"},
+                          Book{"F067S", "TFinGLItemSDetailedBForm", "定制核算项目明细账"}}) {
+        SCOPED_TRACE(b.code);
+        env.frame.title.clear();
+        const int handle = env.Open(QLatin1String(b.code));
+        ASSERT_GT(handle, 0);
+        QWidget* opened = env.Form(handle);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_STREQ(opened->metaObject()->className(), b.className);
+        EXPECT_TRUE(env.frame.title.startsWith(QString::fromUtf8(b.title))) << env.frame.title.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ItemDetailedPlugin, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Backends, ItemDetailedForm, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) {
