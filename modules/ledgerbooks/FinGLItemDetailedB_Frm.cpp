@@ -306,6 +306,8 @@ void TFinGLItemDetailedBForm::BuildGrid()
     for (const QString& name : kNumberColumns + kRowFormatColumns)
         Column(name)->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grdData->SetCellHints(true);
+    grdData->SetCellEndEllipsis(true);
+    grdData->SetNoDataText(QStringLiteral(" "));
     grdData->OnGetContentStyle = [this](int row, const GridColumn* column) { return CellStyle(row, column); };
 }
 
