@@ -14,7 +14,6 @@ namespace glitemcase {
 namespace {
 
 using bookbase::Params;
-using bookbase::ReplaceParam;
 using bookbase::Template;
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }

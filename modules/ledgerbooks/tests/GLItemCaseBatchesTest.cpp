@@ -10,7 +10,10 @@
 
 #include "modules/glqueryframes/GLItemFragments.h"
 #include "modules/glqueryframes/tests/GLItemConditions.h"
+#include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
+#include "testing/PluginFixture.h"
 #include "testing/ProviderReads.h"
 
 #include <array>
@@ -258,6 +261,33 @@ TEST_P(ItemCases, YearBeginPeriod)
     EXPECT_EQ(glitemcase::YearBeginPeriod(cds, 2027, kStart), 13);
     EXPECT_EQ(glitemcase::YearBeginPeriod(cds, 2026, kStart), 1);
     EXPECT_EQ(glitemcase::YearBeginPeriod(cds, 2031, kStart), kStart);
+}
+
+// The forms' periods from the shell's values: the shell's list holds the
+// current period (4 after the close of 2 and 3) and the GL start, not the
+// current period's year, which comes from the periods; a later begin period
+// of 2026 is then the second case, one of 2027 the third.
+TEST(GLItemCase, ShellPeriodsOfTheLoggedInShell)
+{
+    tallytest::PluginFixture env;
+    LedgerBook ledger(env.server.Set(QStringLiteral("demo")));
+    ledger.SeedLedger();
+    SeedItems(ledger);
+    {
+        auto admin = env.server.Connect(tallytest::ConnectionKind::Local);
+        ASSERT_EQ(env.server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        ASSERT_EQ(ledger.PostAndClose(*admin, 3), 4);
+    }
+    env.shell->Logout();
+    ASSERT_EQ(env.Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+    frameworktest::InProcessPlugin in(*env.shell);
+    QXDllExport::SysInitInfoData->Close();
+    QXDllExport::SysInitInfoData->Open();
+    const glitemcase::Periods p = glitemcase::ShellPeriods(12, 14, 2026);
+    EXPECT_EQ(QList<int>({p.begin, p.end, p.glNow, p.glNowYear, p.glStart, p.beginYear, p.yearBegin}),
+              QList<int>({12, 14, 4, 2026, kStart, 2026, kStart}));
+    EXPECT_EQ(glitemcase::ChooseCase(p), Case::Two);
+    EXPECT_EQ(glitemcase::ChooseCase(glitemcase::ShellPeriods(13, 14, 2027)), Case::Three);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ItemCases, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
