@@ -3,12 +3,14 @@
 // shell opens each by its module code: TFinGLBalanceBForm (2071, F071,
 // "科目余额表"), TFinTrialBalanceBForm (2072, F072, "余额试算平衡表"),
 // TFinGLCollectBForm (2075, F075, "科目汇总表"), TFinGLDailyBForm (2073,
-// F073, "科目日报表").
+// F073, "科目日报表"), TFinGLItemBalanceBForm (2076, F076, "辅助核算项目余额表")
+// and its linked twin TFinGLItemSBalanceBForm (F076S).
 
 #include "framework/QXDllExport.h"
 #include "modules/balancegrids/FinGLBalanceB_Frm.h"
 #include "modules/balancegrids/FinGLCollectB_Frm.h"
 #include "modules/balancegrids/FinGLDailyB_Frm.h"
+#include "modules/balancegrids/FinGLItemBalanceB_Frm.h"
 #include "modules/balancegrids/FinTrialBalanceB_Frm.h"
 
 namespace {
@@ -19,6 +21,8 @@ void RegisterBalanceTableForms()
     QXDllExport::PluginObject->RegisterFormClass<TFinTrialBalanceBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLCollectBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLDailyBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLItemBalanceBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLItemSBalanceBForm>();
 }
 
 } // namespace
