@@ -236,6 +236,7 @@ TEST_P(ItemDetailedForm, HiddenDetailRowsGroupByTheCollectingKey)
     EXPECT_TRUE(Shown("ItemName"));
     EXPECT_FALSE(Shown("AcctName"));
     EXPECT_FALSE(form->Band(3)->Visible());
+    Picture(QStringLiteral("item-detailed-hidden"));
 }
 
 // The picker's value filters the statistic view: a typed department
@@ -311,6 +312,7 @@ TEST_P(ItemDetailedForm, ATreeDetailObjectAsksForTheLevelAndCancelKeepsIt)
     EXPECT_TRUE(form->picker->isVisible());
     EXPECT_TRUE(form->btnDetailLevels->isVisible());
     EXPECT_EQ(form->GetTitle(), QStringLiteral("客户城市与区域客户明细账"));
+    Picture(QStringLiteral("item-detailed-levels"));
 
     // Departments: no level, a reload at once.
     form->edDetailType->SetEditValue(Variant(QStringLiteral("D")));
