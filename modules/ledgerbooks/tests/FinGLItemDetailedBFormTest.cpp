@@ -450,6 +450,59 @@ TEST_P(ItemDetailedForm, ABeginPeriodBeforeTheGLStartRunsNothing)
     EXPECT_FALSE(form->Querying);
 }
 
+// "包含未登帐凭证" reloads at once: 2026-05 is still open, so its voucher
+// (S08 debit 700) counts only while the box is ticked.
+TEST_P(ItemDetailedForm, TheUnpostedBoxReloadsWithOrWithoutTheOpenVouchers)
+{
+    Form();
+    LoadView("S", "A");
+    Load(2026, 2, 2026, 5);
+    Settle();
+    const auto s08Lines = [this] {
+        QStringList out;
+        for (int r = 0; r < RowCount(); ++r)
+            if (Kind(r) == 0 && Value(r, "ItemCode") == u"S08")
+                out << Value(r, "PeriodID") + u':' + Value(r, "Debit");
+        return out;
+    };
+    EXPECT_EQ(s08Lines(), (QStringList{"2:400", "5:700"}));
+    form->ckDueTag->click();
+    Settle();
+    EXPECT_EQ(Snapshot("DueTag"), QStringLiteral("False"));
+    EXPECT_EQ(s08Lines(), (QStringList{"2:400"}));
+    WalkList([&](int r) { return ItemAcct(r); });
+}
+
+// Rights: without a right on the ledger itself the list stays empty;
+// without one on the general ledger and on the balance table "总账" stays
+// off.
+class ItemDetailedRights : public ItemDetailedForm {};
+
+TEST_P(ItemDetailedRights, TheLedgersOwnRightGivesTheRowsTheOthersGiveTheLedgerButton)
+{
+    struct Case {
+        QList<int> rights;
+        bool rows;
+        bool ledgerButton;
+    };
+    for (const Case& c : {Case{{2066, 2076}, false, false}, Case{{2067}, true, false}, Case{{2067, 2076}, true, true}}) {
+        SCOPED_TRACE(QString::number(c.rights.size()).toStdString());
+        TearDown();
+        rights = c.rights;
+        SetUp();
+        Form();
+        LoadView("S", "A");
+        EXPECT_EQ(RowCount() > 0, c.rows);
+        EXPECT_EQ(form->btnShow->isEnabled(), c.ledgerButton);
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ItemDetailedRights, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
 // ---- the plug-in library
 
 class ItemDetailedPlugin : public ::testing::TestWithParam<Backend> {};
