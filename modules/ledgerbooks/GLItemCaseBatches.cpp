@@ -8,12 +8,12 @@
 #include "modules/glqueryframes/GLItemFragments.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 
 namespace glitemcase {
 namespace {
 
 using bookbase::Params;
-using bookbase::ReplaceParam;
 using bookbase::Template;
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -129,6 +129,17 @@ Periods ShellPeriods(int beginPeriodID, int endPeriodID, int beginYear)
     p.end = endPeriodID;
     p.glNow = InfoInt("GLNowPeriodID");
     p.glNowYear = InfoInt("GLNowPeriodYear");
+    // The shell's list holds the current period but not its year: the
+    // year comes from the period table then.
+    if (p.glNowYear == 0 && p.glNow > 0 && QXDllExport::ShellConnection) {
+        platform::ClientDataSet periods;
+        periods.SetRemoteServer(QXDllExport::ShellConnection);
+        periods.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+        periods.SetCommandText(QStringLiteral("WHERE PeriodID = ") + Num(p.glNow));
+        periods.Open();
+        if (!periods.IsEmpty())
+            p.glNowYear = periods.FieldByName(QStringLiteral("Year")).AsInteger();
+    }
     p.glStart = InfoInt("GLStartPeriodID");
     p.beginYear = beginYear;
     p.yearBegin = p.glStart;

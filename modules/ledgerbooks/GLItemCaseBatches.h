@@ -81,7 +81,10 @@ QString FillOnce(const QString& text, const bookbase::Params& params);
 
 // For the forms: the shell's GL periods (CDS_SysInitInfo GLNowPeriodID,
 // GLNowPeriodYear, GLStartPeriodID) with the record's range; yearBegin =
-// glStart.
+// glStart. The shell's list has no GLNowPeriodYear: without it the year of
+// GLNowPeriodID is read through QX_FINPostingPeriods on the shell's
+// connection (a year of 0 would choose Case::Three for every later begin
+// period of the current year).
 Periods ShellPeriods(int beginPeriodID, int endPeriodID, int beginYear);
 
 // PeriodID of period No 1 of `year` through the provider QX_FINPostingPeriods

@@ -1,4 +1,3 @@
--- rights: 2066
 -- The rows of the check-item general ledger from #TGLItemPeriodBalance
 -- (after the name step): the opening at each item's first remaining
 -- period, then per period with movement the period row and the
