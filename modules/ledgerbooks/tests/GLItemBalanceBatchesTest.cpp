@@ -154,14 +154,22 @@ QList<ItemVoucher> ExtraVouchers()
 {
     const Dims none{};
     return {
-        Transfer(3701, 3, "CG", 2202, {.supplier = 9}, 1001, none, "100"),
-        Transfer(3702, 3, "CG", 1001, none, 2202, {.supplier = 9}, "100"),
-        Transfer(3703, 3, "CG", 2202, {.supplier = 10}, 1001, none, "250"),
-        Transfer(3704, 3, "CG", 2202, {.supplier = 11}, 1001, none, "900"),
+        itemseed::Transfer(3701, 3, "CG", 2202, {.supplier = 9}, 1001, none, "100"),
+        itemseed::Transfer(3702, 3, "CG", 1001, none, 2202, {.supplier = 9}, "100"),
+        itemseed::Transfer(3703, 3, "CG", 2202, {.supplier = 10}, 1001, none, "250"),
+        itemseed::Transfer(3704, 3, "CG", 2202, {.supplier = 11}, 1001, none, "900"),
         {3705, 3, "CG",
          {{1403, "USD", "100", "", "14", "", "3", {.ft = "F2", .wh = "W1"}}, {100202, "USD", "", "100", "", "14", "", {}}}},
     };
 }
+
+// The options of one load.
+struct Options {
+    bool groupByRow = false, hideDetail = false, beingTag = false, beingBalanceTag = false, isNotDebit = false,
+         isNotCredit = false, dueTag = true;
+    const char* cur = "ALLCUR";
+    Book book = Book::BalanceTable;
+};
 
 class GLItemBalanceBatches : public LedgerBookTest {
 protected:
@@ -204,13 +212,6 @@ protected:
             vouchers.append(v);
         }
     }
-
-    struct Options {
-        bool groupByRow = false, hideDetail = false, beingTag = false, beingBalanceTag = false, isNotDebit = false,
-             isNotCredit = false, dueTag = true;
-        const char* cur = "ALLCUR";
-        Book book = Book::BalanceTable;
-    };
 
     glitembalance::Conditions Where(int from, int to, const Options& o)
     {
@@ -325,10 +326,13 @@ protected:
         ASSERT_EQ(total.value(QStringLiteral("DataType")), u"-10");
         EXPECT_EQ(total.value(QStringLiteral("IndexNo")), u"-1");
         EXPECT_EQ(Of(total), anyDetail ? details : collected);
-        if (anyDetail)
-            for (const Fields& r : rows)
-                if (r.value(QStringLiteral("DataType")) == u"1")
-                    EXPECT_EQ(Of(r), groups.value(r.value(collectKey))) << r.value(collectKey).toStdString();
+        if (!anyDetail)
+            return;
+        for (const Fields& r : rows) {
+            if (r.value(QStringLiteral("DataType")) == u"1") {
+                EXPECT_EQ(Of(r), groups.value(r.value(collectKey))) << r.value(collectKey).toStdString();
+            }
+        }
     }
 
     QList<ItemVoucher> vouchers;
@@ -498,10 +502,11 @@ TEST_P(GLItemBalanceBatches, RankingOfValueSorts)
                                         QStringLiteral("IndexNo DESC, DataType DESC"), QLatin1String(c.sort));
         QStringList groups;
         for (const Fields& r : rows) {
-            if (Field(r, "DataType") == u"1")
+            if (Field(r, "DataType") == u"1") {
                 groups << Field(r, "ItemID");
-            else if (Field(r, "DataType") == u"0")
+            } else if (Field(r, "DataType") == u"0") {
                 EXPECT_EQ(Field(r, "ItemID"), groups.last()) << "a group row away from its collecting row";
+            }
         }
         EXPECT_EQ(groups, c.suppliers);
         EXPECT_EQ(Field(rows.last(), "DataType"), u"-10");
@@ -509,8 +514,9 @@ TEST_P(GLItemBalanceBatches, RankingOfValueSorts)
     }
     EXPECT_TRUE(glitembalance::RankText(where.Record(), QStringLiteral("LevelCode")).isEmpty());
     const QList<Fields> unranked = Load(where, 2, 5, {.groupByRow = true});
-    for (const Fields& r : unranked)
+    for (const Fields& r : unranked) {
         EXPECT_EQ(Field(r, "IndexNo"), Field(r, "DataType") == u"-10" ? u"-1" : u"0");
+    }
 }
 
 // A range over the year end: the movement of the whole range, the year

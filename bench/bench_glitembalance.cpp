@@ -1,0 +1,191 @@
+// The check-item balance table by customer over the ledger of
+// bench/LedgerBenchSeed.h (1 000 000 voucher lines, 1 500 accounts,
+// periods 1–12 closed, 13–24 open with their vouchers unposted), every line
+// carrying a customer: 20 000 customers, each line's customer fixed by its
+// account and its voucher (14 customers per account, about 19 600 in use).
+// The customers are on the lines before periods 1–12 are closed, so the
+// close writes them into T0211008. All in one run:
+//  - ItemBalanceOpen: customers with their accounts (group rows per
+//    customer and account, a collecting row per customer, the total) for
+//    the 12 open periods, unposted vouchers included: the read snapshot,
+//    the first batch (source rows from T0211008 of period 13 and the
+//    500 000 open lines, keys, groups, names) and the provider's rows read
+//    into a client dataset;
+//  - ItemBalanceClosed: the same for the 12 closed periods (T0211008);
+//  - RawItemBalanceOpen / RawItemBalanceClosed, the baselines: one GROUP BY
+//    per customer and account over T0211008 and the open lines giving the
+//    same opening, debit, credit and closing of the group rows.
+// Goal: each within 2x of its raw statement.
+//
+// Runs offscreen on the plug-in test fixture's server; on SQLite by
+// default, on PostgreSQL under scripts/pg-cluster
+// (scripts/pg-cluster build/default/bench/bench_glitembalance).
+// TALLY_BENCH_BATCH_TIMES=1 prints the time of every batch and of the
+// read, TALLY_BENCH_ITERATIONS=n sets the iterations (3).
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/LedgerBenchSeed.h"
+#include "bench/RawSql.h"
+#include "modules/glqueryframes/tests/GLItemConditions.h"
+#include "modules/ledgerbooks/GLItemBalanceBatches.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The customers and the lines' customer.
+const char* const PgCustomers[] = {
+    "INSERT INTO T0108010 (CustomerID, CustCode, CustName) SELECT c, 'C' || lpad(c::text, 5, '0'), '客户' || c "
+    "FROM generate_series(1, 20000) AS c",
+    "UPDATE T0210120 SET CustomerID = 1 + (ItAcctID * 14 + DocEntry % 14) % 20000",
+};
+const char* const SqliteCustomers[] = {
+    "WITH RECURSIVE g(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM g WHERE c < 20000) "
+    "INSERT INTO T0108010 (CustomerID, CustCode, CustName) SELECT c, printf('C%05d', c), '客户' || c FROM g",
+    "UPDATE T0210120 SET CustomerID = 1 + (ItAcctID * 14 + DocEntry % 14) % 20000",
+};
+
+// The ledger with its customers, periods 1–12 closed by the close run.
+struct ItemEnv : tallybench::ServerBench {
+    ItemEnv()
+    {
+        // The close run's rights (as the ledger benches have them) and the table's.
+        for (const int type : {2051, 2055, 2071, 2076})
+            fixture.GrantRight(type);
+        QElapsedTimer t;
+        t.start();
+        FillBackend(ledgerbench::PgFill, ledgerbench::SqliteFill);
+        FillBackend(PgCustomers, SqliteCustomers);
+        std::fprintf(stderr, "fill: %.1f s\n", double(t.restart()) / 1000);
+        glpostrun::Request r;
+        r.userName = QXDllExport::GetUserName();
+        r.periodChanged = QStringLiteral("会计当前期间已改变。");
+        for (int p = 1; p <= 12; ++p) {
+            r.period = p;
+            glcloserun::Close(*QXDllExport::AppServer, r);
+        }
+        std::fprintf(stderr, "close of periods 1-12: %.1f s\n", double(t.restart()) / 1000);
+        if (tallybench::OnPostgres())
+            PgExecute({"VACUUM ANALYZE"});
+    }
+};
+
+ItemEnv* shared = nullptr;
+// The group rows of the last table load of each range: the raw
+// statement's row count.
+int groupRows[2] = {0, 0};
+
+glitembalance::Conditions Range(int from, int to)
+{
+    glitembalance::Conditions c;
+    c.periods.begin = from;
+    c.periods.end = to;
+    c.periods.glNow = 13;
+    c.periods.glNowYear = 2027;
+    c.periods.glStart = 1;
+    c.periods.beginYear = from <= 12 ? 2026 : 2027;
+    c.periods.yearBegin = 1;
+    c.flags.dueTag = true;
+    c.flags.collectTag = true;
+    c.flags.hideDetailTag = false;
+    c.currCode = QStringLiteral("RMB");
+    c.systemCurrency = QStringLiteral("RMB");
+    return c;
+}
+
+// One load as the table runs it: customers with their accounts, read in
+// the form's order; the rows, the group rows counted.
+int LoadTable(int from, int to, int& groups)
+{
+    glitemtest::Conditions where;
+    where.Types(QStringLiteral("C"), QStringLiteral("A")).Set({{"CurrCode", QStringLiteral("RMB")}});
+    const glitembalance::Conditions c = Range(from, to);
+    platform::ClientDataSet cds;
+    cds.SetProviderName(QStringLiteral("QX_FINGLItemBalance"));
+    cds.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY IndexNo DESC, ItemCode, DataType DESC, LevelCode"));
+    const qint64 readMs = ledgerbench::LoadInSnapshot(glitembalance::ClearTableText(), cds, [&](bookbase::BatchRunner& runner) {
+        glitembalance::RunBatch(runner, where.Record(), c);
+    });
+    if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
+        std::fprintf(stderr, "  provider read: %.2f s\n", double(readMs) / 1000);
+    groups = 0;
+    for (cds.First(); !cds.Eof(); cds.Next())
+        groups += cds.FieldByName(QStringLiteral("DataType")).AsInteger() == 0 ? 1 : 0;
+    return cds.RecordCount();
+}
+
+void Table(benchmark::State& state, int from, int to, int& groups)
+{
+    const int rows = ledgerbench::TimeLoads(state, [&] { return LoadTable(from, to, groups); });
+    if (groups < 10000)
+        state.SkipWithError("too few group rows");
+    state.counters["rows"] = rows;
+    state.counters["groups"] = groups;
+}
+
+void ItemBalanceOpen(benchmark::State& state) { Table(state, 13, 24, groupRows[0]); }
+void ItemBalanceClosed(benchmark::State& state) { Table(state, 1, 12, groupRows[1]); }
+
+// Per customer and account: opening, debit, credit, closing, the rows the
+// table keeps (some movement or closing).
+QByteArray Grouped(const QString& rows)
+{
+    return QStringLiteral(
+               "SELECT X.CustomerID, X.AcctID, SUM(X.Opening), SUM(X.Debit), SUM(X.Credit), "
+               "SUM(X.Opening + X.Debit - X.Credit) FROM (%1) X GROUP BY X.CustomerID, X.AcctID "
+               "HAVING SUM(X.Debit) <> 0 OR SUM(X.Credit) <> 0 OR SUM(X.Opening + X.Debit - X.Credit) <> 0")
+        .arg(rows)
+        .toUtf8();
+}
+
+// Open: the posted opening of period 13 and the lines of 13–24.
+void RawItemBalanceOpen(benchmark::State& state)
+{
+    const QByteArray sql = Grouped(QStringLiteral(
+        "SELECT B.CustomerID, B.AcctID, COALESCE(B.InitBalance, 0) AS Opening, 0 AS Debit, 0 AS Credit FROM T0211008 B "
+        "WHERE B.PeriodID = 13 AND B.DataType = 0 AND B.CustomerID IS NOT NULL "
+        "UNION ALL SELECT L.CustomerID, L.ItAcctID, 0, COALESCE(L.ItDebit, 0), COALESCE(L.ItCredit, 0) "
+        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
+        "WHERE H.PeriodID >= 13 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA' AND L.CustomerID IS NOT NULL"));
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, groupRows[0]);
+}
+
+// Closed: the opening of period 1 and the movements of 1–12 from T0211008.
+void RawItemBalanceClosed(benchmark::State& state)
+{
+    const QByteArray sql = Grouped(QStringLiteral(
+        "SELECT B.CustomerID, B.AcctID, CASE WHEN B.PeriodID = 1 THEN COALESCE(B.InitBalance, 0) ELSE 0 END AS Opening, "
+        "COALESCE(B.Debit, 0) AS Debit, COALESCE(B.Credit, 0) AS Credit FROM T0211008 B "
+        "WHERE B.PeriodID >= 1 AND B.PeriodID <= 12 AND B.DataType = 0 AND B.CustomerID IS NOT NULL"));
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, groupRows[1]);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    ItemEnv env;
+    shared = &env;
+    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
+                               ? 3
+                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"ItemBalanceOpen", ItemBalanceOpen},
+             {"RawItemBalanceOpen", RawItemBalanceOpen},
+             {"ItemBalanceClosed", ItemBalanceClosed},
+             {"RawItemBalanceClosed", RawItemBalanceClosed}})
+        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    const std::string suffix = "/iterations:" + std::to_string(iterations);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* subject : {"ItemBalanceOpen", "ItemBalanceClosed"})
+        pairs.emplace_back(subject + suffix, std::string("Raw") + subject + suffix);
+    const int rc = tallybench::RunWithRatios(argc, argv, pairs);
+    shared = nullptr;
+    return rc;
+}
