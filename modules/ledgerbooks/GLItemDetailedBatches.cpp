@@ -207,8 +207,8 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
     QStringList runOrder;
     if (const QString viewOnLines = OrderColumns(view, QStringLiteral("L")); !viewOnLines.isEmpty())
         runOrder << viewOnLines;
-    runOrder << QStringLiteral("TD.PeriodID") << QStringLiteral("TD.DocDate") << QStringLiteral("TD.DocSNum")
-             << QStringLiteral("TD.DocIndex") << QStringLiteral("L.DocEntry") << QStringLiteral("L.DocIt");
+    for (const QString& column : SecondSort().split(QStringLiteral(", ")))
+        runOrder << QStringLiteral("L.") + column;
     // A line belongs to its group's index row, with details hidden to its
     // collecting key's.
     const QString lineMatch = c.hideDetail ? Match(collect)

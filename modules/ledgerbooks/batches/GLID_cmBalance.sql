@@ -7,8 +7,8 @@
 -- line, one window sum per group (RunPartition: the frame's restart keys)
 -- in the book's order (RunOrder: the view's columns, period, date, voucher
 -- number, voucher index, voucher, line: unique within a group, so each sum
--- ends at its own line), taken over narrow rows first (#TGLItemDetailedRun)
--- so that the sort carries no more than it orders. The sums are in
+-- ends at its own line), taken over the narrow line rows into
+-- #TGLItemDetailedRun so that the sort carries no more than it orders. The sums are in
 -- millionths as whole numbers, exact on both backends; a group without an
 -- opening starts at 0.
 -- A positive balance is "D", a negative one "C" shown as its absolute
@@ -20,16 +20,10 @@ CREATE TABLE #TGLItemDetailedRun (LineNo int NOT NULL PRIMARY KEY, IndexNo nvarc
     RunQty bigint NULL, RunBalance bigint NULL, RunFC bigint NULL)
 INSERT INTO #TGLItemDetailedRun (LineNo, IndexNo, BalanceRowID, RunQty, RunBalance, RunFC)
 SELECT L.LineNo, '0.' + ISNULL(I.IndexNo + '.1.', ''), I.BalanceRowID,
-    SUM(CAST(ROUND((CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN ISNULL(TB.Qty, 0) ELSE 0 END
-                    - CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN ISNULL(TB.Qty, 0) ELSE 0 END) * 1000000, 0) AS bigint))
-        OVER (PARTITION BY @RunPartition ORDER BY @RunOrder),
-    SUM(CAST(ROUND((ISNULL(TB.ItDebit, 0) - ISNULL(TB.ItCredit, 0)) * 1000000, 0) AS bigint))
-        OVER (PARTITION BY @RunPartition ORDER BY @RunOrder),
-    SUM(CAST(ROUND((ISNULL(TB.ItDebitFC, 0) - ISNULL(TB.ItCreditFC, 0)) * 1000000, 0) AS bigint))
-        OVER (PARTITION BY @RunPartition ORDER BY @RunOrder)
+    SUM(L.MoveQty) OVER (PARTITION BY @RunPartition ORDER BY @RunOrder),
+    SUM(L.MoveBalance) OVER (PARTITION BY @RunPartition ORDER BY @RunOrder),
+    SUM(L.MoveFC) OVER (PARTITION BY @RunPartition ORDER BY @RunOrder)
 FROM #TGLItemDetailedLine L
-INNER JOIN T0210120 TB ON TB.DocEntry = L.DocEntry AND TB.DocIt = L.DocIt
-INNER JOIN T0210100 TD ON TD.DocEntry = L.DocEntry
 LEFT JOIN T0102010 TA ON TA.AcctID = L.AcctID
 LEFT JOIN #TGLItemDetailedIndex I ON @LineMatch
 -- The openings by balance row, signed, in millionths.
