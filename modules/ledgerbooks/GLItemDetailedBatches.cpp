@@ -23,6 +23,8 @@ using glitems::GLItemFragments;
 using glitems::Layout;
 
 const QString kDetailed = QStringLiteral("#TGLItemDetailed");
+// The narrow rows of the voucher lines that the key and name steps work on.
+const QString kLines = QStringLiteral("#TGLItemDetailedLine");
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -61,12 +63,12 @@ QString Qualified(const QStringList& columns, const QString& alias)
     return out.join(QStringLiteral(", "));
 }
 
-// "I.a = D.a AND I.b = D.b".
+// "I.a = L.a AND I.b = L.b".
 QString Match(const QStringList& columns)
 {
     QStringList out;
     for (const QString& c : columns)
-        out << QStringLiteral("I.%1 = D.%1").arg(c);
+        out << QStringLiteral("I.%1 = L.%1").arg(c);
     return out.join(QStringLiteral(" AND "));
 }
 
@@ -111,19 +113,32 @@ QStringList ViewOrder(const QString& orderBy)
     return out;
 }
 
-// The view's order columns on the ledger rows (D) or the balance rows (B),
-// LevelCode being the account's (TA).
+// The view's order columns on the balance rows (alias B) or the voucher
+// lines (alias L), LevelCode being the account's (TA). The lines of one
+// group share their DataType (0), so it does not order them.
 QString OrderColumns(const QStringList& view, const QString& alias)
 {
     QStringList out;
     for (const QString& item : view) {
         const QString column = item.section(u' ', 0, 0);
         const QString direction = item.section(u' ', 1);
+        if (alias == u"L" && column.compare(QLatin1String("DataType"), Qt::CaseInsensitive) == 0)
+            continue;
         const QString table =
             column.compare(QLatin1String("LevelCode"), Qt::CaseInsensitive) == 0 ? QStringLiteral("TA") : alias;
         out << (table + u'.' + column + (direction.isEmpty() ? QString() : u' ' + direction.toUpper()));
     }
     return out.join(QStringLiteral(", "));
+}
+
+// Whether the keys the view compares include a code (ItemKey, StatKey):
+// only then must the codes be kept before the name step.
+bool KeepsCodes(const GLItemFragments& frag)
+{
+    QStringList columns = KeptColumns(frag.GetGroupItem()) + KeptColumns(frag.GetCollectItem()) +
+                          RestartColumns(frag.GetGroupChangeTest());
+    columns << KeptColumn(frag.GetDetailKeyField());
+    return columns.contains(QLatin1String("ItemKey")) || columns.contains(QLatin1String("StatKey"));
 }
 
 QString EffectiveOrderBy(const platform::ClientDataSet& where, const Conditions& c)
@@ -164,13 +179,15 @@ QString SecondSort() { return QStringLiteral("PeriodID, DocDate, DocSNum, DocInd
 
 QString SecondBatchText(const platform::ClientDataSet& where)
 {
-    const GLItemFragments frag(where, kDetailed, kDetailed);
+    const GLItemFragments frag(where, kLines, kLines);
     const bool twoDimensions = frag.GetLayout() == Layout::TwoDimensions;
     QStringList parts;
     parts << TemplateOf("GLID_cmInitData.sql").trimmed() << TemplateOf("GLID_cmData.sql").trimmed() << frag.GetItemKeySQL();
     if (twoDimensions)
         parts << frag.GetStatKeySQL();
-    parts << TemplateOf("GLID_cmDataKeys.sql").trimmed() << frag.GetItemNameSQL();
+    if (KeepsCodes(frag))
+        parts << TemplateOf("GLID_cmDataKeys.sql").trimmed();
+    parts << frag.GetItemNameSQL();
     if (twoDimensions)
         parts << frag.GetStatNameSQL();
     parts << QString() << TemplateOf("GLID_cmDataAfter.sql").trimmed() << QString()
@@ -180,20 +197,22 @@ QString SecondBatchText(const platform::ClientDataSet& where)
 
 Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions& c)
 {
-    const GLItemFragments frag(where, kDetailed, kDetailed);
+    const GLItemFragments frag(where, kLines, kLines);
     const QStringList group = KeptColumns(frag.GetGroupItem());
     const QStringList collect = KeptColumns(frag.GetCollectItem());
     const QString detail = KeptColumn(frag.GetDetailKeyField());
     const QStringList restart = RestartColumns(frag.GetGroupChangeTest());
     const QStringList view = ViewOrder(EffectiveOrderBy(where, c));
-    const QString viewOnRows = OrderColumns(view, QStringLiteral("D"));
     const QString viewOnBalance = OrderColumns(view, QStringLiteral("B"));
-    QStringList runOrder{QStringLiteral("D.IndexNo")};
-    if (!viewOnRows.isEmpty())
-        runOrder << viewOnRows;
+    QStringList runOrder;
+    if (const QString viewOnLines = OrderColumns(view, QStringLiteral("L")); !viewOnLines.isEmpty())
+        runOrder << viewOnLines;
     for (const QString& column : SecondSort().split(QStringLiteral(", ")))
-        runOrder << QStringLiteral("D.") + column;
-    const bool twoDimensions = frag.GetLayout() == Layout::TwoDimensions;
+        runOrder << QStringLiteral("L.") + column;
+    // A line belongs to its group's index row, with details hidden to its
+    // collecting key's.
+    const QString lineMatch = c.hideDetail ? Match(collect)
+                                           : Match(group) + QStringLiteral(" AND I.%1 IS NOT NULL").arg(detail);
 
     // Fixed values first, the frame's condition (quoted typed texts) last.
     Params p;
@@ -202,17 +221,14 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
       << qMakePair(QStringLiteral("@DueTag"), Flag(c.dueTag))
       << qMakePair(QStringLiteral("@CurrCode"),
                    bookbase::SqlText(glitemcase::ResolvedCurrency(c.currCode, c.systemCurrency)))
-      << qMakePair(QStringLiteral("@StatTag"), Flag(twoDimensions))
       << qMakePair(QStringLiteral("@CollectTag"), Flag(c.groupByRow || c.hideDetail))
       << qMakePair(QStringLiteral("@HideDetailTag"), Flag(c.hideDetail))
-      << qMakePair(QStringLiteral("@OpeningKind"), c.hideDetail ? QStringLiteral("2") : QStringLiteral("1"))
       << qMakePair(QStringLiteral("@CollectKey"), collect.join(QStringLiteral(", ")))
-      << qMakePair(QStringLiteral("@CollectMatch"), Match(collect))
       << qMakePair(QStringLiteral("@GroupKey"), group.join(QStringLiteral(", ")))
-      << qMakePair(QStringLiteral("@GroupMatch"), Match(group))
       << qMakePair(QStringLiteral("@DetailKey"), detail)
+      << qMakePair(QStringLiteral("@LineMatch"), lineMatch)
       << qMakePair(QStringLiteral("@IndexOrder"), viewOnBalance.isEmpty() ? QStringLiteral("B.AcctID") : viewOnBalance)
-      << qMakePair(QStringLiteral("@RunPartition"), Qualified(restart, QStringLiteral("D")))
+      << qMakePair(QStringLiteral("@RunPartition"), Qualified(restart, QStringLiteral("L")))
       << qMakePair(QStringLiteral("@RunOrder"), runOrder.join(QStringLiteral(", ")))
       << qMakePair(QStringLiteral("@DocWhere"), frag.GetDocWhere());
     return p;

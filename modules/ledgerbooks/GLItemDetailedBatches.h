@@ -9,12 +9,14 @@
 //      key steps, cmCom and the name steps into #TGLItemBalance (group rows
 //      DataType 0, collecting rows 1, the total -10), each row keeping the
 //      key step's keys in ItemKey/StatKey. Error raised.
-//   2. The ledger rows (GLID_cmInitData.sql + GLID_cmData.sql, the frame's
-//      key steps on #TGLItemDetailed, GLID_cmDataKeys.sql, the name steps,
-//      GLID_cmDataAfter.sql, GLID_cmBalance.sql): the voucher lines of the
-//      range, the openings, subtotals and the total, the sort key IndexNo
-//      and the running balance. Error raised; not run after a failed first
-//      batch.
+//   2. The ledger rows: GLID_cmInitData.sql (the empty result), then
+//      GLID_cmData.sql (the voucher lines of the range as narrow rows in
+//      #TGLItemDetailedLine), the frame's key steps on them,
+//      GLID_cmDataKeys.sql (the codes kept, when the view compares codes),
+//      the name steps, GLID_cmDataAfter.sql (the sort index, openings,
+//      subtotals and the total) and GLID_cmBalance.sql (every line written
+//      once with its sort key IndexNo and its running balance). Error
+//      raised; not run after a failed first batch.
 //
 // Groups are told apart by the keys the key step wrote (the ids, or the
 // codes kept in ItemKey/StatKey, and the account where the view has one),
@@ -25,11 +27,12 @@
 // GetDetailKeyField, GetGroupChangeTest) decide which of them, translated
 // column by column (ItemCode -> ItemKey, StatCode -> StatKey; the ids stay).
 //
-// The running balance is one window sum per group over a unique order:
-// IndexNo, the view's order columns, PeriodID, DocDate, DocSNum, DocIndex,
-// DocEntry, DocIt. A form that shows the rows in that order (OrderBy, then
-// SecondSort()) shows each line with the balance after it; the last line of
-// a group carries its subtotal's closing balance.
+// The running balance is the group's opening plus one window sum per group
+// over a unique order: the view's order columns, PeriodID, DocDate,
+// DocSNum, DocIndex, DocEntry, DocIt (the lines of a group share their
+// IndexNo). A form that shows the rows in OrderBy, then SecondSort(), shows
+// each line with the balance after it; the last line of a group carries
+// its subtotal's closing balance.
 //
 // Batch 2's placeholders are filled in one pass (glitemcase::FillOnce): a
 // typed text inside the frame's condition is never searched for another
@@ -70,7 +73,7 @@ QString SecondSort();
 void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c);
 
 // The text and values of batch 2 (the key and name steps over
-// #TGLItemDetailed joined in; placeholders still in the text).
+// #TGLItemDetailedLine joined in; placeholders still in the text).
 QString SecondBatchText(const platform::ClientDataSet& where);
 bookbase::Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions& c);
 

@@ -2,4 +2,4 @@
 -- ItemCode (a sales office's code becomes its department's, a warehouse's
 -- key its code without the plant); ItemID and StatID of the types keyed by
 -- id are never rewritten.
-UPDATE #TGLItemDetailed SET ItemKey = ItemCode, StatKey = StatCode
+UPDATE #TGLItemDetailedLine SET ItemKey = ItemCode, StatKey = StatCode

@@ -397,6 +397,83 @@ TEST_P(GLItemDetailedBatches, TypedTextsStayAsTyped)
     EXPECT_TRUE(lastBatches.contains(QStringLiteral("'x@CurrCode''@HideDetailTag'")));
 }
 
+// In one currency the foreign amounts and the quantities run with the
+// base amounts: warehouse F1/W1 of 1403 opens at 1 400 = USD 200, 10 吨
+// and takes 140 = USD 20, 1 吨; F2/W1 starts at 0 and takes 70 = USD 10,
+// 0.5 吨.
+TEST_P(GLItemDetailedBatches, ForeignAmountsAndQuantitiesRunToo)
+{
+    Conditions record;
+    record.Types(QStringLiteral("W"), QStringLiteral("W"));
+    record.Set({{"CurrCode", QStringLiteral("USD")}});
+    bookbase::BatchRunner runner = SessionRunner(session.get());
+    glitemdetailed::Conditions c = Where(kStart, 3, false, true, "USD");
+    c.orderBy = glitemdetailed::OrderByFor(record.Record(), false);
+    glitemdetailed::RunBatch(runner, record.Record(), c);
+    const platform::DataPacket p =
+        tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed"),
+                           QStringLiteral("WHERE DataType = 0 ") + c.orderBy + QStringLiteral(", ") + glitemdetailed::SecondSort());
+    const QStringList docs = tallytest::Column(p, QStringLiteral("DocEntry"));
+    ASSERT_EQ(docs, (QStringList{QStringLiteral("2604"), QStringLiteral("3602")}));
+    const auto values = [&](const char* column) {
+        QStringList out;
+        for (const QString& v : tallytest::Column(p, QLatin1String(column)))
+            out << (v.isEmpty() ? QString() : Decimal::FromString(v)->ToString());
+        return out;
+    };
+    EXPECT_EQ(values("Balance"), (QStringList{QStringLiteral("1540"), QStringLiteral("70")}));
+    EXPECT_EQ(values("BalanceFC"), (QStringList{QStringLiteral("220"), QStringLiteral("10")}));
+    EXPECT_EQ(values("BalanceQty"), (QStringList{QStringLiteral("11"), QStringLiteral("0.5")}));
+    EXPECT_EQ(tallytest::Column(p, QStringLiteral("WHName")), (QStringList{QStringLiteral("一号库"), QStringLiteral("二厂一号库")}));
+    EXPECT_EQ(tallytest::Column(p, QStringLiteral("CurrName")), (QStringList{QStringLiteral("美元"), QStringLiteral("美元")}));
+}
+
+// The result exists with its columns before the first load; the linked
+// twin's list leaves out the check-item columns; the drop removes it.
+TEST_P(GLItemDetailedBatches, TheEmptyResultAndTheTwinsColumns)
+{
+    bookbase::BatchRunner runner = SessionRunner(session.get());
+    runner.Run(glitemdetailed::InitDataText());
+    const platform::DataPacket own = tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed"));
+    const platform::DataPacket twin = tallytest::Records(*session, QStringLiteral("QX_FINGLItemSDetailed"));
+    EXPECT_TRUE(own.rows.empty());
+    const QStringList ownFields = tallytest::FieldNames(own), twinFields = tallytest::FieldNames(twin);
+    for (const char* f : {"RowID", "IndexNo", "DataType", "DocEntry", "DocIt", "PeriodNo", "PeriodCode", "DocSNum",
+                          "LevelCode", "AcctCode", "FullName", "AcctDC", "CurrName", "UMName", "PayMthDesc",
+                          "OffsAcctCode", "OffsFullName", "ObjName", "DeciDigit", "FormatStr", "Balance", "DC"}) {
+        EXPECT_TRUE(ownFields.contains(QLatin1String(f))) << f;
+        EXPECT_TRUE(twinFields.contains(QLatin1String(f))) << f;
+    }
+    for (const char* f : {"OGCode", "DeptName", "CustName", "SuppName", "WHName", "PartDesc", "ProjTitle", "DefRef1Code",
+                          "DefRef8Name"}) {
+        EXPECT_TRUE(ownFields.contains(QLatin1String(f))) << f;
+        EXPECT_FALSE(twinFields.contains(QLatin1String(f))) << f;
+    }
+    runner.Run(glitemdetailed::DropResultText());
+    EXPECT_THROW(tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed")), std::exception);
+}
+
+// The book's rows are read under its own type; the linked twin's under
+// the types of the check-item books, whichever type the caller names.
+TEST_P(GLItemDetailedBatches, RightsOfTheBookAndOfItsTwin)
+{
+    AddReaders(2066, "辅助核算项目总账");
+    AsEachReader([&](bool reader) {
+        Conditions record;
+        record.Types(QStringLiteral("S"), QStringLiteral("S"));
+        bookbase::BatchRunner runner = SessionRunner(session.get());
+        glitemdetailed::Conditions c = Where(kStart, 14);
+        c.orderBy = glitemdetailed::OrderByFor(record.Record(), false);
+        if (!reader) {
+            EXPECT_THROW(glitemdetailed::RunBatch(runner, record.Record(), c), platform::Error);
+            return;
+        }
+        glitemdetailed::RunBatch(runner, record.Record(), c);
+        EXPECT_TRUE(tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed")).rows.empty());
+        EXPECT_FALSE(tallytest::Records(*session, QStringLiteral("QX_FINGLItemSDetailed")).rows.empty());
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, GLItemDetailedBatches,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
