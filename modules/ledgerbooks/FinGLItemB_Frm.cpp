@@ -210,7 +210,7 @@ void TFinGLItemBForm::StampConditions(ClientDataSet& where)
     // No second dimension in this book.
     where.FieldByName(QStringLiteral("DetailType")).SetAsString(QStringLiteral("A"));
     where.FieldByName(QStringLiteral("TableCaption"))
-        .SetAsString(QueryFrame->edItemType->DisplayText() + QStringLiteral("总账"));
+        .SetAsString(ItemTypeText() + QStringLiteral("总账"));
 }
 
 void TFinGLItemBForm::LoadData(bool reload)
@@ -240,7 +240,7 @@ void TFinGLItemBForm::UpdateFCColumns()
     const QString caption = where->FieldByName(QStringLiteral("TableCaption")).AsString();
     if (IsLinked() || !caption.isEmpty())
         SetTitle(caption);
-    m_bands[1]->SetCaption(QueryFrame->edItemType->DisplayText());
+    m_bands[1]->SetCaption(ItemTypeText());
     m_bands[0]->SetCaption(QueryFrame->Periods().edBeginYear->text() + QStringLiteral("年"));
     const QString curr = where->FieldByName(QStringLiteral("CurrCode")).AsString();
     const bool foreign = curr != kAllCurrencies && curr != QXDllExport::SysValues.SysCur;

@@ -192,6 +192,15 @@ ClientDataSet* TGLItemBookForm::Where() const
     return QueryFrame ? QueryFrame->cdsWhere : nullptr;
 }
 
+QString TGLItemBookForm::ItemTypeText() const
+{
+    const ClientDataSet* where = Where();
+    if (!where)
+        return QString();
+    const QString type = where->FieldByName(QStringLiteral("ItemType")).AsString();
+    return type.isEmpty() ? QString() : QueryFrame->CaptionOf(type);
+}
+
 void TGLItemBookForm::SetNoAutoRefresh(bool on)
 {
     // The linked frame never refreshes by itself (its flag stays set).
@@ -319,7 +328,7 @@ void TGLItemBookForm::StampConditions(ClientDataSet& where)
 
 bool TGLItemBookForm::RunItemQuery(const std::function<void(const glitemcase::Periods& periods)>& body)
 {
-    if (!QueryFrame || Querying || QueryFrame->edItemType->DisplayText().isEmpty())
+    if (!QueryFrame || Querying || ItemTypeText().isEmpty())
         return false;
     QueryBusy = true;
     SetNoAutoRefresh(true);
@@ -333,7 +342,7 @@ bool TGLItemBookForm::RunItemQuery(const std::function<void(const glitemcase::Pe
         where.Edit();
         where.FieldByName(QStringLiteral("OnlyIsNode")).SetAsBoolean(true);
         SetText(where, "CurrName", QueryFrame->edCur->DisplayText());
-        SetText(where, "ItemTypeDesc", QueryFrame->edItemType->DisplayText());
+        SetText(where, "ItemTypeDesc", ItemTypeText());
         StampConditions(where);
         where.Post();
         where.MergeChangeLog();

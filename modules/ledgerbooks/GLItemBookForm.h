@@ -27,7 +27,8 @@
 //   "RowID" to "PRTB" as they stand.
 //
 // The query guard (RunItemQuery) runs a book's batches and read:
-// nothing without the frame, without an item type or while Querying; then
+// nothing without the frame, without an item type (ItemTypeText) or while
+// Querying; then
 // QueryBusy and the frame's NoAutoRefresh set, the record posted, inside
 // TGLBookForm::RunGuardedLoad: the frame's ResolvePeriods, the begin
 // period against the GL start period ("开始期间不能小于总账启用期间！"),
@@ -141,6 +142,10 @@ public:
     TFinGLItemSBalanceIfDBFrame* LinkedFrame() const;
     // The frame's condition record (nullptr before CreateFrame).
     platform::ClientDataSet* Where() const;
+    // The caption of the record's item type (the frame's CaptionOf: the
+    // list's, also for the types the list does not offer but a loaded
+    // record may bring, such as "SO" or "W"); empty without one.
+    QString ItemTypeText() const;
 
     // ---- state
     // Set at creation and while a query runs, cleared when a query ends.

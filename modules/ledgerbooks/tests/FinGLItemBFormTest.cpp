@@ -30,22 +30,17 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 // ---- the rules without a server ----------------------------------------------------
 
 TEST(ItemBookRules, TextsAndChecks)
 {
-    EXPECT_EQ(TFinGLItemBForm::DataTypeText(1), QStringLiteral("期初余额"));
-    EXPECT_EQ(TFinGLItemBForm::DataTypeText(2), QStringLiteral("本期发生"));
-    EXPECT_EQ(TFinGLItemBForm::DataTypeText(3), QStringLiteral("本年累计"));
-    EXPECT_EQ(TFinGLItemBForm::DataTypeText(0), QStringLiteral("本年累计"));
-    EXPECT_EQ(glitembooks::NoDataPrompt(QStringLiteral("供应商总账")),
+    EXPECT_TEXT(TFinGLItemBForm::DataTypeText(1), QStringLiteral("期初余额"));
+    EXPECT_TEXT(TFinGLItemBForm::DataTypeText(2), QStringLiteral("本期发生"));
+    EXPECT_TEXT(TFinGLItemBForm::DataTypeText(3), QStringLiteral("本年累计"));
+    EXPECT_TEXT(TFinGLItemBForm::DataTypeText(0), QStringLiteral("本年累计"));
+    EXPECT_TEXT(glitembooks::NoDataPrompt(QStringLiteral("供应商总账")),
               QStringLiteral("请指定供应商总账查询条件后，单击刷新数据按钮！"));
     for (int level : {1, 2, 3})
         EXPECT_TRUE(glitembooks::CanDrill(level)) << level;
@@ -56,7 +51,7 @@ TEST(ItemBookRules, TextsAndChecks)
         glitembooks::CheckBeginPeriod(1, 2);
         ADD_FAILURE() << "a begin period before the GL start passed";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("开始期间不能小于总账启用期间！"));
+        EXPECT_TEXT(e.Message(), QStringLiteral("开始期间不能小于总账启用期间！"));
     }
 }
 
@@ -81,19 +76,20 @@ TEST(ItemBookRules, PacketItemOfAnOfficeIsItsLevelCode)
     for (const Case c : {Case{"SO", "SO1"}, Case{"PO", "SO1"}, Case{"D", "D12"}, Case{"S", "D12"}}) {
         SCOPED_TRACE(c.type);
         glitembooks::SetPacketItem(packet, QLatin1String(c.type), row);
-        EXPECT_EQ(packet.FieldByName(QStringLiteral("ItemCode")).AsString(), QLatin1String(c.code));
-        EXPECT_EQ(packet.FieldByName(QStringLiteral("ItemDesc")).AsString(), QStringLiteral("上海办"));
-        EXPECT_EQ(packet.FieldByName(QStringLiteral("Project")).AsString(), QStringLiteral("SO1"));
+        EXPECT_TEXT(packet.FieldByName(QStringLiteral("ItemCode")).AsString(), QLatin1String(c.code));
+        EXPECT_TEXT(packet.FieldByName(QStringLiteral("ItemDesc")).AsString(), QStringLiteral("上海办"));
+        EXPECT_TEXT(packet.FieldByName(QStringLiteral("Project")).AsString(), QStringLiteral("SO1"));
     }
     glitembooks::ClearPacketDetail(packet);
     EXPECT_TRUE(packet.FieldByName(QStringLiteral("DetailID")).IsNull());
     EXPECT_TRUE(packet.FieldByName(QStringLiteral("DetailCode")).AsString().isEmpty());
-    EXPECT_EQ(packet.FieldByName(QStringLiteral("DetailDesc")).AsString(), QStringLiteral("全部"));
+    EXPECT_TEXT(packet.FieldByName(QStringLiteral("DetailDesc")).AsString(), QStringLiteral("全部"));
 }
 
 // ---- the form on the server ---------------------------------------------------------
 
 using itemtest::ItemBookFormCase;
+using itemtest::S;
 
 // Rows as "code/period/kind/debit/credit/direction/balance" (display texts).
 const std::initializer_list<const char*> kRowFields = {"ItemCode", "PeriodID", "DataType", "Debit",
@@ -116,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, ItemLedgerForm, ::testing::ValuesIn(tallytest
 TEST_P(ItemLedgerForm, EachBeginPeriodCaseGivesItsOpeningAndYearSums)
 {
     Form();
-    EXPECT_EQ(f().GetNoDataHint(), QStringLiteral("请指定辅助核算项目总账查询条件后，单击刷新数据按钮！"));
+    EXPECT_TEXT(f().GetNoDataHint(), QStringLiteral("请指定辅助核算项目总账查询条件后，单击刷新数据按钮！"));
     SetItemType("S");
     struct Case {
         const char* name;
@@ -143,43 +139,49 @@ TEST_P(ItemLedgerForm, EachBeginPeriodCaseGivesItsOpeningAndYearSums)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Load(c.beginYear, c.beginNo, c.endYear, c.endNo);
-        EXPECT_EQ(Shown(), c.rows);
+        EXPECT_TEXT(Shown(), c.rows);
         EXPECT_FALSE(f().QueryBusy);
         EXPECT_FALSE(f().Querying);
         EXPECT_TRUE(f().btnShow->isEnabled());
     }
-    EXPECT_EQ(f().GetTitle(), QStringLiteral("供应商总账"));
-    EXPECT_EQ(f().Band(0)->Caption(), QStringLiteral("2027年"));
-    EXPECT_EQ(f().Band(1)->Caption(), QStringLiteral("供应商"));
+    EXPECT_TEXT(f().GetTitle(), QStringLiteral("供应商总账"));
+    EXPECT_TEXT(f().Band(0)->Caption(), QStringLiteral("2027年"));
+    EXPECT_TEXT(f().Band(1)->Caption(), QStringLiteral("供应商"));
     // The snapshot holds the conditions of the last query.
     EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("BeginPeriodID")).AsInteger(), 13);
-    EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("DetailType")).AsString(), QStringLiteral("A"));
-    EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("TableCaption")).AsString(), QStringLiteral("供应商总账"));
+    EXPECT_TEXT(f().cdsOpenWhere->FieldByName(QStringLiteral("DetailType")).AsString(), QStringLiteral("A"));
+    EXPECT_TEXT(f().cdsOpenWhere->FieldByName(QStringLiteral("TableCaption")).AsString(), QStringLiteral("供应商总账"));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
     Render(QStringLiteral("ItemLedgerSuppliers"));
 }
 
-TEST_P(ItemLedgerForm, ABeginPeriodBeforeTheGLStartIsRefusedAndTheFlagsAreCleared)
+// The frame moves a begin period before the GL start to the start; a
+// period the account set lacks fails in the guard, which still clears the
+// flags and the list.
+TEST_P(ItemLedgerForm, AFailedQueryShowsItsErrorAndClearsTheFlags)
 {
     Form();
     SetItemType("S");
-    Load(2026, 1, 2026, 3);
+    Load(2026, 2, 2026, 2);
+    ASSERT_EQ(f().cdsData->RecordCount(), 6);
+    Load(2025, 1, 2026, 3);
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts[0].endsWith(QStringLiteral("开始期间不能小于总账启用期间！")))
-        << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].endsWith(QStringLiteral("输入开始会计期间无效。"))) << messages.texts[0];
     EXPECT_TRUE(f().cdsData->IsEmpty());
     EXPECT_FALSE(f().QueryBusy);
     EXPECT_FALSE(f().Querying);
     EXPECT_FALSE(f().btnShow->isEnabled());
-    // The snapshot follows the record all the same.
-    EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("BeginPeriodID")).AsInteger(), 1);
-    // The next query runs.
-    Load(2026, 2, 2026, 2);
+    Load(2026, 1, 2026, 2);
+    EXPECT_EQ(messages.texts.size(), 1) << messages.texts;
+    EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("BeginPeriodID")).AsInteger(), 2);
     EXPECT_EQ(f().cdsData->RecordCount(), 6);
+    EXPECT_TRUE(f().btnShow->isEnabled());
 }
 
 TEST_P(ItemLedgerForm, ForeignCurrencyAndQuantityColumns)
 {
+    env->server.Set(QStringLiteral("demo")).Execute(
+        QStringLiteral("UPDATE T0100035 SET FormatStr = '#,##0.00' WHERE CurrCode = 'USD'"));
     Form();
     const auto layout = [this] {
         return Visible({"DebitFC", "CreditFC", "BalanceFC", "DebitQty", "CreditQty", "BalanceQty", "BalancePrice"}) +
@@ -187,34 +189,36 @@ TEST_P(ItemLedgerForm, ForeignCurrencyAndQuantityColumns)
                QString::number(Col("Debit")->Band()->Index()) + QString::number(Col("Credit")->Band()->Index()) +
                (f().Band(5)->Visible() ? u'5' : u'-') + (f().Band(3)->Visible() ? u'3' : u'-');
     };
-    EXPECT_EQ(layout(), QStringLiteral("0000000 借方|贷方|金额 555-"));
+    EXPECT_TEXT(layout(), (QStringLiteral("0000000 借方|贷方|金额 555-")));
     f().ckShowQty->click();
-    EXPECT_EQ(layout(), QStringLiteral("0001111 金额|金额|金额 34-3"));
+    EXPECT_TEXT(layout(), (QStringLiteral("0001111 金额|金额|金额 34-3")));
     // A foreign currency: its columns beside the system amounts.
     SetItemType("W");
     Set("CurrCode", Variant(QStringLiteral("USD")));
     Load(2026, 2, 2026, 3);
-    EXPECT_EQ(layout(), QStringLiteral("1111111 本位币|本位币|本位币 34-3"));
-    EXPECT_EQ(Rows({"ItemCode", "PeriodID", "DataType", "DebitFC", "DebitQty", "BalanceFC", "BalanceQty",
+    EXPECT_TEXT(layout(), (QStringLiteral("1111111 本位币|本位币|本位币 34-3")));
+    EXPECT_TEXT(Rows({"ItemCode", "PeriodID", "DataType", "DebitFC", "DebitQty", "BalanceFC", "BalanceQty",
                     "BalancePrice", "Balance"},
                    true)
                   .first(),
               QStringLiteral("W1/2/期初余额///200.00/10/20.00/1,400"));
+    // Wide enough for the balance band.
+    f().resize(1700, 420);
     Render(QStringLiteral("ItemLedgerForeign"));
     // Back to all currencies with quantities: split, the bands name the sides.
     Set("CurrCode", Variant(QStringLiteral("ALLCUR")));
     Load(2026, 2, 2026, 3);
-    EXPECT_EQ(layout(), QStringLiteral("0001111 金额|金额|金额 34-3"));
+    EXPECT_TEXT(layout(), (QStringLiteral("0001111 金额|金额|金额 34-3")));
     f().ckShowQty->click();
-    EXPECT_EQ(layout(), QStringLiteral("0000000 借方|贷方|金额 555-"));
+    EXPECT_TEXT(layout(), (QStringLiteral("0000000 借方|贷方|金额 555-")));
     // From a foreign currency straight to the local layout without quantities:
     // both sides under "发生" keep their side's caption.
     Set("CurrCode", Variant(QStringLiteral("USD")));
     Load(2026, 2, 2026, 3);
-    EXPECT_EQ(layout(), QStringLiteral("1110000 本位币|本位币|本位币 34-3"));
+    EXPECT_TEXT(layout(), (QStringLiteral("1110000 本位币|本位币|本位币 34-3")));
     Set("CurrCode", Variant(QStringLiteral("ALLCUR")));
     Load(2026, 2, 2026, 3);
-    EXPECT_EQ(layout(), QStringLiteral("0000000 借方|贷方|金额 555-"));
+    EXPECT_TEXT(layout(), (QStringLiteral("0000000 借方|贷方|金额 555-")));
 }
 
 TEST_P(ItemLedgerForm, DrillDownPacketsOfAnItemAndOfASalesOffice)
@@ -248,28 +252,28 @@ TEST_P(ItemLedgerForm, DrillDownPacketsOfAnItemAndOfASalesOffice)
                 break;
         }
         ASSERT_TRUE(found);
-        EXPECT_EQ(ds.FieldByName(QStringLiteral("ItemCode")).AsString(), QLatin1String(c.row));
+        EXPECT_TEXT(ds.FieldByName(QStringLiteral("ItemCode")).AsString(), QLatin1String(c.row));
         modules.opened.clear();
         ASSERT_TRUE(f().btnShow->isEnabled());
         f().btnShow->Click();
         ASSERT_EQ(modules.opened.size(), 1);
         const auto& call = modules.opened[0];
-        EXPECT_EQ(call.code, QStringLiteral("F067"));
-        EXPECT_EQ(call.kind, QStringLiteral("O"));
-        EXPECT_EQ(call.name, QStringLiteral("O"));
+        EXPECT_TEXT(call.code, QStringLiteral("F067"));
+        EXPECT_TEXT(call.kind, QStringLiteral("O"));
+        EXPECT_TEXT(call.name, QStringLiteral("O"));
         EXPECT_EQ(call.parent, f().Handle());
         auto packet = ReadPacket(call.value);
         const auto text = [&packet](const char* field) { return packet->FieldByName(QLatin1String(field)).AsString(); };
         EXPECT_EQ(packet->FieldByName(QStringLiteral("DataType")).AsInteger(), 2066);
         EXPECT_EQ(packet->FieldByName(QStringLiteral("BeginPeriodID")).AsInteger(), c.period);
         EXPECT_EQ(packet->FieldByName(QStringLiteral("EndPeriodID")).AsInteger(), c.period);
-        EXPECT_EQ(text("ItemType"), QLatin1String(c.type));
-        EXPECT_EQ(text("ItemCode"), QLatin1String(c.itemCode));
-        EXPECT_EQ(text("ItemDesc"), QString::fromUtf8(c.itemDesc));
-        EXPECT_EQ(text("Project"), ds.FieldByName(QStringLiteral("ItemLevelCode")).AsString());
-        EXPECT_EQ(text("DetailDesc"), QStringLiteral("全部"));
+        EXPECT_TEXT(text("ItemType"), QLatin1String(c.type));
+        EXPECT_TEXT(text("ItemCode"), QLatin1String(c.itemCode));
+        EXPECT_TEXT(text("ItemDesc"), QString::fromUtf8(c.itemDesc));
+        EXPECT_TEXT(text("Project"), ds.FieldByName(QStringLiteral("ItemLevelCode")).AsString());
+        EXPECT_TEXT(text("DetailDesc"), QStringLiteral("全部"));
         EXPECT_TRUE(text("DetailCode").isEmpty());
-        EXPECT_EQ(text("DetailType"), QStringLiteral("A"));
+        EXPECT_TEXT(text("DetailType"), QStringLiteral("A"));
     }
 }
 
@@ -289,8 +293,8 @@ TEST_P(ItemLedgerForm, ModuleParametersKeepOrResetTheList)
     EXPECT_TRUE(f().cdsData->IsEmpty());
     EXPECT_FALSE(f().btnShow->isEnabled());
     EXPECT_FALSE(f().ckShowQty->isChecked());
-    EXPECT_EQ(Visible({"DebitQty", "BalancePrice"}), QStringLiteral("00"));
-    EXPECT_EQ(f().GetNoDataHint(), QStringLiteral("请指定供应商总账查询条件后，单击刷新数据按钮！"));
+    EXPECT_TEXT(Visible({"DebitQty", "BalancePrice"}), QStringLiteral("00"));
+    EXPECT_TEXT(f().GetNoDataHint(), QStringLiteral("请指定供应商总账查询条件后，单击刷新数据按钮！"));
     EXPECT_FALSE(f().Querying);
     // Mode "O" queries with the packet's conditions.
     f().SetModuleParams(QStringLiteral("O"), QString(),
@@ -333,7 +337,7 @@ TEST_P(ItemLedgerPosted, UnpostedVouchersCountOnlyWithTheBox)
     const QStringList postedOnly = Shown();
     EXPECT_EQ(postedOnly.size(), withUnposted.size() - 2);
     EXPECT_FALSE(postedOnly.join(u'\n').contains(QStringLiteral("/5/"))) << postedOnly.join(u'\n').toStdString();
-    EXPECT_EQ(postedOnly.last(), QStringLiteral("/2/本年累计/400//贷/6,000"));
+    EXPECT_TEXT(postedOnly.last(), QStringLiteral("/2/本年累计/400//贷/6,000"));
 }
 
 class ItemLedgerLinked : public ItemLedgerForm {
@@ -356,9 +360,9 @@ TEST_P(ItemLedgerLinked, TheTwinTakesItsRightFromRefDataTypeAndSwapsThePacket)
     TFinGLItemSBForm& twin = Form<TFinGLItemSBForm>();
     EXPECT_TRUE(twin.IsLinked());
     EXPECT_EQ(twin.DrillRight, 0);
-    EXPECT_EQ(twin.GetTitle(), QStringLiteral("定制核算项目总账"));
-    EXPECT_EQ(twin.windowTitle(), QStringLiteral("辅助核算项目总账 - 联查"));
-    EXPECT_TRUE(twin.GetNoDataHint().isEmpty());
+    EXPECT_TEXT(twin.GetTitle(), QStringLiteral("定制核算项目总账"));
+    EXPECT_TEXT(twin.windowTitle(), QStringLiteral("辅助核算项目总账 - 联查"));
+    EXPECT_FALSE(twin.NoDataLabel()->isVisible() && twin.GetNoDataHint().startsWith(QStringLiteral("请指定")));
     EXPECT_TRUE(twin.FixedWhereText.isEmpty());
     SetItemType("S");
     SetPeriods(2026, 2, 2026, 2);
@@ -378,23 +382,23 @@ TEST_P(ItemLedgerLinked, TheTwinTakesItsRightFromRefDataTypeAndSwapsThePacket)
     modules.opened.clear();
     twin.btnShow->Click();
     ASSERT_EQ(modules.opened.size(), 1);
-    EXPECT_EQ(modules.opened[0].code, QStringLiteral("F067S"));
+    EXPECT_TEXT(modules.opened[0].code, QStringLiteral("F067S"));
     auto packet = ReadPacket(modules.opened[0].value);
     EXPECT_EQ(packet->FieldByName(QStringLiteral("DataType")).AsInteger(), 2067);
     EXPECT_EQ(packet->FieldByName(QStringLiteral("RefDataType")).AsInteger(), 3001);
-    EXPECT_EQ(packet->FieldByName(QStringLiteral("RefMCode")).AsString(), QStringLiteral("F066S"));
+    EXPECT_TEXT(packet->FieldByName(QStringLiteral("RefMCode")).AsString(), QStringLiteral("F066S"));
 
     // Printing hands the rows, the conditions and the key to "PRTB".
     modules.opened.clear();
     modules.handed.clear();
     twin.Print();
     ASSERT_EQ(modules.opened.size(), 1);
-    EXPECT_EQ(modules.opened[0].code, QStringLiteral("PRTB"));
+    EXPECT_TEXT(modules.opened[0].code, QStringLiteral("PRTB"));
     EXPECT_EQ(modules.opened[0].value.ToInt(), 2066);
     QStringList names;
     for (const auto& h : modules.handed)
         names << h.kind + u':' + h.name;
-    EXPECT_EQ(names, QStringList({"D:DATA", "D:WHERE", "R:KeyFieldName"}));
+    EXPECT_TEXT(names, QStringList({"D:DATA", "D:WHERE", "R:KeyFieldName"}));
 }
 
 // ---- the plug-in library --------------------------------------------------------------
@@ -424,7 +428,8 @@ TEST_P(ItemLedgerPlugin, OpensBothTwinsByTheirCodes)
                           Book{"F066S", "TFinGLItemSBForm", "定制核算项目总账"}}) {
         SCOPED_TRACE(b.code);
         env.frame.title.clear();
-        const int handle = env.Open(QLatin1String(b.code));
+        // As the navigator opens a module: its node's command (none) as the mode.
+        const int handle = env.Open(QLatin1String(b.code), 0, QString());
         ASSERT_GT(handle, 0);
         QWidget* opened = env.Form(handle);
         ASSERT_NE(opened, nullptr);

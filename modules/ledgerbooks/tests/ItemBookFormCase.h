@@ -39,11 +39,51 @@
 
 #include <initializer_list>
 #include <memory>
+#include <ostream>
+
+// Texts in the failure messages of the tests.
+inline std::ostream& operator<<(std::ostream& os, const QString& text)
+{
+    return os << text.toStdString();
+}
+inline std::ostream& operator<<(std::ostream& os, const QStringList& texts)
+{
+    return os << texts.join(u'\n').toStdString();
+}
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* os)
+{
+    *os << "\n" << texts.join(u'\n').toStdString();
+}
 
 namespace itemtest {
 
 using platform::ClientDataSet;
 using platform::Variant;
+
+// Texts compared as std::string (gtest prints those readably): a list one
+// text per line.
+inline std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+inline std::string S(const QStringList& texts)
+{
+    return texts.join(u'\n').toStdString();
+}
+inline std::string S(QLatin1String text)
+{
+    return QString(text).toStdString();
+}
+inline int S(int value)
+{
+    return value;
+}
+// EXPECT_EQ over texts, printed readably.
+#define EXPECT_TEXT(a, b) EXPECT_EQ(::itemtest::S(a), ::itemtest::S(b))
 
 // What the shell's stand-in for OpenModule and SetModuleValue got. "PRTB"
 // answers printHandle, every other module otherHandle.
@@ -65,7 +105,7 @@ struct ModuleRecorder {
             return code == QLatin1String("PRTB") ? printHandle : otherHandle;
         };
         env.frame.setFormParams = [this](int handle, const QString& kind, const QString& name, const Variant& value) {
-            handed.append({kind, name, QString(), value, handle});
+            handed.append({QString(), kind, name, value, handle});
         };
     }
 };
