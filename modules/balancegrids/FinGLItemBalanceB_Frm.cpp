@@ -422,17 +422,6 @@ void TFinGLItemBalanceBForm::PrepareModule(bool& canShow)
 
 // ---- the query ------------------------------------------------------------------------
 
-QString TFinGLItemBalanceBForm::ItemTypeText() const
-{
-    if (!QueryFrame)
-        return {};
-    const QString shown = QueryFrame->edItemType ? QueryFrame->edItemType->DisplayText() : QString();
-    if (!shown.isEmpty())
-        return shown;
-    const ClientDataSet* where = Where();
-    return where ? QueryFrame->CaptionOf(TextOf(*where, "ItemType")) : QString();
-}
-
 QString TFinGLItemBalanceBForm::DetailTypeText() const
 {
     const ClientDataSet* where = Where();
@@ -447,9 +436,12 @@ QString TFinGLItemBalanceBForm::DetailTypeText() const
         if (!found.IsEmpty() && !found.ToString().isEmpty())
             return found.ToString();
     }
-    // A type the list lacks (a received DEF:n or LEVEL:n): its caption.
-    const QString text = QueryFrame->CaptionOf(type);
-    return text.isEmpty() ? TextOf(*where, "DetailTypeDesc") : text;
+    // A type the list lacks (received with the conditions): the item type's
+    // caption when it is the item type, else the received text.
+    if (type == TextOf(*where, "ItemType"))
+        return ItemTypeText();
+    const QString received = TextOf(*where, "DetailTypeDesc");
+    return received.isEmpty() ? QueryFrame->CaptionOf(type) : received;
 }
 
 void TFinGLItemBalanceBForm::LoadData(bool reload)
@@ -680,7 +672,7 @@ GridStyle* TFinGLItemBalanceBForm::CellStyle(int row, const GridColumn* column)
 {
     ClientDataSet& ds = *cdsData;
     // The focused row keeps the selection's colours.
-    if (!ds.Active() || row < 0 || row >= ds.RecordCount() || (row == ds.RecNo() - 1 && grdData->hasFocus()))
+    if (!ds.Active() || row < 0 || row >= ds.RecordCount() || row == ds.RecNo() - 1)
         return nullptr;
     auto value = [&ds, row](const char* name) {
         const Field* f = ds.FindField(QLatin1String(name));
@@ -764,6 +756,13 @@ void TFinGLItemBalanceBForm::SetDetailLevelsShown(bool shown)
     }
 }
 
+void TFinGLItemBalanceBForm::BeginModuleParams()
+{
+    // The box follows the columns as the last query or reset left them.
+    const QSignalBlocker block(ckShowQty);
+    ckShowQty->SetEditValue(Variant(Column(QStringLiteral("BalancePrice"))->Visible()));
+}
+
 void TFinGLItemBalanceBForm::EndModuleParams()
 {
     TGLItemBookForm::EndModuleParams();
@@ -824,6 +823,13 @@ void TFinGLItemBalanceBForm::btnDetailLevelsClick()
 // ---- sorting -----------------------------------------------------------------------------
 
 void TFinGLItemBalanceBForm::SortBy()
+{
+    // The shell's sort action: an error (a period that does not exist) goes
+    // to the error dialog.
+    bookbase::Guarded([this] { ChooseSort(); });
+}
+
+void TFinGLItemBalanceBForm::ChooseSort()
 {
     ClientDataSet* where = Where();
     if (!QueryFrame || !where)

@@ -98,8 +98,6 @@ public:
 
     // The text the detail-object chooser shows for the record's DetailType.
     QString DetailTypeText() const;
-    // The text of the frame's item type.
-    QString ItemTypeText() const;
     platform::ui::GridColumn* Column(const QString& field) const;
     platform::ui::GridBand* Band(int index) const;
 
@@ -129,6 +127,7 @@ protected:
     void StampConditions(platform::ClientDataSet& where) override;
     void UpdateDrillButton() override;
     void ResetColumns() override;
+    void BeginModuleParams() override;
     void EndModuleParams() override;
     void DrillDown() override { btnShowClick(); }
 
@@ -138,6 +137,7 @@ private:
     void InstallDisplayTexts();
     void RunQuery(const glitemcase::Periods& periods);
     void DetailObjectChosen(bool tree, const QString& text);
+    void ChooseSort();
     void Reload();
     void SetDetailLevelsShown(bool shown);
     glitembooks::ItemGrid Grid() const;

@@ -28,11 +28,6 @@
 
 using glitembooks::DetailView;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using Sort = TFinGLItemBalanceSortForm::Sort;
@@ -275,7 +270,7 @@ TEST_P(ItemBalanceForm, ClosingBalanceSortRanksWholeGroups)
 
 // The packet of F067: the statistic item and the detail item of a
 // statistic row without account ("全部"); a sales office by its own code on
-// the detail side; an account row's account range.
+// the detail side and on the item side; an account row's account range.
 TEST_P(ItemBalanceForm, DrillDownPackets)
 {
     Form();
@@ -295,6 +290,7 @@ TEST_P(ItemBalanceForm, DrillDownPackets)
         // Both offices belong to D12, whose code the rows show.
         {"C", "SO", "杭州办", "C21", "乙客户", "SO2", "杭州办", 0},
         {"C", "A", "甲客户", "C20", "甲客户", "", "全部", 11220101},
+        {"SO", "A", "上海办", "SO1", "上海办", "", "全部", 11220101},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + "/" + c.detail);
@@ -412,7 +408,7 @@ TEST_P(ItemBalanceForm, DetailObjectChangeResetsAndReloads)
 TEST_P(ItemBalanceForm, QuantityYearAndCurrencyColumns)
 {
     Form();
-    SetItemType("D");
+    SetItemType("W");
     Detail("A");
     Load(2026, 2, 2026, 3);
     // The first load leaves the year figures shown as the layout has them.
@@ -434,6 +430,11 @@ TEST_P(ItemBalanceForm, QuantityYearAndCurrencyColumns)
     f().LoadData(true);
     EXPECT_EQ(Visible({"InitBalanceFC", "DebitFC", "BalanceFC", "InitBalance", "Debit", "Balance"}),
               QStringLiteral("111000"));
+    // One code in two plants: two rows. 10 t for USD 200 and 1 t for USD 20,
+    // 0.5 t for USD 10; prices to two decimals.
+    EXPECT_EQ(Rows({"ItemCode", "FTCode", "BalanceQty", "BalanceFC", "BalancePrice"}),
+              (QStringList{"W1/F1/11/220/20", "W1/F2/0.5/10/20", "合计//11.5/230/20"}));
+    Render(QStringLiteral("item-balance-foreign"));
     Set("CurrCode", Variant(QStringLiteral("ALLCUR")));
     f().LoadData(true);
     EXPECT_EQ(Visible({"InitBalanceFC", "DebitFC", "BalanceFC", "InitBalance", "Debit", "Balance"}),
@@ -477,6 +478,34 @@ TEST_P(ItemBalanceForm, TheLinkedTwin)
     EXPECT_EQ(packet->FieldByName(QStringLiteral("ItemCode")).AsString(), QStringLiteral("D12"));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
     Render(QStringLiteral("item-balance-linked"));
+}
+
+// Received conditions: another detail type resets the list and its
+// quantity columns and shows the prompt; mode "O" queries, and the level
+// button follows a tree-shaped detail type.
+TEST_P(ItemBalanceForm, ModuleParametersResetOrQuery)
+{
+    Form();
+    SetItemType("D");
+    Detail("A");
+    Load(2026, 2, 2026, 3);
+    ASSERT_EQ(f().cdsData->RecordCount(), 4);
+    f().ckShowQty->click();
+    ASSERT_TRUE(Col("BalancePrice")->Visible());
+    f().SetModuleParams(QStringLiteral("S"), QString(), Variant(Packet({{"DetailType", Variant(QStringLiteral("C"))}})));
+    EXPECT_TRUE(f().cdsData->IsEmpty());
+    EXPECT_FALSE(f().ckShowQty->isChecked());
+    EXPECT_EQ(Visible({"BalancePrice", "DebitQty", "UMName"}), QStringLiteral("000"));
+    EXPECT_FALSE(f().Band(4)->Visible());
+    EXPECT_EQ(f().GetNoDataHint(), QStringLiteral("请指定部门余额表查询条件后，单击刷新数据按钮！"));
+    EXPECT_FALSE(f().btnDetailLevels->isVisible());
+
+    f().SetModuleParams(QStringLiteral("O"), QString(),
+                        Variant(Packet({{"DetailType", Variant(QStringLiteral("SYS:CQ"))}, {"DetailLevels", Variant(1)}})));
+    EXPECT_FALSE(f().Querying);
+    EXPECT_EQ(f().cdsOpenWhere->FieldByName(QStringLiteral("DetailType")).AsString(), QStringLiteral("SYS:CQ"));
+    EXPECT_TRUE(f().btnDetailLevels->isVisible());
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
 }
 
 // Without a right on 2076 the list stays empty (the browse form's "-1=1").
