@@ -3,13 +3,15 @@
 // the shell opens each by its module code: TFinGLBForm (2061, F061,
 // "总分类账"), TFinGLDetailedBForm (2062, F062, "明细分类账"),
 // TFinGLItemBForm (2066, F066, "辅助核算项目总账") with its linked twin
-// TFinGLItemSBForm (F066S); the later books join in the same order after
-// them.
+// TFinGLItemSBForm (F066S), TFinGLItemDetailedBForm (2067, F067,
+// "辅助核算项目明细账") with its linked twin TFinGLItemSDetailedBForm
+// (F067S); the later books join in the same order after them.
 
 #include "framework/QXDllExport.h"
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
 #include "modules/ledgerbooks/FinGLItemB_Frm.h"
+#include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ void RegisterLedgerBookForms()
     QXDllExport::PluginObject->RegisterFormClass<TFinGLDetailedBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLItemBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLItemSBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLItemDetailedBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLItemSDetailedBForm>();
 }
 
 } // namespace

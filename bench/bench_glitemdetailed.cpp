@@ -1,0 +1,172 @@
+// The check-item detailed ledger of one account by customer, over 1 000 000
+// voucher lines in 100 000 vouchers (ten lines each) that all carry one of
+// 20 000 customers; 200 000 of them (two per voucher, a debit and a credit
+// of two customers) are on leaf 1001, ten per customer. The chart, the
+// periods and the voucher headers are those of bench/LedgerBenchSeed.h; all
+// 24 periods are open and their vouchers unposted (the current GL period is
+// 1), so the ledger takes every line from the vouchers.
+//  - Detailed: one load as the book runs it: in a read snapshot the
+//    clearing batch, batch 1 (the case template, the keys, the groups per
+//    account and customer, the names), batch 2 (the lines, openings,
+//    subtotals, the total, the sort key, the running balance) and the read
+//    of QX_FINGLItemDetailed in the form's order into a client dataset
+//    (200 000 lines, 20 000 subtotals, the total);
+//  - RawDetailed, its baseline: one SELECT of those lines joined to their
+//    headers, the account, the period, the currency and the customer, with
+//    the columns the ledger shows and the running balance (base, foreign
+//    and quantity) as window sums partitioned by customer, in the ledger's
+//    order.
+// Goal: Detailed within 2x of RawDetailed. TALLY_BENCH_BATCH_TIMES=1 prints
+// the time of every batch; TALLY_BENCH_ITERATIONS=n sets the iterations (3).
+//
+// Runs offscreen on the plug-in test fixture's server; on SQLite by
+// default, on PostgreSQL under scripts/pg-cluster
+// (scripts/pg-cluster build/default/bench/bench_glitemdetailed).
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/LedgerBenchSeed.h"
+#include "bench/RawSql.h"
+#include "bench/ServerBench.h"
+#include "framework/QXDllExport.h"
+#include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookSnapshot.h"
+#include "modules/glqueryframes/tests/GLItemConditions.h"
+#include "modules/ledgerbooks/GLItemDetailedBatches.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tallybench::OnPostgres;
+
+constexpr int Customers = 20000;
+constexpr int AccountLines = 200000;
+
+// Line i of voucher 1 + i / 10: lines 0 and 5 of each voucher on leaf 1001,
+// the others on leaf 1002 + i % 1399; debit on even lines, credit on odd
+// ones, amount (i / 2) % 1000 + 0.37, quantity 1 + i % 3; customer
+// 1 + (i / 5) % 20 000.
+const char* const PgLines[] = {
+    "INSERT INTO T0108010 (CustomerID, CustCode, CustName) SELECT c, 'C' || lpad(c::text, 5, '0'), '客户' || c "
+    "FROM generate_series(1, 20000) AS c",
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, Qty, "
+    "CustomerID, ItExplanation) "
+    "SELECT 1 + i / 10, 1 + i % 10, CASE WHEN i % 5 = 0 THEN 1001 ELSE 1002 + i % 1399 END, 'RMB', 1, "
+    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END, "
+    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END, "
+    "1 + i % 3, 1 + (i / 5) % 20000, '摘要' || (i % 100) FROM generate_series(0, 999999) AS i",
+    "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1 WHERE DefID = 1",
+};
+
+const char* const SqliteLines[] = {
+    "WITH RECURSIVE g(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM g WHERE c < 20000) "
+    "INSERT INTO T0108010 (CustomerID, CustCode, CustName) SELECT c, printf('C%05d', c), '客户' || c FROM g",
+    "WITH RECURSIVE g(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM g WHERE i < 999999) "
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, Qty, "
+    "CustomerID, ItExplanation) "
+    "SELECT 1 + i / 10, 1 + i % 10, CASE WHEN i % 5 = 0 THEN 1001 ELSE 1002 + i % 1399 END, 'RMB', 1, "
+    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END, "
+    "CASE WHEN i % 2 = 0 THEN (i / 2) % 1000 + 0.37 END, CASE WHEN i % 2 = 1 THEN (i / 2) % 1000 + 0.37 END, "
+    "1 + i % 3, 1 + (i / 5) % 20000, '摘要' || (i % 100) FROM g",
+    "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1 WHERE DefID = 1",
+};
+
+struct Env : tallybench::ServerBench {
+    Env()
+    {
+        fixture.GrantRight(2067);
+        QElapsedTimer t;
+        t.start();
+        // The periods of 2027, the chart and the voucher headers of the
+        // ledger seed (its first four statements), then the customers and
+        // the lines above.
+        std::vector<const char*> pg(ledgerbench::PgFill, ledgerbench::PgFill + 4);
+        std::vector<const char*> lite(ledgerbench::SqliteFill, ledgerbench::SqliteFill + 4);
+        pg.insert(pg.end(), std::begin(PgLines), std::end(PgLines));
+        lite.insert(lite.end(), std::begin(SqliteLines), std::end(SqliteLines));
+        FillBackend(pg, lite);
+        std::fprintf(stderr, "fill: %.1f s\n", double(t.elapsed()) / 1000);
+    }
+};
+
+Env* shared = nullptr;
+
+void Detailed(benchmark::State& state)
+{
+    glitemtest::Conditions record;
+    record.Types(QStringLiteral("C"), QStringLiteral("C"));
+    record.Set({{"BeginAcctID", QStringLiteral("1001")}, {"CurrCode", QStringLiteral("RMB")}});
+    glitemdetailed::Conditions c;
+    c.periods = {1, 24, 1, 1, 2026, 2026, 1};
+    c.dueTag = true;
+    c.currCode = c.systemCurrency = QStringLiteral("RMB");
+    c.orderBy = glitemdetailed::OrderByFor(record.Record(), false);
+    const int rows = ledgerbench::TimeLoads(state, [&] {
+        bookbase::BatchRunner runner = ledgerbench::Runner();
+        platform::ClientDataSet list;
+        list.SetRemoteServer(QXDllExport::ShellConnection);
+        list.SetProviderName(QStringLiteral("QX_FINGLItemDetailed"));
+        list.SetCommandText(QStringLiteral("WHERE 1 = 1 ") + c.orderBy + QStringLiteral(", ") + glitemdetailed::SecondSort());
+        QElapsedTimer t;
+        t.start();
+        bookbase::ReadSnapshot snapshot;
+        glitemdetailed::RunBatch(runner, record.Record(), c);
+        const qint64 batchMs = t.restart();
+        list.Open();
+        snapshot.Commit();
+        if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
+            std::fprintf(stderr, "  batches: %.2f s, read: %.2f s\n", double(batchMs) / 1000, double(t.elapsed()) / 1000);
+        return list.RecordCount();
+    });
+    // The lines, a subtotal per customer and the total.
+    if (rows != AccountLines + Customers + 1)
+        state.SkipWithError("wrong row count");
+    state.counters["rows"] = rows;
+    state.SetItemsProcessed(state.iterations() * AccountLines);
+}
+
+void RawDetailed(benchmark::State& state)
+{
+    const QByteArray sql =
+        "SELECT H.PeriodID, P.No, P.PeriodCode, H.DocDate, H.DocSNum, A.AcctCode, A.AcctName, A.DC, CU.CustCode, "
+        "CU.CustName, COALESCE(L.ItExplanation, L.ItExExplanation), COALESCE(C.CurrName, L.ItCur), L.ExchRate, L.Price, "
+        "CASE WHEN COALESCE(L.ItDebit, 0) <> 0 THEN L.Qty END, CASE WHEN COALESCE(L.ItCredit, 0) <> 0 THEN L.Qty END, "
+        "L.ItDebitFC, L.ItCreditFC, L.ItDebit, L.ItCredit, "
+        "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER W AS Balance, "
+        "SUM(COALESCE(L.ItDebitFC, 0) - COALESCE(L.ItCreditFC, 0)) OVER W AS BalanceFC, "
+        "SUM(CASE WHEN COALESCE(L.ItDebit, 0) <> 0 THEN COALESCE(L.Qty, 0) WHEN COALESCE(L.ItCredit, 0) <> 0 "
+        "THEN -COALESCE(L.Qty, 0) ELSE 0 END) OVER W AS BalanceQty "
+        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry JOIN T0102010 A ON A.AcctID = L.ItAcctID "
+        "JOIN T0108010 CU ON CU.CustomerID = L.CustomerID "
+        "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0100035 C ON C.CurrCode = L.ItCur "
+        "WHERE L.ItAcctID = 1001 AND H.PeriodID >= 1 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA' "
+        "WINDOW W AS (PARTITION BY L.CustomerID ORDER BY H.PeriodID, H.DocDate, H.DocSNum, H.DocIndex, L.DocEntry, "
+        "L.DocIt ROWS UNBOUNDED PRECEDING) "
+        "ORDER BY CU.CustCode, H.PeriodID, H.DocDate, H.DocSNum, H.DocIndex, L.DocEntry, L.DocIt";
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, AccountLines);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    Env env;
+    shared = &env;
+    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
+                               ? 3
+                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    benchmark::RegisterBenchmark("Detailed", Detailed)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    benchmark::RegisterBenchmark("RawDetailed", RawDetailed)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    const std::string suffix = "/iterations:" + std::to_string(iterations);
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"Detailed" + suffix, "RawDetailed" + suffix}});
+    shared = nullptr;
+    return rc;
+}
