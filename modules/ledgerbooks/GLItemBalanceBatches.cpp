@@ -72,10 +72,20 @@ bookbase::Params FirstBatchParams(const platform::ClientDataSet& where, const Co
     return p;
 }
 
+QString FirstBatch(const platform::ClientDataSet& where, const Conditions& c, Book book)
+{
+    bookbase::Params p = FirstBatchParams(where, c, book);
+    // The two values that bring or need no user text first (the case
+    // template's placeholders are among the rest).
+    const bookbase::Params head = p.mid(0, 2);
+    p.remove(0, 2);
+    return glitemcase::FillOnce(bookbase::Fill(FirstBatchText(where, book), head), p);
+}
+
 void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c)
 {
     runner.Run(ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-    runner.Run(FirstBatchText(where, Book::BalanceTable), FirstBatchParams(where, c, Book::BalanceTable));
+    runner.Run(FirstBatch(where, c, Book::BalanceTable));
 }
 
 QString RankText(const platform::ClientDataSet& where, const QString& secondSort)

@@ -63,13 +63,20 @@ struct Conditions {
 // tables "#TAcctItemSource" / "#TGLItemBalance".
 QString FirstBatchText(const platform::ClientDataSet& where, Book book);
 
-// The values of FirstBatchText's placeholders: the case batch's
-// (glitemcase::CaseParams, fragments last) with this batch's own fixed
-// values in front.
+// The values of FirstBatchText's placeholders: "@CaseBatch" (the case
+// template, which brings placeholders of its own) and "@SplitZeros" first,
+// then the case batch's (glitemcase::CaseParams: fixed values, the frame's
+// fragments last).
 bookbase::Params FirstBatchParams(const platform::ClientDataSet& where, const Conditions& c, Book book);
 
-// The balance table's load: GLIB_cmClearTable.sql (unchecked), then the
-// first batch (raised with the server's text).
+// The first batch ready to run: FirstBatchText with "@CaseBatch" and
+// "@SplitZeros" filled, then the rest of FirstBatchParams in one pass
+// (glitemcase::FillOnce), so a typed text inside one condition fragment is
+// never searched for another placeholder's name. Run it without params.
+QString FirstBatch(const platform::ClientDataSet& where, const Conditions& c, Book book);
+
+// The balance table's load: GLIB_cmClearTable.sql (unchecked), then
+// FirstBatch (raised with the server's text).
 void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c);
 
 // The group ranking of a value sort: secondSort "DC DESC, Balance DESC",

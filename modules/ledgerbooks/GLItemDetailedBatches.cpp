@@ -240,7 +240,7 @@ void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& wher
     runner.Run(ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
     const glitembalance::Conditions first = FirstConditions(c);
     const glitembalance::Book book = glitembalance::Book::DetailedLedger;
-    runner.Run(glitembalance::FirstBatchText(where, book), glitembalance::FirstBatchParams(where, first, book));
+    runner.Run(glitembalance::FirstBatch(where, first, book));
     runner.Run(glitemcase::FillOnce(SecondBatchText(where), SecondBatchParams(where, c)));
 }
 

@@ -7,30 +7,34 @@
 -- option filters act on the group rows, or, when only the collecting rows
 -- are shown, on those (so the rows shown add up to the total).
 INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID, ItemCode, ItemName, FTCode, StatID,
-    StatCode, StatName, InitBalanceQty, InitDC, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit,
-    CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, DC, Balance,
-    BalanceFC)
+    StatCode, StatName, InitBalanceQty, InitDC, InitBalance, InitBalanceFC, InitDebit, InitDebitFC, InitCredit,
+    InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC,
+    YearCreditQty, YearCredit, YearCreditFC, BalanceQty, DC, Balance, BalanceFC, BalanceDebit, BalanceDebitFC,
+    BalanceCredit, BalanceCreditFC)
 SELECT ROW_NUMBER() OVER (ORDER BY @GroupItem), 0, 0, '@CurrCode', @SelectGroupItem
     ROUND(SUM(InitBalanceQty), 6), 'D', ROUND(SUM(InitBalance), 6), ROUND(SUM(InitBalanceFC), 6),
+    CASE WHEN ROUND(SUM(InitBalance), 6) > 0 THEN ROUND(SUM(InitBalance), 6) END,
+    CASE WHEN ROUND(SUM(InitBalance), 6) > 0 THEN ROUND(SUM(InitBalanceFC), 6) END,
+    CASE WHEN ROUND(SUM(InitBalance), 6) < 0 THEN 0 - ROUND(SUM(InitBalance), 6) END,
+    CASE WHEN ROUND(SUM(InitBalance), 6) < 0 THEN 0 - ROUND(SUM(InitBalanceFC), 6) END,
     ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6),
     ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6),
     ROUND(SUM(YearDebitQty), 6), ROUND(SUM(YearDebit), 6), ROUND(SUM(YearDebitFC), 6),
     ROUND(SUM(YearCreditQty), 6), ROUND(SUM(YearCredit), 6), ROUND(SUM(YearCreditFC), 6),
     ROUND(SUM(ISNULL(InitBalanceQty, 0) + ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0)), 6), 'D',
     ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6),
-    ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6)
+    ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6),
+    CASE WHEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) > 0
+        THEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) END,
+    CASE WHEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) > 0
+        THEN ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6) END,
+    CASE WHEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) < 0
+        THEN 0 - ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) END,
+    CASE WHEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) < 0
+        THEN 0 - ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6) END
 FROM #TAcctItemSource
 GROUP BY @GroupItem
 DELETE FROM #TGLItemBalance WHERE ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0 AND ISNULL(Balance, 0) = 0
-UPDATE #TGLItemBalance SET
-    InitDebit = CASE WHEN InitBalance > 0 THEN InitBalance END,
-    InitDebitFC = CASE WHEN InitBalance > 0 THEN InitBalanceFC END,
-    InitCredit = CASE WHEN InitBalance < 0 THEN 0 - InitBalance END,
-    InitCreditFC = CASE WHEN InitBalance < 0 THEN 0 - InitBalanceFC END,
-    BalanceDebit = CASE WHEN Balance > 0 THEN Balance END,
-    BalanceDebitFC = CASE WHEN Balance > 0 THEN BalanceFC END,
-    BalanceCredit = CASE WHEN Balance < 0 THEN 0 - Balance END,
-    BalanceCreditFC = CASE WHEN Balance < 0 THEN 0 - BalanceFC END
 DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 0
     AND ((@BeingTag = 1 AND ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0)
         OR (@BeingBalanceTag = 1 AND ISNULL(Balance, 0) = 0)
@@ -79,24 +83,24 @@ WHERE DataType = CASE WHEN @HideDetailTag = 1 AND @CollectTag = 1 THEN 1 ELSE 0 
 HAVING COUNT(*) > 0
 DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 1 AND @CollectTag = 1 AND DataType = 0
 IF OBJECT_ID('tempdb..#TAcctItemSource') IS NOT NULL DROP TABLE #TAcctItemSource
--- Directions: the sign of the base amount decides; amounts absolute.
-UPDATE #TGLItemBalance SET
-    InitDC = CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
-    InitBalanceQty = CASE WHEN InitBalance < 0 THEN 0 - ISNULL(InitBalanceQty, 0) ELSE InitBalanceQty END,
-    InitBalance = CASE WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
-    InitBalanceFC = CASE WHEN InitBalance < 0 THEN 0 - InitBalanceFC ELSE InitBalanceFC END,
-    DC = CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
-    BalanceQty = CASE WHEN Balance < 0 THEN 0 - ISNULL(BalanceQty, 0) ELSE BalanceQty END,
-    Balance = CASE WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
-    BalanceFC = CASE WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END
+-- Prices (from the signed amounts: their absolute value does not depend
+-- on the direction), then in one pass the directions (the sign of the base
+-- amount decides, amounts absolute), every zero as empty (the closing
+-- splits only in the balance table) and the code keys kept before the
+-- name step.
 @UpatePrice
--- Every zero as empty (the closing splits only in the balance table); the
--- code keys kept before the name step.
 UPDATE #TGLItemBalance SET ItemKey = ItemCode, StatKey = StatCode,
-    InitBalanceQty = CASE WHEN InitBalanceQty = 0 THEN NULL ELSE InitBalanceQty END,
+    InitDC = CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
+    InitBalanceQty = CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty
+        ELSE InitBalanceQty END,
+    InitBalance = CASE WHEN InitBalance = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
+    InitBalanceFC = CASE WHEN InitBalanceFC = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceFC
+        ELSE InitBalanceFC END,
+    DC = CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
+    BalanceQty = CASE WHEN BalanceQty = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceQty ELSE BalanceQty END,
+    Balance = CASE WHEN Balance = 0 THEN NULL WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
+    BalanceFC = CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
     InitBalancePrice = CASE WHEN InitBalancePrice = 0 THEN NULL ELSE InitBalancePrice END,
-    InitBalance = CASE WHEN InitBalance = 0 THEN NULL ELSE InitBalance END,
-    InitBalanceFC = CASE WHEN InitBalanceFC = 0 THEN NULL ELSE InitBalanceFC END,
     InitDebit = CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END,
     InitDebitFC = CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
     InitCredit = CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END,
@@ -113,10 +117,7 @@ UPDATE #TGLItemBalance SET ItemKey = ItemCode, StatKey = StatCode,
     YearCreditQty = CASE WHEN YearCreditQty = 0 THEN NULL ELSE YearCreditQty END,
     YearCredit = CASE WHEN YearCredit = 0 THEN NULL ELSE YearCredit END,
     YearCreditFC = CASE WHEN YearCreditFC = 0 THEN NULL ELSE YearCreditFC END,
-    BalanceQty = CASE WHEN BalanceQty = 0 THEN NULL ELSE BalanceQty END,
     BalancePrice = CASE WHEN BalancePrice = 0 THEN NULL ELSE BalancePrice END,
-    Balance = CASE WHEN Balance = 0 THEN NULL ELSE Balance END,
-    BalanceFC = CASE WHEN BalanceFC = 0 THEN NULL ELSE BalanceFC END,
     BalanceDebit = CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END,
     BalanceDebitFC = CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
     BalanceCredit = CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END,

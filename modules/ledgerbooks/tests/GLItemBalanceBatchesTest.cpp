@@ -248,8 +248,7 @@ protected:
             glitembalance::RunBatch(runner, record.Record(), c);
         } else {
             runner.Run(glitembalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-            runner.Run(glitembalance::FirstBatchText(record.Record(), o.book),
-                       glitembalance::FirstBatchParams(record.Record(), c, o.book));
+            runner.Run(glitembalance::FirstBatch(record.Record(), c, o.book));
         }
         if (const QString rank = glitembalance::RankText(record.Record(), secondSort); !rank.isEmpty())
             runner.Run(rank);
@@ -596,6 +595,20 @@ TEST_P(GLItemBalanceBatches, WarehousesPricesAndTheTwoBooks)
     const QMap<QString, Fields> ledger =
         ByKey(Load(where, 2, 5, {.groupByRow = true, .cur = "USD", .book = Book::DetailedLedger}), 1, key);
     EXPECT_EQ(Dec(Field(ledger.value(QStringLiteral("F2#_#W1")), "BalancePrice")), D("6.857143"));
+}
+
+// A typed text that holds a placeholder's name stays as typed: the
+// warehouse "W1@DocWhere" is none of the seed's, and the batch runs.
+TEST_P(GLItemBalanceBatches, ATypedPlaceholderNameStaysAsTyped)
+{
+    glitemtest::Conditions where;
+    where.Types(QStringLiteral("W"), QStringLiteral("A"))
+        .Set({{"ItemCode", QStringLiteral("W1@DocWhere")}, {"ItemFTCode", QStringLiteral("F1")}});
+    EXPECT_TRUE(Load(where, 2, 5).isEmpty());
+    where.Set({{"ItemCode", QStringLiteral("W1")}});
+    const QList<Fields> rows = Load(where, 2, 5);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(Field(rows.first(), "ItemKey"), u"F1#_#W1");
 }
 
 // A failing batch raises the server's text.
