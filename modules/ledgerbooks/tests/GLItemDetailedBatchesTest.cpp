@@ -150,6 +150,7 @@ protected:
         Decimal debit, credit, closing, running;
         QString group;
         bool subtotalSeen = false;
+        int period = 0;
         for (int i = 0; i + 1 < rows.size(); ++i) {
             const LedgerRow& r = rows[i];
             SCOPED_TRACE(Show(r).toStdString());
@@ -160,6 +161,7 @@ protected:
                 groups << group;
                 running = Decimal();
                 subtotalSeen = false;
+                period = 0;
             }
             EXPECT_FALSE(subtotalSeen) << "a row after its group's subtotal";
             if (r.kind > 0) {
@@ -168,6 +170,8 @@ protected:
                 running = Signed(r);
             } else if (r.kind == 0) {
                 EXPECT_TRUE(r.indexNo.endsWith(QLatin1String(".1.")));
+                EXPECT_GE(r.period, period) << "lines in period order";
+                period = r.period;
                 running += r.debit - r.credit;
                 debit += r.debit;
                 credit += r.credit;
