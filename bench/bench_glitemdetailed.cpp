@@ -19,6 +19,13 @@
 // Goal: Detailed within 2x of RawDetailed. TALLY_BENCH_BATCH_TIMES=1 prints
 // the time of every batch; TALLY_BENCH_ITERATIONS=n sets the iterations (3).
 //
+// Measured (shared machine, load 5-6, two iterations): SQLite 11.8-13.5 s
+// against 2.5-3.6 s (3.75-5.3x: batch 1 2.7-4 s, batch 2 5.5-7 s, the read
+// 2.8-3.7 s); PostgreSQL 20.6-21.6 s against 2.4 s (8.4-9.1x: batch 1
+// 3.3-3.8 s, batch 2 10-11 s, the read 5.6-8.5 s). The goal is not met;
+// docs/ARCHITECTURE.md ("Check-item detailed ledger batches") says where
+// the time goes.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_glitemdetailed).

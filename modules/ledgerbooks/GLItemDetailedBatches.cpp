@@ -1,7 +1,7 @@
 // The check-item detailed ledger's batches: batch 1 is the balance table's
 // first batch in its detailed-ledger form (glitembalance), batch 2 the
 // templates GLID_*.sql of batches/ joined with the query frame's key and
-// name steps over #TGLItemDetailed; the key columns the templates compare
+// name steps over the narrow line rows; the key columns the templates compare
 // come from the frame's fragments, translated into the kept-key columns.
 
 #include "modules/ledgerbooks/GLItemDetailedBatches.h"
@@ -240,7 +240,7 @@ void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& wher
     runner.Run(ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
     const glitembalance::Conditions first = FirstConditions(c);
     const glitembalance::Book book = glitembalance::Book::DetailedLedger;
-    runner.Run(glitembalance::FirstBatchText(where, book), glitembalance::FirstBatchParams(where, first, book));
+    runner.Run(glitembalance::FirstBatch(where, first, book));
     runner.Run(glitemcase::FillOnce(SecondBatchText(where), SecondBatchParams(where, c)));
 }
 

@@ -36,7 +36,7 @@
 //
 // Batch 2's placeholders are filled in one pass (glitemcase::FillOnce): a
 // typed text inside the frame's condition is never searched for another
-// placeholder. Batch 1 is filled as glitembalance gives it.
+// placeholder; batch 1 is glitembalance::FirstBatch, filled the same way.
 
 #include "modules/bookbase/BookBatch.h"
 #include "modules/ledgerbooks/GLItemCaseBatches.h"

@@ -150,6 +150,7 @@ protected:
         Decimal debit, credit, closing, running;
         QString group;
         bool subtotalSeen = false;
+        int period = 0;
         for (int i = 0; i + 1 < rows.size(); ++i) {
             const LedgerRow& r = rows[i];
             SCOPED_TRACE(Show(r).toStdString());
@@ -160,6 +161,7 @@ protected:
                 groups << group;
                 running = Decimal();
                 subtotalSeen = false;
+                period = 0;
             }
             EXPECT_FALSE(subtotalSeen) << "a row after its group's subtotal";
             if (r.kind > 0) {
@@ -168,6 +170,8 @@ protected:
                 running = Signed(r);
             } else if (r.kind == 0) {
                 EXPECT_TRUE(r.indexNo.endsWith(QLatin1String(".1.")));
+                EXPECT_GE(r.period, period) << "lines in period order";
+                period = r.period;
                 running += r.debit - r.credit;
                 debit += r.debit;
                 credit += r.credit;
@@ -384,6 +388,47 @@ TEST_P(GLItemDetailedBatches, DirectionsAndZeroBalances)
             EXPECT_EQ(r.dc, QStringLiteral("D"));
             EXPECT_EQ(r.balance, D("300"));
         }
+}
+
+// Subtotals per statistic value shown with the details: a customer with
+// two department groups (C20: D12 and D11) gets its own opening and
+// subtotal around them, one with a single group (C21) none.
+TEST_P(GLItemDetailedBatches, CollectingRowsAroundTheirGroups)
+{
+    Conditions record;
+    record.Types(QStringLiteral("C"), QStringLiteral("D"));
+    glitemdetailed::Conditions c = Where(kStart, 14);
+    c.groupByRow = true;
+    const QList<LedgerRow> rows = Load(record, c);
+    const QList<LedgerRow> opening = Kind(rows, 2), subtotal = Kind(rows, -2);
+    ASSERT_EQ(opening.size(), 1);
+    ASSERT_EQ(subtotal.size(), 1);
+    EXPECT_EQ(opening[0].statCode, QStringLiteral("C20"));
+    EXPECT_EQ(subtotal[0].statCode, QStringLiteral("C20"));
+    // Between them exactly C20's group rows, whose closings add up to it.
+    qsizetype from = -1, to = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind == 2)
+            from = i;
+        if (rows[i].kind == -2)
+            to = i;
+    }
+    ASSERT_LT(from, to);
+    Decimal closing;
+    int groups = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const LedgerRow& r = rows[i];
+        if (r.kind == 0 || r.kind == 1 || r.kind == -1) {
+            EXPECT_EQ(r.statCode == u"C20", i > from && i < to) << Show(r).toStdString();
+        }
+        if (r.kind == -1 && r.statCode == u"C20") {
+            closing += Signed(r);
+            ++groups;
+        }
+    }
+    EXPECT_EQ(groups, 2);
+    EXPECT_EQ(Signed(subtotal[0]), closing);
+    EXPECT_EQ(rows.last().kind, -10);
 }
 
 // A typed item text that holds a placeholder name reaches the batch as
