@@ -18,11 +18,13 @@
 #include "modules/ledgerbooks/tests/ItemBookFormCase.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "modules/glqueryframes/FinGLItemEnterIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
 
 #include <QApplication>
 #include <QDir>
@@ -289,6 +291,8 @@ TEST_P(ItemBookChain, LinkedTableToDetailedLedgerAndBack)
     EXPECT_TEXT(lines.rows, (QStringList{"2601/D12/C20/11220101/500//D 800", "3603/D12/C20/11220101//120/D 680"}));
     EXPECT_EQ(lines.lastBalance, QStringLiteral("D 680"));
     EXPECT_EQ(lines.subtotal, QStringLiteral("D 680"));
+    // The picker shows the customer the lines are of.
+    EXPECT_EQ(detailed->picker->edItemCode->DisplayText(), QStringLiteral("甲客户"));
     Picture(detailed, QStringLiteral("chain-F067S"));
 
     // "总账" goes back to the caller's own module with the ledger's conditions.
