@@ -778,6 +778,7 @@ void TFinGLItemDetailedBForm::FillPicker()
     set("ItemFTCode", from("DetailFTCode"));
     set("Project", from("DetailProject"));
     chosen.Post();
+    picker->edItemCode->SetEditValue(from("DetailDesc"));
 }
 
 void TFinGLItemDetailedBForm::ArrangeDetailControls()
