@@ -22,8 +22,8 @@
 // One template per case serves both column modes: PeriodColumn::Kept keeps
 // a row per period (the item ledger's running balance needs it), Dropped
 // groups every step by the account and the check-item columns only (a
-// whole range in one row). The mode also names the result table the step drops
-// before it starts (#TGLItemPeriodBalance or #TGLItemBalance).
+// whole range in one row). The mode also names the result table the step
+// drops before it starts (#TGLItemPeriodBalance or #TGLItemBalance).
 //
 // Placeholders: the period numbers and flags enter as integers; the
 // currency as a quoted literal; the query frame's fragments (which carry
@@ -57,10 +57,11 @@ Case ChooseCase(const Periods& p);
 // The case template (batches/GLI_*.sql) for the column mode, placeholders
 // still in it; the rows are grouped by all nineteen check-item columns.
 QString CaseText(Case c, PeriodColumn col);
-// The same with the rows grouped by the account and `columns` only (of
-// glitems::SourceItemColumns, in any order; glitems::GLItemFragments::GetSourceColumns gives
-// those the key steps read), the others left NULL: far fewer groups to
-// build over many lines, the same keys and sums after the key step.
+// The same with the rows grouped by the account and `columns` only (names
+// of glitems::SourceItemColumns, in any order; GLItemFragments::
+// GetSourceColumns gives those the key steps read), the others left NULL:
+// far fewer groups to build over many lines, the same keys and sums after
+// the key step. A name outside the nineteen raises platform::Error.
 QString CaseText(Case c, PeriodColumn col, const QStringList& columns);
 
 // The pieces that list `columns` in the templates: "@SrcItems" (", A, B"
