@@ -600,6 +600,67 @@ QString GLItemFragments::GetItemNameSQL() const
     return NameStatement(r, KeyDimension(*this, r), balance_, kItemColumns);
 }
 
+namespace {
+
+// The source columns the key statement of `type` reads (KeyStatements).
+QStringList KeyColumnsOf(const QString& type)
+{
+    if (IsDef(type) || IsLevel(type)) {
+        QStringList refs;
+        for (int i = 1; i <= 8; ++i)
+            refs << QStringLiteral("DefRef") + QString::number(i);
+        return refs;
+    }
+    static const QList<std::pair<QStringList, QStringList>> byType{
+        {{QStringLiteral("PJ")}, {QStringLiteral("Project")}},
+        {{QStringLiteral("S"), QStringLiteral("SYS:SG"), QStringLiteral("SYS:SQ")}, {QStringLiteral("SupplierID")}},
+        {{QStringLiteral("C"), QStringLiteral("SYS:CG"), QStringLiteral("SYS:CQ"), QStringLiteral("SYS:DC"),
+          QStringLiteral("SYS:SA"), QStringLiteral("SYS:CI")},
+         {QStringLiteral("CustomerID")}},
+        {{QStringLiteral("D")}, {QStringLiteral("DeptID")}},
+        {{QStringLiteral("E")}, {QStringLiteral("EmpID")}},
+        {{QStringLiteral("P"), QStringLiteral("SYS:PG"), QStringLiteral("SYS:PM"), QStringLiteral("SYS:PC")},
+         {QStringLiteral("PartID")}},
+        {{QStringLiteral("PO")}, {QStringLiteral("POCode")}},
+        {{QStringLiteral("OG")}, {QStringLiteral("OGCode")}},
+        {{QStringLiteral("SO")}, {QStringLiteral("SOCode")}},
+        {{QStringLiteral("W")}, {QStringLiteral("FTCode"), QStringLiteral("WHCode")}},
+    };
+    for (const auto& [types, columns] : byType)
+        if (types.contains(type))
+            return columns;
+    UnknownType(type);
+}
+
+} // namespace
+
+const QStringList& SourceItemColumns()
+{
+    static const QStringList order = [] {
+        QStringList o{QStringLiteral("Project"), QStringLiteral("SupplierID"), QStringLiteral("CustomerID"),
+                      QStringLiteral("DeptID"),  QStringLiteral("EmpID"),      QStringLiteral("PartID"),
+                      QStringLiteral("POCode"),  QStringLiteral("OGCode"),     QStringLiteral("SOCode"),
+                      QStringLiteral("FTCode"),  QStringLiteral("WHCode")};
+        for (int i = 1; i <= 8; ++i)
+            o << QStringLiteral("DefRef") + QString::number(i);
+        return o;
+    }();
+    return order;
+}
+
+QStringList GLItemFragments::GetSourceColumns() const
+{
+    const Record r(where_);
+    QStringList read = KeyColumnsOf(r.Item().type);
+    if (GetLayout() == Layout::TwoDimensions)
+        read += KeyColumnsOf(r.Detail().type);
+    QStringList out;
+    for (const QString& c : SourceItemColumns())
+        if (read.contains(c))
+            out << c;
+    return out;
+}
+
 QString GLItemFragments::GetStatNameSQL() const
 {
     if (GetLayout() != Layout::TwoDimensions)

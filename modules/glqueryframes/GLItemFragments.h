@@ -15,6 +15,7 @@
 // platform::FormatError; an item type the builders do not know raises too.
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class ClientDataSet;
@@ -36,6 +37,10 @@ inline const QString DefaultBalanceTable = QStringLiteral("#TGLItemBalance");
 // PO, PJ, LEVEL:n, SYS:SQ, SYS:CQ, SYS:DC, SYS:SA, SYS:CI, SYS:PM, SYS:PC);
 // the others by ItemID/StatID.
 bool IsCodeKeyed(const QString& type);
+
+// The nineteen check-item columns of the source rows (and of T0211008 and
+// the voucher lines), in the source table's order.
+const QStringList& SourceItemColumns();
 
 class GLItemFragments {
 public:
@@ -63,6 +68,14 @@ public:
     QString GetStatKeySQL() const;   // stat keys; empty unless two dimensions
     QString GetItemNameSQL() const;  // names of the balance rows (BalanceTableName)
     QString GetStatNameSQL() const;  // stat names; empty unless two dimensions
+
+    // The check-item columns of the source rows that the key steps read
+    // (the item type's and, with two dimensions, the detail type's), in the
+    // source table's column order: "CustomerID" for customers, "FTCode",
+    // "WHCode" for warehouses, DefRef1..DefRef8 for defined check items.
+    // Source rows grouped by the account and these columns alone give the
+    // key steps the same keys and the books the same sums.
+    QStringList GetSourceColumns() const;
 
 private:
     const platform::ClientDataSet& where_;

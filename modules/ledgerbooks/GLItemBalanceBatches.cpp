@@ -32,7 +32,9 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book)
 {
     Q_UNUSED(book);   // the books differ in their values only
     const glitems::GLItemFragments frag(where);
-    QStringList parts{kRights + QStringLiteral("@CaseBatch"), Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")),
+    QStringList parts{kRights + QStringLiteral("@CaseBatch"),
+                      bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")),
+                                     glitemcase::SourceColumnParams(frag.GetSourceColumns())),
                       frag.GetItemKeySQL()};
     if (const QString stat = frag.GetStatKeySQL(); !stat.isEmpty())
         parts << stat;
@@ -64,7 +66,7 @@ bookbase::Params FirstBatchParams(const platform::ClientDataSet& where, const Co
     const glitems::GLItemFragments frag(where);
     const glitemcase::Case which = glitemcase::ChooseCase(c.periods);
     bookbase::Params p{
-        {QStringLiteral("@CaseBatch"), glitemcase::CaseText(which, glitemcase::PeriodColumn::Dropped)},
+        {QStringLiteral("@CaseBatch"), glitemcase::CaseText(which, glitemcase::PeriodColumn::Dropped, frag.GetSourceColumns())},
         {QStringLiteral("@SplitZeros"), book == Book::BalanceTable ? QStringLiteral("1") : QStringLiteral("0")},
     };
     p += glitemcase::CaseParams(c.periods, frag, c.flags, glitemcase::ResolvedCurrency(c.currCode, c.systemCurrency),

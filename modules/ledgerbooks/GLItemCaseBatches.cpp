@@ -8,6 +8,7 @@
 #include "modules/glqueryframes/GLItemFragments.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 
 namespace glitemcase {
@@ -54,14 +55,29 @@ Case ChooseCase(const Periods& p)
     return p.glNowYear == p.beginYear ? Case::Two : Case::Three;
 }
 
-QString CaseText(Case c, PeriodColumn col)
+Params SourceColumnParams(const QStringList& columns)
+{
+    QString plain, line;
+    for (const QString& c : columns) {
+        // Column names only: anything else would change what the SQL does.
+        if (!glitems::SourceItemColumns().contains(c))
+            throw platform::Error(QStringLiteral("来源表没有核算列“%1”。").arg(c));
+        plain += QStringLiteral(", ") + c;
+        line += QStringLiteral(", L.") + c;
+    }
+    return {{QStringLiteral("@SrcItems"), plain}, {QStringLiteral("@SrcLineItems"), line}};
+}
+
+QString CaseText(Case c, PeriodColumn col, const QStringList& columns)
 {
     const char* name = c == Case::One ? "ledgerbooks/GLI_cmOne.sql"
                        : c == Case::Two ? "ledgerbooks/GLI_cmTwo.sql"
                                         : "ledgerbooks/GLI_cmThree.sql";
     return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)),
-                          ModeParams(col));
+                          ModeParams(col) + SourceColumnParams(columns));
 }
+
+QString CaseText(Case c, PeriodColumn col) { return CaseText(c, col, glitems::SourceItemColumns()); }
 
 QString ResolvedCurrency(const QString& currCode, const QString& systemCurrency)
 {

@@ -3,8 +3,8 @@
 // the item ledger, the item balance table and the item detailed ledger,
 // which fills the source table #TAcctItemSource with openings, movements and
 // year sums per period (or per range), account and combination of the
-// nineteen check-item columns, from the posted check-item balances T0211008
-// and the voucher lines.
+// check-item columns, from the posted check-item balances T0211008 and the
+// voucher lines.
 //
 // Which batch runs depends on where the begin period b lies against the
 // current GL period n:
@@ -21,9 +21,9 @@
 //
 // One template per case serves both column modes: PeriodColumn::Kept keeps
 // a row per period (the item ledger's running balance needs it), Dropped
-// groups every step by the account and the nineteen columns only (a whole
-// range in one row). The mode also names the result table the step drops
-// before it starts (#TGLItemPeriodBalance or #TGLItemBalance).
+// groups every step by the account and the check-item columns only (a
+// whole range in one row). The mode also names the result table the step
+// drops before it starts (#TGLItemPeriodBalance or #TGLItemBalance).
 //
 // Placeholders: the period numbers and flags enter as integers; the
 // currency as a quoted literal; the query frame's fragments (which carry
@@ -33,6 +33,7 @@
 #include "modules/bookbase/BookBatch.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class ClientDataSet;
@@ -54,8 +55,19 @@ struct Periods {
 Case ChooseCase(const Periods& p);
 
 // The case template (batches/GLI_*.sql) for the column mode, placeholders
-// still in it.
+// still in it; the rows are grouped by all nineteen check-item columns.
 QString CaseText(Case c, PeriodColumn col);
+// The same with the rows grouped by the account and `columns` only (names
+// of glitems::SourceItemColumns, in any order; GLItemFragments::
+// GetSourceColumns gives those the key steps read), the others left NULL:
+// far fewer groups to build over many lines, the same keys and sums after
+// the key step. A name outside the nineteen raises platform::Error.
+QString CaseText(Case c, PeriodColumn col, const QStringList& columns);
+
+// The pieces that list `columns` in the templates: "@SrcItems" (", A, B"
+// over T0211008 and the source table) and "@SrcLineItems" (", L.A, L.B"
+// over the voucher lines).
+bookbase::Params SourceColumnParams(const QStringList& columns);
 
 struct Flags {
     bool dueTag = true, collectTag = false, hideDetailTag = true, beingTag = false, beingBalanceTag = false,

@@ -39,7 +39,9 @@ void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& wher
     runner.Run(Template(QStringLiteral("ledgerbooks/GLIL_cmClearTable.sql")), {}, bookbase::BatchRunner::Check::Ignore);
     const glitems::GLItemFragments frag(where, kSource, kPeriodBalance);
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = glitemcase::CaseText(glitemcase::ChooseCase(c.periods), glitemcase::PeriodColumn::Kept) + crlf +
+    const QString text = glitemcase::CaseText(glitemcase::ChooseCase(c.periods), glitemcase::PeriodColumn::Kept,
+                                              frag.GetSourceColumns()) +
+                         crlf +
                          frag.GetItemKeySQL() + crlf + Template(QStringLiteral("ledgerbooks/GLIL_cmCom.sql")) + crlf +
                          frag.GetItemNameSQL() + crlf + crlf + InitDataText() +
                          Template(QStringLiteral("ledgerbooks/GLIL_cmData.sql"));

@@ -1,39 +1,39 @@
 -- The balances per group of the check-item balance table and of the
 -- check-item detailed ledger, from the source rows of #TAcctItemSource
 -- (keys filled) into #TGLItemBalance, which this batch creates first.
--- Group rows: one per group key, the sums of the source rows, the closing
--- as opening + debit - credit, the opening and closing split by the sign
--- of the base amount. Rows without debit, credit and closing go; the
--- option filters act on the group rows, or, when only the collecting rows
--- are shown, on those (so the rows shown add up to the total).
+-- Group rows: one per group key, the sums of the source rows (each rounded
+-- once, in the inner query), the closing as opening + debit - credit, the
+-- opening and closing split by the sign of the base amount. Rows without
+-- debit, credit and closing go; the option filters act on the group rows,
+-- or, when only the collecting rows are shown, on those (so the rows shown
+-- add up to the total).
 INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID, ItemCode, ItemName, FTCode, StatID,
     StatCode, StatName, InitBalanceQty, InitDC, InitBalance, InitBalanceFC, InitDebit, InitDebitFC, InitCredit,
     InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC,
     YearCreditQty, YearCredit, YearCreditFC, BalanceQty, DC, Balance, BalanceFC, BalanceDebit, BalanceDebitFC,
     BalanceCredit, BalanceCreditFC)
 SELECT ROW_NUMBER() OVER (ORDER BY @GroupItem), 0, 0, '@CurrCode', @SelectGroupItem
-    ROUND(SUM(InitBalanceQty), 6), 'D', ROUND(SUM(InitBalance), 6), ROUND(SUM(InitBalanceFC), 6),
-    CASE WHEN ROUND(SUM(InitBalance), 6) > 0 THEN ROUND(SUM(InitBalance), 6) END,
-    CASE WHEN ROUND(SUM(InitBalance), 6) > 0 THEN ROUND(SUM(InitBalanceFC), 6) END,
-    CASE WHEN ROUND(SUM(InitBalance), 6) < 0 THEN 0 - ROUND(SUM(InitBalance), 6) END,
-    CASE WHEN ROUND(SUM(InitBalance), 6) < 0 THEN 0 - ROUND(SUM(InitBalanceFC), 6) END,
-    ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6),
-    ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6),
-    ROUND(SUM(YearDebitQty), 6), ROUND(SUM(YearDebit), 6), ROUND(SUM(YearDebitFC), 6),
-    ROUND(SUM(YearCreditQty), 6), ROUND(SUM(YearCredit), 6), ROUND(SUM(YearCreditFC), 6),
-    ROUND(SUM(ISNULL(InitBalanceQty, 0) + ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0)), 6), 'D',
-    ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6),
-    ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6),
-    CASE WHEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) > 0
-        THEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) END,
-    CASE WHEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) > 0
-        THEN ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6) END,
-    CASE WHEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) < 0
-        THEN 0 - ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) END,
-    CASE WHEN ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) < 0
-        THEN 0 - ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6) END
-FROM #TAcctItemSource
-GROUP BY @GroupItem
+    InitBalanceQty, 'D', InitBalance, InitBalanceFC,
+    CASE WHEN InitBalance > 0 THEN InitBalance END, CASE WHEN InitBalance > 0 THEN InitBalanceFC END,
+    CASE WHEN InitBalance < 0 THEN 0 - InitBalance END, CASE WHEN InitBalance < 0 THEN 0 - InitBalanceFC END,
+    DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
+    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC,
+    BalanceQty, 'D', Balance, BalanceFC,
+    CASE WHEN Balance > 0 THEN Balance END, CASE WHEN Balance > 0 THEN BalanceFC END,
+    CASE WHEN Balance < 0 THEN 0 - Balance END, CASE WHEN Balance < 0 THEN 0 - BalanceFC END
+FROM (SELECT @GroupItem,
+        ROUND(SUM(InitBalanceQty), 6) AS InitBalanceQty, ROUND(SUM(InitBalance), 6) AS InitBalance,
+        ROUND(SUM(InitBalanceFC), 6) AS InitBalanceFC,
+        ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
+        ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC,
+        ROUND(SUM(YearDebitQty), 6) AS YearDebitQty, ROUND(SUM(YearDebit), 6) AS YearDebit,
+        ROUND(SUM(YearDebitFC), 6) AS YearDebitFC, ROUND(SUM(YearCreditQty), 6) AS YearCreditQty,
+        ROUND(SUM(YearCredit), 6) AS YearCredit, ROUND(SUM(YearCreditFC), 6) AS YearCreditFC,
+        ROUND(SUM(ISNULL(InitBalanceQty, 0) + ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0)), 6) AS BalanceQty,
+        ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) AS Balance,
+        ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6) AS BalanceFC
+    FROM #TAcctItemSource
+    GROUP BY @GroupItem) G
 DELETE FROM #TGLItemBalance WHERE ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0 AND ISNULL(Balance, 0) = 0
 DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 0
     AND ((@BeingTag = 1 AND ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0)

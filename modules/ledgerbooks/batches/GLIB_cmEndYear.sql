@@ -10,22 +10,17 @@ WHERE [Year] = (SELECT [Year] FROM T0102000 WHERE PeriodID = @EndPeriodID)
 UPDATE #TAcctItemSource SET YearDebitQty = NULL, YearDebit = NULL, YearDebitFC = NULL, YearCreditQty = NULL,
     YearCredit = NULL, YearCreditFC = NULL
 WHERE @EndYearFirst > @BeginPeriodID
-INSERT INTO #TAcctItemSource (AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode,
-    FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8,
+INSERT INTO #TAcctItemSource (AcctID@SrcItems,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode,
-    FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8,
+SELECT AcctID@SrcItems,
     ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6),
     ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6)
 FROM T0211008
 WHERE DataType = 0 AND (@BalanceWhere) AND PeriodID >= @EndYearFirst AND PeriodID <= @EndPeriodID AND @EndYearFirst > @BeginPeriodID
-GROUP BY AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode,
-    FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8
-INSERT INTO #TAcctItemSource (AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode,
-    FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8,
+GROUP BY AcctID@SrcItems
+INSERT INTO #TAcctItemSource (AcctID@SrcItems,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT L.ItAcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.PartID, L.POCode, L.OGCode, L.SOCode,
-    L.FTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8,
+SELECT L.ItAcctID@SrcLineItems,
     ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6), ROUND(SUM(ISNULL(L.ItDebit, 0)), 6),
     ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),
     ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6), ROUND(SUM(ISNULL(L.ItCredit, 0)), 6),
@@ -33,5 +28,4 @@ SELECT L.ItAcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.P
 FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
 WHERE @DueTag = 1 AND ISNULL(H.DueTag, 0) = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND @EndYearFirst > @BeginPeriodID
     AND H.PeriodID >= @EndYearFirst AND H.PeriodID <= @EndPeriodID AND (@DocWhere)
-GROUP BY L.ItAcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.PartID, L.POCode, L.OGCode, L.SOCode,
-    L.FTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8
+GROUP BY L.ItAcctID@SrcLineItems

@@ -1,10 +1,10 @@
 -- rights: 2066, 2067, 2076
 -- reads: T0102000, T0210100, T0210120, T0211008
 -- Check-item books: the source rows, one per account and combination of
--- the nineteen check-item columns (in the item ledger also per period),
--- with the item keys the key step writes and the twenty-one figures of
--- T0211008. The case step after this one fills it; a new query starts
--- from no source and no result table.
+-- the check-item columns the book's key steps read (in the item ledger also
+-- per period; the other columns stay NULL), with the item keys the key step
+-- writes and the twenty-one figures of T0211008. The case step after this
+-- one fills it; a new query starts from no source and no result table.
 IF OBJECT_ID('tempdb..#TAcctItemSource') IS NOT NULL DROP TABLE #TAcctItemSource
 IF OBJECT_ID('tempdb..@PerResult') IS NOT NULL DROP TABLE @PerResult
 CREATE TABLE #TAcctItemSource (@PerDef AcctID int NOT NULL,

@@ -2,19 +2,19 @@
 -- year.
 -- The posted opening of the current GL period and the year sums before it,
 -- stored under the begin period.
-INSERT INTO #TAcctItemSource (@PerCol AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8,
+INSERT INTO #TAcctItemSource (@PerCol AcctID@SrcItems,
     InitBalanceQty, InitBalance, InitBalanceFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT @PerBegin AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8,
+SELECT @PerBegin AcctID@SrcItems,
     ROUND(SUM(InitBalanceQty), 6), ROUND(SUM(InitBalance), 6), ROUND(SUM(InitBalanceFC), 6),
     ROUND(SUM(ISNULL(YearDebitQty, 0) - ISNULL(DebitQty, 0)), 6), ROUND(SUM(ISNULL(YearDebit, 0) - ISNULL(Debit, 0)), 6), ROUND(SUM(ISNULL(YearDebitFC, 0) - ISNULL(DebitFC, 0)), 6), ROUND(SUM(ISNULL(YearCreditQty, 0) - ISNULL(CreditQty, 0)), 6), ROUND(SUM(ISNULL(YearCredit, 0) - ISNULL(Credit, 0)), 6), ROUND(SUM(ISNULL(YearCreditFC, 0) - ISNULL(CreditFC, 0)), 6)
 FROM T0211008 WHERE DataType = 0 AND PeriodID = @GLNowPeriodID AND (@BalanceWhere)
-GROUP BY AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8
+GROUP BY AcctID@SrcItems
 -- The vouchers from the current GL period to the period before the begin
 -- period (posted ones; all with unposted vouchers) join the opening and
 -- the year sums before the begin period.
-INSERT INTO #TAcctItemSource (@PerCol AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8,
+INSERT INTO #TAcctItemSource (@PerCol AcctID@SrcItems,
     InitBalanceQty, InitBalance, InitBalanceFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT @PerBegin L.ItAcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.PartID, L.POCode, L.OGCode, L.SOCode, L.FTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8,
+SELECT @PerBegin L.ItAcctID@SrcLineItems,
     ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) = 0 THEN ISNULL(L.Qty, 0) ELSE 0 - ISNULL(L.Qty, 0) END), 6),
     ROUND(SUM(ISNULL(L.ItDebit, 0) - ISNULL(L.ItCredit, 0)), 6), ROUND(SUM(ISNULL(L.ItDebitFC, 0) - ISNULL(L.ItCreditFC, 0)), 6),
     ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6), ROUND(SUM(ISNULL(L.ItDebit, 0)), 6), ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),
@@ -22,20 +22,20 @@ SELECT @PerBegin L.ItAcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.
 FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
 WHERE ISNULL(H.DocStatus, '') <> 'CA' AND (ISNULL(H.DueTag, 0) = 1 OR @DueTag = 1)
     AND H.PeriodID >= @GLNowPeriodID AND H.PeriodID < @BeginPeriodID AND (@DocWhere)
-GROUP BY L.ItAcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.PartID, L.POCode, L.OGCode, L.SOCode, L.FTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8
+GROUP BY L.ItAcctID@SrcLineItems
 -- The posted movement of the range, also as year sums.
-INSERT INTO #TAcctItemSource (@PerCol AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8,
+INSERT INTO #TAcctItemSource (@PerCol AcctID@SrcItems,
     DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT @PerBal AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8,
+SELECT @PerBal AcctID@SrcItems,
     ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6), ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6),
     ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6), ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6)
 FROM T0211008 WHERE DataType = 0 AND PeriodID >= @BeginPeriodID AND PeriodID <= @EndPeriodID AND (@BalanceWhere)
-GROUP BY @PerBal AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8
+GROUP BY @PerBal AcctID@SrcItems
 -- With unposted vouchers: the movement of the unposted, uncancelled
 -- vouchers of the range, also as year sums (openings 0).
-INSERT INTO #TAcctItemSource (@PerCol AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode, OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8,
+INSERT INTO #TAcctItemSource (@PerCol AcctID@SrcItems,
     InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT @PerDoc L.ItAcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.PartID, L.POCode, L.OGCode, L.SOCode, L.FTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8,
+SELECT @PerDoc L.ItAcctID@SrcLineItems,
     0, 0, 0,
     ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6), ROUND(SUM(ISNULL(L.ItDebit, 0)), 6), ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),
     ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6), ROUND(SUM(ISNULL(L.ItCredit, 0)), 6), ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6),
@@ -44,4 +44,4 @@ SELECT @PerDoc L.ItAcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.Em
 FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
 WHERE @DueTag = 1 AND ISNULL(H.DueTag, 0) = 0 AND ISNULL(H.DocStatus, '') <> 'CA'
     AND H.PeriodID >= @BeginPeriodID AND H.PeriodID <= @EndPeriodID AND (@DocWhere)
-GROUP BY @PerDoc L.ItAcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.PartID, L.POCode, L.OGCode, L.SOCode, L.FTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8
+GROUP BY @PerDoc L.ItAcctID@SrcLineItems
