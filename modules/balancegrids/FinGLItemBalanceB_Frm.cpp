@@ -7,6 +7,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/balancegrids/FinGLItemBalanceSortForm.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
@@ -298,23 +299,19 @@ void TFinGLItemBalanceBForm::BuildGrid()
     grdData->SetRowSelect(true);
     grdData->SetEditing(false);
     grdData->SetKeyFieldNames(QStringLiteral("RowID"));
+    m_grid.Attach(grdData);
     for (const BandDef& def : Bands()) {
-        GridBand* band = grdData->CreateBand(QString::fromUtf8(def.caption));
+        GridBand* band = m_grid.AddBand(QString::fromUtf8(def.caption));
         band->SetFixed(def.fixed);
         band->SetVisible(def.visible);
-        m_bands.append(band);
         for (const ColumnDef& c : def.columns) {
             const QString field = QLatin1String(c.field);
-            GridColumn* column = grdData->CreateColumn(field);
-            column->setObjectName(QStringLiteral("grdData") + field);
-            column->SetCaption(QString::fromUtf8(c.caption));
-            column->SetWidth(c.width);
+            GridColumn* column =
+                m_grid.AddColumn(field, QString::fromUtf8(c.caption), c.width, m_grid.BandCount() - 1);
             column->SetVisible(c.visible);
-            column->SetBand(band);
             column->SetReadOnly(true);
             if (kNumberColumns.contains(field))
                 column->SetDisplayFormat(kAmountFormat);
-            m_columns.insert(field, column);
         }
     }
     for (const char* f : {"InitDC", "DC"})
@@ -371,12 +368,12 @@ void TFinGLItemBalanceBForm::BuildBottomPanel()
 
 GridColumn* TFinGLItemBalanceBForm::Column(const QString& field) const
 {
-    return m_columns.value(field);
+    return m_grid.Column(field);
 }
 
 GridBand* TFinGLItemBalanceBForm::Band(int index) const
 {
-    return index >= 0 && index < m_bands.size() ? m_bands[index] : nullptr;
+    return m_grid.Band(index);
 }
 
 // ---- preparation -------------------------------------------------------------------

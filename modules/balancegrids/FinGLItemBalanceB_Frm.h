@@ -30,6 +30,7 @@
 // RefMCode "F076S", target F067S), its printing (the base's), and the
 // account shown by its full name (FullName in place of AcctName).
 
+#include "modules/bookbase/BookGrid.h"
 #include "modules/ledgerbooks/GLItemBookForm.h"
 #include "modules/ledgerbooks/GLItemDetailObject.h"
 
@@ -144,8 +145,7 @@ private:
     bool DrillEnabled() const;
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
 
-    QHash<QString, platform::ui::GridColumn*> m_columns;
-    QList<platform::ui::GridBand*> m_bands;
+    bookbase::BookGrid m_grid;
     QHash<quint32, platform::ui::GridStyle*> m_styles;
     bool m_firstLoadDone = false;
 };

@@ -17,6 +17,7 @@
 // "明细账" (btnShow, or a double click) opens the check-item detailed
 // ledger (F067, the twin F067S) for the focused row's item and period.
 
+#include "modules/bookbase/BookGrid.h"
 #include "modules/ledgerbooks/GLItemBookForm.h"
 
 #include <QHash>
@@ -73,16 +74,10 @@ protected:
 
 private:
     void BuildGrid();
-    void ShowColumns(const QStringList& fields, bool visible);
-    void SetCaption(const QString& field, const QString& caption);
-    // Debit and Credit into bands 3 and 4 (split) or both into band 5.
-    void PlaceAmountColumns(bool split);
-    void RelayoutGrid();
     void InstallDisplayTexts();
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
 
-    QHash<QString, platform::ui::GridColumn*> m_columns;
-    QList<platform::ui::GridBand*> m_bands;
+    bookbase::BookGrid m_grid;
     platform::ui::GridStyle* m_openingStyle = nullptr;
 };
 

@@ -38,6 +38,7 @@
 // or the check-item general ledger F066 with the conditions of the last
 // load (the twin: the caller's module).
 
+#include "modules/bookbase/BookGrid.h"
 #include "modules/ledgerbooks/GLItemBookForm.h"
 
 #include <QHash>
@@ -151,10 +152,6 @@ private:
     void BuildPanel();
     void InstallDisplayTexts();
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
-    void ShowColumns(const QStringList& fields, bool visible);
-    // Debit and Credit into bands 6 and 7 (split) with caption, else into band 8.
-    void PlaceAmountColumns(bool split, const QString& caption);
-    void RelayoutGrid();
     // The picker, the level button or panel and the labels for the record.
     void ArrangeDetailControls();
     // The picker switched to DetailType with the record's Detail* value.
@@ -164,8 +161,7 @@ private:
     QString BeginYearText() const;
     int RecordLevels() const;
 
-    QHash<QString, platform::ui::GridColumn*> m_columns;
-    QList<platform::ui::GridBand*> m_bands;
+    bookbase::BookGrid m_grid;
     QHash<quint32, platform::ui::GridStyle*> m_styles;
     bool m_takingLevels = false;
 };
