@@ -566,22 +566,9 @@ void TFinGLItemBalanceBForm::DataLoaded()
 
 glitembooks::ItemGrid TFinGLItemBalanceBForm::Grid() const
 {
-    glitembooks::ItemGrid g;
-    g.view = grdData;
-    g.statBand = Band(bStat);
-    g.acctBand = Band(bAcct);
-    g.itemBand = Band(bItem);
-    g.statCode = Column(QStringLiteral("StatCode"));
-    g.statName = Column(QStringLiteral("StatName"));
-    g.acctCode = Column(QStringLiteral("AcctCode"));
-    g.acctName = Column(IsLinked() ? QStringLiteral("FullName") : QStringLiteral("AcctName"));
-    g.itemCode = Column(QStringLiteral("ItemCode"));
-    g.itemName = Column(QStringLiteral("ItemName"));
-    for (const QString& f : kForeignColumns)
-        g.foreignColumns.append(Column(f));
-    for (const QString& f : kBaseColumns)
-        g.baseColumns.append(Column(f));
-    return g;
+    return glitembooks::ItemGridOf(m_grid, {bStat, bAcct, bItem},
+                                   IsLinked() ? QStringLiteral("FullName") : QStringLiteral("AcctName"),
+                                   kForeignColumns, kBaseColumns);
 }
 
 void TFinGLItemBalanceBForm::UpdateColumns()
@@ -592,14 +579,8 @@ void TFinGLItemBalanceBForm::UpdateColumns()
     const QString caption = TextOf(*where, "TableCaption");
     if (!caption.isEmpty() || IsLinked())
         SetTitle(caption);
-    glitembooks::ColumnInputs in;
-    in.itemType = TextOf(*where, "ItemType");
-    in.detailType = TextOf(*where, "DetailType");
-    in.itemTypeText = ItemTypeText();
-    in.detailTypeText = DetailTypeText();
-    in.hideDetail = Checked(ckHideDetail);
-    const QString curr = TextOf(*where, "CurrCode");
-    in.foreign = !curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != QXDllExport::SysValues.SysCur;
+    const glitembooks::ColumnInputs in = glitembooks::ColumnInputsOf(*where, ItemTypeText(), DetailTypeText(),
+                                                                     Checked(ckHideDetail), QXDllExport::SysValues.SysCur);
     if (glitembooks::ApplyColumns(Grid(), glitembooks::PlanColumns(in)))
         TQXCustomForm::Relayout(0);
 }

@@ -623,27 +623,11 @@ void TFinGLItemDetailedBForm::AdjustColumns(bool changed)
         m_grid.Band(0)->SetCaption(year);
     }
 
-    glitembooks::ColumnInputs in;
-    in.itemType = Text(where, "ItemType");
-    in.detailType = Text(where, "DetailType");
-    in.itemTypeText = ItemTypeText();
-    in.detailTypeText = DetailTypeText();
-    in.hideDetail = glframes::Flag(where, "HideDetail");
-    const QString curr = Text(where, "CurrCode");
-    in.foreign = !curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != QXDllExport::SysValues.SysCur;
-    glitembooks::ItemGrid grid;
-    grid.view = grdData;
-    grid.statBand = m_grid.Band(2);
-    grid.acctBand = m_grid.Band(3);
-    grid.itemBand = m_grid.Band(4);
-    grid.statCode = Column(QStringLiteral("StatCode"));
-    grid.statName = Column(QStringLiteral("StatName"));
-    grid.acctCode = Column(QStringLiteral("AcctCode"));
-    grid.acctName = Column(QStringLiteral("AcctName"));
-    grid.itemCode = Column(QStringLiteral("ItemCode"));
-    grid.itemName = Column(QStringLiteral("ItemName"));
-    for (const QString& f : kFCColumns)
-        grid.foreignColumns << Column(f);
+    const glitembooks::ColumnInputs in =
+        glitembooks::ColumnInputsOf(where, ItemTypeText(), DetailTypeText(), glframes::Flag(where, "HideDetail"),
+                                    QXDllExport::SysValues.SysCur);
+    const glitembooks::ItemGrid grid =
+        glitembooks::ItemGridOf(m_grid, {2, 3, 4}, QStringLiteral("AcctName"), kFCColumns);
     // The rule's changes run in an update of their own, nested in ours.
     begin();
     changed = glitembooks::ApplyColumns(grid, glitembooks::PlanColumns(in)) || changed;
