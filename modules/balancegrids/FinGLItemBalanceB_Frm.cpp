@@ -299,7 +299,6 @@ void TFinGLItemBalanceBForm::BuildGrid()
     grdData->SetRowSelect(true);
     grdData->SetEditing(false);
     grdData->SetKeyFieldNames(QStringLiteral("RowID"));
-    m_grid.Attach(grdData);
     for (const BandDef& def : Bands()) {
         GridBand* band = m_grid.AddBand(QString::fromUtf8(def.caption));
         band->SetFixed(def.fixed);
@@ -364,16 +363,6 @@ void TFinGLItemBalanceBForm::BuildBottomPanel()
     ckBeingBalanceTag =
         AddItemOption(QStringLiteral("ckBeingBalanceTag"), QStringLiteral("余额为零不显示"), QStringLiteral("BeingBalanceTag"));
     ckDueTag = AddItemOption(QStringLiteral("ckDueTag"), QStringLiteral("包含未登帐凭证"), QStringLiteral("DueTag"));
-}
-
-GridColumn* TFinGLItemBalanceBForm::Column(const QString& field) const
-{
-    return m_grid.Column(field);
-}
-
-GridBand* TFinGLItemBalanceBForm::Band(int index) const
-{
-    return m_grid.Band(index);
 }
 
 // ---- preparation -------------------------------------------------------------------

@@ -30,7 +30,6 @@
 // RefMCode "F076S", target F067S), its printing (the base's), and the
 // account shown by its full name (FullName in place of AcctName).
 
-#include "modules/bookbase/BookGrid.h"
 #include "modules/ledgerbooks/GLItemBookForm.h"
 #include "modules/ledgerbooks/GLItemDetailObject.h"
 
@@ -99,8 +98,6 @@ public:
 
     // The text the detail-object chooser shows for the record's DetailType.
     QString DetailTypeText() const;
-    platform::ui::GridColumn* Column(const QString& field) const;
-    platform::ui::GridBand* Band(int index) const;
 
     // ---- state
     // The chosen sort (the browse form's OrderText follows it at each query).
@@ -145,7 +142,6 @@ private:
     bool DrillEnabled() const;
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
 
-    bookbase::BookGrid m_grid;
     QHash<quint32, platform::ui::GridStyle*> m_styles;
     bool m_firstLoadDone = false;
 };

@@ -129,7 +129,6 @@ TFinGLItemSBForm::TFinGLItemSBForm(QWidget* parent) : TFinGLItemBForm(Twin::Link
 void TFinGLItemBForm::BuildGrid()
 {
     grdData->SetShowBandHeaders(true);
-    m_grid.Attach(grdData);
     for (const char* caption : kBands)
         m_grid.AddBand(QString::fromUtf8(caption));
     m_grid.Band(0)->SetFixed(true);
@@ -141,16 +140,6 @@ void TFinGLItemBForm::BuildGrid()
             column->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }
     grdData->OnGetContentStyle = [this](int row, const GridColumn* column) { return CellStyle(row, column); };
-}
-
-GridColumn* TFinGLItemBForm::Column(const QString& fieldName) const
-{
-    return m_grid.Column(fieldName);
-}
-
-GridBand* TFinGLItemBForm::Band(int index) const
-{
-    return m_grid.Band(index);
 }
 
 // ---- preparation ------------------------------------------------------------------

@@ -17,7 +17,6 @@
 // "明细账" (btnShow, or a double click) opens the check-item detailed
 // ledger (F067, the twin F067S) for the focused row's item and period.
 
-#include "modules/bookbase/BookGrid.h"
 #include "modules/ledgerbooks/GLItemBookForm.h"
 
 #include <QHash>
@@ -61,8 +60,6 @@ public:
     platform::ui::CheckBox* ckShowQty = nullptr;
     platform::ui::CheckBox* ckDueTag = nullptr;
 
-    platform::ui::GridColumn* Column(const QString& fieldName) const;
-    platform::ui::GridBand* Band(int index) const;
 
 protected:
     TFinGLItemBForm(Twin twin, QWidget* parent);
@@ -77,7 +74,6 @@ private:
     void InstallDisplayTexts();
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
 
-    bookbase::BookGrid m_grid;
     platform::ui::GridStyle* m_openingStyle = nullptr;
 };
 

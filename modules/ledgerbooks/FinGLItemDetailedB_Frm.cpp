@@ -284,7 +284,6 @@ QString TFinGLItemDetailedBForm::SecondSort()
 void TFinGLItemDetailedBForm::BuildGrid()
 {
     grdData->SetShowBandHeaders(true);
-    m_grid.Attach(grdData);
     for (int i = 0; i < 12; ++i)
         m_grid.AddBand(QString::fromUtf16(kBandCaptions[i]))->SetFixed(i <= 1);
     m_grid.Band(11)->SetVisible(false);
@@ -405,16 +404,6 @@ void TFinGLItemDetailedBForm::BuildPanel()
     btnShowRef = button("btnShowRef", QStringLiteral("原始凭证"), QStringLiteral("联查记帐凭证的原始凭证"));
     connect(btnShowDoc, &TQXSpeedButton::OnClick, this, [this] { bookbase::Guarded([this] { btnShowDocClick(); }); });
     connect(btnShowRef, &TQXSpeedButton::OnClick, this, [this] { bookbase::Guarded([this] { btnShowRefClick(); }); });
-}
-
-GridColumn* TFinGLItemDetailedBForm::Column(const QString& fieldName) const
-{
-    return m_grid.Column(fieldName);
-}
-
-GridBand* TFinGLItemDetailedBForm::Band(int number) const
-{
-    return m_grid.Band(number);
 }
 
 QString TFinGLItemDetailedBForm::ItemTypeText() const

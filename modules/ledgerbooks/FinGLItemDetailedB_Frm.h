@@ -38,7 +38,6 @@
 // or the check-item general ledger F066 with the conditions of the last
 // load (the twin: the caller's module).
 
-#include "modules/bookbase/BookGrid.h"
 #include "modules/ledgerbooks/GLItemBookForm.h"
 
 #include <QHash>
@@ -129,10 +128,6 @@ public:
     TQXSpeedButton* btnShowDoc = nullptr;
     TQXSpeedButton* btnShowRef = nullptr;
 
-    platform::ui::GridColumn* Column(const QString& fieldName) const;
-    // A band by its number 0..11 (its place changes with the view).
-    platform::ui::GridBand* Band(int number) const;
-
 protected:
     TFinGLItemDetailedBForm(QWidget* parent, Twin twin);
     void GridDoubleClick() override;
@@ -161,7 +156,6 @@ private:
     QString BeginYearText() const;
     int RecordLevels() const;
 
-    bookbase::BookGrid m_grid;
     QHash<quint32, platform::ui::GridStyle*> m_styles;
     bool m_takingLevels = false;
 };

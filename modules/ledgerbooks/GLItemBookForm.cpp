@@ -123,6 +123,7 @@ void glitembooks::ShowDirection(Field* field)
 TGLItemBookForm::TGLItemBookForm(const Names& names, Twin twin, QWidget* parent)
     : TGLBookForm(parent), m_names(names), m_twin(twin)
 {
+    m_grid.Attach(grdData);
     QueryBusy = true;
     Querying = true;
     setWindowTitle(IsLinked() ? names.title + QStringLiteral(" - 联查") : names.title);
@@ -361,6 +362,16 @@ void TGLItemBookForm::UpdateDrillButton()
 }
 
 // ---- module parameters ---------------------------------------------------------------
+
+platform::ui::GridColumn* TGLItemBookForm::Column(const QString& fieldName) const
+{
+    return m_grid.Column(fieldName);
+}
+
+platform::ui::GridBand* TGLItemBookForm::Band(int index) const
+{
+    return m_grid.Band(index);
+}
 
 bool TGLItemBookForm::KeepsResult() const
 {
