@@ -334,10 +334,7 @@ void TFinGLItemBalanceBForm::BuildBottomPanel()
     bold.setUnderline(true);
     lbDetailType->setFont(bold);
     row->insertWidget(0, lbDetailType);
-    edDetailType = new platform::ui::LookupComboBox(plCK);
-    edDetailType->setObjectName(QStringLiteral("edDetailType"));
-    edDetailType->setFixedWidth(129);
-    edDetailType->SetDropDownRows(18);
+    edDetailType = glitembooks::NewDetailTypeBox(plCK);
     row->insertWidget(1, edDetailType);
     btnDetailLevels = new TQXSpeedButton(plCK);
     btnDetailLevels->setObjectName(QStringLiteral("btnDetailLevels"));
@@ -565,9 +562,7 @@ void TFinGLItemBalanceBForm::UpdateColumns()
     const ClientDataSet* where = Where();
     if (!where || !where->Active())
         return;
-    const QString caption = TextOf(*where, "TableCaption");
-    if (!caption.isEmpty() || IsLinked())
-        SetTitle(caption);
+    ShowTableCaption(*where);
     const glitembooks::ColumnInputs in = glitembooks::ColumnInputsOf(*where, ItemTypeText(), DetailTypeText(),
                                                                      Checked(ckHideDetail), QXDllExport::SysValues.SysCur);
     if (glitembooks::ApplyColumns(Grid(), glitembooks::PlanColumns(in)))

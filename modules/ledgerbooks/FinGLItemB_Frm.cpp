@@ -195,9 +195,7 @@ void TFinGLItemBForm::UpdateFCColumns()
     ClientDataSet* where = Where();
     if (!where)
         return;
-    const QString caption = where->FieldByName(QStringLiteral("TableCaption")).AsString();
-    if (IsLinked() || !caption.isEmpty())
-        SetTitle(caption);
+    ShowTableCaption(*where);
     m_grid.Band(1)->SetCaption(ItemTypeText());
     m_grid.Band(0)->SetCaption(QueryFrame->Periods().edBeginYear->text() + QStringLiteral("年"));
     const QString curr = where->FieldByName(QStringLiteral("CurrCode")).AsString();

@@ -334,10 +334,7 @@ void TFinGLItemDetailedBForm::BuildPanel()
     captionColumn->addWidget(Label1);
     row->insertWidget(at++, caption);
 
-    edDetailType = new platform::ui::LookupComboBox(plCK);
-    edDetailType->setObjectName(QStringLiteral("edDetailType"));
-    edDetailType->setFixedWidth(129);
-    edDetailType->SetDropDownRows(18);
+    edDetailType = glitembooks::NewDetailTypeBox(plCK);
     row->insertWidget(at++, edDetailType);
     // The picker comes at preparation; its place is kept here.
     auto* pickerSlot = new QWidget(plCK);
@@ -603,9 +600,7 @@ void TFinGLItemDetailedBForm::AdjustColumns(bool changed)
     };
     if (changed)
         begin();
-    const QString caption = Text(where, "TableCaption");
-    if (!caption.isEmpty() || IsLinked())
-        SetTitle(caption);
+    ShowTableCaption(where);
     const QString year = BeginYearText() + QStringLiteral("年");
     if (m_grid.Band(0)->Caption() != year) {
         begin();

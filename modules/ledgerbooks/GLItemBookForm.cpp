@@ -118,6 +118,15 @@ void glitembooks::ShowDirection(Field* field)
         field->OnGetText = [](Field& self, QString& text, bool) { text = bookbase::DirectionText(self.AsString().trimmed()); };
 }
 
+platform::ui::LookupComboBox* glitembooks::NewDetailTypeBox(QWidget* parent)
+{
+    auto* box = new platform::ui::LookupComboBox(parent);
+    box->setObjectName(QStringLiteral("edDetailType"));
+    box->setFixedWidth(129);
+    box->SetDropDownRows(18);
+    return box;
+}
+
 // ---- the form ----------------------------------------------------------------------
 
 TGLItemBookForm::TGLItemBookForm(const Names& names, Twin twin, QWidget* parent)
@@ -362,6 +371,14 @@ void TGLItemBookForm::UpdateDrillButton()
 }
 
 // ---- module parameters ---------------------------------------------------------------
+
+void TGLItemBookForm::ShowTableCaption(const ClientDataSet& where)
+{
+    const platform::Field* f = where.FindField(QStringLiteral("TableCaption"));
+    const QString caption = f ? f->AsString() : QString();
+    if (IsLinked() || !caption.isEmpty())
+        SetTitle(caption);
+}
 
 platform::ui::GridColumn* TGLItemBookForm::Column(const QString& fieldName) const
 {

@@ -70,6 +70,9 @@ namespace platform {
 class ClientDataSet;
 class Field;
 } // namespace platform
+namespace platform::ui {
+class LookupComboBox;
+}
 
 namespace glitembooks {
 
@@ -100,6 +103,9 @@ void ClearPacketDetail(platform::ClientDataSet& packet);
 
 // "借", "贷", else "平" as the display text of a direction field.
 void ShowDirection(platform::Field* field);
+
+// The detail object chooser of a book's option panel (edDetailType).
+platform::ui::LookupComboBox* NewDetailTypeBox(QWidget* parent);
 
 } // namespace glitembooks
 
@@ -205,6 +211,10 @@ public:
 
     // The snapshot has the record's ItemType and DetailType and the list is open.
     bool KeepsResult() const;
+
+    // The record's TableCaption as the title; an empty one leaves the own
+    // twin's title as it is.
+    void ShowTableCaption(const platform::ClientDataSet& where);
 
     // The grid's columns by field name and its bands by number, as the
     // book made them in m_grid (nullptr for others).
