@@ -19,13 +19,10 @@
 
 #include "modules/ledgerbooks/GLItemBookForm.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace platform::ui {
-class GridBand;
 class GridColumn;
 class GridStyle;
 } // namespace platform::ui
