@@ -7,6 +7,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/balancegrids/FinGLItemBalanceSortForm.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
@@ -299,22 +300,17 @@ void TFinGLItemBalanceBForm::BuildGrid()
     grdData->SetEditing(false);
     grdData->SetKeyFieldNames(QStringLiteral("RowID"));
     for (const BandDef& def : Bands()) {
-        GridBand* band = grdData->CreateBand(QString::fromUtf8(def.caption));
+        GridBand* band = m_grid.AddBand(QString::fromUtf8(def.caption));
         band->SetFixed(def.fixed);
         band->SetVisible(def.visible);
-        m_bands.append(band);
         for (const ColumnDef& c : def.columns) {
             const QString field = QLatin1String(c.field);
-            GridColumn* column = grdData->CreateColumn(field);
-            column->setObjectName(QStringLiteral("grdData") + field);
-            column->SetCaption(QString::fromUtf8(c.caption));
-            column->SetWidth(c.width);
+            GridColumn* column =
+                m_grid.AddColumn(field, QString::fromUtf8(c.caption), c.width, m_grid.BandCount() - 1);
             column->SetVisible(c.visible);
-            column->SetBand(band);
             column->SetReadOnly(true);
             if (kNumberColumns.contains(field))
                 column->SetDisplayFormat(kAmountFormat);
-            m_columns.insert(field, column);
         }
     }
     for (const char* f : {"InitDC", "DC"})
@@ -338,10 +334,7 @@ void TFinGLItemBalanceBForm::BuildBottomPanel()
     bold.setUnderline(true);
     lbDetailType->setFont(bold);
     row->insertWidget(0, lbDetailType);
-    edDetailType = new platform::ui::LookupComboBox(plCK);
-    edDetailType->setObjectName(QStringLiteral("edDetailType"));
-    edDetailType->setFixedWidth(129);
-    edDetailType->SetDropDownRows(18);
+    edDetailType = glitembooks::NewDetailTypeBox(plCK);
     row->insertWidget(1, edDetailType);
     btnDetailLevels = new TQXSpeedButton(plCK);
     btnDetailLevels->setObjectName(QStringLiteral("btnDetailLevels"));
@@ -367,16 +360,6 @@ void TFinGLItemBalanceBForm::BuildBottomPanel()
     ckBeingBalanceTag =
         AddItemOption(QStringLiteral("ckBeingBalanceTag"), QStringLiteral("余额为零不显示"), QStringLiteral("BeingBalanceTag"));
     ckDueTag = AddItemOption(QStringLiteral("ckDueTag"), QStringLiteral("包含未登帐凭证"), QStringLiteral("DueTag"));
-}
-
-GridColumn* TFinGLItemBalanceBForm::Column(const QString& field) const
-{
-    return m_columns.value(field);
-}
-
-GridBand* TFinGLItemBalanceBForm::Band(int index) const
-{
-    return index >= 0 && index < m_bands.size() ? m_bands[index] : nullptr;
 }
 
 // ---- preparation -------------------------------------------------------------------
@@ -569,22 +552,9 @@ void TFinGLItemBalanceBForm::DataLoaded()
 
 glitembooks::ItemGrid TFinGLItemBalanceBForm::Grid() const
 {
-    glitembooks::ItemGrid g;
-    g.view = grdData;
-    g.statBand = Band(bStat);
-    g.acctBand = Band(bAcct);
-    g.itemBand = Band(bItem);
-    g.statCode = Column(QStringLiteral("StatCode"));
-    g.statName = Column(QStringLiteral("StatName"));
-    g.acctCode = Column(QStringLiteral("AcctCode"));
-    g.acctName = Column(IsLinked() ? QStringLiteral("FullName") : QStringLiteral("AcctName"));
-    g.itemCode = Column(QStringLiteral("ItemCode"));
-    g.itemName = Column(QStringLiteral("ItemName"));
-    for (const QString& f : kForeignColumns)
-        g.foreignColumns.append(Column(f));
-    for (const QString& f : kBaseColumns)
-        g.baseColumns.append(Column(f));
-    return g;
+    return glitembooks::ItemGridOf(m_grid, {bStat, bAcct, bItem},
+                                   IsLinked() ? QStringLiteral("FullName") : QStringLiteral("AcctName"),
+                                   kForeignColumns, kBaseColumns);
 }
 
 void TFinGLItemBalanceBForm::UpdateColumns()
@@ -592,17 +562,9 @@ void TFinGLItemBalanceBForm::UpdateColumns()
     const ClientDataSet* where = Where();
     if (!where || !where->Active())
         return;
-    const QString caption = TextOf(*where, "TableCaption");
-    if (!caption.isEmpty() || IsLinked())
-        SetTitle(caption);
-    glitembooks::ColumnInputs in;
-    in.itemType = TextOf(*where, "ItemType");
-    in.detailType = TextOf(*where, "DetailType");
-    in.itemTypeText = ItemTypeText();
-    in.detailTypeText = DetailTypeText();
-    in.hideDetail = Checked(ckHideDetail);
-    const QString curr = TextOf(*where, "CurrCode");
-    in.foreign = !curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != QXDllExport::SysValues.SysCur;
+    ShowTableCaption(*where);
+    const glitembooks::ColumnInputs in = glitembooks::ColumnInputsOf(*where, ItemTypeText(), DetailTypeText(),
+                                                                     Checked(ckHideDetail), QXDllExport::SysValues.SysCur);
     if (glitembooks::ApplyColumns(Grid(), glitembooks::PlanColumns(in)))
         TQXCustomForm::Relayout(0);
 }

@@ -98,8 +98,6 @@ public:
 
     // The text the detail-object chooser shows for the record's DetailType.
     QString DetailTypeText() const;
-    platform::ui::GridColumn* Column(const QString& field) const;
-    platform::ui::GridBand* Band(int index) const;
 
     // ---- state
     // The chosen sort (the browse form's OrderText follows it at each query).
@@ -144,8 +142,6 @@ private:
     bool DrillEnabled() const;
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
 
-    QHash<QString, platform::ui::GridColumn*> m_columns;
-    QList<platform::ui::GridBand*> m_bands;
     QHash<quint32, platform::ui::GridStyle*> m_styles;
     bool m_firstLoadDone = false;
 };

@@ -2,8 +2,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "framework/ListDialogColumns.h"
-#include "framework/QXDialogForms.h"
+#include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -63,24 +62,13 @@ TFinGLItemBalanceSortForm::TFinGLItemBalanceSortForm(QWidget* parent) : TQXCusto
     filters->addStretch(1);
     layout->addLayout(filters);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = ListDialogs::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOk"));
-    btnCancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
-
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    glframes::AddDialogButtons(this, layout, btnOk, btnCancel, [this] { btnOkClick(); }, [this] { btnCancelClick(); });
     setFixedSize(440, 150);
 }
 
 int TFinGLItemBalanceSortForm::ShowModal()
 {
-    const QRect main = TChildDialogForm::HostMainWindowRect();
-    move(main.center() - rect().center());
-    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+    return glframes::ShowCentredModal(*this);
 }
 
 void TFinGLItemBalanceSortForm::Preselect(const QString& secondSort, bool notDebit, bool notCredit)

@@ -436,6 +436,12 @@ void TGLBookForm::ShowFixSetup()
         SaveLayout(LayoutNo, cdsData->ProviderName(), true);
 }
 
+void TGLBookForm::RelayoutGrid()
+{
+    TQXCustomForm::Relayout(0);
+    FitGridToRows();
+}
+
 // ---- filter bar -------------------------------------------------------------
 
 void TGLBookForm::HideFilterBar()

@@ -138,6 +138,9 @@ public:
     // laid out again and, when its "更新配置" box is checked, the layout
     // saved.
     void ShowFixSetup();
+    // After a change of the columns: Relayout(0) and the grid fitted to
+    // whole rows.
+    void RelayoutGrid();
 
     // ---- filter bar
     // The panels the filter-bar buttons hide and show (plNote by default).

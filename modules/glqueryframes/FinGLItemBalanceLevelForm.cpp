@@ -64,16 +64,7 @@ TFinGLItemBalanceLevelForm::TFinGLItemBalanceLevelForm(QWidget* parent) : TQXCus
     row->addStretch(1);
     layout->addLayout(row);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = ListDialogs::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOk"));
-    btnCancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
-
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    glframes::AddDialogButtons(this, layout, btnOk, btnCancel, [this] { btnOkClick(); }, [this] { btnCancelClick(); });
     connect(edItemLevels, &platform::ui::CustomEdit::EditValueChanged, this, [this] {
         Variant value(edItemLevels->EditText());
         edItemLevelsPropertiesValidate(value);
@@ -82,11 +73,30 @@ TFinGLItemBalanceLevelForm::TFinGLItemBalanceLevelForm(QWidget* parent) : TQXCus
     setFixedSize(260, 130);
 }
 
-int TFinGLItemBalanceLevelForm::ShowModal()
+void glframes::AddDialogButtons(TQXCustomForm* dialog, QBoxLayout* layout, TQXBitBtn*& ok, TQXBitBtn*& cancel,
+                                const std::function<void()>& onOk, const std::function<void()>& onCancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok = ListDialogs::CreateButton(dialog, QStringLiteral("确认"), QStringLiteral("btnOk"));
+    cancel = ListDialogs::CreateButton(dialog, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dialog, onOk);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, onCancel);
+}
+
+int glframes::ShowCentredModal(TQXCustomForm& dialog)
 {
     const QRect main = TChildDialogForm::HostMainWindowRect();
-    move(main.center() - rect().center());
-    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+    dialog.move(main.center() - dialog.rect().center());
+    return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+int TFinGLItemBalanceLevelForm::ShowModal()
+{
+    return glframes::ShowCentredModal(*this);
 }
 
 void TFinGLItemBalanceLevelForm::showEvent(QShowEvent* event)

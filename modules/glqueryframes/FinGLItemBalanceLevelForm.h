@@ -7,6 +7,9 @@
 
 #include "controls/forms/QXFrame.h"
 
+#include <functional>
+
+class QBoxLayout;
 class QLabel;
 class QSpinBox;
 class TQXBitBtn;
@@ -47,6 +50,14 @@ protected:
 };
 
 namespace glframes {
+
+// What the books' small dialogs (this one, the balance table's sort) share:
+// "确认" and "取消" at the right of a last row of layout, their clicks to
+// onOk and onCancel; and the dialog shown modal, centred over the main
+// window, mrOk when accepted, else mrCancel.
+void AddDialogButtons(TQXCustomForm* dialog, QBoxLayout* layout, TQXBitBtn*& ok, TQXBitBtn*& cancel,
+                      const std::function<void()>& onOk, const std::function<void()>& onCancel);
+int ShowCentredModal(TQXCustomForm& dialog);
 
 // The books' calling protocol: *dialog is made on first use with owner as
 // its parent and kept by the caller; the record's DetailLevels goes in,

@@ -6,6 +6,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
@@ -78,6 +79,9 @@ const ColumnDef kColumns[] = {
 
 const char* const kBands[] = {"科目", "", "", "借方", "贷方", "发生", "余额", ""};
 
+// Debit and Credit split by side (bands 3 and 4) or side by side in 5.
+constexpr bookbase::AmountBands kAmountBands{3, 4, 5};
+
 const QStringList kQtyColumns = {QStringLiteral("DebitQty"), QStringLiteral("CreditQty"), QStringLiteral("BalanceQty")};
 const QStringList kFCColumns = {QStringLiteral("DebitFC"), QStringLiteral("CreditFC"), QStringLiteral("BalanceFC")};
 
@@ -137,23 +141,17 @@ TFinGLBForm::~TFinGLBForm()
 void TFinGLBForm::BuildGrid()
 {
     grdData->SetShowBandHeaders(true);
+    m_grid.Attach(grdData);
     for (const char* caption : kBands)
-        m_bands.append(grdData->CreateBand(QString::fromUtf8(caption)));
-    m_bands[7]->SetVisible(false);
-    for (const ColumnDef& def : kColumns) {
-        const QString field = QLatin1String(def.field);
-        GridColumn* column = grdData->CreateColumn(field);
-        column->setObjectName(QStringLiteral("grdData") + field);
-        column->SetCaption(QString::fromUtf8(def.caption));
-        column->SetWidth(def.width);
-        column->SetVisible(def.visible);
-        column->SetBand(m_bands[def.band]);
-        m_columns.insert(field, column);
-    }
+        m_grid.AddBand(QString::fromUtf8(caption));
+    m_grid.Band(7)->SetVisible(false);
+    for (const ColumnDef& def : kColumns)
+        m_grid.AddColumn(QLatin1String(def.field), QString::fromUtf8(def.caption), def.width, def.band)
+            ->SetVisible(def.visible);
     // Texts in place of the codes: the kind to the left, the direction centred.
     Column(QStringLiteral("DataType"))->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Column(QStringLiteral("DC"))->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    PlaceAmountColumns(false);
+    bookbase::PlaceAmountColumns(m_grid, kAmountBands, false, false);
     grdData->OnGetContentStyle = [this](int row, const GridColumn* column) { return CellStyle(row, column); };
 }
 
@@ -195,40 +193,12 @@ void TFinGLBForm::BuildOptions()
 
 GridColumn* TFinGLBForm::Column(const QString& fieldName) const
 {
-    return m_columns.value(fieldName);
+    return m_grid.Column(fieldName);
 }
 
 GridBand* TFinGLBForm::Band(int index) const
 {
-    return index >= 0 && index < m_bands.size() ? m_bands[index] : nullptr;
-}
-
-void TFinGLBForm::ShowColumns(const QStringList& fields, bool visible)
-{
-    for (const QString& field : fields)
-        if (GridColumn* c = Column(field))
-            c->SetVisible(visible);
-}
-
-void TFinGLBForm::SetCaption(const QString& field, const QString& caption)
-{
-    if (GridColumn* c = Column(field))
-        c->SetCaption(caption);
-}
-
-void TFinGLBForm::PlaceAmountColumns(bool split)
-{
-    Column(QStringLiteral("Debit"))->SetBand(m_bands[split ? 3 : 5]);
-    Column(QStringLiteral("Credit"))->SetBand(m_bands[split ? 4 : 5]);
-    m_bands[5]->SetVisible(!split);
-    m_bands[3]->SetVisible(split);
-    m_bands[4]->SetVisible(split);
-}
-
-void TFinGLBForm::RelayoutGrid()
-{
-    TQXCustomForm::Relayout(0);
-    FitGridToRows();
+    return m_grid.Band(index);
 }
 
 void TFinGLBForm::SetYearCaption()
@@ -236,7 +206,7 @@ void TFinGLBForm::SetYearCaption()
     const QString year = QueryFrame && QueryFrame->periods && QueryFrame->periods->edBeginYear
                              ? QueryFrame->periods->edBeginYear->text()
                              : QString();
-    m_bands[1]->SetCaption(year + QStringLiteral("年"));
+    m_grid.Band(1)->SetCaption(year + QStringLiteral("年"));
 }
 
 // ---- preparation --------------------------------------------------------------
@@ -259,12 +229,10 @@ void TFinGLBForm::PrepareModule(bool& canShow)
     grdData->BeginUpdate();
     Column(QStringLiteral("NullString"))->SetVisible(true);
     SetYearCaption();
-    ShowColumns(kFCColumns, false);
-    ShowColumns(kQtyColumns, false);
+    m_grid.Show(kFCColumns, false);
+    m_grid.Show(kQtyColumns, false);
     grdData->SetShowBandHeaders(true);
-    PlaceAmountColumns(false);
-    SetCaption(QStringLiteral("Debit"), QStringLiteral("借方"));
-    SetCaption(QStringLiteral("Credit"), QStringLiteral("贷方"));
+    bookbase::PlaceAmountColumns(m_grid, kAmountBands, false, false);
     grdData->EndUpdate();
     RelayoutGrid();
     WhereDataSet = QueryFrame->cdsWhere;
@@ -335,26 +303,10 @@ void TFinGLBForm::ApplyCurrencyColumns()
 {
     const QString curr = QueryFrame->cdsWhere->FieldByName(QStringLiteral("CurrCode")).AsString();
     const bool systemAmounts = curr == kAllCurrencies || curr == QXDllExport::SysValues.SysCur;
-    const bool fcShown = Column(QStringLiteral("DebitFC"))->Visible();
-    if (!systemAmounts && !fcShown) {
-        grdData->BeginUpdate();
-        ShowColumns(kFCColumns, true);
-        for (const char* field : {"Debit", "Credit", "Balance"})
-            SetCaption(QLatin1String(field), QStringLiteral("本位币"));
-        PlaceAmountColumns(true);
-        grdData->EndUpdate();
+    // Quantities as the grid shows them.
+    if (bookbase::ShowForeignColumns(m_grid, kAmountBands, kFCColumns, !systemAmounts,
+                                     Column(QStringLiteral("DebitQty"))->Visible()))
         RelayoutGrid();
-    } else if (systemAmounts && fcShown) {
-        grdData->BeginUpdate();
-        ShowColumns(kFCColumns, false);
-        SetCaption(QStringLiteral("Balance"), QStringLiteral("金额"));
-        const bool qty = Column(QStringLiteral("DebitQty"))->Visible();
-        SetCaption(QStringLiteral("Debit"), qty ? QStringLiteral("金额") : QStringLiteral("借方"));
-        SetCaption(QStringLiteral("Credit"), qty ? QStringLiteral("金额") : QStringLiteral("贷方"));
-        PlaceAmountColumns(qty);
-        grdData->EndUpdate();
-        RelayoutGrid();
-    }
 }
 
 // ---- the client pass ------------------------------------------------------------
@@ -559,24 +511,8 @@ void TFinGLBForm::ApplyFullName()
 void TFinGLBForm::ApplyQtyColumns()
 {
     QXDllExport::WaitScope wait;
-    const bool checked = ckShowQty->isChecked();
-    const bool shown = Column(QStringLiteral("DebitQty"))->Visible();
-    if (checked == shown)
-        return;
-    grdData->BeginUpdate();
-    ShowColumns(kQtyColumns, checked);
-    const bool fc = Column(QStringLiteral("DebitFC"))->Visible();
-    PlaceAmountColumns(checked || fc);
-    if (fc) {
-        for (const char* field : {"Debit", "Credit", "Balance"})
-            SetCaption(QLatin1String(field), QStringLiteral("本位币"));
-    } else {
-        SetCaption(QStringLiteral("Debit"), checked ? QStringLiteral("金额") : QStringLiteral("借方"));
-        SetCaption(QStringLiteral("Credit"), checked ? QStringLiteral("金额") : QStringLiteral("贷方"));
-        SetCaption(QStringLiteral("Balance"), QStringLiteral("金额"));
-    }
-    grdData->EndUpdate();
-    RelayoutGrid();
+    if (bookbase::ShowQuantityColumns(m_grid, kAmountBands, kQtyColumns, ckShowQty->isChecked()))
+        RelayoutGrid();
 }
 
 // ---- linked opening and printing ---------------------------------------------------

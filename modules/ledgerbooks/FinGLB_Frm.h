@@ -26,6 +26,7 @@
 // its period as both ends. Print hands the rows to "PRTB" with the
 // conditions and the key field RowID. Closing drops #TGLBalance.
 
+#include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/GLBookForm.h"
 
 #include <QHash>
@@ -110,17 +111,10 @@ private:
     void BuildGrid();
     void BuildOptions();
     void SetYearCaption();
-    // Debit and Credit into bands 3 and 4 (split) or both into band 5.
-    void PlaceAmountColumns(bool split);
-    void ShowColumns(const QStringList& fields, bool visible);
-    void SetCaption(const QString& field, const QString& caption);
     void ApplyCurrencyColumns();
-    // Relayout(0) and the fit to whole rows.
-    void RelayoutGrid();
     void InstallDisplayTexts();
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
 
-    QHash<QString, platform::ui::GridColumn*> m_columns;
-    QList<platform::ui::GridBand*> m_bands;
+    bookbase::BookGrid m_grid;
     QHash<quint32, platform::ui::GridStyle*> m_styles;
 };

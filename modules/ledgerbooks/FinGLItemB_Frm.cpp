@@ -3,6 +3,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
@@ -66,6 +67,9 @@ const ColumnDef kColumns[] = {
 
 const char* const kBands[] = {"2008年", "辅助核算项目", "", "借方", "贷方", "发生", "余额", "隐藏"};
 
+// Debit and Credit split by side (bands 3 and 4) or side by side in 5.
+constexpr bookbase::AmountBands kAmountBands{3, 4, 5};
+
 const QStringList kQtyColumns = {QStringLiteral("BalancePrice"), QStringLiteral("DebitQty"),
                                  QStringLiteral("CreditQty"), QStringLiteral("BalanceQty")};
 const QStringList kFCColumns = {QStringLiteral("DebitFC"), QStringLiteral("CreditFC"), QStringLiteral("BalanceFC")};
@@ -126,59 +130,16 @@ void TFinGLItemBForm::BuildGrid()
 {
     grdData->SetShowBandHeaders(true);
     for (const char* caption : kBands)
-        m_bands.append(grdData->CreateBand(QString::fromUtf8(caption)));
-    m_bands[0]->SetFixed(true);
-    m_bands[7]->SetVisible(false);
+        m_grid.AddBand(QString::fromUtf8(caption));
+    m_grid.Band(0)->SetFixed(true);
+    m_grid.Band(7)->SetVisible(false);
     for (const ColumnDef& def : kColumns) {
-        const QString field = QLatin1String(def.field);
-        GridColumn* column = grdData->CreateColumn(field);
-        column->setObjectName(QStringLiteral("grdData") + field);
-        column->SetCaption(QString::fromUtf8(def.caption));
-        column->SetWidth(def.width);
-        column->SetBand(m_bands[def.band]);
+        GridColumn* column =
+            m_grid.AddColumn(QLatin1String(def.field), QString::fromUtf8(def.caption), def.width, def.band);
         if (def.centred)
             column->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        m_columns.insert(field, column);
     }
     grdData->OnGetContentStyle = [this](int row, const GridColumn* column) { return CellStyle(row, column); };
-}
-
-GridColumn* TFinGLItemBForm::Column(const QString& fieldName) const
-{
-    return m_columns.value(fieldName);
-}
-
-GridBand* TFinGLItemBForm::Band(int index) const
-{
-    return index >= 0 && index < m_bands.size() ? m_bands[index] : nullptr;
-}
-
-void TFinGLItemBForm::ShowColumns(const QStringList& fields, bool visible)
-{
-    for (const QString& field : fields)
-        if (GridColumn* c = Column(field))
-            c->SetVisible(visible);
-}
-
-void TFinGLItemBForm::SetCaption(const QString& field, const QString& caption)
-{
-    if (GridColumn* c = Column(field))
-        c->SetCaption(caption);
-}
-
-void TFinGLItemBForm::PlaceAmountColumns(bool split)
-{
-    Column(QStringLiteral("Debit"))->SetBand(m_bands[split ? 3 : 5]);
-    Column(QStringLiteral("Credit"))->SetBand(m_bands[split ? 4 : 5]);
-    m_bands[3]->SetVisible(split);
-    m_bands[4]->SetVisible(split);
-    m_bands[5]->SetVisible(!split);
-}
-
-void TFinGLItemBForm::RelayoutGrid()
-{
-    TQXCustomForm::Relayout(0);
-    FitGridToRows();
 }
 
 // ---- preparation ------------------------------------------------------------------
@@ -190,13 +151,10 @@ void TFinGLItemBForm::PrepareModule(bool& canShow)
     if (!canShow)
         return;
     grdData->BeginUpdate();
-    m_bands[0]->SetCaption(QueryFrame->Periods().edBeginYear->text() + QStringLiteral("年"));
-    ShowColumns(kFCColumns, false);
-    ShowColumns(kQtyColumns, false);
-    SetCaption(QStringLiteral("Debit"), QStringLiteral("借方"));
-    SetCaption(QStringLiteral("Credit"), QStringLiteral("贷方"));
-    SetCaption(QStringLiteral("Balance"), QStringLiteral("金额"));
-    PlaceAmountColumns(false);
+    m_grid.Band(0)->SetCaption(QueryFrame->Periods().edBeginYear->text() + QStringLiteral("年"));
+    m_grid.Show(kFCColumns, false);
+    m_grid.Show(kQtyColumns, false);
+    bookbase::PlaceAmountColumns(m_grid, kAmountBands, false, false);
     grdData->EndUpdate();
     RelayoutGrid();
     if (!IsLinked())
@@ -237,58 +195,21 @@ void TFinGLItemBForm::UpdateFCColumns()
     ClientDataSet* where = Where();
     if (!where)
         return;
-    const QString caption = where->FieldByName(QStringLiteral("TableCaption")).AsString();
-    if (IsLinked() || !caption.isEmpty())
-        SetTitle(caption);
-    m_bands[1]->SetCaption(ItemTypeText());
-    m_bands[0]->SetCaption(QueryFrame->Periods().edBeginYear->text() + QStringLiteral("年"));
+    ShowTableCaption(*where);
+    m_grid.Band(1)->SetCaption(ItemTypeText());
+    m_grid.Band(0)->SetCaption(QueryFrame->Periods().edBeginYear->text() + QStringLiteral("年"));
     const QString curr = where->FieldByName(QStringLiteral("CurrCode")).AsString();
     const bool foreign = curr != kAllCurrencies && curr != QXDllExport::SysValues.SysCur;
-    const bool fcShown = Column(QStringLiteral("DebitFC"))->Visible();
-    if (foreign && !fcShown) {
-        grdData->BeginUpdate();
-        ShowColumns(kFCColumns, true);
-        PlaceAmountColumns(true);
-        for (const char* field : {"Debit", "Credit", "Balance"})
-            SetCaption(QLatin1String(field), QStringLiteral("本位币"));
-        grdData->EndUpdate();
+    // Back to the local layout: split with quantities as ckShowQty asks.
+    if (bookbase::ShowForeignColumns(m_grid, kAmountBands, kFCColumns, foreign, ckShowQty->isChecked()))
         RelayoutGrid();
-    } else if (!foreign && fcShown) {
-        // Back to the local layout: split with quantities (the band names
-        // the side, the columns are amounts), else both sides under "发生".
-        grdData->BeginUpdate();
-        ShowColumns(kFCColumns, false);
-        SetCaption(QStringLiteral("Balance"), QStringLiteral("金额"));
-        const bool qty = ckShowQty->isChecked();
-        PlaceAmountColumns(qty);
-        SetCaption(QStringLiteral("Debit"), qty ? QStringLiteral("金额") : QStringLiteral("借方"));
-        SetCaption(QStringLiteral("Credit"), qty ? QStringLiteral("金额") : QStringLiteral("贷方"));
-        grdData->EndUpdate();
-        RelayoutGrid();
-    }
 }
 
 void TFinGLItemBForm::ApplyQtyBands()
 {
     QXDllExport::WaitScope wait;
-    const bool checked = ckShowQty->isChecked();
-    const bool shown = Column(QStringLiteral("DebitQty"))->Visible();
-    if (checked == shown)
-        return;
-    grdData->BeginUpdate();
-    ShowColumns(kQtyColumns, checked);
-    const bool fc = Column(QStringLiteral("DebitFC"))->Visible();
-    PlaceAmountColumns(checked || fc);
-    if (fc) {
-        for (const char* field : {"Debit", "Credit", "Balance"})
-            SetCaption(QLatin1String(field), QStringLiteral("本位币"));
-    } else {
-        SetCaption(QStringLiteral("Debit"), checked ? QStringLiteral("金额") : QStringLiteral("借方"));
-        SetCaption(QStringLiteral("Credit"), checked ? QStringLiteral("金额") : QStringLiteral("贷方"));
-        SetCaption(QStringLiteral("Balance"), QStringLiteral("金额"));
-    }
-    grdData->EndUpdate();
-    RelayoutGrid();
+    if (bookbase::ShowQuantityColumns(m_grid, kAmountBands, kQtyColumns, ckShowQty->isChecked()))
+        RelayoutGrid();
 }
 
 // ---- module parameters -------------------------------------------------------------

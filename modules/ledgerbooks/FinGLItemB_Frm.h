@@ -19,13 +19,10 @@
 
 #include "modules/ledgerbooks/GLItemBookForm.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace platform::ui {
-class GridBand;
 class GridColumn;
 class GridStyle;
 } // namespace platform::ui
@@ -60,8 +57,6 @@ public:
     platform::ui::CheckBox* ckShowQty = nullptr;
     platform::ui::CheckBox* ckDueTag = nullptr;
 
-    platform::ui::GridColumn* Column(const QString& fieldName) const;
-    platform::ui::GridBand* Band(int index) const;
 
 protected:
     TFinGLItemBForm(Twin twin, QWidget* parent);
@@ -73,16 +68,9 @@ protected:
 
 private:
     void BuildGrid();
-    void ShowColumns(const QStringList& fields, bool visible);
-    void SetCaption(const QString& field, const QString& caption);
-    // Debit and Credit into bands 3 and 4 (split) or both into band 5.
-    void PlaceAmountColumns(bool split);
-    void RelayoutGrid();
     void InstallDisplayTexts();
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
 
-    QHash<QString, platform::ui::GridColumn*> m_columns;
-    QList<platform::ui::GridBand*> m_bands;
     platform::ui::GridStyle* m_openingStyle = nullptr;
 };
 

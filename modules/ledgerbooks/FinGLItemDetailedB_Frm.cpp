@@ -8,6 +8,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
 #include "modules/glqueryframes/FinGLItemEnterIfDB_Frm.h"
@@ -179,6 +180,9 @@ const char16_t* const kBandCaptions[] = {u"",       u"凭证", u"统计核算项
 // The first dimension column of band 10: the linked twin has none from it on.
 const QString kFirstDimension = QStringLiteral("OGCode");
 
+// Debit and Credit split by side (bands 6 and 7) or side by side in 8.
+constexpr bookbase::AmountBands kAmountBands{6, 7, 8};
+
 const QStringList kQtyColumns = {QStringLiteral("UMName"), QStringLiteral("Price"), QStringLiteral("DebitQty"),
                                  QStringLiteral("CreditQty"), QStringLiteral("BalanceQty")};
 const QStringList kFCColumns = {QStringLiteral("DebitFC"), QStringLiteral("CreditFC"), QStringLiteral("BalanceFC")};
@@ -280,12 +284,9 @@ QString TFinGLItemDetailedBForm::SecondSort()
 void TFinGLItemDetailedBForm::BuildGrid()
 {
     grdData->SetShowBandHeaders(true);
-    for (int i = 0; i < 12; ++i) {
-        GridBand* band = grdData->CreateBand(QString::fromUtf16(kBandCaptions[i]));
-        band->SetFixed(i <= 1);
-        m_bands.append(band);
-    }
-    m_bands[11]->SetVisible(false);
+    for (int i = 0; i < 12; ++i)
+        m_grid.AddBand(QString::fromUtf16(kBandCaptions[i]))->SetFixed(i <= 1);
+    m_grid.Band(11)->SetVisible(false);
     bool dimension = false;
     for (const ColumnDef& def : kColumns) {
         const QString field = QLatin1String(def.field);
@@ -293,13 +294,8 @@ void TFinGLItemDetailedBForm::BuildGrid()
             dimension = true;
         if (dimension && def.band == 10 && IsLinked())
             continue;
-        GridColumn* column = grdData->CreateColumn(field);
-        column->setObjectName(QStringLiteral("grdData") + field);
-        column->SetCaption(QString::fromUtf16(def.caption));
-        column->SetWidth(def.width);
-        column->SetVisible(def.band != 11 && field != u"FullName");
-        column->SetBand(m_bands[def.band]);
-        m_columns.insert(field, column);
+        m_grid.AddColumn(field, QString::fromUtf16(def.caption), def.width, def.band)
+            ->SetVisible(def.band != 11 && field != u"FullName");
     }
     for (const QString& name : kCentred)
         Column(name)->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -338,10 +334,7 @@ void TFinGLItemDetailedBForm::BuildPanel()
     captionColumn->addWidget(Label1);
     row->insertWidget(at++, caption);
 
-    edDetailType = new platform::ui::LookupComboBox(plCK);
-    edDetailType->setObjectName(QStringLiteral("edDetailType"));
-    edDetailType->setFixedWidth(129);
-    edDetailType->SetDropDownRows(18);
+    edDetailType = glitembooks::NewDetailTypeBox(plCK);
     row->insertWidget(at++, edDetailType);
     // The picker comes at preparation; its place is kept here.
     auto* pickerSlot = new QWidget(plCK);
@@ -408,52 +401,6 @@ void TFinGLItemDetailedBForm::BuildPanel()
     btnShowRef = button("btnShowRef", QStringLiteral("原始凭证"), QStringLiteral("联查记帐凭证的原始凭证"));
     connect(btnShowDoc, &TQXSpeedButton::OnClick, this, [this] { bookbase::Guarded([this] { btnShowDocClick(); }); });
     connect(btnShowRef, &TQXSpeedButton::OnClick, this, [this] { bookbase::Guarded([this] { btnShowRefClick(); }); });
-}
-
-GridColumn* TFinGLItemDetailedBForm::Column(const QString& fieldName) const
-{
-    return m_columns.value(fieldName);
-}
-
-GridBand* TFinGLItemDetailedBForm::Band(int number) const
-{
-    return number >= 0 && number < m_bands.size() ? m_bands[number] : nullptr;
-}
-
-void TFinGLItemDetailedBForm::ShowColumns(const QStringList& fields, bool visible)
-{
-    for (const QString& field : fields)
-        if (GridColumn* c = Column(field))
-            c->SetVisible(visible);
-}
-
-void TFinGLItemDetailedBForm::PlaceAmountColumns(bool split, const QString& caption)
-{
-    GridColumn* debit = Column(QStringLiteral("Debit"));
-    GridColumn* credit = Column(QStringLiteral("Credit"));
-    GridColumn* balance = Column(QStringLiteral("Balance"));
-    if (split) {
-        debit->SetBand(m_bands[6]);
-        credit->SetBand(m_bands[7]);
-        debit->SetCaption(caption);
-        credit->SetCaption(caption);
-        balance->SetCaption(caption);
-    } else {
-        debit->SetBand(m_bands[8]);
-        credit->SetBand(m_bands[8]);
-        debit->SetCaption(QStringLiteral("借方"));
-        credit->SetCaption(QStringLiteral("贷方"));
-        balance->SetCaption(QStringLiteral("金额"));
-    }
-    m_bands[6]->SetVisible(split);
-    m_bands[7]->SetVisible(split);
-    m_bands[8]->SetVisible(!split);
-}
-
-void TFinGLItemDetailedBForm::RelayoutGrid()
-{
-    Relayout(0);
-    FitGridToRows();
 }
 
 QString TFinGLItemDetailedBForm::ItemTypeText() const
@@ -553,19 +500,19 @@ void TFinGLItemDetailedBForm::PrepareModule(bool& canShow)
 
     grdData->BeginUpdate();
     cdsData->DisableControls();
-    m_bands[4]->SetCaption(QStringLiteral("辅助核算项目"));
-    ShowColumns({QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("AcctCode"),
+    m_grid.Band(4)->SetCaption(QStringLiteral("辅助核算项目"));
+    m_grid.Show({QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("AcctCode"),
                  QStringLiteral("AcctName")},
                 true);
-    m_bands[3]->SetVisible(true);
-    m_bands[4]->SetVisible(true);
-    ShowColumns({QStringLiteral("StatCode"), QStringLiteral("StatName")}, false);
-    m_bands[2]->SetVisible(false);
-    m_bands[0]->SetCaption(BeginYearText() + QStringLiteral("年"));
-    ShowColumns({QStringLiteral("CurrName"), QStringLiteral("ExchRate")}, false);
-    ShowColumns(kFCColumns, false);
-    ShowColumns(kQtyColumns, false);
-    PlaceAmountColumns(false, QString());
+    m_grid.Band(3)->SetVisible(true);
+    m_grid.Band(4)->SetVisible(true);
+    m_grid.Show({QStringLiteral("StatCode"), QStringLiteral("StatName")}, false);
+    m_grid.Band(2)->SetVisible(false);
+    m_grid.Band(0)->SetCaption(BeginYearText() + QStringLiteral("年"));
+    m_grid.Show({QStringLiteral("CurrName"), QStringLiteral("ExchRate")}, false);
+    m_grid.Show(kFCColumns, false);
+    m_grid.Show(kQtyColumns, false);
+    bookbase::PlaceAmountColumns(m_grid, kAmountBands, false, false);
     if (IsLinked())
         Column(QStringLiteral("DocSNum"))->SetCaption(QStringLiteral("字号"));
     cdsData->EnableControls();
@@ -653,43 +600,25 @@ void TFinGLItemDetailedBForm::AdjustColumns(bool changed)
     };
     if (changed)
         begin();
-    const QString caption = Text(where, "TableCaption");
-    if (!caption.isEmpty() || IsLinked())
-        SetTitle(caption);
+    ShowTableCaption(where);
     const QString year = BeginYearText() + QStringLiteral("年");
-    if (m_bands[0]->Caption() != year) {
+    if (m_grid.Band(0)->Caption() != year) {
         begin();
-        m_bands[0]->SetCaption(year);
+        m_grid.Band(0)->SetCaption(year);
     }
 
-    glitembooks::ColumnInputs in;
-    in.itemType = Text(where, "ItemType");
-    in.detailType = Text(where, "DetailType");
-    in.itemTypeText = ItemTypeText();
-    in.detailTypeText = DetailTypeText();
-    in.hideDetail = glframes::Flag(where, "HideDetail");
-    const QString curr = Text(where, "CurrCode");
-    in.foreign = !curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != QXDllExport::SysValues.SysCur;
-    glitembooks::ItemGrid grid;
-    grid.view = grdData;
-    grid.statBand = m_bands[2];
-    grid.acctBand = m_bands[3];
-    grid.itemBand = m_bands[4];
-    grid.statCode = Column(QStringLiteral("StatCode"));
-    grid.statName = Column(QStringLiteral("StatName"));
-    grid.acctCode = Column(QStringLiteral("AcctCode"));
-    grid.acctName = Column(QStringLiteral("AcctName"));
-    grid.itemCode = Column(QStringLiteral("ItemCode"));
-    grid.itemName = Column(QStringLiteral("ItemName"));
-    for (const QString& f : kFCColumns)
-        grid.foreignColumns << Column(f);
+    const glitembooks::ColumnInputs in =
+        glitembooks::ColumnInputsOf(where, ItemTypeText(), DetailTypeText(), glframes::Flag(where, "HideDetail"),
+                                    QXDllExport::SysValues.SysCur);
+    const glitembooks::ItemGrid grid =
+        glitembooks::ItemGridOf(m_grid, {2, 3, 4}, QStringLiteral("AcctName"), kFCColumns);
     // The rule's changes run in an update of their own, nested in ours.
     begin();
     changed = glitembooks::ApplyColumns(grid, glitembooks::PlanColumns(in)) || changed;
 
     if (changed) {
         const bool fc = Column(QStringLiteral("BalanceFC"))->Visible();
-        PlaceAmountColumns(fc || Ticked(ckShowQty), fc ? QStringLiteral("本位币") : QStringLiteral("金额"));
+        bookbase::PlaceAmountColumns(m_grid, kAmountBands, fc, Ticked(ckShowQty));
     }
     grdData->EndUpdate();
     if (changed)
@@ -699,18 +628,8 @@ void TFinGLItemDetailedBForm::AdjustColumns(bool changed)
 void TFinGLItemDetailedBForm::ApplyQtyBands()
 {
     QXDllExport::WaitScope wait;
-    const bool ticked = Ticked(ckShowQty);
-    const bool shown = Column(QStringLiteral("DebitQty"))->Visible();
-    if (ticked == shown)
-        return;
-    grdData->BeginUpdate();
-    ShowColumns(kQtyColumns, ticked);
-    if (Column(QStringLiteral("DebitFC"))->Visible())
-        PlaceAmountColumns(true, QStringLiteral("本位币"));
-    else
-        PlaceAmountColumns(ticked, QStringLiteral("金额"));
-    grdData->EndUpdate();
-    RelayoutGrid();
+    if (bookbase::ShowQuantityColumns(m_grid, kAmountBands, kQtyColumns, Ticked(ckShowQty)))
+        RelayoutGrid();
 }
 
 void TFinGLItemDetailedBForm::ckShowQtyClick()
@@ -745,7 +664,7 @@ void TFinGLItemDetailedBForm::ResetColumns()
     bool hid = false;
     if (Column(QStringLiteral("DebitQty"))->Visible()) {
         grdData->BeginUpdate();
-        ShowColumns(kQtyColumns, false);
+        m_grid.Show(kQtyColumns, false);
         grdData->EndUpdate();
         hid = true;
     }

@@ -128,10 +128,6 @@ public:
     TQXSpeedButton* btnShowDoc = nullptr;
     TQXSpeedButton* btnShowRef = nullptr;
 
-    platform::ui::GridColumn* Column(const QString& fieldName) const;
-    // A band by its number 0..11 (its place changes with the view).
-    platform::ui::GridBand* Band(int number) const;
-
 protected:
     TFinGLItemDetailedBForm(QWidget* parent, Twin twin);
     void GridDoubleClick() override;
@@ -151,10 +147,6 @@ private:
     void BuildPanel();
     void InstallDisplayTexts();
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
-    void ShowColumns(const QStringList& fields, bool visible);
-    // Debit and Credit into bands 6 and 7 (split) with caption, else into band 8.
-    void PlaceAmountColumns(bool split, const QString& caption);
-    void RelayoutGrid();
     // The picker, the level button or panel and the labels for the record.
     void ArrangeDetailControls();
     // The picker switched to DetailType with the record's Detail* value.
@@ -164,8 +156,6 @@ private:
     QString BeginYearText() const;
     int RecordLevels() const;
 
-    QHash<QString, platform::ui::GridColumn*> m_columns;
-    QList<platform::ui::GridBand*> m_bands;
     QHash<quint32, platform::ui::GridStyle*> m_styles;
     bool m_takingLevels = false;
 };

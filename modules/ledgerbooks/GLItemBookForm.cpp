@@ -118,11 +118,21 @@ void glitembooks::ShowDirection(Field* field)
         field->OnGetText = [](Field& self, QString& text, bool) { text = bookbase::DirectionText(self.AsString().trimmed()); };
 }
 
+platform::ui::LookupComboBox* glitembooks::NewDetailTypeBox(QWidget* parent)
+{
+    auto* box = new platform::ui::LookupComboBox(parent);
+    box->setObjectName(QStringLiteral("edDetailType"));
+    box->setFixedWidth(129);
+    box->SetDropDownRows(18);
+    return box;
+}
+
 // ---- the form ----------------------------------------------------------------------
 
 TGLItemBookForm::TGLItemBookForm(const Names& names, Twin twin, QWidget* parent)
     : TGLBookForm(parent), m_names(names), m_twin(twin)
 {
+    m_grid.Attach(grdData);
     QueryBusy = true;
     Querying = true;
     setWindowTitle(IsLinked() ? names.title + QStringLiteral(" - 联查") : names.title);
@@ -361,6 +371,24 @@ void TGLItemBookForm::UpdateDrillButton()
 }
 
 // ---- module parameters ---------------------------------------------------------------
+
+void TGLItemBookForm::ShowTableCaption(const ClientDataSet& where)
+{
+    const platform::Field* f = where.FindField(QStringLiteral("TableCaption"));
+    const QString caption = f ? f->AsString() : QString();
+    if (IsLinked() || !caption.isEmpty())
+        SetTitle(caption);
+}
+
+platform::ui::GridColumn* TGLItemBookForm::Column(const QString& fieldName) const
+{
+    return m_grid.Column(fieldName);
+}
+
+platform::ui::GridBand* TGLItemBookForm::Band(int index) const
+{
+    return m_grid.Band(index);
+}
 
 bool TGLItemBookForm::KeepsResult() const
 {

@@ -48,6 +48,7 @@
 // "请指定" + title + "查询条件后，单击刷新数据按钮！". Last the book's
 // EndModuleParams (by default the drill button) and Querying cleared.
 
+#include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/GLBookForm.h"
 
 #include "platform/core/Variant.h"
@@ -69,6 +70,9 @@ namespace platform {
 class ClientDataSet;
 class Field;
 } // namespace platform
+namespace platform::ui {
+class LookupComboBox;
+}
 
 namespace glitembooks {
 
@@ -99,6 +103,9 @@ void ClearPacketDetail(platform::ClientDataSet& packet);
 
 // "借", "贷", else "平" as the display text of a direction field.
 void ShowDirection(platform::Field* field);
+
+// The detail object chooser of a book's option panel (edDetailType).
+platform::ui::LookupComboBox* NewDetailTypeBox(QWidget* parent);
 
 } // namespace glitembooks
 
@@ -205,7 +212,19 @@ public:
     // The snapshot has the record's ItemType and DetailType and the list is open.
     bool KeepsResult() const;
 
+    // The record's TableCaption as the title; an empty one leaves the own
+    // twin's title as it is.
+    void ShowTableCaption(const platform::ClientDataSet& where);
+
+    // The grid's columns by field name and its bands by number, as the
+    // book made them in m_grid (nullptr for others).
+    platform::ui::GridColumn* Column(const QString& fieldName) const;
+    platform::ui::GridBand* Band(int index) const;
+
 protected:
+    // The book's grid, on grdData: its BuildGrid adds the bands and columns.
+    bookbase::BookGrid m_grid;
+
     // ---- what each book names
     // btnShow's click, and a double click while btnShow is enabled (nothing
     // in the base); an error goes to the error dialog.

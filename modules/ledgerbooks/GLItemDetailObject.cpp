@@ -1,5 +1,6 @@
 #include "modules/ledgerbooks/GLItemDetailObject.h"
 
+#include "modules/bookbase/BookGrid.h"
 #include "modules/glqueryframes/GLItemEntry.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -120,6 +121,41 @@ ColumnPlan PlanColumns(const ColumnInputs& in)
     p.foreign = in.foreign;
     p.itemBandBeforeAccount = view == DetailView::Account;
     return p;
+}
+
+ColumnInputs ColumnInputsOf(const platform::ClientDataSet& where, const QString& itemTypeText,
+                            const QString& detailTypeText, bool hideDetail, const QString& systemCurrency)
+{
+    ColumnInputs in;
+    in.itemType = Text(where, "ItemType");
+    in.detailType = Text(where, "DetailType");
+    in.itemTypeText = itemTypeText;
+    in.detailTypeText = detailTypeText;
+    in.hideDetail = hideDetail;
+    const QString curr = Text(where, "CurrCode");
+    in.foreign = !curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != systemCurrency;
+    return in;
+}
+
+ItemGrid ItemGridOf(const bookbase::BookGrid& grid, const ItemGridBands& bands, const QString& acctNameField,
+                    const QStringList& foreignFields, const QStringList& baseFields)
+{
+    ItemGrid g;
+    g.view = grid.View();
+    g.statBand = grid.Band(bands.stat);
+    g.acctBand = grid.Band(bands.acct);
+    g.itemBand = grid.Band(bands.item);
+    g.statCode = grid.Column(QStringLiteral("StatCode"));
+    g.statName = grid.Column(QStringLiteral("StatName"));
+    g.acctCode = grid.Column(QStringLiteral("AcctCode"));
+    g.acctName = grid.Column(acctNameField);
+    g.itemCode = grid.Column(QStringLiteral("ItemCode"));
+    g.itemName = grid.Column(QStringLiteral("ItemName"));
+    for (const QString& f : foreignFields)
+        g.foreignColumns.append(grid.Column(f));
+    for (const QString& f : baseFields)
+        g.baseColumns.append(grid.Column(f));
+    return g;
 }
 
 bool ApplyColumns(const ItemGrid& grid, const ColumnPlan& plan)

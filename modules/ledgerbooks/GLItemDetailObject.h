@@ -26,6 +26,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+namespace bookbase {
+class BookGrid;
+}
 
 namespace platform {
 class ClientDataSet;
@@ -94,6 +99,12 @@ struct ColumnPlan {
 
 ColumnPlan PlanColumns(const ColumnInputs& in);
 
+// The inputs of the record's ItemType, DetailType and CurrCode (foreign:
+// neither empty, "ALLCUR" nor systemCurrency), with the texts and the
+// hide option as the book shows them.
+ColumnInputs ColumnInputsOf(const platform::ClientDataSet& where, const QString& itemTypeText,
+                            const QString& detailTypeText, bool hideDetail, const QString& systemCurrency);
+
 // The grid of a book as the rule sees it. Any member may be null (a book
 // without it). acctName is the column that names the account (AcctName, or
 // FullName in a book that shows the full name instead).
@@ -122,5 +133,16 @@ struct ItemGrid {
 // band, or item and account band with detail object "A". Returns whether
 // anything changed.
 bool ApplyColumns(const ItemGrid& grid, const ColumnPlan& plan);
+
+// The ItemGrid of a book's grid: the key bands by number, the columns
+// StatCode, StatName, AcctCode, acctNameField, ItemCode, ItemName and the
+// foreign and base columns by field name.
+struct ItemGridBands {
+    int stat = 0;
+    int acct = 0;
+    int item = 0;
+};
+ItemGrid ItemGridOf(const bookbase::BookGrid& grid, const ItemGridBands& bands, const QString& acctNameField,
+                    const QStringList& foreignFields, const QStringList& baseFields = {});
 
 } // namespace glitembooks

@@ -5,7 +5,7 @@
 // the C++ reference.
 
 #include "modules/ledgerbooks/GLItemCaseBatches.h"
-#include "modules/ledgerbooks/tests/ItemLedgerSeed.h"
+#include "modules/ledgerbooks/tests/ItemLedgerBookTest.h"
 #include "modules/ledgerbooks/tests/SessionRunner.h"
 
 #include "modules/glqueryframes/GLItemFragments.h"
@@ -107,15 +107,13 @@ QString Show(const QMap<QString, Figures>& rows)
     return out.join(u'\n');
 }
 
-class ItemCases : public LedgerBookTest {
+class ItemCases : public ItemLedgerBookTest {
 protected:
     void SetUp() override
     {
-        LedgerBookTest::SetUp();
-        if (IsSkipped())
+        ItemLedgerBookTest::SetUp();
+        if (SetUpStopped())
             return;
-        SeedItems(*book);
-        ASSERT_EQ(book->PostAndClose(*session, 3), 4);
         QStringList sums;
         for (const char* g : kGroups)
             for (const char* s : kSides)

@@ -4,7 +4,7 @@
 // QX_FINGLItem as the form reads it: every row against the C++ reference.
 
 #include "modules/ledgerbooks/GLItemLedgerBatches.h"
-#include "modules/ledgerbooks/tests/ItemLedgerSeed.h"
+#include "modules/ledgerbooks/tests/ItemLedgerBookTest.h"
 #include "modules/ledgerbooks/tests/SessionRunner.h"
 
 #include "modules/glqueryframes/tests/GLItemConditions.h"
@@ -26,15 +26,13 @@ struct Shown {
 QString Amount(const Decimal& d) { return d.IsZero() ? QString() : d.Round(6).ToString(); }
 QString Abs(const Decimal& d) { return Amount(d < Decimal() ? -d : d); }
 
-class GLItemLedger : public LedgerBookTest {
+class GLItemLedger : public ItemLedgerBookTest {
 protected:
     void SetUp() override
     {
-        LedgerBookTest::SetUp();
-        if (IsSkipped())
+        ItemLedgerBookTest::SetUp();
+        if (SetUpStopped())
             return;
-        SeedItems(*book);
-        ASSERT_EQ(book->PostAndClose(*session, 3), 4);
         // The administrators' right on the book (the system data give it
         // with the book's form); a session that reads it.
         Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "

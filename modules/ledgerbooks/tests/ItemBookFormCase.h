@@ -6,9 +6,9 @@
 // ItemLedgerSeed.h, optionally posted and closed through a period by the
 // real runs; the test user logged in with the rights the fixture names;
 // the in-process plug-in; the form prepared and shown; recorders of the
-// modules the form opens and the message boxes it shows; and the steps the
-// tests share (condition fields, a load over a period range, condition
-// packets, rows as texts, a picture).
+// modules the form opens and the message boxes it shows; and, besides the
+// steps of BookFormSteps.h, a load over a period range, condition packets
+// and rows as texts.
 //
 // A derived fixture sets closeThrough (0: nothing posted, the current GL
 // period stays kStart = 2026-02) and rights before SetUp runs (in its
@@ -19,6 +19,7 @@
 //
 // The form type needs QueryFrame, cdsData, grdData (TGLItemBookForm has them).
 
+#include "modules/ledgerbooks/tests/BookFormSteps.h"
 #include "modules/ledgerbooks/tests/ItemLedgerSeed.h"
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
 
@@ -111,8 +112,16 @@ struct ModuleRecorder {
 };
 
 template <class TForm>
-class ItemBookFormCase : public ::testing::TestWithParam<platform::sql::Backend> {
+class ItemBookFormCase : public ledgertest::BookFormSteps<TForm> {
 protected:
+    using Steps = ledgertest::BookFormSteps<TForm>;
+    using Steps::env;
+    using Steps::form;
+    using Steps::GetParam;
+    using Steps::in;
+    using Steps::Set;
+    using Steps::Where;
+
     void SetUp() override
     {
         if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
@@ -135,37 +144,6 @@ protected:
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
         modules.Install(*env);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
-    }
-
-    // A new form of type T (TForm or its twin), prepared and shown.
-    template <class T = TForm>
-    T& Form()
-    {
-        T* made = TQXCustomForm::Create<T>();
-        form.reset(made);
-        bool canShow = true;
-        made->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        made->resize(1200, 640);
-        made->show();
-        QApplication::processEvents();
-        return *made;
-    }
-
-    ClientDataSet& Where() { return *form->QueryFrame->cdsWhere; }
-    void Set(const char* field, const Variant& value)
-    {
-        ClientDataSet& w = Where();
-        if (w.State() != platform::dsEdit && w.State() != platform::dsInsert)
-            w.Edit();
-        w.FieldByName(QLatin1String(field)).SetValue(value);
-        w.Post();
     }
     // The item type as the class chooser writes it (the frame follows).
     void SetItemType(const char* type) { Set("ItemType", Variant(QLatin1String(type))); }
@@ -219,40 +197,11 @@ protected:
         return out;
     }
 
-    platform::ui::GridColumn* Col(const char* field) { return form->grdData->ColumnByFieldName(QLatin1String(field)); }
-    QString Captions(std::initializer_list<const char*> fields)
-    {
-        QStringList out;
-        for (const char* f : fields)
-            out << Col(f)->Caption();
-        return out.join(u'|');
-    }
-    QString Visible(std::initializer_list<const char*> fields)
-    {
-        QString out;
-        for (const char* f : fields)
-            out += Col(f)->Visible() ? u'1' : u'0';
-        return out;
-    }
-
-    // The form as <name>-<backend>.png in the working folder.
-    void Render(const QString& name)
-    {
-        QApplication::processEvents();
-        const QString path = QDir::current().filePath(name + QStringLiteral("-") +
-                                                      QString::fromStdString(tallytest::BackendText(GetParam())) +
-                                                      QStringLiteral(".png"));
-        EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
-    }
-
     // Set before SetUp (in the derived fixture's constructor).
     int closeThrough = 0;
     QList<int> rights{2066, 2067, 2076};
 
-    std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TForm> form;
     ModuleRecorder modules;
     periodtest::Messages messages;
 };
