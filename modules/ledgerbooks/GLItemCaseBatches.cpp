@@ -73,8 +73,14 @@ QString CaseText(Case c, PeriodColumn col, const QStringList& columns)
     const char* name = c == Case::One ? "ledgerbooks/GLI_cmOne.sql"
                        : c == Case::Two ? "ledgerbooks/GLI_cmTwo.sql"
                                         : "ledgerbooks/GLI_cmThree.sql";
-    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)),
-                          ModeParams(col) + SourceColumnParams(columns));
+    // Every case ends with the posted movement of the range and the unposted
+    // vouchers; the first case has read the begin period whole already.
+    const Params range{{QStringLiteral("@RangeFrom"), c == Case::One ? QStringLiteral("> @BeginPeriodID")
+                                                                      : QStringLiteral(">= @BeginPeriodID")}};
+    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)) +
+                              Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql")) +
+                              Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql")),
+                          range + ModeParams(col) + SourceColumnParams(columns));
 }
 
 QString CaseText(Case c, PeriodColumn col) { return CaseText(c, col, glitems::SourceItemColumns()); }
