@@ -141,9 +141,30 @@ bool KeepsCodes(const GLItemFragments& frag)
     return columns.contains(QLatin1String("ItemKey")) || columns.contains(QLatin1String("StatKey"));
 }
 
+// The view's order of the record (ItemType, DetailType), details shown or
+// hidden: the columns after IndexNo that place a group's rows and the lines
+// of no group. LevelCode is the account's level code.
+QString ViewOrderFor(const platform::ClientDataSet& where, bool hideDetail)
+{
+    switch (GLItemFragments(where).GetLayout()) {
+    case Layout::TwoDimensions:
+        return hideDetail ? QStringLiteral("ORDER BY IndexNo, StatCode") : QStringLiteral("ORDER BY IndexNo, StatCode, ItemCode");
+    case Layout::ItemsWithinAccount:
+        return hideDetail ? QStringLiteral("ORDER BY IndexNo, LevelCode")
+                          : QStringLiteral("ORDER BY IndexNo, LevelCode, ItemCode");
+    case Layout::AccountsWithinItem:
+        break;
+    }
+    return hideDetail ? QStringLiteral("ORDER BY IndexNo, ItemCode") : QStringLiteral("ORDER BY IndexNo, ItemCode, LevelCode");
+}
+
+// A caller's order, or the view's when it gives none or the sort number's.
 QString EffectiveOrderBy(const platform::ClientDataSet& where, const Conditions& c)
 {
-    return c.orderBy.trimmed().isEmpty() ? OrderByFor(where, c.hideDetail) : c.orderBy;
+    const QString given = c.orderBy.simplified();
+    if (given.isEmpty() || given.compare(OrderByFor(where, c.hideDetail), Qt::CaseInsensitive) == 0)
+        return ViewOrderFor(where, c.hideDetail);
+    return c.orderBy;
 }
 
 glitembalance::Conditions FirstConditions(const Conditions& c)
@@ -163,16 +184,9 @@ glitembalance::Conditions FirstConditions(const Conditions& c)
 
 QString OrderByFor(const platform::ClientDataSet& where, bool hideDetail)
 {
-    switch (GLItemFragments(where).GetLayout()) {
-    case Layout::TwoDimensions:
-        return hideDetail ? QStringLiteral("ORDER BY IndexNo, StatCode") : QStringLiteral("ORDER BY IndexNo, StatCode, ItemCode");
-    case Layout::ItemsWithinAccount:
-        return hideDetail ? QStringLiteral("ORDER BY IndexNo, LevelCode")
-                          : QStringLiteral("ORDER BY IndexNo, LevelCode, ItemCode");
-    case Layout::AccountsWithinItem:
-        break;
-    }
-    return hideDetail ? QStringLiteral("ORDER BY IndexNo, ItemCode") : QStringLiteral("ORDER BY IndexNo, ItemCode, LevelCode");
+    Q_UNUSED(where);
+    Q_UNUSED(hideDetail);
+    return QStringLiteral("ORDER BY SortNo");
 }
 
 QString SecondSort() { return QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex, DocEntry, DocIt"); }
