@@ -141,35 +141,17 @@ bool KeepsCodes(const GLItemFragments& frag)
     return columns.contains(QLatin1String("ItemKey")) || columns.contains(QLatin1String("StatKey"));
 }
 
-// The view's order of the record (ItemType, DetailType), details shown or
-// hidden: the columns after IndexNo that place a group's rows and the lines
-// of no group. LevelCode is the account's level code.
-QString ViewOrderFor(const platform::ClientDataSet& where, bool hideDetail)
-{
-    switch (GLItemFragments(where).GetLayout()) {
-    case Layout::TwoDimensions:
-        return hideDetail ? QStringLiteral("ORDER BY IndexNo, StatCode") : QStringLiteral("ORDER BY IndexNo, StatCode, ItemCode");
-    case Layout::ItemsWithinAccount:
-        return hideDetail ? QStringLiteral("ORDER BY IndexNo, LevelCode")
-                          : QStringLiteral("ORDER BY IndexNo, LevelCode, ItemCode");
-    case Layout::AccountsWithinItem:
-        break;
-    }
-    return hideDetail ? QStringLiteral("ORDER BY IndexNo, ItemCode") : QStringLiteral("ORDER BY IndexNo, ItemCode, LevelCode");
-}
-
 // Whether the batch orders by the view's own columns: the caller gives no
-// order or the sort number's.
+// order or the view's own (OrderByFor).
 bool OwnViewOrder(const platform::ClientDataSet& where, const Conditions& c)
 {
     const QString given = c.orderBy.simplified();
     return given.isEmpty() || given.compare(OrderByFor(where, c.hideDetail), Qt::CaseInsensitive) == 0;
 }
 
-// A caller's order, or the view's.
 QString EffectiveOrderBy(const platform::ClientDataSet& where, const Conditions& c)
 {
-    return OwnViewOrder(where, c) ? ViewOrderFor(where, c.hideDetail) : c.orderBy;
+    return c.orderBy.trimmed().isEmpty() ? OrderByFor(where, c.hideDetail) : c.orderBy;
 }
 
 glitembalance::Conditions FirstConditions(const Conditions& c)
@@ -189,9 +171,16 @@ glitembalance::Conditions FirstConditions(const Conditions& c)
 
 QString OrderByFor(const platform::ClientDataSet& where, bool hideDetail)
 {
-    Q_UNUSED(where);
-    Q_UNUSED(hideDetail);
-    return QStringLiteral("ORDER BY SortNo");
+    switch (GLItemFragments(where).GetLayout()) {
+    case Layout::TwoDimensions:
+        return hideDetail ? QStringLiteral("ORDER BY IndexNo, StatCode") : QStringLiteral("ORDER BY IndexNo, StatCode, ItemCode");
+    case Layout::ItemsWithinAccount:
+        return hideDetail ? QStringLiteral("ORDER BY IndexNo, LevelCode")
+                          : QStringLiteral("ORDER BY IndexNo, LevelCode, ItemCode");
+    case Layout::AccountsWithinItem:
+        break;
+    }
+    return hideDetail ? QStringLiteral("ORDER BY IndexNo, ItemCode") : QStringLiteral("ORDER BY IndexNo, ItemCode, LevelCode");
 }
 
 QString SecondSort() { return QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex, DocEntry, DocIt"); }
@@ -254,7 +243,6 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
       << qMakePair(QStringLiteral("@LineMatch"), lineMatch)
       << qMakePair(QStringLiteral("@IndexOrder"), viewOnBalance.isEmpty() ? QStringLiteral("B.AcctID") : viewOnBalance)
       << qMakePair(QStringLiteral("@RunPartition"), Qualified(restart, QStringLiteral("L")))
-      << qMakePair(QStringLiteral("@RunOrder"), runOrder.join(QStringLiteral(", ")))
       << qMakePair(QStringLiteral("@LineOrder"), lineOrder.join(QStringLiteral(", ")))
       << qMakePair(QStringLiteral("@DocWhere"), frag.GetDocWhere());
     return p;

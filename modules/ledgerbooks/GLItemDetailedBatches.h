@@ -54,18 +54,14 @@ struct Conditions {
     bool dueTag = true, groupByRow = false, hideDetail = false;
     QString currCode;
     QString systemCurrency;
-    QString orderBy; /* the form's OrderBy (OrderByFor), or "ORDER BY IndexNo, <the view's columns>" */
+    QString orderBy; /* the form's OrderBy, "ORDER BY IndexNo, …" */
 };
 
-// The form's OrderBy: "ORDER BY SortNo" for every view. The batch writes
-// SortNo, a whole number, in the order of IndexNo, then the view's columns
-// (ItemType, DetailType; details shown / hidden):
-//   statistic view                  StatCode, ItemCode / StatCode
-//   detail object = item type       LevelCode, ItemCode / LevelCode
-//   detail object "A" (account)     ItemCode, LevelCode / ItemCode
-// (LevelCode the account's level code), then SecondSort(); the read sorts
-// on it instead of on the collated texts. A Conditions::orderBy other than
-// this one ("ORDER BY IndexNo, …") sets the view's columns itself.
+// The form's OrderBy for the record's view (ItemType, DetailType):
+//   statistic view                  "ORDER BY IndexNo, StatCode, ItemCode" / "ORDER BY IndexNo, StatCode"
+//   detail object = item type       "ORDER BY IndexNo, LevelCode, ItemCode" / "ORDER BY IndexNo, LevelCode"
+//   detail object "A" (account)     "ORDER BY IndexNo, ItemCode, LevelCode" / "ORDER BY IndexNo, ItemCode"
+// (details shown / hidden). LevelCode is the account's level code.
 QString OrderByFor(const platform::ClientDataSet& where, bool hideDetail);
 
 // The order the provider appends after OrderBy, equal to the running

@@ -9,43 +9,23 @@
 -- index, voucher, line: unique within a group, so each sum ends at its own
 -- line; the view's columns are the group's own and order nothing there),
 -- taken over the narrow line rows into #TGLItemDetailedRun so that the sort
--- carries no more than it orders, with the line's SortNo: its key's rank
--- (#TGLItemDetailedRank) plus its place in that same window. Lines of no
--- group are placed across the groups in the book's order (RunOrder: the
--- view's columns, then the lines' order). The sums are in millionths as
--- whole numbers, exact on both backends; a group without an opening starts
--- at 0.
+-- carries no more than it orders. The sums are in millionths as whole
+-- numbers, exact on both backends; a group without an opening starts at 0.
 -- A positive balance is "D", a negative one "C" shown as its absolute
 -- value, zero "E" with the balance empty; zero quantities and foreign
 -- amounts empty. The explanation is the line's own text, else its extended
 -- one; a quantity counts on the side whose base amount is not 0.
 IF object_id('tempdb..#TGLItemDetailedRun') IS NOT NULL DROP TABLE #TGLItemDetailedRun
 CREATE TABLE #TGLItemDetailedRun (LineNo int NOT NULL PRIMARY KEY, IndexNo nvarchar(256) NULL, BalanceRowID int NULL,
-    SortNo bigint NULL, RunQty bigint NULL, RunBalance bigint NULL, RunFC bigint NULL)
-INSERT INTO #TGLItemDetailedRun (LineNo, IndexNo, BalanceRowID, SortNo, RunQty, RunBalance, RunFC)
+    RunQty bigint NULL, RunBalance bigint NULL, RunFC bigint NULL)
+INSERT INTO #TGLItemDetailedRun (LineNo, IndexNo, BalanceRowID, RunQty, RunBalance, RunFC)
 SELECT L.LineNo, '0.' + ISNULL(I.IndexNo + '.1.', ''), I.BalanceRowID,
-    K.SortBase + ROW_NUMBER() OVER (PARTITION BY @RunPartition ORDER BY @LineOrder),
     SUM(L.MoveQty) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder),
     SUM(L.MoveBalance) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder),
     SUM(L.MoveFC) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder)
 FROM #TGLItemDetailedLine L
 LEFT JOIN T0102010 TA ON TA.AcctID = L.AcctID
 LEFT JOIN #TGLItemDetailedIndex I ON @LineMatch
-LEFT JOIN #TGLItemDetailedRank K ON K.BalanceRowID = I.BalanceRowID AND K.Kind = 1
--- The lines of no group share the key "0.": their places run across the
--- groups' keys in the book's order.
-IF object_id('tempdb..#TGLItemDetailedLoose') IS NOT NULL DROP TABLE #TGLItemDetailedLoose
-CREATE TABLE #TGLItemDetailedLoose (LineNo int NOT NULL PRIMARY KEY, SortNo bigint NULL)
-INSERT INTO #TGLItemDetailedLoose (LineNo, SortNo)
-SELECT L.LineNo, ROW_NUMBER() OVER (ORDER BY @RunOrder)
-FROM #TGLItemDetailedLine L
-INNER JOIN #TGLItemDetailedRun R ON R.LineNo = L.LineNo
-LEFT JOIN T0102010 TA ON TA.AcctID = L.AcctID
-WHERE R.BalanceRowID IS NULL
-UPDATE R SET SortNo = X.SortNo + (SELECT SortBase FROM #TGLItemDetailedRank WHERE Kind = -1)
-FROM #TGLItemDetailedRun R INNER JOIN #TGLItemDetailedLoose X ON X.LineNo = R.LineNo
-DROP TABLE #TGLItemDetailedLoose
-DROP TABLE #TGLItemDetailedRank
 -- The openings by balance row, signed, in millionths.
 IF object_id('tempdb..#TGLItemDetailedOpen') IS NOT NULL DROP TABLE #TGLItemDetailedOpen
 CREATE TABLE #TGLItemDetailedOpen (BalanceRowID int NOT NULL PRIMARY KEY, OpenQty bigint NULL, OpenBalance bigint NULL,
@@ -56,14 +36,14 @@ SELECT RowID,
     CASE WHEN InitDC = 'C' THEN -1 ELSE 1 END * CAST(ROUND(ISNULL(InitBalance, 0) * 1000000, 0) AS bigint),
     CASE WHEN InitDC = 'C' THEN -1 ELSE 1 END * CAST(ROUND(ISNULL(InitBalanceFC, 0) * 1000000, 0) AS bigint)
 FROM #TGLItemBalance WHERE DataType <> -10
-INSERT INTO #TGLItemDetailed (IndexNo, SortNo, DataType, DocYear, DocMonth, DocDay, PeriodID, DocEntry, DocIt, DocIndex, DocDate,
+INSERT INTO #TGLItemDetailed (IndexNo, DataType, DocYear, DocMonth, DocDay, PeriodID, DocEntry, DocIt, DocIndex, DocDate,
     TaxDate, DocNum, NumCa, DocSNum, Explanation, CurrCode, ExchRate, Price, UMCode, PayDate, PayMethod, PayNum,
     ItemLevelCode, StatLevelCode, ItemID, ItemCode, ItemName, StatID, StatCode, StatName, ItemKey, StatKey,
     DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, BalanceQty, DC, Balance, BalanceFC, BaseRef, Maker, Ratifier,
     Checker, PurseBearer, Handler, BaseType, BaseEntry, OffsettingAcctID, AcctID, Project, SupplierID, CustomerID,
     DeptID, EmpID, PartID, POCode, OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5,
     DefRef6, DefRef7, DefRef8, ItDesc, OffsettingItDesc)
-SELECT R.IndexNo, R.SortNo, 0, YEAR(TD.DocDate), MONTH(TD.DocDate), DAY(TD.DocDate), TD.PeriodID, L.DocEntry, L.DocIt,
+SELECT R.IndexNo, 0, YEAR(TD.DocDate), MONTH(TD.DocDate), DAY(TD.DocDate), TD.PeriodID, L.DocEntry, L.DocIt,
     TD.DocIndex, TD.DocDate, TD.TaxDate, TD.DocNum, TD.NumCa, TD.DocSNum,
     CASE WHEN ISNULL(TB.ItExplanation, '') = '' THEN TB.ItExExplanation ELSE TB.ItExplanation END,
     TB.ItCur, TB.ExchRate, TB.Price, TB.UMCode, TB.PayDate, TB.PayMethod, TB.PayNum, L.ItemLevelCode,
@@ -86,7 +66,6 @@ INNER JOIN #TGLItemDetailedRun R ON R.LineNo = L.LineNo
 LEFT JOIN #TGLItemDetailedOpen O ON O.BalanceRowID = R.BalanceRowID
 INNER JOIN T0210120 TB ON TB.DocEntry = L.DocEntry AND TB.DocIt = L.DocIt
 INNER JOIN T0210100 TD ON TD.DocEntry = L.DocEntry
-CREATE INDEX IX_TGLItemDetailed_Sort ON #TGLItemDetailed (SortNo)
 DROP TABLE #TGLItemDetailedRun
 DROP TABLE #TGLItemDetailedOpen
 DROP TABLE #TGLItemDetailedIndex

@@ -8,6 +8,3 @@ IF object_id('tempdb..#TGLItemDetailedLine') IS NOT NULL DROP TABLE #TGLItemDeta
 IF object_id('tempdb..#TGLItemDetailedMulti') IS NOT NULL DROP TABLE #TGLItemDetailedMulti
 IF object_id('tempdb..#TGLItemDetailedRun') IS NOT NULL DROP TABLE #TGLItemDetailedRun
 IF object_id('tempdb..#TGLItemDetailedOpen') IS NOT NULL DROP TABLE #TGLItemDetailedOpen
-IF object_id('tempdb..#TGLItemDetailedKey') IS NOT NULL DROP TABLE #TGLItemDetailedKey
-IF object_id('tempdb..#TGLItemDetailedRank') IS NOT NULL DROP TABLE #TGLItemDetailedRank
-IF object_id('tempdb..#TGLItemDetailedLoose') IS NOT NULL DROP TABLE #TGLItemDetailedLoose

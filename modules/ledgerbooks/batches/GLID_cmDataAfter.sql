@@ -30,26 +30,6 @@ IF @HideDetailTag = 0 UPDATE I SET IndexNo = C.IndexNo + '.' + I.IndexNo
     FROM #TGLItemDetailedIndex I INNER JOIN #TGLItemDetailedCollect C ON C.@CollectKey = I.@CollectKey
     WHERE I.@DetailKey IS NOT NULL
 DROP TABLE #TGLItemDetailedCollect
--- The places of the sort keys: every key a row can get (an index row's
--- opening ".0.", lines ".1.", subtotal ".A.", the lines of no group "0.",
--- the total "1."; Kind 0, 1, 2, -1, 3) ranked once in the text order, so
--- that the rows' SortNo (rank * 10^10 + the line's place under its key)
--- orders them as IndexNo and the lines' order would.
-IF object_id('tempdb..#TGLItemDetailedKey') IS NOT NULL DROP TABLE #TGLItemDetailedKey
-CREATE TABLE #TGLItemDetailedKey (IndexNo nvarchar(256) NOT NULL, BalanceRowID int NULL, Kind int NOT NULL)
-INSERT INTO #TGLItemDetailedKey (IndexNo, BalanceRowID, Kind)
-SELECT '0.' + IndexNo + '.0.', BalanceRowID, 0 FROM #TGLItemDetailedIndex
-UNION ALL SELECT '0.' + IndexNo + '.1.', BalanceRowID, 1 FROM #TGLItemDetailedIndex
-UNION ALL SELECT '0.' + IndexNo + '.A.', BalanceRowID, 2 FROM #TGLItemDetailedIndex
-INSERT INTO #TGLItemDetailedKey (IndexNo, BalanceRowID, Kind) VALUES ('0.', NULL, -1)
-INSERT INTO #TGLItemDetailedKey (IndexNo, BalanceRowID, Kind) VALUES ('1.', NULL, 3)
-IF object_id('tempdb..#TGLItemDetailedRank') IS NOT NULL DROP TABLE #TGLItemDetailedRank
-CREATE TABLE #TGLItemDetailedRank (BalanceRowID int NULL, Kind int NOT NULL, SortBase bigint NOT NULL)
-INSERT INTO #TGLItemDetailedRank (BalanceRowID, Kind, SortBase)
-SELECT BalanceRowID, Kind, CAST(ROW_NUMBER() OVER (ORDER BY IndexNo) AS bigint) * 10000000000
-FROM #TGLItemDetailedKey
-DROP TABLE #TGLItemDetailedKey
-CREATE INDEX IX_TGLItemDetailedRank_Row ON #TGLItemDetailedRank (BalanceRowID, Kind)
 -- Collecting rows shown: every one when the details are hidden, else those
 -- whose collecting key has more than one group among the group rows and
 -- the voucher lines.
@@ -67,29 +47,26 @@ DROP TABLE #TGLItemDetailedMulti
 -- Openings where a group (a collecting key shown) has one, subtotals where
 -- it moved, each under its index number: ".0." before the lines (".1."),
 -- ".A." after them.
-INSERT INTO #TGLItemDetailed (IndexNo, SortNo, DataType, Explanation, CurrCode, AcctID, ItemID, ItemCode, ItemName,
-    FTCode, StatID, StatCode, StatName, ItemLevelCode, StatLevelCode, ItemKey, StatKey, BalanceQty, DC, Balance,
-    BalanceFC)
-SELECT '0.' + I.IndexNo + '.0.', K.SortBase, CASE WHEN B.DataType = 0 THEN 1 ELSE 2 END, '期初余额', '@CurrCode', B.AcctID, B.ItemID,
+INSERT INTO #TGLItemDetailed (IndexNo, DataType, Explanation, CurrCode, AcctID, ItemID, ItemCode, ItemName, FTCode,
+    StatID, StatCode, StatName, ItemLevelCode, StatLevelCode, ItemKey, StatKey, BalanceQty, DC, Balance, BalanceFC)
+SELECT '0.' + I.IndexNo + '.0.', CASE WHEN B.DataType = 0 THEN 1 ELSE 2 END, '期初余额', '@CurrCode', B.AcctID, B.ItemID,
     B.ItemCode, B.ItemName, B.FTCode, B.StatID, B.StatCode, B.StatName, B.ItemLevelCode, B.StatLevelCode, B.ItemKey,
     B.StatKey, B.InitBalanceQty, B.InitDC, B.InitBalance, B.InitBalanceFC
 FROM #TGLItemBalance B INNER JOIN #TGLItemDetailedIndex I ON I.BalanceRowID = B.RowID
-INNER JOIN #TGLItemDetailedRank K ON K.BalanceRowID = B.RowID AND K.Kind = 0
 WHERE (B.DataType = 0 OR (B.DataType = 1 AND (B.IndexNo > 1 OR @HideDetailTag = 1))) AND ISNULL(B.InitBalance, 0) <> 0
-INSERT INTO #TGLItemDetailed (IndexNo, SortNo, DataType, Explanation, CurrCode, AcctID, ItemID, ItemCode, ItemName,
-    FTCode, StatID, StatCode, StatName, ItemLevelCode, StatLevelCode, ItemKey, StatKey, DebitQty, Debit, DebitFC,
-    CreditQty, Credit, CreditFC, BalanceQty, DC, Balance, BalanceFC)
-SELECT '0.' + I.IndexNo + '.A.', K.SortBase, CASE WHEN B.DataType = 0 THEN -1 ELSE -2 END, '小计', '@CurrCode', B.AcctID, B.ItemID,
+INSERT INTO #TGLItemDetailed (IndexNo, DataType, Explanation, CurrCode, AcctID, ItemID, ItemCode, ItemName, FTCode,
+    StatID, StatCode, StatName, ItemLevelCode, StatLevelCode, ItemKey, StatKey, DebitQty, Debit, DebitFC, CreditQty,
+    Credit, CreditFC, BalanceQty, DC, Balance, BalanceFC)
+SELECT '0.' + I.IndexNo + '.A.', CASE WHEN B.DataType = 0 THEN -1 ELSE -2 END, '小计', '@CurrCode', B.AcctID, B.ItemID,
     B.ItemCode, B.ItemName, B.FTCode, B.StatID, B.StatCode, B.StatName, B.ItemLevelCode, B.StatLevelCode, B.ItemKey,
     B.StatKey, B.DebitQty, B.Debit, B.DebitFC, B.CreditQty, B.Credit, B.CreditFC, B.BalanceQty, B.DC, B.Balance,
     B.BalanceFC
 FROM #TGLItemBalance B INNER JOIN #TGLItemDetailedIndex I ON I.BalanceRowID = B.RowID
-INNER JOIN #TGLItemDetailedRank K ON K.BalanceRowID = B.RowID AND K.Kind = 2
 WHERE (B.DataType = 0 OR (B.DataType = 1 AND (B.IndexNo > 1 OR @HideDetailTag = 1)))
     AND (ISNULL(B.Debit, 0) <> 0 OR ISNULL(B.Credit, 0) <> 0)
 -- The grand total sorts last ("1." after every "0.…").
-INSERT INTO #TGLItemDetailed (IndexNo, SortNo, DataType, Explanation, CurrCode, DebitQty, Debit, DebitFC, CreditQty,
-    Credit, CreditFC, BalanceQty, DC, Balance, BalanceFC)
-SELECT '1.', (SELECT SortBase FROM #TGLItemDetailedRank WHERE Kind = 3), -10, '合计', '@CurrCode', DebitQty, Debit,
-    DebitFC, CreditQty, Credit, CreditFC, BalanceQty, DC, Balance, BalanceFC
+INSERT INTO #TGLItemDetailed (IndexNo, DataType, Explanation, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit,
+    CreditFC, BalanceQty, DC, Balance, BalanceFC)
+SELECT '1.', -10, '合计', '@CurrCode', DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, BalanceQty, DC, Balance,
+    BalanceFC
 FROM #TGLItemBalance WHERE DataType = -10

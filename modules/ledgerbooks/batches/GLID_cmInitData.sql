@@ -5,12 +5,9 @@
 -- batch writes; ItemKey and StatKey keep the codes of the types keyed by
 -- code as the key step wrote them (the name step rewrites ItemCode), so
 -- rows of two item values never share a group. RowID numbers the rows; DocEntry and DocIt
--- make the order of the lines unique. SortNo is the row's place in the book's
--- order (IndexNo, the view's columns, the lines' order), a whole number the
--- read sorts on instead of the texts.
+-- make the order of the lines unique.
 IF object_id('tempdb..#TGLItemDetailed') IS NOT NULL DROP TABLE #TGLItemDetailed
-CREATE TABLE #TGLItemDetailed (RowID int IDENTITY(1,1) PRIMARY KEY, IndexNo nvarchar(256) NULL, SortNo bigint NULL,
-    DataType int NULL,
+CREATE TABLE #TGLItemDetailed (RowID int IDENTITY(1,1) PRIMARY KEY, IndexNo nvarchar(256) NULL, DataType int NULL,
     DocYear int NULL, DocMonth int NULL, DocDay int NULL, PeriodID int NULL, DocEntry int NULL, DocIt int NULL,
     DocIndex int NULL, DocDate datetime NULL, TaxDate datetime NULL, DocNum nvarchar(30) NULL, NumCa int NULL,
     DocSNum nvarchar(40) NULL, Explanation nvarchar(256) NULL, CurrCode nvarchar(8) NULL, ExchRate numeric(19,8) NULL,

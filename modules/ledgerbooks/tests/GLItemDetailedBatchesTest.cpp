@@ -305,53 +305,6 @@ TEST_P(GLItemDetailedBatches, SuppliersMatchTheReference)
     }
 }
 
-// The form sorts on SortNo: the rows come in the order the sort key and the
-// view's texts give (IndexNo, the view's columns, then the lines' order),
-// collecting rows around their groups and values sharing a code included;
-// no two rows share a SortNo.
-TEST_P(GLItemDetailedBatches, TheSortNumberKeepsTheTextOrder)
-{
-    struct Case {
-        const char* item;
-        const char* detail;
-        bool hide, groupByRow;
-        const char* textOrder;
-    };
-    const Case cases[] = {
-        {"S", "S", false, false, "IndexNo, LevelCode, ItemCode"},
-        {"S", "A", false, false, "IndexNo, ItemCode, LevelCode"},
-        {"C", "D", false, true, "IndexNo, StatCode, ItemCode"},
-        {"C", "D", true, false, "IndexNo, StatCode"},
-        {"S", "S", true, false, "IndexNo, LevelCode"},
-        {"SO", "A", true, false, "IndexNo, ItemCode"},
-        {"W", "W", false, true, "IndexNo, LevelCode, ItemCode"},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.item) + "/" + k.detail + (k.hide ? " hidden" : "") + (k.groupByRow ? " grouped" : ""));
-        Conditions record;
-        record.Types(QLatin1String(k.item), QLatin1String(k.detail));
-        glitemdetailed::Conditions c = Where(kStart, 14, k.hide);
-        c.groupByRow = k.groupByRow;
-        const QList<LedgerRow> rows = Load(record, c);
-        ASSERT_FALSE(rows.isEmpty());
-        const auto column = [&](const QString& order, const char* name) {
-            const platform::DataPacket p = tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed"),
-                                                              QStringLiteral("WHERE 1 = 1 ORDER BY ") + order);
-            const int i = p.FieldIndex(QLatin1String(name));
-            QStringList out;
-            for (const auto& row : p.rows)
-                out << row.values[size_t(i)].ToString();
-            return out;
-        };
-        const QString second = glitemdetailed::SecondSort();
-        const QStringList bySortNo = column(QStringLiteral("SortNo, ") + second, "RowID");
-        EXPECT_EQ(bySortNo, column(QLatin1String(k.textOrder) + QStringLiteral(", ") + second, "RowID"));
-        EXPECT_EQ(QSet<QString>(bySortNo.begin(), bySortNo.end()).size(), bySortNo.size());
-        const QStringList sortNos = column(QStringLiteral("SortNo"), "SortNo");
-        EXPECT_EQ(QSet<QString>(sortNos.begin(), sortNos.end()).size(), sortNos.size()) << "SortNo unique";
-    }
-}
-
 // Two sales offices of one department and two warehouses of one code in
 // two plants are shown with the same code, yet each keeps its own group,
 // opening and running balance, also when the details are hidden.

@@ -11,10 +11,8 @@
 -- and the names of the line's check items. RowID numbers the rows of one
 -- load; IndexNo is the sort key, and IndexNo, the view's columns, PeriodID,
 -- DocDate, DocSNum, DocIndex, DocEntry, DocIt the order the running balance
--- was taken in; SortNo, a whole number, numbers the rows in that order, so
--- the form sorts on it. The tables listed under "reads" are those the
--- batches read.
-SELECT D.RowID, D.IndexNo, D.SortNo, D.DataType, D.DocYear, D.DocMonth, D.DocDay, D.PeriodID, D.DocEntry, D.DocIt,
+-- was taken in. The tables listed under "reads" are those the batches read.
+SELECT D.RowID, D.IndexNo, D.DataType, D.DocYear, D.DocMonth, D.DocDay, D.PeriodID, D.DocEntry, D.DocIt,
        D.DocIndex, D.DocDate, D.TaxDate, D.DocNum, D.NumCa, D.DocSNum, D.Explanation, D.CurrCode, D.ExchRate, D.Price,
        D.UMCode, D.PayDate, D.PayMethod, D.PayNum, D.ItemLevelCode, D.StatLevelCode, D.ItemID, D.ItemCode, D.ItemName,
        D.StatID, D.StatCode, D.StatName, D.DebitQty, D.Debit, D.DebitFC, D.CreditQty, D.Credit, D.CreditFC,

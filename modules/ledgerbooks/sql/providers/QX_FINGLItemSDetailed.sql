@@ -12,7 +12,7 @@
 -- the rows are guarded by the object types of the check-item books
 -- themselves: a level on the general ledger, the detailed ledger or the
 -- balance table of the check items reads them.
-SELECT D.RowID, D.IndexNo, D.SortNo, D.DataType, D.DocYear, D.DocMonth, D.DocDay, D.PeriodID, D.DocEntry, D.DocIt,
+SELECT D.RowID, D.IndexNo, D.DataType, D.DocYear, D.DocMonth, D.DocDay, D.PeriodID, D.DocEntry, D.DocIt,
        D.DocIndex, D.DocDate, D.TaxDate, D.DocNum, D.NumCa, D.DocSNum, D.Explanation, D.CurrCode, D.ExchRate, D.Price,
        D.UMCode, D.PayDate, D.PayMethod, D.PayNum, D.ItemLevelCode, D.StatLevelCode, D.ItemID, D.ItemCode, D.ItemName,
        D.StatID, D.StatCode, D.StatName, D.DebitQty, D.Debit, D.DebitFC, D.CreditQty, D.Credit, D.CreditFC,
