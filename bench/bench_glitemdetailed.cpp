@@ -22,7 +22,11 @@
 // Measured (shared machine, load 5-6, two iterations): SQLite 11.8-13.5 s
 // against 2.5-3.6 s (3.75-5.3x: batch 1 2.7-4 s, batch 2 5.5-7 s, the read
 // 2.8-3.7 s); PostgreSQL 20.6-21.6 s against 2.4 s (8.4-9.1x: batch 1
-// 3.3-3.8 s, batch 2 10-11 s, the read 5.6-8.5 s). The goal is not met;
+// 3.3-3.8 s, batch 2 10-11 s, the read 5.6-8.5 s). With a group's running
+// sums ordered by the lines' order only, alternated with the former program
+// at a load of 14-31: SQLite 14.0 s against 4.0 s (3.53x; before 4.18x),
+// PostgreSQL 22.3-23.8 s against 2.2-2.4 s (9.97-9.99x; before
+// 8.86-9.46x, the same within the noise). The goal is not met;
 // docs/ARCHITECTURE.md ("Check-item detailed ledger batches") says where
 // the time goes.
 //

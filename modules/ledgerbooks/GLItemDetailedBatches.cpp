@@ -141,6 +141,14 @@ bool KeepsCodes(const GLItemFragments& frag)
     return columns.contains(QLatin1String("ItemKey")) || columns.contains(QLatin1String("StatKey"));
 }
 
+// Whether the batch orders by the view's own columns: the caller gives no
+// order or the view's own (OrderByFor).
+bool OwnViewOrder(const platform::ClientDataSet& where, const Conditions& c)
+{
+    const QString given = c.orderBy.simplified();
+    return given.isEmpty() || given.compare(OrderByFor(where, c.hideDetail), Qt::CaseInsensitive) == 0;
+}
+
 QString EffectiveOrderBy(const platform::ClientDataSet& where, const Conditions& c)
 {
     return c.orderBy.trimmed().isEmpty() ? OrderByFor(where, c.hideDetail) : c.orderBy;
@@ -204,11 +212,17 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
     const QStringList restart = RestartColumns(frag.GetGroupChangeTest());
     const QStringList view = ViewOrder(EffectiveOrderBy(where, c));
     const QString viewOnBalance = OrderColumns(view, QStringLiteral("B"));
-    QStringList runOrder;
+    QStringList runOrder, second;
     if (const QString viewOnLines = OrderColumns(view, QStringLiteral("L")); !viewOnLines.isEmpty())
         runOrder << viewOnLines;
     for (const QString& column : SecondSort().split(QStringLiteral(", ")))
-        runOrder << QStringLiteral("L.") + column;
+        second << QStringLiteral("L.") + column;
+    runOrder += second;
+    // Within a group the view's own columns are the group's (its account's
+    // level code, its item's and statistic's codes, named from the keys the
+    // group shares), so they do not order its lines; a caller's order is
+    // kept whole.
+    const QStringList lineOrder = OwnViewOrder(where, c) ? second : runOrder;
     // A line belongs to its group's index row, with details hidden to its
     // collecting key's.
     const QString lineMatch = c.hideDetail ? Match(collect)
@@ -229,7 +243,7 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
       << qMakePair(QStringLiteral("@LineMatch"), lineMatch)
       << qMakePair(QStringLiteral("@IndexOrder"), viewOnBalance.isEmpty() ? QStringLiteral("B.AcctID") : viewOnBalance)
       << qMakePair(QStringLiteral("@RunPartition"), Qualified(restart, QStringLiteral("L")))
-      << qMakePair(QStringLiteral("@RunOrder"), runOrder.join(QStringLiteral(", ")))
+      << qMakePair(QStringLiteral("@LineOrder"), lineOrder.join(QStringLiteral(", ")))
       << qMakePair(QStringLiteral("@DocWhere"), frag.GetDocWhere());
     return p;
 }

@@ -5,12 +5,12 @@
 -- starts the group. The running balance is that opening (signed: credit
 -- negative) plus the movement of the group's lines up to and including the
 -- line, one window sum per group (RunPartition: the frame's restart keys)
--- in the book's order (RunOrder: the view's columns, period, date, voucher
--- number, voucher index, voucher, line: unique within a group, so each sum
--- ends at its own line), taken over the narrow line rows into
--- #TGLItemDetailedRun so that the sort carries no more than it orders. The sums are in
--- millionths as whole numbers, exact on both backends; a group without an
--- opening starts at 0.
+-- in the lines' order (LineOrder: period, date, voucher number, voucher
+-- index, voucher, line: unique within a group, so each sum ends at its own
+-- line; the view's columns are the group's own and order nothing there),
+-- taken over the narrow line rows into #TGLItemDetailedRun so that the sort
+-- carries no more than it orders. The sums are in millionths as whole
+-- numbers, exact on both backends; a group without an opening starts at 0.
 -- A positive balance is "D", a negative one "C" shown as its absolute
 -- value, zero "E" with the balance empty; zero quantities and foreign
 -- amounts empty. The explanation is the line's own text, else its extended
@@ -20,9 +20,9 @@ CREATE TABLE #TGLItemDetailedRun (LineNo int NOT NULL PRIMARY KEY, IndexNo nvarc
     RunQty bigint NULL, RunBalance bigint NULL, RunFC bigint NULL)
 INSERT INTO #TGLItemDetailedRun (LineNo, IndexNo, BalanceRowID, RunQty, RunBalance, RunFC)
 SELECT L.LineNo, '0.' + ISNULL(I.IndexNo + '.1.', ''), I.BalanceRowID,
-    SUM(L.MoveQty) OVER (PARTITION BY @RunPartition ORDER BY @RunOrder),
-    SUM(L.MoveBalance) OVER (PARTITION BY @RunPartition ORDER BY @RunOrder),
-    SUM(L.MoveFC) OVER (PARTITION BY @RunPartition ORDER BY @RunOrder)
+    SUM(L.MoveQty) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder),
+    SUM(L.MoveBalance) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder),
+    SUM(L.MoveFC) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder)
 FROM #TGLItemDetailedLine L
 LEFT JOIN T0102010 TA ON TA.AcctID = L.AcctID
 LEFT JOIN #TGLItemDetailedIndex I ON @LineMatch
