@@ -5,10 +5,12 @@
 // TFinGLItemBForm (2066, F066, "辅助核算项目总账") with its linked twin
 // TFinGLItemSBForm (F066S), TFinGLItemDetailedBForm (2067, F067,
 // "辅助核算项目明细账") with its linked twin TFinGLItemSDetailedBForm
-// (F067S); the later books join in the same order after them.
+// (F067S), TFinGLCoteDetailedBForm (2063, F063, "多栏式明细账"); the later
+// books join in the same order after them.
 
 #include "framework/QXDllExport.h"
 #include "modules/ledgerbooks/FinGLB_Frm.h"
+#include "modules/ledgerbooks/FinGLCoteDetailedB_Frm.h"
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
 #include "modules/ledgerbooks/FinGLItemB_Frm.h"
 #include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
@@ -23,6 +25,7 @@ void RegisterLedgerBookForms()
     QXDllExport::PluginObject->RegisterFormClass<TFinGLItemSBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLItemDetailedBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLItemSDetailedBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLCoteDetailedBForm>();
 }
 
 } // namespace
