@@ -12,6 +12,7 @@
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/ledgerbooks/GLCoteColumns.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -28,6 +29,7 @@
 using glframes::Number;
 using glframes::Text;
 using platform::ClientDataSet;
+using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 using platform::ui::GridBand;
@@ -421,7 +423,6 @@ void TFinGLCoteDetailedBForm::AfterLoadData()
     if (!QueryFrame || !FirstLoadDone() || LayoutID() <= 0 || !cdsData->Active() || cdsData->IsEmpty() ||
         AccessLevel() == 0)
         return;
-    InstallDisplayTexts();
     const ClientDataSet& where = *QueryFrame->cdsWhere;
     cdsPeriods->Close();
     cdsPeriods->SetCommandText(QStringLiteral("WHERE PeriodID >= %1 AND PeriodID <= %2 ORDER BY PeriodID")
@@ -521,6 +522,10 @@ void TFinGLCoteDetailedBForm::ShowColumnsByCounts()
             col->SetVisible(all || c.creditRecord > 0);
         if (GridColumn* col = Column(QStringLiteral("ItemBalance") + k))
             col->SetVisible(all || c.recordQty > 0);
+        // The direction shows only with the foreign amounts, which this
+        // ledger never shows: the balance carries its sign instead.
+        if (GridColumn* col = Column(QStringLiteral("ItemDC") + k))
+            col->SetVisible(false);
         anyDebit = anyDebit || c.debitRecord > 0;
         anyCredit = anyCredit || c.creditRecord > 0;
         anyRecord = anyRecord || c.recordQty > 0;
@@ -564,6 +569,21 @@ void TFinGLCoteDetailedBForm::InstallDisplayTexts()
                                    : QXDllExport::SysDecimal.QuantitiesFormat);
         text += Text(ds, "UMName");
     };
+    // A column's balance is kept positive with its direction in ItemDC k;
+    // shown, it is negative when that direction is not the column's side.
+    const auto columnBalance = [this, &ds](int k) {
+        const bool debitSide = k >= 1 && k <= m_columns.size() && m_columns[k - 1].colDC == QLatin1String("D");
+        const QString dcField = QStringLiteral("ItemDC%1").arg(k);
+        return [this, &ds, debitSide, dcField](Field& field, QString& text, bool) {
+            text = field.IsNull() ? QString() : field.AsString();
+            if (text.isEmpty())
+                return;
+            const QString dc = Text(ds, dcField.toLatin1().constData());
+            if ((dc == QLatin1String("D") && !debitSide) || (dc == QLatin1String("C") && debitSide))
+                text = (-Decimal::FromVariant(field.Value())).ToString();
+            FormatNumberText(text, MoneyFormat());
+        };
+    };
     for (int i = 0; i < ds.FieldCount(); ++i) {
         Field& f = ds.Fields(i);
         const QString name = f.FieldName();
@@ -577,8 +597,9 @@ void TFinGLCoteDetailedBForm::InstallDisplayTexts()
         else if (name.startsWith(QLatin1String("ItemDebitFC")) || name.startsWith(QLatin1String("ItemCreditFC")) ||
                  name.startsWith(QLatin1String("ItemBalanceFC")))
             f.OnGetText = number(kForeignFormat);
-        else if (name.startsWith(QLatin1String("ItemDebit")) || name.startsWith(QLatin1String("ItemCredit")) ||
-                 name.startsWith(QLatin1String("ItemBalance")))
+        else if (name.startsWith(QLatin1String("ItemBalance")))
+            f.OnGetText = columnBalance(name.mid(int(qstrlen("ItemBalance"))).toInt());
+        else if (name.startsWith(QLatin1String("ItemDebit")) || name.startsWith(QLatin1String("ItemCredit")))
             f.OnGetText = number(MoneyFormat());
     }
     bookbase::ShowInRowFormat(*this, ds, {QStringLiteral("DebitFC"), QStringLiteral("CreditFC"),

@@ -163,6 +163,10 @@ protected:
         ledger->SeedVouchers();
         seed::SeedCoteVouchers(*ledger);
         seed::SeedCoteLayouts(ledger->Db());
+        // The vouchers' word and number as a saved voucher carries them.
+        for (const auto& r : ledger->Db().Rows(QStringLiteral("SELECT DocEntry, NumDesc, DocNum FROM T0210100")))
+            ledger->Db().Execute(QStringLiteral("UPDATE T0210100 SET DocSNum = ? WHERE DocEntry = ?"),
+                                 {Variant(r[1].ToString().trimmed() + u'-' + r[2].ToString().trimmed()), r[0]});
         {
             auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
             ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
@@ -418,8 +422,8 @@ TEST_P(CoteLedgerForm, ColumnSidesAndBands)
 
 // Every column's balance on the last row is the closing of the accounts it
 // covers (the reference ledger, all currencies), and the ledger's balance
-// is their sum; for leaf and parent columns, with and without unposted
-// vouchers.
+// is their sum; for leaf and parent columns, with unposted vouchers and
+// with the posted ones only.
 TEST_P(CoteLedgerForm, ColumnClosingsMatchTheLedger)
 {
     Messages messages;
@@ -428,8 +432,14 @@ TEST_P(CoteLedgerForm, ColumnClosingsMatchTheLedger)
         int layout;
         bool unposted;
     };
-    for (const Case& c : {Case{seed::kLeafLayout, true}, Case{seed::kLeafLayout, false}, Case{seed::kParentLayout, true}}) {
+    for (const Case& c : {Case{seed::kLeafLayout, true}, Case{seed::kParentLayout, true}, Case{seed::kLeafLayout, false}}) {
         SCOPED_TRACE(c.layout * 10 + c.unposted);
+        if (!c.unposted) {
+            // Some of the open period's vouchers posted (记1~10, 收3 and 13701).
+            auto admin = env->server.Connect(tallytest::ConnectionKind::Local);
+            ASSERT_EQ(env->server.Login(*admin, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+            ASSERT_EQ(ledgertest::LedgerBook::Post(*admin, 13, QDate(2027, 1, 10)), 12);
+        }
         Set("DueTag", Variant(c.unposted));
         LoadLayout(c.layout, 2027, 1, 2027, 3);
         ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
@@ -522,7 +532,7 @@ TEST_P(CoteLedgerForm, PrintHandsTheDescriptionRowsAndConditions)
 
 // "查阅凭证" (the button, a double click, the shell's voucher action) opens
 // the voucher of a line with "FAVC"; the opening and total rows open
-// nothing.
+// nothing; the shell's actions follow.
 TEST_P(CoteLedgerForm, VoucherDrillDown)
 {
     Messages messages;
@@ -551,9 +561,18 @@ TEST_P(CoteLedgerForm, VoucherDrillDown)
         EXPECT_EQ(c.name, QStringLiteral("DocEntry"));
         EXPECT_EQ(c.value.ToInt(), 14002);
     }
+    // The shell's actions: the voucher action follows the button; find,
+    // sort and attachments are off, the set-up only in design mode.
+    env->frame.calls.clear();
+    f.UpdateShellActions();
+    for (const char* action : {"Action sbKJDoc 1 1", "Action DataFind 0 1", "Action sbSortBy 0 1",
+                               "Action sbAccessories 0 1", "Action BillSetup 0 1"})
+        EXPECT_TRUE(env->frame.calls.contains(QLatin1String(action))) << action;
     f.cdsData->Last();
+    env->frame.calls.clear();
     f.UpdateState();
     EXPECT_FALSE(f.btnShowDoc->isEnabled());
+    EXPECT_TRUE(env->frame.calls.contains(QStringLiteral("Action sbKJDoc 0 1")));
 }
 
 // A batch that fails shows the server's text and leaves an empty list with
