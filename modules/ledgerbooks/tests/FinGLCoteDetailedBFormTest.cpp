@@ -328,8 +328,19 @@ TEST_P(CoteLedgerForm, LoadShowsTheLedgerWithItsColumns)
     EXPECT_TRUE(QStringList({QStringLiteral("借"), QStringLiteral("贷"), QStringLiteral("平")}).contains(Shown("DC")));
     EXPECT_TRUE(QStringList({QStringLiteral("借"), QStringLiteral("贷"), QStringLiteral("平")}).contains(Shown("ItemDC4")));
 
-    // Row colours by the text, not on the focused row.
+    // A column's balance shows negative only when its direction is not the
+    // column's side (its direction column stays hidden).
     ClientDataSet& ds = *f.cdsData;
+    ds.Last();
+    EXPECT_EQ(Text("ItemDC4"), QStringLiteral("C"));
+    EXPECT_FALSE(Shown("ItemBalance4").startsWith(u'-')) << Shown("ItemBalance4").toStdString();
+    ds.FieldByName(QStringLiteral("ItemDC4")).SetReadOnly(false);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("ItemDC4")).SetAsString(QStringLiteral("D"));
+    ds.Post();
+    EXPECT_TRUE(Shown("ItemBalance4").startsWith(u'-')) << Shown("ItemBalance4").toStdString();
+
+    // Row colours by the text, not on the focused row.
     const auto colourOf = [&](int row) -> QColor {
         platform::ui::GridStyle* s = f.grdData->OnGetContentStyle(row, Col("Debit"));
         return s && s->HasTextColor() ? s->TextColor() : QColor();
