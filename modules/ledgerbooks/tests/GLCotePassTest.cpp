@@ -168,7 +168,6 @@ protected:
         }
         return out;
     }
-    QStringList Texts() { return Rows({QStringLiteral("Explanation")}); }
 
     ClientDataSet list;
     Layout layout;
