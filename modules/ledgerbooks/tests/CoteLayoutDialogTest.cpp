@@ -545,7 +545,7 @@ TEST_P(CoteLayoutDialog, TheFramesDesignButtonOpensTheListAndReadsTheLayoutsAgai
     EXPECT_TRUE(frame.cdsCote->IsEmpty());
     tallytest::ModalSteps listSteps{{QStringLiteral("FinDefGLCoteDetailedForm"), [](QDialog& d) {
                                          auto& l = static_cast<TFinDefGLCoteDetailedForm&>(d);
-                                         EXPECT_EQ(l.parentWidget() != nullptr, true);
+                                         EXPECT_NE(l.parentWidget(), nullptr);
                                          l.btnAppend->click();
                                          EXPECT_EQ(l.cdsCote->RecordCount(), 1);
                                          l.btnClose->click();
