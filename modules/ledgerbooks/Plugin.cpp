@@ -8,6 +8,8 @@
 // (F067S); the later books join in the same order after them.
 
 #include "framework/QXDllExport.h"
+#include "modules/glqueryframes/FinGLCoteDetailedIfDB_Frm.h"
+#include "modules/ledgerbooks/FinDefGLCoteDetailed_Frm.h"
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
 #include "modules/ledgerbooks/FinGLItemB_Frm.h"
@@ -17,6 +19,7 @@ namespace {
 
 void RegisterLedgerBookForms()
 {
+    TFinGLCoteDetailedIfDBFrame::SetDesignDialogFactory([](QWidget* owner) -> QDialog* { return new TFinDefGLCoteDetailedForm(owner); });
     QXDllExport::PluginObject->RegisterFormClass<TFinGLBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLDetailedBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLItemBForm>();
