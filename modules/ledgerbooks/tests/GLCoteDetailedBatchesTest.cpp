@@ -69,7 +69,7 @@ protected:
         QList<CoteRow> out;
         for (const auto& row : p.rows) {
             CoteRow r;
-            for (size_t i = 0; i < p.fields.size(); ++i) {
+            for (qsizetype i = 0; i < p.fields.size(); ++i) {
                 const Variant& v = row.values[i];
                 r.insert(p.fields[i].name, v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed());
             }
@@ -151,8 +151,9 @@ protected:
                 const Decimal shown = debit ? d : -c;   // debit positive
                 if (id != u"0") {
                     EXPECT_EQ(shown, k == own ? net : Decimal()) << id.toStdString() << " column " << k;
-                    if (k == own && net.IsZero())
+                    if (k == own && net.IsZero()) {
                         EXPECT_TRUE(r.value(Col(debit ? "ItemDebit" : "ItemCredit", k)).isEmpty()) << id.toStdString();
+                    }
                 }
                 sums[size_t(k)] += shown;
             }
@@ -290,7 +291,7 @@ TEST_P(GLCoteDetailedBatches, TransferMarksExclusionsAndQuotedCodes)
     const auto marked = [](const QList<CoteRow>& rows) {
         QStringList ids;
         for (const CoteRow& r : rows)
-            if (r.value(QStringLiteral("SumTag")) == u"1" || r.value(QStringLiteral("SumTag")) == u"true")
+            if (const QString t = r.value(QStringLiteral("SumTag")); t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0)
                 ids << r.value(QStringLiteral("RowID"));
         ids.sort();
         return ids;
