@@ -40,12 +40,15 @@ QString DueTagText()
     return QStringLiteral("-- rights: 2063\n") + text;
 }
 
-// The simulated posting reads the general ledger's conditions.
+// The simulated posting reads the general ledger's conditions. Batch 3
+// reads only the begin period's rows of #TGLTempPost, and a period's
+// opening depends on the movement before it alone, so the roll ends at the
+// begin period: the same openings without rolling the rest of the range.
 glledger::Conditions LedgerConditions(const Conditions& c)
 {
     glledger::Conditions g;
     g.beginPeriodID = c.beginPeriodID;
-    g.endPeriodID = c.endPeriodID;
+    g.endPeriodID = c.beginPeriodID;
     g.currCode = QStringLiteral("ALLCUR");
     g.systemCurrency = c.systemCurrency;
     g.dueTag = c.dueTag;
