@@ -76,11 +76,11 @@ GROUP BY M.ColNo
 INSERT INTO #TGLCoteDetailed
 SELECT '0', 0, 0, 0, 0, '期初余额', '@CurrCode', NULL, NULL, NULL, NULL, NULL, NULL, NULL,
     ROUND(SUM(ISNULL(O.InitBalanceQty, 0)), 6), NULL, 'D', ROUND(SUM(ISNULL(O.InitBalance, 0)), 6),
-    ROUND(SUM(ISNULL(O.InitBalanceFC, 0)), 6) @FieldsNull
+    ROUND(SUM(ISNULL(O.InitBalanceFC, 0)), 6), NULL, NULL, NULL, NULL, NULL, NULL @FieldsNull
 FROM #TGLCoteOpen O
 @UpdateInit
--- One row per line of the range on a covered account, its amount in its
--- column on the column's side; a voucher with a line on an excluded
+-- One row per line of the range on a covered account with its voucher's
+-- date, number and period, its amount in its column on the column's side; a voucher with a line on an excluded
 -- account is left out, one with a line on a transfer account marked.
 INSERT INTO #TGLCoteDetailed
 SELECT CAST(L.DocEntry AS nvarchar(12)) + '-' + CAST(L.DocIt AS nvarchar(12)), L.DocEntry, L.DocIt, L.ItAcctID,
@@ -88,7 +88,8 @@ SELECT CAST(L.DocEntry AS nvarchar(12)) + '-' + CAST(L.DocIt AS nvarchar(12)), L
     L.ItExplanation, L.ItCur, L.UMCode,
     CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN L.Qty ELSE NULL END, L.ItDebit, L.ItDebitFC,
     CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN L.Qty ELSE NULL END, L.ItCredit, L.ItCreditFC,
-    NULL, NULL, 'D', NULL, NULL @UpdateItems
+    NULL, NULL, 'D', NULL, NULL, H.DocDate, MONTH(H.DocDate), DAY(H.DocDate), H.DocSNum, H.DocIndex, H.PeriodID
+    @UpdateItems
 FROM T0210100 H INNER JOIN T0210120 L ON L.DocEntry = H.DocEntry
 INNER JOIN #TGLCoteAcct M ON M.AcctID = L.ItAcctID
 WHERE H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod AND ISNULL(H.DocStatus, '') <> 'CA' @DueWhere

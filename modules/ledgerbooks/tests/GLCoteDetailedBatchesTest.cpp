@@ -251,6 +251,19 @@ TEST_P(GLCoteDetailedBatches, OpeningRowNettingAndDisplayFields)
     EXPECT_EQ(shou->value(QStringLiteral("PeriodName")), QStringLiteral("2027年第1期"));
     EXPECT_EQ(shou->value(QStringLiteral("FormatStr")),
               Db().Value(QStringLiteral("SELECT FormatStr FROM T0100035 WHERE CurrCode = 'RMB'")).ToString().trimmed());
+    // Amounts are decimals on both backends, whatever the first row holds.
+    int recsOut = 0;
+    Variant params, owner;
+    const platform::DataPacket p = session->AS_GetRecords(QStringLiteral("QX_FINGLCoteDetailed"), -1, recsOut,
+                                                          platform::grMetaData, kOrder, params, owner);
+    const auto type = [&](const char* f) {
+        const int i = p.FieldIndex(QLatin1String(f));
+        return i < 0 ? platform::FieldType::Unknown : p.fields[i].type;
+    };
+    for (const char* f : {"Debit", "Balance", "ItemDebit1", "ItemCreditFC4", "ItemBalance2", "BalanceQty"})
+        EXPECT_TRUE(type(f) == platform::FieldType::BCD || type(f) == platform::FieldType::FMTBcd) << f;
+    for (const char* f : {"DocMonth", "DocDay", "DocEntry", "PeriodNo"})
+        EXPECT_EQ(type(f), platform::FieldType::Integer) << f;
     // Lines in voucher order, those of one voucher by line.
     QStringList order;
     for (const CoteRow& r : rows)
