@@ -3,7 +3,8 @@
 // LedgerBookFixture.h (chart, periods 2026-01..2027-12, GL start kStart,
 // openings), written straight into T0200091 / T0200092 as the layout
 // dialog saves them (ColNo 1..n, SumAccount / AccountingLimit derived from
-// the codes: one "LevelCode like '<code>%'" term per account found).
+// the codes: one "LevelCode like '<its LevelCode>%'" term per account
+// found, OR-ed).
 //
 // Layouts (columns in order: account, side):
 //   1 现金往来     1001 D, 100201 D, 1403 D, 2202 C   leaf columns on both
