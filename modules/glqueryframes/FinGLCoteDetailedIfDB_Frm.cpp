@@ -45,7 +45,7 @@ const glframes::RecordField kRecord[] = {
     {"BeingTag", FieldType::Boolean, 0},          {"BeingBalanceTag", FieldType::Boolean, 0},
     {"DueTag", FieldType::Boolean, 0},            {"Frozen", FieldType::Boolean, 0},
     {"IsOffsetting", FieldType::Boolean, 0},      {"ACItemFormat", FieldType::WideString, 256},
-    {"CoteDetailedID", FieldType::SmallInt, 0},   {"CoteName", FieldType::WideString, 32},
+    {"CoteDetailedID", FieldType::SmallInt, 0},   {"CoteName", FieldType::WideString, 160},
 };
 
 TFinGLCoteDetailedIfDBFrame::DesignDialogFactory& Factory()

@@ -9,6 +9,8 @@
 // books join in the same order after them.
 
 #include "framework/QXDllExport.h"
+#include "modules/glqueryframes/FinGLCoteDetailedIfDB_Frm.h"
+#include "modules/ledgerbooks/FinDefGLCoteDetailed_Frm.h"
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/FinGLCoteDetailedB_Frm.h"
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
@@ -19,6 +21,7 @@ namespace {
 
 void RegisterLedgerBookForms()
 {
+    TFinGLCoteDetailedIfDBFrame::SetDesignDialogFactory([](QWidget* owner) -> QDialog* { return new TFinDefGLCoteDetailedForm(owner); });
     QXDllExport::PluginObject->RegisterFormClass<TFinGLBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLDetailedBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLItemBForm>();

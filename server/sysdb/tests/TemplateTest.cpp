@@ -285,6 +285,7 @@ const std::vector<TableColumns> kAccountSetTables{
     // GL book query frames: the multi-column ledger layouts.
     {"T0200091", {"CoteDetailedID", "CoteDetailed", "AcctID", "LevelCode", "SumAccountCaption", "SumAccount", "SumDesc",
                   "AccountingCaption", "AccountingLimit"}},
+    {"T0200092", {"CoteDetailedID", "ColNo", "AcctID", "AcctCode", "ColName", "ColDC"}},
     // Statement templates: templates, items, account and subtotal formula rows.
     {"T0200096", {"TempID", "TempType", "TempDesc", "TempValueCount", "TempValueCaption", "TempCoteCaption"}},
     {"T0200097", {"TempID", "ItemID", "ItemLevelCode", "PItemLevelCode", "ItemLevels", "IsNode", "CoteNum", "LineNum",

@@ -9,7 +9,7 @@
 -- entity class GLCoteDetailedID.
 CREATE TABLE T0200091 (
     CoteDetailedID int NOT NULL PRIMARY KEY,
-    CoteDetailed nvarchar(32) NOT NULL,
+    CoteDetailed nvarchar(160) NOT NULL,
     AcctID int NULL,
     AcctCode nvarchar(60) NULL,
     AcctName nvarchar(128) NULL,
