@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -413,6 +414,9 @@ TEST_P(CoteLedgerForm, ColumnSidesAndBands)
     EXPECT_EQ(f.cdsColumnsName->FieldByName(QStringLiteral("ColumnName7")).AsString(), QStringLiteral("贷-应付"));
     f.ckShowQty->click();
     EXPECT_EQ(Visible({"DebitQty", "CreditQty", "BalanceQty", "BalancePrice"}), QStringLiteral("1111"));
+    // The picture shows the layout's bands at the right end.
+    QApplication::processEvents();
+    f.grdData->horizontalScrollBar()->setValue(f.grdData->horizontalScrollBar()->maximum());
     Render(QStringLiteral("cote-ledger-balances"));
 
     // The box loads again: every side shows and prints.
