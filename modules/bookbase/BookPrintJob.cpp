@@ -8,6 +8,8 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
+#include <QLabel>
+
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -158,7 +160,8 @@ void PrintGroups::Stamp(int from, const QString& acctCode, const QString& acctNa
 
 bool NeverLoaded(const TGLBookForm& book, const QString& prompt)
 {
-    if (book.GetNoDataHint() != prompt)
+    const QLabel* hint = book.NoDataLabel();
+    if (!hint || hint->isHidden() || hint->text() != prompt)
         return false;
     QXUtils::ShowInformation(QStringLiteral("批量打印前需要先刷新一次数据。"));
     return true;
