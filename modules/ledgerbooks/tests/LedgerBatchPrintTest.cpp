@@ -31,6 +31,7 @@
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -370,6 +371,12 @@ TEST_P(GLBatchPrint, BatchEqualsOneRunPerAccount)
         }
         EXPECT_EQ(g, groups.size());
         EXPECT_GT(n, 3);
+        if (&c == cases) {
+            // The ledger after a batch, with its "批量打印".
+            Where().SetXMLData(record);
+            f.LoadData(true);
+            Render(QStringLiteral("general-ledger-batch"));
+        }
         // The record back for the next case.
         Where().SetXMLData(record);
     }
@@ -562,6 +569,11 @@ TEST_P(DetailedBatchPrint, AccountsWithAndWithoutLines)
         EXPECT_FALSE(form->frame->Loading);
         EXPECT_FALSE(form->SilentLoad);
     }
+    // The ledger after a batch, with its "批量打印".
+    form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(QDir::current().filePath(
+        QStringLiteral("detailed-ledger-batch-%1.png").arg(QString::fromStdString(tallytest::BackendText(GetParam()))))));
     // Nothing qualifies: the note, no hand-over.
     answer.range = RangeOf(*book, 11220102, 11220102, 1, 3, 5, 5, true, true, false);
     prtb.Clear();
