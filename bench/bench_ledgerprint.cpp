@@ -59,10 +59,11 @@ constexpr int PrintedAccounts = 300;
 constexpr int DetailedLines = 193050;
 
 struct Env : ledgerbench::Env {
+    Variant printed;   // the last "DATA" handed to the stand-in of "PRTB"
     int printedRows = 0;
     int printedGroups = 0;
 
-    Env() : ledgerbench::Env({2061, 2062})
+    Env() : ledgerbench::Env({2051, 2055, 2061, 2062})
     {
         fixture.shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
         fixture.shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
@@ -72,15 +73,21 @@ struct Env : ledgerbench::Env {
             return code == u"PRTB" ? 41 : 0;
         };
         fixture.frame.setFormParams = [this](int, const QString&, const QString& name, const Variant& value) {
-            if (name != u"DATA")
-                return;
-            ClientDataSet data;
-            data.SetData(value.ToBytes());
-            printedRows = data.RecordCount();
-            const platform::Field* group = data.FindField(QStringLiteral("PrintGroup"));
-            data.Last();
-            printedGroups = group ? group->AsInteger() : 0;
+            if (name == u"DATA")
+                printed = value;
         };
+    }
+    // The rows and groups of the last hand-over (decoded as the printing
+    // module would, outside the timing).
+    void ReadPrinted()
+    {
+        ClientDataSet data;
+        data.SetData(printed.ToBytes());
+        printedRows = data.RecordCount();
+        const platform::Field* group = data.FindField(QStringLiteral("PrintGroup"));
+        data.Last();
+        printedGroups = group ? group->AsInteger() : 0;
+        printed = Variant();
     }
 };
 
@@ -185,8 +192,10 @@ void GLBatch(benchmark::State& state, bool overItself)
         return true;
     });
     for (auto _ : state) {
-        shared->printedGroups = 0;
         form->btnDocPrintClick();
+        state.PauseTiming();
+        shared->ReadPrinted();
+        state.ResumeTiming();
         if (shared->printedGroups != PrintedAccounts) {
             state.SkipWithError("wrong group count");
             break;
@@ -221,8 +230,10 @@ void DetailedBatchPrint(benchmark::State& state)
         return true;
     });
     for (auto _ : state) {
-        shared->printedGroups = 0;
         form->btnDocPrintClick();
+        state.PauseTiming();
+        shared->ReadPrinted();
+        state.ResumeTiming();
         if (shared->printedGroups != PrintedAccounts) {
             state.SkipWithError("wrong group count");
             break;

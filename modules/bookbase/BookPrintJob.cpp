@@ -29,28 +29,29 @@ QString Message(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// The values of one source row, in field order.
-QList<Variant> RowValues(ClientDataSet& source, int row)
-{
-    QList<Variant> values;
-    const int n = source.FieldCount();
-    values.reserve(n);
-    for (int i = 0; i < n; ++i)
-        values.append(source.ValueAt(row, source.Fields(i).Index()));
-    return values;
-}
-
 } // namespace
 
 // ---- groups -------------------------------------------------------------------
+
+// The print data being collected: the first group's packet metadata (every
+// field writable), the fields that convert values to its types, the rows.
+struct PrintGroups::Collected {
+    platform::DataPacket packet;
+    ClientDataSet types;   // the packet's fields, for Convert
+    int iName = -1, iCode = -1, iGroup = -1, iEntry = -1;
+    bool finished = false;
+};
 
 PrintGroups::PrintGroups(ClientDataSet& print) : m_print(print)
 {
 }
 
+PrintGroups::~PrintGroups() = default;
+
 void PrintGroups::Clear()
 {
     m_print.Close();
+    m_rows.reset();
     m_count = 0;
 }
 
@@ -66,94 +67,79 @@ int PrintGroups::AddAll(ClientDataSet& source, const QString& acctCode, const QS
     return Add(source, rows, acctCode, acctName);
 }
 
+void PrintGroups::Start(ClientDataSet& source)
+{
+    m_rows = std::make_unique<Collected>();
+    platform::DataPacket& packet = m_rows->packet;
+    // The metadata of the ledger's packet, without its rows.
+    packet = source.Data();
+    packet.rows.clear();
+    for (platform::FieldDesc& field : packet.fields)
+        field.readOnly = false;
+    m_rows->types.SetData(packet);
+    m_rows->iName = packet.FieldIndex(QStringLiteral("PrintAcctName"));
+    m_rows->iCode = packet.FieldIndex(QStringLiteral("PrintAcctCode"));
+    m_rows->iGroup = packet.FieldIndex(QStringLiteral("PrintGroup"));
+    m_rows->iEntry = packet.FieldIndex(QStringLiteral("DocEntry"));
+}
+
 int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QString& acctCode, const QString& acctName,
                      const RowEdit& edit)
 {
     const int group = ++m_count;
     if (rows.isEmpty() || !source.Active())
         return group;
-    const int from = m_print.Active() ? m_print.RecordCount() : 0;
-    if (m_print.Active())
-        Append(source, rows, edit);
-    else
-        Start(source, rows, edit);
-    Stamp(from, acctCode, acctName, group);
+    if (!m_rows)
+        Start(source);
+    Collected& c = *m_rows;
+    c.finished = false;
+    ClientDataSet& types = c.types;
+    const int n = std::min(source.FieldCount(), types.FieldCount());
+    QList<int> sourceIndex;
+    sourceIndex.reserve(n);
+    for (int i = 0; i < n; ++i)
+        sourceIndex.append(source.Fields(i).Index());
+    const Variant name(acctName), code(acctCode), number(group);
+    c.packet.rows.reserve(c.packet.rows.size() + size_t(rows.size()));
+    for (int row : rows) {
+        QList<Variant> values;
+        values.reserve(types.FieldCount());
+        for (int i = 0; i < n; ++i)
+            values.append(source.ValueAt(row, sourceIndex[i]));
+        if (edit)
+            edit(row, values);
+        for (int i = 0; i < n; ++i)
+            values[i] = types.Fields(i).Convert(values[i]);
+        while (values.size() < types.FieldCount())
+            values.append(Variant());
+        if (c.iName >= 0)
+            values[c.iName] = name;
+        if (c.iCode >= 0)
+            values[c.iCode] = code;
+        if (c.iGroup >= 0)
+            values[c.iGroup] = number;
+        if (c.iEntry >= 0)
+            values[c.iEntry] = number;
+        platform::PacketRow out;
+        out.values = std::move(values);
+        c.packet.rows.push_back(std::move(out));
+    }
     return group;
 }
 
-// cdsPrint := the source's packet (its metadata) with the group's rows,
-// every field writable.
-void PrintGroups::Start(ClientDataSet& source, const QList<int>& rows, const RowEdit& edit)
+void PrintGroups::Finish()
 {
-    platform::DataPacket packet = source.Data();
-    packet.rows.clear();
-    packet.rows.reserve(rows.size());
-    for (int row : rows) {
-        platform::PacketRow out;
-        out.values = RowValues(source, row);
-        if (edit)
-            edit(row, out.values);
-        packet.rows.push_back(std::move(out));
+    if (!m_rows || m_rows->finished) {
+        if (!m_rows)
+            m_print.Close();
+        return;
     }
-    for (platform::FieldDesc& field : packet.fields)
-        field.readOnly = false;
-    m_print.SetData(packet);
+    m_print.Close();
+    m_print.SetData(m_rows->packet);
     for (int i = 0; i < m_print.FieldCount(); ++i)
         m_print.Fields(i).SetReadOnly(false);
-}
-
-// The rows appended field by field in position order (converted by
-// cdsPrint's fields), without a change log.
-void PrintGroups::Append(ClientDataSet& source, const QList<int>& rows, const RowEdit& edit)
-{
-    const bool logging = m_print.LogChanges();
-    m_print.SetLogChanges(false);
-    struct Restore {
-        ClientDataSet& ds;
-        bool logging;
-        ~Restore() { ds.SetLogChanges(logging); }
-    } restore{m_print, logging};
-    const int n = std::min(source.FieldCount(), m_print.FieldCount());
-    platform::VariantArray values;
-    for (int row : rows) {
-        QList<Variant> from = RowValues(source, row);
-        if (edit)
-            edit(row, from);
-        values.clear();
-        values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            values.append(from.value(i));
-        m_print.AppendRecord(values);
-    }
-}
-
-void PrintGroups::Stamp(int from, const QString& acctCode, const QString& acctName, int group)
-{
-    QList<Field*> fields;
-    QList<Variant> stamp;
-    auto add = [&](const char* name, const Variant& value) {
-        if (Field* f = m_print.FindField(QLatin1String(name))) {
-            fields.append(f);
-            stamp.append(value);
-        }
-    };
-    add("PrintAcctName", Variant(acctName));
-    add("PrintAcctCode", Variant(acctCode));
-    add("PrintGroup", Variant(group));
-    add("DocEntry", Variant(group));
-    if (!fields.isEmpty()) {
-        const bool logging = m_print.LogChanges();
-        m_print.SetLogChanges(false);
-        m_print.SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
-            if (row < from)
-                return false;
-            values = stamp;
-            return true;
-        });
-        m_print.SetLogChanges(logging);
-    }
-    m_print.MergeChangeLog();
     m_print.First();
+    m_rows->finished = true;
 }
 
 // ---- the run ------------------------------------------------------------------
@@ -238,8 +224,10 @@ bool RunBatchPrint(TGLBookForm& book, ClientDataSet& where, const PrintTarget& t
     attempt([&] {
         if (groups.Count() == 0)
             QXUtils::ShowInformation(QStringLiteral("选择科目范围内没有需要打印的内容。"));
-        else
+        else {
+            groups.Finish();
             book.HandOverPrint(target.objType, target.caption, &where, target.keyField);
+        }
     });
     book.cdsPrint->Close();
     book.BatchPrinting = false;

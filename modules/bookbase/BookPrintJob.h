@@ -7,14 +7,16 @@
 //
 // Groups (PrintGroups): every printed account takes the next number n
 // (1, 2, ...), also one printed without rows. The first group with rows
-// becomes cdsPrint by copying the ledger's data packet (its metadata and
-// the group's rows) with every field made writable; later groups are
-// appended field by field in position order, each value converted to the
-// type cdsPrint's field has (a column that one load typed as text and the
-// next as a number still prints as the first). Each added row gets
-// PrintAcctName (the account's full name), PrintAcctCode, PrintGroup = n
-// and DocEntry = n where cdsPrint has those fields. The single print of a
-// ledger is a job of one group (TGLBookForm::PrintHandOver).
+// gives the print data the ledger's packet metadata with every field made
+// writable; the rows of every group are added field by field in position
+// order, each value converted to the type the first group's field has (a
+// column that one load typed as text and the next as a number still
+// prints as the first). Each added row gets PrintAcctName (the account's
+// full name), PrintAcctCode, PrintGroup = n and DocEntry = n where the data
+// has those fields. The rows go into cdsPrint once, when the collection is
+// finished (appending row by row to a growing dataset costs more with every
+// row). The single print of a ledger is a job of one group
+// (TGLBookForm::PrintHandOver).
 //
 // The run (RunBatchPrint), in this order:
 //   1. wait cursor; the condition record posted, merged and kept, the
@@ -44,6 +46,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class TGLBookForm;
 
@@ -64,6 +67,7 @@ class PrintGroups {
 public:
     // The collection of a book's cdsPrint; Clear starts it empty.
     explicit PrintGroups(platform::ClientDataSet& print);
+    ~PrintGroups();
 
     // Closes cdsPrint; no group yet.
     void Clear();
@@ -80,15 +84,19 @@ public:
     // Every row of source (none when it is closed).
     int AddAll(platform::ClientDataSet& source, const QString& acctCode, const QString& acctName);
 
+    // The collected rows into cdsPrint (once; later calls do nothing until
+    // the next Add): closed when no group has rows.
+    void Finish();
+
     // Printed accounts so far.
     int Count() const { return m_count; }
 
 private:
-    void Start(platform::ClientDataSet& source, const QList<int>& rows, const RowEdit& edit);
-    void Append(platform::ClientDataSet& source, const QList<int>& rows, const RowEdit& edit);
-    void Stamp(int from, const QString& acctCode, const QString& acctName, int group);
+    struct Collected;
+    void Start(platform::ClientDataSet& source);
 
     platform::ClientDataSet& m_print;
+    std::unique_ptr<Collected> m_rows;
     int m_count = 0;
 };
 

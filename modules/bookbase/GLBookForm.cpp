@@ -380,6 +380,7 @@ int TGLBookForm::PrintHandOver(int objType, const QString& caption, const QStrin
     // One group: every row PrintGroup and DocEntry 1. A ledger without rows
     // still hands over its (empty) rows.
     groups.AddAll(*cdsData, openWhere("BeginAcctCode"), openWhere("BeginAcctName"));
+    groups.Finish();
     if (!cdsPrint->Active()) {
         cdsPrint->SetData(cdsData->Data());
         for (int i = 0; i < cdsPrint->FieldCount(); ++i)
