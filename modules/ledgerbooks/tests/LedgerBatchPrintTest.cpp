@@ -310,15 +310,17 @@ TEST_P(GLBatchPrint, BatchEqualsOneRunPerAccount)
         const char* name;
         int from, to, beginLevels, endLevels, beginPeriod, endPeriod;
         bool onlyIsNode, ck1, ck2;
+        int withoutRows;   // accounts printed without rows (their numbers used up)
     };
     const Case cases[] = {
         // Closed and open periods, every account of levels 1 and 2, no box.
-        {"all-levels-1-2", 1001, 2202, 1, 2, 12, 13, false, false, false},
+        {"all-levels-1-2", 1001, 2202, 1, 2, 12, 13, false, false, false, 0},
         // Ending below 1122: 1122's totals still take in 112202, past the
         // range's end; accounts without movement left out.
-        {"end-below-a-parent", 1001, 112201, 1, 2, 13, 14, false, true, false},
-        // Leaf accounts only, periods without movement and balance left out.
-        {"leaves-no-zero-periods", 1001, 2202, 1, 3, 14, 15, true, false, true},
+        {"end-below-a-parent", 1001, 112201, 1, 2, 13, 14, false, true, false, 0},
+        // Leaf accounts only, periods without movement and balance left out:
+        // 乙公司 (no balance before 2027-02) has no rows and still takes its number.
+        {"leaves-no-zero-periods", 1001, 2202, 1, 3, 12, 13, true, false, true, 1},
     };
     Messages messages;
     RangeAnswer answer;
@@ -352,6 +354,7 @@ TEST_P(GLBatchPrint, BatchEqualsOneRunPerAccount)
         const QStringList data = Rows(prtb.data);
         int n = 0;
         int g = 0;
+        int withoutRows = 0;
         for (int acct : Accounts(answer.range)) {
             const ledgertest::Account* a = LedgerBook::Find(acct);
             const QStringList own = OwnLedger(acct, answer.range);
@@ -361,6 +364,7 @@ TEST_P(GLBatchPrint, BatchEqualsOneRunPerAccount)
             SCOPED_TRACE(a->code);
             const QString label = QStringLiteral("%1 %2 %3").arg(QLatin1String(a->code), LedgerBook::FullName(*a)).arg(n);
             if (own.isEmpty()) {
+                ++withoutRows;
                 EXPECT_TRUE(std::none_of(groups.begin(), groups.end(), [&](const Group& x) { return x.label == label; }));
                 continue;
             }
@@ -370,6 +374,7 @@ TEST_P(GLBatchPrint, BatchEqualsOneRunPerAccount)
             ++g;
         }
         EXPECT_EQ(g, groups.size());
+        EXPECT_EQ(withoutRows, c.withoutRows);
         EXPECT_GT(n, 3);
         if (&c == cases) {
             // The ledger after a batch, with its "批量打印".
