@@ -87,10 +87,14 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
                      const RowEdit& edit)
 {
     const int group = ++m_count;
-    if (rows.isEmpty() || !source.Active())
+    if (!source.Active())
         return group;
+    // The first printed account gives the print data its fields, also
+    // without rows (the hand-over then carries the ledger's empty packet).
     if (!m_rows)
         Start(source);
+    if (rows.isEmpty())
+        return group;
     Collected& c = *m_rows;
     c.finished = false;
     ClientDataSet& types = c.types;

@@ -6,9 +6,9 @@
 // collects its accounts, what it keeps and puts back besides the engine's).
 //
 // Groups (PrintGroups): every printed account takes the next number n
-// (1, 2, ...), also one printed without rows. The first group with rows
-// gives the print data the ledger's packet metadata with every field made
-// writable; the rows of every group are added field by field in position
+// (1, 2, ...), also one printed without rows. The first group gives the
+// print data the ledger's packet metadata with every field made writable
+// (so accounts printed without rows alone hand over an empty packet); the rows of every group are added field by field in position
 // order, each value converted to the type the first group's field has (a
 // column that one load typed as text and the next as a number still
 // prints as the first). Each added row gets PrintAcctName (the account's
@@ -85,7 +85,7 @@ public:
     int AddAll(platform::ClientDataSet& source, const QString& acctCode, const QString& acctName);
 
     // The collected rows into cdsPrint (once; later calls do nothing until
-    // the next Add): closed when no group has rows.
+    // the next Add): closed when no group was added from an open source.
     void Finish();
 
     // Printed accounts so far.

@@ -377,15 +377,10 @@ int TGLBookForm::PrintHandOver(int objType, const QString& caption, const QStrin
                    ? cdsOpenWhere->FieldByName(QLatin1String(name)).AsString()
                    : QString();
     };
-    // One group: every row PrintGroup and DocEntry 1. A ledger without rows
-    // still hands over its (empty) rows.
+    // One group: every row PrintGroup and DocEntry 1 (a ledger without rows
+    // hands over its empty packet).
     groups.AddAll(*cdsData, openWhere("BeginAcctCode"), openWhere("BeginAcctName"));
     groups.Finish();
-    if (!cdsPrint->Active()) {
-        cdsPrint->SetData(cdsData->Data());
-        for (int i = 0; i < cdsPrint->FieldCount(); ++i)
-            cdsPrint->Fields(i).SetReadOnly(false);
-    }
     return HandOverPrint(objType, caption, cdsOpenWhere, keyField);
 }
 

@@ -387,6 +387,23 @@ TEST_P(GLBatchPrint, BatchEqualsOneRunPerAccount)
     }
 }
 
+// Only an account without rows (乙公司 before 2027-02, zero periods left
+// out): it is printed, so the empty ledger goes over with its columns.
+TEST_P(GLBatchPrint, AnAccountWithoutRowsHandsOverTheEmptyLedger)
+{
+    Messages messages;
+    RangeAnswer answer;
+    TFinGLBForm& f = Form();
+    Load(2027, 1, 2027, 1);
+    answer.range = RangeOf(*ledger, 11220102, 11220102, 1, 3, 12, 13, true, false, true);
+    f.btnDocPrint->Click();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+    EXPECT_EQ(prtb.handed, (QStringList{"41 D DATA", "41 D WHERE", "41 R KeyFieldName"}));
+    EXPECT_EQ(prtb.data.RecordCount(), 0);
+    EXPECT_TRUE(prtb.data.FindField(QStringLiteral("RowID")));
+    EXPECT_TRUE(prtb.data.FindField(QStringLiteral("PrintGroup")));
+}
+
 // A failure of the one computation: nothing collected, so the note, then the
 // error; the user's conditions and ledger are back.
 TEST_P(GLBatchPrint, FailureRestoresTheLedger)
