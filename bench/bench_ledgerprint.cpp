@@ -22,8 +22,11 @@
 //    their headers, accounts and periods with the running balances per
 //    account as window sums, in the ledgers' order.
 // Goals: GLBatchPrint within 1.5x of GLLoad, DetailedBatchPrint within 2x
-// of RawDetailedLines. Figures: docs/ARCHITECTURE.md, "Batch printing of
-// the general and detailed ledgers".
+// of RawDetailedLines. Figures (docs/ARCHITECTURE.md, "Batch printing of
+// the general and detailed ledgers"): GLBatchPrint 0.91-1.32x on SQLite,
+// 1.01x on PostgreSQL; DetailedBatchPrint 7.7x on SQLite, 25x on
+// PostgreSQL (300 loads of one account each: statement and opening batch
+// per account).
 //
 // Runs offscreen; on SQLite by default, on PostgreSQL under
 // scripts/pg-cluster (scripts/pg-cluster build/default/bench/bench_ledgerprint).
