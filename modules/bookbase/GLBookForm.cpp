@@ -6,6 +6,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookBatch.h"
+#include "modules/bookbase/BookPrintJob.h"
 #include "modules/bookbase/BookSnapshot.h"
 #include "modules/glqueryframes/BrowseSetupFixForm.h"
 #include "platform/core/Errors.h"
@@ -367,44 +368,31 @@ int TGLBookForm::PrintHandOver(int objType, const QString& caption, const QStrin
         }
     } restore{this};
 
-    cdsPrint->Close();
+    bookbase::PrintGroups groups(*cdsPrint);
+    groups.Clear();
     if (!cdsData->Active())
         return 0;
-    cdsPrint->SetData(cdsData->Data());
-    for (int i = 0; i < cdsPrint->FieldCount(); ++i)
-        cdsPrint->Fields(i).SetReadOnly(false);
-    const QString acctName = cdsOpenWhere->Active() && cdsOpenWhere->FindField(QStringLiteral("BeginAcctName"))
-                                 ? cdsOpenWhere->FieldByName(QStringLiteral("BeginAcctName")).AsString()
-                                 : QString();
-    const QString acctCode = cdsOpenWhere->Active() && cdsOpenWhere->FindField(QStringLiteral("BeginAcctCode"))
-                                 ? cdsOpenWhere->FieldByName(QStringLiteral("BeginAcctCode")).AsString()
-                                 : QString();
-    platform::Field* printName = cdsPrint->FindField(QStringLiteral("PrintAcctName"));
-    platform::Field* printCode = cdsPrint->FindField(QStringLiteral("PrintAcctCode"));
-    platform::Field* printGroup = cdsPrint->FindField(QStringLiteral("PrintGroup"));
-    platform::Field* docEntry = cdsPrint->FindField(QStringLiteral("DocEntry"));
-    cdsPrint->DisableControls();
-    for (cdsPrint->First(); !cdsPrint->Eof(); cdsPrint->Next()) {
-        cdsPrint->Edit();
-        if (printName)
-            printName->SetAsString(acctName);
-        if (printCode)
-            printCode->SetAsString(acctCode);
-        if (printGroup)
-            printGroup->SetAsInteger(1);
-        if (docEntry)
-            docEntry->SetAsInteger(1);
-        cdsPrint->Post();
-    }
-    cdsPrint->First();
-    cdsPrint->EnableControls();
+    auto openWhere = [this](const char* name) {
+        return cdsOpenWhere->Active() && cdsOpenWhere->FindField(QLatin1String(name))
+                   ? cdsOpenWhere->FieldByName(QLatin1String(name)).AsString()
+                   : QString();
+    };
+    // One group: every row PrintGroup and DocEntry 1 (a ledger without rows
+    // hands over its empty packet).
+    groups.AddAll(*cdsData, openWhere("BeginAcctCode"), openWhere("BeginAcctName"));
+    groups.Finish();
+    return HandOverPrint(objType, caption, cdsOpenWhere, keyField);
+}
 
+int TGLBookForm::HandOverPrint(int objType, const QString& caption, ClientDataSet* where, const QString& keyField)
+{
     if (!Shell())
         return 0;
-    cdsPrint->MergeChangeLog();
-    if (cdsOpenWhere->Active())
-        cdsOpenWhere->MergeChangeLog();
-    return HandToPrintModule(caption, objType, cdsPrint, cdsOpenWhere, keyField);
+    if (cdsPrint->Active())
+        cdsPrint->MergeChangeLog();
+    if (where && where->Active())
+        where->MergeChangeLog();
+    return HandToPrintModule(caption, objType, cdsPrint, where, keyField);
 }
 
 // ---- column set-up ----------------------------------------------------------
@@ -473,6 +461,8 @@ void TGLBookForm::SetFilterBar(bool shown)
 
 void TGLBookForm::DataScrolled()
 {
+    if (BatchPrinting)
+        return;
     if (Timer->isActive()) {
         Timer->start();
         return;

@@ -33,7 +33,8 @@
 // - OpenLinked: another book opened with the condition record of the last
 //   load, the focused row's fields set into it;
 // - PrintHandOver: the rows, the conditions and the key field handed to
-//   the printing module "PRTB";
+//   the printing module "PRTB" as a job of one group (BookPrintJob.h, which
+//   also runs the batch print of many accounts);
 // - ShowFixSetup: the column set-up with fixed left columns;
 // - UpdateShellActions disables "DataFind" and "sbSortBy"; SortBy does
 //   nothing.
@@ -131,6 +132,12 @@ public:
     // stops there. Else cdsPrint as "DATA", cdsOpenWhere as "WHERE" (kind
     // "D") and keyField as "KeyFieldName" (kind "R"). Returns the handle.
     int PrintHandOver(int objType, const QString& caption, const QString& keyField = QStringLiteral("RowID"));
+    // The hand-over of a print job (BookPrintJob.h): OpenModule "PRTB" (own
+    // handle, "O", objType, caption); a handle of 0 or less hands nothing.
+    // Else cdsPrint as "DATA", where (when open) as "WHERE", both without
+    // change log, and keyField as "KeyFieldName". Returns the handle (0
+    // without a shell).
+    int HandOverPrint(int objType, const QString& caption, platform::ClientDataSet* where, const QString& keyField);
 
     // The column set-up: the framework's set-up in design mode (session
     // value "DesignModule"), else TBrowseSetupFixForm for cdsData and
@@ -162,6 +169,9 @@ public:
     // True while a load runs; a book may set it at creation so that option
     // clicks before its first load start nothing.
     bool Querying = false;
+    // The printing mark of a batch print (BookPrintJob.h): while it is set
+    // the list's scroll handler does nothing.
+    bool BatchPrinting = false;
     // Runs of UpdateState since creation (the debounce's count, for tests).
     int StateUpdates() const { return m_stateUpdates; }
 

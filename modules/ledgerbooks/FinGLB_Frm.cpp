@@ -8,6 +8,11 @@
 #include "modules/bookbase/BookBatch.h"
 #include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/BookLooks.h"
+#include "modules/bookbase/BookPrintJob.h"
+#include "client/ShellText.h"
+#include "modules/glqueryframes/GLAccountRangeText.h"
+#include "modules/glqueryframes/GLFrameFields.h"
+#include "modules/ledgerbooks/GLPrintRange.h"
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/ledgerbooks/GLLedgerBatches.h"
@@ -34,6 +39,7 @@ namespace {
 
 const QString kAllCurrencies = QStringLiteral("ALLCUR");
 const QString kOrder = QStringLiteral("ORDER BY AcctType, LevelCode, PeriodID, DataType");
+const QString kPrompt = QStringLiteral("请指定总分类账查询条件后，单击刷新数据按钮！");
 constexpr int kObjType = 2061;
 
 // The columns of the grid: field, caption, band, width, shown at first.
@@ -113,6 +119,8 @@ TFinGLBForm::TFinGLBForm(QWidget* parent) : TGLBookForm(parent)
     Querying = true;
     SetObjType(kObjType);
     cdsData->SetProviderName(QStringLiteral("QX_FINGLLedgerFolio"));
+    cdsAccount = CreateClientDataSet(QStringLiteral("cdsAccount"));
+    cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
     btnShowIfBar->move(1, btnShowIfBar->y());
     btnHideIfBar->move(1, btnHideIfBar->y());
     BuildGrid();
@@ -189,6 +197,15 @@ void TFinGLBForm::BuildOptions()
     connect(btnShow, &TQXSpeedButton::OnClick, this, [this] {
         Guarded([this] { ShowDetailedLedger(); });
     });
+    btnDocPrint = new TQXSpeedButton(plCK);
+    btnDocPrint->setObjectName(QStringLiteral("btnDocPrint"));
+    btnDocPrint->SetCaption(QStringLiteral("批量打印"));
+    btnDocPrint->setToolTip(QStringLiteral("批量打印指定的科目总账"));
+    btnDocPrint->setFixedSize(64, 24);
+    row->insertWidget(row->count() - 1, btnDocPrint);
+    connect(btnDocPrint, &TQXSpeedButton::OnClick, this, [this] {
+        Guarded([this] { btnDocPrintClick(); });
+    });
 }
 
 GridColumn* TFinGLBForm::Column(const QString& fieldName) const
@@ -222,7 +239,7 @@ void TFinGLBForm::PrepareModule(bool& canShow)
     WhereText.clear();
     FixedOrderText = kOrder;
     // The empty result table gives the list its columns.
-    PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定总分类账查询条件后，单击刷新数据按钮！"),
+    PrepareBook(canShow, QueryFrame->cdsWhere, kPrompt,
                 [](bookbase::BatchRunner& batches) { batches.Run(glledger::InitDataText()); });
     if (!canShow)
         return;
@@ -539,4 +556,161 @@ void TFinGLBForm::GridDoubleClick()
 void TFinGLBForm::Print()
 {
     PrintHandOver(kObjType, QStringLiteral("总分类账"), QStringLiteral("RowID"));
+}
+
+// ---- batch printing ----------------------------------------------------------------
+
+QString TFinGLBForm::PrintAcctWhere(const QString& beginLevelCode, const QString& endLevelCode,
+                                    const QStringList& coveringLevelCodes, bool onlyIsNode, bool frozen)
+{
+    QString upper = QStringLiteral("TA.LevelCode <= ") + ShellText::Quoted(endLevelCode + u'A');
+    for (const QString& code : coveringLevelCodes)
+        upper += QStringLiteral(" OR TA.LevelCode Like ") + ShellText::Quoted(code + u'%');
+    QString text = QStringLiteral("(TA.LevelCode >= ") + ShellText::Quoted(beginLevelCode) + QStringLiteral(" AND (") +
+                   upper + QStringLiteral(")) ");
+    if (onlyIsNode)
+        text = QStringLiteral("(TA.IsNode = 1) AND ") + text;
+    if (!frozen)
+        text = QStringLiteral("(TA.Frozen = 0) AND ") + text;
+    return QStringLiteral(" AND (") + text + QStringLiteral(") ");
+}
+
+void TFinGLBForm::btnDocPrintClick()
+{
+    if (!QueryFrame || bookbase::NeverLoaded(*this, kPrompt))
+        return;
+    ClientDataSet& where = *QueryFrame->cdsWhere;
+    if (Editing(where))
+        where.Post();
+    where.Edit();
+    where.FieldByName(QStringLiteral("CurrName")).SetAsString(QueryFrame->edCur->DisplayText());
+    where.Post();
+    where.MergeChangeLog();
+
+    // Period 1 to the ledger's end period, both in its begin year.
+    glprint::Proposal proposal;
+    proposal.beginLevels = 1;
+    proposal.endLevels = 1;
+    proposal.beginYear = QueryFrame->periods->BeginYear();
+    proposal.beginPeriod = 1;
+    proposal.endYear = proposal.beginYear;
+    proposal.endPeriod = QueryFrame->periods->EndPeriod();
+    proposal.onlyIsNode = glframes::Flag(where, "OnlyIsNode");
+    glprint::Range range;
+    if (!glprint::AskRange(this, proposal, range))
+        return;
+
+    int keptBaseLevel = BaseLevel;
+    bool keptOnlyLeaf = OnlyLeafAccounts;
+    QString keptOrder;
+    bookbase::BatchSteps steps;
+    steps.keep = [&] {
+        keptBaseLevel = BaseLevel;
+        keptOnlyLeaf = OnlyLeafAccounts;
+        keptOrder = FixedOrderText;
+    };
+    steps.frameLoading = [this](bool on) { QueryFrame->Initializing = on; };
+    steps.collect = [&](bookbase::PrintGroups& groups) { CollectLedgers(range, groups); };
+    steps.restore = [&] {
+        BaseLevel = keptBaseLevel;
+        OnlyLeafAccounts = keptOnlyLeaf;
+        FixedOrderText = keptOrder;
+        cdsAccount->Close();
+    };
+    steps.reload = [this] { LoadData(true); };
+    bookbase::RunBatchPrint(*this, where, {kObjType, QStringLiteral("总分类账")}, steps);
+}
+
+// The one computation of the range and its split by account.
+void TFinGLBForm::CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups)
+{
+    ClientDataSet& where = *QueryFrame->cdsWhere;
+    where.Edit();
+    auto set = [&where](const char* name, const Variant& value) {
+        if (Field* f = where.FindField(QLatin1String(name)))
+            f->SetValue(value);
+    };
+    set("BeginYear", Variant(range.beginYear));
+    set("BeginPeriodID", Variant(range.beginPeriodID));
+    set("BeginDate", Variant(range.beginDate));
+    set("BeginPeriodCode", Variant(range.beginPeriodCode));
+    set("EndPeriodID", Variant(range.endPeriodID));
+    set("EndDate", Variant(range.endDate));
+    set("EndPeriodCode", Variant(range.endPeriodCode));
+    set("BeingTag", Variant(range.noMovement));
+    set("BeingBalanceTag", Variant(range.noMovementNoBalance));
+    set("OnlyIsNode", Variant(range.onlyIsNode));
+    // No account of the record: the rows are picked by the job's own list.
+    for (const char* name : {"BeginAcctID", "BeginAcctCode", "BeginAcctName", "BeginAcctType", "BeginLevelCode",
+                             "BeginFullName", "EndAcctID", "EndAcctCode", "EndAcctName", "EndAcctType",
+                             "EndLevelCode", "EndFullName"})
+        if (Field* f = where.FindField(QLatin1String(name)))
+            f->Clear();
+    where.Post();
+    where.MergeChangeLog();
+    BaseLevel = range.beginLevels;
+    OnlyLeafAccounts = range.onlyIsNode;
+
+    cdsAccount->Close();
+    cdsAccount->SetCommandText(range.AccountCommandText());
+    cdsAccount->Open();
+    if (cdsAccount->IsEmpty())
+        return;
+
+    // The accounts above the end account reach past the range with their subtrees.
+    QStringList covering;
+    for (cdsAccount->First(); !cdsAccount->Eof(); cdsAccount->Next()) {
+        const QString code = glframes::Text(*cdsAccount, "LevelCode");
+        if (!code.isEmpty() && code != range.endLevelCode && range.endLevelCode.startsWith(code))
+            covering << code;
+    }
+    QString acctWhere;
+    if (QueryFrame->ckOnlySelect->isChecked())
+        acctWhere = PrintAcctWhere(range.beginLevelCode, range.endLevelCode, covering, range.onlyIsNode,
+                                   glframes::Flag(where, "Frozen"));
+    Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+    glledger::RunBatch(Batches(), glledger::FromRecord(where, acctWhere));
+    // The ledger's display filter (its own level range) on the rows of the range.
+    QString levelWhere;
+    QueryFrame->GetLevelWhere(levelWhere);
+    FixedWhereText = QStringLiteral("DataType > 0 AND ") + levelWhere + QStringLiteral(" AND LevelCode >= ") +
+                     ShellText::Quoted(range.beginLevelCode) + QStringLiteral(" AND LevelCode <= ") +
+                     ShellText::Quoted(range.endLevelCode + u'A');
+    FixedOrderText = kOrder;
+    LoadList();
+
+    // The rows of each account, in the list's order.
+    ClientDataSet& ds = *cdsData;
+    const Field* acctField = ds.FindField(QStringLiteral("AcctID"));
+    const Field* monthField = ds.FindField(QStringLiteral("DocMonth"));
+    const Field* iidField = ds.FindField(QStringLiteral("IID"));
+    if (!acctField)
+        throw platform::Error(QStringLiteral("总分类账的结果没有科目列。"));
+    QHash<int, QList<int>> rowsOf;
+    const int count = ds.Active() ? ds.RecordCount() : 0;
+    for (int r = 0; r < count; ++r)
+        rowsOf[IntOf(ds.ValueAt(r, acctField->Index()))].append(r);
+    const bool noMovement = range.noMovement;
+    for (cdsAccount->First(); !cdsAccount->Eof(); cdsAccount->Next()) {
+        const QList<int> rows = rowsOf.value(glframes::Number(*cdsAccount, "AcctID"));
+        if (rows.isEmpty() && noMovement)
+            continue;
+        // IID counts the account's own month groups from 1, as its own ledger does.
+        int group = 0;
+        int lastMonth = 0;
+        bookbase::PrintGroups::RowEdit edit;
+        if (iidField && monthField) {
+            const int iMonth = monthField->Index();
+            const int iIid = iidField->Index();
+            edit = [&ds, &group, &lastMonth, iMonth, iIid](int row, QList<Variant>& values) {
+                const int month = IntOf(ds.ValueAt(row, iMonth));
+                if (group == 0 || month != lastMonth) {
+                    lastMonth = month;
+                    ++group;
+                }
+                values[iIid] = Variant(group);
+            };
+        }
+        groups.Add(ds, rows, glframes::Text(*cdsAccount, "AcctCode"), glframes::Text(*cdsAccount, "FullName"), edit);
+    }
 }

@@ -25,12 +25,31 @@
 // the conditions of the last load, the row's account as begin account and
 // its period as both ends. Print hands the rows to "PRTB" with the
 // conditions and the key field RowID. Closing drops #TGLBalance.
+//
+// "批量打印" (btnDocPrint) prints the general ledgers of an account range in
+// one job (bookbase::RunBatchPrint): the range dialog (glprint::AskRange)
+// proposes period 1 to the ledger's end period in its begin year, levels 1
+// to 1 and the record's OnlyIsNode; the range is computed ONCE (one
+// glledger::RunBatch over the accounts of the range and their subtrees,
+// the dialog's periods and options) and split by account: each account of
+// the list (QX_BMListAccounting, the dialog's order) gets exactly the rows a
+// run of the ledger for that account alone gives (its own rows, the group
+// numbers IID counted from 1 for it), and the account is printed when it
+// has rows, or without rows unless "不打印无发生额的科目" is ticked.
 
 #include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/GLBookForm.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+namespace bookbase {
+class PrintGroups;
+}
+namespace glprint {
+struct Range;
+}
 
 class TFinGLIfDBFrame;
 class TQXSpeedButton;
@@ -72,6 +91,16 @@ public:
     void ApplyFullName();
     // "明细账": the detailed ledger of the focused row.
     void ShowDetailedLedger();
+    // "批量打印": the batch print of an account range (see the header comment).
+    void btnDocPrintClick();
+
+    // The @AcctWhere of a batch print's one computation: the accounts of the
+    // range [beginLevelCode, endLevelCode + "A"] and the subtrees of
+    // coveringLevelCodes (the listed accounts above the end account, whose
+    // subtrees reach past the range), as the frame's fragment writes a range
+    // (leaf and frozen restrictions in front); level codes quoted.
+    static QString PrintAcctWhere(const QString& beginLevelCode, const QString& endLevelCode,
+                                  const QStringList& coveringLevelCodes, bool onlyIsNode, bool frozen);
 
     // The name an opening row shows in FullName (and, for a leaf-only
     // query, in AcctName): see the header comment.
@@ -95,6 +124,8 @@ public:
     // ---- components
     QWidget* pnlTool = nullptr;
     TQXSpeedButton* btnShow = nullptr;
+    TQXSpeedButton* btnDocPrint = nullptr;              // "批量打印"
+    platform::ClientDataSet* cdsAccount = nullptr;      // the accounts of a batch print (QX_BMListAccounting)
     platform::ui::CheckBox* ckShowQty = nullptr;
     platform::ui::CheckBox* ckFullName = nullptr;
     platform::ui::CheckBox* ckBeingTag = nullptr;
@@ -114,6 +145,7 @@ private:
     void ApplyCurrencyColumns();
     void InstallDisplayTexts();
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
+    void CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups);
 
     bookbase::BookGrid m_grid;
     QHash<quint32, platform::ui::GridStyle*> m_styles;

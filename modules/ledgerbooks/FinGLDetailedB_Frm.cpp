@@ -6,7 +6,10 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/bookbase/BookPrintJob.h"
+#include "modules/bookbase/BookSnapshot.h"
 #include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
+#include "modules/ledgerbooks/GLPrintRange.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/ledgerbooks/GLDetailedBatches.h"
 #include "modules/ledgerbooks/GLDetailedPass.h"
@@ -39,6 +42,7 @@ namespace {
 const QString kAllCur = QStringLiteral("ALLCUR");
 const QString kAllCurA = QStringLiteral("ALLCUR_A");
 const QString kAmountFormat = QStringLiteral(",0.######;-,0.######");
+const QString kPrompt = QStringLiteral("请指定明细分类账查询条件后，单击刷新数据按钮！");
 
 struct ColumnDesc {
     int band;
@@ -121,6 +125,8 @@ TFinGLDetailedBForm::TFinGLDetailedBForm(QWidget* parent) : TGLBookForm(parent)
     cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
     cdsInitBalance = CreateClientDataSet(QStringLiteral("cdsInitBalance"));
     cdsInitBalance->SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
+    cdsAccount = CreateClientDataSet(QStringLiteral("cdsAccount"));
+    cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
     if (QXDllExport::ListData) {
         try {
             cdsCur->SetXMLData(QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_DocCur")).XMLData());
@@ -232,6 +238,15 @@ void TFinGLDetailedBForm::BuildTools()
     connect(btnShowDoc, &TQXSpeedButton::OnClick, this, [this] { btnShowDocClick(); });
     connect(btnShowRef, &TQXSpeedButton::OnClick, this, [this] { btnShowRefClick(); });
     connect(btnShow, &TQXSpeedButton::OnClick, this, [this] { btnShowClick(); });
+    btnDocPrint = button("btnDocPrint", QStringLiteral("批量打印"), QStringLiteral("批量打印科目明细帐"));
+    btnDocPrint->setEnabled(true);
+    connect(btnDocPrint, &TQXSpeedButton::OnClick, this, [this] {
+        try {
+            btnDocPrintClick();
+        } catch (const platform::Error& e) {
+            QXUtils::ShowErrorInfo(e.Message());
+        }
+    });
 }
 
 GridColumn* TFinGLDetailedBForm::Column(const char* fieldName) const
@@ -277,7 +292,7 @@ void TFinGLDetailedBForm::PrepareModule(bool& canShow)
     WhereText = QStringLiteral("-1=1");
     FixedOrderText = QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex");
     // The list reads the voucher tables themselves: no result table to make.
-    PrepareBook(canShow, frame->cdsWhere, QStringLiteral("请指定明细分类账查询条件后，单击刷新数据按钮！"), nullptr,
+    PrepareBook(canShow, frame->cdsWhere, kPrompt, nullptr,
                 QStringLiteral("DocStatus <> 'CA'"));
     if (!canShow)
         return;
@@ -614,4 +629,107 @@ void TFinGLDetailedBForm::Find()
 void TFinGLDetailedBForm::Setup()
 {
     ShowFixSetup();
+}
+
+// ---- batch printing ---------------------------------------------------------
+
+void TFinGLDetailedBForm::btnDocPrintClick()
+{
+    if (!frame || bookbase::NeverLoaded(*this, kPrompt))
+        return;
+    ClientDataSet& where = *frame->cdsWhere;
+    glframes::PostRecord(where);
+    where.Edit();
+    where.FieldByName(QStringLiteral("CurrName")).SetAsString(frame->edCur->DisplayText());
+    where.Post();
+    where.MergeChangeLog();
+
+    // Period 1 of the begin year to the ledger's end period, levels 1 to 2, leaf accounts.
+    glprint::Proposal proposal;
+    proposal.beginLevels = 1;
+    proposal.endLevels = 2;
+    proposal.beginYear = frame->periods->BeginYear();
+    proposal.beginPeriod = 1;
+    proposal.endYear = frame->periods->EndYear();
+    proposal.endPeriod = frame->periods->EndPeriod();
+    proposal.onlyIsNode = true;
+    glprint::Range range;
+    if (!glprint::AskRange(this, proposal, range))
+        return;
+
+    // What a load takes from the record: the user's again after the run.
+    struct Kept {
+        QString direction, currCode, formatStr;
+        Decimal fixRate;
+        int priceDigits = 2;
+        bool offsetting = false;
+    } kept;
+    bookbase::BatchSteps steps;
+    steps.keep = [&] {
+        kept = {m_direction, m_currCode, m_formatStr, m_fixRate, m_priceDigits, m_offsetting};
+    };
+    steps.frameLoading = [this](bool on) { frame->Loading = on; };
+    steps.collect = [&](bookbase::PrintGroups& groups) { CollectLedgers(range, groups); };
+    steps.restore = [&] {
+        m_direction = kept.direction;
+        m_currCode = kept.currCode;
+        m_formatStr = kept.formatStr;
+        m_fixRate = kept.fixRate;
+        m_priceDigits = kept.priceDigits;
+        m_offsetting = kept.offsetting;
+        cdsAccount->Close();
+    };
+    steps.reload = [this] { LoadData(false); };
+    bookbase::RunBatchPrint(*this, where, {2062, QStringLiteral("明细分类账")}, steps);
+}
+
+// Every account of the range loaded in turn, the qualifying ones kept.
+void TFinGLDetailedBForm::CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups)
+{
+    ClientDataSet& where = *frame->cdsWhere;
+    where.Edit();
+    auto set = [&where](const char* name, const Variant& value) {
+        where.FieldByName(QLatin1String(name)).SetValue(value);
+    };
+    set("BeginPeriodID", Variant(range.beginPeriodID));
+    set("BeginDate", Variant(range.beginDate));
+    set("BeginPeriodCode", Variant(range.beginPeriodCode));
+    set("EndPeriodID", Variant(range.endPeriodID));
+    set("EndDate", Variant(range.endDate));
+    set("EndPeriodCode", Variant(range.endPeriodCode));
+    set("BeingTag", Variant(range.noMovement));
+    set("BeingBalanceTag", Variant(range.noMovementNoBalance));
+    set("OnlyIsNode", Variant(range.onlyIsNode));
+    where.Post();
+    where.MergeChangeLog();
+
+    cdsAccount->Close();
+    cdsAccount->SetCommandText(range.AccountCommandText());
+    cdsAccount->Open();
+    for (cdsAccount->First(); !cdsAccount->Eof(); cdsAccount->Next()) {
+        where.Edit();
+        glframes::CopyFields(where, *cdsAccount,
+                             {{"BeginAcctID", "AcctID"}, {"BeginAcctCode", "AcctCode"}, {"BeginAcctName", "FullName"},
+                              {"BeginAcctType", "AcctType"}, {"BeginLevelCode", "LevelCode"},
+                              {"BeginCurrCode", "CurrCode"}, {"BeginAcctDC", "DC"}, {"BeginIsBank", "IsBank"},
+                              {"ACItemFormat", "ACItemFormat"}, {"QtyEnter", "QtyEnter"}, {"BeginUMName", "UMName"}});
+        where.Post();
+        where.MergeChangeLog();
+        // The account's own balance side and book currency.
+        m_direction = Text(where, "BeginAcctDC");
+        m_offsetting = glframes::Flag(where, "IsOffsetting");
+        ChooseBookCurrency();
+        WhereText = gldetailed::FilterWhere(where);
+        LoadList();
+
+        const int rows = cdsData->Active() ? cdsData->RecordCount() : 0;
+        bool printed = rows > 3 || !range.noMovement;
+        if (printed && rows <= 3 && range.noMovementNoBalance) {
+            const Field* balance = cdsData->FindField(QStringLiteral("ItBalance"));
+            printed = rows > 0 && balance &&
+                      !Decimal::FromVariant(cdsData->ValueAt(0, balance->Index())).IsZero();
+        }
+        if (printed)
+            groups.AddAll(*cdsData, Text(where, "BeginAcctCode"), Text(where, "BeginAcctName"));
+    }
 }

@@ -26,12 +26,30 @@
 // its object type's module, "原始凭证" the source document, "总账" the general
 // ledger (F061, "O:GLDetailed") with the conditions of the last load, whose
 // "ALLCUR_A" becomes "ALLCUR". Added rows open nothing.
+//
+// Printing: Print hands the ledger on screen to "PRTB" as one group with
+// cdsOpenWhere as "WHERE". "批量打印" (btnDocPrint) prints the ledgers of an
+// account range in one job (bookbase::RunBatchPrint): the range dialog
+// (glprint::AskRange) proposes period 1 of the begin year to the ledger's
+// end period, levels 1 to 2 and leaf accounts only; every account of the
+// list (QX_BMListAccounting, the dialog's order) is loaded in turn with its
+// own balance side and book currency (as its own refresh would take them),
+// and printed when its ledger has more than three rows (it had lines);
+// else unless "不打印无发生额的科目" is ticked, and with
+// "不打印无发生额且余额为零的科目" only when its opening balance is not zero.
+// "WHERE" is the frame's condition record, the user's again after the run.
 
 #include "modules/bookbase/GLBookForm.h"
 
 #include "platform/core/Decimal.h"
 
 class TFinGLDetailedIfDBFrame;
+namespace bookbase {
+class PrintGroups;
+}
+namespace glprint {
+struct Range;
+}
 namespace platform::ui {
 class CheckBox;
 class GridColumn;
@@ -71,6 +89,7 @@ public:
     void btnShowRefClick();
     void btnShowClick();
     void ckShowQtyClick();
+    void btnDocPrintClick();
 
     // ---- components
     TFinGLDetailedIfDBFrame* frame = nullptr;
@@ -81,6 +100,8 @@ public:
     TQXSpeedButton* btnShowDoc = nullptr;               // "查阅凭证"
     TQXSpeedButton* btnShowRef = nullptr;               // "原始凭证"
     TQXSpeedButton* btnShow = nullptr;                  // "总账"
+    TQXSpeedButton* btnDocPrint = nullptr;              // "批量打印"
+    platform::ClientDataSet* cdsAccount = nullptr;      // the accounts of a batch print (QX_BMListAccounting)
     platform::ClientDataSet* cdsCur = nullptr;          // the shell's CDS_DocCur
     platform::ClientDataSet* cdsPeriods = nullptr;      // QX_FINPostingPeriods of the range
     platform::ClientDataSet* cdsInitBalance = nullptr;  // QX_FINAcctCBalance
@@ -95,6 +116,7 @@ protected:
 
 private:
     void BuildColumns();
+    void CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups);
     void BuildTools();
     void ChooseBookCurrency();
     void InstallDisplayTexts();
