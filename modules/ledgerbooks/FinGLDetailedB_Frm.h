@@ -41,6 +41,7 @@
 
 #include "modules/bookbase/GLBookForm.h"
 
+#include "modules/ledgerbooks/GLDetailedPass.h"
 #include "platform/core/Decimal.h"
 
 class TFinGLDetailedIfDBFrame;
@@ -102,6 +103,7 @@ public:
     TQXSpeedButton* btnShow = nullptr;                  // "总账"
     TQXSpeedButton* btnDocPrint = nullptr;              // "批量打印"
     platform::ClientDataSet* cdsAccount = nullptr;      // the accounts of a batch print (QX_BMListAccounting)
+    platform::ClientDataSet* cdsBatchLines = nullptr;   // the lines of a batch print's range (QX_FINVoucherBaseList)
     platform::ClientDataSet* cdsCur = nullptr;          // the shell's CDS_DocCur
     platform::ClientDataSet* cdsPeriods = nullptr;      // QX_FINPostingPeriods of the range
     platform::ClientDataSet* cdsInitBalance = nullptr;  // QX_FINAcctCBalance
@@ -118,7 +120,12 @@ private:
     void BuildColumns();
     void CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups);
     void BuildTools();
-    void ChooseBookCurrency();
+    // The book currency for the record's CurrCode and the account's currency.
+    void ChooseBookCurrency(const QString& acctCurr);
+    // The posting periods begin..end (cdsPeriods).
+    QList<gldetailedpass::Period> ReadPeriods(int begin, int end);
+    // The pass's book from the record and the last ChooseBookCurrency.
+    gldetailedpass::Book MakeBook(const QString& umName, const QString& acctName, const QString& acctCode) const;
     void InstallDisplayTexts();
     // The currency columns for the record's CurrCode; true when changed.
     bool ArrangeCurrencyColumns();
