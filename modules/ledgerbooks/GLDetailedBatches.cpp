@@ -4,7 +4,10 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
+#include "platform/sql/Collation.h"
+
 #include <algorithm>
+#include <map>
 #include <functional>
 
 namespace gldetailed {
@@ -89,9 +92,9 @@ QString RangeFilterWhere(const platform::ClientDataSet& where, const QList<Subtr
     for (const Subtree& s : subtrees) {
         if (!types.contains(s.acctType))
             types.append(s.acctType);
-        if (low.isNull() || s.levelCode < low)
+        if (low.isNull() || platform::sql::CompareText(s.levelCode, low) < 0)
             low = s.levelCode;
-        if (high.isNull() || s.levelCode + end > high)
+        if (high.isNull() || platform::sql::CompareText(s.levelCode + end, high) > 0)
             high = s.levelCode + end;
     }
     std::sort(types.begin(), types.end());
@@ -116,27 +119,47 @@ QString RangeFilterWhere(const platform::ClientDataSet& where, const QList<Subtr
 QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int>& rowTypes,
                                  const QList<QString>& rowLevelCodes)
 {
-    // The subtrees by (type, level code), and the lengths of their codes: a
-    // row looks up each prefix of its code of such a length.
-    QHash<QPair<int, QString>, QList<int>> byCode;
+    // A row belongs to a subtree when its code is LIKE the subtree's code
+    // followed by '%' (the single ledger's condition, under the text
+    // collation). Candidates come from the row's prefixes of the subtrees'
+    // code lengths: looked up as written first, else under the collation
+    // (a code differing only in case or width), each confirmed by the LIKE.
+    struct Less {
+        bool operator()(const QString& a, const QString& b) const { return platform::sql::CompareText(a, b) < 0; }
+    };
+    QHash<QPair<int, QString>, QList<int>> exact;
+    QHash<int, std::map<QString, QList<int>, Less>> collated;
     QList<int> lengths;
+    QList<QString> patterns;
     for (int i = 0; i < subtrees.size(); ++i) {
-        byCode[{subtrees[i].acctType, subtrees[i].levelCode}].append(i);
-        if (!lengths.contains(subtrees[i].levelCode.size()))
-            lengths.append(subtrees[i].levelCode.size());
+        const Subtree& t = subtrees[i];
+        exact[{t.acctType, t.levelCode}].append(i);
+        collated[t.acctType][t.levelCode].append(i);
+        if (!lengths.contains(t.levelCode.size()))
+            lengths.append(t.levelCode.size());
+        patterns.append(t.levelCode + u'%');
     }
     QList<QList<int>> out(subtrees.size());
     const int n = std::min(rowTypes.size(), rowLevelCodes.size());
     for (int r = 0; r < n; ++r) {
         const QString& code = rowLevelCodes[r];
+        const int type = rowTypes[r];
         for (int length : lengths) {
             if (length > code.size())
                 continue;
-            const auto found = byCode.constFind({rowTypes[r], code.left(length)});
-            if (found == byCode.constEnd())
+            const QString prefix = code.left(length);
+            const QList<int>* found = nullptr;
+            if (const auto e = exact.constFind({type, prefix}); e != exact.constEnd()) {
+                found = &*e;
+            } else if (const auto c = collated.constFind(type); c != collated.constEnd()) {
+                if (const auto m = c->find(prefix); m != c->end())
+                    found = &m->second;
+            }
+            if (!found)
                 continue;
             for (int i : *found)
-                out[i].append(r);
+                if (platform::sql::MatchLike(code, patterns[i]))
+                    out[i].append(r);
         }
     }
     return out;

@@ -38,7 +38,7 @@ SELECT L.AcctID, SUM(ISNULL(TB.InitBalance, 0)), SUM(ISNULL(TB.InitBalanceFC, 0)
        SUM(ISNULL(TB.YearCredit, 0) - ISNULL(TB.Credit, 0)), SUM(ISNULL(TB.YearCreditFC, 0) - ISNULL(TB.CreditFC, 0)),
        SUM(ISNULL(TB.YearCreditQty, 0) - ISNULL(TB.CreditQty, 0))
 FROM T0102010 L
-     JOIN T0102010 TA ON SUBSTRING(TA.LevelCode, 1, LEN(L.LevelCode)) = L.LevelCode
+     JOIN T0102010 TA ON TA.LevelCode LIKE L.LevelCode + '%'
      JOIN T0211007 TB ON TB.AcctID = TA.AcctID
 WHERE L.AcctID IN (@AcctIDs) AND TB.PeriodID = @BalancePeriodID AND TB.DataType = 0 @CurrCode
 GROUP BY L.AcctID
@@ -57,7 +57,7 @@ SELECT L.AcctID, SUM(ISNULL(TB.ItDebit, 0)), SUM(ISNULL(TB.ItDebitFC, 0)),
        SUM(CASE WHEN TD.PeriodID >= @YearPeriodID THEN ISNULL(TB.ItCreditFC, 0) ELSE 0 END),
        SUM(CASE WHEN TD.PeriodID >= @YearPeriodID AND ISNULL(TB.ItCredit, 0) <> 0 THEN ISNULL(TB.Qty, 0) ELSE 0 END)
 FROM T0102010 L
-     JOIN T0102010 TA ON SUBSTRING(TA.LevelCode, 1, LEN(L.LevelCode)) = L.LevelCode
+     JOIN T0102010 TA ON TA.LevelCode LIKE L.LevelCode + '%'
      JOIN T0210120 TB ON TB.ItAcctID = TA.AcctID
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
 WHERE L.AcctID IN (@AcctIDs) AND TD.PeriodID >= @NowPeriodID AND TD.PeriodID < @PeriodID
