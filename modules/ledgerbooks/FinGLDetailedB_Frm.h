@@ -31,10 +31,14 @@
 // cdsOpenWhere as "WHERE". "批量打印" (btnDocPrint) prints the ledgers of an
 // account range in one job (bookbase::RunBatchPrint): the range dialog
 // (glprint::AskRange) proposes period 1 of the begin year to the ledger's
-// end period, levels 1 to 2 and leaf accounts only; every account of the
-// list (QX_BMListAccounting, the dialog's order) is loaded in turn with its
-// own balance side and book currency (as its own refresh would take them),
-// and printed when its ledger has more than three rows (it had lines);
+// end period, levels 1 to 2 and leaf accounts only. The range is read once:
+// one opening batch for every account of the list (QX_BMListAccounting, the
+// dialog's order) and one read of the lines of all their subtrees, split on
+// the client by account type and level-code prefix (a line goes to its
+// account and to every listed ancestor). Each account's rows then get the
+// pass with its own balance side and book currency (as its own refresh
+// would take them), so its group is what its own load gives; it is printed
+// when its ledger has more than three rows (it had lines);
 // else unless "不打印无发生额的科目" is ticked, and with
 // "不打印无发生额且余额为零的科目" only when its opening balance is not zero.
 // "WHERE" is the frame's condition record, the user's again after the run.
