@@ -3,12 +3,11 @@
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-
 #include "platform/sql/Collation.h"
 
 #include <algorithm>
-#include <map>
 #include <functional>
+#include <map>
 
 namespace gldetailed {
 
