@@ -16,17 +16,18 @@
 //    itself (the reload of the user's ledger is then a second GLLoad);
 //  - DetailedBatchPrint: "批量打印" of the detailed ledgers of 300 leaves
 //    (100102 to 102207, 193 050 lines over periods 1–24, unposted
-//    included), one load per account (the list read, the opening batch, the
-//    client pass), every account printed, while the ledger shows 100102;
+//    included): one opening batch for all accounts, one list read of the
+//    range split by account, the client pass per account, every account
+//    printed, while the ledger shows 100102;
 //  - RawDetailedLines, its baseline: one SELECT of those lines joined to
 //    their headers, accounts and periods with the running balances per
 //    account as window sums, in the ledgers' order.
 // Goals: GLBatchPrint within 1.5x of GLLoad, DetailedBatchPrint within 2x
 // of RawDetailedLines. Figures (docs/ARCHITECTURE.md, "Batch printing of
 // the general and detailed ledgers"): GLBatchPrint 0.91-1.32x on SQLite,
-// 1.01x on PostgreSQL; DetailedBatchPrint 7.7x on SQLite, 25x on
-// PostgreSQL (300 loads of one account each: statement and opening batch
-// per account).
+// 1.01x on PostgreSQL; DetailedBatchPrint 4.5-4.7x on SQLite, 11.5x on
+// PostgreSQL (7.7x and 25x with one load per account), of it about 8 s the
+// print job's collection and hand-over.
 //
 // Runs offscreen; on SQLite by default, on PostgreSQL under
 // scripts/pg-cluster (scripts/pg-cluster build/default/bench/bench_ledgerprint).

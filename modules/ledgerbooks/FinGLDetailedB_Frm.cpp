@@ -127,6 +127,8 @@ TFinGLDetailedBForm::TFinGLDetailedBForm(QWidget* parent) : TGLBookForm(parent)
     cdsInitBalance->SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     cdsAccount = CreateClientDataSet(QStringLiteral("cdsAccount"));
     cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
+    cdsBatchLines = CreateClientDataSet(QStringLiteral("cdsBatchLines"));
+    cdsBatchLines->SetProviderName(QStringLiteral("QX_FINVoucherBaseList"));
     if (QXDllExport::ListData) {
         try {
             cdsCur->SetXMLData(QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_DocCur")).XMLData());
@@ -337,7 +339,7 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
         }
         m_direction = Text(where, "BeginAcctDC");
         m_offsetting = glframes::Flag(where, "IsOffsetting");
-        ChooseBookCurrency();
+        ChooseBookCurrency(Text(where, "BeginCurrCode"));
         WhereText = gldetailed::FilterWhere(where);
         LoadList();
         btnShow->setEnabled(true);
@@ -350,11 +352,10 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
     UpdateState();
 }
 
-void TFinGLDetailedBForm::ChooseBookCurrency()
+void TFinGLDetailedBForm::ChooseBookCurrency(const QString& acctCurr)
 {
     const ClientDataSet& where = *frame->cdsWhere;
     const QString currCode = Text(where, "CurrCode");
-    const QString acctCurr = Text(where, "BeginCurrCode");
     QString code = QXDllExport::SysValues.SysCur;
     if (gldetailed::IsRealCurrency(currCode))
         code = currCode;
@@ -387,29 +388,13 @@ void TFinGLDetailedBForm::AfterLoadData()
     const ClientDataSet& where = *frame->cdsWhere;
     const int begin = Number(where, "BeginPeriodID");
     const int end = Number(where, "EndPeriodID");
-    cdsPeriods->Close();
-    cdsPeriods->SetCommandText(QStringLiteral("WHERE PeriodID >= %1 AND PeriodID <= %2 ORDER BY PeriodID").arg(begin).arg(end));
-    cdsPeriods->Open();
-    const QList<gldetailedpass::Period> periods = gldetailedpass::ReadPeriods(*cdsPeriods);
+    const QList<gldetailedpass::Period> periods = ReadPeriods(begin, end);
     if (periods.isEmpty())
         return;
     const gldetailed::Opening opening =
         gldetailed::FetchOpening(Batches(), *cdsInitBalance, gldetailed::OpeningParams(where, Ticked(ckDueTag)));
-
-    gldetailedpass::Book book;
-    book.direction = m_direction;
-    book.currMode = Text(where, "CurrCode");
-    book.currCode = m_currCode;
-    book.fixRate = m_fixRate;
-    book.priceDigits = m_priceDigits;
-    book.formatStr = m_formatStr;
-    book.rateDigits = QXDllExport::SysDecimal.Rates;
-    book.umName = Text(where, "BeginUMName");
-    book.acctName = Text(where, "BeginAcctName");
-    book.acctCode = Text(where, "BeginAcctCode");
-    book.offsetting = m_offsetting;
-    book.showDaySum = Ticked(ckShowDaySum);
-    book.beginPeriodId = begin;
+    const gldetailedpass::Book book =
+        MakeBook(Text(where, "BeginUMName"), Text(where, "BeginAcctName"), Text(where, "BeginAcctCode"));
     // The pass moves the cursor to place its rows: one state update after it.
     const auto scrolled = std::move(cdsData->AfterScroll);
     cdsData->AfterScroll = nullptr;
@@ -419,6 +404,35 @@ void TFinGLDetailedBForm::AfterLoadData()
         ~Restore() { ds->AfterScroll = handler; }
     } restore{cdsData, scrolled};
     gldetailedpass::Run(*cdsData, periods, opening, book);
+}
+
+QList<gldetailedpass::Period> TFinGLDetailedBForm::ReadPeriods(int begin, int end)
+{
+    cdsPeriods->Close();
+    cdsPeriods->SetCommandText(QStringLiteral("WHERE PeriodID >= %1 AND PeriodID <= %2 ORDER BY PeriodID").arg(begin).arg(end));
+    cdsPeriods->Open();
+    return gldetailedpass::ReadPeriods(*cdsPeriods);
+}
+
+gldetailedpass::Book TFinGLDetailedBForm::MakeBook(const QString& umName, const QString& acctName,
+                                                    const QString& acctCode) const
+{
+    const ClientDataSet& where = *frame->cdsWhere;
+    gldetailedpass::Book book;
+    book.direction = m_direction;
+    book.currMode = Text(where, "CurrCode");
+    book.currCode = m_currCode;
+    book.fixRate = m_fixRate;
+    book.priceDigits = m_priceDigits;
+    book.formatStr = m_formatStr;
+    book.rateDigits = QXDllExport::SysDecimal.Rates;
+    book.umName = umName;
+    book.acctName = acctName;
+    book.acctCode = acctCode;
+    book.offsetting = m_offsetting;
+    book.showDaySum = Ticked(ckShowDaySum);
+    book.beginPeriodId = Number(where, "BeginPeriodID");
+    return book;
 }
 
 // Display texts of the amount columns, bound to the fields of each open.
@@ -678,12 +692,17 @@ void TFinGLDetailedBForm::btnDocPrintClick()
         m_priceDigits = kept.priceDigits;
         m_offsetting = kept.offsetting;
         cdsAccount->Close();
+        cdsBatchLines->Close();
     };
     steps.reload = [this] { LoadData(false); };
     bookbase::RunBatchPrint(*this, where, {2062, QStringLiteral("明细分类账")}, steps);
 }
 
-// Every account of the range loaded in turn, the qualifying ones kept.
+// The range read once and split by account: one list read of every listed
+// account's subtree, one opening batch for all of them, then per account
+// its rows (in the list's order), the pass with its own balance side and
+// book currency, and the rule of what is printed. Each group is what the
+// account's own load gives.
 void TFinGLDetailedBForm::CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups)
 {
     ClientDataSet& where = *frame->cdsWhere;
@@ -703,33 +722,91 @@ void TFinGLDetailedBForm::CollectLedgers(const glprint::Range& range, bookbase::
     where.Post();
     where.MergeChangeLog();
 
+    struct Account {
+        int id = 0;
+        gldetailed::Subtree subtree;
+        QString code, name, currCode, direction, umName;
+    };
+    QList<Account> accounts;
     cdsAccount->Close();
     cdsAccount->SetCommandText(range.AccountCommandText());
     cdsAccount->Open();
-    for (cdsAccount->First(); !cdsAccount->Eof(); cdsAccount->Next()) {
-        where.Edit();
-        glframes::CopyFields(where, *cdsAccount,
-                             {{"BeginAcctID", "AcctID"}, {"BeginAcctCode", "AcctCode"}, {"BeginAcctName", "FullName"},
-                              {"BeginAcctType", "AcctType"}, {"BeginLevelCode", "LevelCode"},
-                              {"BeginCurrCode", "CurrCode"}, {"BeginAcctDC", "DC"}, {"BeginIsBank", "IsBank"},
-                              {"ACItemFormat", "ACItemFormat"}, {"QtyEnter", "QtyEnter"}, {"BeginUMName", "UMName"}});
-        where.Post();
-        where.MergeChangeLog();
-        // The account's own balance side and book currency.
-        m_direction = Text(where, "BeginAcctDC");
-        m_offsetting = glframes::Flag(where, "IsOffsetting");
-        ChooseBookCurrency();
-        WhereText = gldetailed::FilterWhere(where);
-        LoadList();
+    for (cdsAccount->First(); !cdsAccount->Eof(); cdsAccount->Next())
+        accounts.append({Number(*cdsAccount, "AcctID"),
+                         {Number(*cdsAccount, "AcctType"), Text(*cdsAccount, "LevelCode")},
+                         Text(*cdsAccount, "AcctCode"), Text(*cdsAccount, "FullName"),
+                         Text(*cdsAccount, "CurrCode"), Text(*cdsAccount, "DC"), Text(*cdsAccount, "UMName")});
+    cdsAccount->Close();
+    if (accounts.isEmpty())
+        return;
+    QList<gldetailed::Subtree> subtrees;
+    QList<int> ids;
+    for (const Account& a : accounts) {
+        subtrees.append(a.subtree);
+        ids.append(a.id);
+    }
+    m_offsetting = glframes::Flag(where, "IsOffsetting");
 
-        const int rows = cdsData->Active() ? cdsData->RecordCount() : 0;
+    // Without a right on the ledger every list is empty (the browse form's
+    // condition) and gets no added rows, as in the account's own load.
+    const bool built = AccessLevel() != 0;
+    QList<gldetailedpass::Period> periods;
+    QHash<int, gldetailed::Opening> openings;
+    if (built) {
+        periods = ReadPeriods(range.beginPeriodID, range.endPeriodID);
+        if (!periods.isEmpty())
+            openings = gldetailed::FetchOpenings(Batches(), *cdsInitBalance,
+                                                 gldetailed::RangeOpeningParams(where, Ticked(ckDueTag), ids));
+    }
+    TChildBrowseForm::CommandParts parts = CurrentCommandParts();
+    parts.whereText = gldetailed::RangeFilterWhere(where, subtrees);
+    cdsBatchLines->Close();
+    cdsBatchLines->SetCommandText(BuildCommandText(parts));
+    cdsBatchLines->Open();
+    platform::DataPacket all = cdsBatchLines->Data();
+    cdsBatchLines->Close();
+
+    // Each row to the subtrees that hold its account (the offsetting view
+    // by the offsetting account).
+    const bool offs = m_offsetting;
+    const int typeIndex = all.FieldIndex(offs ? QStringLiteral("OffsAcctType") : QStringLiteral("AcctType"));
+    const int levelIndex = all.FieldIndex(offs ? QStringLiteral("OffsLevelCode") : QStringLiteral("AcctLevelCode"));
+    QList<int> rowTypes;
+    QList<QString> rowCodes;
+    rowTypes.reserve(int(all.rows.size()));
+    rowCodes.reserve(int(all.rows.size()));
+    for (const platform::PacketRow& row : all.rows) {
+        rowTypes.append(typeIndex >= 0 ? row.values[typeIndex].ToInt() : 0);
+        rowCodes.append(levelIndex >= 0 ? row.values[levelIndex].ToString() : QString());
+    }
+    const QList<QList<int>> rowsOf = gldetailed::SplitBySubtree(subtrees, rowTypes, rowCodes);
+
+    platform::DataPacket packet;
+    packet.fields = all.fields;
+    packet.attributes = all.attributes;
+    ClientDataSet ledger;
+    for (int i = 0; i < accounts.size(); ++i) {
+        const Account& a = accounts[i];
+        packet.rows.clear();
+        packet.rows.reserve(size_t(rowsOf[i].size()));
+        for (int r : rowsOf[i])
+            packet.rows.push_back(all.rows[size_t(r)]);
+        ledger.Close();
+        ledger.SetData(packet);
+        if (built && !periods.isEmpty()) {
+            // The account's own balance side and book currency.
+            m_direction = a.direction;
+            ChooseBookCurrency(a.currCode);
+            gldetailedpass::Run(ledger, periods, openings.value(a.id), MakeBook(a.umName, a.name, a.code));
+        }
+
+        const int rows = ledger.RecordCount();
         bool printed = rows > 3 || !range.noMovement;
         if (printed && rows <= 3 && range.noMovementNoBalance) {
-            const Field* balance = cdsData->FindField(QStringLiteral("ItBalance"));
-            printed = rows > 0 && balance &&
-                      !Decimal::FromVariant(cdsData->ValueAt(0, balance->Index())).IsZero();
+            const Field* balance = ledger.FindField(QStringLiteral("ItBalance"));
+            printed = rows > 0 && balance && !Decimal::FromVariant(ledger.ValueAt(0, balance->Index())).IsZero();
         }
         if (printed)
-            groups.AddAll(*cdsData, Text(where, "BeginAcctCode"), Text(where, "BeginAcctName"));
+            groups.AddAll(ledger, a.code, a.name);
     }
 }

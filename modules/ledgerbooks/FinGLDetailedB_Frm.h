@@ -31,16 +31,21 @@
 // cdsOpenWhere as "WHERE". "批量打印" (btnDocPrint) prints the ledgers of an
 // account range in one job (bookbase::RunBatchPrint): the range dialog
 // (glprint::AskRange) proposes period 1 of the begin year to the ledger's
-// end period, levels 1 to 2 and leaf accounts only; every account of the
-// list (QX_BMListAccounting, the dialog's order) is loaded in turn with its
-// own balance side and book currency (as its own refresh would take them),
-// and printed when its ledger has more than three rows (it had lines);
+// end period, levels 1 to 2 and leaf accounts only. The range is read once:
+// one opening batch for every account of the list (QX_BMListAccounting, the
+// dialog's order) and one read of the lines of all their subtrees, split on
+// the client by account type and level-code prefix (a line goes to its
+// account and to every listed ancestor). Each account's rows then get the
+// pass with its own balance side and book currency (as its own refresh
+// would take them), so its group is what its own load gives; it is printed
+// when its ledger has more than three rows (it had lines);
 // else unless "不打印无发生额的科目" is ticked, and with
 // "不打印无发生额且余额为零的科目" only when its opening balance is not zero.
 // "WHERE" is the frame's condition record, the user's again after the run.
 
 #include "modules/bookbase/GLBookForm.h"
 
+#include "modules/ledgerbooks/GLDetailedPass.h"
 #include "platform/core/Decimal.h"
 
 class TFinGLDetailedIfDBFrame;
@@ -102,6 +107,7 @@ public:
     TQXSpeedButton* btnShow = nullptr;                  // "总账"
     TQXSpeedButton* btnDocPrint = nullptr;              // "批量打印"
     platform::ClientDataSet* cdsAccount = nullptr;      // the accounts of a batch print (QX_BMListAccounting)
+    platform::ClientDataSet* cdsBatchLines = nullptr;   // the lines of a batch print's range (QX_FINVoucherBaseList)
     platform::ClientDataSet* cdsCur = nullptr;          // the shell's CDS_DocCur
     platform::ClientDataSet* cdsPeriods = nullptr;      // QX_FINPostingPeriods of the range
     platform::ClientDataSet* cdsInitBalance = nullptr;  // QX_FINAcctCBalance
@@ -118,7 +124,12 @@ private:
     void BuildColumns();
     void CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups);
     void BuildTools();
-    void ChooseBookCurrency();
+    // The book currency for the record's CurrCode and the account's currency.
+    void ChooseBookCurrency(const QString& acctCurr);
+    // The posting periods begin..end (cdsPeriods).
+    QList<gldetailedpass::Period> ReadPeriods(int begin, int end);
+    // The pass's book from the record and the last ChooseBookCurrency.
+    gldetailedpass::Book MakeBook(const QString& umName, const QString& acctName, const QString& acctCode) const;
     void InstallDisplayTexts();
     // The currency columns for the record's CurrCode; true when changed.
     bool ArrangeCurrencyColumns();

@@ -185,6 +185,67 @@ TEST(DetailedLedgerCondition, FilterAndPlaceholdersQuoteTheirTexts)
     EXPECT_EQ(all[4].second, QString());
 }
 
+// The batch print's split: a row goes to every listed subtree whose code
+// begins its code (as the single ledger's LIKE, so also in another case)
+// under the same account type; the range of the joint read runs from the
+// smallest code to past the largest subtree, which need not be the one of
+// the largest code.
+TEST(DetailedLedgerCondition, RangeReadAndItsSplitBySubtree)
+{
+    const QList<gldetailed::Subtree> subtrees = {
+        {1, QStringLiteral("1.03.")}, {1, QStringLiteral("1.03.01.")}, {1, QStringLiteral("1.03.02.")},
+        {1, QStringLiteral("1.02.")}, {2, QStringLiteral("2.01.")}};
+    struct Row {
+        int type;
+        const char* code;
+        QList<int> in;
+    };
+    const Row rows[] = {
+        {1, "1.03.01.01.", {0, 1}},   // a leaf under two listed ancestors
+        {1, "1.03.02.", {0, 2}},      // a listed account and its parent
+        {1, "1.03.", {0}},
+        {1, "1.031.", {}},            // a code that only starts like a sibling
+        {1, "1.03", {}},              // shorter than every subtree
+        {2, "1.03.01.", {}},          // another account type
+        {1, "1.02.AB.", {3}},
+        {2, "2.01.x.", {4}},
+    };
+    QList<int> types;
+    QList<QString> codes;
+    for (const Row& r : rows) {
+        types << r.type;
+        codes << QString::fromLatin1(r.code);
+    }
+    const QList<QList<int>> split = gldetailed::SplitBySubtree(subtrees, types, codes);
+    ASSERT_EQ(split.size(), subtrees.size());
+    for (int i = 0; i < subtrees.size(); ++i) {
+        QList<int> expected;
+        for (int r = 0; r < int(std::size(rows)); ++r)
+            if (rows[r].in.contains(i))
+                expected << r;
+        EXPECT_EQ(split[i], expected) << qPrintable(subtrees[i].levelCode);
+    }
+    // A code in another case belongs where the LIKE puts it.
+    const QList<QList<int>> upper =
+        gldetailed::SplitBySubtree({{1, QStringLiteral("1.9a.")}}, {1, 1}, {QStringLiteral("1.9A.01."), QStringLiteral("1.9b.")});
+    EXPECT_EQ(upper[0], QList<int>{0});
+
+    const QString high(QChar(0xFFFF));
+    auto w = Where(3, 6, QStringLiteral(""), 0, QStringLiteral("RMB"), false, false);
+    EXPECT_EQ(gldetailed::RangeFilterWhere(*w, subtrees),
+              QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND AcctType IN (1,2) AND AcctLevelCode >= '1.02.' AND "
+                             "AcctLevelCode < '2.01.%1' AND ItCur = 'RMB' AND DueTag = 1")
+                  .arg(high));
+    auto o = Where(3, 6, QStringLiteral(""), 0, QStringLiteral("ALLCUR"), true, true);
+    EXPECT_EQ(gldetailed::RangeFilterWhere(*o, {{1, QStringLiteral("1.03.")}, {1, QStringLiteral("1.03.02.")}}),
+              QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND OffsAcctType = 1 AND OffsLevelCode >= '1.03.' AND "
+                             "OffsLevelCode < '1.03.%1'")
+                  .arg(high));
+    const bookbase::Params params = gldetailed::RangeOpeningParams(*w, false, {1002, 112201});
+    ASSERT_EQ(params.size(), 5);
+    EXPECT_EQ(params.last(), (QPair<QString, QString>{QStringLiteral("@AcctIDs"), QStringLiteral("1002,112201")}));
+}
+
 // Vouchers of the line view: 201 closed and posted, 202 posted, 203
 // unposted, 204 cancelled (period 3), 206 and 209 (USD) unposted in 4, 205
 // in 5, 207 and 208 in the next fiscal year.
@@ -520,6 +581,57 @@ TEST_P(DetailedLedgerOpening, EqualsWhatPostingAndClosingWrite)
                     EXPECT_EQ(o.yearCredit, r[13] - r[7]);
                     EXPECT_EQ(o.yearCreditFC, r[14] - r[8]);
                 }
+    }
+}
+
+// The opening batch of an account list gives every account the figures of
+// its own batch: inner accounts with their children, another currency and
+// another type in one list, for closed, current and later begin periods,
+// with and without unposted vouchers; an account without balance rows or
+// lines gets its three rows too.
+TEST_P(DetailedLedgerOpening, RangeBatchGivesEveryAccountItsOwnFigures)
+{
+    book->SeedVouchers();
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    ledgertest::LedgerBook::Post(*session, 13, QDate(2027, 1, 10));
+    bookbase::BatchRunner runner(
+        [this](const QString& batch) { Result(*session, QStringLiteral("ExecuteBatch"), {Variant(batch)}); },
+        [this] { return Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(); });
+    platform::ClientDataSet initBalance;
+    initBalance.SetRemoteServer(session.get());
+    initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
+    const QList<int> ids = {1002, 100201, 100202, 1122, 112201, 11220101, 11220102, 112202, 1403, 1601, 2202};
+    auto same = [](const gldetailed::Opening& a, const gldetailed::Opening& b) {
+        return a.found == b.found && a.value == b.value && a.valueFC == b.valueFC && a.qty == b.qty &&
+               a.yearDebit == b.yearDebit && a.yearDebitFC == b.yearDebitFC && a.yearDebitQty == b.yearDebitQty &&
+               a.yearCredit == b.yearCredit && a.yearCreditFC == b.yearCreditFC && a.yearCreditQty == b.yearCreditQty;
+    };
+    for (bool unposted : {true, false})
+        for (int begin : {3, 13, 14, 16})
+            for (const char* cur : {"RMB", "USD", "ALLCUR"}) {
+                SCOPED_TRACE(QStringLiteral("begin %1, %2, %3")
+                                 .arg(begin)
+                                 .arg(QLatin1String(cur), unposted ? QStringLiteral("unposted too")
+                                                                   : QStringLiteral("posted only"))
+                                 .toStdString());
+                auto where = Where(begin, begin, QString(), 0, QLatin1String(cur), unposted, false);
+                const QHash<int, gldetailed::Opening> all = gldetailed::FetchOpenings(
+                    runner, initBalance, gldetailed::RangeOpeningParams(*where, unposted, ids));
+                EXPECT_EQ(all.size(), ids.size());
+                for (int id : ids) {
+                    const ledgertest::Account* a = ledgertest::LedgerBook::Find(id);
+                    auto own = Where(begin, begin, QLatin1String(a->levelCode), a->type, QLatin1String(cur), unposted, false);
+                    const gldetailed::Opening o =
+                        gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*own, unposted));
+                    EXPECT_TRUE(same(all.value(id), o)) << id << ": " << qPrintable(all.value(id).value.ToString())
+                                                        << " / " << qPrintable(o.value.ToString());
+                }
+            }
+    // The helper tables are gone with the batch, the read table after the read.
+    for (const char* table : {"#TAcctCBalance", "#TGLDRangeBalance", "#TGLDRangeMoves"}) {
+        Result(*session, QStringLiteral("ExecuteBatch"),
+               {Variant(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))});
+        EXPECT_NE(Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(), QString()) << table;
     }
 }
 

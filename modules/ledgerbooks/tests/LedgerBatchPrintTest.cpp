@@ -5,9 +5,10 @@
 // batch print before a first refresh and after a cancel; the general
 // ledger's batch (one computation, split by account) against one run of the
 // ledger per account; the detailed ledger's batch over accounts with lines,
-// without lines and a zero opening, without lines and an opening, each
-// group against that account's own ledger; a failure in mid-run; the
-// user's ledger on the screen after every run.
+// without lines and a zero opening, without lines and an opening, and over
+// inner accounts with their children, each group against that account's
+// own ledger; failures of a batch; the user's ledger on the screen after
+// every run.
 
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
@@ -111,6 +112,19 @@ QStringList Rows(ClientDataSet& ds, int from = 0, int count = -1)
         out << cells.join(u'|');
     }
     return out;
+}
+
+// Equal row lists, or the first row that differs (both sides) and the counts.
+::testing::AssertionResult SameRows(const QStringList& printed, const QStringList& own)
+{
+    if (printed == own)
+        return ::testing::AssertionSuccess();
+    int i = 0;
+    while (i < printed.size() && i < own.size() && printed[i] == own[i])
+        ++i;
+    return ::testing::AssertionFailure()
+           << printed.size() << " rows printed, " << own.size() << " in the own ledger; row " << i << ":\n  printed "
+           << printed.value(i).toStdString() << "\n  own     " << own.value(i).toStdString();
 }
 
 // The groups of a handed-over DATA: per group "code name n" and its rows.
@@ -463,12 +477,13 @@ protected:
     }
     ClientDataSet& Where() { return *form->frame->cdsWhere; }
     // The ledger of an account as another module opens it.
-    void Show(int acct, int from, int to)
+    void Show(int acct, int from, int to, bool offsetting = false)
     {
         ClientDataSet record;
         record.SetXMLData(Where().XMLData());
         record.Edit();
         record.FieldByName(QStringLiteral("BeginAcctID")).SetValue(Variant(acct));
+        record.FieldByName(QStringLiteral("IsOffsetting")).SetValue(Variant(offsetting));
         record.FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(from));
         record.FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(to));
         record.Post();
@@ -605,27 +620,70 @@ TEST_P(DetailedBatchPrint, AccountsWithAndWithoutLines)
     EXPECT_EQ(Rows(*form->cdsData), shown);
 }
 
-// A load failing in mid-run: the groups before it are handed over, then the
-// error is shown, and the user's conditions and ledger are back.
-TEST_P(DetailedBatchPrint, FailureInMidRunHandsOverWhatWasCollected)
+// An inner account and its children in one range (1002 with 100201 and the
+// USD account 100202; 1122 with 112201, its two children, and 112202): a
+// line belongs to the ledger of its account and of every listed ancestor.
+// Each group is that account's own ledger (its own balance side and book
+// currency), over a range from a closed period into the next year, over
+// one after the current period (the opening from the vouchers), and in the
+// offsetting view.
+TEST_P(DetailedBatchPrint, InnerAccountsAndTheirChildren)
+{
+    struct Case {
+        const char* name;
+        int from, to;
+        bool offsetting;
+    };
+    const Case cases[] = {{"closed to next year", 2, 14, false},
+                          {"after the current period", 14, 15, false},
+                          {"offsetting view", 2, 14, true}};
+    const int accounts[] = {1002, 100201, 100202, 1122, 112201, 11220101, 11220102, 112202};
+    Messages messages;
+    RangeAnswer answer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList expected;
+        QMap<QString, QStringList> own;
+        for (int acct : accounts) {
+            Show(acct, c.from, c.to, c.offsetting);
+            own[QString::number(acct)] = Rows(*form->cdsData);
+            expected << QStringLiteral("%1 %2 %3")
+                            .arg(acct)
+                            .arg(Text(Where(), "BeginAcctName"))
+                            .arg(expected.size() + 1);
+        }
+        EXPECT_GT(own.value(QStringLiteral("1122")).size(), own.value(QStringLiteral("112202")).size());
+        Show(2202, 12, 13, c.offsetting);
+        answer.range = RangeOf(*book, 1002, 112202, 1, 3, c.from, c.to, false, false, false);
+        prtb.Clear();
+        form->btnDocPrint->Click();
+        ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+        QStringList labels;
+        for (const Group& g : Groups(prtb.data)) {
+            labels << g.label;
+            EXPECT_TRUE(SameRows(Rows(prtb.data, g.first, g.count), own.value(g.label.section(u' ', 0, 0))))
+                << g.label.toStdString();
+        }
+        EXPECT_EQ(labels, expected);
+    }
+}
+
+// The range's opening batch failing: nothing is handed over, the error is
+// shown after the note, and the user's conditions and ledger are back.
+TEST_P(DetailedBatchPrint, FailureRestoresTheLedger)
 {
     Messages messages;
     RangeAnswer answer;
     Show(1001, 2, 3);
     const QStringList shown = Rows(*form->cdsData);
     const QString record = Where().XMLData();
-    // Per account the opening batch and its drop: the second account's opening fails.
     answer.range = RangeOf(*book, 11220101, 112202, 1, 3, 5, 5, true, false, false);
     int calls = 0;
-    form->SetBatchRunner(FailingRunner(3, calls));
+    form->SetBatchRunner(FailingRunner(1, calls));
     form->btnDocPrint->Click();
-    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("error:与应用服务器的连接中断")});
-    ASSERT_EQ(prtb.opened.size(), 1);
-    const QList<Group> groups = Groups(prtb.data);
-    ASSERT_EQ(groups.size(), 1);
-    EXPECT_EQ(groups[0].label, QStringLiteral("11220101 应收账款-华东客户-甲公司 1"));
-    EXPECT_EQ(groups[0].count, 3);
-    EXPECT_EQ(prtb.where.FieldByName(QStringLiteral("BeginAcctID")).AsInteger(), 1001);
+    EXPECT_EQ(messages.texts, (QStringList{QStringLiteral("information:选择科目范围内没有需要打印的内容。"),
+                                           QStringLiteral("error:与应用服务器的连接中断")}));
+    EXPECT_TRUE(prtb.opened.isEmpty());
     EXPECT_EQ(Where().XMLData(), record);
     EXPECT_EQ(Rows(*form->cdsData), shown);
     EXPECT_FALSE(form->frame->Loading);
