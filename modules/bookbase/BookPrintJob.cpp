@@ -10,6 +10,11 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -33,13 +38,101 @@ QString Message(const std::exception& e)
 
 // ---- groups -------------------------------------------------------------------
 
+namespace {
+
+// How a value reaches the print field's type. Most values already have the
+// type the field stores (the groups come from loads of the same ledger), and
+// Field::Convert gives such a value back unchanged; only values of another
+// type, or ones the field would round, pad or refuse, go through Convert.
+enum class Pass : std::uint8_t {
+    Int32,      // Integer, AutoInc: any 32-bit integer
+    Int16,      // SmallInt: a 32-bit integer in its range
+    Word,       // Word: a 32-bit integer in its range
+    Int64,      // LargeInt
+    Boolean,
+    Double,     // Float, Currency: a finite double
+    Text,       // String, WideString, Guid: a text within the size
+    FixedText,  // FixedChar: a text of exactly the size (shorter ones are padded)
+    Memo,       // Memo, WideMemo: any text
+    Decimal,    // BCD without rounding or digit limit
+    DateTime,   // DateTime
+    Convert,    // everything else
+};
+
+Pass PassOf(const Field& f)
+{
+    switch (f.DataType()) {
+    case platform::FieldType::Integer:
+    case platform::FieldType::AutoInc: return Pass::Int32;
+    case platform::FieldType::SmallInt: return Pass::Int16;
+    case platform::FieldType::Word: return Pass::Word;
+    case platform::FieldType::LargeInt: return Pass::Int64;
+    case platform::FieldType::Boolean: return Pass::Boolean;
+    case platform::FieldType::Float:
+    case platform::FieldType::Currency: return Pass::Double;
+    case platform::FieldType::String:
+    case platform::FieldType::WideString:
+    case platform::FieldType::Guid: return Pass::Text;
+    case platform::FieldType::FixedChar: return Pass::FixedText;
+    case platform::FieldType::Memo:
+    case platform::FieldType::WideMemo: return Pass::Memo;
+    case platform::FieldType::BCD: {
+        const int scale = f.Size(), digits = f.Precision();
+        const bool rounds = scale >= 0 && scale < 4;
+        const bool limited = digits > 0 && digits - std::max(scale, 0) < 15;
+        return rounds || limited ? Pass::Convert : Pass::Decimal;
+    }
+    case platform::FieldType::DateTime: return Pass::DateTime;
+    default: return Pass::Convert;
+    }
+}
+
+// True when Field::Convert would give value back as it is.
+bool Unchanged(Pass pass, int size, const Variant& value)
+{
+    using platform::VariantType;
+    const VariantType t = value.Type();
+    switch (pass) {
+    case Pass::Int32: return t == VariantType::Integer;
+    case Pass::Int16: return t == VariantType::Integer && value.ToInt() >= -32768 && value.ToInt() <= 32767;
+    case Pass::Word: return t == VariantType::Integer && value.ToInt() >= 0 && value.ToInt() <= 65535;
+    case Pass::Int64: return t == VariantType::Int64;
+    case Pass::Boolean: return t == VariantType::Boolean;
+    case Pass::Double: return t == VariantType::Double && std::isfinite(value.ToDouble());
+    case Pass::Text: return t == VariantType::String && (size <= 0 || value.StringRef().size() <= size);
+    case Pass::FixedText: return t == VariantType::String && (size <= 0 || value.StringRef().size() == size);
+    case Pass::Memo: return t == VariantType::String;
+    case Pass::Decimal: return t == VariantType::Currency;
+    case Pass::DateTime: return t == VariantType::DateTime;
+    case Pass::Convert: return false;
+    }
+    return false;
+}
+
+} // namespace
+
 // The print data being collected: the first group's packet metadata (every
 // field writable), the fields that convert values to its types, the rows.
 struct PrintGroups::Collected {
     platform::DataPacket packet;
     ClientDataSet types;   // the packet's fields, for Convert
+    std::vector<Pass> passes;   // per field of types
     int iName = -1, iCode = -1, iGroup = -1, iEntry = -1;
     bool finished = false;
+
+    // value in the type of the print field i.
+    void Store(int i, Variant& value) const
+    {
+        if (value.Type() == platform::VariantType::Null)
+            return;
+        if (value.Type() == platform::VariantType::Unassigned) {
+            value = Variant::Null();
+            return;
+        }
+        const Field& field = types.Fields(i);
+        if (!Unchanged(passes[size_t(i)], field.Size(), value))
+            value = field.Convert(value);
+    }
 };
 
 PrintGroups::PrintGroups(ClientDataSet& print) : m_print(print)
@@ -77,6 +170,9 @@ void PrintGroups::Start(ClientDataSet& source)
     for (platform::FieldDesc& field : packet.fields)
         field.readOnly = false;
     m_rows->types.SetData(packet);
+    m_rows->passes.reserve(size_t(m_rows->types.FieldCount()));
+    for (int i = 0; i < m_rows->types.FieldCount(); ++i)
+        m_rows->passes.push_back(PassOf(m_rows->types.Fields(i)));
     m_rows->iName = packet.FieldIndex(QStringLiteral("PrintAcctName"));
     m_rows->iCode = packet.FieldIndex(QStringLiteral("PrintAcctCode"));
     m_rows->iGroup = packet.FieldIndex(QStringLiteral("PrintGroup"));
@@ -97,8 +193,8 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
         return group;
     Collected& c = *m_rows;
     c.finished = false;
-    ClientDataSet& types = c.types;
-    const int n = std::min(source.FieldCount(), types.FieldCount());
+    const int width = c.types.FieldCount();
+    const int n = std::min(source.FieldCount(), width);
     QList<int> sourceIndex;
     sourceIndex.reserve(n);
     for (int i = 0; i < n; ++i)
@@ -107,14 +203,14 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
     c.packet.rows.reserve(c.packet.rows.size() + size_t(rows.size()));
     for (int row : rows) {
         QList<Variant> values;
-        values.reserve(types.FieldCount());
+        values.reserve(width);
         for (int i = 0; i < n; ++i)
             values.append(source.ValueAt(row, sourceIndex[i]));
         if (edit)
             edit(row, values);
         for (int i = 0; i < n; ++i)
-            values[i] = types.Fields(i).Convert(values[i]);
-        while (values.size() < types.FieldCount())
+            c.Store(i, values[i]);
+        while (values.size() < width)
             values.append(Variant());
         if (c.iName >= 0)
             values[c.iName] = name;
@@ -124,9 +220,7 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
             values[c.iGroup] = number;
         if (c.iEntry >= 0)
             values[c.iEntry] = number;
-        platform::PacketRow out;
-        out.values = std::move(values);
-        c.packet.rows.push_back(std::move(out));
+        c.packet.rows.emplace_back().values = std::move(values);
     }
     return group;
 }
