@@ -200,7 +200,12 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
     for (int i = 0; i < n; ++i)
         sourceIndex.append(source.Fields(i).Index());
     const Variant name(acctName), code(acctCode), number(group);
-    c.packet.rows.reserve(c.packet.rows.size() + size_t(rows.size()));
+    // Room for the group's rows, growing geometrically: reserving the exact
+    // size for every group would move all rows collected so far each time.
+    std::vector<platform::PacketRow>& collected = c.packet.rows;
+    const size_t needed = collected.size() + size_t(rows.size());
+    if (needed > collected.capacity())
+        collected.reserve(std::max(needed, 2 * collected.capacity()));
     for (int row : rows) {
         QList<Variant> values;
         values.reserve(width);
@@ -220,7 +225,7 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
             values[c.iGroup] = number;
         if (c.iEntry >= 0)
             values[c.iEntry] = number;
-        c.packet.rows.emplace_back().values = std::move(values);
+        collected.emplace_back().values = std::move(values);
     }
     return group;
 }
