@@ -167,6 +167,9 @@ void PrintGroups::Start(ClientDataSet& source)
     // The metadata of the ledger's packet, without its rows.
     packet = source.Data();
     packet.rows.clear();
+    // A ledger with changes not yet merged names its changed rows in the
+    // packet's change log; without the rows that log would refuse the packet.
+    packet.attributes.Remove(QStringLiteral("CHANGE_LOG"));
     for (platform::FieldDesc& field : packet.fields)
         field.readOnly = false;
     m_rows->types.SetData(packet);

@@ -1,0 +1,171 @@
+// The print job's collection without a server: groups from datasets whose
+// fields have other types than the first group's take the first group's
+// types (converted, rounded, padded or refused as the field does), values
+// of the same type are kept as they are, and the print fields are numbered.
+
+#include "modules/bookbase/BookPrintJob.h"
+
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/core/Currency.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+#include <gtest/gtest.h>
+
+using platform::ClientDataSet;
+using platform::Currency;
+using platform::FieldType;
+using platform::Variant;
+using platform::VariantType;
+
+namespace {
+
+const char* const kColumns[] = {"N", "S", "L", "F", "T", "C", "B", "M"};
+
+// The ledger's fields as one load types them, with the print fields.
+void TypedLedger(ClientDataSet& ds)
+{
+    auto& defs = ds.GetFieldDefs();
+    defs.Add(QStringLiteral("N"), FieldType::Integer);
+    defs.Add(QStringLiteral("S"), FieldType::SmallInt);
+    defs.Add(QStringLiteral("L"), FieldType::LargeInt);
+    defs.Add(QStringLiteral("F"), FieldType::Float);
+    defs.Add(QStringLiteral("T"), FieldType::String, 4);
+    defs.Add(QStringLiteral("C"), FieldType::FixedChar, 3);
+    auto& bcd = defs.Add(QStringLiteral("B"), FieldType::BCD, 2);
+    bcd.Precision = 10;
+    defs.Add(QStringLiteral("M"), FieldType::Memo);
+    defs.Add(QStringLiteral("PrintAcctName"), FieldType::String, 40);
+    defs.Add(QStringLiteral("PrintAcctCode"), FieldType::String, 20);
+    defs.Add(QStringLiteral("PrintGroup"), FieldType::Integer);
+    defs.Add(QStringLiteral("DocEntry"), FieldType::Integer);
+    ds.CreateDataSet();
+}
+
+// The same columns as another load types them: every one a text.
+void TextLedger(ClientDataSet& ds)
+{
+    auto& defs = ds.GetFieldDefs();
+    for (const char* name : kColumns)
+        defs.Add(QString::fromLatin1(name), FieldType::String, 40);
+    ds.CreateDataSet();
+}
+
+Variant Cell(ClientDataSet& ds, const char* field)
+{
+    return ds.FieldByName(QString::fromLatin1(field)).Value();
+}
+
+} // namespace
+
+TEST(PrintGroups, LaterGroupsTakeTheFirstGroupsTypes)
+{
+    ClientDataSet typed, text, print;
+    TypedLedger(typed);
+    typed.AppendRecord({7, 300, 9000000000LL, 2.5, QStringLiteral("abcd"), QStringLiteral("xyz"),
+                        Currency::FromUnits(12300), QStringLiteral("a long memo text"), Variant::Null(),
+                        Variant::Null(), Variant::Null(), Variant::Null()});
+    typed.AppendRecord({Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
+                        Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
+                        Variant::Null(), Variant::Null()});
+    TextLedger(text);
+    text.AppendRecord({QStringLiteral("12"), QStringLiteral("-5"), QStringLiteral("42"), QStringLiteral("0.125"),
+                       QStringLiteral("ab"), QStringLiteral("x"), QStringLiteral("1.235"), QStringLiteral("m")});
+
+    bookbase::PrintGroups groups(print);
+    groups.Clear();
+    EXPECT_EQ(groups.AddAll(typed, QStringLiteral("1001"), QStringLiteral("库存现金")), 1);
+    EXPECT_EQ(groups.AddAll(text, QStringLiteral("1002"), QStringLiteral("银行存款")), 2);
+    EXPECT_EQ(groups.Add(typed, {}, QStringLiteral("1003"), QStringLiteral("无行")), 3);
+    EXPECT_EQ(groups.Add(typed, {0}, QStringLiteral("1004"), QStringLiteral("再次")), 4);
+    groups.Finish();
+    ASSERT_TRUE(print.Active());
+    ASSERT_EQ(print.RecordCount(), 4);
+
+    struct Row {
+        int group;
+        const char* code;
+        QList<Variant> values;   // in kColumns order
+        QList<VariantType> types;
+    };
+    const QList<VariantType> typedTypes{VariantType::Integer, VariantType::Integer, VariantType::Int64,
+                                        VariantType::Double,  VariantType::String,  VariantType::String,
+                                        VariantType::Currency, VariantType::String};
+    const QList<VariantType> nulls(8, VariantType::Null);
+    const QList<Row> expected{
+        {1, "1001",
+         {7, 300, 9000000000LL, 2.5, QStringLiteral("abcd"), QStringLiteral("xyz"), Currency::FromUnits(12300),
+          QStringLiteral("a long memo text")},
+         typedTypes},
+        {1, "1001", QList<Variant>(8, Variant::Null()), nulls},
+        // Converted: numbers from texts, the text padded to its fixed size,
+        // the decimal rounded to its two places.
+        {2, "1002",
+         {12, -5, 42LL, 0.125, QStringLiteral("ab"), QStringLiteral("x  "), Currency::FromUnits(12400),
+          QStringLiteral("m")},
+         typedTypes},
+        {4, "1004",
+         {7, 300, 9000000000LL, 2.5, QStringLiteral("abcd"), QStringLiteral("xyz"), Currency::FromUnits(12300),
+          QStringLiteral("a long memo text")},
+         typedTypes},
+    };
+    print.First();
+    for (const Row& row : expected) {
+        SCOPED_TRACE(row.code);
+        EXPECT_EQ(Cell(print, "PrintGroup"), Variant(row.group));
+        EXPECT_EQ(Cell(print, "DocEntry"), Variant(row.group));
+        EXPECT_EQ(Cell(print, "PrintAcctCode"), Variant(QString::fromLatin1(row.code)));
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(kColumns[i]);
+            const Variant v = Cell(print, kColumns[i]);
+            EXPECT_EQ(v.Type(), row.types[i]);
+            EXPECT_EQ(v, row.values[i]);
+        }
+        print.Next();
+    }
+    EXPECT_EQ(groups.Count(), 4);
+}
+
+// A value the first group's field refuses stops the collection with the
+// field's message; the rows collected before it are still printed.
+TEST(PrintGroups, AValueTheFirstTypeRefusesStopsWithEarlierRowsKept)
+{
+    struct Case {
+        const char* what;
+        const char* column;
+        QString value;
+    };
+    const QList<Case> cases{
+        {"text longer than the size", "T", QStringLiteral("abcde")},
+        {"fixed text longer than the size", "C", QStringLiteral("wxyz")},
+        {"small integer out of range", "S", QStringLiteral("40000")},
+        {"not a number", "F", QStringLiteral("abc")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientDataSet typed, text, print;
+        TypedLedger(typed);
+        typed.AppendRecord({1, 1, 1LL, 1.0, QStringLiteral("a"), QStringLiteral("b"), Currency::FromUnits(10000),
+                            QStringLiteral("c"), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null()});
+        TextLedger(text);
+        text.AppendRecord({QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"),
+                           QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("2"), QStringLiteral("f")});
+        text.AppendRecord({QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"),
+                           QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("3"), QStringLiteral("i")});
+        text.Last();
+        text.Edit();
+        text.FieldByName(QString::fromLatin1(c.column)).SetValue(c.value);
+        text.Post();
+
+        bookbase::PrintGroups groups(print);
+        groups.Clear();
+        groups.AddAll(typed, QStringLiteral("1001"), QStringLiteral("甲"));
+        const QString error = frameworktest::ErrorOf([&] { groups.AddAll(text, QStringLiteral("1002"), QStringLiteral("乙")); });
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.column))) << error.toStdString();
+        groups.Finish();
+        ASSERT_EQ(print.RecordCount(), 2);
+        print.Last();
+        EXPECT_EQ(Cell(print, "PrintGroup"), Variant(2));
+        EXPECT_EQ(Cell(print, "N"), Variant(2));
+    }
+}
