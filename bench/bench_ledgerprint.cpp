@@ -25,9 +25,9 @@
 // Goals: GLBatchPrint within 1.5x of GLLoad, DetailedBatchPrint within 2x
 // of RawDetailedLines. Figures (docs/ARCHITECTURE.md, "Batch printing of
 // the general and detailed ledgers"): GLBatchPrint 0.91-1.32x on SQLite,
-// 1.01x on PostgreSQL; DetailedBatchPrint 4.5-4.7x on SQLite, 11.5x on
-// PostgreSQL (7.7x and 25x with one load per account), of it about 8 s the
-// print job's collection and hand-over.
+// 1.01x on PostgreSQL; DetailedBatchPrint about 4x on SQLite, 11.5x on
+// PostgreSQL (7.7x and 25x with one load per account), of it about 3.5 s
+// the print job's collection and hand-over.
 //
 // Runs offscreen; on SQLite by default, on PostgreSQL under
 // scripts/pg-cluster (scripts/pg-cluster build/default/bench/bench_ledgerprint).
