@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <algorithm>
 
 namespace tallybench {
 
@@ -29,5 +32,14 @@ struct OffscreenApp {
     } offscreen;
     QApplication app;
 };
+
+// The iterations of a benchmark: TALLY_BENCH_ITERATIONS (at least 1), else
+// fallback.
+inline int IterationsFromEnv(int fallback = 3)
+{
+    return qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
+               ? fallback
+               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+}
 
 } // namespace tallybench

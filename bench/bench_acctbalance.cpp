@@ -115,9 +115,7 @@ int main(int argc, char** argv)
     const tallybench::OffscreenApp app(argc, argv);
     ledgerbench::Env env({2051, 2055, 2071});
     shared = &env;
-    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
-                               ? 3
-                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    const int iterations = tallybench::IterationsFromEnv();
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"BalanceOpen", BalanceOpen},
              {"RawBalanceOpen", RawBalanceOpen},

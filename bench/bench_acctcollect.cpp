@@ -118,9 +118,7 @@ int main(int argc, char** argv)
     ledgerbench::Env env({2051, 2055, 2075});
     shared = &env;
     // TALLY_BENCH_ITERATIONS: iterations of each benchmark (3).
-    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
-                               ? 3
-                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    const int iterations = tallybench::IterationsFromEnv();
     benchmark::RegisterBenchmark("Collect", Collect)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     benchmark::RegisterBenchmark("RawCollect", RawCollect)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     const std::string suffix = "/iterations:" + std::to_string(iterations);

@@ -174,9 +174,7 @@ int main(int argc, char** argv)
     ledgerbench::Env env({2051, 2055, 2073});
     shared = &env;
     // TALLY_BENCH_ITERATIONS: iterations of each benchmark (3).
-    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
-                               ? 3
-                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    const int iterations = tallybench::IterationsFromEnv();
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"DayOpen", DayOpen}, {"RawDayOpen", RawDayOpen}, {"DayClosed", DayClosed}, {"RawDayClosed", RawDayClosed}})
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(iterations);

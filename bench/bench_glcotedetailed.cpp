@@ -150,9 +150,7 @@ int main(int argc, char** argv)
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
-    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
-                               ? 3
-                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    const int iterations = tallybench::IterationsFromEnv();
     benchmark::RegisterBenchmark("Cote", Cote)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     benchmark::RegisterBenchmark("RawPivot", RawPivot)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     const std::string suffix = "/iterations:" + std::to_string(iterations);

@@ -171,9 +171,7 @@ int main(int argc, char** argv)
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
-    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
-                               ? 3
-                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    const int iterations = tallybench::IterationsFromEnv();
     benchmark::RegisterBenchmark("Detailed", Detailed)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     benchmark::RegisterBenchmark("RawDetailed", RawDetailed)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     const std::string suffix = "/iterations:" + std::to_string(iterations);

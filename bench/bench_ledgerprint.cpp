@@ -282,9 +282,7 @@ int main(int argc, char** argv)
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
-    const int iterations = qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
-                               ? 3
-                               : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+    const int iterations = tallybench::IterationsFromEnv();
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"GLLoad", GLLoad},
              {"GLBatchPrint", GLBatchPrint},
