@@ -477,15 +477,18 @@ private:
                 case ObjectType::RichText: co.text = TextTemplate::Parse(o.text, &warnings); break;
                 case ObjectType::CheckBox:
                 case ObjectType::BarCode:
-                case ObjectType::Picture:
-                    if (!o.text.trimmed().isEmpty()) {
+                case ObjectType::Picture: {
+                    // A picture's expression (a picture field) is its value; the others' their text.
+                    const QString& source = o.type == ObjectType::Picture ? o.valueExpr : o.text;
+                    if (!source.trimmed().isEmpty()) {
                         try {
-                            co.expr = Expression::Parse(o.text);
+                            co.expr = Expression::Parse(source);
                         } catch (const Error& e) {
-                            Warn(QStringLiteral("表达式“%1”有误：%2").arg(o.text, e.Message()));
+                            Warn(QStringLiteral("表达式“%1”有误：%2").arg(source, e.Message()));
                         }
                     }
                     break;
+                }
                 default: break;
                 }
                 if (o.type == ObjectType::Picture && !o.picture.isEmpty() && !co.picture.loadFromData(o.picture))

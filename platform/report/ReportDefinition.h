@@ -24,8 +24,8 @@ struct ReportObject {
     QString name;
     int x = 0, y = 0, w = 0, h = 0;   // 0.1 mm inside the band
     // Text: a template with [expressions]; rich text: HTML with [expressions];
-    // check box, bar code: an expression; picture: an expression naming a
-    // picture field (empty when the picture is embedded).
+    // check box, bar code: an expression. A picture's field expression is
+    // in valueExpr (empty when the picture is embedded).
     QString text;
     QString displayFormat;   // numbers (FormatFloat) or dates (FormatDateTime) of the expressions
     bool expandValues = false;   // a field value that is itself template text is expanded
