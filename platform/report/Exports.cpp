@@ -66,16 +66,18 @@ TextGrid BuildTextGrid(const PageModel& model, const ExportOptions& options)
     TextGrid grid;
     const auto [from, to] = PageRange(model, options);
     std::set<int> xs;
-    for (int p = from; p < to; ++p)
-        for (const Item& item : model.Pages()[p].items)
-            if (model.StyleOf(item).kind == ItemKind::Text && item.length)
+    for (int p = from; p < to; ++p) {
+        const Page& page = model.Pages()[p];
+        for (const Item& item : page.items)
+            if (model.StyleOf(page, item).kind == ItemKind::Text && item.length)
                 xs.insert(item.x);
+    }
     grid.columns = QList<int>(xs.begin(), xs.end());
     for (int p = from; p < to; ++p) {
         const Page& page = model.Pages()[p];
         QMap<int, QMap<int, TextGrid::Cell>> rows;   // y → column → cell
         for (const Item& item : page.items) {
-            const ItemStyle& s = model.StyleOf(item);
+            const ItemStyle& s = model.StyleOf(page, item);
             if (s.kind != ItemKind::Text || !item.length)
                 continue;
             const int column = int(std::lower_bound(grid.columns.begin(), grid.columns.end(), int(item.x)) - grid.columns.begin());
@@ -206,12 +208,12 @@ void ExportRtf(const PageModel& model, const QString& fileName, const ExportOpti
     for (int p = from; p < to; ++p) {
         const Page& page = model.Pages()[p];
         for (const Item& item : page.items) {
-            const ItemStyle& s = model.StyleOf(item);
+            const ItemStyle& s = model.StyleOf(page, item);
             if (s.kind != ItemKind::Text || !item.length)
                 continue;
             out += "{\\pard\\pvpg\\phpg\\posx" + QByteArray::number(Twips(item.x)) + "\\posy" +
-                   QByteArray::number(Twips(item.y)) + "\\absw" + QByteArray::number(Twips(item.w)) + "\\absh-" +
-                   QByteArray::number(Twips(item.h));
+                   QByteArray::number(Twips(item.y)) + "\\absw" + QByteArray::number(Twips(page.W(item))) + "\\absh-" +
+                   QByteArray::number(Twips(page.H(item)));
             out += s.hAlign == HAlign::Right ? "\\qr" : s.hAlign == HAlign::Center ? "\\qc" : "\\ql";
             out += "\\f" + QByteArray::number(fonts.indexOf(s.fontFamily)) + "\\fs" +
                    QByteArray::number(int(std::lround(s.fontSize / 5.0)));
@@ -244,9 +246,9 @@ void ExportHtml(const PageModel& model, const QString& fileName, const ExportOpt
         const Page& page = model.Pages()[p];
         out += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(mm(page.width), mm(page.height));
         for (const Item& item : page.items) {
-            const ItemStyle& s = model.StyleOf(item);
+            const ItemStyle& s = model.StyleOf(page, item);
             QString style = QStringLiteral("left:%1;top:%2;width:%3;height:%4;")
-                                .arg(mm(item.x), mm(item.y), mm(std::abs(item.w)), mm(std::abs(item.h)));
+                                .arg(mm(item.x), mm(item.y), mm(std::abs(page.W(item))), mm(std::abs(page.H(item))));
             const QString border = QStringLiteral("%1 solid %2").arg(mm(std::max<int>(1, s.lineWidth)), QColor::fromRgba(s.color).name());
             if (s.frame & FrameLeft)
                 style += QStringLiteral("border-left:") + border + u';';
@@ -277,11 +279,11 @@ void ExportHtml(const PageModel& model, const QString& fileName, const ExportOpt
             case ItemKind::RichText: body = page.Text(item).toString(); break;
             case ItemKind::Line: {
                 // A line as a thin box along its longer side.
-                const bool horizontal = std::abs(item.w) >= std::abs(item.h);
+                const bool horizontal = std::abs(page.W(item)) >= std::abs(page.H(item));
                 style = QStringLiteral("left:%1;top:%2;width:%3;height:%4;background:%5;")
-                            .arg(mm(std::min<int>(item.x, item.x + item.w)), mm(std::min<int>(item.y, item.y + item.h)),
-                                 mm(horizontal ? std::abs(item.w) : std::max<int>(1, s.lineWidth)),
-                                 mm(horizontal ? std::max<int>(1, s.lineWidth) : std::abs(item.h)),
+                            .arg(mm(std::min<int>(item.x, item.x + page.W(item))), mm(std::min<int>(item.y, item.y + page.H(item))),
+                                 mm(horizontal ? std::abs(page.W(item)) : std::max<int>(1, s.lineWidth)),
+                                 mm(horizontal ? std::max<int>(1, s.lineWidth) : std::abs(page.H(item))),
                                  QColor::fromRgba(s.color).name());
                 break;
             }
@@ -414,7 +416,7 @@ void ExportText(const PageModel& model, const QString& fileName, const ExportOpt
         const Page& page = model.Pages()[p];
         QMap<int, QList<const Item*>> rows;
         for (const Item& item : page.items)
-            if (model.StyleOf(item).kind == ItemKind::Text && item.length)
+            if (model.StyleOf(page, item).kind == ItemKind::Text && item.length)
                 rows[item.y].append(&item);
         for (auto it = rows.begin(); it != rows.end(); ++it) {
             QList<const Item*> items = it.value();
@@ -423,9 +425,9 @@ void ExportText(const PageModel& model, const QString& fileName, const ExportOpt
             int used = 0;
             for (const Item* item : items) {
                 const QString text = page.Text(*item).toString().replace(u'\n', u' ').trimmed();
-                const int start = item->x / kCell, width = std::max(1, item->w / kCell);
+                const int start = item->x / kCell, width = std::max(1, page.W(*item) / kCell);
                 const int tw = DisplayWidth(text);
-                const HAlign a = model.StyleOf(*item).hAlign;
+                const HAlign a = model.StyleOf(page, *item).hAlign;
                 int col = start + (a == HAlign::Right ? width - tw : a == HAlign::Center ? (width - tw) / 2 : 0);
                 col = std::max({col, start, used + (used ? 1 : 0)});
                 line += QString(col - used, u' ') + text;

@@ -60,16 +60,16 @@ void DrawPage(QPainter& painter, const PageModel& model, int pageIndex, double s
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     int fontStyle = -1;
     for (const Item& item : page.items) {
-        const ItemStyle& s = model.StyleOf(item);
-        const QRectF r(item.x, item.y, item.w, item.h);
+        const ItemStyle& s = model.StyleOf(page, item);
+        const QRectF r(item.x, item.y, page.W(item), page.H(item));
         switch (s.kind) {
         case ItemKind::Text: {
             if (s.fill)
                 painter.fillRect(r, QColor::fromRgba(s.fill));
             if (item.length) {
-                if (fontStyle != item.style) {
+                if (fontStyle != page.looks[item.look].style) {
                     painter.setFont(StyleFont(s, painter.device()->logicalDpiY() / 254.0));
-                    fontStyle = item.style;
+                    fontStyle = page.looks[item.look].style;
                 }
                 painter.setPen(QColor::fromRgba(s.color));
                 painter.drawText(r.adjusted(5, 5, -5, -5), AlignFlags(s), page.Text(item).toString());
@@ -79,7 +79,7 @@ void DrawPage(QPainter& painter, const PageModel& model, int pageIndex, double s
         }
         case ItemKind::Line:
             painter.setPen(LinePen(s));
-            painter.drawLine(QPointF(item.x, item.y), QPointF(item.x + item.w, item.y + item.h));
+            painter.drawLine(QPointF(item.x, item.y), QPointF(item.x + page.W(item), item.y + page.H(item)));
             break;
         case ItemKind::Rect:
             if (s.fill)

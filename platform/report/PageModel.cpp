@@ -87,22 +87,52 @@ int PageModel::AddImage(const QImage& image)
     return int(m_images.size() - 1);
 }
 
+std::uint16_t PageModel::LookOf(Page& page, std::uint16_t style, int w, int h)
+{
+    const Look look{style, Clamp16(w), Clamp16(h)};
+    if (m_lookPage != &page) {
+        m_lookIndex.clear();
+        for (size_t i = 0; i < page.looks.size(); ++i)
+            m_lookIndex.insert(quint64(page.looks[i].style) << 32 | quint64(quint16(page.looks[i].w)) << 16 |
+                                   quint16(page.looks[i].h),
+                               std::uint16_t(i));
+        m_lookPage = &page;
+    }
+    const quint64 key = quint64(style) << 32 | quint64(quint16(look.w)) << 16 | quint16(look.h);
+    if (auto it = m_lookIndex.constFind(key); it != m_lookIndex.constEnd())
+        return *it;
+    if (page.looks.size() >= 65535)
+        return 0;   // a page of 65 535 different sizes: the rest take the first (never met in practice)
+    page.looks.push_back(look);
+    m_lookIndex.insert(key, std::uint16_t(page.looks.size() - 1));
+    return std::uint16_t(page.looks.size() - 1);
+}
+
 void PageModel::AddText(Page& page, int x, int y, int w, int h, QStringView text, std::uint16_t style)
 {
-    Item item{Clamp16(x), Clamp16(y), Clamp16(w), Clamp16(h), std::uint32_t(page.texts.size()),
-              std::uint16_t(std::min<qsizetype>(text.size(), 65535)), style};
+    Item item{Clamp16(x), Clamp16(y), std::uint32_t(page.texts.size()),
+              std::uint16_t(std::min<qsizetype>(text.size(), 65535)), LookOf(page, style, w, h)};
     page.texts.append(text.left(item.length));
     page.items.push_back(item);
 }
 
 void PageModel::AddShape(Page& page, int x, int y, int w, int h, std::uint16_t style, std::uint32_t data)
 {
-    page.items.push_back(Item{Clamp16(x), Clamp16(y), Clamp16(w), Clamp16(h), data, 0, style});
+    page.items.push_back(Item{Clamp16(x), Clamp16(y), data, 0, LookOf(page, style, w, h)});
+}
+
+void PageModel::Squeeze(Page& page)
+{
+    page.items.shrink_to_fit();
+    page.looks.shrink_to_fit();
+    page.texts.squeeze();
 }
 
 void PageModel::Clear()
 {
     m_pages.clear();
+    m_lookPage = nullptr;
+    m_lookIndex.clear();
     m_styles.clear();
     m_images.clear();
 }
@@ -114,14 +144,14 @@ QString PageModel::Dump() const
         const Page& page = m_pages[p];
         out += QStringLiteral("page %1 %2x%3\n").arg(p + 1).arg(page.width).arg(page.height);
         for (const Item& item : page.items) {
-            const ItemStyle& s = m_styles[item.style];
+            const ItemStyle& s = StyleOf(page, item);
             out += QStringLiteral("%1 %2 %3 %4 %5 %6")
                        .arg(p + 1)
                        .arg(QLatin1String(KindName(s.kind)))
                        .arg(item.x)
                        .arg(item.y)
-                       .arg(item.w)
-                       .arg(item.h);
+                       .arg(page.W(item))
+                       .arg(page.H(item));
             if (s.kind == ItemKind::Text || s.kind == ItemKind::RichText)
                 out += u' ' + page.Text(item).toString().replace(u'\n', QStringLiteral("\\n"));
             out += u'\n';
@@ -135,7 +165,8 @@ std::size_t PageModel::MemoryUsed() const
     std::size_t bytes = sizeof(*this) + std::size_t(m_pages.capacity()) * sizeof(Page) +
                         std::size_t(m_styles.capacity()) * sizeof(ItemStyle);
     for (const Page& page : m_pages)
-        bytes += page.items.capacity() * sizeof(Item) + std::size_t(page.texts.capacity()) * sizeof(QChar);
+        bytes += page.items.capacity() * sizeof(Item) + page.looks.capacity() * sizeof(Look) +
+                 std::size_t(page.texts.capacity()) * sizeof(QChar);
     for (const QImage& image : m_images)
         bytes += std::size_t(image.sizeInBytes());
     return bytes;
@@ -169,9 +200,12 @@ QByteArray PageModel::Save() const
     }
     out << quint32(m_pages.size());
     for (const Page& page : m_pages) {
-        out << qint32(page.width) << qint32(page.height) << page.texts << quint32(page.items.size());
+        out << qint32(page.width) << qint32(page.height) << page.texts << quint32(page.looks.size());
+        for (const Look& l : page.looks)
+            out << l.style << l.w << l.h;
+        out << quint32(page.items.size());
         for (const Item& i : page.items)
-            out << i.x << i.y << i.w << i.h << i.data << i.length << i.style;
+            out << i.x << i.y << i.data << i.length << i.look;
     }
     return data;
 }
@@ -209,18 +243,27 @@ void PageModel::Load(const QByteArray& data, const QString& fileName)
     for (quint32 p = 0; p < count && in.status() == QDataStream::Ok; ++p) {
         Page page;
         qint32 w = 0, h = 0;
-        quint32 items = 0;
-        in >> w >> h >> page.texts >> items;
+        quint32 items = 0, looks = 0;
+        in >> w >> h >> page.texts >> looks;
         page.width = w;
         page.height = h;
-        if (in.status() != QDataStream::Ok || items > quint32(data.size()) / 16)
+        if (in.status() != QDataStream::Ok || looks > 65535 || looks > quint32(data.size()) / 6)
+            fail();
+        page.looks.resize(looks);
+        for (Look& l : page.looks) {
+            in >> l.style >> l.w >> l.h;
+            if (l.style >= model.m_styles.size())
+                fail();
+        }
+        in >> items;
+        if (in.status() != QDataStream::Ok || items > quint32(data.size()) / 12)
             fail();
         page.items.resize(items);
         for (Item& i : page.items) {
-            in >> i.x >> i.y >> i.w >> i.h >> i.data >> i.length >> i.style;
-            if (i.style >= model.m_styles.size())
+            in >> i.x >> i.y >> i.data >> i.length >> i.look;
+            if (i.look >= page.looks.size())
                 fail();
-            const ItemKind kind = model.m_styles[i.style].kind;
+            const ItemKind kind = model.m_styles[page.looks[i.look].style].kind;
             if ((kind == ItemKind::Text || kind == ItemKind::RichText) &&
                 qsizetype(i.data) + i.length > page.texts.size())
                 fail();

@@ -4,11 +4,13 @@
 // corner. The preview, the printer and every export draw from it; the
 // prepared-report file (.fp3) saves and loads it whole.
 //
-// Memory: an item is 16 bytes; the texts of a page share one buffer and
-// the items point into it, and the looks (font, colours, alignment,
-// frame) are kept once in the model's style table.
+// Memory: an item is 12 bytes; the texts of a page share one buffer and
+// the items point into it; the looks (font, colours, alignment, frame) are
+// kept once in the model's style table, and each page keeps the few
+// style-and-size pairs its items use.
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -43,18 +45,28 @@ struct ItemStyle {
 };
 
 struct Item {
-    std::int16_t x = 0, y = 0, w = 0, h = 0;   // 0.1 mm; a line runs from (x, y) to (x + w, y + h)
+    std::int16_t x = 0, y = 0;  // 0.1 mm
     std::uint32_t data = 0;     // text and rich text: offset in the page's texts; picture: image index
     std::uint16_t length = 0;   // text length
-    std::uint16_t style = 0;    // index in the model's styles
+    std::uint16_t look = 0;     // index in the page's looks: style and size
 };
-static_assert(sizeof(Item) == 16);
+static_assert(sizeof(Item) == 12);
+
+// A style with a size: the items of a list's column share one.
+struct Look {
+    std::uint16_t style = 0;    // index in the model's styles
+    std::int16_t w = 0, h = 0;  // 0.1 mm; a line runs from (x, y) to (x + w, y + h)
+    friend bool operator==(const Look&, const Look&) = default;
+};
 
 struct Page {
     int width = 2100, height = 2970;   // 0.1 mm
     std::vector<Item> items;
+    std::vector<Look> looks;
     QString texts;
     QStringView Text(const Item& item) const { return QStringView(texts).mid(item.data, item.length); }
+    int W(const Item& item) const { return looks[item.look].w; }
+    int H(const Item& item) const { return looks[item.look].h; }
 };
 
 class PageModel {
@@ -63,7 +75,7 @@ public:
     const QList<Page>& Pages() const { return m_pages; }
     int PageCount() const { return int(m_pages.size()); }
     const QList<ItemStyle>& Styles() const { return m_styles; }
-    const ItemStyle& StyleOf(const Item& item) const { return m_styles[item.style]; }
+    const ItemStyle& StyleOf(const Page& page, const Item& item) const { return m_styles[page.looks[item.look].style]; }
     const QList<QImage>& Images() const { return m_images; }
 
     Page& AddPage(int width, int height);
@@ -74,6 +86,8 @@ public:
     void AddText(Page& page, int x, int y, int w, int h, QStringView text, std::uint16_t style);
     void AddShape(Page& page, int x, int y, int w, int h, std::uint16_t style, std::uint32_t data = 0);
     void Clear();
+    // Gives back what the page's buffers hold beyond their size (at the end of a page).
+    static void Squeeze(Page& page);
 
     // One line per item: "page kind x y w h text" (positions in 0.1 mm),
     // after a "page N WxH" line per page; for tests and diagnostics.
@@ -92,7 +106,10 @@ public:
     void LoadFromFile(const QString& fileName);
 
 private:
+    std::uint16_t LookOf(Page& page, std::uint16_t style, int w, int h);
     QList<Page> m_pages;
+    const Page* m_lookPage = nullptr;   // the page m_lookIndex belongs to
+    QHash<quint64, std::uint16_t> m_lookIndex;
     QList<ItemStyle> m_styles;
     QList<QImage> m_images;
 };

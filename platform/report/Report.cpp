@@ -755,6 +755,7 @@ private:
             m_y = m_page->height - m_def.page.bottom - ChainHeight(*m_pageFooter);
             PrintChainAt(*m_pageFooter);
         }
+        PageModel::Squeeze(*m_page);
         m_page = nullptr;
     }
 

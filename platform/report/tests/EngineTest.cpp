@@ -22,7 +22,7 @@ QStringList Texts(const PageModel& model)
     for (int p = 0; p < model.PageCount(); ++p) {
         const Page& page = model.Pages()[p];
         for (const Item& item : page.items)
-            if (model.StyleOf(item).kind == ItemKind::Text)
+            if (model.StyleOf(page, item).kind == ItemKind::Text)
                 out << QStringLiteral("%1 %2 %3").arg(p + 1).arg(item.y).arg(page.Text(item).toString());
     }
     return out;
@@ -127,10 +127,10 @@ TEST(ReportEngine, StretchesBandsToTheirText)
     ASSERT_TRUE(report.Prepare());
     const Page& page = report.Prepared().Pages()[0];
     ASSERT_EQ(page.items.size(), 3u);
-    EXPECT_GE(page.items[0].h, 50);
-    EXPECT_GT(page.items[1].h, 2 * page.items[0].h);
-    EXPECT_EQ(page.items[1].y, page.items[0].y + page.items[0].h);
-    EXPECT_EQ(page.items[2].y, page.items[1].y + page.items[1].h);
+    EXPECT_GE(page.H(page.items[0]), 50);
+    EXPECT_GT(page.H(page.items[1]), 2 * page.H(page.items[0]));
+    EXPECT_EQ(page.items[1].y, page.items[0].y + page.H(page.items[0]));
+    EXPECT_EQ(page.items[2].y, page.items[1].y + page.H(page.items[1]));
 }
 
 TEST(ReportEngine, SetsAndAddsVariablesByCategory)
