@@ -104,6 +104,7 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent)
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_canvas = new PageCanvas(this);
     m_scroll->setWidget(m_canvas);
+    m_scroll->viewport()->installEventFilter(this);   // whole page and page width follow the viewport
     layout->addWidget(m_scroll, 1);
     setFocusPolicy(Qt::StrongFocus);
     Relayout();
@@ -218,6 +219,13 @@ void ReportPreview::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_mode != ZoomMode::Custom)
         Relayout();
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_mode != ZoomMode::Custom)
+        Relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* event)
