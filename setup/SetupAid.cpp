@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <dlfcn.h>
 
@@ -49,7 +50,9 @@ public:
         }
         m_folder = LibraryFolder();
         m_programFolder.emplace(m_folder);
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // The cursor belongs to the GUI thread of a Qt GUI application.
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+            QThread::currentThread() == QCoreApplication::instance()->thread()) {
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
             m_cursor = true;
         }
