@@ -1,6 +1,10 @@
 #include "modules/printbay/PrintGlyphs.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "framework/QXDialogForms.h"
+
+#include <QBoxLayout>
+#include <QDialog>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -50,6 +54,25 @@ TQXBitBtn* GlyphButton(QWidget* parent, const QString& caption, const QString& o
     button->setAutoDefault(false);
     button->setMinimumSize(75, 25);
     return button;
+}
+
+void AddOkCancel(QWidget* dialog, QBoxLayout* layout, TQXBitBtn*& ok, TQXBitBtn*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok = GlyphButton(dialog, QStringLiteral("确认"), QStringLiteral("btnOk"), Glyph::Ok);
+    cancel = GlyphButton(dialog, QStringLiteral("取消"), QStringLiteral("btnCancel"), Glyph::Cancel);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+int ShowCentred(QDialog& dialog)
+{
+    const QRect main = TChildDialogForm::HostMainWindowRect();
+    if (main.isValid())
+        dialog.move(main.center() - dialog.rect().center());
+    return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
 }
 
 } // namespace printbay

@@ -4,6 +4,7 @@
 #include <QImage>
 
 class QBoxLayout;
+class QDialog;
 class QWidget;
 class TQXBitBtn;
 
@@ -14,5 +15,11 @@ QImage DrawGlyph(Glyph glyph, int size = 16);
 
 // A button with caption, object name and glyph, never the auto default.
 TQXBitBtn* GlyphButton(QWidget* parent, const QString& caption, const QString& objectName, Glyph glyph);
+
+// "确认" and "取消" (with their glyphs) at the bottom right of layout.
+void AddOkCancel(QWidget* dialog, QBoxLayout* layout, TQXBitBtn*& ok, TQXBitBtn*& cancel);
+
+// Shows dialog modally over the host's main window; mrOk or mrCancel.
+int ShowCentred(QDialog& dialog);
 
 } // namespace printbay

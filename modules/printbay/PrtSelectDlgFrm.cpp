@@ -1,7 +1,6 @@
 #include "modules/printbay/PrtSelectDlgFrm.h"
 
 #include "controls/widgets/QXCtrls.h"
-#include "framework/QXDialogForms.h"
 #include "modules/printbay/PrintGlyphs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
@@ -44,13 +43,7 @@ TPrtSelectDlgForm::TPrtSelectDlgForm(QWidget* parent) : TQXCustomForm(parent)
             done(QDialog::Accepted);
     });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = printbay::GlyphButton(this, QStringLiteral("确认"), QStringLiteral("btnOk"), printbay::Glyph::Ok);
-    btnCancel = printbay::GlyphButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"), printbay::Glyph::Cancel);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    printbay::AddOkCancel(this, layout, btnOk, btnCancel);
     connect(btnOk, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     resize(360, 300);
@@ -64,10 +57,7 @@ void TPrtSelectDlgForm::SetDataSource(platform::ClientDataSet* catalogue)
 
 int TPrtSelectDlgForm::ShowModal()
 {
-    const QRect main = TChildDialogForm::HostMainWindowRect();
-    if (main.isValid())
-        move(main.center() - rect().center());
-    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+    return printbay::ShowCentred(*this);
 }
 
 void TPrtSelectDlgForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)

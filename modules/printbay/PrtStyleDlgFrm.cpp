@@ -2,7 +2,6 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "framework/QXDialogForms.h"
 #include "modules/printbay/PrintGlyphs.h"
 
 #include <QHBoxLayout>
@@ -25,13 +24,7 @@ TPrtStyleDlgForm::TPrtStyleDlgForm(QWidget* parent) : TQXCustomForm(parent)
     row->addWidget(Label1);
     row->addWidget(edValue, 1);
     layout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = printbay::GlyphButton(this, QStringLiteral("确认"), QStringLiteral("btnOk"), printbay::Glyph::Ok);
-    btnCancel = printbay::GlyphButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"), printbay::Glyph::Cancel);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    printbay::AddOkCancel(this, layout, btnOk, btnCancel);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     setFixedSize(340, 96);
@@ -54,10 +47,7 @@ void TPrtStyleDlgForm::btnOkClick()
 
 int TPrtStyleDlgForm::ShowModal()
 {
-    const QRect main = TChildDialogForm::HostMainWindowRect();
-    if (main.isValid())
-        move(main.center() - rect().center());
-    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+    return printbay::ShowCentred(*this);
 }
 
 void TPrtStyleDlgForm::showEvent(QShowEvent* event)

@@ -59,6 +59,33 @@ QByteArray Utf8(const QString& s)
     return s.toUtf8();
 }
 
+// A sheet per page ("第N页") with page breaks, else one ("报表").
+QString SheetName(int page)
+{
+    return page < 0 ? QStringLiteral("报表") : QStringLiteral("第%1页").arg(page + 1);
+}
+
+// Calls newSheet(page, or -1 for one sheet) before the first row and, with
+// page breaks, at each new page; then row(r) for every row. An empty grid
+// still gets its one sheet.
+template <class NewSheet, class EachRow>
+void WalkSheets(const TextGrid& grid, const ExportOptions& options, NewSheet newSheet, EachRow row)
+{
+    bool open = false;
+    int sheetPage = -2;
+    for (const TextGrid::Row& r : grid.rows) {
+        if (!open || (options.pageBreaks && r.page != sheetPage)) {
+            if (!newSheet(options.pageBreaks ? r.page : -1))
+                return;
+            open = true;
+            sheetPage = r.page;
+        }
+        row(r);
+    }
+    if (!open)
+        newSheet(-1);
+}
+
 } // namespace
 
 TextGrid BuildTextGrid(const PageModel& model, const ExportOptions& options)
@@ -120,35 +147,34 @@ void ExportXlsx(const PageModel& model, const QString& fileName, const ExportOpt
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
     lxw_worksheet* sheet = nullptr;
-    int sheetPage = -1, row = -1;
-    for (const TextGrid::Row& r : grid.rows) {
-        if (!sheet || (options.pageBreaks && r.page != sheetPage)) {
-            const QByteArray name = Utf8(QStringLiteral("第%1页").arg(r.page + 1));
-            sheet = workbook_add_worksheet(book, options.pageBreaks ? name.constData() : nullptr);
+    int row = -1;
+    WalkSheets(
+        grid, options,
+        [&](int page) {
+            const QByteArray name = Utf8(SheetName(page));
+            sheet = workbook_add_worksheet(book, name.constData());
             if (!sheet) {
                 ok = false;
-                break;
+                return false;
             }
             for (int c = 0; c < grid.columns.size(); ++c) {
                 const int next = c + 1 < grid.columns.size() ? grid.columns[c + 1] : grid.columns[c] + 250;
                 worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(2.0, (next - grid.columns[c]) / 20.0), nullptr);
             }
-            sheetPage = r.page;
             row = -1;
-        }
-        ++row;
-        for (const TextGrid::Cell& cell : r.cells) {
-            lxw_error e;
-            if (cell.number)
-                e = worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(cell.column), cell.value, cell.bold ? bold : nullptr);
-            else
-                e = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(cell.column), Utf8(cell.text).constData(),
-                                           cell.bold ? bold : nullptr);
-            ok = ok && e == LXW_NO_ERROR;
-        }
-    }
-    if (!sheet)
-        ok = ok && workbook_add_worksheet(book, nullptr) != nullptr;
+            return true;
+        },
+        [&](const TextGrid::Row& r) {
+            ++row;
+            for (const TextGrid::Cell& cell : r.cells) {
+                const lxw_error e =
+                    cell.number
+                        ? worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(cell.column), cell.value, cell.bold ? bold : nullptr)
+                        : worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(cell.column), Utf8(cell.text).constData(),
+                                                 cell.bold ? bold : nullptr);
+                ok = ok && e == LXW_NO_ERROR;
+            }
+        });
     const lxw_error closed = workbook_close(book);
     if (!ok || closed != LXW_NO_ERROR)
         WriteFailed(fileName);
@@ -328,39 +354,35 @@ void ExportXml(const PageModel& model, const QString& fileName, const ExportOpti
     x.writeAttribute(QStringLiteral("ss:Bold"), QStringLiteral("1"));
     x.writeEndElement();
     x.writeEndElement();
-    int sheetPage = -2;
     bool open = false;
-    const auto openSheet = [&](int page) {
-        if (open) {
+    WalkSheets(
+        grid, options,
+        [&](int page) {
+            if (open) {
+                x.writeEndElement();
+                x.writeEndElement();
+            }
+            x.writeStartElement(QStringLiteral("Worksheet"));
+            x.writeAttribute(QStringLiteral("ss:Name"), SheetName(page));
+            x.writeStartElement(QStringLiteral("Table"));
+            open = true;
+            return true;
+        },
+        [&](const TextGrid::Row& r) {
+            x.writeStartElement(QStringLiteral("Row"));
+            for (const TextGrid::Cell& c : r.cells) {
+                x.writeStartElement(QStringLiteral("Cell"));
+                x.writeAttribute(QStringLiteral("ss:Index"), QString::number(c.column + 1));
+                if (c.bold)
+                    x.writeAttribute(QStringLiteral("ss:StyleID"), QStringLiteral("b"));
+                x.writeStartElement(QStringLiteral("Data"));
+                x.writeAttribute(QStringLiteral("ss:Type"), c.number ? QStringLiteral("Number") : QStringLiteral("String"));
+                x.writeCharacters(c.number ? QString::number(c.value, 'g', 15) : c.text);
+                x.writeEndElement();
+                x.writeEndElement();
+            }
             x.writeEndElement();
-            x.writeEndElement();
-        }
-        x.writeStartElement(QStringLiteral("Worksheet"));
-        x.writeAttribute(QStringLiteral("ss:Name"), page < 0 ? QStringLiteral("报表") : QStringLiteral("第%1页").arg(page + 1));
-        x.writeStartElement(QStringLiteral("Table"));
-        open = true;
-    };
-    for (const TextGrid::Row& r : grid.rows) {
-        if (!open || (options.pageBreaks && r.page != sheetPage)) {
-            openSheet(options.pageBreaks ? r.page : -1);
-            sheetPage = r.page;
-        }
-        x.writeStartElement(QStringLiteral("Row"));
-        for (const TextGrid::Cell& c : r.cells) {
-            x.writeStartElement(QStringLiteral("Cell"));
-            x.writeAttribute(QStringLiteral("ss:Index"), QString::number(c.column + 1));
-            if (c.bold)
-                x.writeAttribute(QStringLiteral("ss:StyleID"), QStringLiteral("b"));
-            x.writeStartElement(QStringLiteral("Data"));
-            x.writeAttribute(QStringLiteral("ss:Type"), c.number ? QStringLiteral("Number") : QStringLiteral("String"));
-            x.writeCharacters(c.number ? QString::number(c.value, 'g', 15) : c.text);
-            x.writeEndElement();
-            x.writeEndElement();
-        }
-        x.writeEndElement();
-    }
-    if (!open)
-        openSheet(-1);
+        });
     x.writeEndElement();
     x.writeEndElement();
     x.writeEndElement();
@@ -535,41 +557,37 @@ void ExportOds(const PageModel& model, const QString& fileName, const ExportOpti
     x.writeStartElement(QStringLiteral("office:body"));
     x.writeStartElement(QStringLiteral("office:spreadsheet"));
     bool open = false;
-    int sheetPage = -2;
-    const auto openSheet = [&](int page) {
-        if (open)
-            x.writeEndElement();
-        x.writeStartElement(QStringLiteral("table:table"));
-        x.writeAttribute(QStringLiteral("table:name"), page < 0 ? QStringLiteral("报表") : QStringLiteral("第%1页").arg(page + 1));
-        open = true;
-    };
-    for (const TextGrid::Row& r : grid.rows) {
-        if (!open || (options.pageBreaks && r.page != sheetPage)) {
-            openSheet(options.pageBreaks ? r.page : -1);
-            sheetPage = r.page;
-        }
-        x.writeStartElement(QStringLiteral("table:table-row"));
-        int col = 0;
-        for (const TextGrid::Cell& c : r.cells) {
-            if (c.column > col) {
-                x.writeEmptyElement(QStringLiteral("table:table-cell"));
-                x.writeAttribute(QStringLiteral("table:number-columns-repeated"), QString::number(c.column - col));
+    WalkSheets(
+        grid, options,
+        [&](int page) {
+            if (open)
+                x.writeEndElement();
+            x.writeStartElement(QStringLiteral("table:table"));
+            x.writeAttribute(QStringLiteral("table:name"), SheetName(page));
+            open = true;
+            return true;
+        },
+        [&](const TextGrid::Row& r) {
+            x.writeStartElement(QStringLiteral("table:table-row"));
+            int col = 0;
+            for (const TextGrid::Cell& c : r.cells) {
+                if (c.column > col) {
+                    x.writeEmptyElement(QStringLiteral("table:table-cell"));
+                    x.writeAttribute(QStringLiteral("table:number-columns-repeated"), QString::number(c.column - col));
+                }
+                x.writeStartElement(QStringLiteral("table:table-cell"));
+                if (c.number) {
+                    x.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("float"));
+                    x.writeAttribute(QStringLiteral("office:value"), QString::number(c.value, 'g', 15));
+                } else {
+                    x.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
+                }
+                x.writeTextElement(QStringLiteral("text:p"), c.text);
+                x.writeEndElement();
+                col = c.column + 1;
             }
-            x.writeStartElement(QStringLiteral("table:table-cell"));
-            if (c.number) {
-                x.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("float"));
-                x.writeAttribute(QStringLiteral("office:value"), QString::number(c.value, 'g', 15));
-            } else {
-                x.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
-            }
-            x.writeTextElement(QStringLiteral("text:p"), c.text);
             x.writeEndElement();
-            col = c.column + 1;
-        }
-        x.writeEndElement();
-    }
-    if (!open)
-        openSheet(-1);
+        });
     x.writeEndElement();
     x.writeEndElement();
     x.writeEndElement();

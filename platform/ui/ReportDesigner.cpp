@@ -877,13 +877,18 @@ void ReportDesigner::OpenReport()
             m_band = m_object = -1;
         });
         m_fileName = file;
-        if (!m_restrictions.noRecentFiles) {
-            RecentFiles().removeAll(file);
-            RecentFiles().prepend(file);
-        }
+        RememberFile(file);
     } catch (const platform::Error& e) {
         QMessageBox::warning(this, windowTitle(), e.Message());
     }
+}
+
+void ReportDesigner::RememberFile(const QString& file)
+{
+    if (m_restrictions.noRecentFiles)
+        return;
+    RecentFiles().removeAll(file);
+    RecentFiles().prepend(file);
 }
 
 void ReportDesigner::SaveReportAs()
@@ -897,10 +902,7 @@ void ReportDesigner::SaveReportAs()
     try {
         report::SaveDefinition(m_definition, file);
         m_fileName = file;
-        if (!m_restrictions.noRecentFiles) {
-            RecentFiles().removeAll(file);
-            RecentFiles().prepend(file);
-        }
+        RememberFile(file);
     } catch (const platform::Error& e) {
         QMessageBox::warning(this, windowTitle(), e.Message());
     }

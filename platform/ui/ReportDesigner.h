@@ -114,6 +114,7 @@ private:
     void NewReport();
     void OpenReport();
     void SaveReportAs();
+    void RememberFile(const QString& file);   // the recent files, unless barred
     int Snap(int v) const;
 
     report::Report& m_report;

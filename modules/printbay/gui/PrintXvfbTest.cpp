@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -170,16 +169,19 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         g_skip = QStringLiteral("listing");
     if (g_skip.isEmpty()) {
-        for (int n = 150; n < 250 && g_display.isEmpty(); ++n)
-            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                g_display = QStringLiteral(":%1").arg(n);
-        xvfb.start(QStringLiteral("Xvfb"), {g_display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(g_display.mid(1));
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
-            QThread::msleep(100);
-        if (!QFile::exists(socket))
+        // Xvfb picks a free display itself and writes its number (tests may run side by side).
+        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp")});
+        QByteArray number;
+        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
+            xvfb.waitForReadyRead(100);
+            number += xvfb.readAllStandardOutput();
+        }
+        if (number.trimmed().isEmpty())
             g_skip = QStringLiteral("Xvfb did not start");
+        else
+            g_display = u':' + QString::fromLatin1(number.trimmed());
     }
     int status = 0;
     {
