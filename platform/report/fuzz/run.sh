@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Builds the report engine's libFuzzer targets (the .prm reader and the
 # expression parser) with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-# against the built libraries of build/default, and runs each for a few seconds.
-# Usage: platform/report/fuzz/run.sh [seconds per target]   (default 7)
+# against the built libraries of a build folder, and runs each for a few seconds.
+# Usage: platform/report/fuzz/run.sh [seconds per target] [build folder]
+#        (defaults 7 and build/default)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 seconds=${1:-7}
 out=$root/build/fuzz/report
-lib=$root/build/default/bin
+build=${2:-$root/build/default}
+case $build in /*) ;; *) build=$root/$build ;; esac
+lib=$build/bin
 mkdir -p "$out"
-[ -e "$lib/libtally_data.so" ] || { echo "fuzz: build the tree first (cmake --build --preset default)"; exit 1; }
+[ -e "$lib/libtally_report.so" ] || { echo "fuzz: build the tree first (cmake --build --preset default)"; exit 1; }
 
 cxx=${CXX_FUZZ:-clang++}
 read -r -a qt <<<"$(pkg-config --cflags Qt6Core Qt6Gui)"
