@@ -8,6 +8,7 @@
 #include "platform/data/Field.h"
 #include "platform/report/Report.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -116,4 +117,17 @@ TEST(PrintReportFunctions, RendersTheMultiColumnLedgersColumnValues)
         templates << QStringLiteral("[<frxDBColumnsName.\"ColumnValue%1\">]").arg(j);
     EXPECT_EQ(Render(templates, {{QStringLiteral("frxDBData"), &data}, {QStringLiteral("frxDBColumnsName"), &description}}, true),
               (QStringList{"", "123450", "05", "", "-5000", "725"}));
+}
+
+TEST(PrintReportFunctions, TheShippedFallbackIsAnEmptyReport)
+{
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/prtm/null.prm");
+    Report report;
+    report.LoadFromFile(file);
+    EXPECT_TRUE(report.Definition().bands.isEmpty());
+    EXPECT_EQ(report.Definition().page.width, 2100);   // A4, portrait, 10 mm, Arial
+    EXPECT_EQ(report.Definition().page.left, 100);
+    EXPECT_EQ(report.Definition().page.fontFamily, QStringLiteral("Arial"));
+    ASSERT_TRUE(report.Prepare());
+    EXPECT_EQ(report.Prepared().PageCount(), 1);
 }
