@@ -780,6 +780,17 @@ public:
         return columns;
     }
 
+    QString SchemaStamp() override
+    {
+        const auto rows = Rows(QStringLiteral(
+            "SELECT md5(COALESCE(string_agg(concat_ws(':', c.oid, c.relname, a.attnum, a.attname, a.atttypid, "
+            "a.atttypmod, a.attnotnull, a.attisdropped, a.attidentity::text, a.atthasdef), ',' "
+            "ORDER BY c.oid, a.attnum), '')) "
+            "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
+            "WHERE c.relkind IN ('r', 'p') AND c.relnamespace = current_schema()::regnamespace"));
+        return rows.isEmpty() ? QString() : rows[0][0];
+    }
+
     QList<IndexInfo> IndexList(const QString& table) override
     {
         const TableScope scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;

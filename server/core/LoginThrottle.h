@@ -5,14 +5,19 @@
 // at most 30 s); a successful log-in clears both. The caller waits out
 // Delay() before it checks a password and again after a failure, so
 // attempts in parallel connections queue up behind each other as well.
+// Names count as the log-in's look-up compares them (platform::sql::
+// TextKey: case, width, trailing blanks and ignorable characters do not
+// make another name), so spellings of one name share its back-off.
 // Thread-safe; the clock can be injected for tests.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 class LoginThrottle {
 public:
@@ -25,6 +30,11 @@ public:
     static constexpr int MaxEntries = 10000;
 
     explicit LoginThrottle(Clock clock = {});
+
+    // The name a log-in looks up: trailing blanks cut; nullopt when it holds
+    // a control character (U+0000-U+001F, U+007F-U+009F), which the look-up
+    // would ignore and no user's name holds.
+    static std::optional<QString> NormalisedName(const QString& typed);
     // The wait after a first failure (FirstDelay unless a test shortens it).
     void SetFirstDelay(std::chrono::milliseconds delay);
 
@@ -42,16 +52,17 @@ private:
         std::chrono::steady_clock::time_point until{};
     };
     std::chrono::steady_clock::time_point Now() const;
-    std::chrono::milliseconds Remaining(const QHash<QString, Entry>& table, const QString& key,
+    using Table = QHash<QByteArray, Entry>;
+    static QByteArray NameKey(const QString& userName);
+    std::chrono::milliseconds Remaining(const Table& table, const QByteArray& key,
                                         std::chrono::steady_clock::time_point now) const;
-    std::chrono::milliseconds Bump(QHash<QString, Entry>& table, const QString& key,
-                                   std::chrono::steady_clock::time_point now);
-    void Prune(QHash<QString, Entry>& table, std::chrono::steady_clock::time_point now);
+    std::chrono::milliseconds Bump(Table& table, const QByteArray& key, std::chrono::steady_clock::time_point now);
+    void Prune(Table& table, std::chrono::steady_clock::time_point now);
 
     Clock m_clock;
     std::chrono::milliseconds m_firstDelay = FirstDelay;
     mutable std::mutex m_mutex;
-    QHash<QString, Entry> m_names;       // by lower-case user name
-    QHash<QString, Entry> m_addresses;   // by peer address
+    Table m_names;       // by NameKey
+    Table m_addresses;   // by peer address
     std::int64_t m_failures = 0;
 };

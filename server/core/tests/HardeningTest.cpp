@@ -330,6 +330,49 @@ TEST(LoginThrottleTest, BackOffDoublesPerNameAndAddressAndASuccessClearsIt)
     EXPECT_EQ(throttle.Failed(QStringLiteral("张三"), ip), 500ms);
 }
 
+// Spellings the look-up finds as one user are one name to the back-off,
+// from whatever address they come.
+TEST(LoginThrottleTest, SpellingsOfOneNameShareItsBackOff)
+{
+    auto now = std::chrono::steady_clock::time_point{} + 1h;
+    LoginThrottle throttle([&] { return now; });
+    const QString spellings[] = {QStringLiteral("alice"), QStringLiteral("alice   "), QStringLiteral("ALICE"),
+                                 QStringLiteral("ａｌｉｃｅ"), QStringLiteral("alice") + QChar(0x200B)};
+    std::chrono::milliseconds expected = 500ms;
+    int address = 1;
+    for (const QString& name : spellings) {
+        SCOPED_TRACE(name.toStdString());
+        const QString from = QStringLiteral("10.0.1.%1").arg(address++);
+        EXPECT_EQ(throttle.Failed(name, from), expected);
+        EXPECT_EQ(throttle.Delay(QStringLiteral("Alice"), QStringLiteral("10.0.2.1")), expected);
+        expected *= 2;
+    }
+    EXPECT_EQ(throttle.Delay(QStringLiteral(" alice"), QStringLiteral("10.0.2.1")), 0ms);   // another name
+    EXPECT_EQ(throttle.Delay(QStringLiteral("alicé"), QStringLiteral("10.0.2.1")), 0ms);
+
+    // Control characters are refused before anything is counted; trailing blanks go.
+    for (const QString& bad : {QStringLiteral("alice") + QChar(0), QStringLiteral("ali\tce"),
+                               QStringLiteral("alice") + QChar(0x85), QStringLiteral("alice") + QChar(0x7f)})
+        EXPECT_FALSE(LoginThrottle::NormalisedName(bad).has_value()) << bad.toStdString();
+    EXPECT_EQ(LoginThrottle::NormalisedName(QStringLiteral("张三  ")), QStringLiteral("张三"));
+    EXPECT_EQ(LoginThrottle::NormalisedName(QStringLiteral(" 张三")), QStringLiteral(" 张三"));
+}
+
+TEST(LoginThrottleTest, ANameWithAControlCharacterIsRefusedAndTrailingBlanksLogIn)
+{
+    ServerFixture f;
+    f.AddAccountSet(QStringLiteral("demo"));
+    f.AddUser(QStringLiteral("demo"), QStringLiteral("U01"), QStringLiteral("张三"), Variant("secret"));
+    f.StartServer();
+    auto client = f.Connect();
+    EXPECT_EQ(f.Login(*client, QStringLiteral("张三") + QChar(0), QStringLiteral("secret"), QStringLiteral("demo")),
+              TZarnServiceNWA::LoginFailed);
+    EXPECT_TRUE(f.LastError(*client).contains(u"控制字符")) << f.LastError(*client).toStdString();
+    EXPECT_EQ(f.core->Throttle().FailureCount(), 0);
+    EXPECT_EQ(f.Login(*client, QStringLiteral("张三  "), QStringLiteral("secret"), QStringLiteral("demo")), 0);
+    EXPECT_EQ(f.core->OnlineUsers().LoginQueue().size(), 1);
+}
+
 TEST(LoginThrottleTest, FailedLogInsWaitAndUnknownNamesCostTheHash)
 {
     ServerFixture f;
