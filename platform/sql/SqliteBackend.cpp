@@ -362,6 +362,20 @@ public:
     int statementTimeoutMs = 0;
     Clock::time_point deadline{};
     std::atomic<bool> interrupted = false;   // Interrupt was called during the running step
+    std::atomic<int> stepping = 0;           // steps and executions under way
+    // Marks a step under way; the first of them forgets an interrupt that
+    // came while nothing ran (as SQLite forgets its own then).
+    struct Step {
+        SqliteConnection& c;
+        explicit Step(SqliteConnection& connection) : c(connection)
+        {
+            if (c.stepping.fetch_add(1) == 0)
+                c.interrupted = false;
+        }
+        ~Step() { --c.stepping; }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+    };
     int busyTimeoutMs = 0;
     Clock::time_point busySince{};   // the first try of the current wait for a lock
     // Declared types of result columns as parsed, so that a statement run
@@ -426,7 +440,12 @@ public:
 
     void Exec(const char* sql)
     {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        int rc;
+        {
+            Step step(*this);
+            rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK)
             throw DbError();
     }
 
@@ -915,7 +934,11 @@ bool SqliteStatement::Next()
         m_connection.ownTableChange = true;
     if (m_connection.statementTimeoutMs > 0)
         m_connection.deadline = Clock::now() + std::chrono::milliseconds(m_connection.statementTimeoutMs);
-    const int rc = sqlite3_step(m_stmt);
+    int rc;
+    {
+        SqliteConnection::Step step(m_connection);
+        rc = sqlite3_step(m_stmt);
+    }
     m_connection.deadline = {};
     if (rc == SQLITE_ROW) {
         if (m_state == State::Ready

@@ -250,6 +250,29 @@ TEST_P(Hardening, IdleClientTransactionIsRolledBackAndTheSessionTold)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025 WHERE EmpID >= 10")).ToInt(), 4);
 }
 
+// A writer behind another session's idle transaction waits until the server
+// has rolled that back (its lock wait is the idle limit and a margin), then
+// writes; it does not fail with "database is locked" meanwhile.
+TEST_P(Hardening, AWriterWaitsForAnIdleTransactionInsteadOfFailing)
+{
+    f->core->SetIdleTransactionMs(1500);
+    EXPECT_EQ(f->core->WriterWaitMs(), 1500 + ServiceCore::WriterWaitMargin);
+    f->StartServer();
+    auto idle = LoggedIn();
+    auto writer = LoggedIn();
+    AddEmployee(*writer, 1);
+    const QString update = QStringLiteral("UPDATE T0100025 SET EmpCode = '%1' WHERE EmpID = 1");
+    idle->Call(QStringLiteral("BeginTrans"));
+    idle->Call(QStringLiteral("ExecuteBatch"), {Variant(update.arg(QStringLiteral("IDLE")))});
+    const auto start = std::chrono::steady_clock::now();
+    writer->Call(QStringLiteral("ExecuteBatch"), {Variant(update.arg(QStringLiteral("WRITER")))});
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 1000ms) << "the writer did not wait for the open transaction";
+    EXPECT_LT(waited, 1500ms + std::chrono::milliseconds(ServiceCore::WriterWaitMargin));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EmpCode FROM T0100025 WHERE EmpID = 1")).ToString(), u"WRITER");
+    EXPECT_TRUE(Failure(*idle, QStringLiteral("CommitTrans")).contains(QStringLiteral("回滚")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Hardening, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) {
                              return std::string(backendInfo.param == Backend::SQLite ? "SQLite" : "PostgreSQL");
