@@ -124,7 +124,9 @@ bool Await(const std::function<bool()>& done, int timeoutMs)
 
 // ------------------------------------------------------------------ writers
 
-constexpr int DocObjType = 17;
+// A document type of the initial data, on which the administrators have
+// the full right (numbering checks the right of the type).
+constexpr int DocObjType = 3521;
 
 struct WriterResult {
     std::map<QString, std::vector<double>> latenciesMs;   // by method
@@ -174,10 +176,12 @@ WriterResult RunWriter(int port, int writer, int rounds, const QString& dbName)
             if (number.isEmpty() || id < 0)
                 throw Error(QStringLiteral("no number or id: %1").arg(client.Call(QStringLiteral("GetLastErrorInfo")).ToString()));
             call(QStringLiteral("ExecuteBatch"),
-                 {Variant(QStringLiteral("INSERT INTO T9990002 (DocNum, RowID, Writer) VALUES ('%1', %2, %3)")
+                 {Variant(QStringLiteral("-- rights: %4\n-- writes: T9990002\n"
+                                         "INSERT INTO T9990002 (DocNum, RowID, Writer) VALUES ('%1', %2, %3)")
                               .arg(number)
                               .arg(id)
-                              .arg(writer))});
+                              .arg(writer)
+                              .arg(DocObjType))});
             if (rolledBack)
                 call(QStringLiteral("RollbackTrans"), {});
             else if (inTransaction)
@@ -247,6 +251,12 @@ AccountSetRow MakeWritersSet(ServiceCore& core, const ServerSettings& settings, 
     q.ExecuteStatement(QStringLiteral("CREATE TABLE T9990002 (DocNum nvarchar(20) NOT NULL, RowID int NOT NULL, "
                                       "Writer int NOT NULL)"),
                        {});
+    // Batches write the table under the document type's right: a provider
+    // declares it writable.
+    core.OpenSystemDatabase()->Execute(
+        QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect, RightTypes, RightRead, WriteTables) "
+                       "VALUES ('QX', 'LoadWrites', 'SELECT * FROM T9990002', '%1', 'guarded', 'T9990002')")
+            .arg(DocObjType));
     q.ExecuteStatement(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = ?"), {Variant(DocObjType)});
     q.ExecuteStatement(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, DateType, FristNum, LastNum, NumFormat, "
                                       "NextNum) VALUES (?, 1, 'Y', 1, 0, '[N:0000000]', 1)"),
