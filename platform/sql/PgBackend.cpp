@@ -575,9 +575,10 @@ public:
         if (relationsLoaded)
             return;
         relationsLoaded = true;
-        LoadRelations(QStringLiteral("(c.relnamespace = current_schema()::regnamespace "
-                                     "OR c.relnamespace = pg_my_temp_schema())"),
-                      {});
+        // Relations are read as results name them (FindRelation): a session
+        // touches a few dozen tables, and reading every column of the schema
+        // per connection took half a second of each of 200 simultaneous
+        // log-ins.
         for (const QStringList& row :
              Rows(QStringLiteral("SELECT oid, typname FROM pg_type WHERE oid >= 16384 AND typtype <> 'd'")))
             userTypes.insert(row[0].toUInt(), row[1]);

@@ -51,16 +51,40 @@ milliseconds LoginThrottle::Delay(const QString& userName, const QString& addres
     return std::max(Remaining(m_names, NameKey(userName), now), Remaining(m_addresses, address.toUtf8(), now));
 }
 
+milliseconds LoginThrottle::Step(int failures) const
+{
+    milliseconds delay = m_firstDelay;
+    for (int i = 1; i < failures && delay < MaxDelay; ++i)
+        delay *= 2;
+    return std::min(delay, MaxDelay);
+}
+
+milliseconds LoginThrottle::Admit(const QString& userName, const QString& address)
+{
+    std::lock_guard lock(m_mutex);
+    const TimePoint now = Now();
+    Entry* entries[] = {nullptr, nullptr};
+    if (const auto it = m_names.find(NameKey(userName)); it != m_names.end())
+        entries[0] = &*it;
+    if (const auto it = m_addresses.find(address.toUtf8()); it != m_addresses.end())
+        entries[1] = &*it;
+    TimePoint turn = now;
+    for (const Entry* e : entries)
+        if (e)
+            turn = std::max({turn, e->until, e->nextTurn});
+    for (Entry* e : entries)
+        if (e)
+            e->nextTurn = turn + Step(e->failures);
+    return std::chrono::ceil<milliseconds>(turn - now);
+}
+
 milliseconds LoginThrottle::Bump(Table& table, const QByteArray& key, TimePoint now)
 {
     if (table.size() >= MaxEntries)
         Prune(table, now);
     Entry& e = table[key];
     e.failures = std::min(e.failures + 1, 32);
-    milliseconds delay = m_firstDelay;
-    for (int i = 1; i < e.failures && delay < MaxDelay; ++i)
-        delay *= 2;
-    delay = std::min(delay, MaxDelay);
+    const milliseconds delay = Step(e.failures);
     e.until = std::max(e.until, now + delay);
     return delay;
 }
@@ -68,7 +92,7 @@ milliseconds LoginThrottle::Bump(Table& table, const QByteArray& key, TimePoint 
 void LoginThrottle::Prune(Table& table, TimePoint now)
 {
     for (auto it = table.begin(); it != table.end();)
-        it = it->until + Forget < now ? table.erase(it) : std::next(it);
+        it = std::max(it->until, it->nextTurn) + Forget < now ? table.erase(it) : std::next(it);
 }
 
 milliseconds LoginThrottle::Failed(const QString& userName, const QString& address)

@@ -3,8 +3,10 @@
 // address doubles the wait before the next attempt for that name or that
 // address may be answered (0.5 s after the first failure, then 1 s, 2 s, ...
 // at most 30 s); a successful log-in clears both. The caller waits out
-// Delay() before it checks a password and again after a failure, so
-// attempts in parallel connections queue up behind each other as well.
+// Admit() before it checks a password and Delay() after a failure. While a
+// name or an address is backing off, Admit gives parallel attempts turns
+// one back-off step apart, so many connections (from many addresses)
+// guessing one name get no more guesses than one connection would.
 // Names count as the log-in's look-up compares them (platform::sql::
 // TextKey: case, width, trailing blanks and ignorable characters do not
 // make another name), so spellings of one name share its back-off.
@@ -40,6 +42,9 @@ public:
 
     // How long an attempt for this name from this address must still wait.
     std::chrono::milliseconds Delay(const QString& userName, const QString& address) const;
+    // The same for an attempt about to be checked, taking its turn: the
+    // next attempt of a backing-off name or address waits one step more.
+    std::chrono::milliseconds Admit(const QString& userName, const QString& address);
     // Counts a failure and returns the wait it sets.
     std::chrono::milliseconds Failed(const QString& userName, const QString& address);
     void Succeeded(const QString& userName, const QString& address);
@@ -50,7 +55,9 @@ private:
     struct Entry {
         int failures = 0;
         std::chrono::steady_clock::time_point until{};
+        std::chrono::steady_clock::time_point nextTurn{};   // of the next admitted attempt
     };
+    std::chrono::milliseconds Step(int failures) const;
     std::chrono::steady_clock::time_point Now() const;
     using Table = QHash<QByteArray, Entry>;
     static QByteArray NameKey(const QString& userName);

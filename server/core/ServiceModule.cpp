@@ -1190,11 +1190,11 @@ int TZarnServiceNWA::LoginUser(const QString& typedName, const QString& password
             throw platform::Error(QStringLiteral("服务器上没有账套“%1”，请重新选择账套。").arg(dbName));
         if (!row->Valid)
             throw platform::Error(QStringLiteral("账套“%1”已被冻结，不能登录。").arg(dbName));
-        // A name or address that is backing off waits before it holds a
-        // database connection.
+        // A name or address that is backing off waits for its turn before
+        // it holds a database connection.
         LoginThrottle& throttle = m_core.Throttle();
         const QString address = m_peer.address.toString();
-        Wait(throttle.Delay(userName, address));
+        Wait(throttle.Admit(userName, address));
         Connect(dbName);
         {
             Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0000000 WHERE ID = 1"), {});

@@ -273,6 +273,33 @@ TEST_P(Hardening, AWriterWaitsForAnIdleTransactionInsteadOfFailing)
     EXPECT_TRUE(Failure(*idle, QStringLiteral("CommitTrans")).contains(QStringLiteral("回滚")));
 }
 
+// The sessions of one account set share its schema catalogue while the
+// schema is unchanged; a change made elsewhere gives the next a fresh one.
+TEST_P(Hardening, SessionsShareTheCatalogueUntilTheSchemaChanges)
+{
+    f->core->RefreshAccountSets();
+    const auto open = [&] {
+        const auto descriptor = f->core->GetConnectionString(QStringLiteral("demo"));
+        EXPECT_TRUE(descriptor.has_value());
+        auto connection = platform::sql::Connection::Open(descriptor.value());
+        f->core->ShareCatalogue(*connection);
+        return connection;
+    };
+    auto first = open();
+    auto second = open();
+    EXPECT_EQ(first->Catalogue(), second->Catalogue());
+    ASSERT_TRUE(first->Catalogue()->Loaded());
+    EXPECT_FALSE(first->Catalogue()->Column(u"T0100025", u"Nickname").has_value());
+
+    Db().Execute(QStringLiteral("ALTER TABLE T0100025 ADD Nickname nvarchar(20) NULL"));
+    auto third = open();
+    EXPECT_NE(third->Catalogue(), first->Catalogue());
+    const auto column = third->Catalogue()->Column(u"T0100025", u"Nickname");
+    ASSERT_TRUE(column.has_value());
+    EXPECT_EQ(column->size, 20);
+    EXPECT_EQ(open()->Catalogue(), third->Catalogue());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Hardening, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) {
                              return std::string(backendInfo.param == Backend::SQLite ? "SQLite" : "PostgreSQL");
@@ -379,6 +406,27 @@ TEST(LoginThrottleTest, SpellingsOfOneNameShareItsBackOff)
         EXPECT_FALSE(LoginThrottle::NormalisedName(bad).has_value()) << bad.toStdString();
     EXPECT_EQ(LoginThrottle::NormalisedName(QStringLiteral("张三  ")), QStringLiteral("张三"));
     EXPECT_EQ(LoginThrottle::NormalisedName(QStringLiteral(" 张三")), QStringLiteral(" 张三"));
+}
+
+// Parallel attempts on a backing-off name, from many addresses, are
+// checked one at a time, a step apart; a name without failures is not held.
+TEST(LoginThrottleTest, ParallelAttemptsOnABackingOffNameTakeTurns)
+{
+    auto now = std::chrono::steady_clock::time_point{} + 1h;
+    LoginThrottle throttle([&] { return now; });
+    EXPECT_EQ(throttle.Admit(QStringLiteral("bob"), QStringLiteral("10.0.3.1")), 0ms);
+    EXPECT_EQ(throttle.Admit(QStringLiteral("bob"), QStringLiteral("10.0.3.2")), 0ms);
+    throttle.Failed(QStringLiteral("alice"), QStringLiteral("10.0.3.1"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(throttle.Admit(QStringLiteral("alice"), QStringLiteral("10.0.4.%1").arg(i)), 500ms * (i + 1));
+    // One connection after another waits no more than before.
+    now += 3s;
+    throttle.Failed(QStringLiteral("carol"), QStringLiteral("10.0.5.1"));
+    now += 500ms;
+    EXPECT_EQ(throttle.Admit(QStringLiteral("carol"), QStringLiteral("10.0.5.1")), 0ms);
+    EXPECT_EQ(throttle.Failed(QStringLiteral("carol"), QStringLiteral("10.0.5.1")), 1000ms);
+    now += 1000ms;
+    EXPECT_EQ(throttle.Admit(QStringLiteral("carol"), QStringLiteral("10.0.5.1")), 0ms);
 }
 
 TEST(LoginThrottleTest, ANameWithAControlCharacterIsRefusedAndTrailingBlanksLogIn)
