@@ -279,7 +279,7 @@ TEST_P(Hardening, SessionsShareTheCatalogueUntilTheSchemaChanges)
 {
     f->core->RefreshAccountSets();
     const auto open = [&] {
-        const auto descriptor = f->core->GetConnectionString(QStringLiteral("demo"));
+        const auto descriptor = f->core->GetConnectionString(Db().Row().DBName);
         EXPECT_TRUE(descriptor.has_value());
         auto connection = platform::sql::Connection::Open(descriptor.value());
         f->core->ShareCatalogue(*connection);
