@@ -582,9 +582,9 @@ QByteArray TSocketDispatcher::AddressKey(const QHostAddress& address)
     bool v4 = false;
     const quint32 ipv4 = address.toIPv4Address(&v4);
     if (v4)
-        return QByteArray::number(ipv4);
+        return QByteArrayLiteral("4:") + QByteArray::number(ipv4);
     const Q_IPV6ADDR ipv6 = address.toIPv6Address();
-    return QByteArray(reinterpret_cast<const char*>(ipv6.c), 8);
+    return QByteArrayLiteral("6:") + QByteArray(reinterpret_cast<const char*>(ipv6.c), 8);
 }
 
 void TSocketDispatcher::Accept(qintptr descriptor)
