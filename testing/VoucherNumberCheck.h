@@ -6,8 +6,11 @@
 // of a period share word and number; every line carries its account's code
 // (T0102010.AcctCode). VoucherNumberFaults lists what breaks these, one text
 // a fault ("voucher 7: DocSNum '' is not '记-0007'"); empty when none.
+// With entries, only those vouchers (and their lines) are examined for
+// word, display number and line codes; numbers are unique over all.
 //
 //   EXPECT_EQ(tallytest::VoucherNumberFaults(set), QStringList());
+//   EXPECT_EQ(tallytest::VoucherNumberFaults(set, {entry}), QStringList());
 
 #include "server/core/VoucherNumberText.h"
 #include "testing/TestServer.h"
@@ -16,13 +19,17 @@
 
 namespace tallytest {
 
-inline QStringList VoucherNumberFaults(AccountSetDb& set)
+inline QStringList VoucherNumberFaults(AccountSetDb& set, const QList<int>& entries = {})
 {
+    QStringList ids;
+    for (int entry : entries)
+        ids << QString::number(entry);
+    const QString only = ids.isEmpty() ? QString() : QStringLiteral(" WHERE V.DocEntry IN (%1)").arg(ids.join(u','));
     const auto text = [](const platform::Variant& v) { return v.IsEmpty() ? QString() : v.ToString().trimmed(); };
     QStringList faults;
     const auto vouchers = set.Rows(QStringLiteral(
         "SELECT V.DocEntry, V.DocNum, V.NumDesc, V.DocSNum, W.NumDesc FROM T0210100 V "
-        "LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = V.NumCa ORDER BY V.DocEntry"));
+        "LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = V.NumCa") + only + QStringLiteral(" ORDER BY V.DocEntry"));
     for (const auto& row : vouchers) {
         const QString entry = text(row.value(0));
         const QString docNum = text(row.value(1));
@@ -45,8 +52,8 @@ inline QStringList VoucherNumberFaults(AccountSetDb& set)
         faults << QStringLiteral("period %1, word %2: number %3 held %4 times")
                       .arg(text(row.value(0)), text(row.value(1)), text(row.value(2)), text(row.value(3)));
     for (const auto& row : set.Rows(QStringLiteral(
-             "SELECT L.DocEntry, L.DocIt, L.ItAcctCode, A.AcctCode FROM T0210120 L "
-             "LEFT JOIN T0102010 A ON A.AcctID = L.ItAcctID ORDER BY L.DocEntry, L.DocIt")))
+             "SELECT V.DocEntry, V.DocIt, V.ItAcctCode, A.AcctCode FROM T0210120 V "
+             "LEFT JOIN T0102010 A ON A.AcctID = V.ItAcctID") + only + QStringLiteral(" ORDER BY V.DocEntry, V.DocIt")))
         if (text(row.value(2)) != text(row.value(3)) || text(row.value(3)).isEmpty())
             faults << QStringLiteral("voucher %1 line %2: ItAcctCode '%3' is not its account's '%4'")
                           .arg(text(row.value(0)), text(row.value(1)), text(row.value(2)), text(row.value(3)));

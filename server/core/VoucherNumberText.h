@@ -1,8 +1,8 @@
 #pragma once
 // The display number of a GL voucher (T0210100.DocSNum): the voucher
 // word's text (NumDesc of the word's numbering definition, T0000030 with
-// ObjType 2101) and the voucher number joined by "-", as "记-0006". A
-// voucher without a number has none (null).
+// ObjType 2101) and the voucher number joined by "-", as "记-0006"; the
+// number alone without a word. A voucher without a number has none (null).
 //
 // Every path that writes a voucher stores it with the word: the server's
 // 2101 after-hook (VoucherHooks::CheckSave) writes both where a save left
@@ -23,7 +23,8 @@ inline QString Of(const QString& word, const QString& docNum)
     const QString number = docNum.trimmed();
     if (number.isEmpty())
         return QString();
-    return word.trimmed() + u'-' + number;
+    const QString w = word.trimmed();
+    return w.isEmpty() ? number : w + u'-' + number;
 }
 
 } // namespace VoucherNumberText

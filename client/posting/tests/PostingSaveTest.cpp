@@ -230,6 +230,23 @@ TEST_P(Save, EveryTypePostsWithTheRightsOfItsTypeAndOfTheVoucherOnly)
     EXPECT_EQ(p->Count(QStringLiteral("T0210100")), posted);
 }
 
+// A number typed by hand into a voucher of the word and period is skipped:
+// the posting takes the next number that no voucher there holds, and stores
+// the word with it.
+TEST_P(Save, ANumberHeldByAHandNumberedVoucherIsSkipped)
+{
+    p->Set().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, PeriodID, "
+                                    "DocIndex, DocStatus, HandWrtten) VALUES (900, 2101, 1, '记', '0001', '记-0001', 3, 1, "
+                                    "'CG', 1)"));
+    const int entry = PostListed(*p, 8103, {{1122, "10", ""}, {6001, "", "10"}});
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT NumDesc + '|' + DocNum + '|' + DocSNum FROM T0210100 WHERE DocEntry = ?"),
+                        {Variant(entry)})
+                  .ToString(),
+              QStringLiteral("记|0002|记-0002"));
+    EXPECT_EQ(tallytest::VoucherNumberFaults(p->Set(), {entry}), QStringList());
+}
+
 TEST_P(Save, AFailureLateInTheSaveLeavesNothingAndTheNumberIsGivenAgain)
 {
     p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101)"));
