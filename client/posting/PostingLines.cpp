@@ -347,6 +347,7 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
     // without lines has none.
     if (!wh.isEmpty()) {
         if (!lines) {
+            // No lines, no warehouse part.
         } else if (lines->FindField(S("FTCode")) && lines->FindField(S("WHCode")) && lines->FindField(S("WHName"))) {
             coded += u'/' + text(*lines, "FTCode") + QStringLiteral(" - ") + text(*lines, "WHCode") +
                      QStringLiteral(" - ") + text(*lines, "WHName");
