@@ -8,6 +8,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
@@ -391,8 +392,10 @@ QString TChildMonthReportForm::KeyTerm(const QString& column, const QString& dat
     if (t == QLatin1String("I") || t == QLatin1String("F") || t == QLatin1String("M")) {
         if (value.Type() == platform::VariantType::Currency)
             return column + u'=' + value.ToCurrency().ToString();
+        // The decimal a money value stands for: 1234567.89, 0.1, never its
+        // binary expansion.
         if (value.Type() == platform::VariantType::Double)
-            return column + u'=' + QString::number(value.ToDouble(), 'g', 17);
+            return column + u'=' + platform::Decimal::FromDouble(value.ToDouble()).ToString();
         return column + u'=' + QString::number(value.ToInt64());
     }
     if (value.Type() == platform::VariantType::DateTime) {
