@@ -602,6 +602,7 @@ TEST_P(MonthReportOnServer, AwkwardAmountsStayExactFromTheServerToTheirTexts)
     } rows[] = {
         {"C9", "0.1", "0.1"},
         {"C9", "0.2", "0.2"},
+        {"C9", "0.6", "0.6"},   // in January: the total adds it on the client
         {"D3", "19.99", "19.99"},
         {"D4", "1234567.89", "1234567.89"},
         {"D5", "-0.000001", "-0.0001"},
@@ -612,9 +613,10 @@ TEST_P(MonthReportOnServer, AwkwardAmountsStayExactFromTheServerToTheirTexts)
     int entry = 0;
     for (const auto& r : rows)
         set.Execute(QStringLiteral("INSERT INTO TTestSales (DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, "
-                                   "Qty, Amount, Price) VALUES (?, ?, 2012, 12, ?, 'x', %1, %2, 0)")
+                                   "Qty, Amount, Price) VALUES (?, ?, ?, ?, ?, 'x', %1, %2, 0)")
                         .arg(QLatin1String(r.qty), QLatin1String(r.amount)),
-                    {Variant(++entry), Variant(Day(2012, 12, 10)), Variant(QString::fromLatin1(r.card))});
+                    {Variant(++entry), Variant(entry == 3 ? Day(2013, 1, 10) : Day(2012, 12, 10)),
+                     Variant(entry == 3 ? 2013 : 2012), Variant(entry == 3 ? 1 : 12), Variant(QString::fromLatin1(r.card))});
 
     ClientDataSet ds;
     ds.SetRemoteServer(&e.env.shell->GetConnection());
@@ -644,8 +646,8 @@ TEST_P(MonthReportOnServer, AwkwardAmountsStayExactFromTheServerToTheirTexts)
     const struct {
         const char* filter;
         int entry;
-    } filters[] = {{"Qty = 0.1", 1}, {"Amount = 0.1", 1}, {"Qty = 19.99 AND Amount = 19.99", 3},
-                   {"Qty = 1234567.89", 4}, {"Qty = -0.000001", 5}, {"Amount = 99999999999.9999", 6}};
+    } filters[] = {{"Qty = 0.1", 1}, {"Amount = 0.1", 1}, {"Qty = 19.99 AND Amount = 19.99", 4},
+                   {"Qty = 1234567.89", 5}, {"Qty = -0.000001", 6}, {"Amount = 99999999999.9999", 7}};
     for (const auto& f : filters) {
         ds.SetFilter(QString::fromLatin1(f.filter));
         ds.SetFiltered(true);
@@ -661,9 +663,12 @@ TEST_P(MonthReportOnServer, AwkwardAmountsStayExactFromTheServerToTheirTexts)
     form.LoadData(true);
     ASSERT_TRUE(form.PivotDataSet()->Active());
     EXPECT_EQ(e.Column("CardCode").first(), QStringLiteral("C9"));
-    EXPECT_EQ(e.Column("Qty").first(), QStringLiteral("0.3"));
-    EXPECT_EQ(e.Column("Amount").first(), QStringLiteral("0.3"));
     EXPECT_EQ(e.Column("201212Qty").first(), QStringLiteral("0.3"));
+    EXPECT_EQ(e.Column("201212Amount").first(), QStringLiteral("0.3"));
+    EXPECT_EQ(e.Column("20131Qty").first(), QStringLiteral("0.6"));
+    EXPECT_EQ(e.Column("Qty").first(), QStringLiteral("0.9"));
+    EXPECT_EQ(e.Column("Amount").first(), QStringLiteral("0.9"));
+    EXPECT_EQ(form.PivotDataSet()->FieldByName(QStringLiteral("Qty")).AsFloat(), 0.9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MonthReportOnServer, ::testing::ValuesIn(tallytest::Backends()),
