@@ -130,9 +130,7 @@ double RoundToScale(double value, int decimals)
     if (!std::isfinite(value) || decimals < 0 || decimals > 15)
         return value;
     // A value that already is the nearest double of a decimal k / 10^d
-    // rounds to itself: below 9e12 units its 15-digit text is that decimal
-    // and its text to d + 3 places rounds back to it, so the text steps
-    // would give the same double.
+    // rounds to itself: below 9e12 units its 15-digit text is that decimal.
     static constexpr double Tens[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double a = std::fabs(value);
@@ -141,9 +139,10 @@ double RoundToScale(double value, int decimals)
         const double units = std::nearbyint(scaled);
         if (units / Tens[decimals] == a)
             return value < 0 ? -a : a;
-        // Binary noise away from a half (a REAL sum such as 0.1 + 0.2): the
-        // 15-digit text moves the units by less than 0.005 here, so it
-        // rounds to the same units.
+        // Binary noise away from a half (a REAL sum such as 0.1 + 0.2): below
+        // 9e12 units the 15-digit text keeps two digits past the units, so
+        // it and the product differ from the exact units by under 0.01 and
+        // round to the same units.
         if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 0.01) {
             const double r = units / Tens[decimals];
             return value < 0 ? -r : r;
