@@ -227,8 +227,9 @@ private:
     // re-parented, and no public row lies under the personal folder.
     // ServiceModuleTree.cpp.
     void CheckModuleTreeRow(TQXPacketDataSet& delta, TUpdateKind kind);
-    // InitialAudit of QX_SysInitInfo: never back to false; to true only for
-    // a manager or a level 1 or 2 on 1006. ServiceSetupRules.cpp.
+    // InitialAudit of T0100000, for every provider writing it: never back
+    // to false; to true only for a manager or a level 1 or 2 on 1006.
+    // ServiceSetupRules.cpp.
     void CheckSystemRowAudit(TQXPacketDataSet& delta, TUpdateKind kind);
     // The control-centre tables of the system database: a manager only.
     void CheckManagerWrite();

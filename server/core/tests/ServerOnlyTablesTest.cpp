@@ -105,8 +105,11 @@ TEST_P(ServerOnly, BatchesNeverWriteServerOnlyTables)
         {"a user made manager", "UPDATE T0010010 SET Manager = 1", {S, S, S}},
         {"a group", "INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (99, 'x')", {S, S, S}},
         {"rights", "-- writes: T0010021\nDELETE T0010021", {S, S, S}},
-        {"the period, undeclared", "UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1", {S, S, S}},
-        {"the period, declared", "-- rights: 2055\n-- writes: T0100000\nUPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID",
+        {"the period, undeclared", "UPDATE T0100000 SET GLNowPeriodID = 4 WHERE DefID = 1", {S, S, S}},
+        // The options row's lock changes nothing: every batch may take it.
+        {"the lock", "UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1", {"", "", ""}},
+        {"the lock beside a change", "UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID, InitialAudit = 1", {S, S, S}},
+        {"the period, declared", "-- rights: 2055\n-- writes: T0100000\nUPDATE T0100000 SET GLNowPeriodID = 1",
          {P, "", ""}},
         // An open provider naming no type (QX_DMBizTerm) gives batches no writes.
         {"an open provider's update table", "DELETE T0100041", {"T0100041", "T0100041", "T0100041"}},
