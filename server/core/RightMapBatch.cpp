@@ -71,7 +71,7 @@ public:
             m_markOnly = s->kind == ast::StmtKind::Update && MarkOnly(s->sets);
             m_periodOnly = s->kind == ast::StmtKind::Update && SetsOnly(s->sets, {"GLNowPeriodID"});
             m_approvalMark = m_markOnly && SetsApprovalState(s->sets);
-            m_lockOnly = s->kind == ast::StmtKind::Update && SetsThemselves(s->sets);
+            m_lockOnly = s->kind == ast::StmtKind::Update && s->from.empty() && SetsThemselves(s->sets);
             m_rowTypes = ReachedTypes(s);
             Write(Resolved(s->target, s->from));
             m_linkOnly = false;

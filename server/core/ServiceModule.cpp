@@ -1082,17 +1082,31 @@ void TZarnServiceNWA::SetDB(const QString& dbName)
     m_passedAnyType = false;
     m_rightsWritten = false;
     m_hookStash.Clear();
-    // The providers carry the old set's access filters: built again for
-    // the user's filters in this set. A failure ends the session rather
-    // than leave it reading with the old set's filters.
-    if (m_providersBuilt && m_providersFiltered) {
-        try {
+    // The set gets what a log-in gives it (the schema it lacks, the Manager
+    // column, the rights data), and the providers, which carry the old
+    // set's access filters, are built again for the user's filters in this
+    // set. A failure ends the session rather than leave it half on the new
+    // set or reading with the old set's filters.
+    try {
+        SchemaUpgrade::EnsureAccountSet(
+            *m_connection,
+            [this]() -> platform::sql::Connection& {
+                OpenSystemConnection();
+                return *m_sysConnection;
+            },
+            AccountSetBackup::InitialDataFile());
+        EnsureManagerColumn();
+        EnsureRightsData();
+        if (m_providersBuilt && m_providersFiltered)
             BuildProviders(true);
-        } catch (...) {
-            LogoutUser();
+    } catch (...) {
+        LogoutUser();
+        try {
             Disconnect();
-            throw;
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "account-set switch: closing the account set failed:" << MessageOf(e);
         }
+        throw;
     }
 }
 
