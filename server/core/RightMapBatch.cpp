@@ -70,14 +70,12 @@ public:
             m_linkOnly = s->kind == ast::StmtKind::Update && LinkOnly(s->sets);
             m_markOnly = s->kind == ast::StmtKind::Update && MarkOnly(s->sets);
             m_periodOnly = s->kind == ast::StmtKind::Update && SetsOnly(s->sets, {"GLNowPeriodID"});
-            m_approvalMark = m_markOnly && SetsApprovalState(s->sets);
             m_lockOnly = s->kind == ast::StmtKind::Update && s->from.empty() && SetsThemselves(s->sets);
             m_rowTypes = ReachedTypes(s);
             Write(Resolved(s->target, s->from));
             m_linkOnly = false;
             m_markOnly = false;
             m_periodOnly = false;
-            m_approvalMark = false;
             m_lockOnly = false;
             m_rowTypes.reset();
             for (const ast::SetItem& item : s->sets)
@@ -127,11 +125,8 @@ public:
                 use.linkWrites.append(t);
         // GL journal batches: sign-offs and posting marks (links allowed too).
         for (const QString& t : m_markTables)
-            if (!m_otherWrites.contains(t)) {
+            if (!m_otherWrites.contains(t))
                 use.markWrites.append(t);
-                if (m_approvalTables.contains(t))
-                    use.approvalWrites.append(t);
-            }
         for (const QString& t : m_lockTables)
             if (!m_otherWrites.contains(t) && !m_linkTables.contains(t) && !m_markTables.contains(t) &&
                 !m_periodTables.contains(t))
@@ -186,21 +181,6 @@ private:
                           value->name.parts.size() == 1 &&
                           Text(value->name.Last()).compare(Text(item.column.Last()), Qt::CaseInsensitive) == 0;
                });
-    }
-
-    // DocStatus set to anything but 'CL' or 'CA' written out.
-    bool SetsApprovalState(const std::vector<ast::SetItem>& sets) const
-    {
-        return std::any_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
-            if (item.variable >= 0 || item.column.Empty() ||
-                Text(item.column.Last()).compare(QLatin1String("DocStatus"), Qt::CaseInsensitive) != 0)
-                return false;
-            const ast::Expr* value = Unwrapped(item.value);
-            if (!value || value->kind != ast::ExprKind::String)
-                return true;
-            const QString text = Text(value->first);
-            return text != u"'CL'" && text != u"'CA'" && text != u"N'CL'" && text != u"N'CA'";
-        });
     }
 
     bool SetsOnly(const std::vector<ast::SetItem>& sets, std::initializer_list<const char*> columns) const
@@ -405,11 +385,8 @@ private:
             m_periodTables.insert(table);
         else if (m_linkOnly)
             m_linkTables.insert(table);
-        else if (m_markOnly) {
+        else if (m_markOnly)
             m_markTables.insert(table);
-            if (m_approvalMark)
-                m_approvalTables.insert(table);
-        }
         else
             m_otherWrites.insert(table);
         if (m_typeColumns.contains(table)) {
@@ -524,9 +501,8 @@ private:
     bool m_linkOnly = false;
     bool m_markOnly = false;
     bool m_periodOnly = false;
-    bool m_approvalMark = false;
     bool m_lockOnly = false;
-    QSet<QString> m_approvalTables, m_lockTables;
+    QSet<QString> m_lockTables;
     std::optional<QList<int>> m_rowTypes;   // the types the statement being written reaches
     QSet<QString> m_linkTables, m_markTables, m_periodTables, m_otherWrites;
 };
@@ -651,10 +627,8 @@ void BatchMap::Add(const Provider& p)
         m_declaredWrites[table.toLower()].append(typed ? r.types : QList<int>{});
         if (const QString column = r.writeTypeColumns.value(table.toLower()); !column.isEmpty())
             m_typeColumns.insert(table.toLower(), column);
-        if (r.billHeader && p.updateTables.contains(table.toLower())) {
+        if (r.billHeader && p.updateTables.contains(table.toLower()))
             m_markDeclared.insert(table.toLower());
-            m_markTypes[table.toLower()].append(r.types);
-        }
     }
 }
 
@@ -718,14 +692,6 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
             if (!header.writes.contains(t) && m_declaredWrites.contains(t))
                 return QStringLiteral("批处理修改数据表“%1”，但没有声明（-- writes: %1）。").arg(upper);
             return QStringLiteral("操作权限限制！批处理不能修改数据表“%1”。").arg(upper);
-        }
-        // Approving (and the other moves the approval level makes) through
-        // the header's marks needs full right on the header's own types, as
-        // the header's deltas do.
-        if (m_markDeclared.contains(t) && use.approvalWrites.contains(t)) {
-            const QList<int> types = m_markTypes.value(t);
-            if (std::none_of(types.begin(), types.end(), [&](int type) { return levels.Level(type) == FullLevel; }))
-                return RefusalText() + QStringLiteral("批处理修改“%1”的审核状态需要完全权限。").arg(upper);
         }
     }
     for (const QString& t : use.reads) {

@@ -71,10 +71,6 @@ struct TableUse {
     // Allowed on a bill header only when the bill's own header provider
     // declares its table ("-- writes:") and the batch declares it too.
     QStringList markWrites;
-    // Of markWrites: tables a mark write moves to a state other than "CL"
-    // or "CA" (DocStatus = 'AC', 'CG' or a value not written out): approving,
-    // unapproving and unposting, the approval level's changes of state.
-    QStringList approvalWrites;
     // Written tables whose every write is an UPDATE setting only the current
     // general-ledger period (GLNowPeriodID): the options row's lock and the
     // period close. The only batch writes of a server-only table.
@@ -131,7 +127,6 @@ private:
     QHash<QString, QList<QList<int>>> m_updateWrites;
     QSet<QString> m_checkedRows;                       // update tables whose rows have checks
     QSet<QString> m_markDeclared;                      // bill headers whose own provider declares them
-    QHash<QString, QList<int>> m_markTypes;            // those headers → their provider's types
     QHash<QString, QList<QList<int>>> m_declaredWrites; // "-- writes:" (empty list: the batch's types)
     QHash<QString, QString> m_filteredBy;              // table → filtered provider reading it
     QHash<QString, QString> m_typeColumns;             // shared declared tables → type column
