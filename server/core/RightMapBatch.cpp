@@ -379,9 +379,16 @@ private:
         if (table.isEmpty())
             return;
         AddOnce(use.writes, table);
-        if (m_lockOnly)
+        // A statement that sets columns to themselves locks its rows; when
+        // those columns are also sign-off marks or the voucher link, it is
+        // such a write as well (the GL journal holds a draft this way).
+        if (m_lockOnly) {
             m_lockTables.insert(table);
-        else if (m_periodOnly)
+            if (m_markOnly)
+                m_markTables.insert(table);
+            else if (m_linkOnly)
+                m_linkTables.insert(table);
+        } else if (m_periodOnly)
             m_periodTables.insert(table);
         else if (m_linkOnly)
             m_linkTables.insert(table);
