@@ -343,6 +343,9 @@ void TLoginInfoForm::RefreshAccountSets(bool withMessage)
             if (!packet.isEmpty())
                 LoadAccountSets(packet);
             ok = true;
+            // The list is read. The server closes a connection that does not
+            // log in within its limit, so 登录 opens the one that logs in.
+            m_shell.GetConnection().Close();
         }
     } catch (const platform::Error&) {
         ok = false;
@@ -424,6 +427,10 @@ void TLoginInfoForm::btnOkClick()
         const QString dbName = edDatabase->EditValue().ToString();
         const QString dbText = edDatabase->DisplayText();
 
+        // A fresh connection: one left open since the list was read may have
+        // passed the server's limit for connections that do not log in.
+        if (!m_shell.LoggedIn() && m_shell.Connect(false))
+            m_shell.GetConnection().Close();
         if (!m_shell.Connect(true))
             Fail(edServerName, QStringLiteral("连接 ") + host + QStringLiteral(" 账套服务器失败。"));
         if (dbText.isEmpty())

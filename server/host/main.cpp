@@ -30,10 +30,12 @@
 namespace {
 
 // SIGINT and SIGTERM end the event loop, so the dispatcher closes its
-// connections and every session is logged out.
+// connections and every session is logged out. exit() and not quit(): a
+// GUI application's quit() first asks every window to close, and the
+// server window answers a close with its exit question.
 void QuitOnSignals(QCoreApplication& app)
 {
-    platform::OnTerminationSignals(app, [&app] { app.quit(); });
+    platform::OnTerminationSignals(app, [] { QCoreApplication::exit(0); });
 }
 
 QTextStream& Err()
