@@ -84,6 +84,9 @@ int RunServer(QCoreApplication& app, bool windowed)
 
     ServiceSessionFactory factory(core);
     TSocketDispatcher dispatcher(factory);
+    // The limit on connections that do not log in; tests shorten it.
+    if (const int limit = qEnvironmentVariableIntValue("TALLYHOST_LOGIN_TIMEOUT_MS"); limit > 0)
+        dispatcher.SetLoginTimeout(std::chrono::milliseconds(limit));
     if (settings.StartsDispatcher()) {
         try {
             dispatcher.Start(settings.Port);
