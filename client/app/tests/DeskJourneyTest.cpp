@@ -28,7 +28,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTableView>
 #include <QTreeWidget>
+#include <iostream>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -235,6 +237,81 @@ public:
         return name;
     }
 
+    // The active module form (null when none).
+    QWidget* Form() const
+    {
+        QMdiSubWindow* sub = m_window.MdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+    // The visible grids of the active form, in creation order.
+    QList<QTableView*> Grids() const
+    {
+        QList<QTableView*> grids;
+        if (QWidget* form = Form()) {
+            for (QTableView* v : form->findChildren<QTableView*>())
+                if (v->isVisible())
+                    grids << v;
+        }
+        return grids;
+    }
+    static int ColumnOf(QTableView* view, const QString& header)
+    {
+        QAbstractItemModel* m = view->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!view->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString().trimmed() == header)
+                return c;
+        return -1;
+    }
+    // Clicks into a cell of the grid'th grid of the active form.
+    bool ClickCell(int grid, int row, const QString& header, int clicks = 1)
+    {
+        QPoint at;
+        bool found = false;
+        OnGui([&] {
+            const QList<QTableView*> grids = Grids();
+            if (grid >= grids.size())
+                return;
+            QTableView* v = grids[grid];
+            const int c = ColumnOf(v, header);
+            if (c < 0)
+                return;
+            const QModelIndex index = v->model()->index(row, c);
+            v->scrollTo(index);
+            at = v->viewport()->mapToGlobal(v->visualRect(index).center());
+            found = true;
+        });
+        if (found)
+            ClickAt(at, clicks);
+        return found;
+    }
+    // The texts of a grid column: every row as shown.
+    QStringList Column(int grid, const QString& header)
+    {
+        QStringList texts;
+        OnGui([&] {
+            const QList<QTableView*> grids = Grids();
+            if (grid >= grids.size())
+                return;
+            QTableView* v = grids[grid];
+            const int c = ColumnOf(v, header);
+            if (c < 0)
+                return;
+            for (int r = 0; r < v->model()->rowCount(); ++r)
+                texts << v->model()->index(r, c).data(Qt::DisplayRole).toString();
+        });
+        return texts;
+    }
+    // The name of the focused widget (its object name and class).
+    QString Focused()
+    {
+        QString name;
+        OnGui([&] {
+            if (QWidget* w = QApplication::focusWidget())
+                name = w->objectName() + u'/' + QString::fromLatin1(w->metaObject()->className());
+        });
+        return name;
+    }
+
     QStringList messages;
 
 private:
@@ -288,8 +365,19 @@ TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
         std::thread script([&] {
             Journey(user, server, *shell);
             user.Shot(QStringLiteral("99-end"));
+            // The user leaves: 文件 → 退出 (every question answered yes).
+            QMetaObject::invokeMethod(&window, [&window] { window.close(); }, Qt::QueuedConnection);
+            for (int i = 0; i < 10; ++i) {
+                user.AnswerAll(1000);
+                bool visible = true;
+                OnGui([&] { visible = window.isVisible(); });
+                if (!visible)
+                    break;
+            }
             OnGui([] { QCoreApplication::exit(0); });
         });
+        // The script ends the loop (after the window closed).
+        QApplication::setQuitOnLastWindowClosed(false);
         window.show();
         QApplication::exec();
         script.join();
@@ -342,7 +430,52 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
     QThread::msleep(1500);
     user.Shot(QStringLiteral("04-relogin"));
-    Q_UNUSED(db);
+
+    // 3. Two vouchers keyed by keyboard.
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("记账凭证")));
+    ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinVoucherMForm"));
+    user.Shot(QStringLiteral("05-voucher"));
+    const auto keyVoucher = [&](const QString& text, const QString& debitAccount, const QString& creditAccount,
+                                const QString& amount) {
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("摘要")));
+        user.Type(text);
+        user.Key(QStringLiteral("Return"));
+        user.Type(debitAccount);
+        user.Key(QStringLiteral("Return"));
+        user.Type(amount);
+        user.Key(QStringLiteral("Return"));
+        // Line 2: the description, the account, Enter past the empty debit to the credit.
+        user.Type(text);
+        user.Key(QStringLiteral("Return"));
+        user.Type(creditAccount);
+        user.Key(QStringLiteral("Return"));
+        user.Key(QStringLiteral("Return"));
+        user.Type(amount);
+        user.Key(QStringLiteral("Return"));
+        user.Shot(QStringLiteral("06-keyed"));
+        user.Key(QStringLiteral("ctrl+s"), 1500);
+        user.AnswerAll(1500);
+    };
+    keyVoucher(QStringLiteral("收到投资款"), QStringLiteral("100201"), QStringLiteral("4001"), QStringLiteral("5000"));
+    user.Shot(QStringLiteral("07-saved"));
+    keyVoucher(QStringLiteral("销售收入"), QStringLiteral("1122"), QStringLiteral("6001"), QStringLiteral("1234.56"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 5);
+
+    // 4. The journal: the vouchers of the period, approval in the voucher
+    // form opened from it, the batch check and the posting.
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+    QThread::msleep(1000);
+    user.AnswerAll(1000);
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("会计分录序时簿")));
+    ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinVoucherBForm"));
+    user.Shot(QStringLiteral("08-journal"));
+    // The status box drops down: every voucher listed.
+    ASSERT_TRUE(user.Click([&]() -> QWidget* {
+        QWidget* form = user.Form();
+        return form ? form->findChild<QWidget*>(QStringLiteral("edCheck")) : nullptr;
+    }));
+    user.Key(QStringLiteral("alt+Down"), 800);
+    user.Shot(QStringLiteral("09-status"));
 }
 
 } // namespace
