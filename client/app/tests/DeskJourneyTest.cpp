@@ -155,6 +155,30 @@ public:
     {
         return Click([&] { return Button(caption); });
     }
+    // A button of the active module form (not of the main toolbar).
+    bool ClickFormButton(const QString& caption)
+    {
+        return Click([&]() -> QWidget* {
+            QWidget* form = Form();
+            if (!form)
+                return nullptr;
+            for (QWidget* b : form->findChildren<QWidget*>()) {
+                QString text;
+                if (auto* ab = qobject_cast<QAbstractButton*>(b))
+                    text = ab->text();
+                else if (auto* sb = qobject_cast<TQXSpeedButton*>(b))
+                    text = sb->Caption();
+                if (b->isVisible() && text.remove(QLatin1Char('&')) == caption)
+                    return b;
+            }
+            return nullptr;
+        });
+    }
+    // The first row of the grid whose column shows text; -1 when none.
+    int RowOf(int grid, const QString& header, const QString& text)
+    {
+        return int(Column(grid, header).indexOf(text));
+    }
 
     // The message box in front: "kind:text", empty when none.
     QString Message()
@@ -476,6 +500,30 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     }));
     user.Key(QStringLiteral("alt+Down"), 800);
     user.Shot(QStringLiteral("09-status"));
+    user.Key(QStringLiteral("Escape"), 500);
+    // Approval: the voucher opened from the journal, 审核 in the voucher form.
+    for (const QString& text : {QStringLiteral("收到投资款"), QStringLiteral("销售收入")}) {
+        const int row = user.RowOf(0, QStringLiteral("摘要"), text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        ASSERT_TRUE(user.ClickCell(0, row, QStringLiteral("摘要")));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("审核")));
+        QThread::msleep(1500);
+        ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinVoucherMForm"));
+        user.Shot(QStringLiteral("10-approve"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList seen = user.AnswerAll(1500);
+        std::cout << "approve: " << seen.join(u' ').toStdString() << std::endl;
+        user.Shot(QStringLiteral("11-approved"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(1000);
+        user.AnswerAll(800);
+    }
+    for (const auto& row : db.Rows(QStringLiteral("SELECT DocEntry, DocNum, DocSNum, ApproveTag, MakerID FROM T0210100"))) {
+        QStringList t;
+        for (const auto& v : row)
+            t << (v.IsEmpty() ? QStringLiteral("NULL") : v.ToString());
+        std::cout << t.join(u' ').toStdString() << std::endl;
+    }
 }
 
 } // namespace
