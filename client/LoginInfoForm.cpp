@@ -63,7 +63,8 @@ protected:
 
 QString TLoginInfoForm::ProductTitle()
 {
-    return QStringLiteral("Tally 企业财务业务管理系统");
+    // The product's one name, as the main window's title gives it.
+    return QStringLiteral("TolvanOrvex企业管理软件");
 }
 
 TLoginInfoForm::TLoginInfoForm(TChildShell& shell, QWidget* owner)
@@ -139,7 +140,7 @@ TLoginInfoForm::TLoginInfoForm(TChildShell& shell, QWidget* owner)
     for (QWidget* inner : edDatabase->findChildren<QWidget*>())
         inner->installEventFilter(this);
 
-    edUserName = new QLineEdit(QStringLiteral("管理员"), body);
+    edUserName = new QLineEdit(QStringLiteral("Administrator"), body);
     edUserName->setObjectName(QStringLiteral("edUserName"));
     edPassword = new QLineEdit(body);
     edPassword->setObjectName(QStringLiteral("edPassword"));

@@ -14,8 +14,10 @@
 #include "client/app/QXShellMain.h"
 #include "controls/forms/QXMsgDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Settings.h"
 #include "testing/TestServer.h"
+#include "testing/VoucherNumberCheck.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -212,7 +214,8 @@ public:
                 return seen;
             seen << text;
             messages << text;
-            Key(QStringLiteral("Return"), 600);
+            Key(QStringLiteral("Return"), 300);
+            WaitFor([&] { return Message() != text; }, 5000);
         }
     }
 
@@ -324,6 +327,13 @@ public:
                 texts << v->model()->index(r, c).data(Qt::DisplayRole).toString();
         });
         return texts;
+    }
+    // The main window's status text.
+    QString Status()
+    {
+        QString text;
+        OnGui([&] { text = m_window.lbStatusDesc->text(); });
+        return text;
     }
     // The name of the focused widget (its object name and class).
     QString Focused()
@@ -479,6 +489,8 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
         user.Shot(QStringLiteral("06-keyed"));
         user.Key(QStringLiteral("ctrl+s"), 1500);
         user.AnswerAll(1500);
+        // The save is confirmed in the status bar.
+        EXPECT_TRUE(user.Status().startsWith(QStringLiteral("成功保存记账凭证 [记 - "))) << user.Status().toStdString();
     };
     keyVoucher(QStringLiteral("收到投资款"), QStringLiteral("100201"), QStringLiteral("4001"), QStringLiteral("5000"));
     user.Shot(QStringLiteral("07-saved"));
@@ -518,12 +530,81 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
         QThread::msleep(1000);
         user.AnswerAll(800);
     }
-    for (const auto& row : db.Rows(QStringLiteral("SELECT DocEntry, DocNum, DocSNum, ApproveTag, MakerID FROM T0210100"))) {
-        QStringList t;
-        for (const auto& v : row)
-            t << (v.IsEmpty() ? QStringLiteral("NULL") : v.ToString());
-        std::cout << t.join(u' ').toStdString() << std::endl;
-    }
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DocEntry > 3 AND ApproveTag = 1")).ToInt(), 2);
+    user.Shot(QStringLiteral("12-journal-approved"));
+
+    // 5. The period-end forms: the check, the posting; after 返回 the main
+    // window shows the main page again.
+    const auto periodEnd = [&](const QString& node, const QString& button, const QString& shot) {
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(800);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.OpenNode(node)) << node.toStdString();
+        user.Shot(shot + QStringLiteral("-a"));
+        ASSERT_TRUE(user.ClickFormButton(button)) << button.toStdString();
+        const QStringList seen = user.AnswerAll(2500);
+        std::cout << node.toStdString() << ": " << seen.join(u' ').toStdString() << std::endl;
+        user.Shot(shot + QStringLiteral("-b"));
+    };
+    periodEnd(QStringLiteral("凭证检查"), QStringLiteral("执行检查"), QStringLiteral("13-check"));
+    periodEnd(QStringLiteral("凭证登帐"), QStringLiteral("执行登帐"), QStringLiteral("14-post"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DueTag = 1")).ToInt(),
+              db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE ApproveTag = 1")).ToInt());
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+    QThread::msleep(1200);
+    user.Shot(QStringLiteral("15-back-to-main"));
+    EXPECT_EQ(user.ActiveForm(), QStringLiteral("TMainForm"));
+
+    // 6. The books: the general ledger and the trial balance as shown.
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("总分类账")));
+    user.AnswerAll(1500);
+    user.Shot(QStringLiteral("16-ledger"));
+    const QStringList ledgerDebits = user.Column(0, QStringLiteral("借方"));
+    std::cout << "ledger debits: " << ledgerDebits.join(u'|').toStdString() << std::endl;
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+    QThread::msleep(800);
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("余额试算平衡表")));
+    user.AnswerAll(1500);
+    user.Shot(QStringLiteral("17-trial"));
+    for (const QString& header : {QStringLiteral("本期借方"), QStringLiteral("本期贷方"), QStringLiteral("借方")})
+        std::cout << "trial " << header.toStdString() << ": " << user.Column(0, header).join(u'|').toStdString() << std::endl;
+
+    // 7. The profit-and-loss carry-forward.
+    periodEnd(QStringLiteral("结转损益"), QStringLiteral("执行"), QStringLiteral("18-carry"));
+    const int carried = db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE AutoTag = 'Y'")).ToInt();
+    EXPECT_GE(carried, 1);
+
+    // 8. The December close: a backup of the day (the server's backup
+    // command records it), next year's periods added where the close
+    // asks, then a re-open.
+    db.Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ? WHERE DefID = 1"),
+               {platform::Variant(platform::DateTime::FromDate(QDate::currentDate()))});
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+    QThread::msleep(800);
+    user.AnswerAll(800);
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("期末结账")));
+    user.Shot(QStringLiteral("19-close-a"));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("执行")));
+    const QStringList closing = user.AnswerAll(3000);
+    std::cout << "close: " << closing.join(u' ').toStdString() << std::endl;
+    user.Shot(QStringLiteral("19-close-b"));
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE [Year] = %1").arg(year + 1)).ToInt(), 12);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT GLPost FROM T0102000 WHERE [Year] = %1 AND [No] = 12").arg(year)).ToBool(),
+              QDate::currentDate().month() == 12);
+    // The re-open of the closed period.
+    ASSERT_TRUE(user.Click([&]() -> QWidget* {
+        QWidget* form = user.Form();
+        return form ? form->findChild<QWidget*>(QStringLiteral("ckReDug")) : nullptr;
+    }) || user.ClickFormButton(QStringLiteral("反结账")));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("执行")));
+    const QStringList reopening = user.AnswerAll(3000);
+    std::cout << "reopen: " << reopening.join(u' ').toStdString() << std::endl;
+    user.Shot(QStringLiteral("20-reopen"));
+    EXPECT_TRUE(reopening.filter(QStringLiteral("成功撤消")).size() == 1) << reopening.join(u'\n').toStdString();
+
+    // Every stored voucher: word, number and the line account codes.
+    EXPECT_EQ(tallytest::VoucherNumberFaults(db), QStringList());
 }
 
 } // namespace
