@@ -104,7 +104,7 @@ public:
     void Type(const QString& text, int settle = 300)
     {
         FocusFront();
-        XDo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+        XDo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("90"), text});
         QThread::msleep(settle);
     }
     // A click in the middle of the widget that find returns on the GUI thread.
@@ -175,6 +175,22 @@ public:
             }
             return nullptr;
         });
+    }
+    // The first row of the grid with a cell that shows text; -1 when none.
+    int RowShowing(int grid, const QString& text)
+    {
+        int found = -1;
+        OnGui([&] {
+            const QList<QTableView*> grids = Grids();
+            if (grid >= grids.size())
+                return;
+            QAbstractItemModel* m = grids[grid]->model();
+            for (int r = 0; r < m->rowCount() && found < 0; ++r)
+                for (int c = 0; c < m->columnCount() && found < 0; ++c)
+                    if (m->index(r, c).data(Qt::DisplayRole).toString().trimmed() == text)
+                        found = r;
+        });
+        return found;
     }
     // The first row of the grid whose column shows text; -1 when none.
     int RowOf(int grid, const QString& header, const QString& text)
@@ -514,8 +530,8 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     user.Shot(QStringLiteral("09-status"));
     user.Key(QStringLiteral("Escape"), 500);
     // Approval: the voucher opened from the journal, 审核 in the voucher form.
-    for (const QString& text : {QStringLiteral("收到投资款"), QStringLiteral("销售收入")}) {
-        const int row = user.RowOf(0, QStringLiteral("摘要"), text);
+    for (const QString& text : {QStringLiteral("记-0004"), QStringLiteral("记-0005")}) {
+        const int row = user.RowShowing(0, text);
         ASSERT_GE(row, 0) << text.toStdString();
         ASSERT_TRUE(user.ClickCell(0, row, QStringLiteral("摘要")));
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("审核")));
