@@ -15,6 +15,7 @@
 
 #include "platform/data/DataPacket.h"
 #include "server/core/AccountSetCreation.h"
+#include "server/sysdb/SystemData.h"
 
 #include <QList>
 #include <QString>
@@ -33,8 +34,11 @@ std::optional<Level> ParseLevel(const QString& text);
 
 // The DataID of the rows of a backup file.
 inline constexpr int BackupDataID = 1;
-// The initial data of a new account set, beside the server program.
-inline constexpr const char* InitialDataFileName = "initdatabase.qbk";
+// The initial data of a new account set is SystemData::InitialDataFile()
+// (the share folder's, found in the installed layout too). This
+// InitialDataFile() reads beside the running program only; it is left for
+// AccountSetBackup.cpp's next change to fold into that one.
+inline constexpr const char* InitialDataFileName = SystemData::InitialDataFileName;
 QString InitialDataFile();
 
 // One row of the table list T0000193.

@@ -1205,7 +1205,7 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
                 OpenSystemConnection();
                 return *m_sysConnection;
             },
-            AccountSetBackup::InitialDataFile());
+            SystemData::InitialDataFile());
         EnsureManagerColumn();
         EnsureRightsData();
         result = CheckUser(userName, password);
