@@ -1,14 +1,19 @@
 // tally_loginprobe: logs in to a running server through the client shell's
-// socket connection, the way tallydesk's log-in does, and logs out again.
-// The install test runs it with the installed client's libraries
-// (LD_LIBRARY_PATH), so the log-in goes through the installed
-// libtallydesk_shell.so; the folder that library was loaded from is printed.
+// socket connection, the way tallydesk's log-in does, loads the main
+// console's plug-in through the client's loader, and logs out again. The
+// install test puts it beside the installed tallydesk and runs it with the
+// installed client's libraries (LD_LIBRARY_PATH), so the log-in goes
+// through the installed libtallydesk_shell.so and the plug-in comes from
+// the installed plug-in folder; both paths are printed.
 //
 // Usage: tally_loginprobe HOST PORT ACCOUNT-SET USER   (password on stdin)
-// Exit codes: 0 logged in and out, 1 refused (the shell's code printed),
-// 2 wrong arguments, 3 no connection.
+// Exit codes: 0 logged in, plug-in loaded, logged out; 1 refused (the
+// shell's code printed); 2 wrong arguments; 3 no connection; 4 the plug-in
+// did not load.
 
 #include "client/ChildShell.h"
+#include "client/QXDllRef.h"
+#include "platform/core/Errors.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -19,6 +24,23 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+namespace {
+
+// The loader's window side: nothing to embed, nothing to lock.
+class ProbeHost : public IQXDllRefHost {
+public:
+    void RefreshShellActions() override {}
+    QObject* MessageTarget() override { return &m_target; }
+    void FormCreated(int) override {}
+    void FormShown(int) override {}
+    void LockDrawing(bool) override {}
+
+private:
+    QObject m_target;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -58,6 +80,18 @@ int main(int argc, char** argv)
     out << "login: " << result << Qt::endl;
     if (result != 0)
         return 1;
+    int loaded = 4;
+    {
+        ProbeHost host;
+        TQXDllRef loader(shell, host);
+        try {
+            loader.LoadPlugin(QStringLiteral("navhub"));
+            out << "plugin: " << QFileInfo(loader.LibraryPath(QStringLiteral("navhub"))).canonicalFilePath() << Qt::endl;
+            loaded = 0;
+        } catch (const platform::Error& e) {
+            err << "plug-in: " << e.Message() << Qt::endl;
+        }
+    }
     out << "logout: " << shell.Logout() << Qt::endl;
-    return 0;
+    return loaded;
 }
