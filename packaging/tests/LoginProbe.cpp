@@ -4,7 +4,8 @@
 // install test puts it beside the installed tallydesk and runs it with the
 // installed client's libraries (LD_LIBRARY_PATH), so the log-in goes
 // through the installed libtallydesk_shell.so and the plug-in comes from
-// the installed plug-in folder; both paths are printed.
+// the installed plug-in folder; both paths are printed, and the folders
+// the client reads from and writes into.
 //
 // Usage: tally_loginprobe HOST PORT ACCOUNT-SET USER   (password on stdin)
 // Exit codes: 0 logged in, plug-in loaded, logged out; 1 refused (the
@@ -12,8 +13,10 @@
 // did not load.
 
 #include "client/ChildShell.h"
+#include "client/GUIData.h"
 #include "client/QXDllRef.h"
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -66,6 +69,10 @@ int main(int argc, char** argv)
     const auto symbol = reinterpret_cast<void*>(&TChildShell::Instance);
     if (dladdr(symbol, &info) != 0 && info.dli_fname)
         out << "shell: " << QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath() << Qt::endl;
+
+    // Where the client reads its files and writes its data.
+    out << "share: " << platform::InstallLayout::ShareFolder() << Qt::endl;
+    out << "data: " << TGUIData::DataFolder() << Qt::endl;
 
     TChildShell shell;
     shell.SetWarningHandler([&err](const QString& text) { err << "warning: " << text << Qt::endl; });
