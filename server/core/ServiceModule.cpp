@@ -1095,7 +1095,7 @@ void TZarnServiceNWA::SetDB(const QString& dbName)
                 OpenSystemConnection();
                 return *m_sysConnection;
             },
-            AccountSetBackup::InitialDataFile());
+            SystemData::InitialDataFile());
         EnsureManagerColumn();
         EnsureRightsData();
         if (m_providersBuilt && m_providersFiltered)
