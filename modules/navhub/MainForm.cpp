@@ -8,6 +8,7 @@
 #include "modules/navhub/NodeDirForm.h"
 #include "modules/navhub/SetupCommands.h"
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -348,7 +349,7 @@ void TMainForm::ShowFace()
 
 QString TMainForm::DefaultFacePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("res/Face01.jpg"));
+    return QDir(platform::InstallLayout::ShareFolder()).filePath(QStringLiteral("res/Face01.jpg"));
 }
 
 void TMainForm::ReplaceFace(const QString& fileName)

@@ -219,11 +219,6 @@ std::optional<Level> ParseLevel(const QString& text)
     return std::nullopt;
 }
 
-QString InitialDataFile()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(InitialDataFileName));
-}
-
 QList<TableListRow> ReadTableList(sql::Connection& systemDb)
 {
     sql::SqlRewriter rewriter(systemDb.BackendKind(), &systemDb.Types());

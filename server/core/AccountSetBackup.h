@@ -15,6 +15,7 @@
 
 #include "platform/data/DataPacket.h"
 #include "server/core/AccountSetCreation.h"
+#include "server/sysdb/SystemData.h"
 
 #include <QList>
 #include <QString>
@@ -33,9 +34,10 @@ std::optional<Level> ParseLevel(const QString& text);
 
 // The DataID of the rows of a backup file.
 inline constexpr int BackupDataID = 1;
-// The initial data of a new account set, beside the server program.
-inline constexpr const char* InitialDataFileName = "initdatabase.qbk";
-QString InitialDataFile();
+// The initial data of a new account set: SystemData::InitialDataFile(),
+// the share folder's (beside the program in the build tree, share/tally
+// installed).
+inline constexpr const char* InitialDataFileName = SystemData::InitialDataFileName;
 
 // One row of the table list T0000193.
 struct TableListRow {

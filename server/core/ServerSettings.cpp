@@ -1,5 +1,6 @@
 #include "server/core/ServerSettings.h"
 
+#include "platform/core/InstallLayout.h"
 #include "platform/core/Settings.h"
 #include "server/core/ServiceConst.h"
 
@@ -51,7 +52,7 @@ ServerSettings ServerSettings::Load(const QString& programFolder)
     const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     s.InstallPath = ReadText(settings, QStringLiteral("InstallPath"));
     if (s.InstallPath.isEmpty())
-        s.InstallPath = QDir::cleanPath(folder);
+        s.InstallPath = QDir::cleanPath(platform::InstallLayout::ShareFolder(folder));
     s.CommonAppData = ReadText(settings, QStringLiteral("CommonAppData"));
     if (s.CommonAppData.isEmpty())
         s.CommonAppData = DefaultCommonAppData();

@@ -1095,7 +1095,7 @@ void TZarnServiceNWA::SetDB(const QString& dbName)
                 OpenSystemConnection();
                 return *m_sysConnection;
             },
-            AccountSetBackup::InitialDataFile());
+            SystemData::InitialDataFile());
         EnsureManagerColumn();
         EnsureRightsData();
         if (m_providersBuilt && m_providersFiltered)
@@ -1294,7 +1294,7 @@ int TZarnServiceNWA::LoginUser(const QString& typedName, const QString& password
                 OpenSystemConnection();
                 return *m_sysConnection;
             },
-            AccountSetBackup::InitialDataFile());
+            SystemData::InitialDataFile());
         EnsureManagerColumn();
         EnsureRightsData();
         result = CheckUser(userName, password);

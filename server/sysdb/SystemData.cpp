@@ -1,6 +1,7 @@
 #include "server/sysdb/SystemData.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/Variant.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
@@ -672,7 +673,17 @@ ProgramFolderScope::~ProgramFolderScope()
 
 QString TemplateFolder()
 {
-    return QDir(ProgramFolder()).filePath(QStringLiteral("sysdata"));
+    return QDir(ShareFolder()).filePath(QStringLiteral("sysdata"));
+}
+
+QString ShareFolder()
+{
+    return platform::InstallLayout::ShareFolder(ProgramFolder());
+}
+
+QString InitialDataFile()
+{
+    return QDir(ShareFolder()).filePath(QLatin1String(InitialDataFileName));
 }
 
 QStringList AccountSetStatements()

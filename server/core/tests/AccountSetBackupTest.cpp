@@ -324,13 +324,13 @@ TEST(InitialDataFile, BuiltDeterministicallyFromTheSources)
         EXPECT_TRUE(in.permissions().testFlag(QFileDevice::ReadOther)) << in.permissions().toInt();
     }
     EXPECT_EQ(outputs[0], outputs[1]);
-    QFile built(InitialDataFile());
+    QFile built(SystemData::InitialDataFile());
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     EXPECT_EQ(built.readAll(), outputs[0]);
 
     // It holds the initial rows of the account-set sources.
     QStringList names;
-    for (const TableRows& t : ReadBackupFile(InitialDataFile())) {
+    for (const TableRows& t : ReadBackupFile(SystemData::InitialDataFile())) {
         names.append(t.TableName);
         if (t.TableName == u"T0010010") {
             ASSERT_EQ(t.rows.rows.size(), 1u);
