@@ -195,6 +195,7 @@ public:
     {
         TQXDataSetProvider& provider = Get(name);
         const ReadScope read(m_module, provider);
+        const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         return provider.GetRecords(count, recsOut, options, commandText, params, ownerData);
@@ -206,6 +207,7 @@ public:
         if (!provider.WritesRecordsBinary())
             return false;
         const ReadScope read(m_module, provider);
+        const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         packet = provider.GetRecordsBinary(count, recsOut, options, commandText, params, ownerData);
@@ -230,6 +232,7 @@ public:
     void AS_Execute(const QString& name, const QString& commandText, Variant& params, Variant& ownerData) override
     {
         TQXDataSetProvider& provider = Get(name);
+        const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         provider.Execute(commandText, params, ownerData);
@@ -592,6 +595,7 @@ void TZarnServiceNWA::Install(OpenedSet&& set, const QString& dbName)
     }
     m_rewriter = std::move(set.rewriter);
     m_query = std::move(set.query);
+    m_connection->SetReadCheck([this](const QString& table) { return AccountSetReadRefusal(table); });
     m_dbName = dbName;
     AttachAccountSetProviders();
 }
@@ -707,6 +711,40 @@ const Rights::ProviderRights* TZarnServiceNWA::RightsOf(const TQXDataSetProvider
 {
     const auto it = m_providerRights.constFind(&provider);
     return it == m_providerRights.constEnd() ? nullptr : &it.value();
+}
+
+QString TZarnServiceNWA::AccountSetReadRefusal(const QString& table)
+{
+    if (!m_core.RightsChecks())
+        return {};
+    return BatchRightsMap().ReadRefusal(table, m_readContext, Levels());
+}
+
+QString TZarnServiceNWA::OtherReadRefusal(const QString& kind, const QString& table)
+{
+    if (!m_core.RightsChecks())
+        return {};
+    auto it = m_kindReads.find(kind);
+    if (it == m_kindReads.end()) {
+        QSet<QString> tables;
+        platform::sql::SqlRewriter* rewriter = kind == u"SYS" ? m_sysRewriter.get() : m_envRewriter.get();
+        for (const ConfiguredProvider& c : m_configured)
+            if (c.kind == kind && rewriter)
+                for (const QString& t : Rights::TablesOfSql(*rewriter, m_providerSource.value(c.provider)))
+                    tables.insert(t);
+        it = m_kindReads.insert(kind, tables);
+    }
+    return it->contains(table) ? QString() : QStringLiteral("操作权限限制！不能读取数据表“%1”。").arg(table.toUpper());
+}
+
+Rights::ReadContext TZarnServiceNWA::ContextOf(const TQXDataSetProvider& provider)
+{
+    Rights::ReadContext context;
+    if (!m_configuredSet.contains(&provider) || !m_connection || !m_core.RightsChecks())
+        return context;
+    for (const QString& t : BatchRightsMap().ProviderTables(provider.Name))
+        context.providerTables.insert(t);
+    return context;
 }
 
 QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
