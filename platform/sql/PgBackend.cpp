@@ -586,6 +586,13 @@ public:
         }
     }
 
+    // Whether the role may create objects in the connection's schema.
+    bool MayCreate()
+    {
+        const QList<QStringList> may = Rows(QStringLiteral("SELECT has_schema_privilege(current_schema(), 'CREATE')"));
+        return !may.isEmpty() && may[0].value(0) == u"t";
+    }
+
     void EnsureCollation()
     {
         const auto present = [this] {
@@ -595,6 +602,11 @@ public:
                         .isEmpty();
         };
         if (present())
+            return;
+        // A database the role may not create in (the cluster's maintenance
+        // database, where only databases are created and dropped) goes
+        // without: its statements compare no text.
+        if (!MayCreate())
             return;
         Guarded([&] {
             if (!present())
@@ -1089,7 +1101,7 @@ public:
                         return true;
                 return false;
             };
-            if (!current())
+            if (!current() && MayCreate())
                 Guarded([&] {
                     if (!current())
                         Exec(f.pgDefinition);
