@@ -31,6 +31,32 @@ using platform::sql::Statement;
 
 namespace {
 
+// The server needs no superuser on PostgreSQL (README, "PostgreSQL"); a
+// connection as one is told in the log once per database and process.
+void WarnOfSuperuser(platform::sql::Connection& connection)
+{
+    if (connection.BackendKind() != platform::sql::Backend::PostgreSQL)
+        return;
+    static std::mutex mutex;
+    static QSet<QString> told;
+    const QString database = connection.Descriptor().database;
+    {
+        std::lock_guard lock(mutex);
+        if (told.contains(database))
+            return;
+        told.insert(database);
+    }
+    try {
+        if (connection.QueryValue(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).ToBool())
+            qWarning().noquote() << QStringLiteral(
+                "账套数据库“%1”以超级用户“%2”连接：服务器只需要一个有 CREATEDB 权限、拥有账套数据库的普通角色，"
+                "超级用户可以读写服务器上的文件和设置。")
+                                        .arg(database, connection.Descriptor().user);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "the role of the account-set connection could not be read:" << ServiceSupport::MessageOf(e);
+    }
+}
+
 using ServiceSupport::ClientSql;
 using ServiceSupport::MessageOf;
 using ServiceSupport::Text;
@@ -570,6 +596,7 @@ TZarnServiceNWA::OpenedSet TZarnServiceNWA::OpenAccountSet(const QString& dbName
         throw platform::SqlError(QStringLiteral("账套“%1”不存在或没有可连接的数据库。").arg(dbName));
     OpenedSet set;
     set.connection = platform::sql::Connection::Open(*descriptor);
+    WarnOfSuperuser(*set.connection);
     set.connection->SetProtectedColumns(ServiceSupport::ProtectedColumns());
     set.rewriter = std::make_unique<platform::sql::SqlRewriter>(set.connection->BackendKind(), &set.connection->Types());
     // The rewriter's temporary tables follow the connection's roll-backs
