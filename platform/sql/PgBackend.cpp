@@ -802,7 +802,8 @@ public:
                                  : QStringLiteral("ROLLBACK TO SAVEPOINT tally_reads; RELEASE SAVEPOINT tally_reads"));
         if (!error.isEmpty())
             throw Fail(error);
-        const QString tree = std::exchange(capturedTree, QString());
+        // The dump breaks its lines at blanks.
+        const QString tree = std::exchange(capturedTree, QString()).simplified();
 
         ClientReads reads;
         if (tree.isEmpty()) {

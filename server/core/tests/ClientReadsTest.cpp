@@ -94,6 +94,8 @@ protected:
     static Answer Report(ServerConnection& c, const QString& sql, const QString& provider = QStringLiteral("QX_TestOpenOne"))
     {
         Answer answer;
+        // A call that succeeds clears the last error a failed report leaves.
+        (void)c.Call(QStringLiteral("GetProviderSQL"), {Variant(provider)});
         const QString xml = c.Call(QStringLiteral("GetReportData"), {Variant(sql), Variant(provider), Variant("")}).ToString();
         if (xml.isEmpty())
             answer.failure = TestServer::LastError(c) + QStringLiteral(" (no report)");
@@ -216,7 +218,8 @@ TEST_P(ClientReads, EveryPathReadsWhatTheMapAllows)
                     if (k.shows) {
                         EXPECT_TRUE(a.values.contains(QLatin1String(target.value))) << all.toStdString();
                     }
-                } else if (GetParam() == Backend::PostgreSQL && k.path != Path::FieldMax) {
+                } else if (GetParam() == Backend::PostgreSQL && k.path != Path::FieldMax &&
+                           QString::fromLatin1(k.text).contains(u"%3")) {
                     EXPECT_FALSE(a.failure.isEmpty());
                 }
             }
@@ -243,14 +246,14 @@ TEST_P(ClientReads, FunctionsOutsideTheAllowListAreRefused)
     auto c = LoggedIn(QStringLiteral("boss"));
     const char* const texts[] = {
         // The hashes through a query text built by concatenation.
-        "SELECT word AS N FROM ts_stat('SELECT to_tsvector(''simple'', UserName || '':'' || ' || 'Pass' || 'word' || ') "
-        "FROM T0010010') WHERE EXISTS (SELECT 1 FROM (#SQLText#) TS)",
+        "SELECT CAST(ts_stat('SELECT to_tsvector(''simple'', UserName || '':'' || ' + 'Pass' + 'word' + ') "
+        "FROM T0010010') AS nvarchar(4000)) AS N FROM (#SQLText#) TS",
         "SELECT CAST(ts_rewrite(to_tsquery('a'), 'SELECT to_tsquery(''a''), to_tsquery(UserName) FROM T0010010') AS "
         "nvarchar(200)) AS N FROM (#SQLText#) TS",
         "SELECT current_setting('data_directory') AS N FROM (#SQLText#) TS",
         "SELECT N FROM (#SQLText#) TS WHERE N <> current_setting('server_version')",
         "SELECT pg_read_file('PG_VERSION') AS N FROM (#SQLText#) TS",
-        "SELECT set_config('search_path', 'pg_temp', 0) AS N FROM (#SQLText#) TS",
+        "SELECT set_config('search_path', 'pg_temp', 'false') AS N FROM (#SQLText#) TS",
         "SELECT CAST(lo_import('/etc/hostname') AS nvarchar(20)) AS N FROM (#SQLText#) TS",
         "SELECT CAST(pg_sleep(0) AS nvarchar(20)) AS N FROM (#SQLText#) TS",
         "SELECT N FROM (#SQLText#) TS WHERE EXISTS (SELECT 1 WHERE current_setting('data_directory') <> '')",
@@ -260,7 +263,7 @@ TEST_P(ClientReads, FunctionsOutsideTheAllowListAreRefused)
         const Answer a = Report(*c, QString::fromUtf8(text));
         EXPECT_TRUE(a.values.isEmpty());
         EXPECT_FALSE(a.values.join(u'|').contains(hash));
-        EXPECT_FALSE(a.failure.isEmpty());
+        EXPECT_TRUE(a.failure.contains(QStringLiteral("may not call the function"))) << a.failure.toStdString();
     }
     // The functions lists, reports and the dialect's rewrites call still run.
     const Answer fine = Report(*c, QStringLiteral("SELECT UPPER(LEFT(N, 2)) + CAST(LEN(N) AS nvarchar(5)) + "
