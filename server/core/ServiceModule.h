@@ -163,7 +163,8 @@ public:
     QString GetProviderSQL(const QString& providerName);
     // The report SQL run around a provider's SQL as an XML data packet;
     // empty without the marker "FROM (#SQLText#) TS", for an unknown
-    // provider and on any failure (the last error is left as it is).
+    // provider and on any failure (a refused read makes the rights text
+    // the last error; other failures leave it as it is).
     QString GetReportData(const QString& sql, const QString& providerName, const QString& inWhere);
     // Inserts or updates TDataObject rows of the environment database from
     // an XML data packet, its fields copied by position, all or nothing. A
