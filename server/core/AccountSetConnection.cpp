@@ -71,9 +71,9 @@ ConnectionDescriptor PgDescriptor(const AccountSetRow& row)
         throw platform::AccessError(QStringLiteral("账套没有数据库名。"));
     ConnectionDescriptor d;
     d.backend = Backend::PostgreSQL;
-    const QString server = row.ServerName.trimmed();
-    if (!IsLocalServer(server))
-        d.host = server;
+    const PgServerAddress server = SplitPgServer(row.ServerName);
+    d.host = server.host;
+    d.port = server.port;
     d.database = row.DBName;
     if (!row.SysLogin) {
         d.user = row.DBUser;
@@ -86,6 +86,43 @@ ConnectionDescriptor PgDescriptor(const AccountSetRow& row)
 }
 
 } // namespace
+
+PgServerAddress SplitPgServer(const QString& server)
+{
+    QString host = server.trimmed();
+    int port = 0;
+    // "[address]" or "[address]:port"; otherwise a single ":" before digits.
+    qsizetype colon = -1;
+    if (host.startsWith(u'[')) {
+        const qsizetype close = host.indexOf(u']');
+        if (close > 0 && (close + 1 == host.size() || host.at(close + 1) == u':')) {
+            colon = close + 1 < host.size() ? close + 1 : -1;
+            const QString inner = host.mid(1, close - 1);
+            const QString rest = colon > 0 ? host.mid(colon + 1) : QString();
+            bool ok = colon < 0;
+            if (colon > 0) {
+                const int value = rest.toInt(&ok);
+                ok = ok && value > 0 && value <= 65535 && rest == QString::number(value);
+                if (ok)
+                    port = value;
+            }
+            if (ok)
+                host = inner;
+        }
+    } else if (host.count(u':') == 1) {
+        colon = host.indexOf(u':');
+        const QString rest = host.mid(colon + 1);
+        bool ok = false;
+        const int value = rest.toInt(&ok);
+        if (ok && value > 0 && value <= 65535 && rest == QString::number(value)) {
+            port = value;
+            host = host.left(colon);
+        }
+    }
+    if (IsLocalServer(host))
+        host.clear();
+    return {host, port};
+}
 
 QString AccountSetPasswordKey()
 {

@@ -4,8 +4,10 @@
 //
 // DBType "SQLITE": the file DBName + ".db" in the server's DataPath.
 // DBType "PGSQL": database DBName on ServerName (empty, "127.0.0.1",
-// "localhost" or "." mean the local server), as DBUser, or as the system
-// user when SysLogin is set. The decoded password is kept in a machine
+// "localhost" or "." mean the local server on its default socket), as
+// DBUser, or as the system user when SysLogin is set. ServerName is a host
+// name, an address ("[...]" around an IPv6 one) or a socket folder, with an
+// optional ":" + port. The decoded password is kept in a machine
 // setting that the descriptor names, never in the descriptor.
 // DBType "MSSQL" is refused; any other type has no connection.
 
@@ -30,6 +32,14 @@ struct AccountSetRow {
     bool Valid = true;    // false: the set is frozen; nobody logs in
     QString DBVer;
 };
+
+// A PostgreSQL server text split into the host libpq gets (empty: the
+// local server on its default socket) and the port (0: the default).
+struct PgServerAddress {
+    QString host;
+    int port = 0;
+};
+PgServerAddress SplitPgServer(const QString& server);
 
 // Machine settings key that holds the account sets' database passwords.
 QString AccountSetPasswordKey();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -636,9 +637,37 @@ QString EnvironmentTemplateName(const QString& language)
     return QStringLiteral("verize_") + language + QStringLiteral(".db");
 }
 
+namespace {
+QMutex programFolderMutex;
+QString programFolderOverride;
+} // namespace
+
+QString ProgramFolder()
+{
+    {
+        QMutexLocker lock(&programFolderMutex);
+        if (!programFolderOverride.isEmpty())
+            return programFolderOverride;
+    }
+    return QCoreApplication::applicationDirPath();
+}
+
+ProgramFolderScope::ProgramFolderScope(const QString& folder)
+{
+    QMutexLocker lock(&programFolderMutex);
+    m_previous = programFolderOverride;
+    programFolderOverride = folder;
+}
+
+ProgramFolderScope::~ProgramFolderScope()
+{
+    QMutexLocker lock(&programFolderMutex);
+    programFolderOverride = m_previous;
+}
+
 QString TemplateFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sysdata"));
+    return QDir(ProgramFolder()).filePath(QStringLiteral("sysdata"));
 }
 
 QStringList AccountSetStatements()

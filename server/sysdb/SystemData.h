@@ -150,7 +150,21 @@ QString EnvironmentTemplateName(const QString& language);
 inline constexpr const char* EnvironmentLanguage = "CH";
 
 // The folder of the templates beside the program: <program folder>/sysdata.
+// The program folder is the running program's, or the one set with
+// ProgramFolderScope while it lives: a library that lies beside the server
+// but runs in another program (setupaid in the installer) sets its own.
 QString TemplateFolder();
+QString ProgramFolder();
+class ProgramFolderScope {
+public:
+    explicit ProgramFolderScope(const QString& folder);
+    ~ProgramFolderScope();
+    ProgramFolderScope(const ProgramFolderScope&) = delete;
+    ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+
+private:
+    QString m_previous;
+};
 // The account-set schema and data statements (T-SQL, in order) from the
 // script in the template folder, for creating an account set on any backend
 // with RunStatements. Throws platform::IoError when the script is missing.

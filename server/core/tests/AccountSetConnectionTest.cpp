@@ -54,7 +54,20 @@ TEST(AccountSetConnection, PgsqlHostAndLogin)
     struct Case {
         const char* server;
         const char* host;
-    } cases[] = {{"", ""}, {" localhost ", ""}, {"127.0.0.1", ""}, {".", ""}, {"db.example.net", "db.example.net"}};
+        int port = 0;
+    } cases[] = {{"", ""},
+                 {" localhost ", ""},
+                 {"127.0.0.1", ""},
+                 {".", ""},
+                 {"db.example.net", "db.example.net"},
+                 {"db.example.net:5433", "db.example.net", 5433},
+                 {"localhost:5433", "", 5433},
+                 {"/run/tally-pg:6432", "/run/tally-pg", 6432},
+                 {"[::1]:5433", "::1", 5433},
+                 {"[fe80::1]", "fe80::1"},
+                 {"fe80::1", "fe80::1"},           // a bare IPv6 address has no port
+                 {"db:port", "db:port"},           // not a port: the text stays the host
+                 {"db:70000", "db:70000"}};
     for (const Case& c : cases) {
         AccountSetRow row = Row(QStringLiteral("acct_01"), QStringLiteral("PGSQL"));
         row.ServerName = QString::fromLatin1(c.server);
@@ -64,6 +77,7 @@ TEST(AccountSetConnection, PgsqlHostAndLogin)
         ASSERT_TRUE(d) << c.server;
         EXPECT_EQ(d->backend, Backend::PostgreSQL);
         EXPECT_EQ(d->host, QString::fromLatin1(c.host)) << c.server;
+        EXPECT_EQ(d->port, c.port) << c.server;
         EXPECT_EQ(d->database, QStringLiteral("acct_01"));
         // System log-in: the server's own user, no password setting.
         EXPECT_TRUE(d->user.isEmpty());
