@@ -415,6 +415,9 @@ void BatchMap::Add(const Provider& p)
 {
     m_providerTables.insert(p.name.toLower(), p.sqlTables);
     const ProviderRights& r = p.rights;
+    if (r.guarded && !r.column.isEmpty())
+        for (const QString& t : p.sqlTables)
+            m_rowTyped.insert(t);
     const bool typed = r.mapped && !r.types.isEmpty();
     const bool openReads = !r.guarded;   // unmapped and "open" providers read as before
     for (const QString& t : p.sqlTables) {
@@ -534,6 +537,9 @@ QString BatchMap::ReadRefusal(const QString& t, const ReadContext& context, cons
         return QStringLiteral("数据表“%1”受访问限制（数据提供者“%2”），不能直接读取它。").arg(upper, filtered.value());
     }
     if (m_openReads.contains(t) || levels.ReadsAny(m_readTypes.value(t)))
+        return {};
+    // Rows that carry their type: the provider's SQL keeps the session's types.
+    if (m_rowTyped.contains(t) && context.providerTables.contains(t))
         return {};
     return QStringLiteral("操作权限限制！不能读取数据表“%1”。").arg(upper);
 }

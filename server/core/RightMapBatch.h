@@ -110,7 +110,8 @@ public:
     // case, as the database found it), empty when it may read it: by the
     // read rules of batches, where a table under an access filter is read
     // only inside the SQL of a provider the statement is composed around
-    // (or under a declaring batch's types).
+    // (or under a declaring batch's types); so is a table of a provider
+    // whose rows carry their type ("column:") that nothing opens.
     QString ReadRefusal(const QString& table, const ReadContext& context, const SessionLevels& levels) const;
     // The tables of a provider's SQL (lower-case name); empty when unknown.
     QStringList ProviderTables(const QString& provider) const { return m_providerTables.value(provider.toLower()); }
@@ -127,6 +128,7 @@ private:
     QHash<QString, QList<QList<int>>> m_declaredWrites; // "-- writes:" (empty list: the batch's types)
     QHash<QString, QString> m_filteredBy;              // table → filtered provider reading it
     QHash<QString, QStringList> m_providerTables;      // lower-case provider name → its SQL's tables
+    QSet<QString> m_rowTyped;                          // tables of providers whose rows carry their type
 };
 
 } // namespace Rights
