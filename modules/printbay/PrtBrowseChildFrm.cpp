@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -88,11 +90,14 @@ TPrtBrowseChildForm::TPrtBrowseChildForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 2);
+    bar->setSpacing(2);
     const auto button = [&](const char* name, const QString& caption, const QString& hint) {
         auto* b = new TQXSpeedButton(this);
         b->setObjectName(QLatin1String(name));
         b->SetCaption(caption);
         b->SetFlat(true);
+        b->setFixedSize(std::max(40, b->fontMetrics().horizontalAdvance(caption) + 16), 25);
         b->setToolTip(hint);
         bar->addWidget(b);
         return b;
