@@ -90,7 +90,11 @@ platform::DataPacket BackupPacket(const QList<TableRows>& tables, int dataID = B
 
 // Writes the packet in the binary format under a temporary name beside
 // file and renames it over file when complete; nothing is left on failure.
-void WriteBackupFile(const platform::DataPacket& packet, const QString& file);
+// A backup holds account data and is its owner's only (0600); the
+// program's initial-data file (FileReach::Everyone) holds none and is
+// readable by every user that runs the server (0644).
+enum class FileReach { Owner, Everyone };
+void WriteBackupFile(const platform::DataPacket& packet, const QString& file, FileReach reach = FileReach::Owner);
 
 // Reads a backup file and checks it whole: a binary or XML data packet with
 // the columns TableName and BackupData, each row a table name that is a plain

@@ -567,6 +567,7 @@ TZarnServiceNWA::OpenedSet TZarnServiceNWA::OpenAccountSet(const QString& dbName
         throw platform::SqlError(QStringLiteral("账套“%1”不存在或没有可连接的数据库。").arg(dbName));
     OpenedSet set;
     set.connection = platform::sql::Connection::Open(*descriptor);
+    m_core.ShareCatalogue(*set.connection);
     set.connection->SetProtectedColumns(ServiceSupport::ProtectedColumns());
     set.rewriter = std::make_unique<platform::sql::SqlRewriter>(set.connection->BackendKind(), &set.connection->Types());
     // The rewriter's temporary tables follow the connection's roll-backs
@@ -1163,7 +1164,7 @@ void TZarnServiceNWA::FillLoginInfo()
     }
 }
 
-int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password, const QString& dbName,
+int TZarnServiceNWA::LoginUser(const QString& typedName, const QString& password, const QString& dbName,
                                const QString& sysNo, const QString& compName, const QString& ipAddres,
                                const QString& macNo, const QString& language)
 {
@@ -1173,6 +1174,12 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
         if (!m_loggedOut)
             LogoutUser();
         m_info = TLoginInfo();
+        // The name as the look-up compares it, so that the back-off counts
+        // every spelling of one name as that name.
+        const std::optional<QString> normalised = LoginThrottle::NormalisedName(typedName);
+        if (!normalised)
+            throw platform::Error(QStringLiteral("用户名中含有控制字符，不能登录。"));
+        const QString& userName = *normalised;
         if (sysNo.left(4) != ProductTag)
             throw platform::Error(WrongProductText);
         if (VersionPrefix(sysNo.mid(4)) != VersionPrefix(ServerVersion))
@@ -1183,11 +1190,11 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
             throw platform::Error(QStringLiteral("服务器上没有账套“%1”，请重新选择账套。").arg(dbName));
         if (!row->Valid)
             throw platform::Error(QStringLiteral("账套“%1”已被冻结，不能登录。").arg(dbName));
-        // A name or address that is backing off waits before it holds a
-        // database connection.
+        // A name or address that is backing off waits for its turn before
+        // it holds a database connection.
         LoginThrottle& throttle = m_core.Throttle();
         const QString address = m_peer.address.toString();
-        Wait(throttle.Delay(userName, address));
+        Wait(throttle.Admit(userName, address));
         Connect(dbName);
         {
             Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0000000 WHERE ID = 1"), {});

@@ -320,6 +320,8 @@ TEST(InitialDataFile, BuiltDeterministicallyFromTheSources)
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         outputs[i] = in.readAll();
+        // A file of the program folder, read by every user that runs the server.
+        EXPECT_TRUE(in.permissions().testFlag(QFileDevice::ReadOther)) << in.permissions().toInt();
     }
     EXPECT_EQ(outputs[0], outputs[1]);
     QFile built(InitialDataFile());
