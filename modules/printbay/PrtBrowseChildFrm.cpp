@@ -460,10 +460,10 @@ void TPrtBrowseChildForm::Render(bool reload)
         return;
     }
     QXDllExport::WaitScope wait;
-    if (m_multiRecord)
-        BuildCurrentRecord();
     QString failure;
     try {
+        if (m_multiRecord)
+            BuildCurrentRecord();
         if (reload) {
             FetchTemplate();
             plTName->setText(QStringLiteral("打印模板：") + TemplateName());

@@ -133,3 +133,76 @@ TEST_F(PrtBrowseForm, ListRowsPaddedToWholePagesWithTheCataloguesTemplate)
         env->Form(handle)->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("prtb-list.png")));
     }
 }
+
+// One report per record ("S" "MPRINT"): the record list in "WHERE", the
+// rows of all records in "DATA"; navigation shows each record's rows.
+TEST_F(PrtBrowseForm, MultiRecordModeShowsEachRecordsRows)
+{
+    const int handle = env->Open(QStringLiteral("PRTB"), 0, QStringLiteral("O"), QStringLiteral("支票套打"),
+                                 Variant(ListType));
+    ASSERT_GT(handle, 0);
+    {
+        platform::sql::ConnectionDescriptor d;
+        d.database = env->server.settings.CommonAppData + QStringLiteral("/env/verize_CH.db");
+        auto envdb = platform::sql::Connection::Open(d);
+        envdb->Execute(QStringLiteral("INSERT INTO TPrintTemplates (TemplatesID, ObjType, IndexNo, TemplatesName) "
+                                      "VALUES (?, ?, 1, '支票')"),
+                       {Variant(TemplateId), Variant(ListType)});
+    }
+    const QString folder = env->server.core->GetTemplatePath();
+    QDir().mkpath(folder);
+    WriteTemplate(QDir(folder).filePath(TemplateId + QStringLiteral(".prm")));
+
+    platform::ClientDataSet records;
+    records.GetFieldDefs().Add(QStringLiteral("CheckID"), platform::FieldType::Integer);
+    records.CreateDataSet();
+    for (int id : {7, 8, 9}) {
+        records.Append();
+        records.FieldByName(QStringLiteral("CheckID")).SetAsInteger(id);
+        records.Post();
+    }
+    records.MergeChangeLog();
+    platform::ClientDataSet rows;
+    rows.GetFieldDefs().Add(QStringLiteral("CheckID"), platform::FieldType::Integer);
+    rows.GetFieldDefs().Add(QStringLiteral("RowID"), platform::FieldType::Integer);
+    rows.GetFieldDefs().Add(QStringLiteral("Name"), platform::FieldType::String, 40);
+    rows.CreateDataSet();
+    int rowId = 0;
+    for (int id : {7, 8, 8, 9}) {
+        rows.Append();
+        rows.FieldByName(QStringLiteral("CheckID")).SetAsInteger(id);
+        rows.FieldByName(QStringLiteral("RowID")).SetAsInteger(++rowId);
+        rows.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("支票%1").arg(id));
+        rows.Post();
+    }
+    rows.MergeChangeLog();
+
+    Send(handle, QStringLiteral("O"), QStringLiteral("支票套打"), Variant(ListType));
+    Send(handle, QStringLiteral("S"), QStringLiteral("mprint"), Variant(QStringLiteral("CheckID")));   // ignored: case
+    Send(handle, QStringLiteral("S"), QStringLiteral("MPRINT"), Variant(QStringLiteral("CheckID")));
+    Send(handle, QStringLiteral("D"), QStringLiteral("DATA"), Variant(platform::EncodeBinaryPacket(rows.Data())));
+    Send(handle, QStringLiteral("D"), QStringLiteral("WHERE"), Variant(platform::EncodeBinaryPacket(records.Data())));
+    Send(handle, QStringLiteral("R"), QStringLiteral("KeyFieldName"), Variant(QStringLiteral("RowID")));
+
+    platform::ui::ReportPreview* preview = Preview(handle);
+    ASSERT_TRUE(preview && preview->Model());
+    const auto names = [&] {
+        QStringList found;
+        for (const QString& line : preview->Model()->Dump().split(u'\n'))
+            if (line.contains(QStringLiteral("支票")))
+                found << line.section(u' ', -1);
+        return found;
+    };
+    EXPECT_EQ(names(), QStringList{QStringLiteral("支票7")});
+    QWidget* next = env->Form(handle)->findChild<QWidget*>(QStringLiteral("sbNext"));
+    QWidget* first = env->Form(handle)->findChild<QWidget*>(QStringLiteral("sbFrist"));
+    ASSERT_TRUE(next && first);
+    EXPECT_TRUE(next->isVisibleTo(env->Form(handle)));
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(first->isEnabled());
+    QMetaObject::invokeMethod(next, "OnClick");
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("支票8"), QStringLiteral("支票8")}));
+    QMetaObject::invokeMethod(next, "OnClick");
+    EXPECT_EQ(names(), QStringList{QStringLiteral("支票9")});
+    EXPECT_FALSE(next->isEnabled());
+}
