@@ -663,6 +663,14 @@ bool TQXDllRef::UnloadPlugins(const QList<int>& alreadyAsked)
     return true;
 }
 
+void TQXDllRef::ReloadSystemInfo()
+{
+    for (const LoadFile& library : m_libraries) {
+        if (library.Plugin)
+            library.Plugin->ReloadSystemInfo(false);
+    }
+}
+
 bool TQXDllRef::CloseAll(const QList<int>& alreadyAsked)
 {
     ProcessPendingMessages();

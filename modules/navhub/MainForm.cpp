@@ -111,7 +111,7 @@ QPixmap BuiltInFace()
     font.setPixelSize(40);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(QRect(40, 60, 560, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orvex"));
+    p.drawText(QRect(40, 60, 560, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TolvanOrvex"));
     font.setPixelSize(22);
     font.setBold(false);
     p.setFont(font);
@@ -203,7 +203,7 @@ int TMainForm::IconOf(const TNodeData& node, bool expanded)
 TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Orvex主控制台"));
+    setWindowTitle(QStringLiteral("TolvanOrvex主控制台"));
     m_rows = CreateClientDataSet(QStringLiteral("cdsTree"));
     m_rows->SetProviderName(TreeProvider);
     m_rights = CreateClientDataSet(QStringLiteral("cdsRights"));
@@ -408,7 +408,7 @@ void TMainForm::Audit()
 
 void TMainForm::Prepare()
 {
-    SetTitle(QStringLiteral("Orvex"));
+    SetTitle(QStringLiteral("TolvanOrvex"));
     SetSubTitle(QStringLiteral("主控台"));
     const QString user = Quoted(QXDllExport::GetUserID());
     m_query->Close();

@@ -1280,7 +1280,9 @@ void PgStatement::BuildColumns(const PGresult* r)
         case OidOid: reader = Reader::Int64; break;
         case Float4Oid:
         case Float8Oid: reader = Reader::Double; break;
-        case NumericOid: reader = col.type == FieldType::BCD ? Reader::Bcd : Reader::Double; break;
+        case NumericOid:
+            reader = col.type == FieldType::BCD || col.type == FieldType::Currency ? Reader::Bcd : Reader::Double;
+            break;
         case DateOid:
         case TimestampOid: reader = Reader::DateTime; break;
         case TimestampTzOid: reader = Reader::TimestampTz; break;

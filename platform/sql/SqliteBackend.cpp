@@ -40,8 +40,8 @@ Reader ReaderFor(FieldType type)
     case FieldType::AutoInc: return Reader::Int32;
     case FieldType::LargeInt: return Reader::Int64;
     case FieldType::Float:
-    case FieldType::Currency:
     case FieldType::FMTBcd: return Reader::Double;
+    case FieldType::Currency:
     case FieldType::BCD: return Reader::Bcd;
     case FieldType::Date:
     case FieldType::Time:
