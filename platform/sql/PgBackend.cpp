@@ -82,7 +82,8 @@ bool ClientFunctionAllowed(const QString& lowerName)
             "to_timestamp", "quote_ident", "quote_literal", "quote_nullable", "regexp_replace", "regexp_match",
             "regexp_matches", "regexp_split_to_array", "regexp_split_to_table", "regexp_like", "regexp_count",
             "regexp_instr", "regexp_substr", "starts_with", "overlay", "encode", "decode", "normalize",
-            "is_normalized", "text", "varchar", "bpchar", "textcat", "texteq", "textlen", "unistr",
+            "is_normalized", "text", "varchar", "bpchar", "textcat", "texteq", "textlen", "unistr", "like_escape",
+            "similar_to_escape", "similar_escape", "char", "nchar",
             // date and time
             "now", "statement_timestamp", "transaction_timestamp", "clock_timestamp", "localtimestamp",
             "current_timestamp", "current_date", "date_part", "date_trunc", "extract", "age", "make_date",

@@ -216,20 +216,22 @@ public:
             m_module.PublishRightsWrites();
         return result;
     }
-    DataPacket AS_GetRecords(const QString& name, int count, int& recsOut, int options, const QString& commandText,
+    DataPacket AS_GetRecords(const QString& name, int count, int& recsOut, int options, const QString& clientText,
                              Variant& params, Variant& ownerData) override
     {
         TQXDataSetProvider& provider = Get(name);
+        const QString commandText = m_module.NarrowingText(provider, clientText);
         const ReadScope read(m_module, provider);
         const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         return provider.GetRecords(count, recsOut, options, commandText, params, ownerData);
     }
-    bool AS_GetRecordsBinary(const QString& name, int count, int& recsOut, int options, const QString& commandText,
+    bool AS_GetRecordsBinary(const QString& name, int count, int& recsOut, int options, const QString& clientText,
                              Variant& params, Variant& ownerData, QByteArray& packet) override
     {
         TQXDataSetProvider& provider = Get(name);
+        const QString commandText = m_module.NarrowingText(provider, clientText);
         if (!provider.WritesRecordsBinary())
             return false;
         const ReadScope read(m_module, provider);
@@ -762,6 +764,20 @@ QString TZarnServiceNWA::OtherReadRefusal(const QString& kind, const QString& ta
         it = m_kindReads.insert(kind, tables);
     }
     return it->contains(table) ? QString() : QStringLiteral("操作权限限制！不能读取数据表“%1”。").arg(table.toUpper());
+}
+
+QString TZarnServiceNWA::NarrowingText(const TQXDataSetProvider& provider, const QString& commandText)
+{
+    const Rights::ProviderRights* rights = RightsOf(provider);
+    if (commandText.isEmpty() || !rights || !rights->guarded || !m_core.RightsChecks())
+        return commandText;
+    const Rights::SessionLevels& levels = Levels();
+    const bool noRows = rights->column.isEmpty()
+                            ? !levels.ReadsAny(rights->types) && !levels.ReadsAny(rights->readOnlyTypes)
+                            : levels.TypesWithLevel().isEmpty();
+    const QString head = commandText.trimmed().left(6).toUpper();
+    return noRows && (head.startsWith(QLatin1String("WHERE ")) || head.startsWith(QLatin1String("TOP "))) ? QString()
+                                                                                                          : commandText;
 }
 
 Rights::ReadContext TZarnServiceNWA::ContextOf(const TQXDataSetProvider& provider)

@@ -353,6 +353,11 @@ private:
     // providers' SQL (their tables pass an access filter's rule).
     class ReadContextScope;
     Rights::ReadContext ContextOf(const TQXDataSetProvider& provider);
+    // A guarded provider the session reads no rows of: a command text that
+    // only narrows its rows (WHERE …, TOP …) is not run, so the fields come
+    // without rows as without the text; any other text is the client's own
+    // statement and goes to the read check.
+    QString NarrowingText(const TQXDataSetProvider& provider, const QString& commandText);
     Rights::ReadContext m_readContext;
     QHash<QString, QSet<QString>> m_kindReads;   // SYS, ENV: the tables their providers read
     Rights::SessionLevels m_levels;
